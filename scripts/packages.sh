@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the client, the local service and the tests need.
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends \
+  build-essential cmake ninja-build ccache pkg-config git \
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools \
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts \
+  qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript \
+  qml6-module-qtquick-dialogs qml6-module-qttest qml6-module-qtquick-shapes qml6-module-qtqml-models \
+  qml6-module-qt5compat-graphicaleffects qt6-5compat-dev \
+  qt6-svg-dev qt6-websockets-dev libqt6sql6-sqlite libsqlite3-dev \
+  qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev libsecret-1-dev \
+  libboost-dev libmd4c-dev libmd4c-html0-dev \
+  fonts-inter fonts-jetbrains-mono fonts-noto-color-emoji \
+  xvfb xauth imagemagick gnome-keyring dbus dbus-x11 libgl1-mesa-dri >/dev/null

@@ -1,0 +1,164 @@
+#include "main/main.h"
+
+#include "config/brand_config.h"
+#include "main/root_view.h"
+#include "pages/auth/auth_state.h"
+#include "services/app_version.h"
+#include "services/auth_service.h"
+#include "services/console_log_service.h"
+#include "services/dio_client.h"
+#include "services/logging_http_client.h"
+#include "services/notification_service.h"
+#include "services/secure_store.h"
+#include "services/service_locator.h"
+#include "services/update_service.h"
+#include "services/window_manager.h"
+
+#include <QCoro/QCoroTask>
+#include <QGuiApplication>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(App_CorePlugin)
+Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
+
+namespace {
+const QString kUiErrorTag = QStringLiteral("[UI_ERROR]");
+
+void logStarted(const QString& line) { FileLogger::log(line); }
+
+QString presence(const std::optional<QString>& v) { return (v && !v->isEmpty()) ? QStringLiteral("true") : QStringLiteral("false"); }
+
+QCoro::Task<void> startUp(MyApp::Options options, std::unique_ptr<MyApp>* rootOut)
+{
+    // 2. Window control, then show and focus once the window is ready.
+    try {
+        WindowManager::instance().ensureInitialized();
+        WindowManager::instance().waitUntilReadyToShow([] {
+            WindowManager::instance().show();
+            WindowManager::instance().focus();
+        });
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[MAIN] ❌ Window manager initialization failed: ") + QString::fromUtf8(e.what()));
+        logStarted(QStringLiteral("[MAIN] Window manager initialization failed: ") + QString::fromUtf8(e.what()));
+    }
+
+    // 3. A second chance to show the window, five seconds in.
+    QTimer::singleShot(5000, qApp, [] {
+        try {
+            if (!WindowManager::instance().isVisible()) {
+                WindowManager::instance().show();
+                WindowManager::instance().focus();
+            }
+        } catch (...) {
+        }
+    });
+
+    // 4. From here on every console line is recorded.
+    ConsoleLogService::instance().initialize();
+
+    // 5. The UI error hook is installed by the root view on its engine (reportUiError).
+
+    // 6.
+    co_await AppVersion::initialize();
+
+    // 7. Started, not awaited.
+    UpdateService::instance().checkForUpdate();
+
+    // 8. Secure-store probe.
+    try {
+        auto& store = SecureStore::instance();
+        const auto access = co_await store.read(QStringLiteral("access_token"));
+        const auto refresh = co_await store.read(QStringLiteral("refresh_token"));
+        const auto expiry = co_await store.read(QStringLiteral("token_expires_at"));
+        FileLogger::log(QStringLiteral("[COLD_START] Keychain probe: access=") + presence(access) +
+                        QStringLiteral(" refresh=") + presence(refresh) + QStringLiteral(" expiry=") +
+                        expiry.value_or(QStringLiteral("null")));
+    } catch (const std::exception& e) {
+        FileLogger::log(QStringLiteral("[COLD_START] Keychain probe FAILED: ") + QString::fromUtf8(e.what()));
+    }
+
+    // 9. No push service on this platform.
+    debugPrint(QStringLiteral("[MAIN] ⏭️ Firebase skipped (not supported on this platform)"));
+    FileLogger::log(QStringLiteral("[MAIN] Firebase skipped (not supported on this platform)"));
+
+    // 10.
+    debugPrint(QStringLiteral("[MAIN] About to initialize DioClient..."));
+    try {
+        co_await DioClient::instance().init();
+        debugPrint(QStringLiteral("[MAIN] ✅ DioClient initialization completed successfully"));
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[MAIN] ❌ DioClient initialization failed: ") + QString::fromUtf8(e.what()));
+    }
+
+    // 11.
+    debugPrint(QStringLiteral("[MAIN] About to initialize NotificationService (critical only)..."));
+    co_await ServiceLocator::instance().notificationService().initCritical();
+    debugPrint(QStringLiteral("[MAIN] ✅ NotificationService critical initialization complete"));
+
+    // 12.
+    debugPrint(QStringLiteral("[MAIN] About to initialize AuthService..."));
+    try {
+        co_await ServiceLocator::instance().authService().initialize();
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[MAIN] ❌ AuthService initialization failed: ") + QString::fromUtf8(e.what()));
+    }
+
+    // 13.
+    const bool authenticated = ServiceLocator::instance().authService().hasUser();
+    authState().setAuthenticated(authenticated);
+    debugPrint(QStringLiteral("[MAIN] ✅ AuthService initialized, authenticated: ") +
+               (authenticated ? QStringLiteral("true") : QStringLiteral("false")));
+
+    // 14.
+    debugPrint(QStringLiteral("[MAIN] AppModules and FileLogger will initialize after first frame"));
+    FileLogger::log(QStringLiteral("[APP_START] Application started - logging system initialized"));
+
+    // 15.
+    debugPrint(QStringLiteral("[MAIN] 🎉 Running app..."));
+    *rootOut = std::make_unique<MyApp>(options);
+    if (!(*rootOut)->load()) {
+        debugPrint(QStringLiteral("[MAIN] ❌ Root view failed to load"));
+        QCoreApplication::exit(1);
+        co_return;
+    }
+    debugPrint(QStringLiteral("[MAIN] 🎉 App is now running!"));
+}
+}  // namespace
+
+void reportUiError(const QString& text, const QString& library, const QString& context, const QString& stack)
+{
+    QStringList lines = stack.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.size() > 12)
+        lines = lines.mid(0, 12);
+    const QString stackText = lines.isEmpty() ? QStringLiteral("<no stack>") : lines.join(QLatin1Char('\n'));
+    debugPrint(kUiErrorTag + QLatin1Char(' ') + text);
+    debugPrint(kUiErrorTag + QStringLiteral(" library=") + library);
+    debugPrint(kUiErrorTag + QStringLiteral(" context=") + context);
+    debugPrint(kUiErrorTag + QStringLiteral(" stack:\n") + stackText);
+    FileLogger::log(kUiErrorTag + QLatin1Char(' ') + text + QStringLiteral(" | library=") + library +
+                    QStringLiteral(" | context=") + context + QLatin1Char('\n') + stackText);
+}
+
+int appMain(int argc, char** argv)
+{
+    // 1.
+    debugPrint(QStringLiteral("[MAIN] 🚀 App starting..."));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(BrandConfig::appName());
+    QGuiApplication::setOrganizationName(BrandConfig::appName());
+    QGuiApplication::setApplicationVersion(QStringLiteral(APP_VERSION_STRING));
+
+    MyApp::Options options;
+    options.quitAfterStartup = app.arguments().contains(QStringLiteral("--quit-after-startup"));
+
+    std::unique_ptr<MyApp> root;
+    QTimer::singleShot(0, &app, [&] { startUp(options, &root); });
+    const int rc = app.exec();
+    root.reset();
+    return rc;
+}

@@ -1,0 +1,162 @@
+#include "main/root_view.h"
+
+#include "config/app_modules.h"
+#include "config/app_router.h"
+#include "services/connectivity_service.h"
+#include "services/console_log_service.h"
+#include "services/dio_client.h"
+#include "services/logging_http_client.h"
+#include "services/notification_service.h"
+#include "services/secure_store.h"
+#include "services/service_locator.h"
+#include "services/update_service.h"
+#include "services/window_manager.h"
+#include "state/app_scope.h"
+#include "utils/app_restart.h"
+#include "utils/app_scale.h"
+
+#include <QQmlError>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+QString stateName(Qt::ApplicationState state)
+{
+    switch (state) {
+    case Qt::ApplicationActive: return QStringLiteral("resumed");
+    case Qt::ApplicationInactive: return QStringLiteral("inactive");
+    case Qt::ApplicationHidden: return QStringLiteral("hidden");
+    case Qt::ApplicationSuspended: return QStringLiteral("paused");
+    }
+    return QStringLiteral("inactive");
+}
+
+// The system's text scale: the screen's logical DPI against the 96 DPI the design is drawn for.
+double systemTextScale()
+{
+    if (const QByteArray forced = qgetenv("APP_SYSTEM_TEXT_SCALE"); !forced.isEmpty())
+        return forced.toDouble();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInch() / 96.0 : 1.0;
+}
+}  // namespace
+
+MyApp::MyApp(Options options) : _options(options)
+{
+    // Registered as a lifecycle observer for the life of the root view.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &MyApp::_onLifecycle);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [] { FileLogger::log(QStringLiteral("[LIFECYCLE] state=detached")); });
+    _createRouter();
+    connect(&AppRestart::notifier(), &AppRestart::valueChanged, this, [this](int value) {
+        if (value > 0)
+            _createRouter();
+        AppScope::instance().renew(value);
+        _build();
+    });
+}
+
+MyApp::~MyApp()
+{
+    disconnect(qApp, nullptr, this, nullptr);
+    _engine.reset();
+}
+
+void MyApp::_createRouter()
+{
+    AppRouter* previous = _router;
+    _router = AppRouter::createRouter(this);
+    AppScope::instance().setRouter(_router);
+    if (previous)
+        previous->deleteLater();
+}
+
+bool MyApp::load()
+{
+    _engine = std::make_unique<QQmlApplicationEngine>();
+    _engine->addImportPath(QStringLiteral("qrc:/"));
+    QObject::connect(_engine.get(), &QQmlEngine::warnings, this, [](const QList<QQmlError>& errors) {
+        for (const QQmlError& e : errors)
+            reportUiError(e.description(), QStringLiteral("qml"), e.url().toString() + QLatin1Char(':') + QString::number(e.line()),
+                          QString());
+    });
+    AppScale::instance().setSystemTextScale(systemTextScale());
+    _engine->load(QUrl(QStringLiteral("qrc:/App/Views/main/qml/AppRoot.qml")));
+    if (_engine->rootObjects().isEmpty())
+        return false;
+    auto* window = qobject_cast<QQuickWindow*>(_engine->rootObjects().constFirst());
+    if (!window)
+        return false;
+    connect(window, &QWindow::widthChanged, this, &MyApp::_build);
+    connect(window, &QWindow::heightChanged, this, &MyApp::_build);
+    _build();
+    WindowManager::instance().attach(window);
+    return true;
+}
+
+void MyApp::_build()
+{
+    // Runs on every build of the app shell (resize, theme, restart): constant work only.
+    QObject* window = _engine && !_engine->rootObjects().isEmpty() ? _engine->rootObjects().constFirst() : nullptr;
+    DioClient::appContext = window;
+    ServiceLocator::instance().notificationService();
+    NotificationService::instance().router = _router;
+    if (_deferredQueued || !window)
+        return;
+    _deferredQueued = true;
+    auto* quick = qobject_cast<QQuickWindow*>(window);
+    connect(
+        quick, &QQuickWindow::frameSwapped, this, [this] { QTimer::singleShot(0, this, [this] { _deferredInitialization(); }); },
+        Qt::SingleShotConnection);
+}
+
+QCoro::Task<void> MyApp::_deferredInitialization()
+{
+    QPointer<MyApp> self(this);
+    debugPrint(QStringLiteral("[MAIN] 🔄 Starting deferred initialization..."));
+    try {
+        co_await NotificationService::instance().init();
+        debugPrint(QStringLiteral("[MAIN] ✅ NotificationService fully initialized (deferred)"));
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[MAIN] ❌ NotificationService full initialization failed: ") + QString::fromUtf8(e.what()));
+    }
+    try {
+        co_await ServiceLocator::instance().connectivityService().init();
+        debugPrint(QStringLiteral("[MAIN] ✅ ConnectivityService initialized (deferred)"));
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[MAIN] ❌ ConnectivityService initialization failed: ") + QString::fromUtf8(e.what()));
+    }
+    try {
+        co_await AppModules::initialize();
+        debugPrint(QStringLiteral("[MAIN] ✅ AppModules initialized (deferred)"));
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[MAIN] ❌ AppModules initialization failed: ") + QString::fromUtf8(e.what()));
+    }
+    debugPrint(QStringLiteral("[MAIN] ✅ Deferred initialization complete"));
+    if (self && _options.quitAfterStartup)
+        QTimer::singleShot(300, qApp, [] { QCoreApplication::quit(); });
+}
+
+void MyApp::_onLifecycle(Qt::ApplicationState state)
+{
+    FileLogger::log(QStringLiteral("[LIFECYCLE] state=") + stateName(state));
+    if (state == Qt::ApplicationActive && _lastState != Qt::ApplicationActive) {
+        _probeKeychainOnResume();
+        UpdateService::instance().checkForUpdate();
+    }
+    _lastState = state;
+}
+
+QCoro::Task<void> MyApp::_probeKeychainOnResume()
+{
+    try {
+        auto& store = SecureStore::instance();
+        const auto access = co_await store.read(QStringLiteral("access_token"));
+        const auto refresh = co_await store.read(QStringLiteral("refresh_token"));
+        auto p = [](const std::optional<QString>& v) { return v ? QStringLiteral("present") : QStringLiteral("NULL"); };
+        FileLogger::log(QStringLiteral("[LIFECYCLE_PROBE] resume: access_token=") + p(access) +
+                        QStringLiteral(" refresh_token=") + p(refresh));
+    } catch (const std::exception& e) {
+        FileLogger::log(QStringLiteral("[LIFECYCLE_PROBE] resume KEYCHAIN_ERROR: ") + QString::fromUtf8(e.what()));
+    }
+}

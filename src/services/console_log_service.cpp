@@ -1,0 +1,72 @@
+#include "services/console_log_service.h"
+
+#include <QtGlobal>
+#include <cstdio>
+
+namespace {
+QtMessageHandler g_previousHandler = nullptr;
+
+LogLevel levelFor(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg: return LogLevel::debug;
+    case QtInfoMsg: return LogLevel::info;
+    case QtWarningMsg: return LogLevel::warning;
+    case QtCriticalMsg:
+    case QtFatalMsg: return LogLevel::error;
+    }
+    return LogLevel::info;
+}
+
+void captureHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    // App lines arrive as info through debugPrint; Qt's own messages keep their severity.
+    ConsoleLogService::instance().record(message, levelFor(type));
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+}  // namespace
+
+void debugPrint(const QString& line)
+{
+    qInfo().noquote() << line;
+}
+
+QString logLevelLabel(LogLevel level)
+{
+    switch (level) {
+    case LogLevel::debug: return QStringLiteral("DBG");
+    case LogLevel::info: return QStringLiteral("INF");
+    case LogLevel::warning: return QStringLiteral("WRN");
+    case LogLevel::error: return QStringLiteral("ERR");
+    }
+    return QStringLiteral("INF");
+}
+
+ConsoleLogService& ConsoleLogService::instance()
+{
+    static ConsoleLogService service;
+    return service;
+}
+
+void ConsoleLogService::initialize()
+{
+    if (_capturing)
+        return;
+    _capturing = true;
+    g_previousHandler = qInstallMessageHandler(captureHandler);
+}
+
+void ConsoleLogService::log(const QString& text, LogLevel level)
+{
+    record(QStringLiteral("[Messaging] ") + text, level);
+}
+
+void ConsoleLogService::record(const QString& text, LogLevel level)
+{
+    ConsoleLogEntry entry{text, level, QDateTime::currentDateTime()};
+    _entries.append(entry);
+    if (_entries.size() > maxEntries)
+        _entries.remove(0, _entries.size() - maxEntries);
+    emit entryAdded(entry);
+}

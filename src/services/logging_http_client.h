@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+// The file log: "http_logs.txt" in the user's documents folder, one line per event,
+// "[" + local ISO-8601 time + "] " + message. Append-only; emptied only after a successful upload.
+class FileLogger {
+public:
+    // Appends one line; returns false when the write failed (the line is then lost).
+    // Callers on the request path use the result; most ignore it.
+    static bool log(const QString& message);
+
+    // The resolved log file path (documents folder + "/http_logs.txt").
+    static QString logFilePath();
+
+    // Tests point the log at their own folder; an empty path restores the documents folder.
+    static void setDirectoryForTesting(const QString& directory);
+
+    // The machine's device identifier, the upload's "source".
+    static QString getDeviceId();
+
+    // Local time in ISO-8601 extended form without zone: milliseconds, or microseconds when not zero.
+    static QString formatTimestamp(const QDateTime& time);
+};

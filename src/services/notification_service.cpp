@@ -1,0 +1,17 @@
+#include "services/notification_service.h"
+
+#include "config/app_router.h"
+
+NotificationService& NotificationService::instance()
+{
+    static NotificationService* service = new NotificationService();
+    return *service;
+}
+
+QCoro::Task<void> NotificationService::initCritical() { co_return; }
+
+QCoro::Task<void> NotificationService::init()
+{
+    _initialized = true;
+    co_return;
+}

@@ -1,0 +1,71 @@
+#include "services/service_locator.h"
+
+#include "services/auth_service.h"
+#include "services/connectivity_service.h"
+#include "services/console_log_service.h"
+#include "services/notification_service.h"
+#include "services/widget_orchestrator.h"
+
+#include <QCoro/QCoroTimer>
+#include <QElapsedTimer>
+#include <QTimer>
+
+ServiceLocator& ServiceLocator::instance()
+{
+    static ServiceLocator locator;
+    return locator;
+}
+
+AuthService& ServiceLocator::authService()
+{
+    if (!_auth)
+        _auth = &AuthService::instance();
+    return *_auth;
+}
+
+NotificationService& ServiceLocator::notificationService()
+{
+    if (!_notification)
+        _notification = &NotificationService::instance();
+    return *_notification;
+}
+
+ConnectivityService& ServiceLocator::connectivityService()
+{
+    if (!_connectivity)
+        _connectivity = &ConnectivityService::instance();
+    return *_connectivity;
+}
+
+WidgetOrchestrator& ServiceLocator::widgetOrchestrator()
+{
+    if (!_orchestrator)
+        throw WidgetOrchestratorNotInitialized();
+    return *_orchestrator;
+}
+
+void ServiceLocator::registerWidgetOrchestrator(WidgetOrchestrator* orchestrator)
+{
+    if (!_orchestrator)
+        _orchestrator = orchestrator;
+}
+
+QCoro::Task<WidgetOrchestrator*> ServiceLocator::widgetOrchestratorAsync(int timeoutMs)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!_orchestrator) {
+        if (elapsed.elapsed() >= timeoutMs)
+            co_return nullptr;
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(50);
+        co_await timer;
+    }
+    co_return _orchestrator;
+}
+
+void ServiceLocator::resetForTeamSwitch()
+{
+    debugPrint(QStringLiteral("[ServiceLocator] Reset for team switch"));
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The app-wide observable state objects that the root view offers to every page. Each is made on
+// first use and lives until the app-restart counter changes; then the whole scope is replaced.
+#include <QJSEngine>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include "config/app_router.h"
+#include "providers/theme_provider.h"
+#include "providers/vertical_onboarding_provider.h"
+#include "providers/zoom_provider.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "state/active_screen_context.h"
+#include "state/floating_composer_session.h"
+#include "view_models/ads_view_model.h"
+#include "view_models/dashboard_config_view_model.h"
+#include "view_models/scope_context_view_model.h"
+#include "view_models/team_context_view_model.h"
+
+class QQmlEngine;
+
+class AppScope : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int generation READ generation NOTIFY scopeChanged)
+    Q_PROPERTY(TeamContextViewModel* teamContext READ teamContext NOTIFY scopeChanged)
+    Q_PROPERTY(ScopeContextViewModel* scopeContext READ scopeContext NOTIFY scopeChanged)
+    Q_PROPERTY(ArtifactPanelController* artifactPanel READ artifactPanel NOTIFY scopeChanged)
+    Q_PROPERTY(ThemeProvider* theme READ theme NOTIFY scopeChanged)
+    Q_PROPERTY(ZoomProvider* zoom READ zoom NOTIFY scopeChanged)
+    Q_PROPERTY(VerticalOnboardingProvider* verticalOnboarding READ verticalOnboarding NOTIFY scopeChanged)
+    Q_PROPERTY(DashboardConfigViewModel* dashboardConfig READ dashboardConfig NOTIFY scopeChanged)
+    Q_PROPERTY(AdsViewModel* ads READ ads NOTIFY scopeChanged)
+    Q_PROPERTY(FloatingComposerSession* composer READ composer NOTIFY scopeChanged)
+    Q_PROPERTY(ActiveScreenContext* screenContext READ screenContext NOTIFY scopeChanged)
+    Q_PROPERTY(AppRouter* router READ router NOTIFY routerChanged)
+public:
+    static AppScope& instance();
+    static AppScope* create(QQmlEngine*, QJSEngine*)
+    {
+        QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+        return &instance();
+    }
+
+    int generation() const { return _generation; }
+    TeamContextViewModel* teamContext();
+    ScopeContextViewModel* scopeContext();
+    ArtifactPanelController* artifactPanel();
+    ThemeProvider* theme();
+    ZoomProvider* zoom();
+    VerticalOnboardingProvider* verticalOnboarding();
+    DashboardConfigViewModel* dashboardConfig();
+    AdsViewModel* ads();
+    FloatingComposerSession* composer();
+    ActiveScreenContext* screenContext();
+
+    AppRouter* router() const { return _router; }
+    void setRouter(AppRouter* router);
+
+    // Disposes every object of the current scope; fresh ones are made on next use.
+    void renew(int generation);
+
+signals:
+    void scopeChanged();
+    void routerChanged();
+
+private:
+    AppScope() = default;
+    QObject* _holder = nullptr;  // parent of the current scope's objects
+    QObject* holder();
+    template <typename T> T* lazy(QPointer<T>& slot);
+
+    int _generation = 0;
+    QPointer<TeamContextViewModel> _team;
+    QPointer<ScopeContextViewModel> _scope;
+    QPointer<ArtifactPanelController> _panel;
+    QPointer<ThemeProvider> _theme;
+    QPointer<ZoomProvider> _zoom;
+    QPointer<VerticalOnboardingProvider> _onboarding;
+    QPointer<DashboardConfigViewModel> _dashboard;
+    QPointer<AdsViewModel> _ads;
+    QPointer<FloatingComposerSession> _composer;
+    QPointer<ActiveScreenContext> _screen;
+    QPointer<AppRouter> _router;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// A throwaway home for one test: preferences file, log folder and an in-memory secure store.
+#include "services/logging_http_client.h"
+#include "services/preferences.h"
+#include "services/secure_store.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+class TestEnv {
+public:
+    TestEnv()
+    {
+        Preferences::setFileForTesting(dir.path() + QStringLiteral("/preferences.ini"));
+        FileLogger::setDirectoryForTesting(dir.path() + QStringLiteral("/Documents"));
+        auto store = std::make_unique<MemorySecureStore>();
+        secureStore = store.get();
+        SecureStore::setInstance(std::move(store));
+    }
+    QString path() const { return dir.path(); }
+    QString logText() const
+    {
+        QFile f(FileLogger::logFilePath());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    QTemporaryDir dir;
+    MemorySecureStore* secureStore = nullptr;
+};
