@@ -17,6 +17,7 @@ AppRouter::AppRouter(QObject* parent) : QObject(parent)
 {
     // The refresh source: every change of the sign-in flag routes the current location again.
     connect(&authState(), &AuthState::changed, this, &AppRouter::refresh);
+    connect(&authState(), &AuthState::changed, this, &AppRouter::signedInChanged);
 }
 
 AppRouter* AppRouter::createRouter(QObject* parent)
@@ -52,6 +53,8 @@ QString AppRouter::homeRoute(double windowWidth)
 {
     return g_home ? g_home(windowWidth) : breakpointHome(windowWidth);
 }
+
+bool AppRouter::signedIn() const { return authState().isAuthenticated(); }
 
 QString AppRouter::path() const
 {

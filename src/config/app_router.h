@@ -21,6 +21,7 @@ class AppRouter : public QObject {
     Q_PROPERTY(bool canPop READ canPop NOTIFY stacksChanged)
     Q_PROPERTY(QVariantList rootPages READ rootPages NOTIFY stacksChanged)
     Q_PROPERTY(QVariantList shellPages READ shellPages NOTIFY stacksChanged)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY signedInChanged)
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
 public:
     // The signed-in user's home path for a window width (RoleBasedNavigation.getHomeRouteSync).
@@ -43,6 +44,7 @@ public:
     static QString homeRoute(double windowWidth);
 
     QString location() const { return _location; }
+    bool signedIn() const;
     QString path() const;
     double windowWidth() const { return _windowWidth; }
     void setWindowWidth(double width);
@@ -69,6 +71,7 @@ signals:
     void locationChanged();
     void stacksChanged();
     void windowWidthChanged();
+    void signedInChanged();
 
 protected:
     explicit AppRouter(QObject* parent);
