@@ -147,17 +147,17 @@ private slots:
         if (!permissions.isEmpty())
             QCoro::waitFor(team.setCurrentTeam(QStringLiteral("L1"),
                                                idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"), permissions.toUtf8().constData())));
-        QSignalSpy shown(&ToastQueue::instance(), &ToastQueue::toastShown);
+        ToastQueue::instance().clearHistory();
         const auto got = PermissionUtils::checkRoutePermission(&team, location, true);
         QCOMPARE(got.value_or(QString()), redirect);
-        QCOMPARE(shown.count(), 0);  // the toast waits for the end of the frame
+        QCOMPARE(ToastQueue::instance().history().size(), 0);  // the toast waits for the end of the frame
         QCoreApplication::processEvents();
         if (toastEnd.isEmpty()) {
-            QCOMPARE(shown.count(), 0);
+            QCOMPARE(ToastQueue::instance().history().size(), 0);
             return;
         }
-        QCOMPARE(shown.count(), 1);
-        const auto item = ToastQueue::instance().items().last();
+        QCOMPARE(ToastQueue::instance().history().size(), 1);
+        const auto item = ToastQueue::instance().history().last();
         QCOMPARE(item.title, QStringLiteral("Access denied"));
         QCOMPARE(item.message, QStringLiteral("You don't have permission to access ") + toastEnd);
         QCOMPARE(item.variant, ToastVariant::warning);
@@ -169,13 +169,13 @@ private slots:
         SessionAccess::setSessionContext(idfix::session(idfix::oneTeam()));
         TeamContextViewModel team;
         QCoro::waitFor(team.setCurrentTeam(QStringLiteral("L1"), idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"))));
-        QSignalSpy shown(&ToastQueue::instance(), &ToastQueue::toastShown);
+        ToastQueue::instance().clearHistory();
         auto* page = new QObject;
         QCOMPARE(PermissionUtils::checkRoutePermission(&team, QStringLiteral("/tasks"), false, page).value_or(QString()),
                  QStringLiteral("/unified-home"));
         delete page;
         QCoreApplication::processEvents();
-        QCOMPARE(shown.count(), 0);
+        QCOMPARE(ToastQueue::instance().history().size(), 0);
     }
 
     void noTeamGrantsEverything()
