@@ -36,8 +36,8 @@ public:
     static AppRouter* current();
     static QString _getInitialLocation();
 
-    // The identity helpers plug in here; until they do, the home is the breakpoint home and no
-    // guard refuses.
+    // The home and the guards come from RoleBasedNavigation and PermissionUtils; tests put fakes
+    // in their place (an empty function restores the real one).
     static void setHomeRouteProvider(HomeRouteProvider provider);
     static void setPermissionCheck(PermissionCheck check);
     static QString breakpointHome(double windowWidth);

@@ -37,4 +37,6 @@ Window {
             }
         }
     }
+
+    ToastHost {}
 }

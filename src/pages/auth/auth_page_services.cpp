@@ -1,6 +1,12 @@
 #include "pages/auth/auth_page_services.h"
 
 #include "config/app_router.h"
+#include "services/session_access.h"
+#include "state/app_scope.h"
+#include "utils/post_auth_navigation.h"
+#include "utils/role_based_navigation.h"
+
+#include <QPointer>
 
 #include <stdexcept>
 
@@ -13,13 +19,19 @@ AuthPageServices appServices()
     s.signInWithEmail = [unavailable](QString, QString) -> QCoro::Task<bool> { throw unavailable(); co_return false; };
     s.signInWithProvider = [](QString) -> QCoro::Task<bool> { co_return false; };
     s.pendingStateKey = [] { return QString(); };
-    s.fetchSessionContext = []() -> QCoro::Task<bool> { co_return false; };
-    s.handlePostAuth = []() -> QCoro::Task<void> {
-        if (auto* r = AppRouter::current())
-            r->go(AppRouter::homeRoute(r->windowWidth()));
-        co_return;
+    s.fetchSessionContext = []() -> QCoro::Task<bool> { co_return (co_await SessionAccess::fetchSessionContext(1)).has_value(); };
+    s.handlePostAuth = [](QObject* view) -> QCoro::Task<void> {
+        QPointer<QObject> guard(view);
+        if (const auto session = SessionAccess::sessionContext()) {
+            co_await PostAuthNavigation::handlePostAuth(guard, *session);
+        } else if (auto* r = AppRouter::current()) {
+            r->go(AppRouter::breakpointHome(r->windowWidth()));
+        }
     };
-    s.homeRoute = [](double width) -> QCoro::Task<QString> { co_return AppRouter::homeRoute(width); };
+    s.homeRoute = [](double width) -> QCoro::Task<QString> {
+        co_return co_await RoleBasedNavigation::getHomeRoute(nullptr, AppScope::instance().teamContext(),
+                                                            RoleBasedNavigation::isExpandedWidth(int(width)));
+    };
     s.onboardingStatus = [] { return QString(); };
     s.guardOrProceed = [](QString) -> QCoro::Task<bool> { co_return true; };
     s.initiateEmailVerification = [unavailable](QString, QString) -> QCoro::Task<std::optional<QVariantMap>> { throw unavailable(); co_return std::nullopt; };

@@ -18,7 +18,7 @@ struct AuthPageServices {
     // One fetch of the session context: whether one came back (it is then cached by the service).
     std::function<QCoro::Task<bool>()> fetchSessionContext;
     // Routes a freshly signed-in user by the cached session context (PostAuthNavigation).
-    std::function<QCoro::Task<void>()> handlePostAuth;
+    std::function<QCoro::Task<void>(QObject* view)> handlePostAuth;
     // The signed-in user's home when no session context is known (RoleBasedNavigation.getHomeRoute).
     std::function<QCoro::Task<QString>(double windowWidth)> homeRoute;
     // The signed-in user's onboarding status ("PENDING", ...), empty when unknown.

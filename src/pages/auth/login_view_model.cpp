@@ -131,7 +131,7 @@ QCoro::Task<void> LoginViewModel::routeSignedInUser(bool haveContext)
 {
     QPointer<LoginViewModel> self(this);
     if (haveContext) {
-        co_await api().handlePostAuth();
+        co_await api().handlePostAuth(this);
         co_return;
     }
     // Without a session context the user is still signed in: onboarding or the breakpoint home,
@@ -453,7 +453,7 @@ QCoro::Task<void> CollectEmailViewModel::_verifyOTP()
                 authState().isSigningIn = true;
                 authState().setAuthenticated(true);
                 if (context && self) {
-                    co_await api().handlePostAuth();
+                    co_await api().handlePostAuth(this);
                 } else if (self) {
                     // Signed in without a session context: the breakpoint home (or onboarding),
                     // never the sign-in page.
