@@ -6,7 +6,8 @@
 #include "services/console_log_service.h"
 #include "services/dio_client.h"
 
-#include <QCoro/QCoroTimer>
+#include <QCoro/QCoroSignal>
+#include <QTimer>
 #include <QPointer>
 #include <QRegularExpression>
 #include <chrono>
@@ -14,6 +15,15 @@
 namespace {
 const QString kInvalidCredentials = QStringLiteral("Invalid email or password. Please check your credentials and try again.");
 AuthPageServices& api() { return AuthPageServices::instance(); }
+// A precise pause: a coarse timer may fire a little early, and the retries promise full pauses.
+QCoro::Task<void> pause(int ms)
+{
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setSingleShot(true);
+    timer.start(ms);
+    co_await qCoro(&timer, &QTimer::timeout);
+}
 double windowWidth() { return AppRouter::current() ? AppRouter::current()->windowWidth() : 1280; }
 }  // namespace
 
@@ -59,7 +69,7 @@ QCoro::Task<bool> AuthPageViewModel::fetchSessionContextWithRetry(const QString&
                        QStringLiteral("): ") + QString::fromUtf8(e.what()));
         }
         if (attempt < 3)
-            co_await QCoro::sleepFor(std::chrono::milliseconds(500));
+            co_await pause(500);
     }
     co_return false;
 }
