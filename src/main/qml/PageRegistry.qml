@@ -5,6 +5,7 @@ import QtQml
 // the extra, as the route table builds them). A page id without a line opens the placeholder page
 // until that page exists.
 QtObject {
+    id: registry
     readonly property string base: "qrc:/App/Views/"
     readonly property var pages: ({
         "ShellRoute": "main/qml/ShellRoute.qml",
@@ -24,6 +25,8 @@ QtObject {
     // The page to build for a stack entry of the router: its URL and the properties it is given.
     function build(entry) {
         const known = pages[entry.pageId]
+        if (entry.pageId === "ShellRoute")  // the shell's own navigator builds from this registry too
+            return { url: base + known, properties: { route: entry, registry: registry } }
         if (known)
             return { url: base + known, properties: { route: entry } }
         const inputs = Object.assign({ title: titleFor(entry.pageId), icon: "section" }, {})
