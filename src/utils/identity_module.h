@@ -1,6 +1,5 @@
 #pragma once
-// Plugs the identity layer into the rest of the app at start-up: the router's home and permission
-// guard, and the delivery of browser sign-in callbacks.
+// Start-up of the browser sign-in: callback hand-off between processes and scheme registration.
 #include <QStringList>
 
 class IdentityModule {
@@ -8,6 +7,4 @@ public:
     // Before the window is created. True when this process only carried a sign-in callback to the
     // running app and must exit now.
     static bool handleStartup(const QStringList& arguments);
-    // The router's home route and permission guard.
-    static void install();
 };
