@@ -51,6 +51,8 @@ public:
     QCoro::Task<void> _saveToStorage(const User& user);
     void _clearStorage();
     void clearSessionContext();
+    // Puts a session context in place (team switching restores the previous one on failure).
+    void setSessionContext(std::optional<SessionContext> context) { _setSessionContext(std::move(context)); }
     // Ends the session; never fails. Clears every per-user state in memory and on disk.
     QCoro::Task<void> signOut(const QString& reason);
 

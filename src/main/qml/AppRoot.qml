@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import App.Core
+import App.Theme
 
 // The root window. Every routed page is shown inside it.
 Window {
@@ -19,4 +20,6 @@ Window {
         font.pixelSize: 14 * AppScale.textScale
         text: AppScope.router ? AppScope.router.location : ""
     }
+
+    ToastHost {}
 }
