@@ -165,6 +165,29 @@ void registerTestRoutes(Routes& routes)
         int ttl = req.json.value("ttlSeconds", 3600);
         res.success(Json{{"accessToken", store().issueToken(userId, brand, "access", ttl)}}, 201);
     }).testOnly();
+    // Direct access to stored records, for tests that arrange or inspect the service's state.
+    routes.add(Role::any, "GET", "/__test/records/:collection", [](Request& req, Response& res) {
+        Json list = Json::array();
+        for (auto& r : store().all(req.param("collection"), Scope{req.queryValue("brand"), req.queryValue("owner")}))
+            list.push_back(publicRecord(std::move(r)));
+        res.success(list);
+    }).testOnly();
+    routes.add(Role::any, "POST", "/__test/records/:collection", [](Request& req, Response& res) {
+        if (!req.hasJson || !req.json.is_object()) { res.error(400, "The request body must be a JSON object", "validation_error"); return; }
+        Json record = req.json;
+        Scope scope{record.value("_brand", std::string()), record.value("_owner", std::string())};
+        record.erase("_brand");
+        record.erase("_owner");
+        std::string password = record.value("password", std::string());
+        record.erase("password");
+        if (record.contains("id") && record["id"].is_string() && store().get(req.param("collection"), {}, record["id"])) {
+            res.error(409, "A record with this id exists", "conflict");
+            return;
+        }
+        Json stored = store().insert(req.param("collection"), scope, std::move(record));
+        if (!password.empty() && req.param("collection") == "users") store().setPassword(scope.brand, stored["id"], password);
+        res.success(publicRecord(stored), 201);
+    }).testOnly();
     // A plain owner-scoped collection for exercising the engine without a domain's rules.
     routes.collection(Role::any, "/__test/collections/items", "__test_items")
         .required({"title"}).filters({"status", "priority"}).search({"title", "body"});

@@ -493,6 +493,21 @@ public:
         user["passwordHash"] = pbkdf2(password, salt, kPasswordIterations);
     }
 
+    // Seed passwords are hashed once per process and per account: a reseed (each test's reset)
+    // reuses the account's salt and hash instead of paying the key stretching again.
+    void hashSeedPassword(Json& user, const std::string& password)
+    {
+        std::string key = user.value("id", std::string()) + '\n' + password;
+        auto it = _seedHashes.find(key);
+        if (it == _seedHashes.end()) {
+            Json hashed = Json::object();
+            hashInto(hashed, password);
+            it = _seedHashes.emplace(key, std::move(hashed)).first;
+        }
+        user["passwordSalt"] = it->second["passwordSalt"];
+        user["passwordHash"] = it->second["passwordHash"];
+    }
+
     void setPassword(const std::string& brand, const std::string& userId, const std::string& password) override
     {
         Json changes = Json::object();
@@ -534,7 +549,7 @@ public:
                 record.erase("_owner");
                 // A seed password is a setting: only its salted hash is stored.
                 if (record.contains("password")) {
-                    if (record["password"].is_string()) hashInto(record, record["password"].get<std::string>());
+                    if (record["password"].is_string()) hashSeedPassword(record, record["password"].get<std::string>());
                     record.erase("password");
                 }
                 insert(collection, scope, std::move(record));
@@ -555,6 +570,7 @@ private:
 
     sqlite3* _db = nullptr;
     std::string _seedDir;
+    std::map<std::string, Json> _seedHashes;
 };
 
 std::unique_ptr<SqliteStore> g_store;

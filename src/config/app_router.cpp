@@ -4,6 +4,10 @@
 #include "services/console_log_service.h"
 #include "services/logging_http_client.h"
 #include "services/service_locator.h"
+#include "services/session_access.h"
+#include "state/app_scope.h"
+#include "utils/permission_utils.h"
+#include "utils/role_based_navigation.h"
 
 namespace {
 QPointer<AppRouter> g_current;
@@ -17,6 +21,7 @@ AppRouter::AppRouter(QObject* parent) : QObject(parent)
 {
     // The refresh source: every change of the sign-in flag routes the current location again.
     connect(&authState(), &AuthState::changed, this, &AppRouter::refresh);
+    connect(&authState(), &AuthState::changed, this, &AppRouter::signedInChanged);
 }
 
 AppRouter* AppRouter::createRouter(QObject* parent)
@@ -50,8 +55,13 @@ QString AppRouter::breakpointHome(double windowWidth)
 
 QString AppRouter::homeRoute(double windowWidth)
 {
-    return g_home ? g_home(windowWidth) : breakpointHome(windowWidth);
+    if (g_home)
+        return g_home(windowWidth);
+    return RoleBasedNavigation::getHomeRouteSync(AppScope::instance().teamContext(), SessionAccess::sessionContext(),
+                                                 RoleBasedNavigation::isExpandedWidth(int(windowWidth)));
 }
+
+bool AppRouter::signedIn() const { return authState().isAuthenticated(); }
 
 QString AppRouter::path() const
 {
@@ -76,7 +86,7 @@ RouteContext AppRouter::context() const
     const double width = _windowWidth;
     ctx.homeRoute = [width] { return homeRoute(width); };
     ctx.checkRoutePermission = [](const QString& key) -> std::optional<QString> {
-        return g_permission ? g_permission(key) : std::nullopt;
+        return g_permission ? g_permission(key) : PermissionUtils::checkRoutePermission(key);
     };
     return ctx;
 }

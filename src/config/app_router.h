@@ -21,6 +21,7 @@ class AppRouter : public QObject {
     Q_PROPERTY(bool canPop READ canPop NOTIFY stacksChanged)
     Q_PROPERTY(QVariantList rootPages READ rootPages NOTIFY stacksChanged)
     Q_PROPERTY(QVariantList shellPages READ shellPages NOTIFY stacksChanged)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY signedInChanged)
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
 public:
     // The signed-in user's home path for a window width (RoleBasedNavigation.getHomeRouteSync).
@@ -35,14 +36,15 @@ public:
     static AppRouter* current();
     static QString _getInitialLocation();
 
-    // The identity helpers plug in here; until they do, the home is the breakpoint home and no
-    // guard refuses.
+    // The home and the guards come from RoleBasedNavigation and PermissionUtils; tests put fakes
+    // in their place (an empty function restores the real one).
     static void setHomeRouteProvider(HomeRouteProvider provider);
     static void setPermissionCheck(PermissionCheck check);
     static QString breakpointHome(double windowWidth);
     static QString homeRoute(double windowWidth);
 
     QString location() const { return _location; }
+    bool signedIn() const;
     QString path() const;
     double windowWidth() const { return _windowWidth; }
     void setWindowWidth(double width);
@@ -69,6 +71,7 @@ signals:
     void locationChanged();
     void stacksChanged();
     void windowWidthChanged();
+    void signedInChanged();
 
 protected:
     explicit AppRouter(QObject* parent);

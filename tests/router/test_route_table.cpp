@@ -222,10 +222,12 @@ class AppRouterTest : public QObject {
     Q_OBJECT
     TestEnv env;
 private slots:
+    void init() { AppRouter::setHomeRouteProvider([](double width) { return AppRouter::breakpointHome(width); }); }
     void cleanup()
     {
         authState().isSigningIn = false;
         authState().setAuthenticated(false);
+        AppRouter::setHomeRouteProvider({});
     }
 
     void startsOnSignInAndFollowsTheSignInFlag()

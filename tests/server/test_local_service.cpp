@@ -416,6 +416,43 @@ private slots:
         QCOMPARE(service->request(MicroserviceHost::ai, "GET", "/stream").status, 404);
     }
 
+    // Seed passwords live in the seed file only: the database holds salted hashes, and no
+    // record leaves the service with them.
+    void seedStoresPasswordsOnlyAsHashes()
+    {
+        const auto users = service->records("users", "mendara");
+        QCOMPARE(users.size(), size_t(2));
+        for (const auto& u : users) {
+            QVERIFY(u["email"].is_string());
+            QVERIFY(!u.contains("password") && !u.contains("passwordHash") && !u.contains("passwordSalt"));
+        }
+        QCOMPARE(service->records("users", "quorvel").size(), size_t(2));
+        QVERIFY(service->records("events", "mendara", "usr-mendara-owner").size() >= 3);
+
+        service->insertRecord("users", ordered_json{{"id", "usr-test"}, {"email", "t@example.test"},
+                                                    {"password", "Not-In-The-Clear-42"}}, "mendara", "usr-test");
+        QByteArray stored;
+        for (const char* suffix : {"", "-wal"}) {
+            QFile f(service->dataDir() + "/local_service.sqlite3" + suffix);
+            if (f.open(QIODevice::ReadOnly)) stored += f.readAll();
+        }
+        QVERIFY(stored.contains("passwordHash"));
+        QVERIFY(!stored.contains("Nerio-Demo-2026"));
+        QVERIFY(!stored.contains("Not-In-The-Clear-42"));
+        QCOMPARE(service->records("users", "mendara").size(), size_t(3));
+    }
+
+    void insertedRecordsKeepTheirIdAndScope()
+    {
+        auto stored = service->insertRecord("widgets", ordered_json{{"id", "w-1"}, {"name", "Gauge"}}, "quorvel", "u1");
+        QCOMPARE(stored["id"], "w-1");
+        QVERIFY(stored["createdAt"].is_string());
+        QCOMPARE(service->records("widgets", "quorvel", "u1").size(), size_t(1));
+        QCOMPARE(service->records("widgets", "mendara").size(), size_t(0));
+        auto again = service->request(MicroserviceHost::api, "POST", "/__test/records/widgets", ordered_json{{"id", "w-1"}});
+        QCOMPARE(again.status, 409);
+    }
+
     void badScriptIsRefused()
     {
         auto r = service->request(MicroserviceHost::api, "POST", "/__test/script", ordered_json{{"status", 200}});

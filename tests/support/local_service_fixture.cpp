@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QTcpSocket>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <cstdlib>
 
@@ -227,4 +228,27 @@ QString LocalServiceFixture::issueToken(const QString& userId, const QString& br
     if (r.json.is_object() && r.json.contains("data") && r.json["data"].contains("accessToken"))
         return QString::fromStdString(r.json["data"]["accessToken"].get<std::string>());
     return {};
+}
+
+nlohmann::ordered_json LocalServiceFixture::records(const QString& collection, const QString& brand, const QString& owner)
+{
+    QUrlQuery query;
+    if (!brand.isEmpty()) query.addQueryItem(QStringLiteral("brand"), brand);
+    if (!owner.isEmpty()) query.addQueryItem(QStringLiteral("owner"), owner);
+    QString target = QStringLiteral("/__test/records/") + QString::fromUtf8(QUrl::toPercentEncoding(collection));
+    if (!query.isEmpty()) target += QLatin1Char('?') + query.toString(QUrl::FullyEncoded);
+    Reply r = _control("GET", target);
+    if (r.json.is_object() && r.json.contains("data") && r.json["data"].is_array()) return r.json["data"];
+    return nlohmann::ordered_json::array();
+}
+
+nlohmann::ordered_json LocalServiceFixture::insertRecord(const QString& collection, nlohmann::ordered_json record,
+                                                         const QString& brand, const QString& owner)
+{
+    if (!brand.isEmpty()) record["_brand"] = brand.toStdString();
+    if (!owner.isEmpty()) record["_owner"] = owner.toStdString();
+    Reply r = _control("POST", QStringLiteral("/__test/records/") + QString::fromUtf8(QUrl::toPercentEncoding(collection)),
+                       record);
+    if (r.json.is_object() && r.json.contains("data")) return r.json["data"];
+    return nullptr;
 }

@@ -55,6 +55,12 @@ public:
     void clearScripts();
     // Drops all state and loads the seed again; clears the journal and the scripts.
     void reset();
+    // The stored records of a collection (password hashes left out), optionally of one brand/owner.
+    nlohmann::ordered_json records(const QString& collection, const QString& brand = {}, const QString& owner = {});
+    // Stores a record as it is (an "id" is kept); brand and owner scope it. A "password" of a user
+    // is stored as its hash. Returns the stored record.
+    nlohmann::ordered_json insertRecord(const QString& collection, nlohmann::ordered_json record,
+                                        const QString& brand = {}, const QString& owner = {});
     // A valid access token for a user (seeded or invented) of a brand.
     QString issueToken(const QString& userId, const QString& brand, int ttlSeconds = 3600);
 
