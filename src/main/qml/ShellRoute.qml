@@ -14,12 +14,15 @@ Rectangle {
     readonly property bool bare: path.startsWith("/onboarding") || path === "/switching"
 
     DesktopMainPaneTopBar { id: topBar; visible: !shell.bare; width: parent.width; height: shell.bare ? 0 : 52 }
-    RouteStackView {
-        objectName: "shellNavigator"
+    ZoomScope {
         anchors.top: topBar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        registry: shell.registry
-        pages: AppScope.router ? AppScope.router.shellPages : []
+        RouteStackView {
+            objectName: "shellNavigator"
+            anchors.fill: parent
+            registry: shell.registry
+            pages: AppScope.router ? AppScope.router.shellPages : []
+        }
     }
 }
