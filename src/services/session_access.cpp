@@ -1,0 +1,34 @@
+#include "services/session_access.h"
+
+#include "services/auth_service.h"
+
+namespace {
+SessionAccess::Fetcher& testFetcher()
+{
+    static SessionAccess::Fetcher fetcher;
+    return fetcher;
+}
+}  // namespace
+
+// The authentication service owns the session context; this door reads and writes it there.
+std::optional<SessionContext> SessionAccess::sessionContext() { return AuthService::instance().sessionContext(); }
+
+void SessionAccess::setSessionContext(std::optional<SessionContext> context)
+{
+    AuthService::instance().setSessionContext(std::move(context));
+}
+
+void SessionAccess::clearSessionContext() { AuthService::instance().clearSessionContext(); }
+
+QCoro::Task<std::optional<SessionContext>> SessionAccess::fetchSessionContext(int maxRetries)
+{
+    if (testFetcher()) {
+        auto ctx = co_await testFetcher()(maxRetries);
+        if (ctx)
+            AuthService::instance().setSessionContext(ctx);
+        co_return ctx;
+    }
+    co_return co_await AuthService::instance().fetchSessionContextWithRetry(maxRetries);
+}
+
+void SessionAccess::setFetcherForTesting(Fetcher fetcher) { testFetcher() = std::move(fetcher); }
