@@ -5,6 +5,7 @@
 #include "models/json_variant.h"
 #include "models/strict_json.h"
 #include "services/console_log_service.h"
+#include "services/auth_service.h"
 #include "services/conversation_service.h"
 #include "services/dio_client.h"
 #include "services/preferences.h"
@@ -485,18 +486,18 @@ void ChatService::_supersedePendingInterrupts()
 QCoro::Task<QList<QPair<QByteArray, QByteArray>>> ChatService::_getAuthHeaders()
 {
     QList<QPair<QByteArray, QByteArray>> headers;
+    co_await DioClient::instance().ensureValidToken();
     const auto token = co_await SecureStore::instance().read(QStringLiteral("access_token"));
-    if (token && !token->isEmpty())
-        headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + token->toUtf8()));
+    headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + token.value_or(QString()).toUtf8()));
     headers.append(qMakePair(QByteArray("x-client-type"), QByteArray("MOBILE")));
     headers.append(qMakePair(QByteArray("X-Brand"), BrandConfig::brand().toUtf8()));
     try {
-        const auto leader = Preferences::instance().getString(QStringLiteral("lastLeaderId"));
-        if (leader && !leader->isEmpty()) {
-            const auto userId = co_await SecureStore::instance().read(QStringLiteral("user_id"));
-            if (userId && !userId->isEmpty()) {
+        const auto& context = AuthService::instance().sessionContext();
+        if (context) {
+            const auto leader = Preferences::instance().getString(QStringLiteral("lastLeaderId"));
+            if (leader && !leader->isEmpty()) {
                 headers.append(qMakePair(QByteArray("X-Quorvel-Effected-Id"), leader->toUtf8()));
-                headers.append(qMakePair(QByteArray("X-Quorvel-Effector-Id"), userId->toUtf8()));
+                headers.append(qMakePair(QByteArray("X-Quorvel-Effector-Id"), context->userId.toUtf8()));
             }
         }
     } catch (const std::exception& e) {
