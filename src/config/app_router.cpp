@@ -1,26 +1,254 @@
 #include "config/app_router.h"
 
+#include "pages/auth/auth_state.h"
+#include "services/console_log_service.h"
+#include "services/logging_http_client.h"
+#include "services/service_locator.h"
+#include "services/session_access.h"
+#include "state/app_scope.h"
+#include "utils/permission_utils.h"
+#include "utils/role_based_navigation.h"
+
 namespace {
 QPointer<AppRouter> g_current;
-}
+AppRouter::HomeRouteProvider g_home;
+AppRouter::PermissionCheck g_permission;
 
-AppRouter::AppRouter(QObject* parent) : QObject(parent) {}
+void fileLog(const QString& line) { FileLogger::log(line); }
+}  // namespace
+
+AppRouter::AppRouter(QObject* parent) : QObject(parent)
+{
+    // The refresh source: every change of the sign-in flag routes the current location again.
+    connect(&authState(), &AuthState::changed, this, &AppRouter::refresh);
+    connect(&authState(), &AuthState::changed, this, &AppRouter::signedInChanged);
+}
 
 AppRouter* AppRouter::createRouter(QObject* parent)
 {
     auto* router = new AppRouter(parent);
     g_current = router;
+    router->go(_getInitialLocation());
     return router;
 }
 
 AppRouter* AppRouter::current() { return g_current.data(); }
 
-void AppRouter::go(const QString& location, const QVariant&)
+QString AppRouter::_getInitialLocation()
 {
-    if (location == _location)
-        return;
-    _location = location;
-    emit locationChanged();
+    try {
+        ServiceLocator::instance().notificationService();
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[AppRouter] ⚠️ Error checking for pending notification: ") + QString::fromUtf8(e.what()));
+    }
+    debugPrint(QStringLiteral("[AppRouter] 🚀 Normal app launch, initial route: /login"));
+    return QStringLiteral("/login");
 }
 
-void AppRouter::push(const QString& location, const QVariant& extra) { go(location, extra); }
+void AppRouter::setHomeRouteProvider(HomeRouteProvider provider) { g_home = std::move(provider); }
+void AppRouter::setPermissionCheck(PermissionCheck check) { g_permission = std::move(check); }
+
+QString AppRouter::breakpointHome(double windowWidth)
+{
+    return windowWidth >= 840 ? QStringLiteral("/dashboard") : QStringLiteral("/unified-home");
+}
+
+QString AppRouter::homeRoute(double windowWidth)
+{
+    if (g_home)
+        return g_home(windowWidth);
+    return RoleBasedNavigation::getHomeRouteSync(AppScope::instance().teamContext(), SessionAccess::sessionContext(),
+                                                 RoleBasedNavigation::isExpandedWidth(int(windowWidth)));
+}
+
+bool AppRouter::signedIn() const { return authState().isAuthenticated(); }
+
+QString AppRouter::path() const
+{
+    const int q = _location.indexOf(QLatin1Char('?'));
+    return q < 0 ? _location : _location.left(q);
+}
+
+void AppRouter::setWindowWidth(double width)
+{
+    if (qFuzzyCompare(width, _windowWidth))
+        return;
+    _windowWidth = width;
+    emit windowWidthChanged();
+}
+
+RouteContext AppRouter::context() const
+{
+    RouteContext ctx;
+    ctx.authenticated = authState().isAuthenticated();
+    ctx.signingIn = authState().isSigningIn;
+    ctx.windowWidth = _windowWidth;
+    const double width = _windowWidth;
+    ctx.homeRoute = [width] { return homeRoute(width); };
+    ctx.checkRoutePermission = [](const QString& key) -> std::optional<QString> {
+        return g_permission ? g_permission(key) : PermissionUtils::checkRoutePermission(key);
+    };
+    return ctx;
+}
+
+ResolvedRoute AppRouter::resolve(const QString& location, const QVariant& extra) const
+{
+    return resolveLocation(RouteTable::app(), location, extra, context(), fileLog);
+}
+
+void AppRouter::go(const QString& location, const QVariant& extra) { navigate(location, extra, false); }
+void AppRouter::push(const QString& location, const QVariant& extra) { navigate(location, extra, true); }
+
+void AppRouter::navigate(const QString& location, const QVariant& extra, bool push)
+{
+    // Query values can hold reset tokens and codes: the log only ever sees them masked.
+    debugPrint(QStringLiteral("[AppRouter] ") + (push ? QStringLiteral("push ") : QStringLiteral("go ")) + redactLocation(location));
+    apply(resolve(location, extra), push);
+}
+
+void AppRouter::apply(const ResolvedRoute& r, bool push)
+{
+    QList<Entry> pages;
+    if (r.notFound) {
+        Entry e;
+        e.key = QStringLiteral("notfound:") + r.notFoundText;
+        e.notFound = true;
+        e.notFoundText = r.notFoundText;
+        e.page.pageId = QStringLiteral("NotFoundPage");
+        e.page.location = r.notFoundText;
+        e.page.transition = PageTransition::standard;
+        e.page.inputs.insert(QStringLiteral("location"), r.notFoundText);
+        RootEntry root;
+        root.page = e;
+        if (push)
+            _root.append(root);
+        else
+            _root = {root};
+        updateLocation();
+        return;
+    }
+    for (const ResolvedPage& p : r.chain) {
+        Entry e;
+        e.page = p;
+        e.key = p.location;
+        pages << e;
+    }
+    if (pages.isEmpty())
+        return;
+    if (push) {
+        Entry top = pages.constLast();
+        top.key += QLatin1Char('#') + QString::number(++_serial);  // the same location pushed twice is two pages
+        if (r.inShell()) {
+            if (!_root.isEmpty() && _root.constLast().shell) {
+                _root.last().shellStack.append(top);
+            } else {
+                RootEntry shell;
+                shell.shell = true;
+                shell.shellStack = {top};
+                _root.append(shell);
+            }
+        } else {
+            RootEntry root;
+            root.page = top;
+            _root.append(root);
+        }
+    } else if (r.inShell()) {
+        RootEntry shell;
+        shell.shell = true;
+        shell.shellStack = pages;
+        _root = {shell};
+    } else {
+        _root.clear();
+        for (const Entry& e : pages) {
+            RootEntry root;
+            root.page = e;
+            _root.append(root);
+        }
+    }
+    updateLocation();
+}
+
+void AppRouter::updateLocation()
+{
+    QString top;
+    if (!_root.isEmpty()) {
+        const RootEntry& last = _root.constLast();
+        top = last.shell ? (last.shellStack.isEmpty() ? QString() : last.shellStack.constLast().page.location) : last.page.page.location;
+    }
+    emit stacksChanged();
+    if (top != _location) {
+        _location = top;
+        emit locationChanged();
+    }
+}
+
+bool AppRouter::canPop() const
+{
+    if (_root.isEmpty())
+        return false;
+    if (_root.constLast().shell && _root.constLast().shellStack.size() > 1)
+        return true;
+    return _root.size() > 1;
+}
+
+void AppRouter::pop()
+{
+    if (!canPop())
+        return;
+    if (_root.constLast().shell && _root.constLast().shellStack.size() > 1)
+        _root.last().shellStack.removeLast();
+    else
+        _root.removeLast();
+    updateLocation();
+}
+
+void AppRouter::refresh()
+{
+    if (_location.isEmpty())
+        return;
+    const ResolvedRoute r = resolve(_location);
+    if (r.redirects.isEmpty() && !r.notFound)
+        return;  // still allowed where it stands
+    if (r.notFound && _root.size() == 1 && !_root.constFirst().shell && _root.constFirst().page.notFound)
+        return;
+    debugPrint(QStringLiteral("[AppRouter] refresh ") + redactLocation(_location) + QStringLiteral(" -> ") + redactLocation(r.location));
+    apply(r, false);
+}
+
+QVariantMap AppRouter::toMap(const Entry& e)
+{
+    return {{QStringLiteral("key"), e.key},
+            {QStringLiteral("pageId"), e.page.pageId},
+            {QStringLiteral("pattern"), e.page.pattern},
+            {QStringLiteral("location"), e.page.location},
+            {QStringLiteral("transition"), transitionName(e.page.transition)},
+            {QStringLiteral("inputs"), e.page.inputs}};
+}
+
+QVariantList AppRouter::rootPages() const
+{
+    QVariantList out;
+    for (const RootEntry& r : _root) {
+        if (r.shell)
+            out << QVariantMap{{QStringLiteral("key"), QStringLiteral("shell")},
+                               {QStringLiteral("pageId"), QStringLiteral("ShellRoute")},
+                               {QStringLiteral("transition"), QStringLiteral("default")},
+                               {QStringLiteral("inputs"), QVariantMap{}}};
+        else
+            out << toMap(r.page);
+    }
+    return out;
+}
+
+QVariantList AppRouter::shellPages() const
+{
+    QVariantList out;
+    // One shell view at a time: the topmost shell entry's stack.
+    for (auto it = _root.crbegin(); it != _root.crend(); ++it)
+        if (it->shell) {
+            for (const Entry& e : it->shellStack)
+                out << toMap(e);
+            break;
+        }
+    return out;
+}

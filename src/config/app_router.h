@@ -1,31 +1,100 @@
 #pragma once
-// Navigation of the whole app. This holder keeps the current location; the route table, the
-// global redirect and the guards live beside it.
+// Navigation of the whole app. The route table and the matcher live in route_table.h; this object
+// keeps the two navigators' stacks (the root one and the shell's), re-routes whenever the sign-in
+// state changes, and tells the QML adapter which pages each stack should hold.
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+#include "config/route_table.h"
 
 class AppRouter : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the root view")
     Q_PROPERTY(QString location READ location NOTIFY locationChanged)
+    Q_PROPERTY(QString path READ path NOTIFY locationChanged)
+    Q_PROPERTY(bool canPop READ canPop NOTIFY stacksChanged)
+    Q_PROPERTY(QVariantList rootPages READ rootPages NOTIFY stacksChanged)
+    Q_PROPERTY(QVariantList shellPages READ shellPages NOTIFY stacksChanged)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY signedInChanged)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
 public:
+    // The signed-in user's home path for a window width (RoleBasedNavigation.getHomeRouteSync).
+    using HomeRouteProvider = std::function<QString(double windowWidth)>;
+    // The permission guard of a route (PermissionUtils.checkRoutePermission): no answer, or where
+    // to go instead.
+    using PermissionCheck = std::function<std::optional<QString>(const QString& guardKey)>;
+
     // The router of the whole app, made by the root view at start and on every app restart.
     static AppRouter* createRouter(QObject* parent);
     // The router the root view currently shows (null before the root view exists).
     static AppRouter* current();
+    static QString _getInitialLocation();
+
+    // The home and the guards come from RoleBasedNavigation and PermissionUtils; tests put fakes
+    // in their place (an empty function restores the real one).
+    static void setHomeRouteProvider(HomeRouteProvider provider);
+    static void setPermissionCheck(PermissionCheck check);
+    static QString breakpointHome(double windowWidth);
+    static QString homeRoute(double windowWidth);
 
     QString location() const { return _location; }
+    bool signedIn() const;
+    QString path() const;
+    double windowWidth() const { return _windowWidth; }
+    void setWindowWidth(double width);
+
+    // The pages of the matched chain replace the stack of their navigator.
     Q_INVOKABLE void go(const QString& location, const QVariant& extra = {});
+    // The matched page goes on top of the current stack; back returns to the page below.
     Q_INVOKABLE void push(const QString& location, const QVariant& extra = {});
+    Q_INVOKABLE void pop();
+    bool canPop() const;
+    // The home path for the current window (the not-found page, back fallbacks).
+    Q_INVOKABLE QString homePath() const { return homeRoute(_windowWidth); }
+    // Routes the current location again (the sign-in state changed).
+    Q_INVOKABLE void refresh();
+
+    // What a resolution of `location` would give now, without navigating (tests, diagnostics).
+    ResolvedRoute resolve(const QString& location, const QVariant& extra = {}) const;
+    RouteContext context() const;
+
+    QVariantList rootPages() const;
+    QVariantList shellPages() const;
 
 signals:
     void locationChanged();
+    void stacksChanged();
+    void windowWidthChanged();
+    void signedInChanged();
 
 protected:
     explicit AppRouter(QObject* parent);
-    QString _location = QStringLiteral("/login");
+
+private:
+    struct Entry {
+        QString key;
+        ResolvedPage page;
+        QString notFoundText;
+        bool notFound = false;
+    };
+    struct RootEntry {
+        bool shell = false;
+        Entry page;                 // when not the shell
+        QList<Entry> shellStack;    // when the shell
+    };
+    void navigate(const QString& location, const QVariant& extra, bool push);
+    void apply(const ResolvedRoute& r, bool push);
+    void updateLocation();
+    static QVariantMap toMap(const Entry& e);
+
+    QList<RootEntry> _root;
+    QString _location;
+    double _windowWidth = 1280;
+    int _serial = 0;
 };

@@ -12,6 +12,7 @@
 #include "services/update_service.h"
 #include "services/window_manager.h"
 #include "state/app_scope.h"
+#include "theme/app_theme.h"
 #include "utils/app_restart.h"
 #include "utils/app_scale.h"
 
@@ -81,6 +82,7 @@ bool MyApp::load()
                           QString());
     });
     AppScale::instance().setSystemTextScale(systemTextScale());
+    AppTheme::registerFonts();
     _engine->load(QUrl(QStringLiteral("qrc:/App/Views/main/qml/AppRoot.qml")));
     if (_engine->rootObjects().isEmpty())
         return false;

@@ -2,18 +2,31 @@
 
 #include "services/preferences.h"
 
-ThemeProvider::ThemeProvider(QObject* parent) : QObject(parent)
+#include <QStringList>
+
+namespace {
+const QString kKey = QStringLiteral("theme_mode");
+const QStringList kModes = {QStringLiteral("system"), QStringLiteral("light"), QStringLiteral("dark")};
+}  // namespace
+
+ThemeProvider::ThemeProvider(QObject* parent) : QObject(parent) { _load(); }
+
+void ThemeProvider::_load()
 {
-    const auto stored = Preferences::instance().getString(QStringLiteral("theme_mode"));
-    if (stored && (*stored == QLatin1String("light") || *stored == QLatin1String("dark") || *stored == QLatin1String("system")))
-        _mode = *stored;
+    const auto stored = Preferences::instance().getString(kKey);
+    if (!stored)
+        return;
+    _mode = kModes.contains(*stored) ? *stored : QStringLiteral("system");
+    emit themeModeChanged();  // also when unchanged
 }
 
 void ThemeProvider::setThemeMode(const QString& mode)
 {
-    if (mode == _mode)
+    if (mode == _mode || !kModes.contains(mode))
         return;
     _mode = mode;
-    Preferences::instance().setString(QStringLiteral("theme_mode"), mode);
     emit themeModeChanged();
+    Preferences::instance().setString(kKey, mode);
 }
+
+void ThemeProvider::cycle() { setThemeMode(kModes.at((kModes.indexOf(_mode) + 1) % kModes.size())); }

@@ -2,7 +2,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-// Observable theme-mode holder: "system", "light" or "dark".
+// Observable theme-mode holder: "system", "light" or "dark", kept under "theme_mode".
 class ThemeProvider : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -11,7 +11,11 @@ class ThemeProvider : public QObject {
 public:
     explicit ThemeProvider(QObject* parent = nullptr);
     QString themeMode() const { return _mode; }
-    void setThemeMode(const QString& mode);
+    // Sets and stores the mode; an unknown name is ignored.
+    Q_INVOKABLE void setThemeMode(const QString& mode);
+    // system → light → dark → system.
+    Q_INVOKABLE void cycle();
+    void _load();
 
 signals:
     void themeModeChanged();

@@ -1,12 +1,55 @@
 #pragma once
-#include <QObject>
-#include <QtQml/qqmlregistration.h>
+// The subjects the current workspace operates and which one is the current scope. The choice is
+// kept per leader (the scope key follows the stored "lastLeaderId") and every change is pushed to
+// the widget orchestrator.
+#include "models/subject.h"
+#include "services/scope/scope_service.h"
 
-// The operated subject of the current team.
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
 class ScopeContextViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the root view's scope")
+    Q_PROPERTY(QString currentSubjectId READ currentSubjectIdText NOTIFY changed)
+    Q_PROPERTY(QVariantList availableSubjects READ availableSubjectsVariant NOTIFY changed)
+    Q_PROPERTY(bool restoring READ restoring NOTIFY changed)
 public:
-    explicit ScopeContextViewModel(QObject* parent = nullptr) : QObject(parent) {}
+    explicit ScopeContextViewModel(QObject* parent = nullptr);
+
+    // "scope.<leader>.currentSubjectId" while "lastLeaderId" holds a leader, else "scope.currentSubjectId".
+    static QString _prefsKey();
+
+    QCoro::Task<void> restoreFromStorage();
+    QCoro::Task<void> loadAvailable();
+    // An empty id counts as none.
+    QCoro::Task<void> setCurrent(std::optional<QString> subjectId);
+    std::optional<Subject> currentSubject() const;
+    QCoro::Task<Subject> addOperates(std::optional<QString> canonicalId = {}, std::optional<QString> category = {},
+                                     std::optional<QString> name = {});
+    QCoro::Task<Subject> renameOperates(QString subjectId, QString newName);
+    QCoro::Task<void> removeOperates(QString subjectId);
+
+    Q_INVOKABLE void selectSubject(const QString& subjectId) { setCurrent(subjectId); }
+
+    const QList<Subject>& availableSubjects() const { return _available; }
+    std::optional<QString> currentSubjectId() const { return _currentId; }
+    QString currentSubjectIdText() const { return _currentId.value_or(QString()); }
+    QVariantList availableSubjectsVariant() const;
+    bool restoring() const { return _restoring; }
+    ScopeService& service() { return _service; }
+
+signals:
+    void changed();
+
+private:
+    QCoro::Task<void> tellOrchestrator(std::optional<QString> subjectId);
+    ScopeService _service;
+    QList<Subject> _available;
+    std::optional<QString> _currentId;
+    bool _restoring = false;
 };

@@ -1,12 +1,70 @@
 #pragma once
-#include <QObject>
-#include <QtQml/qqmlregistration.h>
+// The leader the user currently acts for (a team membership from the session context) or none
+// (the own account), that membership's permissions, and the memberships to choose from. The chosen
+// leader is persisted as "lastLeaderId"; the HTTP client's delegation headers and the scope key
+// follow that preference.
+#include "models/session_context.h"
 
-// The leader being acted for.
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
 class TeamContextViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the root view's scope")
+    Q_PROPERTY(QString currentLeaderId READ currentLeaderIdText NOTIFY changed)
+    Q_PROPERTY(QString currentLeaderName READ currentLeaderName NOTIFY changed)
+    Q_PROPERTY(bool hasCurrentTeam READ hasCurrentTeam NOTIFY changed)
+    Q_PROPERTY(QVariantMap currentTeam READ currentTeamVariant NOTIFY changed)
+    Q_PROPERTY(QVariantList availableTeams READ availableTeamsVariant NOTIFY changed)
+    Q_PROPERTY(bool restoring READ restoring NOTIFY changed)
 public:
-    explicit TeamContextViewModel(QObject* parent = nullptr) : QObject(parent) {}
+    static inline const QString lastLeaderIdKey = QStringLiteral("lastLeaderId");
+
+    explicit TeamContextViewModel(QObject* parent = nullptr);
+
+    // Selects the team stored under "lastLeaderId" when the cached session still holds it; drops
+    // a stored leader that the session's memberships do not hold.
+    QCoro::Task<void> restoreFromStorage();
+    QCoro::Task<void> setCurrentTeam(QString leaderId, SessionTeamMembership membership);
+    // Selects the own account; it does not navigate, callers do.
+    QCoro::Task<void> clearAndNavigateToPersonal();
+    void setAvailableTeams(QList<SessionTeamMembership> teams);
+    QCoro::Task<std::optional<QString>> getLastLeaderId() const;
+    // False without current permissions, else the current permissions' flag.
+    Q_INVOKABLE bool hasPermission(const QString& permission) const;
+
+    std::optional<QString> currentLeaderId() const { return _leaderId; }
+    const std::optional<SessionTeamMembership>& currentTeam() const { return _team; }
+    const std::optional<TeamMemberPermissions>& currentPermissions() const { return _permissions; }
+    const std::optional<QList<SessionTeamMembership>>& availableTeams() const { return _available; }
+    bool restoring() const { return _restoring; }
+    bool hasCurrentTeam() const { return _team.has_value(); }
+    QString currentLeaderIdText() const { return _leaderId.value_or(QString()); }
+    QString currentLeaderName() const { return _team ? _team->leaderName : QString(); }
+    QVariantMap currentTeamVariant() const { return _team ? membershipToVariant(*_team) : QVariantMap(); }
+    QVariantList availableTeamsVariant() const;
+
+    // The leader the HTTP client may delegate to: the stored "lastLeaderId" when `session` holds a
+    // membership of that leader. A stored value that no membership holds is removed and nullopt
+    // returned, so a stale or foreign leader id is never sent.
+    static std::optional<QString> delegatedLeaderId(const SessionContext& session);
+
+    // A membership as QML reads it (leaderId, leaderName, leaderEmail, initial, role, roleLabel,
+    // permissionCount, isPrimary).
+    static QVariantMap membershipToVariant(const SessionTeamMembership& m);
+
+signals:
+    void changed();
+
+private:
+    std::optional<QString> _leaderId;
+    std::optional<SessionTeamMembership> _team;
+    std::optional<TeamMemberPermissions> _permissions;
+    std::optional<QList<SessionTeamMembership>> _available;
+    bool _restoring = false;
 };

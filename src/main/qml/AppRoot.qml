@@ -1,8 +1,11 @@
 import QtQuick
 import QtQuick.Window
 import App.Core
+import App.Views
+import App.Theme
 
-// The root window. Every routed page is shown inside it.
+// The root window: the root navigator of the router, each routed page inside the window-caption
+// overlay and the force-update gate.
 Window {
     id: root
     width: 1280
@@ -10,13 +13,30 @@ Window {
     minimumWidth: 480
     minimumHeight: 560
     visible: false
-    title: "App"
-    color: "#101012"
+    title: ShellTheme.appName
+    color: ShellTheme.bg
 
-    Text {
-        anchors.centerIn: parent
-        color: "#e8e8ea"
-        font.pixelSize: 14 * AppScale.textScale
-        text: AppScope.router ? AppScope.router.location : ""
+    onWidthChanged: if (AppScope.router) AppScope.router.windowWidth = width
+    Connections {
+        target: AppScope
+        function onRouterChanged() { if (AppScope.router) AppScope.router.windowWidth = root.width }
     }
+    Component.onCompleted: if (AppScope.router) AppScope.router.windowWidth = width
+
+    PageRegistry { id: registry }
+
+    WindowsCaptionOverlay {
+        anchors.fill: parent
+        ForceUpdateGate {
+            anchors.fill: parent
+            RouteStackView {
+                objectName: "rootNavigator"
+                anchors.fill: parent
+                registry: registry
+                pages: AppScope.router ? AppScope.router.rootPages : []
+            }
+        }
+    }
+
+    ToastHost {}
 }

@@ -1,0 +1,612 @@
+// The route table, the response helpers, authentication and the generic collection engine.
+#include "internal.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+
+namespace ls {
+
+// ----- basics ---------------------------------------------------------------------------------
+
+const char* roleName(Role role)
+{
+    switch (role) {
+    case Role::api: return "api";
+    case Role::auth: return "auth";
+    case Role::sm: return "sm";
+    case Role::ai: return "ai";
+    case Role::any: return "any";
+    }
+    return "any";
+}
+
+std::optional<Role> roleFromName(const std::string& name)
+{
+    for (Role r : {Role::api, Role::auth, Role::sm, Role::ai, Role::any})
+        if (name == roleName(r)) return r;
+    return std::nullopt;
+}
+
+bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::string Request::header(const std::string& name) const
+{
+    auto it = headers.find(name);
+    return it == headers.end() ? std::string() : it->second;
+}
+
+std::string Request::queryValue(const std::string& name, const std::string& fallback) const
+{
+    auto it = query.find(name);
+    return it == query.end() ? fallback : it->second;
+}
+
+std::string Request::param(const std::string& name) const
+{
+    auto it = params.find(name);
+    return it == params.end() ? std::string() : it->second;
+}
+
+std::string Request::bearerToken() const
+{
+    std::string value = header("Authorization");
+    std::string scheme = value.substr(0, 7);
+    for (auto& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (value.size() > 7 && scheme == "bearer ") {
+        std::string token = value.substr(7);
+        while (!token.empty() && token.front() == ' ') token.erase(token.begin());
+        while (!token.empty() && token.back() == ' ') token.pop_back();
+        return token;
+    }
+    return {};
+}
+
+std::string dumpSafe(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::string percentDecode(const std::string& text, bool plusIsSpace)
+{
+    std::string out;
+    out.reserve(text.size());
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '%' && i + 2 < text.size()) {
+            int hi = hex(text[i + 1]);
+            int lo = hex(text[i + 2]);
+            if (hi >= 0 && lo >= 0) {
+                out.push_back(static_cast<char>(hi * 16 + lo));
+                i += 2;
+                continue;
+            }
+        }
+        out.push_back(plusIsSpace && c == '+' ? ' ' : c);
+    }
+    return out;
+}
+
+void Stream::event(const std::string& data, const std::string& eventName)
+{
+    std::string chunk;
+    if (!eventName.empty()) chunk += "event: " + eventName + "\n";
+    size_t start = 0;
+    while (true) {
+        size_t nl = data.find('\n', start);
+        chunk += "data: " + data.substr(start, nl == std::string::npos ? std::string::npos : nl - start) + "\n";
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    chunk += "\n";
+    write(std::move(chunk));
+}
+
+// ----- responses ------------------------------------------------------------------------------
+
+void Response::json(int code, const Json& value)
+{
+    kind = Kind::body;
+    status = code;
+    body = dumpSafe(value);
+    headers["Content-Type"] = "application/json; charset=utf-8";
+}
+
+void Response::success(const Json& data, int code) { json(code, Json{{"status", "success"}, {"data", data}}); }
+
+void Response::error(int code, const std::string& message, const std::string& errorCode)
+{
+    Json value{{"status", "error"}};
+    if (!errorCode.empty()) value["error"] = errorCode;
+    value["message"] = message;
+    json(code, value);
+}
+
+void Response::text(int code, std::string value, std::string contentType)
+{
+    kind = Kind::body;
+    status = code;
+    body = std::move(value);
+    headers["Content-Type"] = std::move(contentType);
+}
+
+void Response::stream(std::function<void(const std::shared_ptr<Stream>&)> start, std::string contentType, int code)
+{
+    kind = Kind::stream;
+    status = code;
+    onStream = std::move(start);
+    headers["Content-Type"] = std::move(contentType);
+    headers["Cache-Control"] = "no-cache";
+}
+
+namespace {
+// Sends prepared events one after another; each pending pause holds the runner.
+struct SseRunner : std::enable_shared_from_this<SseRunner> {
+    std::vector<SseStep> steps;
+    std::shared_ptr<Stream> out;
+    size_t next = 0;
+
+    void step()
+    {
+        if (!out->isOpen()) return;
+        if (next >= steps.size()) {
+            out->end();
+            return;
+        }
+        auto self = shared_from_this();
+        auto send = [self] {
+            if (!self->out->isOpen()) return;
+            const SseStep& s = self->steps[self->next++];
+            self->out->event(s.data, s.eventName);
+            self->step();
+        };
+        if (steps[next].delayMs > 0) out->after(steps[next].delayMs, send); else send();
+    }
+};
+}  // namespace
+
+void Response::sse(std::vector<SseStep> steps)
+{
+    auto shared = std::make_shared<std::vector<SseStep>>(std::move(steps));
+    stream([shared](const std::shared_ptr<Stream>& out) {
+        auto runner = std::make_shared<SseRunner>();
+        runner->steps = *shared;
+        runner->out = out;
+        runner->step();
+    });
+}
+
+void Response::webSocket(WebSocketHandlers handlers)
+{
+    kind = Kind::webSocket;
+    status = 101;
+    wsHandlers = std::move(handlers);
+}
+
+// ----- route table ----------------------------------------------------------------------------
+
+std::vector<std::string> splitPath(const std::string& path)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!part.empty()) out.push_back(part);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return out;
+}
+
+Routes::RouteRef Routes::add(Role role, const std::string& method, const std::string& pattern, Handler handler)
+{
+    std::string m = method;
+    for (auto& c : m) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    routes.push_back(Route{role, m, splitPath(pattern), std::move(handler), {}});
+    return RouteRef{this, routes.size() - 1};
+}
+
+Routes::RouteRef& Routes::RouteRef::auth(bool brandToo)
+{
+    routes->routes[index].options.requireAuth = true;
+    routes->routes[index].options.requireBrand = brandToo;
+    return *this;
+}
+
+Routes::RouteRef& Routes::RouteRef::brand()
+{
+    routes->routes[index].options.requireBrand = true;
+    return *this;
+}
+
+Routes::RouteRef& Routes::RouteRef::testOnly()
+{
+    routes->routes[index].options.testOnly = true;
+    return *this;
+}
+
+CollectionRoutes Routes::collection(Role role, const std::string& base, const std::string& collectionName)
+{
+    auto spec = std::make_shared<CollectionSpec>();
+    spec->collection = collectionName;
+    std::string item = base + "/:id";
+    std::vector<size_t> indices;
+    auto bind = [&](const std::string& method, const std::string& pattern,
+                    void (*fn)(const CollectionSpec&, Request&, Response&)) {
+        auto ref = add(role, method, pattern, [spec, fn](Request& req, Response& res) { fn(*spec, req, res); });
+        ref.auth(true);
+        indices.push_back(ref.index);
+    };
+    bind("GET", base, &engine::list);
+    bind("POST", base, &engine::create);
+    bind("GET", item, &engine::get);
+    bind("PATCH", item, &engine::patch);
+    bind("PUT", item, &engine::patch);
+    bind("DELETE", item, &engine::remove);
+    return CollectionRoutes(this, std::move(indices), std::move(spec));
+}
+
+CollectionRoutes& CollectionRoutes::noAuth()
+{
+    for (size_t i : _indices) {
+        _routes->routes[i].options.requireAuth = false;
+        _routes->routes[i].options.requireBrand = false;
+    }
+    if (_spec->scope == ScopeKind::owner) _spec->scope = ScopeKind::none;
+    return *this;
+}
+
+std::vector<std::pair<const char*, RouteRegistration>>& routeRegistrations()
+{
+    static std::vector<std::pair<const char*, RouteRegistration>> list;
+    return list;
+}
+
+RouteRegistrar::RouteRegistrar(const char* domain, RouteRegistration registration)
+{
+    routeRegistrations().emplace_back(domain, registration);
+}
+
+Routes& routeTable()
+{
+    static Routes table;
+    return table;
+}
+
+void buildRouteTable()
+{
+    auto& regs = routeRegistrations();
+    // Registration order is the order of the domain names, whatever the link order was.
+    std::sort(regs.begin(), regs.end(), [](const auto& a, const auto& b) { return std::string(a.first) < b.first; });
+    for (auto& [name, fn] : regs) fn(routeTable());
+}
+
+bool matchPattern(const std::vector<std::string>& pattern, const std::string& path,
+                  std::map<std::string, std::string>* params)
+{
+    auto parts = splitPath(path);
+    if (parts.size() != pattern.size()) return false;
+    std::map<std::string, std::string> found;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (!pattern[i].empty() && pattern[i][0] == ':')
+            found[pattern[i].substr(1)] = percentDecode(parts[i], false);
+        else if (pattern[i] != parts[i] && pattern[i] != percentDecode(parts[i], false))
+            return false;
+    }
+    if (params) *params = std::move(found);
+    return true;
+}
+
+RouteMatch matchRoute(Role role, const std::string& method, const std::string& path)
+{
+    RouteMatch best;
+    std::vector<int> bestScore;
+    for (const auto& route : routeTable().routes) {
+        if (route.role != Role::any && route.role != role) continue;
+        std::map<std::string, std::string> params;
+        if (!matchPattern(route.segments, path, &params)) continue;
+        best.pathMatched = true;
+        if (route.method != method) continue;
+        // Literal segments beat parameters, position by position ("/goals/stats" before "/goals/:id").
+        std::vector<int> score;
+        for (const auto& seg : route.segments) score.push_back(!seg.empty() && seg[0] == ':' ? 1 : 2);
+        if (!best.route || score > bestScore) {
+            best.route = &route;
+            best.params = std::move(params);
+            bestScore = std::move(score);
+        }
+    }
+    return best;
+}
+
+// ----- authentication -------------------------------------------------------------------------
+
+namespace {
+Authenticator& authenticator()
+{
+    static Authenticator fn = &defaultAuthenticate;
+    return fn;
+}
+DelegationCheck& delegationCheck()
+{
+    static DelegationCheck fn = [](const Principal& p, const std::string& leaderId) { return leaderId == p.userId; };
+    return fn;
+}
+}  // namespace
+
+void setAuthenticator(Authenticator fn) { authenticator() = fn ? std::move(fn) : Authenticator(&defaultAuthenticate); }
+void setDelegationCheck(DelegationCheck check) { delegationCheck() = std::move(check); }
+
+bool isKnownBrand(const std::string& brand) { return brand == "mendara" || brand == "quorvel"; }
+
+std::optional<Principal> defaultAuthenticate(const Request& req, AuthFailure& failure)
+{
+    std::string token = req.bearerToken();
+    if (token.empty()) {
+        failure = {401, "unauthorized", "Missing bearer token"};
+        return std::nullopt;
+    }
+    auto info = store().lookupToken(token);
+    if (!info || info->kind != "access") {
+        failure = {401, "invalid_token", "Invalid or expired token"};
+        return std::nullopt;
+    }
+    std::string brand = req.header("X-Brand");
+    if (!brand.empty() && brand != info->brand) {
+        failure = {401, "token_brand_mismatch", "Token was issued for a different brand"};
+        return std::nullopt;
+    }
+    Principal p;
+    p.userId = info->userId;
+    p.brand = info->brand;
+    if (auto user = store().get("users", Scope{info->brand, {}}, info->userId)) {
+        if (user->contains("email") && (*user)["email"].is_string()) p.email = (*user)["email"];
+        p.claims["user"] = publicRecord(*user);
+    }
+    p.claims["tokenKind"] = info->kind;
+    return p;
+}
+
+void runRoute(const Routes::Route& route, Request& req, Response& res)
+{
+    if (route.options.requireBrand && !isKnownBrand(req.header("X-Brand"))) {
+        res.error(400, "Missing or unknown X-Brand header", "invalid_brand");
+        return;
+    }
+    if (route.options.requireAuth) {
+        AuthFailure failure;
+        auto principal = authenticator()(req, failure);
+        if (!principal) {
+            res.error(failure.status, failure.message, failure.code);
+            return;
+        }
+        std::string leader = req.header("X-Quorvel-Effected-Id");
+        if (!leader.empty() && leader != principal->userId) {
+            if (!delegationCheck() || !delegationCheck()(*principal, leader)) {
+                res.error(403, "You do not have permission to act for this account", "forbidden");
+                return;
+            }
+            principal->actingFor = leader;
+        }
+        req.principal = std::move(principal);
+    }
+    try {
+        route.handler(req, res);
+    } catch (const std::exception& e) {
+        std::cerr << "[local_service] handler of " << req.method << " " << req.path << " failed: " << e.what() << "\n";
+        res = Response();
+        res.error(500, "Internal server error", "internal");
+    }
+    if (res.kind == Response::Kind::none) res.error(500, "The handler gave no answer", "internal");
+}
+
+// ----- the collection engine ------------------------------------------------------------------
+
+Json Page::toJson() const
+{
+    Json list = Json::array();
+    for (const auto& item : items) list.push_back(item);
+    return Json{{"items", list},
+                {"pagination",
+                 {{"page", page}, {"limit", limit}, {"total", total}, {"totalPages", totalPages},
+                  {"hasNext", hasNext}, {"hasPrevious", hasPrevious}}}};
+}
+
+namespace engine {
+
+Scope scopeFor(const CollectionSpec& spec, const Request& req)
+{
+    Scope scope;
+    if (spec.scope == ScopeKind::none) return scope;
+    scope.brand = req.principal ? req.principal->brand : req.header("X-Brand");
+    if (spec.scope == ScopeKind::owner && req.principal) scope.owner = req.principal->scopeUserId();
+    return scope;
+}
+
+namespace {
+// An owner-scoped collection without a principal would show everyone's records: refuse instead.
+bool scopeUsable(const CollectionSpec& spec, const Request& req, Response& res)
+{
+    if (spec.scope == ScopeKind::owner && !req.principal) {
+        res.error(401, "Authentication required", "unauthorized");
+        return false;
+    }
+    if (spec.scope == ScopeKind::brand && !req.principal && !isKnownBrand(req.header("X-Brand"))) {
+        res.error(400, "Missing or unknown X-Brand header", "invalid_brand");
+        return false;
+    }
+    return true;
+}
+
+int parseInt(const std::string& text, int fallback)
+{
+    if (text.empty()) return fallback;
+    try {
+        size_t used = 0;
+        long v = std::stol(text, &used);
+        if (used != text.size()) return fallback;
+        return int(std::clamp<long>(v, -1000000, 1000000));
+    } catch (...) {
+        return fallback;
+    }
+}
+
+// Path parameters other than the record id tie records to their parent ("/goals/:goalId/tasks").
+std::map<std::string, std::string> parentParams(const Request& req)
+{
+    std::map<std::string, std::string> out = req.params;
+    out.erase("id");
+    return out;
+}
+}  // namespace
+
+std::vector<std::string> missingFields(const Json& body, const std::vector<std::string>& fields)
+{
+    std::vector<std::string> missing;
+    for (const auto& f : fields) {
+        if (!body.is_object() || !body.contains(f) || body[f].is_null() ||
+            (body[f].is_string() && body[f].get<std::string>().empty()))
+            missing.push_back(f);
+    }
+    return missing;
+}
+
+bool checkRequired(const Json& body, const std::vector<std::string>& fields, Response& res)
+{
+    auto missing = missingFields(body, fields);
+    if (missing.empty()) return true;
+    std::string names;
+    for (const auto& m : missing) names += (names.empty() ? "" : ", ") + m;
+    res.error(400, "Missing required fields: " + names, "validation_error");
+    return false;
+}
+
+ListQuery listQuery(const Request& req, int defaultLimit)
+{
+    ListQuery q;
+    q.page = std::max(1, parseInt(req.queryValue("page"), 1));
+    std::string limit = req.queryValue("limit");
+    if (limit == "all")
+        q.limit = 0;
+    else
+        q.limit = std::clamp(parseInt(limit, defaultLimit), 1, 1000);
+    return q;
+}
+
+void list(const CollectionSpec& spec, Request& req, Response& res)
+{
+    if (!scopeUsable(spec, req, res)) return;
+    ListQuery q = listQuery(req);
+    for (const auto& key : spec.filters) {
+        auto it = req.query.find(key);
+        if (it != req.query.end() && !it->second.empty()) q.equals[key] = it->second;
+    }
+    for (const auto& [key, value] : parentParams(req)) q.equals[key] = value;
+    q.search = req.queryValue(spec.searchParam);
+    q.searchFields = spec.searchFields;
+    q.sortField = spec.sortField;
+    q.descending = spec.descending;
+    res.success(store().list(spec.collection, scopeFor(spec, req), q).toJson());
+}
+
+void get(const CollectionSpec& spec, Request& req, Response& res)
+{
+    if (!scopeUsable(spec, req, res)) return;
+    auto record = store().get(spec.collection, scopeFor(spec, req), req.param("id"));
+    bool parentOk = record && std::all_of(req.params.begin(), req.params.end(), [&](const auto& kv) {
+        if (kv.first == "id") return true;
+        return record->contains(kv.first) && (*record)[kv.first].is_string() && (*record)[kv.first] == kv.second;
+    });
+    if (!record || !parentOk) {
+        res.error(404, "Not found", "not_found");
+        return;
+    }
+    res.success(publicRecord(*record));
+}
+
+void create(const CollectionSpec& spec, Request& req, Response& res)
+{
+    if (!scopeUsable(spec, req, res)) return;
+    if (!req.hasJson || !req.json.is_object()) {
+        res.error(400, "The request body must be a JSON object", "validation_error");
+        return;
+    }
+    Json body = req.json;
+    body.erase("id");
+    body.erase("createdAt");
+    body.erase("updatedAt");
+    body.erase("passwordHash");
+    body.erase("passwordSalt");
+    for (const auto& [key, value] : parentParams(req)) body[key] = value;
+    if (!spec.ownerField.empty() && req.principal) body[spec.ownerField] = req.principal->scopeUserId();
+    Json record = spec.defaults.is_object() ? spec.defaults : Json::object();
+    record.merge_patch(body);
+    for (const auto& [key, value] : body.items())
+        if (value.is_null()) record[key] = nullptr;  // merge_patch drops nulls; a create keeps them
+    if (!checkRequired(record, spec.required, res)) return;
+    Json stored = store().insert(spec.collection, scopeFor(spec, req), std::move(record));
+    res.success(publicRecord(stored), 201);
+}
+
+void patch(const CollectionSpec& spec, Request& req, Response& res)
+{
+    if (!scopeUsable(spec, req, res)) return;
+    if (!req.hasJson || !req.json.is_object()) {
+        res.error(400, "The request body must be a JSON object", "validation_error");
+        return;
+    }
+    Scope scope = scopeFor(spec, req);
+    auto current = store().get(spec.collection, scope, req.param("id"));
+    auto parents = parentParams(req);
+    bool parentOk = current && std::all_of(parents.begin(), parents.end(), [&](const auto& kv) {
+        return current->contains(kv.first) && (*current)[kv.first] == kv.second;
+    });
+    if (!current || !parentOk) {
+        res.error(404, "Not found", "not_found");
+        return;
+    }
+    Json changes = req.json;
+    changes.erase("passwordHash");
+    changes.erase("passwordSalt");
+    changes.erase("updatedAt");
+    for (const auto& [key, value] : parents) changes.erase(key);
+    if (!spec.ownerField.empty()) changes.erase(spec.ownerField);
+    // A required field may change but not vanish.
+    Json after = *current;
+    after.merge_patch(changes);
+    if (!checkRequired(after, spec.required, res)) return;
+    auto updated = store().patch(spec.collection, scope, req.param("id"), changes);
+    if (!updated) {
+        res.error(404, "Not found", "not_found");
+        return;
+    }
+    res.success(publicRecord(*updated));
+}
+
+void remove(const CollectionSpec& spec, Request& req, Response& res)
+{
+    if (!scopeUsable(spec, req, res)) return;
+    Scope scope = scopeFor(spec, req);
+    auto current = store().get(spec.collection, scope, req.param("id"));
+    auto parents = parentParams(req);
+    bool parentOk = current && std::all_of(parents.begin(), parents.end(), [&](const auto& kv) {
+        return current->contains(kv.first) && (*current)[kv.first] == kv.second;
+    });
+    if (!current || !parentOk || !store().remove(spec.collection, scope, req.param("id"))) {
+        res.error(404, "Not found", "not_found");
+        return;
+    }
+    res.success(Json{{"id", req.param("id")}});
+}
+
+}  // namespace engine
+}  // namespace ls

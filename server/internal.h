@@ -1,0 +1,32 @@
+#pragma once
+// What the service's own files share beyond the route API.
+#include "service.h"
+
+namespace ls {
+
+void openStore(const std::string& dataDir, const std::string& seedDir, bool reseed);
+void closeStore();
+std::string sha256Hex(const std::string& data);
+void setTestMode(bool on);
+
+// The built route table (every registration run once at start-up).
+Routes& routeTable();
+void buildRouteTable();
+
+struct RouteMatch {
+    const Routes::Route* route = nullptr;
+    std::map<std::string, std::string> params;
+    bool pathMatched = false;  // some route has this path, perhaps with another method
+};
+RouteMatch matchRoute(Role role, const std::string& method, const std::string& path);
+bool matchPattern(const std::vector<std::string>& pattern, const std::string& path,
+                  std::map<std::string, std::string>* params);
+std::vector<std::string> splitPath(const std::string& path);
+
+// Runs authentication, the brand check and the handler of one routed request.
+void runRoute(const Routes::Route& route, Request& req, Response& res);
+
+std::string percentDecode(const std::string& text, bool plusIsSpace);
+std::string dumpSafe(const Json& value);
+
+}  // namespace ls

@@ -1,0 +1,725 @@
+// The network front: one io_context, a loopback listener per backend role, HTTP/1.1 sessions with
+// keep-alive, chunked event streams and WebSocket upgrades; the test hooks (journal, scripted
+// replies, streaming proofs) and the command line.
+#include "internal.h"
+
+#include <utility>  // Boost 1.74 asio uses std::exchange without including it
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <chrono>
+#include <csignal>
+#include <deque>
+#include <iostream>
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
+namespace ls {
+namespace {
+
+net::io_context* g_ioc = nullptr;
+bool g_testMode = false;
+
+void runLater(int ms, std::function<void()> fn)
+{
+    auto timer = std::make_shared<net::steady_timer>(*g_ioc, std::chrono::milliseconds(std::max(0, ms)));
+    timer->async_wait([timer, fn = std::move(fn)](beast::error_code ec) {
+        if (!ec) fn();
+    });
+}
+
+// ----- test hooks: journal and scripted replies -----------------------------------------------
+
+constexpr size_t kJournalLimit = 10000;
+std::deque<Json> g_journal;
+long long g_journalSeq = 0;
+
+struct Script {
+    std::optional<Role> role;  // any when absent
+    std::string method;        // any when empty
+    std::vector<std::string> pattern;
+    int status = 200;
+    Json body;                 // JSON body, or
+    std::optional<std::string> text;  // a raw body
+    Headers headers;
+    int delayMs = 0;
+    int remaining = 1;         // <= 0: every time
+    std::vector<SseStep> events;  // answer as an event stream instead
+};
+std::vector<Script> g_scripts;
+
+void journalRecord(const Request& req)
+{
+    Json headers = Json::object();
+    for (const auto& [k, v] : req.headers) headers[k] = v;
+    Json query = Json::object();
+    for (const auto& [k, v] : req.query) query[k] = v;
+    Json entry{{"seq", ++g_journalSeq},   {"time", nowIso()},  {"role", roleName(req.role)},
+               {"method", req.method},    {"path", req.path},  {"target", req.target},
+               {"query", query},          {"headers", headers}};
+    entry["body"] = req.hasJson ? req.json : Json(req.body);
+    g_journal.push_back(std::move(entry));
+    while (g_journal.size() > kJournalLimit) g_journal.pop_front();
+}
+
+bool applyScript(const Request& req, Response& res)
+{
+    for (auto it = g_scripts.begin(); it != g_scripts.end(); ++it) {
+        if (it->role && *it->role != Role::any && *it->role != req.role) continue;
+        if (!it->method.empty() && it->method != req.method) continue;
+        if (!matchPattern(it->pattern, req.path, nullptr)) continue;
+        Script s = *it;
+        if (it->remaining > 0 && --it->remaining == 0) g_scripts.erase(it);
+        if (!s.events.empty()) {
+            res.sse(s.events);
+            res.status = s.status;
+        } else if (s.text) {
+            res.text(s.status, *s.text);
+        } else {
+            res.json(s.status, s.body);
+        }
+        for (const auto& [k, v] : s.headers) res.headers[k] = v;
+        res.delayMs = s.delayMs;
+        return true;
+    }
+    return false;
+}
+
+std::optional<std::string> parseScript(const Json& j, Script& s)
+{
+    if (!j.is_object()) return "a script entry is a JSON object";
+    if (!j.contains("path") || !j["path"].is_string()) return "a script entry needs a \"path\"";
+    s.pattern = splitPath(j["path"].get<std::string>());
+    if (j.contains("role") && j["role"].is_string()) {
+        s.role = roleFromName(j["role"].get<std::string>());
+        if (!s.role) return "unknown role " + j["role"].get<std::string>();
+    }
+    if (j.contains("method") && j["method"].is_string()) {
+        s.method = j["method"].get<std::string>();
+        for (auto& c : s.method) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    s.status = j.value("status", 200);
+    s.body = j.contains("body") ? j["body"] : Json::object();
+    if (j.contains("text") && j["text"].is_string()) s.text = j["text"].get<std::string>();
+    if (j.contains("headers") && j["headers"].is_object())
+        for (const auto& [k, v] : j["headers"].items()) s.headers[k] = v.is_string() ? v.get<std::string>() : v.dump();
+    s.delayMs = j.value("delayMs", 0);
+    s.remaining = j.value("times", 1);
+    if (j.contains("events") && j["events"].is_array()) {
+        for (const auto& e : j["events"]) {
+            SseStep step;
+            step.delayMs = e.value("delayMs", 0);
+            if (e.contains("data")) step.data = e["data"].is_string() ? e["data"].get<std::string>() : dumpSafe(e["data"]);
+            step.eventName = e.value("event", std::string());
+            s.events.push_back(std::move(step));
+        }
+    }
+    return std::nullopt;
+}
+
+void registerTestRoutes(Routes& routes)
+{
+    routes.add(Role::any, "GET", "/__test/journal", [](Request&, Response& res) {
+        Json list = Json::array();
+        for (const auto& e : g_journal) list.push_back(e);
+        res.success(list);
+    }).testOnly();
+    routes.add(Role::any, "DELETE", "/__test/journal", [](Request&, Response& res) {
+        g_journal.clear();
+        res.success(Json{{"cleared", true}});
+    }).testOnly();
+    routes.add(Role::any, "POST", "/__test/script", [](Request& req, Response& res) {
+        if (!req.hasJson) { res.error(400, "The request body must be JSON", "validation_error"); return; }
+        Json entries = req.json.is_array() ? req.json : Json::array({req.json});
+        std::vector<Script> parsed;
+        for (const auto& e : entries) {
+            Script s;
+            if (auto problem = parseScript(e, s)) { res.error(400, *problem, "validation_error"); return; }
+            parsed.push_back(std::move(s));
+        }
+        for (auto& s : parsed) g_scripts.push_back(std::move(s));
+        res.success(Json{{"pending", g_scripts.size()}});
+    }).testOnly();
+    routes.add(Role::any, "DELETE", "/__test/script", [](Request&, Response& res) {
+        g_scripts.clear();
+        res.success(Json{{"pending", 0}});
+    }).testOnly();
+    routes.add(Role::any, "POST", "/__test/reset", [](Request&, Response& res) {
+        store().reseed();
+        g_scripts.clear();
+        g_journal.clear();
+        res.success(Json{{"reset", true}});
+    }).testOnly();
+    // A token for a seeded or test user, so suites can sign in without the sign-in flow.
+    routes.add(Role::any, "POST", "/__test/token", [](Request& req, Response& res) {
+        if (!engine::checkRequired(req.json, {"userId", "brand"}, res)) return;
+        std::string userId = req.json["userId"].is_string() ? req.json["userId"].get<std::string>() : "";
+        std::string brand = req.json["brand"].is_string() ? req.json["brand"].get<std::string>() : "";
+        if (!isKnownBrand(brand)) { res.error(400, "Unknown brand", "invalid_brand"); return; }
+        int ttl = req.json.value("ttlSeconds", 3600);
+        res.success(Json{{"accessToken", store().issueToken(userId, brand, "access", ttl)}}, 201);
+    }).testOnly();
+    // Direct access to stored records, for tests that arrange or inspect the service's state.
+    routes.add(Role::any, "GET", "/__test/records/:collection", [](Request& req, Response& res) {
+        Json list = Json::array();
+        for (auto& r : store().all(req.param("collection"), Scope{req.queryValue("brand"), req.queryValue("owner")}))
+            list.push_back(publicRecord(std::move(r)));
+        res.success(list);
+    }).testOnly();
+    routes.add(Role::any, "POST", "/__test/records/:collection", [](Request& req, Response& res) {
+        if (!req.hasJson || !req.json.is_object()) { res.error(400, "The request body must be a JSON object", "validation_error"); return; }
+        Json record = req.json;
+        Scope scope{record.value("_brand", std::string()), record.value("_owner", std::string())};
+        record.erase("_brand");
+        record.erase("_owner");
+        std::string password = record.value("password", std::string());
+        record.erase("password");
+        if (record.contains("id") && record["id"].is_string() && store().get(req.param("collection"), {}, record["id"])) {
+            res.error(409, "A record with this id exists", "conflict");
+            return;
+        }
+        Json stored = store().insert(req.param("collection"), scope, std::move(record));
+        if (!password.empty() && req.param("collection") == "users") store().setPassword(scope.brand, stored["id"], password);
+        res.success(publicRecord(stored), 201);
+    }).testOnly();
+    // A plain owner-scoped collection for exercising the engine without a domain's rules.
+    routes.collection(Role::any, "/__test/collections/items", "__test_items")
+        .required({"title"}).filters({"status", "priority"}).search({"title", "body"});
+    routes.collection(Role::any, "/__test/collections/items/:itemId/parts", "__test_parts").required({"name"});
+    for (size_t i = routes.routes.size() - 12; i < routes.routes.size(); ++i) routes.routes[i].options.testOnly = true;
+    routes.add(Role::any, "GET", "/__test/stream", [](Request& req, Response& res) {
+        int count = std::clamp(std::atoi(req.queryValue("count", "3").c_str()), 0, 1000);
+        int delay = std::clamp(std::atoi(req.queryValue("delayMs", "100").c_str()), 0, 60000);
+        std::vector<SseStep> steps;
+        for (int k = 0; k < count; ++k) steps.push_back({k == 0 ? 0 : delay, Json{{"i", k}}.dump(), {}});
+        steps.push_back({count == 0 ? 0 : delay, "[DONE]", {}});
+        res.sse(std::move(steps));
+    }).testOnly();
+    routes.add(Role::any, "GET", "/__test/ws/echo", [](Request&, Response& res) {
+        WebSocketHandlers h;
+        h.onMessage = [](const WebSocketPtr& ws, const std::string& message, bool binary) {
+            if (binary) ws->sendBinary(message); else ws->send(message);
+        };
+        res.webSocket(std::move(h));
+    }).testOnly();
+}
+
+// ----- turning Beast messages into requests ---------------------------------------------------
+
+Request toRequest(Role role, const http::request<http::string_body>& msg)
+{
+    Request r;
+    r.role = role;
+    r.method = std::string(msg.method_string());
+    r.target = std::string(msg.target());
+    std::string rawPath = r.target, rawQuery;
+    if (auto q = r.target.find('?'); q != std::string::npos) {
+        rawPath = r.target.substr(0, q);
+        rawQuery = r.target.substr(q + 1);
+    }
+    r.path = percentDecode(rawPath, false);
+    size_t start = 0;
+    while (start < rawQuery.size()) {
+        size_t amp = rawQuery.find('&', start);
+        std::string pair = rawQuery.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
+        if (!pair.empty()) {
+            size_t eq = pair.find('=');
+            std::string key = percentDecode(pair.substr(0, eq), true);
+            std::string value = eq == std::string::npos ? std::string() : percentDecode(pair.substr(eq + 1), true);
+            r.query[key] = value;
+        }
+        if (amp == std::string::npos) break;
+        start = amp + 1;
+    }
+    for (const auto& field : msg) {
+        std::string name(field.name_string());
+        std::string value(field.value());
+        auto it = r.headers.find(name);
+        if (it == r.headers.end()) r.headers[name] = value; else it->second += ", " + value;
+    }
+    r.body = msg.body();
+    if (!r.body.empty()) {
+        Json parsed = Json::parse(r.body, nullptr, false);
+        if (!parsed.is_discarded()) {
+            r.json = std::move(parsed);
+            r.hasJson = true;
+        }
+    }
+    r.isWebSocketUpgrade = websocket::is_upgrade(msg);
+    return r;
+}
+
+// Journal, test gate, scripts, routing: what answers one request.
+void dispatch(Request& req, Response& res)
+{
+    bool testPath = req.path == "/__test" || req.path.rfind("/__test/", 0) == 0;
+    if (testPath && !g_testMode) {
+        res.error(404, "Not found", "not_found");
+        return;
+    }
+    if (g_testMode && !testPath) {
+        journalRecord(req);
+        if (applyScript(req, res)) return;
+    }
+    RouteMatch match = matchRoute(req.role, req.method, req.path);
+    if (!match.route || (match.route->options.testOnly && !g_testMode)) {
+        if (match.pathMatched && !match.route)
+            res.error(405, "Method not allowed", "method_not_allowed");
+        else
+            res.error(404, "Not found", "not_found");
+        return;
+    }
+    req.params = match.params;
+    runRoute(*match.route, req, res);
+}
+
+// ----- WebSocket session ----------------------------------------------------------------------
+
+class WsSession final : public WebSocket, public std::enable_shared_from_this<WsSession> {
+public:
+    WsSession(beast::tcp_stream&& stream, WebSocketHandlers handlers)
+        : _ws(std::move(stream)), _handlers(std::move(handlers)) {}
+
+    void start(http::request<http::string_body> upgrade)
+    {
+        _upgrade = std::move(upgrade);
+        beast::get_lowest_layer(_ws).expires_never();
+        _ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        _ws.async_accept(_upgrade, [self = shared_from_this()](beast::error_code ec) {
+            if (ec) { self->closed(); return; }
+            self->_open = true;
+            if (self->_handlers.onOpen) self->_handlers.onOpen(self);
+            self->read();
+        });
+    }
+
+    void send(std::string text) override { queue(std::move(text), false); }
+    void sendBinary(std::string bytes) override { queue(std::move(bytes), true); }
+    void after(int ms, std::function<void()> fn) override { runLater(ms, std::move(fn)); }
+    bool isOpen() const override { return _open; }
+    void close() override
+    {
+        if (!_open) return;
+        _closing = true;
+        if (!_writing) doClose();
+    }
+
+private:
+    void read()
+    {
+        _ws.async_read(_buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) { self->closed(); return; }
+            std::string message = beast::buffers_to_string(self->_buffer.data());
+            bool binary = !self->_ws.got_text();
+            self->_buffer.consume(self->_buffer.size());
+            try {
+                if (self->_handlers.onMessage) self->_handlers.onMessage(self, message, binary);
+            } catch (const std::exception& e) {
+                std::cerr << "[local_service] WebSocket handler failed: " << e.what() << "\n";
+            }
+            if (self->_open) self->read();
+        });
+    }
+
+    void queue(std::string data, bool binary)
+    {
+        if (!_open || _closing) return;
+        _out.emplace_back(std::move(data), binary);
+        if (!_writing) writeNext();
+    }
+
+    void writeNext()
+    {
+        if (_out.empty()) {
+            _writing = false;
+            if (_closing) doClose();
+            return;
+        }
+        _writing = true;
+        _ws.binary(_out.front().second);
+        _ws.async_write(net::buffer(_out.front().first), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) { self->closed(); return; }
+            self->_out.pop_front();
+            self->writeNext();
+        });
+    }
+
+    void doClose()
+    {
+        _ws.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) { self->closed(); });
+    }
+
+    void closed()
+    {
+        bool wasOpen = _open;
+        _open = false;
+        _out.clear();
+        if (wasOpen && !_closeReported) {
+            _closeReported = true;
+            if (_handlers.onClose) _handlers.onClose(shared_from_this());
+        }
+    }
+
+    websocket::stream<beast::tcp_stream> _ws;
+    WebSocketHandlers _handlers;
+    http::request<http::string_body> _upgrade;
+    beast::flat_buffer _buffer;
+    std::deque<std::pair<std::string, bool>> _out;
+    bool _open = false, _writing = false, _closing = false, _closeReported = false;
+};
+
+// ----- HTTP session ---------------------------------------------------------------------------
+
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+public:
+    HttpSession(tcp::socket&& socket, Role role) : _stream(std::move(socket)), _role(role)
+    {
+        beast::error_code ec;
+        _stream.socket().set_option(tcp::no_delay(true), ec);  // event-stream parts leave at once
+    }
+
+    void run() { read(); }
+
+    // The chunked body of one streamed response. It keeps its session alive until the stream
+    // ends or fails (timers between events hold only the stream).
+    class ChunkStream final : public Stream {
+    public:
+        explicit ChunkStream(std::shared_ptr<HttpSession> session) : _session(std::move(session)) {}
+        void write(std::string chunk) override
+        {
+            if (isOpen() && !chunk.empty()) _session->queueChunk(std::move(chunk));
+        }
+        void after(int ms, std::function<void()> fn) override { runLater(ms, std::move(fn)); }
+        void end() override
+        {
+            if (!isOpen()) return;
+            _ended = true;
+            _session->queueEnd();
+        }
+        bool isOpen() const override { return _session && !_ended; }
+        void detach() { _session.reset(); }
+
+    private:
+        std::shared_ptr<HttpSession> _session;
+        bool _ended = false;
+    };
+
+private:
+    void read()
+    {
+        _parser.emplace();
+        _parser->body_limit(64 * 1024 * 1024);
+        _stream.expires_after(std::chrono::minutes(5));
+        http::async_read(_stream, _buffer, *_parser, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            self->onRead(ec);
+        });
+    }
+
+    void onRead(beast::error_code ec)
+    {
+        if (ec == http::error::end_of_stream) {
+            shutdown();
+            return;
+        }
+        if (ec) {
+            if (ec == http::error::body_limit) writeError(413, "Request body too large");
+            return;
+        }
+        http::request<http::string_body> msg = _parser->release();
+        _stream.expires_never();
+        _keepAlive = msg.keep_alive();
+        _version = msg.version();
+        Request req = toRequest(_role, msg);
+        Response res;
+        try {
+            dispatch(req, res);
+        } catch (const std::exception& e) {
+            std::cerr << "[local_service] " << req.method << " " << req.path << " failed: " << e.what() << "\n";
+            res = Response();
+            res.error(500, "Internal server error", "internal");
+        }
+
+        if (res.kind == Response::Kind::webSocket) {
+            if (!req.isWebSocketUpgrade) {
+                Response refusal;
+                refusal.error(426, "This endpoint needs a WebSocket upgrade", "upgrade_required");
+                writeBody(refusal);
+                return;
+            }
+            auto ws = std::make_shared<WsSession>(std::move(_stream), std::move(res.wsHandlers));
+            ws->request = std::move(req);
+            ws->start(std::move(msg));
+            return;
+        }
+        if (res.kind == Response::Kind::stream) {
+            startStream(res);
+            return;
+        }
+        if (res.delayMs > 0) {
+            auto held = std::make_shared<Response>(std::move(res));
+            runLater(held->delayMs, [self = shared_from_this(), held] { self->writeBody(*held); });
+            return;
+        }
+        writeBody(res);
+    }
+
+    void applyHeaders(http::fields& fields, const Headers& headers)
+    {
+        fields.set(http::field::server, "local_service");
+        for (const auto& [k, v] : headers) fields.set(k, v);
+    }
+
+    void writeBody(const Response& res)
+    {
+        auto msg = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(res.status), _version);
+        applyHeaders(*msg, res.headers);
+        msg->body() = res.body;
+        msg->keep_alive(_keepAlive);
+        msg->prepare_payload();
+        http::async_write(_stream, *msg, [self = shared_from_this(), msg](beast::error_code ec, std::size_t) {
+            if (ec) return;
+            if (!msg->keep_alive()) { self->shutdown(); return; }
+            self->read();
+        });
+    }
+
+    void writeError(int status, const std::string& message)
+    {
+        Response res;
+        res.error(status, message);
+        _keepAlive = false;
+        writeBody(res);
+    }
+
+    void startStream(Response& res)
+    {
+        _header = std::make_shared<http::response<http::empty_body>>(static_cast<http::status>(res.status), _version);
+        applyHeaders(*_header, res.headers);
+        _header->keep_alive(_keepAlive);
+        _header->chunked(true);
+        _serializer = std::make_shared<http::response_serializer<http::empty_body>>(*_header);
+        _chunkStream = std::make_shared<ChunkStream>(shared_from_this());
+        _streamEnded = false;
+        _writing = true;
+        auto onStart = std::move(res.onStream);
+        http::async_write_header(_stream, *_serializer,
+            [self = shared_from_this(), onStart = std::move(onStart)](beast::error_code ec, std::size_t) {
+                self->_writing = false;
+                if (ec) { self->streamFailed(); return; }
+                try {
+                    if (onStart) onStart(self->_chunkStream); else self->_chunkStream->end();
+                } catch (const std::exception& e) {
+                    std::cerr << "[local_service] stream handler failed: " << e.what() << "\n";
+                    self->_chunkStream->end();
+                }
+                self->pump();
+            });
+    }
+
+    void queueChunk(std::string chunk)
+    {
+        _chunks.push_back(std::make_shared<std::string>(std::move(chunk)));
+        pump();
+    }
+
+    void queueEnd()
+    {
+        _streamEnded = true;
+        pump();
+    }
+
+    void pump()
+    {
+        if (_writing || !_chunkStream) return;
+        if (!_chunks.empty()) {
+            auto data = _chunks.front();
+            _chunks.pop_front();
+            _writing = true;
+            net::async_write(_stream, http::make_chunk(net::buffer(*data)),
+                [self = shared_from_this(), data](beast::error_code ec, std::size_t) {
+                    self->_writing = false;
+                    if (ec) { self->streamFailed(); return; }
+                    self->pump();
+                });
+            return;
+        }
+        if (_streamEnded) {
+            _writing = true;
+            net::async_write(_stream, http::make_chunk_last(), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                self->_writing = false;
+                auto finished = std::move(self->_chunkStream);
+                self->_serializer.reset();
+                self->_header.reset();
+                if (finished) finished->detach();
+                if (ec) return;
+                if (self->_keepAlive) self->read(); else self->shutdown();
+            });
+        }
+    }
+
+    void streamFailed()
+    {
+        if (_chunkStream) _chunkStream->detach();
+        _chunkStream.reset();
+        _chunks.clear();
+        beast::error_code ec;
+        _stream.socket().close(ec);
+    }
+
+    void shutdown()
+    {
+        beast::error_code ec;
+        _stream.socket().shutdown(tcp::socket::shutdown_send, ec);
+    }
+
+    beast::tcp_stream _stream;
+    Role _role;
+    beast::flat_buffer _buffer;
+    std::optional<http::request_parser<http::string_body>> _parser;
+    bool _keepAlive = true;
+    unsigned _version = 11;
+    std::shared_ptr<http::response<http::empty_body>> _header;
+    std::shared_ptr<http::response_serializer<http::empty_body>> _serializer;
+    std::shared_ptr<ChunkStream> _chunkStream;
+    std::deque<std::shared_ptr<std::string>> _chunks;
+    bool _writing = false;
+    bool _streamEnded = false;
+};
+
+// ----- listeners ------------------------------------------------------------------------------
+
+class Listener : public std::enable_shared_from_this<Listener> {
+public:
+    Listener(net::io_context& ioc, unsigned short port, Role role) : _acceptor(ioc), _role(role)
+    {
+        tcp::endpoint endpoint(net::ip::address_v4::loopback(), port);  // never beyond this machine
+        _acceptor.open(endpoint.protocol());
+        _acceptor.set_option(net::socket_base::reuse_address(true));
+        _acceptor.bind(endpoint);
+        _acceptor.listen(net::socket_base::max_listen_connections);
+    }
+    unsigned short port() const { return _acceptor.local_endpoint().port(); }
+    void run() { accept(); }
+
+private:
+    void accept()
+    {
+        _acceptor.async_accept([self = shared_from_this()](beast::error_code ec, tcp::socket socket) {
+            if (!ec) std::make_shared<HttpSession>(std::move(socket), self->_role)->run();
+            if (self->_acceptor.is_open()) self->accept();
+        });
+    }
+    tcp::acceptor _acceptor;
+    Role _role;
+};
+
+struct Options {
+    int ports[4] = {9999, 9998, 9997, 9996};  // api, auth, sm, ai
+    std::string dataDir = "local-service-data";
+    std::string seedDir = LOCAL_SERVICE_SEED_DIR;
+    bool reseed = false;
+    bool testMode = false;
+};
+
+void usage()
+{
+    std::cerr << "usage: local_service [--api-port N] [--auth-port N] [--sm-port N] [--ai-port N]"
+                 " [--data-dir DIR] [--seed-dir DIR] [--reseed] [--test-mode]\n"
+                 "  a port of 0 picks a free one; the chosen ports are printed as\n"
+                 "  LISTENING api=<port> auth=<port> sm=<port> ai=<port>\n";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string(argv[++i]);
+        };
+        auto port = [&](int index) {
+            auto v = value();
+            if (!v) return false;
+            try {
+                size_t used = 0;
+                int p = std::stoi(*v, &used);
+                if (used != v->size() || p < 0 || p > 65535) return false;
+                o.ports[index] = p;
+                return true;
+            } catch (...) {
+                return false;
+            }
+        };
+        bool ok = true;
+        if (a == "--api-port") ok = port(0);
+        else if (a == "--auth-port") ok = port(1);
+        else if (a == "--sm-port") ok = port(2);
+        else if (a == "--ai-port") ok = port(3);
+        else if (a == "--data-dir") { auto v = value(); ok = v.has_value(); if (v) o.dataDir = *v; }
+        else if (a == "--seed-dir") { auto v = value(); ok = v.has_value(); if (v) o.seedDir = *v; }
+        else if (a == "--reseed") o.reseed = true;
+        else if (a == "--test-mode") o.testMode = true;
+        else if (a == "--help" || a == "-h") { usage(); std::exit(0); }
+        else ok = false;
+        if (!ok) {
+            std::cerr << "local_service: bad argument " << a << "\n";
+            usage();
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace
+
+bool testMode() { return g_testMode; }
+void setTestMode(bool on) { g_testMode = on; }
+
+}  // namespace ls
+
+int main(int argc, char** argv)
+{
+    using namespace ls;
+    auto options = parseOptions(argc, argv);
+    if (!options) return 2;
+    setTestMode(options->testMode);
+    try {
+        openStore(options->dataDir, options->seedDir, options->reseed);
+    } catch (const std::exception& e) {
+        std::cerr << "local_service: cannot open the data folder " << options->dataDir << ": " << e.what() << "\n";
+        return 1;
+    }
+    buildRouteTable();
+    registerTestRoutes(routeTable());
+
+    net::io_context ioc{1};
+    g_ioc = &ioc;
+    std::vector<std::shared_ptr<Listener>> listeners;
+    const Role roles[4] = {Role::api, Role::auth, Role::sm, Role::ai};
+    try {
+        for (int i = 0; i < 4; ++i)
+            listeners.push_back(std::make_shared<Listener>(ioc, static_cast<unsigned short>(options->ports[i]), roles[i]));
+    } catch (const std::exception& e) {
+        std::cerr << "local_service: cannot listen: " << e.what() << "\n";
+        return 1;
+    }
+    for (auto& l : listeners) l->run();
+
+    net::signal_set signals(ioc, SIGINT, SIGTERM);
+    signals.async_wait([&](beast::error_code, int) { ioc.stop(); });
+
+    std::cout << "LISTENING api=" << listeners[0]->port() << " auth=" << listeners[1]->port()
+              << " sm=" << listeners[2]->port() << " ai=" << listeners[3]->port() << std::endl;
+    ioc.run();
+    listeners.clear();
+    g_ioc = nullptr;
+    closeStore();
+    return 0;
+}

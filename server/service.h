@@ -1,0 +1,322 @@
+#pragma once
+// The local service's public surface for route files: requests, responses (plain, streamed,
+// WebSocket), the route table, the authentication hook and the record store. Nothing here
+// includes Boost: route files stay quick to compile and independent of the network layer.
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ls {
+
+using Json = nlohmann::ordered_json;
+
+// The backend roles, one listener each.
+enum class Role { api, auth, sm, ai, any };
+const char* roleName(Role role);
+std::optional<Role> roleFromName(const std::string& name);
+
+struct CaseInsensitiveLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+using Headers = std::map<std::string, std::string, CaseInsensitiveLess>;
+
+// Who sent a request, as the authentication hook established it.
+struct Principal {
+    std::string userId;     // the signed-in account
+    std::string brand;      // "mendara" or "quorvel"
+    std::string email;
+    std::string actingFor;  // leader id from "X-Quorvel-Effected-Id" once the delegation check allowed it
+    Json claims = Json::object();  // anything else the hook wants to pass on (role, team, token kind...)
+    // The account whose data the request reads and writes: the leader while acting for one.
+    const std::string& scopeUserId() const { return actingFor.empty() ? userId : actingFor; }
+};
+
+struct Request {
+    Role role = Role::api;
+    std::string method;   // upper case
+    std::string target;   // as received: path and query
+    std::string path;     // decoded path, no query
+    std::map<std::string, std::string> params;  // ":name" segments of the route pattern
+    std::map<std::string, std::string> query;   // decoded query (the last of repeated keys wins)
+    Headers headers;
+    std::string body;     // raw body
+    Json json;            // parsed body when it is JSON, else null
+    bool hasJson = false;
+    bool isWebSocketUpgrade = false;
+    std::optional<Principal> principal;  // set when the route asked for authentication
+
+    std::string header(const std::string& name) const;
+    std::string queryValue(const std::string& name, const std::string& fallback = {}) const;
+    std::string param(const std::string& name) const;
+    std::string bearerToken() const;  // "Authorization: Bearer X" -> X, else empty
+};
+
+// A chunked response written piece by piece (event streams). All calls happen on the service's
+// one event loop; a stream whose client went away reports isOpen() false and drops writes.
+class Stream {
+public:
+    virtual ~Stream() = default;
+    virtual void write(std::string chunk) = 0;
+    // One server-sent event: optional "event:" line, "data:" lines, blank line.
+    void event(const std::string& data, const std::string& eventName = {});
+    void event(const Json& data, const std::string& eventName = {}) { event(data.dump(), eventName); }
+    virtual void after(int ms, std::function<void()> fn) = 0;  // runs fn later on the event loop
+    virtual void end() = 0;
+    virtual bool isOpen() const = 0;
+};
+
+class WebSocket {
+public:
+    virtual ~WebSocket() = default;
+    virtual void send(std::string text) = 0;
+    virtual void sendBinary(std::string bytes) = 0;
+    virtual void after(int ms, std::function<void()> fn) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    Request request;  // the upgrade request (with principal when the route authenticated)
+};
+using WebSocketPtr = std::shared_ptr<WebSocket>;
+
+struct WebSocketHandlers {
+    std::function<void(const WebSocketPtr&)> onOpen;
+    std::function<void(const WebSocketPtr&, const std::string& message, bool binary)> onMessage;
+    std::function<void(const WebSocketPtr&)> onClose;
+};
+
+// One step of a prepared event stream: wait delayMs, then send the event.
+struct SseStep {
+    int delayMs = 0;
+    std::string data;       // sent as "data: <data>"
+    std::string eventName;  // optional "event:" line
+};
+
+// What a handler answers. Exactly one of: a body (json/text), a stream, a WebSocket.
+class Response {
+public:
+    void json(int status, const Json& body);
+    void success(const Json& data, int status = 200);  // {"status":"success","data":...}
+    void error(int status, const std::string& message, const std::string& code = {});
+    void text(int status, std::string body, std::string contentType = "text/plain; charset=utf-8");
+    void header(const std::string& name, const std::string& value) { headers[name] = value; }
+    void delay(int ms) { delayMs = ms; }  // answer a full response only after ms
+
+    // Opens a chunked response; start(stream) runs once the header is on the wire.
+    void stream(std::function<void(const std::shared_ptr<Stream>&)> start,
+                std::string contentType = "text/event-stream", int status = 200);
+    // Sends the steps as server-sent events with their pauses, then ends the stream.
+    void sse(std::vector<SseStep> steps);
+    // Accepts the WebSocket upgrade (426 when the request is no upgrade).
+    void webSocket(WebSocketHandlers handlers);
+
+    // Read by the network layer.
+    enum class Kind { none, body, stream, webSocket };
+    Kind kind = Kind::none;
+    int status = 200;
+    std::string body;
+    Headers headers;
+    int delayMs = 0;
+    std::function<void(const std::shared_ptr<Stream>&)> onStream;
+    WebSocketHandlers wsHandlers;
+};
+
+using Handler = std::function<void(Request&, Response&)>;
+
+// ----- the record store -----------------------------------------------------------------------
+
+// Which records a call sees: an empty field is not constrained (and, on insert, not recorded).
+struct Scope {
+    std::string brand;
+    std::string owner;
+};
+
+struct ListQuery {
+    std::map<std::string, std::string> equals;  // field -> value (compared as text; true/false/numbers too)
+    std::string search;                         // case-insensitive substring
+    std::vector<std::string> searchFields;      // empty: every top-level text field
+    int page = 1;
+    int limit = 20;                             // 0: everything on one page
+    std::string sortField = "createdAt";
+    bool descending = true;
+};
+
+struct Page {
+    std::vector<Json> items;
+    int page = 1, limit = 20, total = 0, totalPages = 0;
+    bool hasNext = false, hasPrevious = false;
+    // {"items": [...], "pagination": {page, limit, total, totalPages, hasNext, hasPrevious}}
+    Json toJson() const;
+};
+
+struct TokenInfo {
+    std::string token, userId, brand, kind;
+    long long expiresAt = 0;  // unix seconds
+};
+
+class Store {
+public:
+    virtual ~Store() = default;
+    virtual Page list(const std::string& collection, const Scope& scope, const ListQuery& query) = 0;
+    virtual std::vector<Json> all(const std::string& collection, const Scope& scope) = 0;
+    virtual std::optional<Json> get(const std::string& collection, const Scope& scope, const std::string& id) = 0;
+    // First record whose top-level field equals value (as text).
+    virtual std::optional<Json> findOne(const std::string& collection, const Scope& scope,
+                                        const std::string& field, const std::string& value) = 0;
+    // Assigns "id" (unless given), "createdAt" and "updatedAt"; returns the stored record.
+    virtual Json insert(const std::string& collection, const Scope& scope, Json record) = 0;
+    // JSON merge patch ("id" and "createdAt" stay); nullopt when there is no such record in scope.
+    virtual std::optional<Json> patch(const std::string& collection, const Scope& scope,
+                                      const std::string& id, const Json& changes) = 0;
+    virtual bool remove(const std::string& collection, const Scope& scope, const std::string& id) = 0;
+    virtual int removeWhere(const std::string& collection, const Scope& scope, const std::string& field,
+                            const std::string& value) = 0;
+
+    // Opaque random tokens kept in SQLite (the default authentication uses them).
+    virtual std::string issueToken(const std::string& userId, const std::string& brand,
+                                   const std::string& kind = "access", int ttlSeconds = 3600) = 0;
+    virtual std::optional<TokenInfo> lookupToken(const std::string& token) = 0;
+    virtual void revokeToken(const std::string& token) = 0;
+
+    // Users ("users" collection): the seed's clear-text password is stored only as a salted hash.
+    virtual std::optional<Json> verifyPassword(const std::string& brand, const std::string& email,
+                                               const std::string& password) = 0;
+    virtual void setPassword(const std::string& brand, const std::string& userId, const std::string& password) = 0;
+
+    // Drops every record and token and loads the seed again.
+    virtual void reseed() = 0;
+};
+
+Store& store();
+bool testMode();
+// A record as it may leave the service: password hashes and salts removed.
+Json publicRecord(Json record);
+std::string nowIso();       // "2026-12-15T03:43:51.123Z"
+std::string newId();        // random UUID v4
+std::string randomToken(int bytes = 32);  // hex
+
+// ----- authentication -------------------------------------------------------------------------
+
+// Filled by the hook to explain a refusal; answered as {"status":"error","error":code,"message":...}.
+struct AuthFailure {
+    int status = 401;
+    std::string code = "unauthorized";
+    std::string message = "Invalid or expired token";
+};
+// Decides who sent the request. nullopt refuses it with the failure.
+using Authenticator = std::function<std::optional<Principal>(const Request&, AuthFailure&)>;
+void setAuthenticator(Authenticator authenticator);
+// The default: a bearer token issued by store().issueToken, not expired, of the request's brand.
+std::optional<Principal> defaultAuthenticate(const Request& request, AuthFailure& failure);
+// May `principal` act for the leader `leaderId` ("X-Quorvel-Effected-Id")? Default: only for itself.
+using DelegationCheck = std::function<bool(const Principal& principal, const std::string& leaderId)>;
+void setDelegationCheck(DelegationCheck check);
+bool isKnownBrand(const std::string& brand);  // "mendara" or "quorvel"
+
+// ----- route table ----------------------------------------------------------------------------
+
+enum class ScopeKind { none, brand, owner };  // owner: brand and the principal's scopeUserId()
+
+struct RouteOptions {
+    bool requireAuth = false;   // valid bearer token (through the authenticator)
+    bool requireBrand = false;  // "X-Brand" must be a known brand
+    bool testOnly = false;      // answers only with --test-mode
+};
+
+// The generic collection engine's settings for one resource.
+struct CollectionSpec {
+    std::string collection;
+    std::vector<std::string> required;     // create: 400 when absent, null or ""
+    std::vector<std::string> filters;      // query keys compared for equality with record fields
+    std::string searchParam = "search";
+    std::vector<std::string> searchFields; // empty: every top-level text field
+    ScopeKind scope = ScopeKind::owner;
+    std::string sortField = "createdAt";
+    bool descending = true;
+    Json defaults = Json::object();        // merged under the body on create
+    std::string ownerField;                // when set, create stamps the scope user id into this field
+};
+
+class CollectionRoutes;
+
+class Routes {
+public:
+    struct RouteRef {
+        Routes* routes;
+        size_t index;
+        RouteRef& auth(bool brandToo = true);  // require a valid token (and a known X-Brand)
+        RouteRef& brand();                     // require a known X-Brand only
+        RouteRef& testOnly();
+    };
+    // pattern: "/goals/:id/milestones"; method: GET, POST, PUT, PATCH, DELETE.
+    RouteRef add(Role role, const std::string& method, const std::string& pattern, Handler handler);
+    // list GET base, create POST base, get GET base/:id, patch PATCH (and PUT) base/:id,
+    // delete DELETE base/:id; authenticated with brand by default. Other ":params" in `base`
+    // filter the list and are stamped on created records.
+    CollectionRoutes collection(Role role, const std::string& base, const std::string& collection);
+
+    struct Route {
+        Role role;
+        std::string method;
+        std::vector<std::string> segments;
+        Handler handler;
+        RouteOptions options;
+    };
+    std::vector<Route> routes;
+};
+
+class CollectionRoutes {
+public:
+    CollectionRoutes(Routes* routes, std::vector<size_t> indices, std::shared_ptr<CollectionSpec> spec)
+        : _routes(routes), _indices(std::move(indices)), _spec(std::move(spec)) {}
+    CollectionRoutes& required(std::vector<std::string> fields) { _spec->required = std::move(fields); return *this; }
+    CollectionRoutes& filters(std::vector<std::string> keys) { _spec->filters = std::move(keys); return *this; }
+    CollectionRoutes& search(std::vector<std::string> fields, std::string param = "search")
+    { _spec->searchFields = std::move(fields); _spec->searchParam = std::move(param); return *this; }
+    CollectionRoutes& scope(ScopeKind kind) { _spec->scope = kind; return *this; }
+    CollectionRoutes& sort(std::string field, bool descending = true)
+    { _spec->sortField = std::move(field); _spec->descending = descending; return *this; }
+    CollectionRoutes& defaults(Json values) { _spec->defaults = std::move(values); return *this; }
+    CollectionRoutes& ownerField(std::string field) { _spec->ownerField = std::move(field); return *this; }
+    CollectionRoutes& noAuth();  // open routes (a public catalogue)
+    const CollectionSpec& spec() const { return *_spec; }
+
+private:
+    Routes* _routes;
+    std::vector<size_t> _indices;
+    std::shared_ptr<CollectionSpec> _spec;
+};
+
+// The engine's handlers, for special handlers that want the standard behaviour for part of a job.
+namespace engine {
+void list(const CollectionSpec& spec, Request& req, Response& res);
+void get(const CollectionSpec& spec, Request& req, Response& res);
+void create(const CollectionSpec& spec, Request& req, Response& res);
+void patch(const CollectionSpec& spec, Request& req, Response& res);
+void remove(const CollectionSpec& spec, Request& req, Response& res);
+Scope scopeFor(const CollectionSpec& spec, const Request& req);
+// Names of `fields` that are absent, null or "" in body.
+std::vector<std::string> missingFields(const Json& body, const std::vector<std::string>& fields);
+// 400 "Missing required fields: a, b" when something is missing; true when the body is complete.
+bool checkRequired(const Json& body, const std::vector<std::string>& fields, Response& res);
+ListQuery listQuery(const Request& req, int defaultLimit = 20);
+}  // namespace engine
+
+// ----- registration ---------------------------------------------------------------------------
+
+using RouteRegistration = void (*)(Routes&);
+struct RouteRegistrar {
+    RouteRegistrar(const char* domain, RouteRegistration registration);
+};
+std::vector<std::pair<const char*, RouteRegistration>>& routeRegistrations();
+
+}  // namespace ls
+
+// In server/routes/<domain>.cpp:   LS_ROUTES(goals) { routes.collection(ls::Role::api, "/goals", "goals"); }
+#define LS_ROUTES(domain)                                                                        \
+    static void ls_register_##domain(ls::Routes& routes);                                        \
+    static ls::RouteRegistrar ls_registrar_##domain(#domain, &ls_register_##domain);             \
+    static void ls_register_##domain([[maybe_unused]] ls::Routes& routes)

@@ -1,0 +1,647 @@
+// The record store: JSON records per collection in SQLite, opaque tokens, password hashes and the
+// seed loader. Every statement is prepared with bound parameters.
+#include "internal.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace ls {
+
+// ----- small helpers ------------------------------------------------------------------------
+
+namespace {
+
+std::mt19937_64& rng()
+{
+    static std::mt19937_64 engine = [] {
+        std::random_device device;
+        std::seed_seq seq{device(), device(), device(), device(), device(), device(), device(), device()};
+        return std::mt19937_64(seq);
+    }();
+    return engine;
+}
+
+std::string toHex(const unsigned char* data, size_t n)
+{
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(n * 2);
+    for (size_t i = 0; i < n; ++i) {
+        out.push_back(digits[data[i] >> 4]);
+        out.push_back(digits[data[i] & 15]);
+    }
+    return out;
+}
+
+long long nowSeconds()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// ----- SHA-256 and PBKDF2-HMAC-SHA256 (password hashes, token digests) ----------------------
+
+struct Sha256 {
+    std::array<uint32_t, 8> h{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+    unsigned char block[64];
+    size_t used = 0;
+    uint64_t length = 0;
+
+    static uint32_t rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+    void compress(const unsigned char* p)
+    {
+        static const uint32_t k[64] = {
+            0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+            0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+            0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+            0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+            0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+            0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+            0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+            0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
+        uint32_t w[64];
+        for (int i = 0; i < 16; ++i)
+            w[i] = uint32_t(p[i * 4]) << 24 | uint32_t(p[i * 4 + 1]) << 16 | uint32_t(p[i * 4 + 2]) << 8 | p[i * 4 + 3];
+        for (int i = 16; i < 64; ++i) {
+            uint32_t s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
+            uint32_t s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
+            w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+        }
+        uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], hh = h[7];
+        for (int i = 0; i < 64; ++i) {
+            uint32_t t1 = hh + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + k[i] + w[i];
+            uint32_t t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
+            hh = g; g = f; f = e; e = d + t1; d = c; c = b; b = a; a = t1 + t2;
+        }
+        h[0] += a; h[1] += b; h[2] += c; h[3] += d; h[4] += e; h[5] += f; h[6] += g; h[7] += hh;
+    }
+    void update(const void* data, size_t n)
+    {
+        auto p = static_cast<const unsigned char*>(data);
+        length += n;
+        while (n > 0) {
+            size_t take = std::min(n, 64 - used);
+            std::memcpy(block + used, p, take);
+            used += take; p += take; n -= take;
+            if (used == 64) { compress(block); used = 0; }
+        }
+    }
+    std::array<unsigned char, 32> finish()
+    {
+        uint64_t bits = length * 8;
+        unsigned char pad = 0x80;
+        update(&pad, 1);
+        unsigned char zero = 0;
+        while (used != 56) update(&zero, 1);
+        unsigned char len[8];
+        for (int i = 0; i < 8; ++i) len[i] = static_cast<unsigned char>(bits >> (56 - 8 * i));
+        update(len, 8);
+        std::array<unsigned char, 32> out;
+        for (int i = 0; i < 8; ++i)
+            for (int j = 0; j < 4; ++j) out[i * 4 + j] = static_cast<unsigned char>(h[i] >> (24 - 8 * j));
+        return out;
+    }
+};
+
+std::array<unsigned char, 32> hmacSha256(const std::string& key, const unsigned char* msg, size_t n)
+{
+    unsigned char k[64] = {0};
+    if (key.size() > 64) {
+        Sha256 s; s.update(key.data(), key.size());
+        auto d = s.finish();
+        std::memcpy(k, d.data(), 32);
+    } else {
+        std::memcpy(k, key.data(), key.size());
+    }
+    unsigned char ipad[64], opad[64];
+    for (int i = 0; i < 64; ++i) { ipad[i] = k[i] ^ 0x36; opad[i] = k[i] ^ 0x5c; }
+    Sha256 inner; inner.update(ipad, 64); inner.update(msg, n);
+    auto id = inner.finish();
+    Sha256 outer; outer.update(opad, 64); outer.update(id.data(), 32);
+    return outer.finish();
+}
+
+std::string pbkdf2(const std::string& password, const std::string& salt, int iterations)
+{
+    std::string msg = salt + std::string("\0\0\0\1", 4);
+    auto u = hmacSha256(password, reinterpret_cast<const unsigned char*>(msg.data()), msg.size());
+    auto t = u;
+    for (int i = 1; i < iterations; ++i) {
+        u = hmacSha256(password, u.data(), u.size());
+        for (int j = 0; j < 32; ++j) t[j] ^= u[j];
+    }
+    return toHex(t.data(), t.size());
+}
+
+constexpr int kPasswordIterations = 10000;
+
+bool constantTimeEquals(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) return false;
+    unsigned char diff = 0;
+    for (size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+// ----- SQLite ---------------------------------------------------------------------------------
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("SQLite prepare failed: ") + sqlite3_errmsg(db));
+    }
+    ~Statement() { sqlite3_finalize(_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement& bind(int i, const std::string& v) { sqlite3_bind_text(_stmt, i, v.data(), int(v.size()), SQLITE_TRANSIENT); return *this; }
+    Statement& bind(int i, long long v) { sqlite3_bind_int64(_stmt, i, v); return *this; }
+    bool step()
+    {
+        int rc = sqlite3_step(_stmt);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        throw std::runtime_error(std::string("SQLite step failed: ") + sqlite3_errmsg(sqlite3_db_handle(_stmt)));
+    }
+    std::string text(int col) const
+    {
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, col));
+        return p ? std::string(p, size_t(sqlite3_column_bytes(_stmt, col))) : std::string();
+    }
+    long long integer(int col) const { return sqlite3_column_int64(_stmt, col); }
+
+private:
+    sqlite3_stmt* _stmt = nullptr;
+};
+
+// A record field as text, for equality filters: strings as they are, other values as JSON.
+std::optional<std::string> fieldText(const Json& record, const std::string& path)
+{
+    const Json* node = &record;
+    size_t start = 0;
+    while (true) {
+        size_t dot = path.find('.', start);
+        std::string key = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (!node->is_object() || !node->contains(key)) return std::nullopt;
+        node = &(*node)[key];
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    if (node->is_string()) return node->get<std::string>();
+    return node->dump();
+}
+
+std::string lower(std::string s)
+{
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool textMatches(const Json& value, const std::string& needle)
+{
+    if (value.is_string()) return lower(value.get<std::string>()).find(needle) != std::string::npos;
+    if (value.is_array())
+        return std::any_of(value.begin(), value.end(), [&](const Json& v) { return textMatches(v, needle); });
+    return false;
+}
+
+// Orders two field values: numbers numerically, everything else as text; absent first.
+int compareValues(const Json* a, const Json* b)
+{
+    if (!a || !b) return (a ? 1 : 0) - (b ? 1 : 0);
+    if (a->is_number() && b->is_number()) {
+        double x = a->get<double>(), y = b->get<double>();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    std::string x = a->is_string() ? a->get<std::string>() : a->dump();
+    std::string y = b->is_string() ? b->get<std::string>() : b->dump();
+    return x.compare(y) < 0 ? -1 : (x == y ? 0 : 1);
+}
+
+class SqliteStore final : public Store {
+public:
+    SqliteStore(const std::string& dbPath, std::string seedDir) : _seedDir(std::move(seedDir))
+    {
+        if (sqlite3_open(dbPath.c_str(), &_db) != SQLITE_OK)
+            throw std::runtime_error("cannot open " + dbPath + ": " + sqlite3_errmsg(_db));
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=NORMAL");
+        exec("CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+        exec("CREATE TABLE IF NOT EXISTS records(seq INTEGER PRIMARY KEY AUTOINCREMENT, collection TEXT NOT NULL,"
+             " id TEXT NOT NULL, brand TEXT NOT NULL DEFAULT '', owner TEXT NOT NULL DEFAULT '', data TEXT NOT NULL,"
+             " UNIQUE(collection, id))");
+        exec("CREATE INDEX IF NOT EXISTS records_scope ON records(collection, brand, owner)");
+        // Tokens are kept as SHA-256 digests: the database never holds a usable token.
+        exec("CREATE TABLE IF NOT EXISTS tokens(digest TEXT PRIMARY KEY, user_id TEXT NOT NULL, brand TEXT NOT NULL,"
+             " kind TEXT NOT NULL, expires_at INTEGER NOT NULL)");
+    }
+    ~SqliteStore() override { sqlite3_close(_db); }
+
+    bool seeded()
+    {
+        Statement s(_db, "SELECT value FROM meta WHERE key = 'seeded'");
+        return s.step();
+    }
+
+    void seedIfEmpty()
+    {
+        if (!seeded()) reseed();
+    }
+
+    void reseed() override
+    {
+        exec("BEGIN");
+        try {
+            exec("DELETE FROM records");
+            exec("DELETE FROM tokens");
+            exec("DELETE FROM meta");
+            loadSeed();
+            Statement s(_db, "INSERT INTO meta(key, value) VALUES('seeded', ?)");
+            s.bind(1, nowIso()).step();
+            exec("COMMIT");
+        } catch (...) {
+            exec("ROLLBACK");
+            throw;
+        }
+    }
+
+    std::vector<std::pair<long long, Json>> rows(const std::string& collection, const Scope& scope)
+    {
+        // Four fixed statements: which scope fields constrain the query decides the text, never the request.
+        static const char* sql[4] = {
+            "SELECT seq, data FROM records WHERE collection = ?1 ORDER BY seq",
+            "SELECT seq, data FROM records WHERE collection = ?1 AND brand = ?2 ORDER BY seq",
+            "SELECT seq, data FROM records WHERE collection = ?1 AND owner = ?3 ORDER BY seq",
+            "SELECT seq, data FROM records WHERE collection = ?1 AND brand = ?2 AND owner = ?3 ORDER BY seq"};
+        int which = (scope.brand.empty() ? 0 : 1) + (scope.owner.empty() ? 0 : 2);
+        Statement s(_db, sql[which]);
+        s.bind(1, collection);
+        if (!scope.brand.empty()) s.bind(2, scope.brand);
+        if (!scope.owner.empty()) s.bind(3, scope.owner);
+        std::vector<std::pair<long long, Json>> out;
+        while (s.step()) out.emplace_back(s.integer(0), Json::parse(s.text(1), nullptr, false));
+        return out;
+    }
+
+    Page list(const std::string& collection, const Scope& scope, const ListQuery& query) override
+    {
+        auto all = rows(collection, scope);
+        std::string needle = lower(query.search);
+        std::vector<std::pair<long long, Json>> hits;
+        for (auto& row : all) {
+            const Json& r = row.second;
+            bool ok = std::all_of(query.equals.begin(), query.equals.end(), [&](const auto& kv) {
+                auto text = fieldText(r, kv.first);
+                return text && *text == kv.second;
+            });
+            if (ok && !needle.empty()) {
+                ok = false;
+                if (query.searchFields.empty()) {
+                    for (auto it = r.begin(); it != r.end() && !ok; ++it)
+                        ok = it.value().is_string() && textMatches(it.value(), needle);
+                } else {
+                    for (const auto& f : query.searchFields)
+                        if (r.contains(f) && textMatches(r[f], needle)) { ok = true; break; }
+                }
+            }
+            if (ok) hits.push_back(std::move(row));
+        }
+        const std::string& sf = query.sortField;
+        std::stable_sort(hits.begin(), hits.end(), [&](const auto& x, const auto& y) {
+            const Json* a = x.second.contains(sf) ? &x.second[sf] : nullptr;
+            const Json* b = y.second.contains(sf) ? &y.second[sf] : nullptr;
+            int c = sf.empty() ? 0 : compareValues(a, b);
+            if (c == 0) c = x.first < y.first ? -1 : (x.first > y.first ? 1 : 0);
+            return query.descending ? c > 0 : c < 0;
+        });
+        Page page;
+        page.total = int(hits.size());
+        page.page = std::max(1, query.page);
+        if (query.limit <= 0) {
+            page.page = 1;
+            page.limit = page.total;
+            page.totalPages = page.total > 0 ? 1 : 0;
+            for (auto& h : hits) page.items.push_back(publicRecord(std::move(h.second)));
+        } else {
+            page.limit = query.limit;
+            page.totalPages = (page.total + page.limit - 1) / page.limit;
+            size_t from = size_t(page.page - 1) * size_t(page.limit);
+            for (size_t i = from; i < hits.size() && i < from + size_t(page.limit); ++i)
+                page.items.push_back(publicRecord(std::move(hits[i].second)));
+        }
+        page.hasNext = page.page < page.totalPages;
+        page.hasPrevious = page.page > 1;
+        return page;
+    }
+
+    std::vector<Json> all(const std::string& collection, const Scope& scope) override
+    {
+        std::vector<Json> out;
+        for (auto& row : rows(collection, scope)) out.push_back(std::move(row.second));
+        return out;
+    }
+
+    std::optional<Json> rawGet(const std::string& collection, const Scope& scope, const std::string& id)
+    {
+        Statement s(_db, "SELECT data, brand, owner FROM records WHERE collection = ? AND id = ?");
+        s.bind(1, collection).bind(2, id);
+        if (!s.step()) return std::nullopt;
+        if (!scope.brand.empty() && s.text(1) != scope.brand) return std::nullopt;
+        if (!scope.owner.empty() && s.text(2) != scope.owner) return std::nullopt;
+        return Json::parse(s.text(0), nullptr, false);
+    }
+
+    std::optional<Json> get(const std::string& collection, const Scope& scope, const std::string& id) override
+    {
+        return rawGet(collection, scope, id);
+    }
+
+    std::optional<Json> findOne(const std::string& collection, const Scope& scope, const std::string& field,
+                                const std::string& value) override
+    {
+        for (auto& row : rows(collection, scope)) {
+            auto text = fieldText(row.second, field);
+            if (text && *text == value) return std::move(row.second);
+        }
+        return std::nullopt;
+    }
+
+    Json insert(const std::string& collection, const Scope& scope, Json record) override
+    {
+        if (!record.is_object()) throw std::invalid_argument("a record is a JSON object");
+        if (!record.contains("id") || !record["id"].is_string() || record["id"].get<std::string>().empty())
+            record["id"] = newId();
+        std::string now = nowIso();
+        if (!record.contains("createdAt")) record["createdAt"] = now;
+        if (!record.contains("updatedAt")) record["updatedAt"] = record["createdAt"];
+        Statement s(_db, "INSERT INTO records(collection, id, brand, owner, data) VALUES(?, ?, ?, ?, ?)");
+        s.bind(1, collection).bind(2, record["id"].get<std::string>()).bind(3, scope.brand).bind(4, scope.owner)
+            .bind(5, record.dump(-1, ' ', false, Json::error_handler_t::replace));
+        s.step();
+        return record;
+    }
+
+    std::optional<Json> patch(const std::string& collection, const Scope& scope, const std::string& id,
+                              const Json& changes) override
+    {
+        auto current = rawGet(collection, scope, id);
+        if (!current) return std::nullopt;
+        Json merged = *current;
+        Json delta = changes;
+        if (delta.is_object()) {
+            delta.erase("id");
+            delta.erase("createdAt");
+        }
+        merged.merge_patch(delta);
+        merged["id"] = (*current)["id"];
+        if (current->contains("createdAt")) merged["createdAt"] = (*current)["createdAt"];
+        merged["updatedAt"] = nowIso();
+        Statement s(_db, "UPDATE records SET data = ? WHERE collection = ? AND id = ?");
+        s.bind(1, merged.dump(-1, ' ', false, Json::error_handler_t::replace)).bind(2, collection).bind(3, id);
+        s.step();
+        return merged;
+    }
+
+    bool remove(const std::string& collection, const Scope& scope, const std::string& id) override
+    {
+        if (!rawGet(collection, scope, id)) return false;
+        Statement s(_db, "DELETE FROM records WHERE collection = ? AND id = ?");
+        s.bind(1, collection).bind(2, id);
+        s.step();
+        return sqlite3_changes(_db) > 0;
+    }
+
+    int removeWhere(const std::string& collection, const Scope& scope, const std::string& field,
+                    const std::string& value) override
+    {
+        int n = 0;
+        for (auto& row : rows(collection, scope)) {
+            auto text = fieldText(row.second, field);
+            if (text && *text == value && row.second.contains("id") && row.second["id"].is_string())
+                n += remove(collection, scope, row.second["id"].get<std::string>()) ? 1 : 0;
+        }
+        return n;
+    }
+
+    static std::string digest(const std::string& token)
+    {
+        Sha256 s;
+        s.update(token.data(), token.size());
+        auto d = s.finish();
+        return toHex(d.data(), d.size());
+    }
+
+    std::string issueToken(const std::string& userId, const std::string& brand, const std::string& kind,
+                           int ttlSeconds) override
+    {
+        std::string token = randomToken(32);
+        Statement s(_db, "INSERT INTO tokens(digest, user_id, brand, kind, expires_at) VALUES(?, ?, ?, ?, ?)");
+        s.bind(1, digest(token)).bind(2, userId).bind(3, brand).bind(4, kind).bind(5, nowSeconds() + ttlSeconds);
+        s.step();
+        return token;
+    }
+
+    std::optional<TokenInfo> lookupToken(const std::string& token) override
+    {
+        if (token.empty()) return std::nullopt;
+        Statement s(_db, "SELECT user_id, brand, kind, expires_at FROM tokens WHERE digest = ?");
+        s.bind(1, digest(token));
+        if (!s.step()) return std::nullopt;
+        TokenInfo info{token, s.text(0), s.text(1), s.text(2), s.integer(3)};
+        if (info.expiresAt <= nowSeconds()) return std::nullopt;
+        return info;
+    }
+
+    void revokeToken(const std::string& token) override
+    {
+        Statement s(_db, "DELETE FROM tokens WHERE digest = ?");
+        s.bind(1, digest(token)).step();
+    }
+
+    std::optional<Json> verifyPassword(const std::string& brand, const std::string& email,
+                                       const std::string& password) override
+    {
+        for (auto& row : rows("users", Scope{brand, {}})) {
+            Json& user = row.second;
+            if (!user.contains("email") || !user["email"].is_string()) continue;
+            if (lower(user["email"].get<std::string>()) != lower(email)) continue;
+            if (!user.contains("passwordSalt") || !user.contains("passwordHash")) return std::nullopt;
+            std::string hash = pbkdf2(password, user["passwordSalt"].get<std::string>(), kPasswordIterations);
+            if (!constantTimeEquals(hash, user["passwordHash"].get<std::string>())) return std::nullopt;
+            return publicRecord(std::move(user));
+        }
+        return std::nullopt;
+    }
+
+    static void hashInto(Json& user, const std::string& password)
+    {
+        std::string salt = randomToken(16);
+        user["passwordSalt"] = salt;
+        user["passwordHash"] = pbkdf2(password, salt, kPasswordIterations);
+    }
+
+    // Seed passwords are hashed once per process and per account: a reseed (each test's reset)
+    // reuses the account's salt and hash instead of paying the key stretching again.
+    void hashSeedPassword(Json& user, const std::string& password)
+    {
+        std::string key = user.value("id", std::string()) + '\n' + password;
+        auto it = _seedHashes.find(key);
+        if (it == _seedHashes.end()) {
+            Json hashed = Json::object();
+            hashInto(hashed, password);
+            it = _seedHashes.emplace(key, std::move(hashed)).first;
+        }
+        user["passwordSalt"] = it->second["passwordSalt"];
+        user["passwordHash"] = it->second["passwordHash"];
+    }
+
+    void setPassword(const std::string& brand, const std::string& userId, const std::string& password) override
+    {
+        Json changes = Json::object();
+        hashInto(changes, password);
+        patch("users", Scope{brand, {}}, userId, changes);
+    }
+
+    void loadSeed()
+    {
+        if (_seedDir.empty() || !fs::is_directory(_seedDir)) {
+            std::cerr << "[local_service] no seed folder at " << _seedDir << "\n";
+            return;
+        }
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(_seedDir))
+            if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            std::ifstream in(file);
+            Json doc = Json::parse(in, nullptr, false);
+            if (doc.is_discarded()) {
+                std::cerr << "[local_service] seed file " << file.filename().string() << " is not valid JSON\n";
+                continue;
+            }
+            std::string collection = file.stem().string();
+            Json records = Json::array();
+            if (doc.is_array()) {
+                records = doc;
+            } else if (doc.is_object()) {
+                if (doc.contains("collection") && doc["collection"].is_string()) collection = doc["collection"];
+                if (doc.contains("records") && doc["records"].is_array()) records = doc["records"];
+            }
+            for (Json record : records) {
+                if (!record.is_object()) continue;
+                Scope scope;
+                if (record.contains("_brand") && record["_brand"].is_string()) scope.brand = record["_brand"];
+                if (record.contains("_owner") && record["_owner"].is_string()) scope.owner = record["_owner"];
+                record.erase("_brand");
+                record.erase("_owner");
+                // A seed password is a setting: only its salted hash is stored.
+                if (record.contains("password")) {
+                    if (record["password"].is_string()) hashSeedPassword(record, record["password"].get<std::string>());
+                    record.erase("password");
+                }
+                insert(collection, scope, std::move(record));
+            }
+        }
+    }
+
+private:
+    void exec(const char* sql)
+    {
+        char* err = nullptr;
+        if (sqlite3_exec(_db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+            std::string message = err ? err : "unknown error";
+            sqlite3_free(err);
+            throw std::runtime_error(std::string("SQLite: ") + message);
+        }
+    }
+
+    sqlite3* _db = nullptr;
+    std::string _seedDir;
+    std::map<std::string, Json> _seedHashes;
+};
+
+std::unique_ptr<SqliteStore> g_store;
+
+}  // namespace
+
+// ----- public helpers -------------------------------------------------------------------------
+
+std::string nowIso()
+{
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::time_t t = system_clock::to_time_t(now);
+    std::tm tm{};
+#if defined(_WIN32)
+    gmtime_s(&tm, &t);
+#else
+    gmtime_r(&t, &tm);
+#endif
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, int(ms));
+    return buf;
+}
+
+std::string randomToken(int bytes)
+{
+    std::vector<unsigned char> data(size_t(std::max(1, bytes)));
+    for (auto& b : data) b = static_cast<unsigned char>(rng()() & 0xff);
+    return toHex(data.data(), data.size());
+}
+
+std::string newId()
+{
+    unsigned char b[16];
+    for (auto& x : b) x = static_cast<unsigned char>(rng()() & 0xff);
+    b[6] = (b[6] & 0x0f) | 0x40;
+    b[8] = (b[8] & 0x3f) | 0x80;
+    std::string hex = toHex(b, 16);
+    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
+           hex.substr(20);
+}
+
+Json publicRecord(Json record)
+{
+    if (record.is_object()) {
+        record.erase("passwordHash");
+        record.erase("passwordSalt");
+    }
+    return record;
+}
+
+Store& store()
+{
+    if (!g_store) throw std::logic_error("the store is not open");
+    return *g_store;
+}
+
+void openStore(const std::string& dataDir, const std::string& seedDir, bool reseed)
+{
+    fs::create_directories(dataDir);
+    g_store = std::make_unique<SqliteStore>((fs::path(dataDir) / "local_service.sqlite3").string(), seedDir);
+    if (reseed)
+        g_store->reseed();
+    else
+        g_store->seedIfEmpty();
+}
+
+void closeStore() { g_store.reset(); }
+
+std::string sha256Hex(const std::string& data) { return SqliteStore::digest(data); }
+
+}  // namespace ls

@@ -1,0 +1,523 @@
+#include "config/route_table.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+using T = PageTransition;
+using In = RouteInput;
+
+In P(const QString& name, const QString& key, QVariant fallback = {}) { return {name, In::param, key, std::move(fallback)}; }
+In P(const QString& key) { return P(key, key); }
+In Q(const QString& name, const QString& key, QVariant fallback = {}) { return {name, In::query, key, std::move(fallback)}; }
+In Q(const QString& key) { return Q(key, key); }
+In C(const QString& name, QVariant value) { return {name, In::constant, {}, std::move(value)}; }
+In X(const QString& name) { return {name, In::extra, {}, {}}; }
+In XK(const QString& key, QVariant fallback) { return {key, In::extraKey, key, std::move(fallback)}; }
+
+RouteDef page(const QString& path, const QString& pageId, T transition, QList<In> inputs = {})
+{
+    RouteDef r;
+    r.path = path;
+    r.pageId = pageId;
+    r.transition = transition;
+    r.inputs = std::move(inputs);
+    return r;
+}
+RouteDef guarded(RouteDef r, const QString& key)
+{
+    r.redirect = RedirectKind::guard;
+    r.guardKey = key;
+    return r;
+}
+RouteDef fixedRedirect(const QString& path, const QString& target)
+{
+    RouteDef r;
+    r.path = path;
+    r.redirect = RedirectKind::fixed;
+    r.redirectTarget = target;
+    return r;
+}
+RouteDef guardThenDefault(const QString& path, const QString& key, const QString& target)
+{
+    RouteDef r;
+    r.path = path;
+    r.redirect = RedirectKind::guardThenDefault;
+    r.guardKey = key;
+    r.redirectTarget = target;
+    return r;
+}
+RouteDef withChildren(RouteDef r, std::vector<RouteDef> children)
+{
+    r.children = std::move(children);
+    return r;
+}
+RouteDef withBuild(RouteDef r, std::function<void(ResolvedPage&, const RouteContext&)> build)
+{
+    r.build = std::move(build);
+    return r;
+}
+
+const QStringList kHelpTopics = {
+    QStringLiteral("goalsStrategy"), QStringLiteral("watching"), QStringLiteral("dashboard"), QStringLiteral("checkIns"),
+    QStringLiteral("messaging"), QStringLiteral("office"), QStringLiteral("publishing"), QStringLiteral("teamSupporters"),
+    QStringLiteral("analytics"), QStringLiteral("ads"), QStringLiteral("personalizing"), QStringLiteral("research"),
+    QStringLiteral("documents"), QStringLiteral("creating"), QStringLiteral("accounts")};
+
+std::vector<RouteDef> fullScreenRoutes()
+{
+    const QString research = QStringLiteral("research");
+    const QString background = QStringLiteral("personal_background");
+    return {
+        page("/login", "LoginScreen", T::standard),
+        page("/collect-email", "CollectEmailPage", T::standard, {Q("stateKey", "state", QString())}),
+        page("/contact", "ContactUsPage", T::platformAware),
+        fixedRedirect("/help", "/contact"),
+        page("/reset-password", "ResetPasswordScreen", T::standard, {Q("email", "email", QString()), Q("token", "token", QString())}),
+        page("/support-join/:cardId", "SupportJoinPage", T::platformAware, {P("cardId")}),
+        page("/support/join/:cardId", "SupportJoinPage", T::platformAware, {P("cardId")}),
+        page("/support/enter", "SupportUrlEntryPage", T::platformAware),
+        page("/post-auth-choice", "FlowChoicePage", T::fade),
+        page("/onboarding/vertical", "VerticalOnboardingFlow", T::fade),
+        page("/onboarding/vertical/ready", "OnboardingReadyPage", T::fade),
+        page("/onboarding/vertical/qa", "OnboardingVerticalQAPage", T::fade, {C("stepId", research), C("substepId", background)}),
+        page("/onboarding/welcome", "OnboardingWelcomePage", T::fade),
+        page("/onboarding/persona-pick", "OnboardingPersonaPickPage", T::fade),
+        page("/onboarding/module-picker", "ModulePickerPage", T::fade),
+        page("/onboarding/team-invites", "TeamInvitesPage", T::fade),
+        page("/onboarding/walker", "OnboardingWalkerPage", T::fade),
+        page("/onboarding/research", "OnboardingResearchPage", T::fade),
+        page("/onboarding/research/interview", "OnboardingVerticalQAPage", T::fade,
+             {XK("stepId", research), XK("substepId", background), XK("returnTo", QStringLiteral("/onboarding/walker"))}),
+        page("/onboarding/connect", "OnboardingConnectPage", T::fade),
+        page("/onboarding/achievement-proposal", "OnboardingAchievementPage", T::fade),
+        page("/onboarding/conditional-connect", "OnboardingConditionalConnectPage", T::fade),
+        page("/onboarding/complete", "OnboardingCompletePage", T::fade, {X("completion")}),
+        page("/landing/stub", "StubLandingPage", T::fade),
+    };
+}
+
+std::vector<RouteDef> shellRoutes()
+{
+    const QString contacts = QStringLiteral("/contacts");
+    const QString templates = QStringLiteral("/configurations/whatsapp-templates");
+    const QString analytics = QStringLiteral("/analytics");
+    const QString reports = QStringLiteral("/reports");
+    auto unifiedHome = withBuild(page("/unified-home", "UnifiedHomePage", T::standard, {Q("conversationId"), Q("from")}),
+                                 [](ResolvedPage& p, const RouteContext& ctx) {
+                                     if (!ctx.isExpanded())
+                                         return;
+                                     p.pageId = p.inputs.contains(QStringLiteral("conversationId")) ? QStringLiteral("ConversationDetailPage")
+                                                                                                    : QStringLiteral("DesktopHomePage");
+                                 });
+    unifiedHome.children = {page("profile", "LeaderProfilePage", T::slideFromLeft), page("ccc", "CCCPage", T::platformAware)};
+
+    auto conversation = withBuild(page("/conversation/:id", "ConversationDetailPage", T::platformAware,
+                                       {P("conversationId", "id"), Q("from"), Q("query"), X("handoff")}),
+                                  [](ResolvedPage& p, const RouteContext&) {
+                                      if (p.inputs.value(QStringLiteral("conversationId")).toString() == QLatin1String("new"))
+                                          p.inputs.remove(QStringLiteral("conversationId"));
+                                  });
+
+    std::vector<RouteDef> routes = {
+        // Homes, redirects and team switching
+        fixedRedirect("/home", "/unified-home"),
+        page("/dashboard", "V2DashboardPage", T::fade),
+        page("/scope", "V2DashboardPage", T::fade),
+        unifiedHome,
+        fixedRedirect("/team-member-home", "/unified-home"),
+        fixedRedirect("/supporter-home", "/unified-home"),
+        fixedRedirect("/chat-home", "/unified-home"),
+        fixedRedirect("/ccc", "/tasks"),
+        fixedRedirect("/office", "/tasks"),
+        page("/team-selector", "TeamSelectorPage", T::standard),
+        page("/switching", "TeamSwitchingPage", T::standard, {Q("target", "target", QStringLiteral("account")), X("membership")}),
+        page("/setup-hub", "MobileSetupPage", T::fade),
+        page("/automation", "PlaceholderPage", T::fade, {C("title", QStringLiteral("Automation")), C("icon", QStringLiteral("automation"))}),
+        // Vertical floor pages
+        page("/farm/shed/:shedId", "FarmShedDetailPage", T::platformAware, {P("shedId")}),
+        page("/restaurant/zone/:zoneId", "RestaurantFloorDetailPage", T::platformAware, {P("zoneId")}),
+        page("/retail/zone/:zoneId", "RetailFloorDetailPage", T::platformAware, {P("zoneId")}),
+        // Step-based onboarding
+        page("/onboarding", "OnboardingPage", T::scale),
+        page("/onboarding/summary", "OnboardingSummaryPage", T::fade),
+        page("/onboarding/qa-test", "OnboardingQATestPage", T::fade,
+             {Q("stepId", "stepId", QStringLiteral("research")), Q("substepId", "substepId", QStringLiteral("personal_background"))}),
+        // Conversations, approvals and notifications
+        conversation,
+        page("/chat", "ConversationDetailPage", T::platformAware),
+        page("/pending-actions", "PendingActionsListPage", T::platformAware, {Q("filter", "filter", QStringLiteral("all"))}),
+        page("/pending-action/:id", "PendingActionDetailPage", T::platformAware, {P("id")}),
+        page("/notifications", "NotificationsPage", T::fade),
+        // Messaging, templates, broadcasts, social activity, updates and reviews
+        page("/messaging", "MessagingPage", T::platformAware),
+        page("/messaging/:conversationId", "ConversationMessagesPage", T::platformAware,
+             {P("conversationId", "conversationId", QString()), Q("platform", "platform", QStringLiteral("facebook")),
+              Q("pageId", "pageId", QString()), Q("recipientId"), Q("igAccountId"), Q("name")}),
+        guarded(page("/configurations/whatsapp-templates", "WhatsAppTemplatesPage", T::fade), templates),
+        guarded(page("/configurations/whatsapp-templates/edit", "WhatsAppTemplateFormPage", T::platformAware, {X("template")}), templates),
+        page("/broadcast/activity", "BroadcastActivityPage", T::platformAware),
+        page("/broadcast/notifications", "BroadcastNotificationsPage", T::platformAware),
+        page("/broadcast/saga/:sagaId", "BroadcastSagaDetailPage", T::platformAware,
+             {P("sagaId", "sagaId", QString()), Q("conversationId")}),
+        fixedRedirect("/broadcast/:broadcastId", "/broadcast/activity"),
+        page("/your-activity", "YourActivityPage", T::platformAware),
+        page("/your-activity/:platform/:platformUserId", "AccountDetailPage", T::platformAware,
+             {P("platform", "platform", QString()), P("platformUserId", "platformUserId", QString())}),
+        page("/updates", "UpdatesPage", T::fade),
+        page("/updates/:postId", "UpdateDetailByIdPage", T::platformAware, {P("postId", "postId", QString()), Q("platform", "platform", QString())}),
+        page("/reviews", "ReviewsPage", T::fade),
+        page("/reviews/:provider/:reviewId", "ReviewDetailPage", T::platformAware,
+             {P("provider", "provider", QString()), P("reviewId", "reviewId", QString())}),
+        // Contacts and supporters
+        guarded(page("/contacts", "ContactsPage", T::fade), contacts),
+        guarded(page("/contact-lists/new", "NewContactListPage", T::platformAware), contacts),
+        guarded(page("/contact-lists/:id", "ContactListDetailPage", T::platformAware, {P("id")}), contacts),
+        guarded(page("/contacts/new", "NewContactPage", T::platformAware), contacts),
+        guarded(page("/contacts/:id", "ContactDetailPage", T::platformAware, {P("id")}), contacts),
+        guarded(page("/contacts/:id/edit", "EditContactPage", T::platformAware, {P("id")}), contacts),
+        page("/associates", "AssociatesPage", T::fade),
+        page("/my-leaders", "MyLeadersPage", T::platformAware),
+        page("/mendara-card", "MendaraCardPage", T::platformAware),
+        page("/my-supporters", "MySupportersPageV2", T::platformAware),
+        // Developer pages
+        page("/_dev/onboarding-lab", "OnboardingLabPage", T::fade),
+        page("/_dev/strategy-card", "StrategyCardGalleryPage", T::fade),
+        page("/debug/fcm", "FCMDebugPage", T::platformAware),
+
+        // Office and team
+        guarded(page("/tasks", "TasksPage", T::fade), "/tasks"),
+        guarded(page("/tasks/:id", "TaskDetailPageV2", T::fade, {P("id")}), "/tasks"),
+        withChildren(guarded(page("/team", "TeamPage", T::fade), "/team"),
+                     {withChildren(guarded(page("member/:userId", "TeamMemberDetailPage", T::platformAware, {P("userId")}), "/team"),
+                                   {guarded(page("edit", "TeamMemberEditPage", T::platformAware, {P("userId")}), "/team")})}),
+        guarded(page("/calendar", "CalendarPage", T::fade), "/calendar"),
+        guarded(page("/content", "ContentPage", T::fade), "/content"),
+        page("/projects", "ProjectsPage", T::fade),
+        page("/projects/:id", "ProjectDetailPage", T::platformAware, {P("id")}),
+        page("/pipeline", "PipelinePage", T::fade),
+        // Goals and plans
+        guarded(page("/goals", "GoalsPage", T::fade), "/goals"),
+        guarded(page("/strategies", "StrategiesPage", T::fade, {Q("goalId")}), "/goals"),
+        guarded(page("/strategies/:id", "StrategyDetailPage", T::platformAware, {P("id")}), "/goals"),
+        page("/routines", "RoutinesPage", T::fade),
+        page("/sequences", "FollowUpPlansPage", T::fade),
+        page("/sequences/:id", "FollowUpPlanDetailPage", T::platformAware, {P("id")}),
+        // Notes, documents, decisions, digests, subjects and input streams
+        guarded(page("/notes", "NotesPage", T::fade), "/notes"),
+        guarded(page("/notes/:id", "NoteDetailPage", T::platformAware, {P("id")}), "/notes"),
+        guarded(withBuild(page("/documents", "DocumentsPage", T::fade, {Q("filter")}),
+                          [](ResolvedPage& p, const RouteContext&) {
+                              const bool recent = p.inputs.take(QStringLiteral("filter")).toString() == QLatin1String("recent");
+                              p.inputs.insert(QStringLiteral("recentOnly"), recent);
+                          }),
+                "/documents"),
+        guarded(page("/decisions", "DecisionsPage", T::fade), "/decisions"),
+        guarded(page("/decisions/:id", "DecisionDetailPage", T::platformAware, {P("id")}), "/decisions"),
+        guarded(page("/decisions/:id/edit", "DecisionEditPage", T::platformAware, {P("id")}), "/decisions"),
+        guarded(page("/digests", "DigestsListPage", T::fade), "/digests"),
+        guarded(page("/digest/latest", "DigestDetailPage", T::platformAware), "/digest"),
+        guarded(page("/digest/:id", "DigestDetailPage", T::platformAware, {P("id")}), "/digest"),
+        guarded(page("/subjects", "SubjectsPage", T::fade), "/subjects"),
+        guarded(page("/input-streams", "InputStreamsPage", T::fade, {Q("provider")}), "/input-streams"),
+        // Reports, analytics, ads, audits and mentions
+        guardThenDefault("/reports", reports, "/reports/by-subject"),
+        guarded(page("/reports/by-subject", "ReportsPage", T::fade, {C("kind", QStringLiteral("subjects"))}), reports),
+        guarded(page("/reports/by-goal", "ReportsPage", T::fade, {C("kind", QStringLiteral("goals"))}), reports),
+        guarded(page("/reports/mentions", "ReportsPage", T::fade, {C("kind", QStringLiteral("mentions"))}), reports),
+        guarded(page("/reports/social", "ReportsPage", T::fade, {C("kind", QStringLiteral("socialMedia"))}), reports),
+        guardThenDefault("/reports/special", reports, "/reports/mentions"),
+        guarded(page("/reports/:reportId", "ReportDetailPage", T::platformAware, {P("reportId")}), reports),
+        withChildren(guarded(page("/analytics", "AnalyticsPage", T::fade), analytics),
+                     {guarded(page("campaigns", "CampaignsAnalyticsPage", T::platformAware), analytics)}),
+        withChildren(guarded(page("/ads", "AdsPage", T::fade), analytics),
+                     {guarded(page(":platform/:campaignId", "AdDetailPage", T::platformAware,
+                                   {P("platform"), P("campaignId"), X("metrics")}),
+                              analytics)}),
+        guarded(page("/audit", "AuditPage", T::fade), analytics),
+        guarded(page("/audit/:reportId", "AuditDetailPage", T::platformAware, {P("reportId")}), analytics),
+        guarded(page("/mentions", "MentionsDossierPage", T::fade), analytics),
+        guarded(page("/mentions/reports/:reportId", "MentionsDossierReportPage", T::fade, {P("reportId")}), analytics),
+        // Profile hub
+        page("/profile", "ProfilePage", T::fade),
+        page("/profile/research-context", "ResearchContextRoute", T::fade),
+        page("/profile/playbooks", "PlaybooksSetupPage", T::fade),
+        page("/profile/brand-kit", "BrandKitPage", T::fade),
+        page("/profile/what-i-make", "WhatIMakePage", T::fade),
+        withBuild(page("/profile/help", "HelpHubPage", T::fade, {Q("topic")}),
+                  [](ResolvedPage& p, const RouteContext&) {
+                      const QString topic = p.inputs.take(QStringLiteral("topic")).toString();
+                      if (kHelpTopics.contains(topic))  // exact, case-sensitive
+                          p.inputs.insert(QStringLiteral("topic"), topic);
+                  }),
+        page("/profile/help/prompts", "HelpHubPage", T::fade, {C("itemType", QStringLiteral("prompt"))}),
+        page("/profile/help/howtos", "HelpHubPage", T::fade, {C("itemType", QStringLiteral("howTo"))}),
+        page("/profile/memory", "MemoryPage", T::fade),
+        page("/profile/operates-subjects", "OperatesSubjectsPage", T::fade),
+        withChildren(page("/profile/competitors", "CompetitorsPage", T::fade),
+                     {page(":competitorUserId", "CompetitorDetailPage", T::platformAware, {P("competitorUserId")})}),
+        page("/profile/track/:type", "TrackerListPage", T::fade, {P("type")}),
+        page("/profile/track/:type/add", "TrackerFormPage", T::fade, {P("type")}),
+        page("/profile/instructions/:key", "InstructionsRoute", T::fade, {P("key")}),
+        page("/profile/relevance", "ResearchContextPage", T::slideFromRight),
+        // Settings
+        withChildren(
+            [] {
+                auto r = page("/settings", "SettingsPage", T::fade);
+                r.redirect = RedirectKind::width;
+                r.redirectTarget = QStringLiteral("/settings/accounts");
+                return r;
+            }(),
+            {page("manage-plan", "ManagePlanPage", T::platformAware), page("accounts", "AccountsConnectionsPage", T::platformAware),
+             page("privacy", "PrivacySettingsPage", T::platformAware),
+             withChildren(page("diagnostics", "DiagnosticsSettingsPage", T::platformAware), {page("copy", "CopyIdsPage", T::platformAware)}),
+             page("notifications", "NotificationsSettingsPage", T::platformAware), page("theme", "ThemeSettingsPage", T::platformAware),
+             page("contact", "SettingsContactPage", T::platformAware)}),
+        page("/delete-account", "AccountDeletionPage", T::platformAware),
+    };
+    return routes;
+}
+
+QStringList segmentsOf(const QString& path) { return path.split(QLatin1Char('/'), Qt::SkipEmptyParts); }
+
+struct Match {
+    const RouteDef* def = nullptr;
+    QString pattern;   // full pattern through this level
+    int consumed = 0;  // location segments consumed through this level
+};
+
+bool matchChain(const std::vector<RouteDef>& routes, const QStringList& segs, int start, const QString& parentPattern,
+                QVariantMap& params, std::vector<Match>& out)
+{
+    for (const RouteDef& r : routes) {
+        const QStringList pat = segmentsOf(r.path);
+        if (start + pat.size() > segs.size())
+            continue;
+        QVariantMap captured;
+        bool ok = true;
+        for (int i = 0; i < pat.size() && ok; ++i) {
+            const QString& s = segs.at(start + i);
+            if (pat.at(i).startsWith(QLatin1Char(':')))
+                captured.insert(pat.at(i).mid(1), QUrl::fromPercentEncoding(s.toUtf8()));
+            else
+                ok = pat.at(i) == s;
+        }
+        if (!ok)
+            continue;
+        const QString pattern = (parentPattern.isEmpty() ? QString() : parentPattern) + QLatin1Char('/') + pat.join(QLatin1Char('/'));
+        const int consumed = start + int(pat.size());
+        std::vector<Match> tail;
+        QVariantMap childParams = params;
+        for (auto it = captured.cbegin(); it != captured.cend(); ++it)
+            childParams.insert(it.key(), it.value());
+        if (consumed == segs.size()) {
+            out.push_back({&r, pattern, consumed});
+            params = childParams;
+            return true;
+        }
+        if (!r.children.empty() && matchChain(r.children, segs, consumed, pattern, childParams, tail)) {
+            out.push_back({&r, pattern, consumed});
+            out.insert(out.end(), tail.begin(), tail.end());
+            params = childParams;
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariantMap parseQuery(const QString& rawQuery)
+{
+    QVariantMap out;
+    QString q = rawQuery;
+    q.replace(QLatin1Char('+'), QStringLiteral("%20"));  // form encoding: "+" is a space
+    const QUrlQuery query(q);
+    for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded))
+        if (!out.contains(key))
+            out.insert(key, value);
+    return out;
+}
+
+QVariantMap readInputs(const RouteDef& def, const QVariantMap& params, const QVariantMap& query, const QVariant& extra)
+{
+    QVariantMap inputs;
+    const QVariantMap extraMap = extra.typeId() == QMetaType::QVariantMap ? extra.toMap() : QVariantMap{};
+    for (const RouteInput& in : def.inputs) {
+        QVariant v;
+        switch (in.source) {
+        case RouteInput::param: v = params.value(in.key); break;
+        case RouteInput::query: v = query.value(in.key); break;
+        case RouteInput::extra: v = extra; break;
+        case RouteInput::extraKey: v = extraMap.value(in.key); break;
+        case RouteInput::constant: break;
+        }
+        if (!v.isValid())
+            v = in.fallback;
+        if (v.isValid())
+            inputs.insert(in.name, v);
+    }
+    return inputs;
+}
+}  // namespace
+
+QString transitionName(PageTransition t)
+{
+    switch (t) {
+    case PageTransition::standard: return QStringLiteral("default");
+    case PageTransition::platformAware: return QStringLiteral("platformAware");
+    case PageTransition::fade: return QStringLiteral("fade");
+    case PageTransition::slideFromLeft: return QStringLiteral("slideFromLeft");
+    case PageTransition::slideFromRight: return QStringLiteral("slideFromRight");
+    case PageTransition::scale: return QStringLiteral("scale");
+    }
+    return QStringLiteral("default");
+}
+
+const RouteTable& RouteTable::app()
+{
+    static const RouteTable table{fullScreenRoutes(), shellRoutes()};
+    return table;
+}
+
+std::optional<QString> globalRedirect(const RouteContext& ctx, const QString& path, const QString& fullPath,
+                                      const std::function<void(const QString&)>& logLine)
+{
+    const bool a = ctx.authenticated;
+    auto home = [&] { return ctx.homeRoute ? ctx.homeRoute() : QStringLiteral("/login"); };
+    if (path == QLatin1String("/"))
+        return a ? home() : QStringLiteral("/login");
+    if (a && fullPath == QLatin1String("/login") && !ctx.signingIn)
+        return home();
+    if (a)
+        return std::nullopt;
+    // Pages a signed-out user must reach. "/reset-password" is opened from the e-mailed reset link,
+    // before anyone can sign in, so it is open too.
+    if (fullPath == QLatin1String("/login") || fullPath.startsWith(QLatin1String("/onboarding")) ||
+        fullPath.startsWith(QLatin1String("/collect-email")) || fullPath == QLatin1String("/contact") ||
+        fullPath == QLatin1String("/help") || fullPath == QLatin1String("/reset-password"))
+        return std::nullopt;
+    if (logLine)
+        logLine(QStringLiteral("[ROUTER] Redirecting to /login: fullPath=") + fullPath + QStringLiteral(" loggedIn=false"));
+    return QStringLiteral("/login");
+}
+
+ResolvedRoute resolveLocation(const RouteTable& table, const QString& location, const QVariant& extra,
+                              const RouteContext& ctx, const std::function<void(const QString&)>& logLine)
+{
+    ResolvedRoute out;
+    out.requested = location;
+    out.extra = extra;
+    QString current = location;
+    QStringList seen{current};
+
+    auto notFound = [&](const QString& text) {
+        out.notFound = true;
+        out.notFoundText = text;
+        out.location = text;
+        out.chain.clear();
+        return out;
+    };
+
+    for (;;) {
+        const int q = current.indexOf(QLatin1Char('?'));
+        QString path = q < 0 ? current : current.left(q);
+        const QString rawQuery = q < 0 ? QString() : current.mid(q + 1);
+        if (const int h = path.indexOf(QLatin1Char('#')); h >= 0)
+            path.truncate(h);
+        if (path.isEmpty())
+            path = QStringLiteral("/");
+        const QStringList segs = segmentsOf(path);
+
+        std::vector<Match> matches;
+        QVariantMap params;
+        bool inShell = false;
+        if (!segs.isEmpty()) {
+            if (!matchChain(table.fullScreen, segs, 0, QString(), params, matches)) {
+                params.clear();
+                matches.clear();
+                inShell = matchChain(table.shell, segs, 0, QString(), params, matches);
+            }
+        }
+        const QString fullPath = matches.empty() ? QString() : matches.back().pattern;
+
+        std::optional<QString> redirect = globalRedirect(ctx, path, fullPath, logLine);
+        if (!redirect && matches.empty())
+            return notFound(current);
+        if (!redirect) {
+            for (const Match& m : matches) {
+                const RouteDef& r = *m.def;
+                std::optional<QString> answer;
+                switch (r.redirect) {
+                case RedirectKind::none: break;
+                case RedirectKind::fixed: answer = r.redirectTarget; break;
+                case RedirectKind::guard:
+                    if (ctx.checkRoutePermission)
+                        answer = ctx.checkRoutePermission(r.guardKey);
+                    break;
+                case RedirectKind::guardThenDefault:
+                    if (ctx.checkRoutePermission)
+                        answer = ctx.checkRoutePermission(r.guardKey);
+                    if (!answer)
+                        answer = r.redirectTarget;
+                    break;
+                case RedirectKind::width:
+                    if (fullPath == m.pattern && ctx.isExpanded())
+                        answer = r.redirectTarget;
+                    break;
+                }
+                if (answer) {
+                    redirect = answer;
+                    break;
+                }
+            }
+        }
+        // An answer naming the location itself is no redirect.
+        if (redirect && *redirect != current) {
+            if (seen.contains(*redirect) || out.redirects.size() >= kRedirectLimit)
+                return notFound(location);
+            out.redirects << *redirect;
+            seen << *redirect;
+            current = *redirect;
+            continue;
+        }
+        if (matches.empty())
+            return notFound(current);
+
+        out.location = current;
+        out.path = path;
+        out.fullPath = fullPath;
+        out.params = params;
+        out.query = parseQuery(rawQuery);
+        for (size_t i = 0; i < matches.size(); ++i) {
+            const Match& m = matches[i];
+            if (m.def->pageId.isEmpty())
+                continue;
+            const bool leaf = i + 1 == matches.size();
+            ResolvedPage p;
+            p.pageId = m.def->pageId;
+            p.pattern = m.pattern;
+            p.location = QLatin1Char('/') + QStringList(segs.mid(0, m.consumed)).join(QLatin1Char('/'));
+            if (leaf && !rawQuery.isEmpty())
+                p.location += QLatin1Char('?') + rawQuery;
+            p.transition = m.def->transition;
+            p.inShell = inShell;
+            p.inputs = readInputs(*m.def, params, out.query, leaf ? extra : QVariant());
+            if (m.def->build)
+                m.def->build(p, ctx);
+            out.chain.push_back(std::move(p));
+        }
+        return out;
+    }
+}
+
+QString redactLocation(const QString& location)
+{
+    const int q = location.indexOf(QLatin1Char('?'));
+    if (q < 0)
+        return location;
+    QStringList parts = location.mid(q + 1).split(QLatin1Char('&'));
+    for (QString& part : parts) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        part = (eq < 0 ? part : part.left(eq)) + QStringLiteral("=***");
+    }
+    return location.left(q + 1) + parts.join(QLatin1Char('&'));
+}

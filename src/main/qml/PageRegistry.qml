@@ -1,0 +1,36 @@
+import QtQml
+
+// The one map from a route's page id to its QML page. A page registers by adding its line here;
+// its root item declares `property var route` and reads `route.inputs` (path and query values and
+// the extra, as the route table builds them). A page id without a line opens the placeholder page
+// until that page exists.
+QtObject {
+    id: registry
+    readonly property string base: "qrc:/App/Views/"
+    readonly property var pages: ({
+        "ShellRoute": "main/qml/ShellRoute.qml",
+        "NotFoundPage": "pages/common/NotFoundPage.qml",
+        "PlaceholderPage": "pages/common/PlaceholderPage.qml",
+        "LoginScreen": "pages/auth/LoginScreen.qml",
+        "CollectEmailPage": "pages/auth/CollectEmailPage.qml",
+        "ResetPasswordScreen": "pages/auth/ResetPasswordScreen.qml",
+        "AccountDeletionPage": "pages/account_deletion_page/AccountDeletionPage.qml"
+    })
+
+    // "TeamMemberDetailPage" → "Team Member Detail"
+    function titleFor(pageId) {
+        return pageId.replace(/(Page|Screen|Route)(V2)?$/, "").replace(/^V2/, "").replace(/([a-z0-9])([A-Z])/g, "$1 $2")
+    }
+
+    // The page to build for a stack entry of the router: its URL and the properties it is given.
+    function build(entry) {
+        const known = pages[entry.pageId]
+        if (entry.pageId === "ShellRoute")  // the shell's own navigator builds from this registry too
+            return { url: base + known, properties: { route: entry, registry: registry } }
+        if (known)
+            return { url: base + known, properties: { route: entry } }
+        const inputs = Object.assign({ title: titleFor(entry.pageId), icon: "section" }, {})
+        const placeholder = Object.assign({}, entry, { inputs: inputs })
+        return { url: base + pages["PlaceholderPage"], properties: { route: placeholder } }
+    }
+}

@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+
+// Turns the router's list of pages for one navigator into StackView operations: the pages both
+// lists share (by key) stay, the rest are popped and pushed. The entering or leaving page plays
+// its route's transition; the page beneath stays still.
+StackView {
+    id: stack
+    property var pages: []
+    property var registry: null
+    property var _keys: []
+    property string _transition: "default"
+
+    // forward / reverse durations and the motion of each transition
+    readonly property int enterMs: _transition === "fade" ? 250 : 300
+    readonly property int exitMs: 300
+    readonly property bool slides: _transition === "slideFromLeft" || _transition === "slideFromRight"
+    readonly property real fromX: _transition === "slideFromLeft" ? -width : (_transition === "slideFromRight" ? width : 0)
+    readonly property real fromScale: _transition === "scale" ? 0.8 : 1.0
+    readonly property var curve: [0.42, 0.0, 0.58, 1.0, 1.0, 1.0]
+
+    onPagesChanged: sync()
+    Component.onCompleted: sync()
+
+    function sync() {
+        if (!registry)
+            return
+        const want = pages || []
+        let common = 0
+        while (common < _keys.length && common < want.length && _keys[common] === want[common].key)
+            common++
+        if (common === _keys.length && common === want.length)
+            return
+        const next = want.length > 0 ? want[want.length - 1] : null
+        _transition = next ? (next.transition || "default") : "default"
+        if (common === 0 && depth > 0) {
+            // Nothing shared: replace the whole stack, the first new page with its transition.
+            const items = []
+            for (let i = 0; i < want.length; ++i) {
+                const b = registry.build(want[i])
+                items.push(b.url, b.properties)
+            }
+            if (items.length > 0)
+                replace(null, items)
+            else
+                clear()
+        } else {
+            if (common < _keys.length) {
+                if (common === 0) clear()
+                else pop(get(common - 1, StackView.DontLoad), common === want.length ? StackView.PopTransition : StackView.Immediate)
+            }
+            for (let i = common; i < want.length; ++i) {
+                const b = registry.build(want[i])
+                push(b.url, b.properties, i === want.length - 1 && depth > 0 ? StackView.PushTransition : StackView.Immediate)
+            }
+        }
+        _keys = want.map(function(p) { return p.key })
+    }
+
+    pushEnter: Transition {
+        ParallelAnimation {
+            NumberAnimation { property: "opacity"; from: stack.slides ? 1 : 0; to: 1; duration: stack.enterMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.curve }
+            NumberAnimation { property: "x"; from: stack.fromX; to: 0; duration: stack.enterMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.curve }
+            NumberAnimation { property: "scale"; from: stack.fromScale; to: 1; duration: stack.enterMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.curve }
+        }
+    }
+    pushExit: Transition { PauseAnimation { duration: stack.enterMs } }
+    popEnter: Transition { PauseAnimation { duration: stack.exitMs } }
+    popExit: Transition {
+        ParallelAnimation {
+            NumberAnimation { property: "opacity"; from: 1; to: stack.slides ? 1 : 0; duration: stack.exitMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.curve }
+            NumberAnimation { property: "x"; from: 0; to: stack.fromX; duration: stack.exitMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.curve }
+            NumberAnimation { property: "scale"; from: 1; to: stack.fromScale; duration: stack.exitMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.curve }
+        }
+    }
+    replaceEnter: pushEnter
+    replaceExit: pushExit
+}

@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Controls
+import App.Core
+import App.Views
+import App.Theme
+
+// "/delete-account": warning step, then the e-mailed code and the confirmation.
+AppScaffold {
+    id: page
+    property var route: ({})
+    title: "Delete Account"
+    showBack: true
+    scrollable: true
+    AccountDeletionViewModel { id: vm; objectName: "deletionViewModel" }
+    readonly property color red: "#E53E3E"
+
+    Column {
+        x: 24
+        y: 24
+        width: parent.width - 48
+        spacing: 0
+
+        // warning step
+        Column {
+            visible: !vm.codeSent
+            width: parent.width
+            Rectangle {
+                width: parent.width
+                height: warnCol.height + 32
+                radius: 12
+                color: Qt.rgba(1, 0.24, 0.24, 0x0A / 255)
+                border.color: Qt.rgba(0.9, 0.24, 0.24, 0x1F / 255)
+                Column {
+                    id: warnCol
+                    x: 16; y: 16
+                    width: parent.width - 32
+                    spacing: 12
+                    Row { spacing: 8
+                        Text { text: "\u26A0"; font.pixelSize: 22; color: page.red }
+                        Text { text: "Permanent Account Deletion"; color: page.red; font.pixelSize: 16; font.weight: Font.Bold } }
+                    Text { width: parent.width; wrapMode: Text.Wrap; color: Qt.rgba(0.9, 0.24, 0.24, 0.85); font.pixelSize: 14; lineHeight: 1.5
+                        text: "This action will permanently delete your account and all associated data. This cannot be undone and there is no way to recover your account." }
+                }
+            }
+            Item { width: 1; height: 24 }
+            Text { text: "What will be deleted:"; font.pixelSize: 17; font.weight: Font.DemiBold; color: ShellTheme.txtPrimary }
+            Item { width: 1; height: 12 }
+            Repeater {
+                model: ["Your profile and personal information", "All conversations and messages", "All notes, documents, and tasks", "Your subscription and billing data"]
+                Row { spacing: 12; height: 28
+                    Rectangle { width: 5; height: 5; radius: 2.5; color: ShellTheme.txtSecondary; anchors.verticalCenter: parent.verticalCenter }
+                    Text { text: modelData; font.pixelSize: 14; color: ShellTheme.txtPrimary; anchors.verticalCenter: parent.verticalCenter } }
+            }
+            Item { width: 1; height: 32 }
+            ErrorBanner { text: vm.errorMessage }
+            Item { width: 1; height: vm.errorMessage !== "" ? 16 : 0 }
+            AuthButton { objectName: "deleteButton"; text: "Delete My Account"; fontSize: 16; textColor: vm.busy ? ShellTheme.txtSecondary : page.red; busy: vm.busy; onClicked: vm.requestDeletion() }
+        }
+
+        // code step
+        Column {
+            visible: vm.codeSent
+            width: parent.width
+            Rectangle {
+                width: parent.width
+                height: sentCol.height + 32
+                radius: 12
+                color: ShellTheme.card
+                border.color: ShellTheme.border
+                Column { id: sentCol; x: 16; y: 16; width: parent.width - 32; spacing: 8
+                    Text { text: "Verification code sent"; font.pixelSize: 16; font.weight: Font.DemiBold; color: ShellTheme.txtPrimary }
+                    Text { width: parent.width; wrapMode: Text.Wrap; text: vm.sentToText; font.pixelSize: 14; lineHeight: 1.5; color: ShellTheme.txtSecondary } }
+            }
+            Item { width: 1; height: 24 }
+            AuthTextField {
+                objectName: "deletionCodeField"
+                label: "Verification Code"; hint: "000000"; glyph: "lock"
+                maximumLength: 6
+                horizontalAlignment: TextInput.AlignHCenter
+                font.pixelSize: 20; font.weight: Font.DemiBold; font.letterSpacing: 8
+                inputMethodHints: Qt.ImhDigitsOnly
+                enabled: !vm.busy
+                text: vm.code
+                onTextChanged: vm.code = text
+                onAccepted: vm.confirmDeletion()
+            }
+            Item { width: 1; height: 16 }
+            ErrorBanner { text: "This action is irreversible." }
+            Item { width: 1; height: 24 }
+            ErrorBanner { text: vm.errorMessage }
+            Item { width: 1; height: vm.errorMessage !== "" ? 16 : 0 }
+            AuthButton { objectName: "confirmDeletionButton"; text: "Confirm Deletion"; fontSize: 16; textColor: vm.busy ? ShellTheme.txtSecondary : page.red; busy: vm.busy; onClicked: vm.confirmDeletion() }
+            Item { width: 1; height: 12 }
+            TextLink { anchors.horizontalCenter: parent.horizontalCenter; text: "Go Back"; active: !vm.busy; color: Qt.rgba(0x6A / 255, 0x3D / 255, 0x94 / 255, 0.85); onClicked: vm.goBack() }
+        }
+        Item { width: 1; height: 24 }
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// REST client of the operated subjects and of the catalogue of canonical constituencies.
+#include "models/subject.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// One row of the constituency catalogue; every present value is taken as its text form.
+struct CanonicalConstituency {
+    QString id;
+    QString name;
+    QString state;
+    QString level;
+    std::optional<QString> district;
+
+    static CanonicalConstituency fromJson(const ordered_json& j);
+};
+
+class ScopeService {
+public:
+    // The body's "data" list; an empty list on any failure.
+    QCoro::Task<QList<Subject>> fetchOperatesSubjects();
+    // Errors reach the caller; a "data" that is no object raises std::logic_error.
+    QCoro::Task<Subject> addOperates(std::optional<QString> canonicalId, std::optional<QString> category,
+                                     std::optional<QString> name);
+    QCoro::Task<Subject> renameOperates(QString id, QString name);
+    QCoro::Task<void> removeOperates(QString id);
+    QCoro::Task<QList<CanonicalConstituency>> searchConstituencies(QString country, std::optional<QString> state = {},
+                                                                   std::optional<QString> level = {},
+                                                                   std::optional<QString> query = {});
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The identity layer's one door to the signed-in session: the cached session context, its fetch,
+// and the signed-in user's id. Team context, home routing, permissions and team switching read the
+// session only through here, so the authentication service stays the one owner of it and tests can
+// put a session in place without a backend.
+#include "models/session_context.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class SessionAccess {
+public:
+    // The session context the authentication service holds, if any.
+    static std::optional<SessionContext> sessionContext();
+    // Replaces the held session context (the switch's revert puts the previous one back).
+    static void setSessionContext(std::optional<SessionContext> context);
+    static void clearSessionContext();
+    // Fetches "/auth/me" with up to `maxRetries` attempts; the result is also held.
+    static QCoro::Task<std::optional<SessionContext>> fetchSessionContext(int maxRetries = 1);
+
+    // Tests replace the fetch (a slow or failing server) and restore it with nullptr.
+    using Fetcher = std::function<QCoro::Task<std::optional<SessionContext>>(int maxRetries)>;
+    static void setFetcherForTesting(Fetcher fetcher);
+};

@@ -1,0 +1,408 @@
+#include "theme/app_theme.h"
+
+#include "providers/theme_provider.h"
+#include "services/console_log_service.h"
+#include "state/app_scope.h"
+#include "theme/provider_icons.h"
+#include "theme/strip_palette.h"
+
+#include <QDirIterator>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
+#include <QJSEngine>
+#include <QPalette>
+
+namespace {
+QColor argb(quint32 v)
+{
+    return QColor::fromRgba(v);
+}
+
+const QHash<QString, ColorPair>& plainTokens()
+{
+    static const QHash<QString, ColorPair> table = [] {
+        QHash<QString, ColorPair> t;
+#define APP_THEME_ROW(name, d, l) t.insert(QStringLiteral(#name), ColorPair{argb(d), argb(l)});
+        APP_THEME_PLAIN_TOKENS(APP_THEME_ROW)
+#undef APP_THEME_ROW
+        return t;
+    }();
+    return table;
+}
+
+const QHash<QString, TextStyleSpec>& textStyles()
+{
+    static const QHash<QString, TextStyleSpec> table = {
+        {QStringLiteral("displayLarge"), {38, 700, -0.2, 1.2, "txtPrimary"}},
+        {QStringLiteral("displayMedium"), {30, 700, 0, 1.25, "txtPrimary"}},
+        {QStringLiteral("displaySmall"), {26, 600, 0.1, 1.3, "txtPrimary"}},
+        {QStringLiteral("headlineLarge"), {22, 600, 0.1, 1.4, "txtPrimary"}},
+        {QStringLiteral("headlineMedium"), {20, 600, 0.15, 1.4, "txtPrimary"}},
+        {QStringLiteral("headlineSmall"), {18, 600, 0.2, 1.4, "txtPrimary"}},
+        {QStringLiteral("bodyLarge"), {17, 400, 0.2, 1.6, "txtPrimary"}},
+        {QStringLiteral("bodyMedium"), {16, 400, 0.2, 1.55, "txtPrimary"}},
+        {QStringLiteral("bodySmall"), {14, 300, 0.25, 1.4, "txtSecondary"}},
+        {QStringLiteral("labelLarge"), {16, 500, 0.2, 1.4, "txtSecondary"}},
+        {QStringLiteral("labelMedium"), {14, 400, 0.2, 1.4, "txtSecondary"}},
+        {QStringLiteral("labelSmall"), {12, 300, 0.6, 1.4, "txtTertiary"}},
+        // The section style of the surfaces: not a text-theme slot, but named the same way.
+        {QStringLiteral("section"), {12, 600, 0.6, 1.3, "txtPrimary"}},
+    };
+    return table;
+}
+
+QVariantMap shadowMap(const BoxShadow& s)
+{
+    return {{QStringLiteral("color"), s.color}, {QStringLiteral("dx"), s.dx}, {QStringLiteral("dy"), s.dy},
+            {QStringLiteral("blur"), s.blur}, {QStringLiteral("spread"), s.spread}};
+}
+}  // namespace
+
+AppTheme& AppTheme::instance()
+{
+    static AppTheme* theme = new AppTheme();
+    return *theme;
+}
+
+AppTheme* AppTheme::create(QQmlEngine*, QJSEngine*)
+{
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+AppTheme::AppTheme()
+{
+    registerFonts();
+    if (qApp)
+        qApp->installEventFilter(this);
+    // The theme mode belongs to the app scope's theme provider; a restart replaces the provider.
+    connect(&AppScope::instance(), &AppScope::scopeChanged, this, [this] { _follow(AppScope::instance().theme()); });
+    _follow(AppScope::instance().theme());
+}
+
+void AppTheme::registerFonts()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    int count = 0;
+    QDirIterator it(QStringLiteral(":/fonts"), QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFontDatabase::addApplicationFont(path) >= 0)
+            ++count;
+        else
+            debugPrint(QStringLiteral("[AppTheme] could not load font ") + path);
+    }
+    if (count == 0)
+        debugPrint(QStringLiteral("[AppTheme] no embedded fonts found"));
+    // The design names its UI family "NeueHaasGrotesk"; the embedded Inter stands in for it, with the
+    // colour emoji font as the fallback for pictographs.
+    QFont::insertSubstitutions(fontFamily(), {QStringLiteral("Inter"), QStringLiteral("Noto Color Emoji")});
+    QFont::insertSubstitution(monoFontFamily(), QStringLiteral("Noto Color Emoji"));
+}
+
+void AppTheme::_follow(ThemeProvider* provider)
+{
+    if (_provider == provider)
+        return;
+    disconnect(_providerConnection);
+    _provider = provider;
+    if (provider)
+        _providerConnection = connect(provider, &ThemeProvider::themeModeChanged, this, &AppTheme::_recompute);
+    _recompute();
+}
+
+void AppTheme::setModeOverride(const QString& mode)
+{
+    _override = mode;
+    _recompute();
+}
+
+bool AppTheme::platformPrefersDark()
+{
+    // Qt 6.4 has no colour-scheme hint: the platform palette's window colour tells a dark scheme.
+    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    return window.lightnessF() < 0.5;
+}
+
+void AppTheme::setPlatformDarkForTesting(std::optional<bool> dark)
+{
+    _platformDarkForTesting = dark;
+    _recompute();
+}
+
+bool AppTheme::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
+        _recompute();
+    return QObject::eventFilter(watched, event);
+}
+
+void AppTheme::_recompute()
+{
+    QString mode = !_override.isEmpty() ? _override : (_provider ? _provider->themeMode() : QStringLiteral("system"));
+    bool dark = false;
+    if (mode == QLatin1String("dark"))
+        dark = true;
+    else if (mode == QLatin1String("light"))
+        dark = false;
+    else {
+        mode = QStringLiteral("system");
+        dark = _platformDarkForTesting ? *_platformDarkForTesting : platformPrefersDark();
+    }
+    if (dark == _dark && mode == _mode)
+        return;
+    _dark = dark;
+    _mode = mode;
+    emit themeChanged();
+}
+
+#define APP_THEME_GETTER(name, d, l) \
+    QColor AppTheme::name() const { return _dark ? argb(d) : argb(l); }
+APP_THEME_PLAIN_TOKENS(APP_THEME_GETTER)
+#undef APP_THEME_GETTER
+
+QColor AppTheme::bdrHairline() const
+{
+    return withAlpha(bdrNeutral(), 0.3);
+}
+QColor AppTheme::hitlCardBg() const
+{
+    return _dark ? argb(0xFF2A2420) : argb(0xFFFDF6F0);
+}
+QColor AppTheme::hitlHeaderColor() const
+{
+    return _dark ? withAlpha(accent(), 0.85) : argb(0xFFBF5A28);
+}
+QColor AppTheme::hitlBorderColor() const
+{
+    return withAlpha(accent(), _dark ? 0.25 : 0.35);
+}
+QColor AppTheme::hitlSeparatorColor() const
+{
+    return withAlpha(accent(), _dark ? 0.12 : 0.18);
+}
+QColor AppTheme::avatarBg() const
+{
+    return _dark ? withAlpha(Qt::white, 0.12) : accentBgTint(accent());
+}
+QColor AppTheme::avatarFg() const
+{
+    return _dark ? QColor(Qt::white) : accentText(accent());
+}
+
+std::optional<ColorPair> AppTheme::pair(const QString& token)
+{
+    const auto& t = plainTokens();
+    const auto it = t.find(token);
+    if (it == t.end())
+        return std::nullopt;
+    return *it;
+}
+
+QColor AppTheme::token(const QString& name) const
+{
+    if (const auto p = pair(name))
+        return p->pick(_dark);
+    const int index = metaObject()->indexOfProperty(name.toLatin1().constData());
+    if (index >= 0) {
+        const QVariant v = metaObject()->property(index).read(this);
+        if (v.canConvert<QColor>())
+            return v.value<QColor>();
+    }
+    return {};
+}
+
+QColor AppTheme::withAlpha(const QColor& color, qreal alpha)
+{
+    QColor c = color;
+    c.setAlphaF(std::clamp(alpha, 0.0, 1.0));
+    return c;
+}
+
+QColor AppTheme::accentAdaptedFor(bool dark, const QColor& color)
+{
+    if (!dark)
+        return color;
+    float h = 0, s = 0, l = 0, a = 0;
+    color.toHsl().getHslF(&h, &s, &l, &a);
+    s = std::clamp(s * 0.8f, 0.0f, 1.0f);
+    l = std::clamp(l + 0.15f, 0.0f, 0.9f);
+    QColor out = QColor::fromHslF(h < 0 ? 0 : h, s, l, a);
+    return out.toRgb();
+}
+
+QColor AppTheme::accentAdapted(const QColor& color) const
+{
+    return accentAdaptedFor(_dark, color);
+}
+
+QColor AppTheme::accentText(const QColor& color, qreal alpha) const
+{
+    return withAlpha(accentAdapted(color), alpha);
+}
+
+QColor AppTheme::accentBgTint(const QColor& color) const
+{
+    return withAlpha(accentAdapted(color), _dark ? 0.15 : 0.12);
+}
+
+QColor AppTheme::subtleOverlay(qreal a) const
+{
+    return _dark ? withAlpha(Qt::white, a + 0.03) : withAlpha(Qt::black, a);
+}
+
+QList<BoxShadow> AppTheme::shadowThemedFor(bool dark)
+{
+    if (dark)
+        return {};
+    return {{argb(0x03000000), 0, 1, 4, 0}, {argb(0x04000000), 0, 4, 16, -2}, {argb(0x02000000), 0, 10, 32, -4}};
+}
+
+QList<BoxShadow> AppTheme::shadowThemedMdFor(bool dark)
+{
+    if (dark)
+        return {{argb(0x20000000), 0, 2, 8, 0}};
+    return {{argb(0x06000000), 0, 2, 8, -2}, {argb(0x08000000), 0, 10, 28, -4}, {argb(0x04000000), 0, 20, 48, -8}};
+}
+
+QList<BoxShadow> AppTheme::shadowThemed() const
+{
+    return shadowThemedFor(_dark);
+}
+QList<BoxShadow> AppTheme::shadowThemedMd() const
+{
+    return shadowThemedMdFor(_dark);
+}
+
+QVariantList AppTheme::toVariant(const QList<BoxShadow>& shadows)
+{
+    QVariantList out;
+    for (const BoxShadow& s : shadows)
+        out.append(shadowMap(s));
+    return out;
+}
+
+QVariantMap AppTheme::cleanCardDecorationThemed(const QVariantMap& options) const
+{
+    const QVariant bg = options.value(QStringLiteral("backgroundColor"));
+    const QVariant border = options.value(QStringLiteral("borderColor"));
+    const QVariant radius = options.value(QStringLiteral("borderRadius"));
+    const QVariant shadow = options.value(QStringLiteral("shadow"));
+    return {{QStringLiteral("color"), bg.isValid() && !bg.isNull() ? bg.value<QColor>() : bgCard()},
+            {QStringLiteral("borderColor"), border.isValid() && !border.isNull() ? border.value<QColor>() : bdrHairline()},
+            {QStringLiteral("borderWidth"), 0.5},
+            {QStringLiteral("radius"), radius.isValid() && !radius.isNull() ? radius.toReal() : 16.0},
+            {QStringLiteral("shadows"), shadow.isValid() && !shadow.isNull() ? shadow.toList() : shadowThemedList()}};
+}
+
+QVariantMap AppTheme::cleanCardDecoration()
+{
+    return {{QStringLiteral("color"), argb(0x0A2D8B3D)},
+            {QStringLiteral("borderColor"), argb(0x1F2D8B3D)},
+            {QStringLiteral("borderWidth"), 0.5},
+            {QStringLiteral("radius"), 16.0},
+            {QStringLiteral("shadows"), toVariant(shadowThemedFor(false))}};
+}
+
+QVariantMap AppTheme::chipDecoration()
+{
+    return {{QStringLiteral("color"), argb(0xFFF3F0EA)},
+            {QStringLiteral("borderColor"), argb(0x0A000000)},
+            {QStringLiteral("borderWidth"), 0.5},
+            {QStringLiteral("radius"), 8.0},
+            {QStringLiteral("shadows"), QVariantList{}}};
+}
+
+QVariantMap AppTheme::bottomSheetDecorationThemed() const
+{
+    QVariantList shadows;
+    if (!_dark)
+        shadows.append(shadowMap({argb(0x0A000000), 0, -4, 16, 0}));
+    return {{QStringLiteral("color"), bgCard()},
+            {QStringLiteral("borderColor"), QColor(Qt::transparent)},
+            {QStringLiteral("borderWidth"), 0.0},
+            {QStringLiteral("radius"), 20.0},
+            {QStringLiteral("topRadius"), 20.0},
+            {QStringLiteral("bottomRadius"), 0.0},
+            {QStringLiteral("shadows"), shadows}};
+}
+
+std::optional<TextStyleSpec> AppTheme::textStyle(const QString& slot)
+{
+    const auto& t = textStyles();
+    const auto it = t.find(slot);
+    if (it == t.end())
+        return std::nullopt;
+    return *it;
+}
+
+QFont AppTheme::makeFont(int size, int weight, qreal letterSpacing)
+{
+    QFont f(fontFamily());
+    f.setPixelSize(size);
+    f.setWeight(QFont::Weight(std::clamp(weight, 100, 900)));
+    f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QFont AppTheme::customFont(qreal size, int weight, qreal letterSpacing) const
+{
+    return makeFont(qRound(size), weight, letterSpacing);
+}
+
+QFont AppTheme::font(const QString& slot, int weight, qreal size) const
+{
+    const TextStyleSpec spec = textStyle(slot).value_or(TextStyleSpec{});
+    return makeFont(size > 0 ? qRound(size) : spec.size, weight > 0 ? weight : spec.weight, spec.letterSpacing);
+}
+
+qreal AppTheme::lineHeight(const QString& slot) const
+{
+    return textStyle(slot).value_or(TextStyleSpec{}).lineHeight;
+}
+
+QColor AppTheme::styleColor(const QString& slot) const
+{
+    return token(QString::fromLatin1(textStyle(slot).value_or(TextStyleSpec{}).colorToken));
+}
+
+QString AppTheme::colorTokenOf(const QString& slot)
+{
+    return QString::fromLatin1(textStyle(slot).value_or(TextStyleSpec{}).colorToken);
+}
+
+QVariantMap AppTheme::textStyleMap(const QString& slot) const
+{
+    const TextStyleSpec spec = textStyle(slot).value_or(TextStyleSpec{});
+    return {{QStringLiteral("size"), spec.size}, {QStringLiteral("weight"), spec.weight},
+            {QStringLiteral("letterSpacing"), spec.letterSpacing}, {QStringLiteral("lineHeight"), spec.lineHeight},
+            {QStringLiteral("color"), styleColor(slot)}};
+}
+
+QString AppTheme::providerIconAsset(const QString& provider, const QString& fallback)
+{
+    return ::providerIconAsset(provider, fallback);
+}
+
+QColor AppTheme::stripColorFor(const QString& key)
+{
+    return ::stripColorFor(key);
+}
+
+QString AppTheme::assetUrl(const QString& assetPath)
+{
+    if (assetPath.isEmpty())
+        return {};
+    if (assetPath.startsWith(QLatin1String("qrc:")) || assetPath.startsWith(QLatin1String("file:")) ||
+        assetPath.startsWith(QLatin1String("http")))
+        return assetPath;
+    if (assetPath.startsWith(QLatin1Char(':')))
+        return QStringLiteral("qrc") + assetPath;
+    return QStringLiteral("qrc:/") + assetPath;
+}

@@ -1,0 +1,210 @@
+#include "theme/painted_items.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QPainterPath>
+#include <QSvgRenderer>
+#include <QVariantMap>
+#include <cmath>
+
+namespace {
+// Three passes of a box blur on the alpha channel (premultiplied ARGB), close to a gaussian.
+void blurImage(QImage& img, int radius)
+{
+    if (radius < 1)
+        return;
+    const int w = img.width();
+    const int h = img.height();
+    QList<int> line(std::max(w, h));
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = 0; x < w; ++x)
+                line[x] = qAlpha(row[x]);
+            int sum = 0;
+            for (int k = -radius; k <= radius; ++k)
+                sum += line[std::clamp(k, 0, w - 1)];
+            for (int x = 0; x < w; ++x) {
+                const int a = sum / (2 * radius + 1);
+                row[x] = qRgba(0, 0, 0, a);
+                sum += line[std::clamp(x + radius + 1, 0, w - 1)] - line[std::clamp(x - radius, 0, w - 1)];
+            }
+        }
+        for (int x = 0; x < w; ++x) {
+            for (int y = 0; y < h; ++y)
+                line[y] = qAlpha(reinterpret_cast<QRgb*>(img.scanLine(y))[x]);
+            int sum = 0;
+            for (int k = -radius; k <= radius; ++k)
+                sum += line[std::clamp(k, 0, h - 1)];
+            for (int y = 0; y < h; ++y) {
+                reinterpret_cast<QRgb*>(img.scanLine(y))[x] = qRgba(0, 0, 0, sum / (2 * radius + 1));
+                sum += line[std::clamp(y + radius + 1, 0, h - 1)] - line[std::clamp(y - radius, 0, h - 1)];
+            }
+        }
+    }
+}
+
+QPainterPath roundedPath(const QRectF& r, qreal top, qreal bottom)
+{
+    QPainterPath path;
+    top = std::min({top, r.width() / 2, r.height() / 2});
+    bottom = std::min({bottom, r.width() / 2, r.height() / 2});
+    path.moveTo(r.left() + top, r.top());
+    path.lineTo(r.right() - top, r.top());
+    path.arcTo(QRectF(r.right() - 2 * top, r.top(), 2 * top, 2 * top), 90, -90);
+    path.lineTo(r.right(), r.bottom() - bottom);
+    path.arcTo(QRectF(r.right() - 2 * bottom, r.bottom() - 2 * bottom, 2 * bottom, 2 * bottom), 0, -90);
+    path.lineTo(r.left() + bottom, r.bottom());
+    path.arcTo(QRectF(r.left(), r.bottom() - 2 * bottom, 2 * bottom, 2 * bottom), 270, -90);
+    path.lineTo(r.left(), r.top() + top);
+    path.arcTo(QRectF(r.left(), r.top(), 2 * top, 2 * top), 180, -90);
+    path.closeSubpath();
+    return path;
+}
+}  // namespace
+
+SvgIcon::SvgIcon(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setImplicitSize(16, 16);
+}
+
+QString SvgIcon::resolvePath(const QString& source)
+{
+    if (source.startsWith(QLatin1String("qrc:")))
+        return source.mid(3);
+    if (source.startsWith(QLatin1String("file:")))
+        return QUrl(source).toLocalFile();
+    if (source.startsWith(QLatin1Char(':')) || source.startsWith(QLatin1Char('/')))
+        return source;
+    return QStringLiteral(":/") + source;
+}
+
+void SvgIcon::setSource(const QString& source)
+{
+    if (source == _source)
+        return;
+    _source = source;
+    const bool valid = !source.isEmpty() && QFile::exists(resolvePath(source));
+    if (valid != _valid) {
+        _valid = valid;
+        emit validChanged();
+    }
+    emit sourceChanged();
+    update();
+}
+
+void SvgIcon::setColor(const QColor& color)
+{
+    if (color == _color)
+        return;
+    _color = color;
+    emit colorChanged();
+    update();
+}
+
+void SvgIcon::paint(QPainter* painter)
+{
+    if (!_valid || width() <= 0 || height() <= 0)
+        return;
+    QSvgRenderer renderer(resolvePath(_source));
+    if (!renderer.isValid())
+        return;
+    const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    QImage img(QSize(qCeil(width() * dpr), qCeil(height() * dpr)), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&p, QRectF(0, 0, img.width(), img.height()));
+        if (_color.alpha() > 0) {
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(img.rect(), _color);
+        }
+    }
+    img.setDevicePixelRatio(dpr);
+    painter->drawImage(QRectF(0, 0, width(), height()), img);
+}
+
+BoxShadowItem::BoxShadowItem(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+
+void BoxShadowItem::setShadows(const QVariantList& shadows)
+{
+    if (shadows == _shadows)
+        return;
+    _shadows = shadows;
+    emit shadowsChanged();
+    update();
+}
+
+void BoxShadowItem::setRadius(qreal r)
+{
+    if (qFuzzyCompare(r, _radius))
+        return;
+    _radius = r;
+    emit radiusChanged();
+    update();
+}
+
+void BoxShadowItem::setTopRadius(qreal r)
+{
+    _top = r;
+    emit radiusChanged();
+    update();
+}
+
+void BoxShadowItem::setBottomRadius(qreal r)
+{
+    _bottom = r;
+    emit radiusChanged();
+    update();
+}
+
+void BoxShadowItem::setExtent(qreal e)
+{
+    if (qFuzzyCompare(e, _extent))
+        return;
+    _extent = e;
+    emit extentChanged();
+    update();
+}
+
+void BoxShadowItem::paint(QPainter* painter)
+{
+    const QRectF box(_extent, _extent, width() - 2 * _extent, height() - 2 * _extent);
+    if (box.width() <= 0 || box.height() <= 0)
+        return;
+    for (const QVariant& v : _shadows) {
+        const QVariantMap s = v.toMap();
+        const QColor color = s.value(QStringLiteral("color")).value<QColor>();
+        if (color.alpha() == 0)
+            continue;
+        const qreal blur = s.value(QStringLiteral("blur")).toReal();
+        const qreal spread = s.value(QStringLiteral("spread")).toReal();
+        const QRectF shape = box.adjusted(-spread, -spread, spread, spread)
+                                 .translated(s.value(QStringLiteral("dx")).toReal(), s.value(QStringLiteral("dy")).toReal());
+        if (shape.width() <= 0 || shape.height() <= 0)
+            continue;
+        // The blur radius of a shadow is about twice its gaussian sigma; three box passes of
+        // radius sigma approximate that gaussian.
+        const int r = std::max(0, int(std::round(blur * 0.5)));
+        const int pad = 3 * r + 2;
+        QImage img(QSize(int(std::ceil(shape.width())) + 2 * pad, int(std::ceil(shape.height())) + 2 * pad),
+                   QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        {
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.fillPath(roundedPath(QRectF(pad, pad, shape.width(), shape.height()), topRadius() + std::max(0.0, spread),
+                                   bottomRadius() + std::max(0.0, spread)),
+                       Qt::black);
+        }
+        blurImage(img, r);
+        {
+            QPainter p(&img);
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(img.rect(), color);
+        }
+        painter->drawImage(QPointF(shape.left() - pad, shape.top() - pad), img);
+    }
+}

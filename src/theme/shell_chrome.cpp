@@ -1,0 +1,89 @@
+#include "theme/shell_chrome.h"
+
+#include <QJSEngine>
+
+ShellChromeState& ShellChromeState::instance()
+{
+    static ShellChromeState* s = new ShellChromeState();
+    return *s;
+}
+ShellChromeState* ShellChromeState::create(QQmlEngine*, QJSEngine*)
+{
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+void ShellChromeState::setConsoleHeight(double h)
+{
+    if (h == _consoleHeight)
+        return;
+    _consoleHeight = h;
+    emit consoleHeightChanged();
+}
+void ShellChromeState::setMiddleColumnCollapsed(bool v)
+{
+    if (v == _middleCollapsed)
+        return;
+    _middleCollapsed = v;
+    emit middleColumnCollapsedChanged();
+}
+void ShellChromeState::setShellTopBarMounted(bool v)
+{
+    if (v == _topBarMounted)
+        return;
+    _topBarMounted = v;
+    emit shellTopBarMountedChanged();
+}
+void ShellChromeState::toggleConsole()
+{
+    _consoleVisible = !_consoleVisible;
+    emit consoleVisibleChanged();
+}
+void ShellChromeState::toggleMiddleColumn() { setMiddleColumnCollapsed(!_middleCollapsed); }
+
+PageChromeRegistry& PageChromeRegistry::instance()
+{
+    static PageChromeRegistry* r = new PageChromeRegistry();
+    return *r;
+}
+PageChromeRegistry* PageChromeRegistry::create(QQmlEngine*, QJSEngine*)
+{
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+void PageChromeRegistry::setCurrent(const QVariantMap& chrome)
+{
+    if (chrome == _current)
+        return;
+    _current = chrome;
+    emit currentChanged();
+}
+
+int PageChromeRegistry::push(const QVariantMap& chrome)
+{
+    const int handle = _next++;
+    _stack.append({handle, chrome});
+    setCurrent(chrome);
+    return handle;
+}
+
+void PageChromeRegistry::pop(int handle)
+{
+    for (qsizetype i = 0; i < _stack.size(); ++i)
+        if (_stack[i].handle == handle) {
+            _stack.removeAt(i);
+            break;
+        }
+    setCurrent(_stack.isEmpty() ? QVariantMap{} : _stack.constLast().chrome);
+}
+
+void PageChromeRegistry::replace(int handle, const QVariantMap& chrome)
+{
+    for (Entry& e : _stack)
+        if (e.handle == handle) {
+            e.chrome = chrome;
+            if (&e == &_stack.last())
+                setCurrent(chrome);
+            return;
+        }
+}

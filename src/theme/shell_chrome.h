@@ -1,0 +1,78 @@
+#pragma once
+// The shell frame's process-wide switches, and how a page hands its top-bar wishes to the shell
+// without either holding the other.
+#include <QList>
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class ShellChromeState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool consoleVisible READ consoleVisible NOTIFY consoleVisibleChanged)
+    Q_PROPERTY(double consoleHeight READ consoleHeight WRITE setConsoleHeight NOTIFY consoleHeightChanged)
+    Q_PROPERTY(bool middleColumnCollapsed READ middleColumnCollapsed WRITE setMiddleColumnCollapsed NOTIFY middleColumnCollapsedChanged)
+    // True while a desktop shell top bar exists (the caption overlay watches it).
+    Q_PROPERTY(bool shellTopBarMounted READ shellTopBarMounted WRITE setShellTopBarMounted NOTIFY shellTopBarMountedChanged)
+public:
+    static ShellChromeState& instance();
+    static ShellChromeState* create(QQmlEngine*, QJSEngine*);
+
+    bool consoleVisible() const { return _consoleVisible; }
+    double consoleHeight() const { return _consoleHeight; }
+    void setConsoleHeight(double h);
+    bool middleColumnCollapsed() const { return _middleCollapsed; }
+    void setMiddleColumnCollapsed(bool v);
+    bool shellTopBarMounted() const { return _topBarMounted; }
+    void setShellTopBarMounted(bool v);
+    Q_INVOKABLE void toggleConsole();
+    Q_INVOKABLE void toggleMiddleColumn();
+
+signals:
+    void consoleVisibleChanged();
+    void consoleHeightChanged();
+    void middleColumnCollapsedChanged();
+    void shellTopBarMountedChanged();
+
+private:
+    ShellChromeState() = default;
+    bool _consoleVisible = false;
+    double _consoleHeight = 240.0;
+    bool _middleCollapsed = false;
+    bool _topBarMounted = false;
+};
+
+// A page's wishes for the top bar: "title" (absent: none), "actions" (list of components),
+// "showBack" (absent: decide automatically), "onBack" (a function or absent), "hideMiddleToggles".
+// Registrations stack: the most recent one shows; removing it brings back the one below.
+class PageChromeRegistry : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QVariantMap current READ current NOTIFY currentChanged)
+public:
+    static PageChromeRegistry& instance();
+    static PageChromeRegistry* create(QQmlEngine*, QJSEngine*);
+
+    QVariantMap current() const { return _current; }
+    // Returns the handle of the new registration.
+    Q_INVOKABLE int push(const QVariantMap& chrome);
+    Q_INVOKABLE void pop(int handle);
+    Q_INVOKABLE void replace(int handle, const QVariantMap& chrome);
+    int size() const { return int(_stack.size()); }
+
+signals:
+    void currentChanged();
+
+private:
+    PageChromeRegistry() = default;
+    void setCurrent(const QVariantMap& chrome);
+    struct Entry {
+        int handle;
+        QVariantMap chrome;
+    };
+    QList<Entry> _stack;
+    QVariantMap _current;  // the empty chrome
+    int _next = 1;
+};

@@ -1,4 +1,0 @@
-import QtQuick
-
-// Placeholder so the module has a type until the design system's controls land.
-Item {}

@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import App.Core
+
+// Shows the app's toast queue in the window's top overlay: a column near the bottom edge, oldest
+// at the top. Wide windows (600 px and up) pin the cards 16 px from the right edge and slide them
+// in from the right; narrow ones stretch them between 12 px margins and slide them up.
+Item {
+    id: host
+    parent: T.Overlay.overlay
+    anchors.fill: parent
+    z: 1000000
+    readonly property bool wide: width >= 600
+
+    Component.onCompleted: ToastQueue.attachHost()
+    Component.onDestruction: ToastQueue.detachHost()
+
+    Column {
+        id: column
+        objectName: "toastColumn"
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        anchors.right: parent.right
+        anchors.rightMargin: host.wide ? 16 : 12
+        anchors.left: host.wide ? undefined : parent.left
+        anchors.leftMargin: 12
+        width: host.wide ? 380 : undefined
+        spacing: 8
+
+        Repeater {
+            model: ToastQueue
+            delegate: ToastCard {
+                required property int toastId
+                required property string title
+                required property string message
+                required property string variant
+                required property color variantColor
+                required property var actionLabels
+                required property string iconAsset
+                required property bool leaving
+                itemId: toastId
+                titleText: title
+                messageText: message
+                variantName: variant
+                accentColor: variantColor
+                actions: actionLabels
+                icon: iconAsset
+                isLeaving: leaving
+                wide: host.wide
+                x: host.wide ? column.width - width : 0
+                columnWidth: column.width
+            }
+        }
+    }
+}

@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import App.Core
+import App.Theme
+
+// The scaffold of most pages. At desktop widths (840 and up) the title, back button and actions go
+// to the shell's top bar and the body is centred at clamp(width − 192, 0, maxWidth); narrower, a
+// classic app bar with the title, the actions and a back button.
+Rectangle {
+    id: scaffold
+    default property alias content: body.data
+    property string title
+    property Component introCard: null
+    property Component floatingActionButton: null
+    property var actions: []
+    property bool showBack: false
+    property var onBack: null
+    property real maxWidth: 1280
+    property bool scrollable: false
+    property bool fullWidth: false
+    // The media width: the window's, or the zoomed pane's when a zoom scope sets it.
+    property real mediaWidth: Window.window ? Window.window.width : width
+    readonly property bool expanded: mediaWidth >= 840
+    readonly property real contentWidth: {
+        const a = width - 192
+        return a > 0 ? Math.min(Math.max(a, 0), maxWidth) : Math.min(maxWidth, width)
+    }
+    color: ShellTheme.bg
+
+    function goBack() {
+        if (onBack) onBack()
+        else if (AppScope.router.canPop) AppScope.router.pop()
+        else AppScope.router.go(AppScope.router.homePath())
+    }
+
+    PageScaffold {
+        anchors.fill: parent
+        visible: scaffold.expanded
+        enabled: scaffold.expanded
+        title: scaffold.expanded ? scaffold.title : undefined
+        actions: scaffold.actions || []
+        showBack: scaffold.showBack ? true : undefined
+        onBack: scaffold.onBack
+    }
+
+    Rectangle {
+        id: appBar
+        visible: !scaffold.expanded
+        width: parent.width
+        height: scaffold.expanded ? 0 : 56
+        color: ShellTheme.bg
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            x: 8
+            spacing: 8
+            TopBarIconButton { visible: scaffold.showBack; glyph: "\u2190"; tint: ShellTheme.txtPrimary; tip: "Back"; onClicked: scaffold.goBack() }
+            Text { text: scaffold.title; color: ShellTheme.txtPrimary; font.pixelSize: 20; font.weight: Font.Medium; anchors.verticalCenter: parent.verticalCenter }
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            Repeater { model: scaffold.actions || []; delegate: Loader { sourceComponent: modelData } }
+        }
+    }
+
+    Flickable {
+        id: flick
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        interactive: scaffold.scrollable
+        contentWidth: width
+        contentHeight: scaffold.scrollable ? column.height : height
+        clip: true
+        ScrollBar.vertical: ScrollBar { visible: scaffold.scrollable }
+        Column {
+            id: column
+            width: scaffold.expanded && !scaffold.fullWidth ? scaffold.contentWidth : flick.width
+            x: (flick.width - width) / 2
+            Loader { width: parent.width; sourceComponent: scaffold.introCard; active: scaffold.introCard !== null }
+            Item {
+                id: body
+                width: parent.width
+                height: scaffold.scrollable ? childrenRect.height : flick.height
+            }
+        }
+    }
+    Loader {
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        sourceComponent: scaffold.floatingActionButton
+        active: scaffold.floatingActionButton !== null
+    }
+}

@@ -1,0 +1,18 @@
+import QtQuick
+import App.Core
+import App.Theme
+
+// "Contact us": its own action when given, else the contact page for the signed-in or signed-out user.
+TopBarIconButton {
+    property var action: null
+    objectName: "helpAction"
+    glyph: "?"
+    iconSize: 20
+    tip: "Contact us"
+    onClicked: {
+        if (action)
+            action()
+        else if (AppScope.router)
+            AppScope.router.push(AppScope.router.signedIn ? "/settings/contact" : "/contact")
+    }
+}

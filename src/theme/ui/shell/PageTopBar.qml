@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Window
+import App.Core
+import App.Theme
+
+// The 52-pixel top bar of every full-width page: back button, "title | app name", an optional
+// centre item and the actions, which stop 138 pixels short of the right edge (the caption
+// buttons' reserve). The whole bar drags the window; a double-click maximises or restores.
+Rectangle {
+    id: bar
+    property var title: undefined          // text, or undefined for none
+    property bool showBack: false
+    property var onBack: null              // function, or null for the default
+    property var actions: []               // list of Components
+    property Component center: null
+    property string fallbackRoute: "/dashboard"
+
+    readonly property bool hasTitle: title !== undefined && title !== null
+    readonly property real titleMaxWidth: Math.max(0, Math.min(320, width - 16 - 32 - 12 - 138))
+
+    implicitHeight: 52
+    height: 52
+    color: ShellTheme.bg
+
+    MouseArea {
+        anchors.fill: parent
+        property bool moving: false
+        onPressed: moving = false
+        onPositionChanged: {
+            if (pressed && !moving && bar.Window.window) {
+                moving = true
+                bar.Window.window.startSystemMove()
+            }
+        }
+        onDoubleClicked: {
+            const w = bar.Window.window
+            if (w)
+                w.visibility = w.visibility === Window.Maximized ? Window.Windowed : Window.Maximized
+        }
+    }
+
+    Loader {
+        anchors.centerIn: parent
+        sourceComponent: bar.center
+        active: bar.center !== null
+    }
+
+    Row {
+        x: 16
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 12
+        Item {
+            width: 32
+            height: 32
+            TopBarIconButton {
+                id: backButton
+                objectName: "topBarBack"
+                visible: bar.showBack
+                glyph: "\u2190"
+                tip: "Back"
+                readonly property bool couldPop: AppScope.router ? AppScope.router.canPop : false
+                onClicked: {
+                    if (bar.onBack)
+                        bar.onBack()
+                    else if (couldPop)
+                        AppScope.router.pop()
+                    else if (AppScope.router)
+                        AppScope.router.go(bar.fallbackRoute)
+                }
+            }
+        }
+        Text {
+            visible: bar.hasTitle
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, bar.titleMaxWidth)
+            text: bar.hasTitle ? bar.title + " | " + ShellTheme.appName : ""
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: ShellTheme.txtPrimary
+            font.pixelSize: 15
+            font.weight: Font.Medium
+        }
+    }
+
+    Row {
+        anchors.right: parent.right
+        anchors.rightMargin: 138
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+        visible: bar.actions && bar.actions.length > 0
+        Repeater {
+            model: bar.actions
+            delegate: Loader { sourceComponent: modelData }
+        }
+    }
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: ShellTheme.sidebarBorder
+    }
+}

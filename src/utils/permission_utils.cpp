@@ -1,0 +1,165 @@
+#include "utils/permission_utils.h"
+
+#include "services/console_log_service.h"
+#include "services/session_access.h"
+#include "state/app_scope.h"
+#include "theme/elegant_toast.h"
+#include "utils/role_based_navigation.h"
+#include "view_models/team_context_view_model.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+const QHash<QString, QString>& displayNames()
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("content_management"), QStringLiteral("Content Management")},
+        {QStringLiteral("content_approval"), QStringLiteral("Content Approval")},
+        {QStringLiteral("team_management"), QStringLiteral("Team Management")},
+        {QStringLiteral("team_view"), QStringLiteral("View Team")},
+        {QStringLiteral("task_management"), QStringLiteral("Task Management")},
+        {QStringLiteral("task_view"), QStringLiteral("View Tasks")},
+        {QStringLiteral("calendar_management"), QStringLiteral("Calendar Management")},
+        {QStringLiteral("calendar_view"), QStringLiteral("View Calendar")},
+        {QStringLiteral("analytics_access"), QStringLiteral("View Analytics")},
+        {QStringLiteral("analytics_export"), QStringLiteral("Export Analytics")},
+        {QStringLiteral("analytics_view"), QStringLiteral("View Analytics")},
+        {QStringLiteral("social_media_management"), QStringLiteral("Social Media Management")},
+        {QStringLiteral("social_media_view"), QStringLiteral("View Social Media")},
+        {QStringLiteral("notes_management"), QStringLiteral("Manage Notes")},
+        {QStringLiteral("files_management"), QStringLiteral("Manage Files")},
+        {QStringLiteral("goals_management"), QStringLiteral("Manage Goals")},
+        {QStringLiteral("goals_view"), QStringLiteral("View Goals")},
+        {QStringLiteral("leader_support_view"), QStringLiteral("View Leaders")},
+        {QStringLiteral("leader_support_manage"), QStringLiteral("Manage Leader Support")},
+    };
+    return names;
+}
+
+const TeamContextViewModel* appTeamContext() { return AppScope::instance().teamContext(); }
+}  // namespace
+
+const QList<QPair<QString, QString>>& PermissionUtils::routePermissions()
+{
+    static const QList<QPair<QString, QString>> table{
+        {QStringLiteral("/tasks"), QStringLiteral("task_view")},
+        {QStringLiteral("/calendar"), QStringLiteral("calendar_view")},
+        {QStringLiteral("/analytics"), QStringLiteral("analytics_access")},
+        {QStringLiteral("/audit"), QStringLiteral("analytics_access")},
+        {QStringLiteral("/team"), QStringLiteral("team_view")},
+        {QStringLiteral("/notes"), QStringLiteral("notes_management")},
+        {QStringLiteral("/contacts"), QStringLiteral("contacts_view")},
+        {QStringLiteral("/content"), QStringLiteral("content_management")},
+        {QStringLiteral("/updates"), QStringLiteral("social_media_view")},
+        {QStringLiteral("/digests"), QStringLiteral("content_management")},
+        {QStringLiteral("/digest"), QStringLiteral("content_management")},
+        {QStringLiteral("/decisions"), QStringLiteral("mandates_view")},
+        {QStringLiteral("/documents"), QStringLiteral("files_management")},
+        {QStringLiteral("/conversation"), QStringLiteral("ai_chat")},
+        {QStringLiteral("/chat"), QStringLiteral("ai_chat")},
+        {QStringLiteral("/my-leaders"), QStringLiteral("leader_support_view")},
+        {QStringLiteral("/goals"), QStringLiteral("goals_view")},
+        {QStringLiteral("/profile/brand-kit"), QStringLiteral("brand_kit_view")},
+        {QStringLiteral("/profile/what-i-make"), QStringLiteral("skill_usage")},
+        {QStringLiteral("/configurations/whatsapp-templates"), QStringLiteral("messaging_view")},
+    };
+    return table;
+}
+
+bool PermissionUtils::isTeamMember(const TeamContextViewModel* team) { return team && team->hasCurrentTeam(); }
+
+bool PermissionUtils::hasPermission(const TeamContextViewModel* team, const QString& permission)
+{
+    debugPrint(QStringLiteral("[PermissionUtils] hasPermission(") + permission + QStringLiteral("): teamContext=") +
+               (team ? QStringLiteral("TeamContextViewModel") : QStringLiteral("null")) +
+               QStringLiteral(", currentTeam=") + (team && team->hasCurrentTeam() ? team->currentLeaderName() : QStringLiteral("null")));
+    if (!isTeamMember(team)) {
+        debugPrint(QStringLiteral("[PermissionUtils] No team context, returning true"));
+        return true;
+    }
+    const bool result = team->hasPermission(permission);
+    debugPrint(QStringLiteral("[PermissionUtils] teamContext.hasPermission(") + permission + QStringLiteral(") = ") +
+               (result ? QStringLiteral("true") : QStringLiteral("false")));
+    const QStringList available = TeamMemberPermissions::wireKeys();
+    debugPrint(QStringLiteral("[PermissionUtils] Available permissions: [") + available.join(QStringLiteral(", ")) +
+               QStringLiteral("]"));
+    return result;
+}
+
+bool PermissionUtils::hasPermission(const QString& permission) { return hasPermission(appTeamContext(), permission); }
+
+std::optional<QString> PermissionUtils::getRequiredPermission(const QString& location)
+{
+    const QString path = location.section(QLatin1Char('?'), 0, 0);
+    for (const auto& [key, permission] : routePermissions())
+        if (key == path)
+            return permission;
+    for (const auto& [key, permission] : routePermissions())
+        if (path.startsWith(key))
+            return permission;
+    return std::nullopt;
+}
+
+std::optional<QString> PermissionUtils::checkRoutePermission(const TeamContextViewModel* team, const QString& location,
+                                                             bool expanded, QObject* viewContext)
+{
+    if (!isTeamMember(team))
+        return std::nullopt;
+    const auto required = getRequiredPermission(location);
+    if (!required)
+        return std::nullopt;
+    if (hasPermission(team, *required))
+        return std::nullopt;
+    QPointer<QObject> guard(viewContext);
+    const bool hadContext = viewContext != nullptr;
+    const QString permission = *required;
+    QTimer::singleShot(0, [guard, hadContext, permission] {
+        if (hadContext && !guard)
+            return;  // the page that asked is gone
+        _showPermissionDeniedToast(guard, permission);
+    });
+    return RoleBasedNavigation::getHomeRouteSync(team, SessionAccess::sessionContext(), expanded);
+}
+
+std::optional<QString> PermissionUtils::checkRoutePermission(const QString& location)
+{
+    return checkRoutePermission(appTeamContext(), location, RoleBasedNavigation::isExpanded(), AppScope::instance().router());
+}
+
+void PermissionUtils::_showPermissionDeniedToast(QObject*, const QString& permission)
+{
+    showToast(QStringLiteral("Access denied"),
+              QStringLiteral("You don't have permission to access ") + getPermissionDisplayName(permission).toLower(),
+              ToastVariant::warning, 3000);
+}
+
+QString PermissionUtils::getPermissionDisplayName(const QString& permission)
+{
+    return displayNames().value(permission, permission);
+}
+
+QString PermissionUtils::getRoleDisplayName(const QString& role)
+{
+    const QString upper = role.toUpper();
+    if (upper == QLatin1String("ADMIN"))
+        return QStringLiteral("Administrator");
+    if (upper == QLatin1String("MEMBER"))
+        return QStringLiteral("Team Member");
+    if (upper == QLatin1String("VIEWER"))
+        return QStringLiteral("Viewer");
+    return role;
+}
+
+int PermissionUtils::countEnabledPermissions(const TeamMemberPermissions& p)
+{
+    const std::optional<bool> counted[] = {p.contentManagement, p.contentApproval, p.teamManagement, p.teamView,
+                                           p.taskManagement,    p.taskView,        p.calendarManagement,
+                                           p.calendarView,      p.analyticsView,   p.analyticsExport,
+                                           p.socialMediaManagement, p.socialMediaView, p.notesManagement,
+                                           p.filesManagement,   p.goalsManagement, p.goalsView};
+    int n = 0;
+    for (const auto& f : counted)
+        n += f.value_or(false) ? 1 : 0;
+    return n;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Permission checks for pages and route guards. While no team is selected (the user works in the
+// own account) every permission holds; while a team is selected a permission holds only when the
+// current membership's flag is exactly true. Permission names are the snake_case wire keys.
+#include "models/session_context.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class TeamContextViewModel;
+
+class PermissionUtils : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // The team context is the caller's; nullptr counts as none (own account). The overloads
+    // without one use the app-wide team context.
+    static bool hasPermission(const TeamContextViewModel* team, const QString& permission);
+    static bool hasPermission(const QString& permission);
+    static bool isTeamMember(const TeamContextViewModel* team);
+    // The permission a location needs (query ignored; exact key, else first key that prefixes the
+    // path), or none.
+    static std::optional<QString> getRequiredPermission(const QString& location);
+    // The redirect of a permission-guarded route: none to stay, else the session's home. A refusal
+    // shows the "Access denied" toast at the end of the frame while `viewContext` is still alive
+    // (nullptr: always).
+    static std::optional<QString> checkRoutePermission(const TeamContextViewModel* team, const QString& location,
+                                                       bool expanded, QObject* viewContext = nullptr);
+    static std::optional<QString> checkRoutePermission(const QString& location);
+    static QString getPermissionDisplayName(const QString& permission);
+    static QString getRoleDisplayName(const QString& role);
+    static int countEnabledPermissions(const TeamMemberPermissions& permissions);
+
+    // The route table, in order.
+    static const QList<QPair<QString, QString>>& routePermissions();
+
+    // QML: the same checks against the app-wide team context.
+    Q_INVOKABLE bool can(const QString& permission) const { return hasPermission(permission); }
+    Q_INVOKABLE QString roleLabel(const QString& role) const { return getRoleDisplayName(role); }
+
+    static void _showPermissionDeniedToast(QObject* viewContext, const QString& permission);
+};

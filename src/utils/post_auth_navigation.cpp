@@ -1,0 +1,102 @@
+#include "utils/post_auth_navigation.h"
+
+#include "config/app_router.h"
+#include "services/console_log_service.h"
+#include "state/app_scope.h"
+#include "view_models/team_context_view_model.h"
+
+namespace {
+struct Mount {
+    QPointer<QObject> view;
+    bool hadView;
+    bool operator()() const { return !hadView || view; }
+};
+
+const SessionTeamMembership* findLeader(const QList<SessionTeamMembership>& list, const std::optional<QString>& leaderId)
+{
+    if (!leaderId || leaderId->isEmpty())
+        return nullptr;
+    for (const auto& m : list)
+        if (m.leaderId == *leaderId)
+            return &m;
+    return nullptr;
+}
+}  // namespace
+
+QCoro::Task<void> PostAuthNavigation::handlePostAuth(QPointer<QObject> view, SessionContext session,
+                                                     QPointer<TeamContextViewModel> team, Navigate navigate)
+{
+    const Mount mounted{view, view != nullptr};
+    auto go = [&](const QString& path) {
+        if (mounted() && navigate)
+            navigate(path);
+    };
+    const auto& teams = session.teamMemberships;
+    debugPrint(QStringLiteral("[PostAuthNav] capacities — hasOwnWorkspace=") +
+               (session.hasOwnWorkspace ? QStringLiteral("true") : QStringLiteral("false")) +
+               QStringLiteral(" teamMemberships=") + QString::number(teams.size()) + QStringLiteral(" supporterOf=") +
+               QString::number(session.supporterOf.size()));
+
+    if (session.hasOwnWorkspace) {
+        if (!session.isOwnWorkspaceOnboarded()) {
+            debugPrint(QStringLiteral("[PostAuthNav] Operator needs onboarding"));
+            go(QStringLiteral("/onboarding/welcome"));
+            co_return;
+        }
+        if (!teams.isEmpty() && mounted() && team) {
+            const auto last = co_await team->getLastLeaderId();
+            if (const auto* m = findLeader(teams, last); m && mounted() && team) {
+                debugPrint(QStringLiteral("[PostAuthNav] Operator restoring team context: ") + m->leaderName);
+                co_await team->setCurrentTeam(m->leaderId, *m);
+            }
+            if (mounted() && team)
+                team->setAvailableTeams(teams);
+        }
+        debugPrint(QStringLiteral("[PostAuthNav] Operator going to dashboard"));
+        go(QStringLiteral("/dashboard"));
+        co_return;
+    }
+
+    if (teams.size() == 1) {
+        const auto m = teams.first();
+        debugPrint(QStringLiteral("[PostAuthNav] Setting team context for: ") + m.leaderName);
+        if (!mounted())
+            co_return;
+        if (team)
+            co_await team->setCurrentTeam(m.leaderId, m);
+        go(QStringLiteral("/dashboard"));
+        co_return;
+    }
+
+    if (teams.size() >= 2) {
+        std::optional<QString> last;
+        if (team)
+            last = co_await team->getLastLeaderId();
+        if (const auto* m = findLeader(teams, last); m && mounted() && team) {
+            const auto chosen = *m;
+            debugPrint(QStringLiteral("[PostAuthNav] Restoring last team: ") + chosen.leaderName);
+            co_await team->setCurrentTeam(chosen.leaderId, chosen);
+            go(QStringLiteral("/dashboard"));
+            co_return;
+        }
+        debugPrint(QStringLiteral("[PostAuthNav] Showing team selector"));
+        go(QStringLiteral("/team-selector"));
+        co_return;
+    }
+
+    if (!session.supporterOf.isEmpty()) {
+        debugPrint(QStringLiteral("[PostAuthNav] Supporter going to supporter-home"));
+        go(QStringLiteral("/supporter-home"));
+        co_return;
+    }
+    debugPrint(QStringLiteral("[PostAuthNav] No capacity yet, going to onboarding"));
+    go(QStringLiteral("/onboarding/welcome"));
+}
+
+QCoro::Task<void> PostAuthNavigation::handlePostAuth(QPointer<QObject> view, SessionContext session)
+{
+    co_await handlePostAuth(view, std::move(session), AppScope::instance().teamContext(), [](const QString& path) {
+        if (auto* router = AppScope::instance().router())
+            router->go(path);
+    });
+}

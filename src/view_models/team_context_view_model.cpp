@@ -1,0 +1,119 @@
+#include "view_models/team_context_view_model.h"
+
+#include "services/console_log_service.h"
+#include "services/preferences.h"
+#include "services/session_access.h"
+#include "utils/permission_utils.h"
+
+TeamContextViewModel::TeamContextViewModel(QObject* parent) : QObject(parent) {}
+
+QCoro::Task<void> TeamContextViewModel::restoreFromStorage()
+{
+    if (_restoring || _leaderId)
+        co_return;
+    _restoring = true;
+    try {
+        const QString stored = Preferences::instance().getString(lastLeaderIdKey).value_or(QString());
+        const auto session = SessionAccess::sessionContext();
+        if (session && !session->teamMemberships.isEmpty())
+            _available = session->teamMemberships;
+        // A cached session without a list counts as one with an empty list: its memberships hold no
+        // leader, so the stored id goes. Without a session the id is kept for a later attempt.
+        if (!stored.isEmpty() && session) {
+            if (const auto* m = session->membershipFor(stored)) {
+                _leaderId = stored;
+                _team = *m;
+                _permissions = m->permissions;
+                debugPrint(QStringLiteral("[TeamContext] Restored from storage: ") + stored + QStringLiteral(" (") +
+                           m->leaderName + QStringLiteral(")"));
+            } else {
+                Preferences::instance().remove(lastLeaderIdKey);
+                debugPrint(QStringLiteral("[TeamContext] Cleared stale lastLeaderId: ") + stored);
+            }
+        }
+    } catch (...) {
+        _restoring = false;
+        throw;
+    }
+    emit changed();
+    _restoring = false;
+}
+
+QCoro::Task<void> TeamContextViewModel::setCurrentTeam(QString leaderId, SessionTeamMembership membership)
+{
+    _leaderId = leaderId;
+    _team = membership;
+    _permissions = membership.permissions;
+    Preferences::instance().setString(lastLeaderIdKey, leaderId);
+    Preferences::instance().sync();
+    debugPrint(QStringLiteral("[TeamContext] Set current team: ") + leaderId + QStringLiteral(" (") +
+               membership.leaderName + QStringLiteral(")"));
+    emit changed();
+    co_return;
+}
+
+QCoro::Task<void> TeamContextViewModel::clearAndNavigateToPersonal()
+{
+    _leaderId.reset();
+    _team.reset();
+    _permissions.reset();
+    Preferences::instance().remove(lastLeaderIdKey);
+    Preferences::instance().sync();
+    debugPrint(QStringLiteral("[TeamContext] Switched to personal account"));
+    emit changed();
+    co_return;
+}
+
+void TeamContextViewModel::setAvailableTeams(QList<SessionTeamMembership> teams)
+{
+    _available = std::move(teams);
+    debugPrint(QStringLiteral("[TeamContext] Available teams set: ") + QString::number(_available->size()));
+    emit changed();
+}
+
+QCoro::Task<std::optional<QString>> TeamContextViewModel::getLastLeaderId() const
+{
+    co_return Preferences::instance().getString(lastLeaderIdKey);
+}
+
+bool TeamContextViewModel::hasPermission(const QString& permission) const
+{
+    return _permissions ? _permissions->hasPermission(permission) : false;
+}
+
+QVariantList TeamContextViewModel::availableTeamsVariant() const
+{
+    QVariantList out;
+    if (_available)
+        for (const auto& m : *_available)
+            out << membershipToVariant(m);
+    return out;
+}
+
+std::optional<QString> TeamContextViewModel::delegatedLeaderId(const SessionContext& session)
+{
+    const auto stored = Preferences::instance().getString(lastLeaderIdKey);
+    if (!stored || stored->isEmpty())
+        return std::nullopt;
+    if (session.canActFor(*stored))
+        return stored;
+    Preferences::instance().remove(lastLeaderIdKey);
+    debugPrint(QStringLiteral("[TeamContext] Cleared stale lastLeaderId: ") + *stored);
+    return std::nullopt;
+}
+
+QVariantMap TeamContextViewModel::membershipToVariant(const SessionTeamMembership& m)
+{
+    const QString initial = m.leaderName.isEmpty() ? QStringLiteral("T") : m.leaderName.left(1).toUpper();
+    return {
+        {QStringLiteral("leaderId"), m.leaderId},
+        {QStringLiteral("operatorId"), m.operatorId},
+        {QStringLiteral("leaderName"), m.leaderName},
+        {QStringLiteral("leaderEmail"), m.leaderEmail},
+        {QStringLiteral("initial"), initial},
+        {QStringLiteral("role"), m.role},
+        {QStringLiteral("roleLabel"), PermissionUtils::getRoleDisplayName(m.role)},
+        {QStringLiteral("permissionCount"), PermissionUtils::countEnabledPermissions(m.permissions)},
+        {QStringLiteral("isPrimary"), m.isPrimary},
+    };
+}

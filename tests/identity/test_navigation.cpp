@@ -1,0 +1,238 @@
+#include "identity_fixtures.h"
+#include "services/preferences.h"
+#include "services/session_access.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "theme/elegant_toast.h"
+#include "utils/permission_utils.h"
+#include "utils/post_auth_navigation.h"
+#include "utils/role_based_navigation.h"
+#include "view_models/team_context_view_model.h"
+
+#include <QCoro/QCoroTask>
+
+class NavigationTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        SessionAccess::clearSessionContext();
+    }
+    void cleanup() { SessionAccess::clearSessionContext(); }
+
+    void homeForEveryCapacity_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("home");
+        const struct { const char* name; const char* json; const char* wide; const char* narrow; } rows[] = {
+            {"owner not onboarded", idfix::ownerNotOnboarded(), "/onboarding/welcome", "/onboarding/welcome"},
+            {"owner without workspace object", idfix::ownerWithoutWorkspaceObject(), "/onboarding/welcome", "/onboarding/welcome"},
+            {"owner onboarded", idfix::ownerOnboarded(), "/dashboard", "/unified-home"},
+            {"one team", idfix::oneTeam(), "/dashboard", "/unified-home"},
+            {"two teams", idfix::twoTeams(), "/dashboard", "/unified-home"},
+            {"supporter", idfix::supporter(), "/supporter-home", "/supporter-home"},
+            {"nothing", idfix::nothing(), "/onboarding/welcome", "/onboarding/welcome"},
+        };
+        for (const auto& r : rows) {
+            QTest::addRow("%s, 840 px", r.name) << QString::fromUtf8(r.json) << 840 << QString::fromUtf8(r.wide);
+            QTest::addRow("%s, 839 px", r.name) << QString::fromUtf8(r.json) << 839 << QString::fromUtf8(r.narrow);
+        }
+    }
+    void homeForEveryCapacity()
+    {
+        QFETCH(QString, json);
+        QFETCH(int, width);
+        QFETCH(QString, home);
+        TeamContextViewModel team;
+        const auto s = idfix::session(json.toUtf8().constData());
+        QCOMPARE(RoleBasedNavigation::getHomeRouteSync(&team, s, RoleBasedNavigation::isExpandedWidth(width)), home);
+    }
+
+    void noSessionFallsBackToTeamThenLogin()
+    {
+        QCOMPARE(RoleBasedNavigation::getHomeRouteSync(nullptr, std::nullopt, true), QStringLiteral("/login"));
+        TeamContextViewModel team;
+        QCOMPARE(RoleBasedNavigation::getHomeRouteSync(&team, std::nullopt, true), QStringLiteral("/login"));
+        QCoro::waitFor(team.setCurrentTeam(QStringLiteral("L1"), idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"))));
+        QCOMPARE(RoleBasedNavigation::getHomeRouteSync(&team, std::nullopt, false), QStringLiteral("/unified-home"));
+    }
+
+    void postAuthForEveryCapacity_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("lastLeader");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("owner not onboarded") << idfix::ownerNotOnboarded() << "" << "/onboarding/welcome" << "";
+        QTest::newRow("owner onboarded") << idfix::ownerOnboarded() << "" << "/dashboard" << "";
+        QTest::newRow("owner with teams, last matches") << idfix::ownerOnboardedWithTeams() << "L2" << "/dashboard" << "L2";
+        QTest::newRow("owner with teams, no last") << idfix::ownerOnboardedWithTeams() << "" << "/dashboard" << "";
+        QTest::newRow("one team") << idfix::oneTeam() << "" << "/dashboard" << "L1";
+        QTest::newRow("two teams, no last") << idfix::twoTeams() << "" << "/team-selector" << "";
+        QTest::newRow("two teams, stale last") << idfix::twoTeams() << "L9" << "/team-selector" << "";
+        QTest::newRow("two teams, last is second") << idfix::twoTeams() << "L2" << "/dashboard" << "L2";
+        QTest::newRow("supporter") << idfix::supporter() << "" << "/supporter-home" << "";
+        QTest::newRow("nothing") << idfix::nothing() << "" << "/onboarding/welcome" << "";
+    }
+    void postAuthForEveryCapacity()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, lastLeader);
+        QFETCH(QString, path);
+        QFETCH(QString, selected);
+        if (!lastLeader.isEmpty())
+            Preferences::instance().setString(QStringLiteral("lastLeaderId"), lastLeader);
+        TeamContextViewModel team;
+        QStringList navigated;
+        QCoro::waitFor(PostAuthNavigation::handlePostAuth(nullptr, idfix::session(json.toUtf8().constData()), &team,
+                                                          [&](const QString& p) { navigated << p; }));
+        QCOMPARE(navigated, QStringList{path});
+        QCOMPARE(team.currentLeaderIdText(), selected);
+        if (!selected.isEmpty())
+            QCOMPARE(Preferences::instance().getString(QStringLiteral("lastLeaderId")), std::optional<QString>(selected));
+    }
+
+    void routePermissions_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("permission");  // empty: none needed
+        QTest::newRow("tasks") << "/tasks" << "task_view";
+        QTest::newRow("contacts with query") << "/contacts?tab=lists&q=a" << "contacts_view";
+        QTest::newRow("reports") << "/reports" << "";
+        QTest::newRow("subjects") << "/subjects" << "";
+        QTest::newRow("input streams") << "/input-streams" << "";
+        QTest::newRow("team selector by prefix") << "/team-selector" << "team_view";
+        QTest::newRow("teams subpath") << "/teams/members/7" << "team_view";
+        QTest::newRow("below digests") << "/digests/abc" << "content_management";
+        QTest::newRow("below digest") << "/digest/42" << "content_management";
+        QTest::newRow("brand kit") << "/profile/brand-kit" << "brand_kit_view";
+        QTest::newRow("profile") << "/profile" << "";
+        QTest::newRow("whatsapp templates") << "/configurations/whatsapp-templates" << "messaging_view";
+        QTest::newRow("chat") << "/chat/123" << "ai_chat";
+    }
+    void routePermissions()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, permission);
+        const auto got = PermissionUtils::getRequiredPermission(location);
+        QCOMPARE(got.value_or(QString()), permission);
+    }
+
+    void routeGuard_data()
+    {
+        QTest::addColumn<QString>("permissions");  // "" = no team selected
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("redirect");     // "" = stay
+        QTest::addColumn<QString>("toastEnd");
+        QTest::newRow("own account, tasks") << "" << "/tasks" << "" << "";
+        QTest::newRow("own account, contacts") << "" << "/contacts" << "" << "";
+        QTest::newRow("member granted") << R"({"task_view": true})" << "/tasks" << "" << "";
+        QTest::newRow("member unset") << R"({})" << "/tasks" << "/dashboard" << "view tasks";
+        QTest::newRow("member false") << R"({"task_view": false})" << "/tasks" << "/dashboard" << "view tasks";
+        QTest::newRow("member contacts refused") << R"({"task_view": true})" << "/contacts?x=1" << "/dashboard" << "contacts_view";
+        QTest::newRow("member reports open") << R"({})" << "/reports" << "" << "";
+        QTest::newRow("member camel key") << R"({"contactsView": true})" << "/contacts" << "" << "";
+    }
+    void routeGuard()
+    {
+        QFETCH(QString, permissions);
+        QFETCH(QString, location);
+        QFETCH(QString, redirect);
+        QFETCH(QString, toastEnd);
+        SessionAccess::setSessionContext(idfix::session(idfix::oneTeam()));
+        TeamContextViewModel team;
+        if (!permissions.isEmpty())
+            QCoro::waitFor(team.setCurrentTeam(QStringLiteral("L1"),
+                                               idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"), permissions.toUtf8().constData())));
+        ToastQueue::instance().clearHistory();
+        const auto got = PermissionUtils::checkRoutePermission(&team, location, true);
+        QCOMPARE(got.value_or(QString()), redirect);
+        QCOMPARE(ToastQueue::instance().history().size(), 0);  // the toast waits for the end of the frame
+        QCoreApplication::processEvents();
+        if (toastEnd.isEmpty()) {
+            QCOMPARE(ToastQueue::instance().history().size(), 0);
+            return;
+        }
+        QCOMPARE(ToastQueue::instance().history().size(), 1);
+        const auto item = ToastQueue::instance().history().last();
+        QCOMPARE(item.title, QStringLiteral("Access denied"));
+        QCOMPARE(item.message, QStringLiteral("You don't have permission to access ") + toastEnd);
+        QCOMPARE(item.variant, ToastVariant::warning);
+        QCOMPARE(item.durationMs, 3000);
+    }
+
+    void refusalToastDroppedWhenPageGone()
+    {
+        SessionAccess::setSessionContext(idfix::session(idfix::oneTeam()));
+        TeamContextViewModel team;
+        QCoro::waitFor(team.setCurrentTeam(QStringLiteral("L1"), idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"))));
+        ToastQueue::instance().clearHistory();
+        auto* page = new QObject;
+        QCOMPARE(PermissionUtils::checkRoutePermission(&team, QStringLiteral("/tasks"), false, page).value_or(QString()),
+                 QStringLiteral("/unified-home"));
+        delete page;
+        QCoreApplication::processEvents();
+        QCOMPARE(ToastQueue::instance().history().size(), 0);
+    }
+
+    void noTeamGrantsEverything()
+    {
+        TeamContextViewModel team;
+        QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("task_view")));
+        QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("skill_management")));
+        QVERIFY(PermissionUtils::hasPermission(nullptr, QStringLiteral("no_such_permission")));
+        QCoro::waitFor(team.setCurrentTeam(QStringLiteral("L1"),
+                                           idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"), R"({"skill_management": true})")));
+        QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("skill_management")));
+        QVERIFY(!PermissionUtils::hasPermission(&team, QStringLiteral("no_such_permission")));
+    }
+
+    void labelsAndCounts()
+    {
+        QCOMPARE(PermissionUtils::getRoleDisplayName(QStringLiteral("admin")), QStringLiteral("Administrator"));
+        QCOMPARE(PermissionUtils::getRoleDisplayName(QStringLiteral("MEMBER")), QStringLiteral("Team Member"));
+        QCOMPARE(PermissionUtils::getRoleDisplayName(QStringLiteral("Viewer")), QStringLiteral("Viewer"));
+        QCOMPARE(PermissionUtils::getRoleDisplayName(QStringLiteral("Owner")), QStringLiteral("Owner"));
+        QCOMPARE(PermissionUtils::getPermissionDisplayName(QStringLiteral("analytics_access")), QStringLiteral("View Analytics"));
+        QCOMPARE(PermissionUtils::getPermissionDisplayName(QStringLiteral("contacts_view")), QStringLiteral("contacts_view"));
+        TeamMemberPermissions all;
+        for (const auto& f : TeamMemberPermissions::flags())
+            all.*(f.member) = true;
+        QCOMPARE(PermissionUtils::countEnabledPermissions(all), 16);
+        QCOMPARE(PermissionUtils::countEnabledPermissions(TeamMemberPermissions{}), 0);
+    }
+
+    void drawerAccess_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("permissions");  // "" = no team
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("public settings") << idfix::nothing() << "" << "/settings" << true;
+        QTest::newRow("member settings/contact") << idfix::oneTeam() << "{}" << "/settings/contact" << false;
+        QTest::newRow("owner goals") << idfix::ownerOnboarded() << "" << "/goals" << true;
+        QTest::newRow("no workspace no team goals") << idfix::oneTeam() << "" << "/goals" << false;
+        QTest::newRow("member goals granted") << idfix::oneTeam() << R"({"goals_view": true})" << "/goals" << true;
+        QTest::newRow("member office by task_view") << idfix::oneTeam() << R"({"task_view": true})" << "/office" << true;
+        QTest::newRow("member content refused") << idfix::oneTeam() << R"({"task_view": true})" << "/content" << false;
+        QTest::newRow("member other path") << idfix::oneTeam() << R"({"task_view": true})" << "/reports" << false;
+    }
+    void drawerAccess()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, permissions);
+        QFETCH(QString, path);
+        QFETCH(bool, allowed);
+        TeamContextViewModel team;
+        if (!permissions.isEmpty())
+            QCoro::waitFor(team.setCurrentTeam(QStringLiteral("L1"),
+                                               idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"), permissions.toUtf8().constData())));
+        QCOMPARE(RoleBasedNavigation::canAccessRoute(&team, idfix::session(json.toUtf8().constData()), path), allowed);
+    }
+};
+
+APP_TEST_CLASS(NavigationTest)
+#include "test_navigation.moc"

@@ -1,0 +1,177 @@
+#include "identity_fixtures.h"
+#include "services/preferences.h"
+#include "services/session_access.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "utils/team_switch.h"
+#include "view_models/scope_context_view_model.h"
+#include "view_models/team_context_view_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
+#include <QTimer>
+
+namespace {
+QCoro::Task<void> sleepMs(int ms)
+{
+    QTimer t;
+    t.setSingleShot(true);
+    t.start(ms);
+    co_await t;
+}
+void wait(int ms) { QCoro::waitFor(sleepMs(ms)); }
+
+// A fetch that answers `result` after `delayMs`.
+SessionAccess::Fetcher slowFetch(int delayMs, std::optional<SessionContext> result, int* calls = nullptr)
+{
+    return [=](int) -> QCoro::Task<std::optional<SessionContext>> {
+        if (calls)
+            ++*calls;
+        co_await sleepMs(delayMs);
+        co_return result;
+    };
+}
+}  // namespace
+
+class TeamSwitchTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    SessionContext before = idfix::session(idfix::twoTeams());
+    SessionTeamMembership ana = before.teamMemberships[0];
+    SessionTeamMembership ben = before.teamMemberships[1];
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        SessionAccess::setSessionContext(before);
+        TeamSwitch::setTimingsForTesting(100, 200);
+    }
+    void cleanup()
+    {
+        SessionAccess::setFetcherForTesting(nullptr);
+        SessionAccess::clearSessionContext();
+        TeamSwitch::setTimingsForTesting(0, 0);
+        wait(120);  // let the guard clear
+    }
+
+    void guardDropsRequestsWithinItsWindow()
+    {
+        QStringList navigated;
+        auto nav = [&](const QString& location, const QVariant&) { navigated << location; };
+        QVERIFY(TeamSwitch::switchToTeam(ben, nav));
+        QVERIFY(!TeamSwitch::switchToPersonal(nav));
+        QCOMPARE(navigated.size(), 1);
+        wait(130);
+        QVERIFY(TeamSwitch::switchToPersonal(nav));
+        QCOMPARE(navigated, (QStringList{QStringLiteral("/switching?target=Ben"),
+                                         QStringLiteral("/switching?target=your%20account")}));
+    }
+
+    void targetIsEncodedAndCarriesTheMembership()
+    {
+        QString location;
+        QVariant extra;
+        auto m = ben;
+        m.leaderName = QStringLiteral("Ben & Co");
+        QVERIFY(TeamSwitch::switchToTeam(m, [&](const QString& l, const QVariant& e) { location = l; extra = e; }));
+        QCOMPARE(location, QStringLiteral("/switching?target=Ben%20%26%20Co"));
+        QCOMPARE(extra.value<SessionTeamMembership>().leaderId, QStringLiteral("L2"));
+        TeamSwitchingViewModel page;
+        page.setMembershipVariant(extra);
+        page.setTarget(QUrl::fromPercentEncoding("Ben%20%26%20Co"));
+        QCOMPARE(page.workingText(), QStringLiteral("Switching to Ben & Co..."));
+        TeamSwitchingViewModel bare;
+        QCOMPARE(bare.target(), QStringLiteral("account"));
+        QVERIFY(!bare.membershipVariant().isValid());
+    }
+
+    void successfulSwitchFlushesAndGoesHome()
+    {
+        auto& prefs = Preferences::instance();
+        prefs.setString(QStringLiteral("user_data"), QStringLiteral("{}"));
+        prefs.setString(QStringLiteral("tasks_data"), QStringLiteral("[]"));
+        prefs.setInt(QStringLiteral("tasks_data_time"), 1);
+        TeamContextViewModel team;
+        QCoro::waitFor(team.setCurrentTeam(ana.leaderId, ana));
+        SessionContext after = before;
+        after.userId = QStringLiteral("u-after");
+        SessionAccess::setFetcherForTesting(slowFetch(10, after));
+
+        TeamSwitchingViewModel page;
+        page.setTeamContext(&team);
+        page.setMembership(ben);
+        QStringList navigated;
+        page.setNavigate([&](const QString& l, const QVariant&) { navigated << l; });
+        page.start();
+        QTRY_COMPARE_WITH_TIMEOUT(navigated.size(), 1, 2000);
+        QCOMPARE(navigated.first(), QStringLiteral("/dashboard"));
+        QVERIFY(!page.failed());
+        QCOMPARE(prefs.getString(QStringLiteral("lastLeaderId")), std::optional<QString>(QStringLiteral("L2")));
+        QCOMPARE(ScopeContextViewModel::_prefsKey(), QStringLiteral("scope.L2.currentSubjectId"));
+        QVERIFY(!prefs.contains(QStringLiteral("tasks_data")));
+        QVERIFY(!prefs.contains(QStringLiteral("tasks_data_time")));
+        QVERIFY(prefs.contains(QStringLiteral("user_data")));
+        QCOMPARE(SessionAccess::sessionContext()->userId, QStringLiteral("u-after"));
+        QCOMPARE(team.availableTeams()->size(), 2);
+    }
+
+    void switchThatTimesOutRevertsTeamAndSession()
+    {
+        TeamContextViewModel team;
+        QCoro::waitFor(team.setCurrentTeam(ana.leaderId, ana));
+        SessionContext late = before;
+        late.userId = QStringLiteral("late");
+        SessionAccess::setFetcherForTesting(slowFetch(400, late));  // outlasts the 200 ms limit
+
+        TeamSwitchingViewModel page;
+        page.setTeamContext(&team);
+        page.setMembership(ben);
+        QStringList navigated;
+        page.setNavigate([&](const QString& l, const QVariant&) { navigated << l; });
+        QCoro::waitFor(page.attemptAfterStartForTesting());
+        QCOMPARE(page.errorText(), TeamSwitchingViewModel::timeoutMessage);
+        QCOMPARE(team.currentLeaderIdText(), QStringLiteral("L1"));
+        QCOMPARE(Preferences::instance().getString(QStringLiteral("lastLeaderId")), std::optional<QString>(QStringLiteral("L1")));
+        QVERIFY(SessionAccess::sessionContext());
+        QCOMPARE(SessionAccess::sessionContext()->userId, QStringLiteral("u"));
+        QCOMPARE(page.stayLabel(), QStringLiteral("Stay on Ana"));
+
+        // The fetch finishes late: its session and its navigation are dropped.
+        wait(350);
+        QVERIFY(navigated.isEmpty());
+        QCOMPARE(SessionAccess::sessionContext()->userId, QStringLiteral("u"));
+        QCOMPARE(team.currentLeaderIdText(), QStringLiteral("L1"));
+
+        // Stay goes to the home of the restored session, not to the sign-in page.
+        page.stay();
+        QCOMPARE(navigated, QStringList{QStringLiteral("/dashboard")});
+    }
+
+    void switchWhoseFetchFailsRevertsToOwnAccount()
+    {
+        TeamContextViewModel team;  // own account
+        SessionAccess::setFetcherForTesting(slowFetch(5, std::nullopt));
+        TeamSwitchingViewModel page;
+        page.setTeamContext(&team);
+        page.setMembership(ben);
+        QStringList navigated;
+        page.setNavigate([&](const QString& l, const QVariant&) { navigated << l; });
+        QCoro::waitFor(page.attemptAfterStartForTesting());
+        QCOMPARE(page.errorText(), TeamSwitchingViewModel::failureMessage);
+        QVERIFY(!team.hasCurrentTeam());
+        QVERIFY(!Preferences::instance().contains(QStringLiteral("lastLeaderId")));
+        QCOMPARE(page.stayLabel(), QStringLiteral("Stay on your account"));
+        QVERIFY(SessionAccess::sessionContext());
+        QVERIFY(navigated.isEmpty());
+
+        // Try again, now with a server that answers.
+        SessionAccess::setFetcherForTesting(slowFetch(5, before));
+        page.retry();
+        QVERIFY(!page.failed());
+        QTRY_COMPARE_WITH_TIMEOUT(navigated.size(), 1, 2000);
+        QCOMPARE(team.currentLeaderIdText(), QStringLiteral("L2"));
+    }
+};
+
+APP_TEST_CLASS(TeamSwitchTest)
+#include "test_team_switch.moc"

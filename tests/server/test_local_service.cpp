@@ -1,0 +1,512 @@
+// The local service over the wire: streaming proofs, the collection engine, scoping and the test hooks.
+#include "config/env_config.h"
+#include "local_service_fixture.h"
+#include "test_main.h"
+
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QWebSocket>
+
+using ordered_json = nlohmann::ordered_json;
+using Header = QPair<QByteArray, QByteArray>;
+
+namespace {
+QList<Header> authHeaders(const QString& token, const QByteArray& brand = "mendara")
+{
+    QList<Header> h{{"X-Brand", brand}};
+    if (!token.isEmpty()) h.append({"Authorization", "Bearer " + token.toUtf8()});
+    return h;
+}
+}  // namespace
+
+class LocalServiceStreamingTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+
+private slots:
+    void initTestCase()
+    {
+        service = std::make_unique<LocalServiceFixture>();
+        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+    }
+    void cleanupTestCase() { service.reset(); }
+
+    void fixturePointsTheClientAtTheService()
+    {
+        QCOMPARE(EnvConfig::apiBaseUrl(), service->baseUrl(MicroserviceHost::api));
+        QCOMPARE(EnvConfig::authBaseUrl(), service->baseUrl(MicroserviceHost::auth));
+        QCOMPARE(EnvConfig::smBaseUrl(), service->baseUrl(MicroserviceHost::sm));
+        QCOMPARE(EnvConfig::aiBaseUrl(), service->baseUrl(MicroserviceHost::ai));
+        QSet<int> ports{service->apiPort(), service->authPort(), service->smPort(), service->aiPort()};
+        QCOMPARE(ports.size(), 4);
+    }
+
+    // The parts of an event stream reach a Qt client as they are sent, not at the end.
+    void eventStreamArrivesInParts()
+    {
+        QNetworkAccessManager nam;
+        QNetworkRequest request(QUrl(service->baseUrl(MicroserviceHost::ai) + "/__test/stream?count=4&delayMs=200"));
+        QElapsedTimer clock;
+        clock.start();
+        QNetworkReply* reply = nam.get(request);
+        QList<qint64> arrivals;
+        QByteArray body;
+        connect(reply, &QNetworkReply::readyRead, reply, [&] {
+            const QByteArray part = reply->readAll();
+            if (!part.isEmpty()) {
+                arrivals.append(clock.elapsed());
+                body += part;
+            }
+        });
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        QVERIFY(finished.wait(10000));
+        body += reply->readAll();
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QVERIFY(reply->header(QNetworkRequest::ContentTypeHeader).toString().startsWith("text/event-stream"));
+        reply->deleteLater();
+
+        // Four events 200 ms apart and [DONE] 200 ms after the last: the parts arrive spread out.
+        QVERIFY2(arrivals.size() >= 3, qPrintable(QString::number(arrivals.size())));
+        QVERIFY2(arrivals.last() - arrivals.first() >= 500,
+                 qPrintable(QStringLiteral("first %1 ms, last %2 ms").arg(arrivals.first()).arg(arrivals.last())));
+
+        QStringList dataLines;
+        for (const QByteArray& line : body.split('\n'))
+            if (line.startsWith("data: ")) dataLines << QString::fromUtf8(line.mid(6));
+        QCOMPARE(dataLines, (QStringList{R"({"i":0})", R"({"i":1})", R"({"i":2})", R"({"i":3})", "[DONE]"}));
+        QVERIFY(body.contains("\n\n"));
+    }
+
+    // A stream ends cleanly and the connection serves the next request (keep-alive after chunked).
+    void connectionIsReusedAfterAStream()
+    {
+        QNetworkAccessManager nam;
+        for (int round = 0; round < 2; ++round) {
+            QNetworkReply* reply =
+                nam.get(QNetworkRequest(QUrl(service->baseUrl(MicroserviceHost::api) + "/__test/stream?count=2&delayMs=10")));
+            QSignalSpy finished(reply, &QNetworkReply::finished);
+            QVERIFY(finished.wait(5000));
+            QCOMPARE(reply->error(), QNetworkReply::NoError);
+            QVERIFY(reply->readAll().contains("data: [DONE]"));
+            reply->deleteLater();
+        }
+    }
+
+    void webSocketEchoesInOrder()
+    {
+        QWebSocket socket;
+        QSignalSpy connected(&socket, &QWebSocket::connected);
+        QStringList received;
+        connect(&socket, &QWebSocket::textMessageReceived, this, [&](const QString& m) { received << m; });
+        QByteArray binary;
+        connect(&socket, &QWebSocket::binaryMessageReceived, this, [&](const QByteArray& m) { binary = m; });
+        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/__test/ws/echo").arg(service->smPort())));
+        QVERIFY(connected.wait(5000));
+        socket.sendTextMessage(QStringLiteral("hello"));
+        socket.sendTextMessage(QStringLiteral("{\"i\":2} – ünïcödé"));
+        socket.sendBinaryMessage(QByteArray("\x00\x01\x02", 3));
+        QTRY_COMPARE_WITH_TIMEOUT(received.size(), 2, 5000);
+        QCOMPARE(received, (QStringList{"hello", QStringLiteral("{\"i\":2} – ünïcödé")}));
+        QTRY_COMPARE_WITH_TIMEOUT(binary, QByteArray("\x00\x01\x02", 3), 5000);
+        QSignalSpy disconnected(&socket, &QWebSocket::disconnected);
+        socket.close();
+        QVERIFY(disconnected.count() == 1 || disconnected.wait(5000));
+    }
+
+    void webSocketRouteRefusesPlainRequests()
+    {
+        auto r = service->request(MicroserviceHost::api, "GET", "/__test/ws/echo");
+        QCOMPARE(r.status, 426);
+    }
+};
+
+class LocalServiceEngineTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    QString ownerToken, staffToken, quorvelToken;
+    const QString items = QStringLiteral("/__test/collections/items");
+
+    LocalServiceFixture::Reply call(const QByteArray& method, const QString& target, const ordered_json& body = nullptr,
+                                    const QString& token = {}, const QByteArray& brand = "mendara")
+    {
+        return service->request(MicroserviceHost::api, method, target, body,
+                                authHeaders(token.isNull() ? ownerToken : token, brand));
+    }
+    ordered_json create(const ordered_json& body, const QString& token = {})
+    {
+        auto r = call("POST", items, body, token);
+        if (r.status != 201) qWarning("create answered %d: %s", r.status, r.body.constData());
+        return r.json.value("data", ordered_json());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        service = std::make_unique<LocalServiceFixture>();
+        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+    }
+    void init()
+    {
+        service->reset();
+        ownerToken = service->issueToken("usr-mendara-owner", "mendara");
+        staffToken = service->issueToken("usr-mendara-staff", "mendara");
+        quorvelToken = service->issueToken("usr-quorvel-owner", "quorvel");
+        QVERIFY(!ownerToken.isEmpty() && !staffToken.isEmpty() && !quorvelToken.isEmpty());
+    }
+    void cleanupTestCase() { service.reset(); }
+
+    void createAssignsIdAndTimestamps()
+    {
+        auto r = call("POST", items, ordered_json{{"title", "Call the printer"}, {"status", "OPEN"}, {"id", "mine"}});
+        QCOMPARE(r.status, 201);
+        QCOMPARE(r.json["status"], "success");
+        const auto& data = r.json["data"];
+        QVERIFY(data["id"].is_string() && data["id"] != "mine");
+        QVERIFY(data["createdAt"].get<std::string>().ends_with("Z"));
+        QCOMPARE(data["updatedAt"], data["createdAt"]);
+        QCOMPARE(data["title"], "Call the printer");
+
+        auto got = call("GET", items + "/" + QString::fromStdString(data["id"].get<std::string>()));
+        QCOMPARE(got.status, 200);
+        QCOMPARE(got.json["data"], data);
+    }
+
+    void badBodiesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("messagePart");
+        QTest::newRow("missing") << QByteArray(R"({"status":"OPEN"})") << "title";
+        QTest::newRow("empty") << QByteArray(R"({"title":""})") << "title";
+        QTest::newRow("null") << QByteArray(R"({"title":null})") << "title";
+        QTest::newRow("array") << QByteArray(R"([1,2])") << "JSON object";
+        QTest::newRow("text") << QByteArray(R"("title=x")") << "JSON object";
+    }
+    void badBodiesAreRefused()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, messagePart);
+        auto r = call("POST", items, ordered_json::parse(body.toStdString()));
+        QCOMPARE(r.status, 400);
+        QCOMPARE(r.json["status"], "error");
+        QVERIFY2(QString::fromStdString(r.json["message"].get<std::string>()).contains(messagePart), r.body.constData());
+    }
+
+    void listPagesFiltersAndSearches()
+    {
+        for (int i = 1; i <= 5; ++i)
+            create(ordered_json{{"title", "Item " + std::to_string(i)}, {"status", i % 2 ? "OPEN" : "DONE"},
+                                {"body", i == 3 ? "mentions the Harbour" : "plain"}, {"priority", i}});
+
+        auto page2 = call("GET", items + "?page=2&limit=2");
+        QCOMPARE(page2.status, 200);
+        const auto& data = page2.json["data"];
+        QCOMPARE(data["items"].size(), size_t(2));
+        QCOMPARE(data["pagination"], (ordered_json{{"page", 2}, {"limit", 2}, {"total", 5}, {"totalPages", 3},
+                                                  {"hasNext", true}, {"hasPrevious", true}}));
+        // Newest first: page 2 of 2 holds items 3 and 2.
+        QCOMPARE(data["items"][0]["title"], "Item 3");
+        QCOMPARE(data["items"][1]["title"], "Item 2");
+
+        auto last = call("GET", items + "?page=3&limit=2");
+        QCOMPARE(last.json["data"]["items"].size(), size_t(1));
+        QCOMPARE(last.json["data"]["pagination"]["hasNext"], false);
+
+        auto open = call("GET", items + "?status=OPEN&limit=all");
+        QCOMPARE(open.json["data"]["pagination"]["total"], 3);
+        auto numeric = call("GET", items + "?priority=4");
+        QCOMPARE(numeric.json["data"]["items"].size(), size_t(1));
+        QCOMPARE(numeric.json["data"]["items"][0]["title"], "Item 4");
+
+        auto found = call("GET", items + "?search=harbour");
+        QCOMPARE(found.json["data"]["items"].size(), size_t(1));
+        QCOMPARE(found.json["data"]["items"][0]["title"], "Item 3");
+
+        // Undeclared keys are not filters; an empty list still carries its pagination.
+        QCOMPARE(call("GET", items + "?title=nothing").json["data"]["pagination"]["total"], 5);
+        auto none = call("GET", items + "?status=ARCHIVED");
+        QCOMPARE(none.json["data"]["pagination"], (ordered_json{{"page", 1}, {"limit", 20}, {"total", 0},
+                                                               {"totalPages", 0}, {"hasNext", false},
+                                                               {"hasPrevious", false}}));
+    }
+
+    void patchMergesAndDeleteRemoves()
+    {
+        auto item = create(ordered_json{{"title", "Draft"}, {"tags", {"a"}}, {"meta", {{"x", 1}, {"y", 2}}}});
+        const QString path = items + "/" + QString::fromStdString(item["id"].get<std::string>());
+        auto patched = call("PATCH", path, ordered_json{{"status", "DONE"}, {"meta", {{"y", nullptr}}}, {"createdAt", "x"}});
+        QCOMPARE(patched.status, 200);
+        const auto& d = patched.json["data"];
+        QCOMPARE(d["title"], "Draft");
+        QCOMPARE(d["status"], "DONE");
+        QCOMPARE(d["meta"], (ordered_json{{"x", 1}}));
+        QCOMPARE(d["createdAt"], item["createdAt"]);
+        QCOMPARE(call("PATCH", path, ordered_json{{"title", ""}}).status, 400);  // required stays present
+
+        QCOMPARE(call("DELETE", path).status, 200);
+        QCOMPARE(call("GET", path).status, 404);
+        QCOMPARE(call("DELETE", path).status, 404);
+        QCOMPARE(call("PATCH", path, ordered_json{{"title", "x"}}).status, 404);
+    }
+
+    void unknownIdAndUnknownPathAre404()
+    {
+        auto r = call("GET", items + "/no-such-id");
+        QCOMPARE(r.status, 404);
+        QCOMPARE(r.json["status"], "error");
+        QVERIFY(r.json["message"].is_string());
+        QCOMPARE(call("GET", "/no/such/route").status, 404);
+        QCOMPARE(call("POST", "/__test/journal", ordered_json::object()).status, 405);
+    }
+
+    // One account never sees another's records, within a brand or across brands.
+    void recordsAreScopedToTheirOwner()
+    {
+        auto mine = create(ordered_json{{"title", "Owner's"}});
+        create(ordered_json{{"title", "Staff's"}}, staffToken);
+        const QString minePath = items + "/" + QString::fromStdString(mine["id"].get<std::string>());
+
+        auto staffList = call("GET", items, nullptr, staffToken);
+        QCOMPARE(staffList.json["data"]["items"].size(), size_t(1));
+        QCOMPARE(staffList.json["data"]["items"][0]["title"], "Staff's");
+        QCOMPARE(call("GET", minePath, nullptr, staffToken).status, 404);
+        QCOMPARE(call("PATCH", minePath, ordered_json{{"title", "taken"}}, staffToken).status, 404);
+        QCOMPARE(call("DELETE", minePath, nullptr, staffToken).status, 404);
+        QCOMPARE(call("GET", minePath, nullptr, quorvelToken, "quorvel").status, 404);
+        QCOMPARE(call("GET", items, nullptr, quorvelToken, "quorvel").json["data"]["pagination"]["total"], 0);
+        QCOMPARE(call("GET", minePath).json["data"]["title"], "Owner's");
+    }
+
+    void nestedRoutesTieRecordsToTheirParent()
+    {
+        const QString partsA = items + "/item-a/parts", partsB = items + "/item-b/parts";
+        auto part = call("POST", partsA, ordered_json{{"name", "wheel"}, {"itemId", "forged"}});
+        QCOMPARE(part.status, 201);
+        QCOMPARE(part.json["data"]["itemId"], "item-a");
+        const std::string id = part.json["data"]["id"];
+        QCOMPARE(call("GET", partsA).json["data"]["pagination"]["total"], 1);
+        QCOMPARE(call("GET", partsB).json["data"]["pagination"]["total"], 0);
+        QCOMPARE(call("GET", partsB + "/" + QString::fromStdString(id)).status, 404);
+        QCOMPARE(call("GET", partsA + "/" + QString::fromStdString(id)).status, 200);
+    }
+
+    void authenticationAndBrandAreChecked_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QByteArray>("brand");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no token") << QString("") << QByteArray("mendara") << 401 << "unauthorized";
+        QTest::newRow("unknown token") << QString("abc") << QByteArray("mendara") << 401 << "invalid_token";
+        QTest::newRow("other brand's token") << QString("quorvel") << QByteArray("mendara") << 401 << "token_brand_mismatch";
+        QTest::newRow("unknown brand") << QString("owner") << QByteArray("acme") << 400 << "invalid_brand";
+        QTest::newRow("no brand") << QString("owner") << QByteArray() << 400 << "invalid_brand";
+    }
+    void authenticationAndBrandAreChecked()
+    {
+        QFETCH(QString, token);
+        QFETCH(QByteArray, brand);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        if (token == "owner") token = ownerToken;
+        if (token == "quorvel") token = quorvelToken;
+        QList<Header> headers;
+        if (!brand.isEmpty()) headers.append({"X-Brand", brand});
+        if (!token.isEmpty()) headers.append({"Authorization", "Bearer " + token.toUtf8()});
+        auto r = service->request(MicroserviceHost::api, "GET", items, nullptr, headers);
+        QCOMPARE(r.status, status);
+        QCOMPARE(QString::fromStdString(r.json.value("error", "")), error);
+        QVERIFY(r.json["message"].is_string());
+    }
+
+    void expiredTokenIsRefused()
+    {
+        const QString expired = service->issueToken("usr-mendara-owner", "mendara", -1);
+        QCOMPARE(call("GET", items, nullptr, expired).status, 401);
+    }
+
+    void actingForAnotherAccountNeedsPermission()
+    {
+        auto headers = authHeaders(staffToken);
+        headers.append(Header("X-Quorvel-Effected-Id", "usr-mendara-owner"));
+        QCOMPARE(service->request(MicroserviceHost::api, "GET", items, nullptr, headers).status, 403);
+        auto self = authHeaders(staffToken);
+        self.append(Header("X-Quorvel-Effected-Id", "usr-mendara-staff"));
+        QCOMPARE(service->request(MicroserviceHost::api, "GET", items, nullptr, self).status, 200);
+    }
+
+    void resetDropsStateAndKeepsTheSeed()
+    {
+        create(ordered_json{{"title", "gone after reset"}});
+        service->reset();
+        const QString token = service->issueToken("usr-mendara-owner", "mendara");
+        QCOMPARE(call("GET", items, nullptr, token).json["data"]["pagination"]["total"], 0);
+        QVERIFY(service->journal().empty());
+    }
+};
+
+class LocalServiceTestHooksTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+
+private slots:
+    void initTestCase()
+    {
+        service = std::make_unique<LocalServiceFixture>();
+        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+    }
+    void init() { service->reset(); }
+    void cleanupTestCase() { service.reset(); }
+
+    void journalRecordsEveryRequestInOrder()
+    {
+        service->request(MicroserviceHost::auth, "POST", "/auth/login?origin=mobile", ordered_json{{"email", "a@b.c"}},
+                         {{"X-Brand", "quorvel"}, {"x-client-type", "MOBILE"}});
+        service->request(MicroserviceHost::sm, "GET", "/channels/a%20b?limit=5&q=x+y");
+        auto journal = service->journal();
+        QCOMPARE(journal.size(), size_t(2));  // the hooks' own calls are left out
+        const auto& first = journal[0];
+        QCOMPARE(first["role"], "auth");
+        QCOMPARE(first["method"], "POST");
+        QCOMPARE(first["path"], "/auth/login");
+        QCOMPARE(first["query"]["origin"], "mobile");
+        QCOMPARE(first["body"]["email"], "a@b.c");
+        QVERIFY(first["time"].is_string());
+        // Header names are kept as sent.
+        QCOMPARE(first["headers"]["X-Brand"], "quorvel");
+        QCOMPARE(first["headers"]["x-client-type"], "MOBILE");
+        const auto& second = journal[1];
+        QCOMPARE(second["role"], "sm");
+        QCOMPARE(second["path"], "/channels/a b");
+        QCOMPARE(second["query"]["q"], "x y");
+
+        service->clearJournal();
+        QVERIFY(service->journal().empty());
+    }
+
+    void scriptedRepliesAnswerTheirCountThenStop()
+    {
+        service->script("api", "GET", "/goals/:id", 503, ordered_json{{"message", "busy"}}, 2);
+        service->script(ordered_json{{"role", "ai"}, {"method", "POST"}, {"path", "/chat"}, {"status", 200},
+                                     {"text", "plain words"}, {"headers", {{"X-Trace", "t1"}}}});
+        for (int i = 0; i < 2; ++i) {
+            auto r = service->request(MicroserviceHost::api, "GET", "/goals/g1");
+            QCOMPARE(r.status, 503);
+            QCOMPARE(r.json["message"], "busy");
+        }
+        QCOMPARE(service->request(MicroserviceHost::api, "GET", "/goals/g1").status, 404);
+        // Role and method must match.
+        QCOMPARE(service->request(MicroserviceHost::api, "POST", "/chat", ordered_json::object()).status, 404);
+        auto chat = service->request(MicroserviceHost::ai, "POST", "/chat", ordered_json::object());
+        QCOMPARE(chat.status, 200);
+        QCOMPARE(chat.body, QByteArray("plain words"));
+        QCOMPARE(service->journal().size(), size_t(5));  // scripted answers are journaled too
+    }
+
+    void scriptedEventStreamAndEveryTimeScripts()
+    {
+        service->script(ordered_json{{"path", "/stream"}, {"times", 0},
+                                     {"events", {{{"data", {{"delta", "Hel"}}}}, {{"data", "[DONE]"}, {"delayMs", 20}}}}});
+        for (int i = 0; i < 3; ++i) {
+            auto r = service->request(MicroserviceHost::ai, "GET", "/stream");
+            QCOMPARE(r.status, 200);
+            QCOMPARE(r.body, QByteArray("data: {\"delta\":\"Hel\"}\n\ndata: [DONE]\n\n"));
+        }
+        service->clearScripts();
+        QCOMPARE(service->request(MicroserviceHost::ai, "GET", "/stream").status, 404);
+    }
+
+    // Seed passwords live in the seed file only: the database holds salted hashes, and no
+    // record leaves the service with them.
+    void seedStoresPasswordsOnlyAsHashes()
+    {
+        const auto users = service->records("users", "mendara");
+        QCOMPARE(users.size(), size_t(2));
+        for (const auto& u : users) {
+            QVERIFY(u["email"].is_string());
+            QVERIFY(!u.contains("password") && !u.contains("passwordHash") && !u.contains("passwordSalt"));
+        }
+        QCOMPARE(service->records("users", "quorvel").size(), size_t(2));
+        QVERIFY(service->records("events", "mendara", "usr-mendara-owner").size() >= 3);
+
+        service->insertRecord("users", ordered_json{{"id", "usr-test"}, {"email", "t@example.test"},
+                                                    {"password", "Not-In-The-Clear-42"}}, "mendara", "usr-test");
+        QByteArray stored;
+        for (const char* suffix : {"", "-wal"}) {
+            QFile f(service->dataDir() + "/local_service.sqlite3" + suffix);
+            if (f.open(QIODevice::ReadOnly)) stored += f.readAll();
+        }
+        QVERIFY(stored.contains("passwordHash"));
+        QVERIFY(!stored.contains("Nerio-Demo-2026"));
+        QVERIFY(!stored.contains("Not-In-The-Clear-42"));
+        QCOMPARE(service->records("users", "mendara").size(), size_t(3));
+    }
+
+    void insertedRecordsKeepTheirIdAndScope()
+    {
+        auto stored = service->insertRecord("widgets", ordered_json{{"id", "w-1"}, {"name", "Gauge"}}, "quorvel", "u1");
+        QCOMPARE(stored["id"], "w-1");
+        QVERIFY(stored["createdAt"].is_string());
+        QCOMPARE(service->records("widgets", "quorvel", "u1").size(), size_t(1));
+        QCOMPARE(service->records("widgets", "mendara").size(), size_t(0));
+        auto again = service->request(MicroserviceHost::api, "POST", "/__test/records/widgets", ordered_json{{"id", "w-1"}});
+        QCOMPARE(again.status, 409);
+    }
+
+    void badScriptIsRefused()
+    {
+        auto r = service->request(MicroserviceHost::api, "POST", "/__test/script", ordered_json{{"status", 200}});
+        QCOMPARE(r.status, 400);
+        r = service->request(MicroserviceHost::api, "POST", "/__test/script", ordered_json{{"path", "/x"}, {"role", "web"}});
+        QCOMPARE(r.status, 400);
+    }
+};
+
+// Without --test-mode the hooks do not exist.
+class LocalServiceNormalModeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void testHooksAreHidden()
+    {
+        LocalServiceFixture service(LocalServiceFixture::Options{false, {}});
+        QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
+        for (const char* target : {"/__test/journal", "/__test/stream?count=1&delayMs=0", "/__test/collections/items"})
+            QCOMPARE(service.request(MicroserviceHost::api, "GET", target).status, 404);
+        QCOMPARE(service.request(MicroserviceHost::api, "POST", "/__test/script", ordered_json{{"path", "/x"}}).status, 404);
+        QCOMPARE(service.request(MicroserviceHost::api, "POST", "/__test/token",
+                                 ordered_json{{"userId", "usr-mendara-owner"}, {"brand", "mendara"}}).status, 404);
+    }
+
+    void stateSurvivesARestartUnlessReseeded()
+    {
+        QTemporaryDir dir;
+        const QStringList args{"--data-dir", dir.path()};
+        QString token;
+        {
+            LocalServiceFixture first(LocalServiceFixture::Options{true, args});
+            QVERIFY2(first.isRunning(), qPrintable(first.errorString()));
+            token = first.issueToken("usr-mendara-owner", "mendara");
+            auto r = first.request(MicroserviceHost::api, "POST", "/__test/collections/items",
+                                   ordered_json{{"title", "kept"}}, authHeaders(token));
+            QCOMPARE(r.status, 201);
+        }
+        {
+            LocalServiceFixture second(LocalServiceFixture::Options{true, args});
+            QVERIFY2(second.isRunning(), qPrintable(second.errorString()));
+            auto r = second.request(MicroserviceHost::api, "GET", "/__test/collections/items", nullptr, authHeaders(token));
+            QCOMPARE(r.json["data"]["pagination"]["total"], 1);
+        }
+        {
+            LocalServiceFixture third(LocalServiceFixture::Options{true, args + QStringList{"--reseed"}});
+            QVERIFY2(third.isRunning(), qPrintable(third.errorString()));
+            auto r = third.request(MicroserviceHost::api, "GET", "/__test/collections/items", nullptr, authHeaders(token));
+            QCOMPARE(r.status, 401);  // tokens went with the rest of the state
+        }
+    }
+};
+
+APP_TEST_CLASS(LocalServiceStreamingTest)
+APP_TEST_CLASS(LocalServiceEngineTest)
+APP_TEST_CLASS(LocalServiceTestHooksTest)
+APP_TEST_CLASS(LocalServiceNormalModeTest)
+#include "test_local_service.moc"

@@ -1,0 +1,254 @@
+#include "local_service_fixture.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTcpSocket>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <cstdlib>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
+namespace {
+// Fixtures still alive when the test process ends stop their services then.
+QSet<LocalServiceFixture*>& liveFixtures()
+{
+    static QSet<LocalServiceFixture*> set;
+    return set;
+}
+void stopAllAtExit()
+{
+    const auto fixtures = liveFixtures();
+    for (auto* f : fixtures) f->stop();
+}
+}  // namespace
+
+LocalServiceFixture::LocalServiceFixture(Options options)
+{
+    const QString bin = qEnvironmentVariable("LOCAL_SERVICE_BIN");
+    if (bin.isEmpty()) {
+        _error = QStringLiteral("LOCAL_SERVICE_BIN is not set (declare the test with app_add_test(... SERVICE))");
+        return;
+    }
+    if (!_dataDir.isValid()) {
+        _error = QStringLiteral("no temporary data folder");
+        return;
+    }
+    QStringList args{QStringLiteral("--api-port"), QStringLiteral("0"), QStringLiteral("--auth-port"), QStringLiteral("0"),
+                     QStringLiteral("--sm-port"), QStringLiteral("0"), QStringLiteral("--ai-port"), QStringLiteral("0"),
+                     QStringLiteral("--data-dir"), _dataDir.path()};
+    if (options.testMode) args << QStringLiteral("--test-mode");
+    args << options.extraArguments;
+
+    _process = std::make_unique<QProcess>();
+    _process->setProgram(bin);
+    _process->setArguments(args);
+#ifdef Q_OS_LINUX
+    // The service dies with the test process, even when that one crashes.
+    _process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
+    _process->start();
+    if (!_process->waitForStarted(10000)) {
+        _error = QStringLiteral("cannot start %1: %2").arg(bin, _process->errorString());
+        return;
+    }
+    static const QRegularExpression listening(
+        QStringLiteral("^LISTENING api=(\\d+) auth=(\\d+) sm=(\\d+) ai=(\\d+)\\s*$"));
+    QByteArray pending;
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()) {
+        if (_process->canReadLine() || _process->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
+            while (_process->canReadLine()) {
+                const QString line = QString::fromUtf8(_process->readLine());
+                auto m = listening.match(line);
+                if (m.hasMatch()) {
+                    for (int i = 0; i < 4; ++i) _ports[i] = m.captured(i + 1).toInt();
+                    _running = true;
+                    break;
+                }
+            }
+            if (_running) break;
+        } else if (_process->state() != QProcess::Running) {
+            break;
+        }
+    }
+    if (!_running) {
+        _error = QStringLiteral("the local service did not report LISTENING: %1")
+                     .arg(QString::fromUtf8(_process->readAllStandardError()));
+        stop();
+        return;
+    }
+    EnvConfig::overrideLocalPortsForTesting(_ports[0], _ports[1], _ports[2], _ports[3]);
+    static bool atExitRegistered = false;
+    if (!atExitRegistered) {
+        atExitRegistered = true;
+        liveFixtures();  // built before the exit handler is registered, so it outlives the handler
+        std::atexit(stopAllAtExit);
+    }
+    liveFixtures().insert(this);
+}
+
+LocalServiceFixture::~LocalServiceFixture() { stop(); }
+
+void LocalServiceFixture::stop()
+{
+    liveFixtures().remove(this);
+    if (_running) EnvConfig::clearLocalPortOverrides();
+    _running = false;
+    if (!_process) return;
+    if (_process->state() != QProcess::NotRunning) {
+        _process->terminate();
+        if (!_process->waitForFinished(5000)) {
+            _process->kill();
+            _process->waitForFinished(2000);
+        }
+    }
+    _process.reset();
+}
+
+int LocalServiceFixture::port(MicroserviceHost host) const
+{
+    switch (host) {
+    case MicroserviceHost::api: return _ports[0];
+    case MicroserviceHost::auth: return _ports[1];
+    case MicroserviceHost::sm: return _ports[2];
+    case MicroserviceHost::ai: return _ports[3];
+    }
+    return _ports[0];
+}
+
+QString LocalServiceFixture::baseUrl(MicroserviceHost host) const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(port(host));
+}
+
+LocalServiceFixture::Reply LocalServiceFixture::request(MicroserviceHost host, const QByteArray& method,
+                                                        const QString& target, const nlohmann::ordered_json& body,
+                                                        const QList<QPair<QByteArray, QByteArray>>& headers,
+                                                        int timeoutMs)
+{
+    Reply reply;
+    if (!_running) return reply;
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(port(host)));
+    if (!socket.waitForConnected(timeoutMs)) return reply;
+    const QByteArray payload = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
+    QByteArray head = method + ' ' + QUrl(target).toEncoded(QUrl::FullyEncoded) + " HTTP/1.1\r\n";
+    head += "Host: 127.0.0.1\r\nConnection: close\r\n";
+    if (!body.is_null()) head += "Content-Type: application/json\r\n";
+    head += "Content-Length: " + QByteArray::number(payload.size()) + "\r\n";
+    for (const auto& [name, value] : headers) head += name + ": " + value + "\r\n";
+    head += "\r\n";
+    socket.write(head + payload);
+    QByteArray raw;
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        if (socket.bytesAvailable() > 0 || socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+            raw += socket.readAll();
+        else if (socket.state() != QAbstractSocket::ConnectedState)
+            break;
+    }
+    raw += socket.readAll();
+    const int split = raw.indexOf("\r\n\r\n");
+    if (split < 0) return reply;
+    const QList<QByteArray> lines = raw.left(split).split('\n');
+    const QList<QByteArray> statusLine = lines.value(0).trimmed().split(' ');
+    reply.status = statusLine.value(1).toInt();
+    QByteArray content = raw.mid(split + 4);
+    bool chunked = false;
+    for (const auto& line : lines)
+        if (line.trimmed().toLower() == "transfer-encoding: chunked") chunked = true;
+    if (chunked) {
+        QByteArray decoded;
+        int pos = 0;
+        while (pos < content.size()) {
+            const int eol = content.indexOf("\r\n", pos);
+            if (eol < 0) break;
+            bool ok = false;
+            const int size = content.mid(pos, eol - pos).split(';').value(0).trimmed().toInt(&ok, 16);
+            if (!ok || size == 0) break;
+            decoded += content.mid(eol + 2, size);
+            pos = eol + 2 + size + 2;
+        }
+        content = decoded;
+    }
+    reply.body = content;
+    reply.json = nlohmann::ordered_json::parse(content.toStdString(), nullptr, false);
+    if (reply.json.is_discarded()) reply.json = nullptr;
+    return reply;
+}
+
+LocalServiceFixture::Reply LocalServiceFixture::_control(const QByteArray& method, const QString& target,
+                                                         const nlohmann::ordered_json& body)
+{
+    Reply r = request(MicroserviceHost::api, method, target, body);
+    if (r.status < 200 || r.status > 299)
+        qWarning("[LocalServiceFixture] %s %s answered %d: %s", method.constData(), qPrintable(target), r.status,
+                 r.body.constData());
+    return r;
+}
+
+nlohmann::ordered_json LocalServiceFixture::journal()
+{
+    Reply r = _control("GET", QStringLiteral("/__test/journal"));
+    if (r.json.is_object() && r.json.contains("data") && r.json["data"].is_array()) return r.json["data"];
+    return nlohmann::ordered_json::array();
+}
+
+void LocalServiceFixture::clearJournal() { _control("DELETE", QStringLiteral("/__test/journal")); }
+
+void LocalServiceFixture::script(const nlohmann::ordered_json& entries)
+{
+    _control("POST", QStringLiteral("/__test/script"), entries);
+}
+
+void LocalServiceFixture::script(const QString& role, const QString& method, const QString& path, int status,
+                                 const nlohmann::ordered_json& body, int times, int delayMs)
+{
+    script(nlohmann::ordered_json{{"role", role.toStdString()}, {"method", method.toStdString()},
+                                  {"path", path.toStdString()}, {"status", status}, {"body", body},
+                                  {"times", times}, {"delayMs", delayMs}});
+}
+
+void LocalServiceFixture::clearScripts() { _control("DELETE", QStringLiteral("/__test/script")); }
+
+void LocalServiceFixture::reset() { _control("POST", QStringLiteral("/__test/reset")); }
+
+QString LocalServiceFixture::issueToken(const QString& userId, const QString& brand, int ttlSeconds)
+{
+    Reply r = _control("POST", QStringLiteral("/__test/token"),
+                       nlohmann::ordered_json{{"userId", userId.toStdString()}, {"brand", brand.toStdString()},
+                                              {"ttlSeconds", ttlSeconds}});
+    if (r.json.is_object() && r.json.contains("data") && r.json["data"].contains("accessToken"))
+        return QString::fromStdString(r.json["data"]["accessToken"].get<std::string>());
+    return {};
+}
+
+nlohmann::ordered_json LocalServiceFixture::records(const QString& collection, const QString& brand, const QString& owner)
+{
+    QUrlQuery query;
+    if (!brand.isEmpty()) query.addQueryItem(QStringLiteral("brand"), brand);
+    if (!owner.isEmpty()) query.addQueryItem(QStringLiteral("owner"), owner);
+    QString target = QStringLiteral("/__test/records/") + QString::fromUtf8(QUrl::toPercentEncoding(collection));
+    if (!query.isEmpty()) target += QLatin1Char('?') + query.toString(QUrl::FullyEncoded);
+    Reply r = _control("GET", target);
+    if (r.json.is_object() && r.json.contains("data") && r.json["data"].is_array()) return r.json["data"];
+    return nlohmann::ordered_json::array();
+}
+
+nlohmann::ordered_json LocalServiceFixture::insertRecord(const QString& collection, nlohmann::ordered_json record,
+                                                         const QString& brand, const QString& owner)
+{
+    if (!brand.isEmpty()) record["_brand"] = brand.toStdString();
+    if (!owner.isEmpty()) record["_owner"] = owner.toStdString();
+    Reply r = _control("POST", QStringLiteral("/__test/records/") + QString::fromUtf8(QUrl::toPercentEncoding(collection)),
+                       record);
+    if (r.json.is_object() && r.json.contains("data")) return r.json["data"];
+    return nullptr;
+}

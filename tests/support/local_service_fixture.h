@@ -1,0 +1,83 @@
+#pragma once
+// Starts the local service (LOCAL_SERVICE_BIN, set by app_add_test(... SERVICE)) with --test-mode on
+// free ports and a throwaway data folder, points EnvConfig's local URLs at it and drives its test
+// hooks. Calls are synchronous (blocking sockets, no event loop is spun). The process stops with
+// the fixture, and with the test process if that dies first.
+#include "config/env_config.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+class LocalServiceFixture {
+public:
+    struct Options {
+        bool testMode = true;
+        QStringList extraArguments;
+    };
+    struct Reply {
+        int status = 0;  // 0: no answer
+        QByteArray body;
+        nlohmann::ordered_json json;  // null when the body is no JSON
+    };
+
+    LocalServiceFixture() : LocalServiceFixture(Options{}) {}
+    explicit LocalServiceFixture(Options options);
+    ~LocalServiceFixture();
+    LocalServiceFixture(const LocalServiceFixture&) = delete;
+    LocalServiceFixture& operator=(const LocalServiceFixture&) = delete;
+
+    bool isRunning() const { return _running; }
+    QString errorString() const { return _error; }  // why it did not start, with the service's stderr
+    QString dataDir() const { return _dataDir.path(); }
+
+    int apiPort() const { return _ports[0]; }
+    int authPort() const { return _ports[1]; }
+    int smPort() const { return _ports[2]; }
+    int aiPort() const { return _ports[3]; }
+    int port(MicroserviceHost host) const;
+    QString baseUrl(MicroserviceHost host) const;
+
+    // Every request the service received (not the /__test ones), oldest first.
+    nlohmann::ordered_json journal();
+    void clearJournal();
+    // Scripted next responses: one entry or an array of entries, each
+    // {"role"?, "method"?, "path" (":param" segments allowed), "status", "body" | "text", "headers"?,
+    //  "delayMs"?, "times"? (default 1, 0 = every time), "events"? [{"data", "delayMs"?, "event"?}]}.
+    void script(const nlohmann::ordered_json& entries);
+    void script(const QString& role, const QString& method, const QString& path, int status,
+                const nlohmann::ordered_json& body, int times = 1, int delayMs = 0);
+    void clearScripts();
+    // Drops all state and loads the seed again; clears the journal and the scripts.
+    void reset();
+    // The stored records of a collection (password hashes left out), optionally of one brand/owner.
+    nlohmann::ordered_json records(const QString& collection, const QString& brand = {}, const QString& owner = {});
+    // Stores a record as it is (an "id" is kept); brand and owner scope it. A "password" of a user
+    // is stored as its hash. Returns the stored record.
+    nlohmann::ordered_json insertRecord(const QString& collection, nlohmann::ordered_json record,
+                                        const QString& brand = {}, const QString& owner = {});
+    // A valid access token for a user (seeded or invented) of a brand.
+    QString issueToken(const QString& userId, const QString& brand, int ttlSeconds = 3600);
+
+    // One plain HTTP request to a role; body is sent as JSON when not null.
+    Reply request(MicroserviceHost host, const QByteArray& method, const QString& target,
+                  const nlohmann::ordered_json& body = nullptr,
+                  const QList<QPair<QByteArray, QByteArray>>& headers = {}, int timeoutMs = 10000);
+
+    // Stops the process (the destructor does it too).
+    void stop();
+
+private:
+    Reply _control(const QByteArray& method, const QString& target, const nlohmann::ordered_json& body = nullptr);
+
+    QTemporaryDir _dataDir;
+    std::unique_ptr<QProcess> _process;
+    int _ports[4] = {0, 0, 0, 0};
+    bool _running = false;
+    QString _error;
+};

@@ -1,0 +1,186 @@
+#include "test_env.h"
+#include "test_main.h"
+#include "theme/app_theme.h"
+#include "theme/provider_icons.h"
+#include "theme/strip_palette.h"
+#include "state/app_scope.h"
+
+#include <QFontInfo>
+#include <QSignalSpy>
+
+class TestAppTheme : public QObject {
+    Q_OBJECT
+    TestEnv env;
+    AppTheme& theme = AppTheme::instance();
+
+private slots:
+    void cleanup() { theme.setModeOverride({}); }
+
+    void tokensFollowTheMode_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("dark");
+        QTest::addColumn<QString>("light");
+        QTest::newRow("bg") << "bg" << "#ff1e1e1e" << "#fff5f1e8";
+        QTest::newRow("bgCard") << "bgCard" << "#ff2d2d2d" << "#fffaf8f4";
+        QTest::newRow("txtPrimary") << "txtPrimary" << "#ffb8b8b8" << "#ff1a1a1a";
+        QTest::newRow("bdrNeutral") << "bdrNeutral" << "#30ffffff" << "#20000000";
+        QTest::newRow("dividerClr") << "dividerClr" << "#ff333333" << "#1a111827";
+        QTest::newRow("infoBg") << "infoBg" << "#ff1a2230" << "#ffe1f5fe";
+        QTest::newRow("hitlCardBg") << "hitlCardBg" << "#ff2a2420" << "#fffdf6f0";
+        QTest::newRow("hitlHeaderColor") << "hitlHeaderColor" << "#d9d97548" << "#ffbf5a28";
+        QTest::newRow("hitlBorderColor") << "hitlBorderColor" << "#40d97548" << "#59d97548";
+        QTest::newRow("avatarFg") << "avatarFg" << "#ffffffff" << "#ffd97548";
+        QTest::newRow("avatarBg") << "avatarBg" << "#1fffffff" << "#1fd97548";
+    }
+    void tokensFollowTheMode()
+    {
+        QFETCH(QString, token);
+        QFETCH(QString, dark);
+        QFETCH(QString, light);
+        theme.setModeOverride(QStringLiteral("dark"));
+        QVERIFY(theme.isDark());
+        QCOMPARE(theme.token(token).name(QColor::HexArgb), dark);
+        theme.setModeOverride(QStringLiteral("light"));
+        QVERIFY(!theme.isDark());
+        QCOMPARE(theme.token(token).name(QColor::HexArgb), light);
+    }
+
+    void hairlineReplacesTheAlpha()
+    {
+        theme.setModeOverride(QStringLiteral("dark"));
+        QCOMPARE(theme.bdrHairline().name(QColor::HexArgb), QStringLiteral("#4dffffff"));
+        theme.setModeOverride(QStringLiteral("light"));
+        QCOMPARE(theme.bdrHairline().name(QColor::HexArgb), QStringLiteral("#4d000000"));
+    }
+
+    void themeModeOfTheProviderSwitchesLive()
+    {
+        QSignalSpy spy(&theme, &AppTheme::themeChanged);
+        theme.setPlatformDarkForTesting(false);
+        AppScope::instance().theme()->setThemeMode(QStringLiteral("dark"));
+        QVERIFY(theme.isDark());
+        QCOMPARE(theme.themeMode(), QStringLiteral("dark"));
+        AppScope::instance().theme()->setThemeMode(QStringLiteral("light"));
+        QVERIFY(!theme.isDark());
+        AppScope::instance().theme()->setThemeMode(QStringLiteral("system"));
+        QVERIFY(!theme.isDark());
+        theme.setPlatformDarkForTesting(true);
+        QVERIFY(theme.isDark());
+        QVERIFY(spy.count() >= 3);
+        theme.setPlatformDarkForTesting(std::nullopt);
+    }
+
+    void accentAdapted()
+    {
+        theme.setModeOverride(QStringLiteral("light"));
+        QCOMPARE(theme.accentAdapted(AppTheme::accent()), AppTheme::accent());
+        theme.setModeOverride(QStringLiteral("dark"));
+        const QColor c = theme.accentAdapted(AppTheme::accent());
+        QVERIFY2(std::abs(c.red() - 0xDD) <= 2 && std::abs(c.green() - 0xA8) <= 2 && std::abs(c.blue() - 0x91) <= 2,
+                 qPrintable(c.name()));
+        // Lightness 0.8 ends at 0.9, not 0.95.
+        const QColor light = QColor::fromHslF(0.5, 0.5, 0.8);
+        QCOMPARE(qRound(theme.accentAdapted(light).lightnessF() * 100), 90);
+        // accentText is opaque by default even from a translucent colour.
+        QCOMPARE(theme.accentText(AppTheme::withAlpha(AppTheme::accent(), 0.5)).alpha(), 255);
+        QCOMPARE(theme.accentBgTint(AppTheme::accent()).alpha(), qRound(0.15 * 255));
+    }
+
+    void subtleOverlay()
+    {
+        theme.setModeOverride(QStringLiteral("dark"));
+        QCOMPARE(theme.subtleOverlay(0.05), AppTheme::withAlpha(Qt::white, 0.08));
+        theme.setModeOverride(QStringLiteral("light"));
+        QCOMPARE(theme.subtleOverlay(0.05), AppTheme::withAlpha(Qt::black, 0.05));
+    }
+
+    void decorationsAndShadows()
+    {
+        theme.setModeOverride(QStringLiteral("dark"));
+        QVariantMap d = theme.cleanCardDecorationThemed();
+        QCOMPARE(d.value("color").value<QColor>(), theme.bgCard());
+        QCOMPARE(d.value("borderColor").value<QColor>(), theme.bdrHairline());
+        QCOMPARE(d.value("borderWidth").toReal(), 0.5);
+        QCOMPARE(d.value("radius").toReal(), 16.0);
+        QVERIFY(d.value("shadows").toList().isEmpty());
+        QCOMPARE(theme.shadowThemedMd().size(), 1);
+        theme.setModeOverride(QStringLiteral("light"));
+        QCOMPARE(theme.shadowThemed().size(), 3);
+        QCOMPARE(theme.shadowThemed().at(1), (BoxShadow{QColor::fromRgba(0x04000000), 0, 4, 16, -2}));
+        d = theme.cleanCardDecorationThemed({{"borderRadius", 6}, {"backgroundColor", QColor(Qt::red)}});
+        QCOMPARE(d.value("radius").toReal(), 6.0);
+        QCOMPARE(d.value("color").value<QColor>(), QColor(Qt::red));
+        QCOMPARE(d.value("shadows").toList().size(), 3);
+        QCOMPARE(AppTheme::cleanCardDecoration().value("color").value<QColor>(), QColor::fromRgba(0x0A2D8B3D));
+    }
+
+    void textStyles_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<qreal>("spacing");
+        QTest::addColumn<qreal>("height");
+        QTest::newRow("displayLarge") << "displayLarge" << 38 << 700 << -0.2 << 1.2;
+        QTest::newRow("headlineSmall") << "headlineSmall" << 18 << 600 << 0.2 << 1.4;
+        QTest::newRow("bodyMedium") << "bodyMedium" << 16 << 400 << 0.2 << 1.55;
+        QTest::newRow("bodySmall") << "bodySmall" << 14 << 300 << 0.25 << 1.4;
+        QTest::newRow("labelSmall") << "labelSmall" << 12 << 300 << 0.6 << 1.4;
+    }
+    void textStyles()
+    {
+        QFETCH(QString, slot);
+        QFETCH(int, size);
+        QFETCH(int, weight);
+        QFETCH(qreal, spacing);
+        QFETCH(qreal, height);
+        const QFont f = theme.font(slot);
+        QCOMPARE(f.pixelSize(), size);
+        QCOMPARE(int(f.weight()), weight);
+        // The font keeps spacing in 1/64 px steps; the style itself holds the exact value.
+        QVERIFY(std::abs(f.letterSpacing() - spacing) <= 1.0 / 64);
+        QCOMPARE(AppTheme::textStyle(slot)->letterSpacing, spacing);
+        QCOMPARE(theme.lineHeight(slot), height);
+        QCOMPARE(f.family(), QStringLiteral("NeueHaasGrotesk"));
+        QCOMPARE(int(theme.font(slot, 600).weight()), 600);
+    }
+
+    void embeddedFontStandsInForTheDesignFamily()
+    {
+        QCOMPARE(QFontInfo(theme.font("bodyMedium")).family(), QStringLiteral("Inter"));
+        QCOMPARE(QFontInfo(QFont(AppTheme::monoFontFamily())).family(), QStringLiteral("JetBrains Mono"));
+    }
+
+    void providerIcons()
+    {
+        QCOMPARE(providerIconAsset("LinkedIn"), QStringLiteral("assets/icons/linkedin.svg"));
+        QCOMPARE(providerIconAsset("X"), QStringLiteral("assets/icons/x.svg"));
+        QCOMPARE(providerIconAsset("meta_ads"), QStringLiteral("assets/icons/facebook.svg"));
+        QCOMPARE(providerIconAsset("rtsp_camera"), QStringLiteral("assets/icons/automated.svg"));
+        QCOMPARE(providerIconAsset("", "assets/icons/website.svg"), QStringLiteral("assets/icons/website.svg"));
+        QCOMPARE(providerIconAsset("myspace"), QString());
+        QCOMPARE(providerIconAsset("myspace", "assets/icons/updates.svg"), QStringLiteral("assets/icons/updates.svg"));
+        // Every asset the table names is embedded.
+        for (const char* key : {"twitter", "youtube", "facebook", "instagram", "linkedin", "reddit", "news", "newspaper",
+                                "telegram", "whatsapp", "medium", "pinterest", "tiktok", "snapchat", "quora", "github",
+                                "email", "connection"})
+            QVERIFY2(QFile::exists(":/" + providerIconAsset(key)), key);
+    }
+
+    void stripColors()
+    {
+        QCOMPARE(stripColorFor(""), QColor(0x13, 0x03, 0x03));
+        QCOMPARE(paletteHash("a"), 97);
+        QCOMPARE(stripColorFor("a"), stripPalette().at(97 % 12));
+        // A surrogate pair counts as one code point.
+        QCOMPARE(paletteHash(QString::fromUtf8("😀")), 0x1F600);
+        // Long keys stay within 31 bits.
+        const int h = paletteHash(QString(500, QLatin1Char('z')));
+        QVERIFY(h >= 0);
+        QCOMPARE(stripColorFor("same key"), stripColorFor("same key"));
+    }
+};
+
+APP_TEST_CLASS(TestAppTheme)
+#include "test_app_theme.moc"
