@@ -203,13 +203,13 @@ private slots:
         auto page = std::make_unique<QObject>();
         ContextUtils::Context context(page.get());
 
-        QCoro::waitFor(ContextUtils::safeNavigate(context, QStringLiteral("/dashboard")));
-        QCOMPARE(router->location(), QStringLiteral("/dashboard"));
+        QCoro::waitFor(ContextUtils::safeNavigate(context, QStringLiteral("/contact")));
+        QCOMPARE(router->location(), QStringLiteral("/contact"));
 
-        const int toastsBefore = ToastQueue::instance().items().size();
+        ToastQueue::instance().clearHistory();
         ContextUtils::safeShowSnackBar(context, QStringLiteral("Could not load"));
-        QCOMPARE(ToastQueue::instance().items().size(), toastsBefore + 1);
-        const ToastItem toast = ToastQueue::instance().items().last();
+        QCOMPARE(ToastQueue::instance().history().size(), 1);
+        const ToastItem toast = ToastQueue::instance().history().last();
         QCOMPARE(toast.title, QStringLiteral("Could not load"));
         QCOMPARE(toast.variant, ToastVariant::error);
         QCOMPARE(toast.durationMs, 4000);
@@ -222,10 +222,10 @@ private slots:
         // The page closes (say, during an await): nothing happens any more.
         page.reset();
         QVERIFY(!ContextUtils::isMounted(context));
-        QCoro::waitFor(ContextUtils::safeNavigate(context, QStringLiteral("/settings")));
-        QCOMPARE(router->location(), QStringLiteral("/dashboard"));
+        QCoro::waitFor(ContextUtils::safeNavigate(context, QStringLiteral("/onboarding/welcome")));
+        QCOMPARE(router->location(), QStringLiteral("/contact"));
         ContextUtils::safeShowSnackBar(context, QStringLiteral("late"));
-        QCOMPARE(ToastQueue::instance().items().size(), toastsBefore + 1);
+        QCOMPARE(ToastQueue::instance().history().size(), 1);
         ContextUtils::safeExecute(context, [&](QObject*) { ++executed; });
         QCOMPARE(executed, 1);
     }
