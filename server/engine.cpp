@@ -391,6 +391,10 @@ void runRoute(const Routes::Route& route, Request& req, Response& res)
         }
         std::string leader = req.header("X-Quorvel-Effected-Id");
         if (!leader.empty() && leader != principal->userId) {
+            // The check sees what is asked and who claims to ask for it.
+            principal->claims["requestMethod"] = req.method;
+            principal->claims["requestPath"] = req.path;
+            principal->claims["effectorId"] = req.header("X-Quorvel-Effector-Id");
             if (!delegationCheck() || !delegationCheck()(*principal, leader)) {
                 res.error(403, "You do not have permission to act for this account", "forbidden");
                 return;

@@ -13,6 +13,7 @@
 #include "services/service_locator.h"
 #include "services/update_service.h"
 #include "services/window_manager.h"
+#include "utils/identity_module.h"
 
 #include <QCoro/QCoroTask>
 #include <QGuiApplication>
@@ -136,6 +137,11 @@ int appMain(int argc, char** argv)
     QGuiApplication::setApplicationName(BrandConfig::appName());
     QGuiApplication::setOrganizationName(BrandConfig::appName());
     QGuiApplication::setApplicationVersion(QStringLiteral(APP_VERSION_STRING));
+
+    // Browser sign-in: a start that only carries the sign-in callback hands it to the running app
+    // and exits before any window exists.
+    if (IdentityModule::handleStartup(app.arguments()))
+        return 0;
 
     MyApp::Options options;
     options.quitAfterStartup = app.arguments().contains(QStringLiteral("--quit-after-startup"));

@@ -1,12 +1,679 @@
 #include "services/auth_service.h"
 
+#include "config/brand_config.h"
+#include "pages/auth/auth_state.h"
+#include "services/console_log_service.h"
+#include "services/dio_client.h"
+#include "services/logging_http_client.h"
+#include "services/preferences.h"
+#include "services/secure_store.h"
+#include "services/user_service.h"
+#include "utils/session_context_cache.h"
+
+#include <QCoro/QCoroTimer>
+#include <QDateTime>
+#include <chrono>
+
+namespace {
+const QString kAccessToken = QStringLiteral("access_token");
+const QString kRefreshToken = QStringLiteral("refresh_token");
+const QString kExpiresAt = QStringLiteral("token_expires_at");
+const QString kUserId = QStringLiteral("user_id");
+const QString kUserData = QStringLiteral("user_data");
+
+QString boolText(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+QString what(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+RequestOptions authJson()
+{
+    RequestOptions o = RequestOptions::on(MicroserviceHost::auth);
+    o.headers.insert("Content-Type", "application/json");
+    return o;
+}
+
+bool isConnectionFailure(DioExceptionType t)
+{
+    return t == DioExceptionType::connectionError || t == DioExceptionType::connectionTimeout ||
+           t == DioExceptionType::sendTimeout || t == DioExceptionType::receiveTimeout;
+}
+}  // namespace
+
 AuthService& AuthService::instance()
 {
     static AuthService* service = new AuthService();
     return *service;
 }
 
+void AuthService::resetForTesting()
+{
+    _currentUser.reset();
+    _sessionContext.reset();
+    _subscriptionDetails.reset();
+    _pendingStateKey.reset();
+    _isInitialized = false;
+}
+
+void AuthService::_setUser(std::optional<User> user)
+{
+    const bool changed = user != _currentUser;
+    _currentUser = std::move(user);
+    if (changed)
+        emit currentUserChanged();
+}
+
+void AuthService::_setSessionContext(std::optional<SessionContext> context)
+{
+    _sessionContext = std::move(context);
+    emit sessionContextChanged();
+}
+
+QCoro::Task<void> AuthService::_registerDevice(bool logFailure)
+{
+    // The desktop has no push service: device registration has nothing to do here.
+    Q_UNUSED(logFailure);
+    co_return;
+}
+
+// The one-time wipe removes this app's own entries only (the token keys and the user id), never
+// another application's entries in the platform store.
+QCoro::Task<void> AuthService::_wipeOwnSecureStoreKeys()
+{
+    auto& store = SecureStore::instance();
+    for (const QString& key : {kAccessToken, kRefreshToken, kExpiresAt, kUserId})
+        co_await store.remove(key);
+}
+
+// ---- start-up ----
+
 QCoro::Task<void> AuthService::initialize()
 {
-    co_return;
+    if (_isInitialized)
+        co_return;
+    debugPrint(QStringLiteral("[AuthService] Initializing..."));
+    FileLogger::log(QStringLiteral("[AUTH_INIT] Starting initialization"));
+
+    auto& prefs = Preferences::instance();
+    if (!prefs.contains(migrationFlagKey)) {
+        debugPrint(QStringLiteral("[AuthService] Running one-time keychain migration (clearing this app's stored credentials)"));
+        FileLogger::log(QStringLiteral("[AUTH_INIT] Running one-time keychain migration"));
+        std::optional<QString> wipeError;
+        try {
+            co_await _wipeOwnSecureStoreKeys();
+        } catch (const std::exception& e) {
+            wipeError = what(e);
+        }
+        if (wipeError) {
+            debugPrint(QStringLiteral("[AuthService] Keychain migration failed: ") + *wipeError);
+            FileLogger::log(QStringLiteral("[AUTH_INIT] Keychain migration FAILED: ") + *wipeError);
+        } else {
+            debugPrint(QStringLiteral("[AuthService] Keychain migration complete — will require re-login"));
+            FileLogger::log(QStringLiteral("[AUTH_INIT] Keychain migration complete"));
+        }
+        prefs.setBool(migrationFlagKey, true);
+    }
+
+    const auto stored = prefs.getString(kUserData);
+    if (!stored) {
+        FileLogger::log(QStringLiteral("[AUTH_INIT] No stored user data, trying auto-login"));
+        co_await tryAutoLogin();
+    } else {
+        FileLogger::log(QStringLiteral("[AUTH_INIT] Found stored user data"));
+        std::optional<QString> initError;
+        try {
+            const ordered_json j = Json::parse(stored->toUtf8());
+            _setUser(User::fromJson(j));
+            co_await SecureStore::instance().write(kUserId, _currentUser->id);
+            if (co_await isAccessTokenExpired()) {
+                debugPrint(QStringLiteral("[AuthService] Token expired on startup, refreshing..."));
+                FileLogger::log(QStringLiteral("[AUTH_INIT] Token expired on startup, attempting refresh"));
+                if (co_await refreshTokens()) {
+                    FileLogger::log(QStringLiteral("[AUTH_INIT] Token refresh succeeded on startup"));
+                } else {
+                    debugPrint(QStringLiteral("[AuthService] Token refresh failed on startup"));
+                    FileLogger::log(QStringLiteral("[AUTH_INIT] Token refresh FAILED on startup"));
+                }
+            } else {
+                FileLogger::log(QStringLiteral("[AUTH_INIT] Token not expired, skipping refresh"));
+            }
+            const auto context = co_await fetchSessionContextWithRetry(3);
+            if (!context && co_await _hasValidToken())
+                FileLogger::log(QStringLiteral("[AUTH_INIT] Session context fetch failed but token valid — network error on startup"));
+            if (context)
+                co_await fetchSubscriptionDetails();
+        } catch (const std::exception& e) {
+            initError = what(e);
+        }
+        if (initError) {
+            debugPrint(QStringLiteral("[AuthService] Init error: ") + *initError);
+            FileLogger::log(QStringLiteral("[AUTH_INIT] Init error: ") + *initError + QStringLiteral(" — clearing storage"));
+            _clearStorage();
+        }
+    }
+
+    _isInitialized = true;
+    debugPrint(QStringLiteral("[AuthService] Initialized - authenticated: ") + boolText(hasUser()));
+    FileLogger::log(QStringLiteral("[AUTH_INIT] Complete — authenticated=") + boolText(hasUser()));
+}
+
+// ---- sign-in ----
+
+QCoro::Task<std::optional<User>> AuthService::signInWithEmail(const QString& email, const QString& password)
+{
+    std::exception_ptr failure;
+    std::optional<User> user;
+    try {
+        RequestOptions o = authJson();
+        o.headers.insert("X-Brand", BrandConfig::brand().toUtf8());
+        const ordered_json requestBody = ordered_json{{"email", Json::sstr(email)}, {"password", Json::sstr(password)}, {"origin", "mobile"}};
+        const DioResponse response = co_await DioClient::instance().post(
+            QStringLiteral("/auth/login"),
+            requestBody, o);
+        const ordered_json answer = response.json();
+        if (!Json::field(answer, "user"))
+            throw std::invalid_argument("login answer carries no user");
+        user = co_await completeSignIn(answer);
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("Email sign in error: ") + what(e));
+        failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    std::optional<QString> deviceError;
+    try {
+        co_await _registerDevice(true);
+    } catch (const std::exception& e) {
+        deviceError = what(e);
+    }
+    if (deviceError)
+        debugPrint(QStringLiteral("Device registration failed (non-fatal): ") + *deviceError);
+    co_return user;
+}
+
+QCoro::Task<std::optional<User>> AuthService::completeSignIn(const ordered_json& answer)
+{
+    // Parse before anything is written: a malformed user leaves no token behind.
+    std::optional<User> user;
+    if (const auto* u = Json::field(answer, "user"))
+        user = User::fromJson(*u);
+    co_await storeTokensFromAnswer(answer);
+    if (!user) {
+        const bool signedIn = co_await tryAutoLogin();
+        co_return signedIn ? _currentUser : std::nullopt;
+    }
+    std::exception_ptr failure;
+    try {
+        _setUser(user);
+        co_await _saveToStorage(*user);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        _setUser(std::nullopt);
+        _clearStorage();
+        co_await clearTokens();
+        std::rethrow_exception(failure);
+    }
+    co_return user;
+}
+
+QCoro::Task<void> AuthService::storeTokensFromAnswer(const ordered_json& answer)
+{
+    const QString access = Json::string(answer, "access_token");
+    const QString refresh = Json::string(answer, "refresh_token");
+    if (access.isEmpty())
+        co_return;
+    std::exception_ptr failure;
+    try {
+        if (!refresh.isEmpty())
+            co_await storeTokenPair(access, Json::integer(answer, "expires_in", 86400), refresh);
+        else
+            co_await SecureStore::instance().write(kAccessToken, access);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        co_await clearTokens();
+        std::rethrow_exception(failure);
+    }
+}
+
+QCoro::Task<void> AuthService::storeTokenPair(const QString& accessToken, qint64 expiresInSeconds, const QString& refreshToken)
+{
+    const QString expiry = QString::number(QDateTime::currentMSecsSinceEpoch() + expiresInSeconds * 1000);
+    auto& store = SecureStore::instance();
+    auto a = store.write(kAccessToken, accessToken);
+    auto r = store.write(kRefreshToken, refreshToken);
+    auto e = store.write(kExpiresAt, expiry);
+    std::exception_ptr failure;
+    for (auto* task : {&a, &r, &e}) {
+        try {
+            co_await *task;
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& ex) {
+            FileLogger::log(QStringLiteral("[AUTH_DIAG] storeTokenPair KEYCHAIN_ERROR: ") + what(ex));
+        }
+        std::rethrow_exception(failure);
+    }
+    FileLogger::log(QStringLiteral("[AUTH_DIAG] storeTokenPair: success expiresIn=%1s").arg(expiresInSeconds));
+}
+
+QCoro::Task<std::optional<User>> AuthService::fetchUserProfile()
+{
+    const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/user/profile"));
+    const ordered_json body = response.json();
+    if (response.statusCode != 200 || body.is_discarded() || body.is_null())
+        co_return std::nullopt;
+    const auto* user = Json::field(body, "user");
+    co_return User::fromJson(user ? *user : body);
+}
+
+QCoro::Task<bool> AuthService::tryAutoLogin()
+{
+    std::optional<QString> token;
+    try {
+        token = co_await SecureStore::instance().read(kAccessToken);
+    } catch (...) {
+        co_return false;
+    }
+    if (!token || token->isEmpty())
+        co_return false;
+
+    std::optional<QString> failure;
+    bool refused = false;
+    try {
+        const auto user = co_await fetchUserProfile();
+        if (!user)
+            co_return false;
+        _setUser(user);
+        co_await _saveToStorage(*user);
+    } catch (const DioException& e) {
+        failure = e.message;
+        refused = e.statusCode() == 401 || e.statusCode() == 403;
+    } catch (const std::exception& e) {
+        failure = what(e);
+    }
+    if (failure) {
+        debugPrint(QStringLiteral("[AuthService] Auto-login failed: ") + *failure);
+        // Only the backend refusing the token ends it; an offline start keeps the user signed in.
+        if (refused)
+            co_await clearTokens();
+        co_return false;
+    }
+    try {
+        co_await _registerDevice(false);
+    } catch (...) {
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> AuthService::refreshTokens() { co_return co_await DioClient::instance()._attemptTokenRefresh(); }
+
+QCoro::Task<bool> AuthService::isAccessTokenExpired()
+{
+    std::optional<QString> failure;
+    try {
+        const auto stored = co_await SecureStore::instance().read(kExpiresAt);
+        if (!stored) {
+            FileLogger::log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
+            co_return true;
+        }
+        bool ok = false;
+        const qint64 expiresAt = stored->trimmed().toLongLong(&ok);
+        if (!ok)
+            throw std::invalid_argument("token_expires_at is not a number: " + stored->toStdString());
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const bool expired = now > expiresAt - 10000;
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired: %1 (expiresAt=%2, now=%3)")
+                            .arg(boolText(expired)).arg(expiresAt).arg(now));
+        co_return expired;
+    } catch (const std::exception& e) {
+        failure = what(e);
+    }
+    FileLogger::log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired KEYCHAIN_ERROR: ") + *failure);
+    debugPrint(QStringLiteral("[AuthService] Error parsing token expiration: ") + *failure);
+    co_return true;
+}
+
+QCoro::Task<bool> AuthService::_hasValidToken()
+{
+    try {
+        const auto token = co_await SecureStore::instance().read(kAccessToken);
+        const bool valid = token && !token->isEmpty();
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] _hasValidToken: ") + boolText(valid));
+        co_return valid;
+    } catch (const std::exception& e) {
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] _hasValidToken KEYCHAIN_ERROR: ") + what(e));
+    }
+    co_return false;
+}
+
+QCoro::Task<std::optional<QString>> AuthService::getAccessToken()
+{
+    try {
+        const auto token = co_await SecureStore::instance().read(kAccessToken);
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] getAccessToken: present=") + boolText(token && !token->isEmpty()));
+        co_return token;
+    } catch (const std::exception& e) {
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] getAccessToken KEYCHAIN_ERROR: ") + what(e));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> AuthService::getRefreshToken()
+{
+    try {
+        const auto token = co_await SecureStore::instance().read(kRefreshToken);
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] getRefreshToken: present=") + boolText(token && !token->isEmpty()));
+        co_return token;
+    } catch (const std::exception& e) {
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] getRefreshToken KEYCHAIN_ERROR: ") + what(e));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> AuthService::clearTokens()
+{
+    auto& store = SecureStore::instance();
+    auto a = store.remove(kAccessToken);
+    auto r = store.remove(kRefreshToken);
+    auto e = store.remove(kExpiresAt);
+    std::optional<QString> failure;
+    for (auto* task : {&a, &r, &e}) {
+        try {
+            co_await *task;
+        } catch (const std::exception& ex) {
+            if (!failure)
+                failure = what(ex);
+        }
+    }
+    if (failure)
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] clearTokens KEYCHAIN_ERROR: ") + *failure);
+    else
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] clearTokens: success"));
+}
+
+QCoro::Task<void> AuthService::_saveToStorage(const User& user)
+{
+    Preferences::instance().setString(kUserData, Json::qstr(user.toJson().dump()));
+    co_await SecureStore::instance().write(kUserId, user.id);
+}
+
+void AuthService::_clearStorage() { Preferences::instance().remove(kUserData); }
+
+void AuthService::clearSessionContext() { _setSessionContext(std::nullopt); }
+
+QCoro::Task<void> AuthService::signOut(const QString& reason)
+{
+    debugPrint(QStringLiteral("[AuthService] Signing out..."));
+    FileLogger::log(QStringLiteral("[SIGNOUT] reason=") + reason + QStringLiteral(" logoutAll=false"));
+    const auto refresh = co_await getRefreshToken();
+    const auto access = co_await getAccessToken();
+
+    _setUser(std::nullopt);
+    _setSessionContext(std::nullopt);
+    _subscriptionDetails.reset();
+    authState().setAuthenticated(false);
+
+    try {
+        ordered_json body = ordered_json::object();
+        if (refresh && !refresh->isEmpty())
+            body["refresh_token"] = Json::sstr(*refresh);
+        body["logout_all"] = false;
+        RequestOptions o = authJson();
+        if (access && !access->isEmpty())
+            o.headers.insert("Authorization", "Bearer " + access->toUtf8());
+        o.extra.insert(QStringLiteral("skipAuthInterceptor"), true);
+        // Its failure is ignored, so it has no toast either.
+        o.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        o.sendTimeoutMs = 10000;
+        o.receiveTimeoutMs = 10000;
+        co_await DioClient::instance().post(QStringLiteral("/auth/logout"), body, o);
+    } catch (...) {
+    }
+
+    try {
+        _clearStorage();
+    } catch (...) {
+    }
+    co_await clearTokens();
+
+    // Every other per-user state, so the next account never sees this one's profile or team:
+    // the cached backend data, the cached session context, the leader acted for and the
+    // operated subjects.
+    try {
+        UserService::clearUserCaches();
+        SessionContextCache::clear();
+        auto& prefs = Preferences::instance();
+        prefs.remove(QStringLiteral("lastLeaderId"));
+        for (const QString& key : prefs.keys())
+            if (key.startsWith(QLatin1String("scope.")))
+                prefs.remove(key);
+    } catch (...) {
+    }
+    emit signedOut();
+}
+
+// ---- one-time codes, password, deletion ----
+
+QCoro::Task<std::optional<ordered_json>> AuthService::initiateEmailVerification(const QString& email, const QString& stateKey)
+{
+    std::exception_ptr failure;
+    try {
+        const ordered_json requestBody = ordered_json{{"stateKey", Json::sstr(stateKey)}, {"email", Json::sstr(email)}, {"origin", "mobile"}};
+        const DioResponse response = co_await DioClient::instance().post(
+            QStringLiteral("/oauth/verify-email"),
+            requestBody, authJson());
+        const ordered_json body = response.json();
+        if (response.statusCode != 200 || body.is_discarded() || body.is_null())
+            co_return std::nullopt;
+        ordered_json result = {{"success", true}};
+        if (const auto* key = Json::field(body, "verificationKey"))
+            result["verificationKey"] = *key;
+        if (const auto* message = Json::field(body, "message"))
+            result["message"] = *message;
+        co_return result;
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[AuthService] Email verification error: ") + what(e));
+        failure = std::current_exception();
+    }
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(const QString& otp, const QString& stateKey,
+                                                        const QString& verificationKey)
+{
+    std::optional<QString> failure;
+    ordered_json body;
+    try {
+        const ordered_json requestBody = ordered_json{{"otp", Json::sstr(otp)},
+                         {"verificationKey", Json::sstr(verificationKey)},
+                         {"stateKey", Json::sstr(stateKey)},
+                         {"origin", "mobile"}};
+        const DioResponse response = co_await DioClient::instance().post(
+            QStringLiteral("/oauth/verify-otp"),
+            requestBody,
+            authJson());
+        body = response.json();
+        if (response.statusCode != 200 || Json::string(body, "access_token").isEmpty())
+            co_return false;
+        _pendingStateKey.reset();
+        co_await storeTokensFromAnswer(body);
+    } catch (const std::exception& e) {
+        failure = what(e);
+    }
+    if (failure) {
+        debugPrint(QStringLiteral("[AuthService] OTP verification error: ") + *failure);
+        co_return false;
+    }
+    std::optional<QString> userError;
+    try {
+        const auto* u = Json::field(body, "user");
+        if (u && u->is_object() && u->contains("email")) {
+            const User user = User::fromJson(*u);
+            _setUser(user);
+            co_await _saveToStorage(user);
+        }
+    } catch (const std::exception& e) {
+        userError = what(e);
+    }
+    if (userError)
+        debugPrint(QStringLiteral("[AuthService] minimal user payload; hydrating via session: ") + *userError);
+    try {
+        co_await _registerDevice(false);
+    } catch (...) {
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> AuthService::requestPasswordReset(const QString& email)
+{
+    try {
+        const ordered_json requestBody = ordered_json{{"email", Json::sstr(email)}};
+        const DioResponse response = co_await DioClient::instance().post(
+            QStringLiteral("/auth/reset-password/request"), requestBody, authJson());
+        co_return response.statusCode == 200;
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("Password reset request error: ") + what(e));
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> AuthService::resetPassword(const QString& email, const QString& newPassword, const QString& token)
+{
+    try {
+        const ordered_json requestBody = ordered_json{{"email", Json::sstr(email)}, {"token", Json::sstr(token)}, {"newPassword", Json::sstr(newPassword)}};
+        const DioResponse response = co_await DioClient::instance().post(
+            QStringLiteral("/auth/reset-password/verify"),
+            requestBody,
+            authJson());
+        co_return response.statusCode == 200;
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("Password reset verification error: ") + what(e));
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> AuthService::changePassword(const QString& currentPassword, const QString& newPassword)
+{
+    try {
+        const auto token = co_await SecureStore::instance().read(kAccessToken);
+        RequestOptions o = authJson();
+        o.headers.insert("Authorization", "Bearer " + token.value_or(QString()).toUtf8());
+        const ordered_json requestBody = ordered_json{{"currentPassword", Json::sstr(currentPassword)}, {"newPassword", Json::sstr(newPassword)}};
+        co_await DioClient::instance().post(
+            QStringLiteral("/auth/update-password"),
+            requestBody, o);
+        co_return true;
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[AuthService] Failed to change password: ") + what(e));
+    }
+    co_return false;
+}
+
+QCoro::Task<void> AuthService::requestAccountDeletion()
+{
+    std::exception_ptr failure;
+    try {
+        co_await DioClient::instance().post(QStringLiteral("/auth/delete-account/request"), std::nullopt,
+                                            RequestOptions::on(MicroserviceHost::auth));
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[AuthService] Request account deletion error: ") + what(e));
+        failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<void> AuthService::confirmAccountDeletion(const QString& code)
+{
+    std::exception_ptr failure;
+    try {
+        const ordered_json requestBody = ordered_json{{"token", Json::sstr(code)}};
+        co_await DioClient::instance().post(QStringLiteral("/auth/delete-account/confirm"),
+                                            requestBody, authJson());
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[AuthService] Confirm account deletion error: ") + what(e));
+        failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<void> AuthService::revokeAppleToken()
+{
+    try {
+        co_await DioClient::instance().post(QStringLiteral("/oauth/apple/revoke"), std::nullopt,
+                                            RequestOptions::on(MicroserviceHost::auth));
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[AuthService] Apple token revocation (non-fatal): ") + what(e));
+    }
+}
+
+// ---- session context and plan ----
+
+QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextWithRetry(int maxRetries)
+{
+    // A store failure here is the one error passed on to the caller.
+    const auto token = co_await SecureStore::instance().read(kAccessToken);
+    if (!token || token->isEmpty())
+        co_return std::nullopt;
+
+    for (int i = 0; i < maxRetries; ++i) {
+        bool refused = false;
+        try {
+            RequestOptions o;
+            o.sendTimeoutMs = 10000;
+            o.receiveTimeoutMs = 10000;
+            const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/auth/me"), o);
+            const ordered_json body = response.json();
+            const auto* data = Json::field(body, "data");
+            if (response.statusCode == 200 && Json::string(body, "status") == QLatin1String("success") && data) {
+                if (auto context = SessionContext::fromJson(*data)) {
+                    _setSessionContext(context);
+                    co_return context;
+                }
+            }
+        } catch (const DioException& e) {
+            refused = (e.statusCode() == 401 || e.statusCode() == 403) && !isConnectionFailure(e.type);
+        } catch (const std::exception&) {
+        }
+        if (refused) {
+            // The backend refuses this session: the next start must not restore the user.
+            _clearStorage();
+            co_return std::nullopt;
+        }
+        if (i < maxRetries - 1)
+            co_await QCoro::sleepFor(std::chrono::milliseconds((i + 1) * retryBaseDelayMs));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContext()
+{
+    co_return co_await fetchSessionContextWithRetry(1);
+}
+
+QCoro::Task<std::optional<SubscriptionDetails>> AuthService::fetchSubscriptionDetails()
+{
+    try {
+        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/subscription/current"));
+        const ordered_json body = response.json();
+        if (response.statusCode == 200 && !body.is_discarded() && !body.is_null()) {
+            const auto* data = body.is_object() && body.contains("data") ? &body["data"] : &body;
+            if (data->is_object()) {
+                _subscriptionDetails = SubscriptionDetails::fromJson(*data);
+                co_return _subscriptionDetails;
+            }
+        }
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[AuthService] Failed to fetch subscription: ") + what(e));
+    }
+    co_return _subscriptionDetails;
 }

@@ -1,16 +1,238 @@
 #include "services/dio_client.h"
 
+#include "config/app_router.h"
 #include "config/brand_config.h"
+#include "services/auth_service.h"
 #include "services/console_log_service.h"
 #include "services/logging_http_client.h"
+#include "services/oauth_connection_service.h"
+#include "services/preferences.h"
 #include "services/secure_store.h"
+#include "theme/elegant_toast.h"
 
 #include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroSignal>
+#include <QDateTime>
+#include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QHttpMultiPart>
+#include <QMimeDatabase>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrlQuery>
+
+namespace {
+const QString kAccessToken = QStringLiteral("access_token");
+const QString kRefreshToken = QStringLiteral("refresh_token");
+const QString kExpiresAt = QStringLiteral("token_expires_at");
+
+// Paths whose failures never show the generic toast: the sign-in pages report their own errors.
+const QStringList kNoToastPaths = {
+    QStringLiteral("/auth/login"),          QStringLiteral("/auth/signup"),
+    QStringLiteral("/auth/reset-password"), QStringLiteral("/auth/change-password"),
+    QStringLiteral("/auth/update-password"), QStringLiteral("/auth/twitter"),
+    QStringLiteral("/auth/google"),         QStringLiteral("/auth/facebook"),
+};
+// Paths whose 401 is an answer about credentials or the session itself, never a reason to refresh.
+const QStringList kNo401Paths = {
+    QStringLiteral("/auth/login"),           QStringLiteral("/auth/signup"),
+    QStringLiteral("/auth/reset-password"),  QStringLiteral("/auth/change-password"),
+    QStringLiteral("/auth/update-password"), QStringLiteral("/auth/refresh"),
+    QStringLiteral("/auth/logout"),          QStringLiteral("/push-notification/device"),
+};
+const QStringList kOAuthExpiryCodes = {QStringLiteral("OAUTH_EXPIRED"), QStringLiteral("OAUTH_NOT_FOUND"),
+                                       QStringLiteral("TOKEN_EXPIRED"), QStringLiteral("TOKEN_REVOKED")};
+const QStringList kPermissionWords = {QStringLiteral("permission"),   QStringLiteral("access denied"),
+                                      QStringLiteral("forbidden"),    QStringLiteral("not allowed"),
+                                      QStringLiteral("insufficient"), QStringLiteral("role"),
+                                      QStringLiteral("privilege")};
+const QStringList kTokenWords = {QStringLiteral("token"),          QStringLiteral("expired"),
+                                 QStringLiteral("invalid"),        QStringLiteral("unauthorized"),
+                                 QStringLiteral("authentication"), QStringLiteral("session"),
+                                 QStringLiteral("login"),          QStringLiteral("jwt")};
+const QString kDefaultBrandMismatchMessage = QStringLiteral("Your account is registered on a different app.");
+const QString kAccessDenied = QStringLiteral("Access denied. You don't have permission to access this resource.");
+
+bool containsAny(const QString& text, const QStringList& needles)
+{
+    for (const auto& n : needles)
+        if (text.contains(n))
+            return true;
+    return false;
+}
+
+QString nowMs() { return QString::number(QDateTime::currentMSecsSinceEpoch()); }
+
+QString presentFlag(const std::optional<QString>& v)
+{
+    return (v && !v->isEmpty()) ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+bool contextMounted() { return !DioClient::appContext.isNull(); }
+
+QUrl fullUrl(const QString& path, const RequestOptions& options)
+{
+    QString text = DioClient::url(path, options.host);
+    if (!text.contains(QLatin1String("://")))
+        text = EnvConfig::apiBaseUrl() + text;
+    QUrl u(text);
+    if (!options.query.isEmpty()) {
+        QUrlQuery q(u);
+        for (const auto& [k, v] : options.query)
+            q.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(k)), QString::fromLatin1(QUrl::toPercentEncoding(v)));
+        u.setQuery(q);
+    }
+    return u;
+}
+
+// The map form of a body for the log: entries "key: value" joined by ", " in braces, lists in
+// brackets, credential values replaced by the mask at every depth.
+void writeMasked(const ordered_json& v, QString& out, bool masked)
+{
+    if (masked) {
+        out += DioClient::mask;
+        return;
+    }
+    if (v.is_object()) {
+        out += QLatin1Char('{');
+        bool first = true;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (!first)
+                out += QStringLiteral(", ");
+            first = false;
+            const QString key = Json::qstr(it.key());
+            out += key + QStringLiteral(": ");
+            writeMasked(it.value(), out, DioClient::isCredentialKey(key));
+        }
+        out += QLatin1Char('}');
+    } else if (v.is_array()) {
+        out += QLatin1Char('[');
+        bool first = true;
+        for (const auto& e : v) {
+            if (!first)
+                out += QStringLiteral(", ");
+            first = false;
+            writeMasked(e, out, false);
+        }
+        out += QLatin1Char(']');
+    } else if (v.is_string()) {
+        out += Json::qstr(v.get_ref<const std::string&>());
+    } else {
+        out += Json::qstr(v.dump());
+    }
+}
+
+QString multipartText(const QList<MultipartField>& fields)
+{
+    QString out = QStringLiteral("FormData{");
+    bool first = true;
+    for (const auto& f : fields) {
+        if (!first)
+            out += QStringLiteral(", ");
+        first = false;
+        out += f.name + QStringLiteral(": ");
+        if (f.isFile())
+            out += QStringLiteral("<file ") + (f.fileName.isEmpty() ? QFileInfo(f.filePath).fileName() : f.fileName) +
+                   QLatin1Char('>');
+        else
+            out += DioClient::isCredentialKey(f.name) ? DioClient::mask : f.value;
+    }
+    out += QLatin1Char('}');
+    return out;
+}
+
+QString statusText(const DioException& e)
+{
+    return e.response && e.response->statusCode > 0 ? QString::number(e.response->statusCode) : QStringLiteral("null");
+}
+
+// The response body of a failure as the log shows it: secrets masked when it is JSON, capped.
+QString errorBodyText(const DioException& e)
+{
+    if (!e.response)
+        return QStringLiteral("null");
+    const QByteArray& body = e.response->body;
+    QString text;
+    const ordered_json j = Json::parse(body);
+    if (!j.is_discarded() && (j.is_object() || j.is_array()))
+        text = DioClient::maskedBodyText(j);
+    else
+        text = QString::fromUtf8(body);
+    return DioClient::capped(text, DioClient::errorBodyLimit);
+}
+
+QString firstUpper(const QString& s) { return s.isEmpty() ? s : s.left(1).toUpper() + s.mid(1); }
+
+QCoro::Task<void> backgroundSessionRefresh()
+{
+    try {
+        co_await AuthService::instance().fetchSessionContextWithRetry(1);
+        co_await AuthService::instance().fetchSubscriptionDetails();
+    } catch (...) {
+    }
+}
+
+QCoro::Task<void> reconnect(QString provider)
+{
+    try {
+        bool proceed = true;
+        if (DioClient::reconnectGuard)
+            proceed = co_await DioClient::reconnectGuard(provider);
+        if (!proceed)
+            co_return;
+        const auto result = co_await OAuthConnectionService::connect(provider);
+        if (result.value(QStringLiteral("status")) == QLatin1String("success") && contextMounted())
+            showToast(QStringLiteral("Reconnected"), {}, ToastVariant::success);
+    } catch (...) {
+    }
+}
+
+// Removes the three token keys together; errors are ignored.
+QCoro::Task<void> deleteTokenKeys()
+{
+    auto& store = SecureStore::instance();
+    auto a = store.remove(kAccessToken);
+    auto b = store.remove(kRefreshToken);
+    auto c = store.remove(kExpiresAt);
+    try { co_await a; } catch (...) {}
+    try { co_await b; } catch (...) {}
+    try { co_await c; } catch (...) {}
+}
+}  // namespace
+
+QString dioExceptionTypeName(DioExceptionType type)
+{
+    switch (type) {
+    case DioExceptionType::connectionTimeout: return QStringLiteral("connectionTimeout");
+    case DioExceptionType::sendTimeout: return QStringLiteral("sendTimeout");
+    case DioExceptionType::receiveTimeout: return QStringLiteral("receiveTimeout");
+    case DioExceptionType::badResponse: return QStringLiteral("badResponse");
+    case DioExceptionType::cancel: return QStringLiteral("cancel");
+    case DioExceptionType::connectionError: return QStringLiteral("connectionError");
+    case DioExceptionType::badCertificate: return QStringLiteral("badCertificate");
+    case DioExceptionType::unknown: break;
+    }
+    return QStringLiteral("unknown");
+}
+
+// One request on its way through the handlers.
+struct DioClient::Call {
+    enum class Body { none, json, raw, multipart };
+    QByteArray method;
+    QString path;
+    RequestOptions options;
+    Body kind = Body::none;
+    ordered_json json;
+    QByteArray raw;
+    QByteArray contentType;
+    QList<MultipartField> fields;
+    QString savePath;  // non-empty: a download
+    ProgressCallback progress;
+    QHash<QByteArray, QByteArray> headers;  // what goes on the wire, set by the request handler
+    bool isRetry = false;
+};
 
 DioClient& DioClient::instance()
 {
@@ -18,7 +240,11 @@ DioClient& DioClient::instance()
     return *client;
 }
 
-DioClient::DioClient() = default;
+DioClient::DioClient()
+{
+    // Redirects are followed the way browsers do; the client never downgrades https to http.
+    _nam.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
 
 QCoro::Task<void> DioClient::init()
 {
@@ -46,6 +272,72 @@ QString DioClient::encodePathSegment(const QString& segment)
     return QString::fromLatin1(QUrl::toPercentEncoding(segment));
 }
 
+QString DioClient::path(const QStringList& segments)
+{
+    QString out;
+    for (const auto& s : segments)
+        out += QLatin1Char('/') + encodePathSegment(s);
+    return out;
+}
+
+bool DioClient::isCredentialKey(const QString& key)
+{
+    const QString k = key.toLower();
+    return k.contains(QLatin1String("password")) || k.contains(QLatin1String("token")) ||
+           k.contains(QLatin1String("secret")) || k.contains(QLatin1String("otp")) || k.contains(QLatin1String("key"));
+}
+
+QString DioClient::capped(const QString& text, int limit)
+{
+    return text.size() > limit ? text.left(limit) + QStringLiteral("...") : text;
+}
+
+QString DioClient::maskedBodyText(const ordered_json& body)
+{
+    QString out;
+    writeMasked(body, out, false);
+    return out;
+}
+
+QString DioClient::maskedRawBodyText(const QByteArray& body, const QByteArray& contentType)
+{
+    const ordered_json j = Json::parse(body);
+    if (!j.is_discarded() && (j.is_object() || j.is_array()))
+        return maskedBodyText(j);
+    const QByteArray type = contentType.toLower();
+    if (type.contains("x-www-form-urlencoded")) {
+        QStringList parts;
+        for (const QByteArray& pair : body.split('&')) {
+            const int eq = pair.indexOf('=');
+            const QString key = QUrl::fromPercentEncoding(eq < 0 ? pair : pair.left(eq));
+            const QString value = eq < 0 ? QString() : QUrl::fromPercentEncoding(pair.mid(eq + 1));
+            parts << key + QStringLiteral(": ") + (isCredentialKey(key) ? mask : value);
+        }
+        return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
+    }
+    if (type.startsWith("text/"))
+        return QStringLiteral("<text, %1 bytes>").arg(body.size());
+    return QStringLiteral("<bytes, %1>").arg(body.size());
+}
+
+QString DioClient::maskedUrl(const QUrl& url)
+{
+    if (!url.hasQuery())
+        return url.toString();
+    QStringList parts;
+    for (const QString& pair : url.query(QUrl::FullyEncoded).split(QLatin1Char('&'))) {
+        const int eq = pair.indexOf(QLatin1Char('='));
+        const QString rawKey = eq < 0 ? pair : pair.left(eq);
+        const QString key = QUrl::fromPercentEncoding(rawKey.toUtf8()).toLower();
+        // Signed links carry their signature in the query; it is as secret as a token.
+        const bool secret = isCredentialKey(key) || key == QLatin1String("sig") || key.contains(QLatin1String("signature"));
+        parts << (secret && eq >= 0 ? rawKey + QLatin1Char('=') + mask : pair);
+    }
+    return url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment) + QLatin1Char('?') + parts.join(QLatin1Char('&'));
+}
+
+// ---- public request API ----
+
 QCoro::Task<DioResponse> DioClient::get(const QString& path, RequestOptions options)
 {
     co_return co_await request("GET", path, std::nullopt, std::move(options));
@@ -67,84 +359,741 @@ QCoro::Task<DioResponse> DioClient::del(const QString& path, std::optional<order
     co_return co_await request("DELETE", path, std::move(body), std::move(options));
 }
 
-namespace {
-QUrl fullUrl(const QString& path, const RequestOptions& options)
-{
-    QUrl u(DioClient::url(path, options.host));
-    if (!options.query.isEmpty()) {
-        QUrlQuery q(u);
-        for (const auto& [k, v] : options.query)
-            q.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(k)), QString::fromLatin1(QUrl::toPercentEncoding(v)));
-        u.setQuery(q);
-    }
-    return u;
-}
-
-DioResponse toResponse(QNetworkReply* reply, const QByteArray& method)
-{
-    DioResponse r;
-    r.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    r.body = reply->readAll();
-    for (const auto& pair : reply->rawHeaderPairs())
-        r.headers.insert(pair.first.toLower(), pair.second);
-    r.url = reply->url();
-    r.method = method;
-    return r;
-}
-}  // namespace
-
 QCoro::Task<DioResponse> DioClient::request(const QByteArray& method, const QString& path,
                                             std::optional<ordered_json> body, RequestOptions options)
 {
-    const QUrl target = fullUrl(path, options);
-    QNetworkRequest req(target);
-    for (auto it = options.headers.cbegin(); it != options.headers.cend(); ++it)
-        req.setRawHeader(it.key(), it.value());
-    req.setTransferTimeout(std::max(options.sendTimeoutMs, options.receiveTimeoutMs));
-    if (!options.skipAuth()) {
-        const auto token = co_await SecureStore::instance().read(QStringLiteral("access_token"));
-        if (token && !token->isEmpty())
-            req.setRawHeader("Authorization", "Bearer " + token->toUtf8());
-    }
-    req.setRawHeader("x-client-type", "MOBILE");
-    req.setRawHeader("X-Brand", BrandConfig::brand().toUtf8());
-    QByteArray payload;
+    auto call = std::make_shared<Call>();
+    call->method = method;
+    call->path = path;
+    call->options = std::move(options);
     if (body) {
-        payload = Json::dump(*body);
-        req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        call->kind = Call::Body::json;
+        call->json = std::move(*body);
     }
-    FileLogger::log(QStringLiteral("[REQUEST] ") + QString::fromLatin1(method) + QLatin1Char(' ') + target.toString());
-    QNetworkReply* reply = _nam.sendCustomRequest(req, method, payload);
-    co_await qCoro(reply).waitForFinished();
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> guard(reply, [](QNetworkReply* r) { r->deleteLater(); });
-    DioResponse response = toResponse(reply, method);
-    if (reply->error() != QNetworkReply::NoError && response.statusCode == 0) {
-        const auto type = reply->error() == QNetworkReply::OperationCanceledError ? DioExceptionType::receiveTimeout
-                                                                                   : DioExceptionType::connectionError;
-        throw DioException(type, reply->errorString(), std::nullopt, path);
-    }
-    FileLogger::log(QStringLiteral("[RESPONSE] ") + QString::fromLatin1(method) + QLatin1Char(' ') + target.toString() +
-                    QStringLiteral(" - ") + QString::number(response.statusCode));
-    if (response.statusCode < 200 || response.statusCode > 299)
-        throw DioException(DioExceptionType::badResponse, QStringLiteral("Bad response: %1").arg(response.statusCode),
-                           response, path);
-    co_return response;
+    co_return co_await _fetch(call);
+}
+
+QCoro::Task<DioResponse> DioClient::requestRaw(const QByteArray& method, const QString& path, QByteArray body,
+                                               QByteArray contentType, RequestOptions options)
+{
+    auto call = std::make_shared<Call>();
+    call->method = method;
+    call->path = path;
+    call->options = std::move(options);
+    call->kind = Call::Body::raw;
+    call->raw = std::move(body);
+    call->contentType = std::move(contentType);
+    co_return co_await _fetch(call);
 }
 
 QCoro::Task<DioResponse> DioClient::upload(const QString& path, QList<MultipartField> fields, RequestOptions options,
                                            ProgressCallback onProgress)
 {
-    Q_UNUSED(fields);
-    Q_UNUSED(onProgress);
-    throw DioException(DioExceptionType::unknown, QStringLiteral("upload not available"), std::nullopt, path);
-    co_return DioResponse{};
+    auto call = std::make_shared<Call>();
+    call->method = "POST";
+    call->path = path;
+    call->options = std::move(options);
+    call->kind = Call::Body::multipart;
+    call->fields = std::move(fields);
+    call->progress = std::move(onProgress);
+    co_return co_await _fetch(call);
 }
 
 QCoro::Task<DioResponse> DioClient::download(const QString& urlOrPath, const QString& savePath, RequestOptions options,
                                              ProgressCallback onProgress)
 {
-    Q_UNUSED(savePath);
-    Q_UNUSED(onProgress);
-    throw DioException(DioExceptionType::unknown, QStringLiteral("download not available"), std::nullopt, urlOrPath);
-    co_return DioResponse{};
+    auto call = std::make_shared<Call>();
+    call->method = "GET";
+    call->path = urlOrPath;
+    call->options = std::move(options);
+    call->savePath = savePath;
+    call->progress = std::move(onProgress);
+    co_return co_await _fetch(call);
+}
+
+// ---- the pipeline: request handler, send, response handler, failure handler ----
+
+QCoro::Task<DioResponse> DioClient::_fetch(std::shared_ptr<Call> call)
+{
+    const QUrl target = fullUrl(call->path, call->options);
+    std::optional<QString> storeFailure;
+    try {
+        co_await _onRequest(*call, target);
+    } catch (const SecureStoreError& e) {
+        storeFailure = QString::fromUtf8(e.what());
+    }
+    if (storeFailure)
+        throw DioException(DioExceptionType::unknown, QStringLiteral("Secure store read failed: ") + *storeFailure,
+                           std::nullopt, call->path);
+
+    std::optional<DioException> failure;
+    try {
+        DioResponse response = co_await _send(call, target);
+        FileLogger::log(QStringLiteral("[RESPONSE] ") + QString::fromLatin1(call->method) + QLatin1Char(' ') +
+                        maskedUrl(target) + QStringLiteral(" - ") + QString::number(response.statusCode));
+        co_return response;
+    } catch (const DioException& e) {
+        failure = e;
+    }
+    std::optional<DioResponse> answer = co_await _onError(call, *failure);
+    if (answer)
+        co_return *answer;
+    throw *failure;
+}
+
+QCoro::Task<void> DioClient::_onRequest(Call& call, const QUrl& target)
+{
+    // The log write is part of the request path, but a failing write (disk full, file locked)
+    // loses the line only; it never fails the request.
+    QString line = QStringLiteral("[REQUEST] ") + QString::fromLatin1(call.method) + QLatin1Char(' ') + maskedUrl(target);
+    std::optional<QString> bodyText;
+    switch (call.kind) {
+    case Call::Body::json: bodyText = maskedBodyText(call.json); break;
+    case Call::Body::raw: bodyText = maskedRawBodyText(call.raw, call.contentType); break;
+    case Call::Body::multipart: bodyText = multipartText(call.fields); break;
+    case Call::Body::none: break;
+    }
+    if (bodyText) {
+        line += QStringLiteral(" [Data: ");
+        if (bodyText->size() > logBodyLimit)
+            line += bodyText->left(logBodyLimit) + QStringLiteral("...]");
+        else
+            line += *bodyText + QLatin1Char(']');
+    }
+    FileLogger::log(line);
+
+    call.headers = call.options.headers;
+    auto setHeader = [&call](const QByteArray& name, const QByteArray& value) {
+        for (auto it = call.headers.begin(); it != call.headers.end();) {
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                it = call.headers.erase(it);
+            else
+                ++it;
+        }
+        call.headers.insert(name, value);
+    };
+
+    if (!call.options.skipAuth()) {
+        auto& store = SecureStore::instance();
+        if (co_await _isAccessTokenExpired()) {
+            const auto stored = co_await store.read(kExpiresAt);
+            debugPrint(QStringLiteral("[DioClient] Token expired (expires_at=") + stored.value_or(QStringLiteral("null")) +
+                       QStringLiteral(", now=") + nowMs() + QStringLiteral(") — refreshing before ") + call.path);
+            if (!co_await _attemptTokenRefresh())
+                debugPrint(QStringLiteral("[DioClient] Proactive refresh FAILED — continuing with stale token for ") +
+                           call.path);
+        }
+        // Read after any refresh this request waited for: it never carries an older token.
+        const auto token = co_await store.read(kAccessToken);
+        FileLogger::log(QStringLiteral("[DIO_REQ] path=") + call.path + QStringLiteral(" token_present=") + presentFlag(token));
+        if (token && !token->isEmpty())
+            setHeader("Authorization", "Bearer " + token->toUtf8());
+        co_await _addDelegationHeaders(call, target);
+    }
+    setHeader("x-client-type", "MOBILE");
+    setHeader("X-Brand", BrandConfig::brand().toUtf8());
+}
+
+QCoro::Task<void> DioClient::_addDelegationHeaders(Call& call, const QUrl& target)
+{
+    try {
+        const auto& context = AuthService::instance().sessionContext();
+        if (!context)
+            co_return;
+        const QString full = target.toString();
+        if (full.contains(QLatin1String("/auth/")) || full.contains(QLatin1String("/oauth/")))
+            co_return;
+        const auto leader = Preferences::instance().getString(QStringLiteral("lastLeaderId"));
+        if (!leader || leader->isEmpty())
+            co_return;
+        call.headers.insert("X-Quorvel-Effected-Id", leader->toUtf8());
+        call.headers.insert("X-Quorvel-Effector-Id", context->userId.toUtf8());
+    } catch (...) {
+        // Deciding never fails a request; it then goes without delegation headers.
+    }
+}
+
+QCoro::Task<DioResponse> DioClient::_send(std::shared_ptr<Call> call, const QUrl& target)
+{
+    QNetworkRequest req(target);
+    for (auto it = call->headers.cbegin(); it != call->headers.cend(); ++it)
+        req.setRawHeader(it.key(), it.value());
+
+    QNetworkReply* reply = nullptr;
+    QHttpMultiPart* multipart = nullptr;
+    switch (call->kind) {
+    case Call::Body::json:
+        if (!req.hasRawHeader("Content-Type"))
+            req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        reply = _nam.sendCustomRequest(req, call->method, Json::dump(call->json));
+        break;
+    case Call::Body::raw:
+        if (!call->contentType.isEmpty() && !req.hasRawHeader("Content-Type"))
+            req.setHeader(QNetworkRequest::ContentTypeHeader, call->contentType);
+        reply = _nam.sendCustomRequest(req, call->method, call->raw);
+        break;
+    case Call::Body::multipart: {
+        multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        for (const auto& f : call->fields) {
+            QHttpPart part;
+            if (f.isFile()) {
+                const QString name = f.fileName.isEmpty() ? QFileInfo(f.filePath).fileName() : f.fileName;
+                QString escaped = name;
+                escaped.replace(QLatin1Char('"'), QStringLiteral("%22"));
+                part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                               QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(f.name, escaped));
+                const QString type = !f.contentType.isEmpty()
+                                         ? f.contentType
+                                         : QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
+                part.setHeader(QNetworkRequest::ContentTypeHeader, type);
+                if (!f.filePath.isEmpty()) {
+                    auto* file = new QFile(f.filePath, multipart);
+                    if (!file->open(QIODevice::ReadOnly)) {
+                        delete multipart;
+                        throw DioException(DioExceptionType::unknown,
+                                           QStringLiteral("Cannot read upload file: ") + f.filePath, std::nullopt,
+                                           call->path);
+                    }
+                    part.setBodyDevice(file);
+                } else {
+                    part.setBody(f.fileBytes);
+                }
+            } else {
+                part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                               QStringLiteral("form-data; name=\"%1\"").arg(f.name));
+                part.setBody(f.value.toUtf8());
+            }
+            multipart->append(part);
+        }
+        reply = _nam.sendCustomRequest(req, call->method, multipart);
+        multipart->setParent(reply);
+        break;
+    }
+    case Call::Body::none:
+        reply = _nam.sendCustomRequest(req, call->method);
+        break;
+    }
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> guard(reply, [](QNetworkReply* r) { r->deleteLater(); });
+
+    // A download streams into a side file that becomes the target only when complete.
+    std::unique_ptr<QFile> out;
+    QByteArray errorBody;
+    bool writeFailed = false;
+    if (!call->savePath.isEmpty()) {
+        out = std::make_unique<QFile>(call->savePath + QStringLiteral(".part"));
+        if (!out->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            reply->abort();
+            throw DioException(DioExceptionType::unknown, QStringLiteral("Cannot write ") + call->savePath, std::nullopt,
+                               call->path);
+        }
+    }
+
+    // Time-outs by phase: connecting, sending the body, waiting for and reading the answer.
+    // Each is the longest stretch without progress.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    bool sent = false;
+    bool uploading = false;
+    std::optional<DioExceptionType> timedOut;
+    const auto& opt = call->options;
+    auto arm = [&] { watchdog.start(sent ? opt.receiveTimeoutMs : (uploading ? opt.sendTimeoutMs : opt.connectTimeoutMs)); };
+    QObject::connect(reply, &QNetworkReply::requestSent, &watchdog, [&] { sent = true; arm(); });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &watchdog, [&] { sent = true; arm(); });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &watchdog, [&](qint64 done, qint64 total) {
+        if (done > 0 && !sent)
+            uploading = true;
+        if (call->kind == Call::Body::multipart && call->progress && total > 0)
+            call->progress(done, total);
+        arm();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &watchdog, [&](qint64 done, qint64 total) {
+        if (out && call->progress)
+            call->progress(done, total);
+        arm();
+    });
+    if (out) {
+        QObject::connect(reply, &QNetworkReply::readyRead, &watchdog, [&] {
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            const QByteArray chunk = reply->readAll();
+            if (status >= 200 && status <= 299) {
+                if (out->write(chunk) != chunk.size())
+                    writeFailed = true;
+            } else {
+                errorBody += chunk;
+            }
+        });
+    }
+    QObject::connect(&watchdog, &QTimer::timeout, reply, [&] {
+        timedOut = sent ? DioExceptionType::receiveTimeout
+                        : (uploading ? DioExceptionType::sendTimeout : DioExceptionType::connectionTimeout);
+        reply->abort();
+    });
+    arm();
+    if (!reply->isFinished())
+        co_await qCoro(reply).waitForFinished();
+    watchdog.stop();
+
+    DioResponse response;
+    response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    response.body = out ? errorBody + (response.statusCode >= 200 && response.statusCode <= 299 ? QByteArray() : reply->readAll())
+                        : reply->readAll();
+    if (out && response.statusCode >= 200 && response.statusCode <= 299) {
+        const QByteArray rest = reply->readAll();
+        if (out->write(rest) != rest.size())
+            writeFailed = true;
+    }
+    for (const auto& pair : reply->rawHeaderPairs())
+        response.headers.insert(pair.first.toLower(), pair.second);
+    response.url = target;
+    response.method = call->method;
+
+    auto discard = [&] {
+        if (out) {
+            out->close();
+            out->remove();
+        }
+    };
+    if (timedOut) {
+        discard();
+        throw DioException(*timedOut, QStringLiteral("The request timed out (%1)").arg(dioExceptionTypeName(*timedOut)),
+                           std::nullopt, call->path);
+    }
+    if (reply->error() != QNetworkReply::NoError && response.statusCode == 0) {
+        discard();
+        DioExceptionType type = DioExceptionType::unknown;
+        switch (reply->error()) {
+        case QNetworkReply::OperationCanceledError: type = DioExceptionType::cancel; break;
+        case QNetworkReply::TimeoutError: type = DioExceptionType::connectionTimeout; break;
+        case QNetworkReply::SslHandshakeFailedError: type = DioExceptionType::badCertificate; break;
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyConnectionClosedError:
+        case QNetworkReply::ProxyNotFoundError:
+        case QNetworkReply::UnknownNetworkError: type = DioExceptionType::connectionError; break;
+        default: break;
+        }
+        throw DioException(type, reply->errorString(), std::nullopt, call->path);
+    }
+    if (response.statusCode < 200 || response.statusCode > 299) {
+        discard();
+        throw DioException(DioExceptionType::badResponse,
+                           QStringLiteral("Bad response: status code %1").arg(response.statusCode), response, call->path);
+    }
+    if (out) {
+        out->close();
+        if (writeFailed) {
+            out->remove();
+            throw DioException(DioExceptionType::unknown, QStringLiteral("Cannot write ") + call->savePath, std::nullopt,
+                               call->path);
+        }
+        QFile::remove(call->savePath);
+        if (!out->rename(call->savePath)) {
+            out->remove();
+            throw DioException(DioExceptionType::unknown, QStringLiteral("Cannot write ") + call->savePath, std::nullopt,
+                               call->path);
+        }
+    }
+    co_return response;
+}
+
+QCoro::Task<std::optional<DioResponse>> DioClient::_onError(std::shared_ptr<Call> call, const DioException& error)
+{
+    const QString status = statusText(error);
+    const QString body = errorBodyText(error);
+    const QString method = QString::fromLatin1(call->method);
+    debugPrint(QStringLiteral("[DioClient] ERROR ") + status + QLatin1Char(' ') + method + QLatin1Char(' ') + call->path +
+               QStringLiteral(": ") + body);
+    FileLogger::log(QStringLiteral("[ERROR] ") + method + QLatin1Char(' ') + maskedUrl(fullUrl(call->path, call->options)) +
+                    QStringLiteral(": ") + status + QLatin1Char(' ') + body);
+
+    const bool offered = _offerReconnect(error);
+    if (!offered && !call->options.suppressToast())
+        _showGenericToast(*call, error);
+
+    std::optional<DioResponse> answer;
+    const int code = error.statusCode();
+    if (code == 401)
+        answer = co_await _apply401Rule(call, error);
+    if (code == 403)
+        _checkBrandMismatch(error);
+    co_return answer;
+}
+
+bool DioClient::_offerReconnect(const DioException& error)
+{
+    try {
+        if (!contextMounted() || !error.response)
+            return false;
+        const ordered_json body = error.response->json();
+        if (!body.is_object())
+            return false;
+        const auto* code = Json::field(body, "code");
+        const auto* provider = Json::field(body, "provider");
+        if (!code || !code->is_string() || !provider || !provider->is_string())
+            return false;
+        const QString codeText = Json::qstr(code->get_ref<const std::string&>());
+        const QString providerText = Json::qstr(provider->get_ref<const std::string&>());
+        if (!kOAuthExpiryCodes.contains(codeText) || providerText.isEmpty())
+            return false;
+        ToastAction action{QStringLiteral("Reconnect"), [providerText] {
+                               if (contextMounted())
+                                   reconnect(providerText);
+                           }};
+        showToast(firstUpper(providerText) + QStringLiteral(" connection expired"), QStringLiteral("Reconnect to continue."),
+                  ToastVariant::warning, 6000, {action});
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void DioClient::_showGenericToast(const Call& call, const DioException& error)
+{
+    try {
+        if (!contextMounted() || containsAny(call.path, kNoToastPaths))
+            return;
+        const int code = error.statusCode();
+        switch (error.type) {
+        case DioExceptionType::connectionTimeout:
+        case DioExceptionType::sendTimeout:
+        case DioExceptionType::receiveTimeout:
+            showToast(QStringLiteral("Request timed out. Please try again."), {}, ToastVariant::warning);
+            return;
+        case DioExceptionType::connectionError:
+            showToast(QStringLiteral("Unable to reach the server. Please try again later."), {}, ToastVariant::error);
+            return;
+        default: break;
+        }
+        if (!error.response || code == 0) {
+            showToast(QStringLiteral("Network error. Please check your connection and try again."), {}, ToastVariant::error);
+            return;
+        }
+        if (code == 401 || code == 403)
+            return;
+        if (code == 404)
+            showToast(QStringLiteral("Resource not found."), {}, ToastVariant::warning);
+        else if (code < 500)
+            showToast(QStringLiteral("Request failed. Please try again."), {}, ToastVariant::warning);
+        else
+            showToast(QStringLiteral("Server error. Please try again later."), {}, ToastVariant::error);
+    } catch (...) {
+    }
+}
+
+QCoro::Task<std::optional<DioResponse>> DioClient::_apply401Rule(std::shared_ptr<Call> call, const DioException& error)
+{
+    const QString& path = call->path;
+    if (containsAny(path, kNo401Paths) || isHandlingSessionExpiry)
+        co_return std::nullopt;
+
+    const ordered_json body = error.response ? error.response->json() : ordered_json(nullptr);
+    const QString errorCode = body.is_object() ? Json::string(body, "error").toLower() : QString();
+
+    if (errorCode == QLatin1String("token_brand_mismatch")) {
+        debugPrint(QStringLiteral("[DioClient] 401 → brand mismatch on ") + path);
+        if (contextMounted())
+            showToast(QStringLiteral("Wrong app session"), QStringLiteral("Your session is for a different app. Please sign in again."),
+                      ToastVariant::warning);
+        co_await _handleTokenExpiration(QStringLiteral("token_brand_mismatch"), path);
+        co_return std::nullopt;
+    }
+    if (errorCode == QLatin1String("invalid_token_type")) {
+        debugPrint(QStringLiteral("[DioClient] 401 → invalid_token_type on ") + path);
+        co_await _handleTokenExpiration(QStringLiteral("invalid_token_type"), path);
+        co_return std::nullopt;
+    }
+    if (errorCode == QLatin1String("invalid_refresh_token")) {
+        debugPrint(QStringLiteral("[DioClient] 401 → invalid_refresh_token on ") + path);
+        co_await deleteTokenKeys();
+        co_await _handleTokenExpiration(QStringLiteral("invalid_refresh_token"), path);
+        co_return std::nullopt;
+    }
+
+    // Permission problem or authentication problem?
+    bool permission = false;
+    const QByteArray rawBody = error.response ? error.response->body : QByteArray();
+    if (!error.response || rawBody.isEmpty()) {
+        debugPrint(QStringLiteral("[DioClient] _shouldLogoutOn401: null response data → logout"));
+    } else {
+        try {
+            QStringList pieces;
+            if (body.is_object()) {
+                for (const char* key : {"message", "error", "code"})
+                    if (auto v = Json::optString(body, key))
+                        pieces << v->toLower();
+            } else if (body.is_string()) {
+                pieces << Json::qstr(body.get_ref<const std::string&>()).toLower();
+            } else if (body.is_discarded()) {
+                pieces << QString::fromUtf8(rawBody).toLower();
+            } else {
+                throw std::runtime_error("unreadable body");
+            }
+            const QString text = pieces.join(QLatin1Char(' '));
+            if (containsAny(text, kPermissionWords)) {
+                permission = true;
+                debugPrint(QStringLiteral("[DioClient] _shouldLogoutOn401: permission-related → skip logout (text: ") + text +
+                           QLatin1Char(')'));
+            } else if (containsAny(text, kTokenWords)) {
+                debugPrint(QStringLiteral("[DioClient] _shouldLogoutOn401: token-related → logout (text: ") + text +
+                           QLatin1Char(')'));
+            } else {
+                debugPrint(QStringLiteral("[DioClient] _shouldLogoutOn401: no keyword match → logout (text: ") + text +
+                           QLatin1Char(')'));
+            }
+        } catch (...) {
+            debugPrint(QStringLiteral("[DioClient] _shouldLogoutOn401: parse error → logout"));
+        }
+    }
+
+    if (permission) {
+        QString title;
+        if (body.is_object()) {
+            title = Json::string(body, "message");
+            if (title.isEmpty())
+                title = Json::string(body, "error");
+        }
+        if (title.isEmpty())
+            title = kAccessDenied;
+        if (contextMounted())
+            showToast(title, {}, ToastVariant::error);
+        co_return std::nullopt;
+    }
+
+    // A retried request never refreshes, retries or ends the session a second time.
+    if (call->isRetry)
+        co_return std::nullopt;
+
+    if (co_await _attemptTokenRefresh()) {
+        std::optional<QString> retryError;
+        try {
+            const auto token = co_await SecureStore::instance().read(kAccessToken);
+            auto retry = std::make_shared<Call>(*call);
+            retry->isRetry = true;
+            retry->options.headers.insert("Authorization", "Bearer " + token.value_or(QString()).toUtf8());
+            DioResponse response = co_await _fetch(retry);
+            co_return response;
+        } catch (const std::exception& e) {
+            retryError = QString::fromUtf8(e.what());
+        }
+        debugPrint(QStringLiteral("[DioClient] Retry after refresh FAILED (session still valid): ") + *retryError);
+        co_return std::nullopt;
+    }
+    debugPrint(QStringLiteral("[DioClient] 401 LOGOUT: path=") + path + QStringLiteral(" body=") + errorBodyText(error) +
+               QStringLiteral(" errorCode=") + errorCode);
+    co_await _handleTokenExpiration(QStringLiteral("refresh_failed_after_401"), path);
+    co_return std::nullopt;
+}
+
+void DioClient::_checkBrandMismatch(const DioException& error)
+{
+    try {
+        if (!error.response)
+            return;
+        const ordered_json body = error.response->json();
+        if (!body.is_object() || Json::string(body, "error").toLower() != QLatin1String("brand_mismatch"))
+            return;
+        QString message = Json::string(body, "message");
+        if (message.isEmpty())
+            message = kDefaultBrandMismatchMessage;
+        QString registered = Json::string(body, "registrationBrand");
+        if (registered.isEmpty())
+            registered = QStringLiteral("unknown");
+        const BrandMismatchException mismatch(message, registered);
+        const QObject* navigator = navigatorKey ? navigatorKey.data() : appContext.data();
+        if (!navigator)
+            return;
+        BrandMismatchDialog dialog;
+        dialog.title = QStringLiteral("Wrong App");
+        dialog.correctBrand = mismatch.correctBrand;
+        dialog.brandName = BrandConfig::displayNameFor(mismatch.correctBrand);
+        dialog.storeLink = BrandConfig::storeLink(mismatch.correctBrand);
+        dialog.text = QStringLiteral("Your account is registered on ") + dialog.brandName +
+                      QStringLiteral(". Please download and use the ") + dialog.brandName +
+                      QStringLiteral(" app to sign in.");
+        const QUrl link(dialog.storeLink);
+        dialog.actions = {
+            DialogAction{QStringLiteral("OK"), [] {}},
+            DialogAction{QStringLiteral("Get ") + dialog.brandName,
+                         [link] {
+                             try {
+                                 if (externalUrlLauncher)
+                                     externalUrlLauncher(link);
+                                 else if (link.isValid())
+                                     QDesktopServices::openUrl(link);
+                             } catch (...) {
+                             }
+                         }},
+        };
+        if (brandMismatchDialogPresenter)
+            brandMismatchDialogPresenter(dialog);
+        emit brandMismatchDialogRequested(dialog.correctBrand, dialog.text);
+    } catch (...) {
+    }
+}
+
+// ---- token lifecycle ----
+
+QCoro::Task<bool> DioClient::_isAccessTokenExpired()
+{
+    const auto stored = co_await SecureStore::instance().read(kExpiresAt);
+    if (!stored) {
+        FileLogger::log(QStringLiteral("[TOKEN_REFRESH] _isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
+        co_return true;
+    }
+    bool ok = false;
+    const qint64 expiresAt = stored->trimmed().toLongLong(&ok);
+    if (!ok)
+        co_return true;
+    co_return QDateTime::currentMSecsSinceEpoch() > expiresAt - 10000;
+}
+
+QCoro::Task<bool> DioClient::ensureValidToken()
+{
+    try {
+        if (!co_await _isAccessTokenExpired())
+            co_return true;
+    } catch (...) {
+    }
+    co_return co_await _attemptTokenRefresh();
+}
+
+QCoro::Task<bool> DioClient::_attemptTokenRefresh()
+{
+    if (_refreshInFlight) {
+        const bool shared = co_await qCoro(this, &DioClient::refreshFinished);
+        co_return shared;
+    }
+    _refreshInFlight = true;
+    ++_refreshCount;
+    bool result = false;
+    try {
+        result = co_await _refresh();
+    } catch (...) {
+        result = false;
+    }
+    _refreshInFlight = false;
+    emit refreshFinished(result);
+    co_return result;
+}
+
+QCoro::Task<bool> DioClient::_refresh()
+{
+    auto& store = SecureStore::instance();
+    std::optional<QString> failure;
+    try {
+        const auto refreshToken = co_await store.read(kRefreshToken);
+        FileLogger::log(QStringLiteral("[TOKEN_REFRESH] refresh_token read: present=") + presentFlag(refreshToken));
+        if (!refreshToken || refreshToken->isEmpty()) {
+            debugPrint(QStringLiteral("[DioClient] Token refresh: no refresh_token in storage"));
+            FileLogger::log(QStringLiteral("[TOKEN_REFRESH] ABORT: no refresh_token in storage"));
+            co_return false;
+        }
+        const auto storedExpiry = co_await store.read(kExpiresAt);
+        const QString storedText = storedExpiry.value_or(QStringLiteral("null"));
+        debugPrint(QStringLiteral("[DioClient] Refreshing token... (stored_expires_at=") + storedText +
+                   QStringLiteral(", now=") + nowMs() + QLatin1Char(')'));
+        FileLogger::log(QStringLiteral("[TOKEN_REFRESH] Attempting refresh (stored_expires_at=") + storedText + QLatin1Char(')'));
+
+        RequestOptions options;
+        options.headers.insert("Content-Type", "application/json");
+        options.headers.insert("X-Brand", BrandConfig::brand().toUtf8());
+        options.extra.insert(QStringLiteral("skipAuthInterceptor"), true);
+        // The refresh has no toast of its own: whoever waits for it reports the outcome once.
+        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        std::optional<DioException> requestFailure;
+        DioResponse response;
+        try {
+            const ordered_json requestBody = ordered_json{{"refresh_token", Json::sstr(*refreshToken)}};
+            response = co_await post(EnvConfig::authBaseUrl() + QStringLiteral("/auth/refresh"),
+                                     requestBody, options);
+        } catch (const DioException& e) {
+            requestFailure = e;
+        }
+        if (requestFailure) {
+            const DioException& e = *requestFailure;
+            debugPrint(QStringLiteral("[DioClient] Token refresh failed: ") + statusText(e) + QLatin1Char(' ') + errorBodyText(e));
+            FileLogger::log(QStringLiteral("[TOKEN_REFRESH] FAILED: status=") + statusText(e) + QStringLiteral(" type=") +
+                            dioExceptionTypeName(e.type));
+            if (e.statusCode() == 401)
+                co_await deleteTokenKeys();
+            co_return false;
+        }
+        const ordered_json body = response.json();
+        if (response.statusCode != 200 || !body.is_object()) {
+            debugPrint(QStringLiteral("[DioClient] Token refresh failed: ") + QString::number(response.statusCode));
+            co_return false;
+        }
+        const QString access = Json::string(body, "access_token");
+        const QString refresh = Json::string(body, "refresh_token");
+        const qint64 expiresIn = Json::integer(body, "expires_in", 86400);
+        if (access.isEmpty())
+            co_return false;
+        const QString expiry = QString::number(QDateTime::currentMSecsSinceEpoch() + expiresIn * 1000);
+        if (!refresh.isEmpty())
+            co_await store.write(kRefreshToken, refresh);
+        co_await store.write(kAccessToken, access);
+        co_await store.write(kExpiresAt, expiry);
+        debugPrint(QStringLiteral("[DioClient] Token refreshed (expires_in: %1s)").arg(expiresIn));
+        FileLogger::log(QStringLiteral("[TOKEN_REFRESH] SUCCESS (expires_in: %1s)").arg(expiresIn));
+        _queueBackgroundSessionRefresh();
+        co_return true;
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    debugPrint(QStringLiteral("[DioClient] Token refresh error: ") + *failure);
+    FileLogger::log(QStringLiteral("[TOKEN_REFRESH] ERROR: ") + *failure);
+    co_return false;
+}
+
+void DioClient::_queueBackgroundSessionRefresh()
+{
+    QTimer::singleShot(0, this, [] { backgroundSessionRefresh(); });
+}
+
+QCoro::Task<void> DioClient::_handleTokenExpiration(const QString& reason, const QString& path)
+{
+    if (isHandlingSessionExpiry)
+        co_return;
+    isHandlingSessionExpiry = true;
+    ++_sessionExpiryCount;
+    debugPrint(QStringLiteral("[DioClient] SESSION EXPIRED — reason=") + reason + QStringLiteral(" path=") + path);
+    FileLogger::log(QStringLiteral("[LOGOUT] reason=") + reason + QStringLiteral(" path=") + path);
+
+    bool signOutFailed = false;
+    try {
+        co_await AuthService::instance().signOut(QStringLiteral("dio_") + reason);
+    } catch (...) {
+        signOutFailed = true;
+    }
+    if (signOutFailed) {
+        std::exception_ptr fallbackError;
+        try {
+            co_await SecureStore::instance().remove(kAccessToken);
+        } catch (...) {
+            fallbackError = std::current_exception();
+        }
+        if (fallbackError) {
+            isHandlingSessionExpiry = false;
+            std::rethrow_exception(fallbackError);
+        }
+    }
+    isHandlingSessionExpiry = false;
+
+    if (contextMounted()) {
+        try {
+            if (auto* router = AppRouter::current())
+                router->go(QStringLiteral("/login"));
+        } catch (...) {
+        }
+        if (contextMounted()) {
+            try {
+                showToast(QStringLiteral("Session expired"), QStringLiteral("Please log in again."), ToastVariant::warning, 3000);
+            } catch (...) {
+            }
+        }
+    }
 }

@@ -1,5 +1,8 @@
 #pragma once
-// The one HTTP client of the process. Every backend REST call goes through DioClient::instance().
+// The one HTTP client of the process. Every backend REST call goes through DioClient::instance():
+// base URL per backend role, time-outs, the bearer, client-type, brand and delegation headers,
+// proactive and 401-driven token refresh (one in flight for the whole process), request logging
+// with secrets masked, the failure toasts, the reconnect offer and the brand-mismatch dialog.
 #include "config/env_config.h"
 #include "models/json_reader.h"
 
@@ -24,6 +27,7 @@ struct RequestOptions {
     MicroserviceHost host = MicroserviceHost::api;
     QList<QPair<QString, QString>> query;   // appended as ?k=v&..., each value percent-encoded
     QHash<QByteArray, QByteArray> headers;  // caller headers; the client's own headers replace same-named ones
+    int connectTimeoutMs = 120000;
     int sendTimeoutMs = 120000;
     int receiveTimeoutMs = 120000;
     QVariantMap extra;
@@ -43,7 +47,17 @@ struct DioResponse {
     ordered_json json() const { return Json::parse(body); }
 };
 
-enum class DioExceptionType { connectionTimeout, sendTimeout, receiveTimeout, badResponse, cancel, connectionError, unknown };
+enum class DioExceptionType {
+    connectionTimeout,
+    sendTimeout,
+    receiveTimeout,
+    badResponse,
+    cancel,
+    connectionError,
+    unknown,
+    badCertificate
+};
+QString dioExceptionTypeName(DioExceptionType type);
 
 // Every failure of a request: a transport failure, or a status outside 200..299 (with its response).
 class DioException : public std::exception {
@@ -64,6 +78,25 @@ private:
     std::string _what;
 };
 
+// The account signed in belongs to the other brand's app (a 403 with "brand_mismatch").
+class BrandMismatchException : public std::exception {
+public:
+    BrandMismatchException(QString message, QString correctBrand)
+        : message(std::move(message)), correctBrand(std::move(correctBrand)),
+          _what(toString().toStdString()) {}
+    QString toString() const
+    {
+        return QStringLiteral("BrandMismatchException: ") + message + QStringLiteral(" (correct brand: ") + correctBrand +
+               QLatin1Char(')');
+    }
+    const char* what() const noexcept override { return _what.c_str(); }
+    QString message;
+    QString correctBrand;
+
+private:
+    std::string _what;
+};
+
 // One part of a multipart form: a text field, or a file (from a path or from bytes).
 struct MultipartField {
     QString name;
@@ -77,6 +110,20 @@ struct MultipartField {
 
 using ProgressCallback = std::function<void(qint64 done, qint64 total)>;
 
+// The "Wrong App" dialog: not dismissible by tapping outside, actions in this order.
+struct DialogAction {
+    QString label;
+    std::function<void()> onPressed;  // closes the dialog, then runs
+};
+struct BrandMismatchDialog {
+    QString title;          // "Wrong App" (shown after an orange alert icon)
+    QString text;
+    QString correctBrand;   // brand id
+    QString brandName;      // its display name
+    QString storeLink;
+    QList<DialogAction> actions;  // "OK", "Get <name>"
+};
+
 class DioClient : public QObject {
     Q_OBJECT
 public:
@@ -87,10 +134,13 @@ public:
 
     static constexpr MicroserviceHost defaultHost = MicroserviceHost::api;
     static QString baseUrlFor(MicroserviceHost host) { return EnvConfig::baseUrlFor(host); }
-    // The URL of a request: absolute URLs unchanged, else the path (with a leading "/") on the host's base.
+    // The URL of a request: absolute URLs unchanged (in their own letter case), else the path
+    // (with a leading "/") on the host's base, one trailing "/" of the base dropped.
     static QString url(const QString& path, MicroserviceHost host = defaultHost);
     // Percent-encodes one path segment so that outside text (ids, names) never changes the path.
     static QString encodePathSegment(const QString& segment);
+    // Joins segments with "/", each percent-encoded: path({"teams", id}) gives "/teams/<id>".
+    static QString path(const QStringList& segments);
 
     QCoro::Task<DioResponse> get(const QString& path, RequestOptions options = {});
     QCoro::Task<DioResponse> post(const QString& path, std::optional<ordered_json> body = std::nullopt, RequestOptions options = {});
@@ -99,19 +149,78 @@ public:
     QCoro::Task<DioResponse> del(const QString& path, std::optional<ordered_json> body = std::nullopt, RequestOptions options = {});
     QCoro::Task<DioResponse> request(const QByteArray& method, const QString& path, std::optional<ordered_json> body,
                                      RequestOptions options);
+    // A body given as text or bytes (JSON text, a form, anything else) with its content type.
+    QCoro::Task<DioResponse> requestRaw(const QByteArray& method, const QString& path, QByteArray body,
+                                        QByteArray contentType, RequestOptions options = {});
+    // Multipart POST.
     QCoro::Task<DioResponse> upload(const QString& path, QList<MultipartField> fields, RequestOptions options = {},
                                     ProgressCallback onProgress = {});
+    // GET streamed into `savePath`; a failed download leaves no file behind. The answer's body is empty.
     QCoro::Task<DioResponse> download(const QString& urlOrPath, const QString& savePath, RequestOptions options = {},
                                       ProgressCallback onProgress = {});
+
+    // True when the access token is valid or was refreshed now; false when a needed refresh failed.
+    QCoro::Task<bool> ensureValidToken();
+    // The expiry test: nothing stored or unreadable counts as expired; else now > expiry - 10 s.
+    QCoro::Task<bool> _isAccessTokenExpired();
+    // The single-flight refresh: every caller while one runs shares its result. Never throws.
+    QCoro::Task<bool> _attemptTokenRefresh();
+    // Ends the session once at a time: sign-out, "/login", the "Session expired" toast.
+    QCoro::Task<void> _handleTokenExpiration(const QString& reason, const QString& path);
 
     QNetworkAccessManager& network() { return _nam; }
 
     // The UI context of the root view (its window), published on every build of the app shell;
     // toasts, dialogs and navigation from outside the view tree act only while it is alive.
     static inline QPointer<QObject> appContext;
+    // The navigator whose context dialogs open on; the app context when unset.
+    static inline QPointer<QObject> navigatorKey;
+
+    // Who shows the "Wrong App" dialog (the dialog service); without one the request is only
+    // announced through brandMismatchDialogRequested.
+    static inline std::function<void(const BrandMismatchDialog&)> brandMismatchDialogPresenter;
+    // The check before the reconnect flow starts (the linked-account guard); proceeds when unset.
+    static inline std::function<QCoro::Task<bool>(QString provider)> reconnectGuard;
+    // Opens an external link (the store link); QDesktopServices when unset.
+    static inline std::function<bool(const QUrl&)> externalUrlLauncher;
+
+    // Process-wide counters for diagnostics and tests.
+    int refreshCount() const { return _refreshCount; }
+    int sessionExpiryCount() const { return _sessionExpiryCount; }
+
+    // Capping and masking used by the request log (public for the log's own tests).
+    static QString maskedBodyText(const ordered_json& body);
+    static QString maskedRawBodyText(const QByteArray& body, const QByteArray& contentType);
+    static QString maskedUrl(const QUrl& url);
+    static bool isCredentialKey(const QString& key);
+    static QString capped(const QString& text, int limit);
+    static constexpr int logBodyLimit = 200;
+    static constexpr int errorBodyLimit = 500;
+    static inline const QString mask = QStringLiteral("***");
+
+signals:
+    void brandMismatchDialogRequested(const QString& correctBrand, const QString& text);
+    void refreshFinished(bool result);
 
 private:
+    struct Call;
     DioClient();
+    QCoro::Task<DioResponse> _fetch(std::shared_ptr<Call> call);
+    QCoro::Task<DioResponse> _send(std::shared_ptr<Call> call, const QUrl& target);
+    QCoro::Task<void> _onRequest(Call& call, const QUrl& target);
+    QCoro::Task<void> _addDelegationHeaders(Call& call, const QUrl& target);
+    QCoro::Task<std::optional<DioResponse>> _onError(std::shared_ptr<Call> call, const DioException& error);
+    QCoro::Task<bool> _refresh();
+    QCoro::Task<std::optional<DioResponse>> _apply401Rule(std::shared_ptr<Call> call, const DioException& error);
+    bool _offerReconnect(const DioException& error);
+    void _showGenericToast(const Call& call, const DioException& error);
+    void _checkBrandMismatch(const DioException& error);
+    void _queueBackgroundSessionRefresh();
+
     QNetworkAccessManager _nam;
     bool _initialized = false;
+    bool _refreshInFlight = false;
+    bool isHandlingSessionExpiry = false;
+    int _refreshCount = 0;
+    int _sessionExpiryCount = 0;
 };

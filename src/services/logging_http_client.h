@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoro/QCoroTask>
 #include <QString>
 
 // The file log: "http_logs.txt" in the user's documents folder, one line per event,
@@ -14,6 +15,10 @@ public:
 
     // Tests point the log at their own folder; an empty path restores the documents folder.
     static void setDirectoryForTesting(const QString& directory);
+
+    // Copies the log to "http_logs_upload.txt", sends it as a multipart POST to the API's
+    // "/upload/system-logs" and, on status 200, empties the log. Fails with the error to show.
+    static QCoro::Task<void> uploadLogFileToBackend();
 
     // The machine's device identifier, the upload's "source".
     static QString getDeviceId();

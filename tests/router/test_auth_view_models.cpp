@@ -3,6 +3,7 @@
 #include "pages/auth/auth_state.h"
 #include "pages/auth/login_view_model.h"
 #include "services/dio_client.h"
+#include "services/oauth_sign_in_service.h"
 #include "test_env.h"
 #include "test_main.h"
 
@@ -190,6 +191,46 @@ private slots:
         vm.backToLogin();  // the error goes, the typed values stay
         QCOMPARE(vm.errorMessage(), QString());
         QCOMPARE(vm.email(), QStringLiteral("ann@example.com"));
+    }
+
+    void browserSignIn_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<QString>("outcome");  // ok, false, temporary, notProvisioned, error
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("landsAt");
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("microsoft ok") << "microsoft-signin" << "ok" << "" << "/unified-home" << false;
+        QTest::newRow("microsoft false") << "microsoft-signin" << "false" << "Microsoft sign-in failed." << "/login" << false;
+        QTest::newRow("x error") << "twitter" << "error" << "X sign-in failed. Please try again." << "/login" << false;
+        QTest::newRow("x temporary") << "twitter" << "temporary" << "" << "/collect-email?state=st%201&isTemporary=true" << false;
+        QTest::newRow("not provisioned") << "microsoft-signin" << "notProvisioned" << "" << "/login" << true;
+    }
+    void browserSignIn()
+    {
+        QFETCH(QString, provider);
+        QFETCH(QString, outcome);
+        QFETCH(QString, message);
+        QFETCH(QString, landsAt);
+        QFETCH(bool, dialog);
+        auto s = fakes();
+        s.signInWithProvider = [outcome](QString) -> QCoro::Task<bool> {
+            if (outcome == QLatin1String("notProvisioned"))
+                throw AccountNotProvisionedException();
+            if (outcome == QLatin1String("error"))
+                throw std::runtime_error("boom");
+            co_return outcome != QLatin1String("false");
+        };
+        s.pendingStateKey = [outcome] { return outcome == QLatin1String("temporary") ? QStringLiteral("st 1") : QString(); };
+        AuthPageServices::setForTesting(s);
+        LoginViewModel vm;
+        QSignalSpy notFound(&vm, &LoginViewModel::accountNotFound);
+        QCoro::waitFor(vm._handleProviderSignIn(provider));
+        QCOMPARE(vm.errorMessage(), message);
+        QCOMPARE(router->location(), landsAt);
+        QCOMPARE(notFound.count(), dialog ? 1 : 0);
+        QVERIFY(!vm.busy());
+        QVERIFY(!authState().isSigningIn);
     }
 
     void emailValidator_data()

@@ -327,7 +327,8 @@ private slots:
 
     void actingForAnotherAccountNeedsPermission()
     {
-        auto headers = authHeaders(staffToken);
+        // The supporter is in no team of the owner's (the seeded memberships decide who may).
+        auto headers = authHeaders(service->issueToken("usr-mendara-supporter", "mendara"));
         headers.append(Header("X-Quorvel-Effected-Id", "usr-mendara-owner"));
         QCOMPARE(service->request(MicroserviceHost::api, "GET", items, nullptr, headers).status, 403);
         auto self = authHeaders(staffToken);
@@ -421,7 +422,7 @@ private slots:
     void seedStoresPasswordsOnlyAsHashes()
     {
         const auto users = service->records("users", "mendara");
-        QCOMPARE(users.size(), size_t(2));
+        QCOMPARE(users.size(), size_t(5));  // two in users.json, three in identity_users.json
         for (const auto& u : users) {
             QVERIFY(u["email"].is_string());
             QVERIFY(!u.contains("password") && !u.contains("passwordHash") && !u.contains("passwordSalt"));
@@ -439,7 +440,7 @@ private slots:
         QVERIFY(stored.contains("passwordHash"));
         QVERIFY(!stored.contains("Nerio-Demo-2026"));
         QVERIFY(!stored.contains("Not-In-The-Clear-42"));
-        QCOMPARE(service->records("users", "mendara").size(), size_t(3));
+        QCOMPARE(service->records("users", "mendara").size(), size_t(6));
     }
 
     void insertedRecordsKeepTheirIdAndScope()

@@ -1,6 +1,7 @@
 #include "pages/auth/auth_page_services.h"
 
 #include "config/app_router.h"
+#include "services/oauth_sign_in_service.h"
 #include "services/session_access.h"
 #include "state/app_scope.h"
 #include "utils/post_auth_navigation.h"
@@ -17,8 +18,10 @@ AuthPageServices appServices()
     AuthPageServices s;
     auto unavailable = [] { return std::runtime_error("Exception: Sign-in service is not available in this build"); };
     s.signInWithEmail = [unavailable](QString, QString) -> QCoro::Task<bool> { throw unavailable(); co_return false; };
-    s.signInWithProvider = [](QString) -> QCoro::Task<bool> { co_return false; };
-    s.pendingStateKey = [] { return QString(); };
+    s.signInWithProvider = [](QString provider) -> QCoro::Task<bool> {
+        co_return co_await OAuthSignInService::instance().signInWithProvider(provider);
+    };
+    s.pendingStateKey = [] { return OAuthSignInService::instance().lastTemporaryState().value_or(QString()); };
     s.fetchSessionContext = []() -> QCoro::Task<bool> { co_return (co_await SessionAccess::fetchSessionContext(1)).has_value(); };
     s.handlePostAuth = [](QObject* view) -> QCoro::Task<void> {
         QPointer<QObject> guard(view);
@@ -33,7 +36,9 @@ AuthPageServices appServices()
                                                             RoleBasedNavigation::isExpandedWidth(int(width)));
     };
     s.onboardingStatus = [] { return QString(); };
-    s.guardOrProceed = [](QString) -> QCoro::Task<bool> { co_return true; };
+    s.guardOrProceed = [](QString provider) -> QCoro::Task<bool> {
+        co_return co_await XLinkHijackGuard::guardOrProceed(nullptr, provider);
+    };
     s.initiateEmailVerification = [unavailable](QString, QString) -> QCoro::Task<std::optional<QVariantMap>> { throw unavailable(); co_return std::nullopt; };
     s.verifyOTPAndCreateAccount = [](QString, QString, QString) -> QCoro::Task<bool> { co_return false; };
     s.requestPasswordReset = [](QString) -> QCoro::Task<bool> { co_return false; };

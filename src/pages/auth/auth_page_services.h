@@ -11,7 +11,7 @@
 struct AuthPageServices {
     // E-mail sign-in: whether a user came back.
     std::function<QCoro::Task<bool>(QString email, QString password)> signInWithEmail;
-    // Browser sign-in: true on success; throws AccountNotProvisioned (see below) when refused.
+    // Browser sign-in: true on success; throws AccountNotProvisionedException when refused.
     std::function<QCoro::Task<bool>(QString providerId)> signInWithProvider;
     // The pending state of a browser sign-in for a temporary account (empty: none).
     std::function<QString()> pendingStateKey;
@@ -40,10 +40,4 @@ struct AuthPageServices {
     static AuthPageServices& instance();
     // Replaces the table (tests); an empty table restores the app's own.
     static void setForTesting(std::optional<AuthPageServices> services);
-};
-
-// Thrown by a browser sign-in for an account the service has not provisioned.
-class AccountNotProvisionedError : public std::runtime_error {
-public:
-    AccountNotProvisionedError() : std::runtime_error("account not provisioned") {}
 };

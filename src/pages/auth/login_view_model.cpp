@@ -5,6 +5,7 @@
 #include "pages/auth/auth_state.h"
 #include "services/console_log_service.h"
 #include "services/dio_client.h"
+#include "services/oauth_sign_in_service.h"
 
 #include <QCoro/QCoroSignal>
 #include <QTimer>
@@ -231,7 +232,7 @@ QCoro::Task<void> LoginViewModel::_handleProviderSignIn(QString providerId)
                 co_await self->routeSignedInUser(context);
             authState().isSigningIn = false;
         }
-    } catch (const AccountNotProvisionedError&) {
+    } catch (const AccountNotProvisionedException&) {
         failure = notProvisioned;
     } catch (const std::exception&) {
         failure = other;

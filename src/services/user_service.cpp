@@ -1,0 +1,24 @@
+#include "services/user_service.h"
+
+#include "services/dio_client.h"
+#include "services/preferences.h"
+
+QCoro::Task<ordered_json> UserService::fetchUserProfile()
+{
+    const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/user/profile"));
+    co_return response.json();
+}
+
+void UserService::clearUserCaches()
+{
+    // Data-cache entries are "<key>_data" with their "<key>_data_time" beside them.
+    auto& prefs = Preferences::instance();
+    const QString timeSuffix = QStringLiteral("_data_time");
+    for (const QString& key : prefs.keys()) {
+        if (!key.endsWith(timeSuffix))
+            continue;
+        const QString base = key.left(key.size() - timeSuffix.size());
+        prefs.remove(base + QStringLiteral("_data"));
+        prefs.remove(key);
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Turns any failure, above all a failed request of the HTTP client, into a friendly title,
+// a first-person message and the one action the user should take next.
+#include <QObject>
+#include <QString>
+#include <exception>
+#include <optional>
+#include <QtQml/qqmlregistration.h>
+
+namespace FriendlyErrorCtaNs {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(FriendlyErrorCta)
+enum class FriendlyErrorCta { retry, reconnect, signIn, none };
+Q_ENUM_NS(FriendlyErrorCta)
+}  // namespace FriendlyErrorCtaNs
+using FriendlyErrorCta = FriendlyErrorCtaNs::FriendlyErrorCta;
+
+struct FriendlyError {
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString message MEMBER message CONSTANT)
+    Q_PROPERTY(FriendlyErrorCtaNs::FriendlyErrorCta cta MEMBER cta CONSTANT)
+    Q_PROPERTY(QString provider READ providerText CONSTANT)
+public:
+    QString title;
+    QString message;
+    FriendlyErrorCta cta = FriendlyErrorCta::retry;
+    std::optional<QString> provider;  // only with reconnect, as the server gave it
+
+    QString providerText() const { return provider.value_or(QString()); }
+    bool operator==(const FriendlyError&) const = default;
+};
+
+// Never throws.
+FriendlyError translateError(const std::exception& error, const std::optional<QString>& subject = std::nullopt);
+FriendlyError translateError(std::exception_ptr error, const std::optional<QString>& subject = std::nullopt);
+QString friendlyErrorMessage(const std::exception& error);
+QString friendlyErrorMessage(std::exception_ptr error);
+// "google_business" gives "Google Business".
+QString providerTitleCase(const QString& name);

@@ -1,0 +1,16 @@
+#include "utils/identity_module.h"
+
+#include "services/console_log_service.h"
+#include "services/oauth_callback_handoff.h"
+
+#include <QCoreApplication>
+
+bool IdentityModule::handleStartup(const QStringList& arguments)
+{
+    if (OAuthCallbackHandoff::instance().handleStartup(arguments))
+        return true;
+    if (!registerCallbackScheme(QCoreApplication::applicationFilePath()))
+        debugPrint(QStringLiteral("[OAuthHandoff] Could not register the sign-in callback scheme"));
+    return false;
+}
+

@@ -1,0 +1,38 @@
+#include "utils/session_context_cache.h"
+
+#include "services/auth_service.h"
+#include "services/console_log_service.h"
+
+namespace {
+QDateTime now() { return SessionContextCache::clock ? SessionContextCache::clock() : QDateTime::currentDateTime(); }
+}
+
+void SessionContextCache::clear()
+{
+    _context.reset();
+    _storedAt.reset();
+}
+
+bool SessionContextCache::hasEntry() { return _context.has_value(); }
+
+QCoro::Task<std::optional<SessionContext>> SessionContextCache::getSessionContext(AuthService& auth)
+{
+    if (_context && _storedAt) {
+        const qint64 age = _storedAt->secsTo(now());
+        if (age < maxAgeSeconds) {
+            debugPrint(QStringLiteral("[SessionCache] Using cached context (age: %1s)").arg(age));
+            co_return _context;
+        }
+        debugPrint(QStringLiteral("[SessionCache] Cache expired (age: %1s)").arg(age));
+    }
+    debugPrint(QStringLiteral("[SessionCache] Fetching fresh session context"));
+    auto fresh = co_await auth.fetchSessionContext();
+    if (!fresh) {
+        debugPrint(QStringLiteral("[SessionCache] Failed to fetch context"));
+        co_return std::nullopt;
+    }
+    _context = fresh;
+    _storedAt = now();
+    debugPrint(QStringLiteral("[SessionCache] Context cached successfully"));
+    co_return fresh;
+}

@@ -1,0 +1,193 @@
+#include "config/brand_config.h"
+#include "local_service_fixture.h"
+#include "services/oauth_sign_in_service.h"
+#include "services/scope/scope_service.h"
+#include "services/secure_store.h"
+#include "services/team_service.h"
+#include "test_env.h"
+#include "test_main.h"
+
+#include <QCoro/QCoroTask>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+namespace {
+using Header = QPair<QByteArray, QByteArray>;
+const QString kOwner = QStringLiteral("usr-mendara-owner");
+}  // namespace
+
+class IdentityServiceTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    std::unique_ptr<TestEnv> env;
+
+    QList<Header> headersFor(const QString& userId, const QString& leader = {}, const QString& effector = {})
+    {
+        QList<Header> h{{"Authorization", "Bearer " + service->issueToken(userId, QStringLiteral("mendara")).toUtf8()},
+                        {"X-Brand", "mendara"}};
+        if (!leader.isEmpty())
+            h << Header{"X-Quorvel-Effected-Id", leader.toUtf8()}
+              << Header{"X-Quorvel-Effector-Id", (effector.isEmpty() ? userId : effector).toUtf8()};
+        return h;
+    }
+    void signInAs(const QString& userId)
+    {
+        QCoro::waitFor(SecureStore::instance().write(QStringLiteral("access_token"),
+                                                     service->issueToken(userId, QStringLiteral("mendara"))));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("mendara"));
+        service = std::make_unique<LocalServiceFixture>();
+        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+    }
+    void cleanupTestCase() { service.reset(); }
+    void init() { env = std::make_unique<TestEnv>(); service->clearJournal(); }
+
+    // Like a real backend: a delegated call needs membership in the leader's team and the flag.
+    void delegatedCalls_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("leader");
+        QTest::addColumn<QString>("effector");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::newRow("own account") << "usr-mendara-multi" << "" << "" << "/teams/members" << 200;
+        QTest::newRow("admin with team_view") << "usr-mendara-staff" << "usr-mendara-owner" << "" << "/teams/members" << 200;
+        QTest::newRow("viewer without team_view") << "usr-mendara-multi" << "usr-mendara-owner" << "" << "/teams/members" << 403;
+        QTest::newRow("viewer reads subjects") << "usr-mendara-multi" << "usr-mendara-owner" << "" << "/user/operates-subjects" << 200;
+        QTest::newRow("member of second team") << "usr-mendara-multi" << "usr-mendara-leader2" << "" << "/teams/members" << 200;
+        QTest::newRow("not a member") << "usr-mendara-supporter" << "usr-mendara-owner" << "" << "/user/operates-subjects" << 403;
+        QTest::newRow("other leader") << "usr-mendara-staff" << "usr-mendara-leader2" << "" << "/user/operates-subjects" << 403;
+        QTest::newRow("effector is someone else") << "usr-mendara-staff" << "usr-mendara-owner" << "usr-mendara-multi" << "/teams/members" << 403;
+    }
+    void delegatedCalls()
+    {
+        QFETCH(QString, member);
+        QFETCH(QString, leader);
+        QFETCH(QString, effector);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        const auto reply = service->request(MicroserviceHost::api, "GET", path, nullptr, headersFor(member, leader, effector));
+        QCOMPARE(reply.status, status);
+    }
+
+    void delegatedCallSeesTheLeadersData()
+    {
+        const auto reply = service->request(MicroserviceHost::api, "GET", QStringLiteral("/user/operates-subjects"), nullptr,
+                                            headersFor(QStringLiteral("usr-mendara-multi"), QStringLiteral("usr-mendara-leader2")));
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.json["data"].size(), size_t(1));
+        QCOMPARE(reply.json["data"][0]["name"].get<std::string>(), std::string("Delacroix Bakery"));
+    }
+
+    void teamMembersPage()
+    {
+        signInAs(kOwner);
+        const auto first = QCoro::waitFor(TeamService::getTeamMembers(1, 1));
+        QCOMPARE(first.items.size(), 1);
+        QCOMPARE(first.total, 2);
+        QCOMPARE(first.totalPages, 2);
+        QVERIFY(first.hasNext);
+        QVERIFY(!first.hasPrevious);
+        const auto second = QCoro::waitFor(TeamService::getTeamMembers(2, 1));
+        QCOMPARE(second.items.size(), 1);
+        QVERIFY(!second.hasNext);
+        QVERIFY(second.hasPrevious);
+        QVERIFY(first.items[0].userId != second.items[0].userId);
+        const auto journal = service->journal();
+        QCOMPARE(QString::fromStdString(journal[0]["target"].get<std::string>()), QStringLiteral("/teams/members?page=1&limit=1"));
+    }
+
+    void teamMemberChanges()
+    {
+        signInAs(kOwner);
+        QVERIFY(QCoro::waitFor(TeamService::updateMemberPermissions(
+            QStringLiteral("usr-mendara-multi"), {{QStringLiteral("team_view"), true}, {QStringLiteral("notes_view"), false}})));
+        const auto journal = service->journal();
+        QCOMPARE(journal.back()["body"].dump(), std::string(R"({"permissions":{"notes_view":false,"team_view":true}})"));
+        // The change takes effect on the next delegated call.
+        const auto reply = service->request(MicroserviceHost::api, "GET", QStringLiteral("/teams/members"), nullptr,
+                                            headersFor(QStringLiteral("usr-mendara-multi"), kOwner));
+        QCOMPARE(reply.status, 200);
+        QVERIFY(QCoro::waitFor(TeamService::updateMemberProfile(QStringLiteral("usr-mendara-multi"), QStringLiteral("MEMBER"))));
+        const auto details = QCoro::waitFor(TeamService::getTeamMemberDetails(QStringLiteral("usr-mendara-multi")));
+        QVERIFY(details);
+        QCOMPARE((*details)["role"].get<std::string>(), std::string("MEMBER"));
+        QVERIFY(!QCoro::waitFor(TeamService::getTeamMemberDetails(QStringLiteral("nobody"))));
+        const auto users = QCoro::waitFor(TeamService::getTeamMembersAsUsers());
+        QVERIFY(users);
+        QCOMPARE(users->size(), 2);
+        service->reset();
+    }
+
+    void subjectsAndCatalogue()
+    {
+        signInAs(kOwner);
+        ScopeService scope;
+        const auto subjects = QCoro::waitFor(scope.fetchOperatesSubjects());
+        QCOMPARE(subjects.size(), 2);
+        const auto all = QCoro::waitFor(scope.searchConstituencies(QStringLiteral("GB")));
+        QCOMPARE(all.size(), 3);
+        const auto ward = QCoro::waitFor(scope.searchConstituencies(QStringLiteral("GB"), QStringLiteral("England"),
+                                                                   QStringLiteral("WARD"), QStringLiteral("ward 5")));
+        QCOMPARE(ward.size(), 1);
+        QCOMPARE(ward[0].district, std::optional<QString>(QStringLiteral("Eastgate")));
+        const auto journal = service->journal();
+        QCOMPARE(QString::fromStdString(journal[1]["target"].get<std::string>()), QStringLiteral("/catalog/constituencies?country=GB&limit=50"));
+        const Subject added = QCoro::waitFor(scope.addOperates(std::nullopt, std::nullopt, QStringLiteral("Night market")));
+        QCOMPARE(added.name, QStringLiteral("Night market"));
+        QCOMPARE(QCoro::waitFor(scope.fetchOperatesSubjects()).size(), 3);
+        service->reset();
+    }
+
+    // The browser flow end to end: the auth base's OAuth path redirects to the brand's callback,
+    // whose tokens then open the API.
+    void browserSignInEndToEnd()
+    {
+        OAuthSignInService oauth;
+        oauth.setCallbackTimeoutMs(5000);
+        QString access, refresh;
+        oauth.setCompleter([&](QString a, QString r) -> QCoro::Task<bool> {
+            access = a;
+            refresh = r;
+            co_return true;
+        });
+        QNetworkAccessManager nam;
+        oauth.setOpener([&](const QUrl& url) {
+            QNetworkRequest request(url);
+            request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+            QNetworkReply* reply = nam.get(request);
+            connect(reply, &QNetworkReply::finished, &oauth, [&oauth, reply] {
+                reply->deleteLater();
+                oauth.deliverCallback(QUrl::fromEncoded(reply->rawHeader("Location")));
+            });
+            return true;
+        });
+        QVERIFY(QCoro::waitFor(oauth.signInWithProvider(QStringLiteral("microsoft-signin"))));
+        QVERIFY(!access.isEmpty() && !refresh.isEmpty());
+        QList<Header> h{{"Authorization", "Bearer " + access.toUtf8()}, {"X-Brand", "mendara"}};
+        QCOMPARE(service->request(MicroserviceHost::api, "GET", QStringLiteral("/user/operates-subjects"), nullptr, h).status, 200);
+
+        // X comes back as a temporary account: no tokens, the state kept for the e-mail step.
+        access.clear();
+        QVERIFY(QCoro::waitFor(oauth.signInWithProvider(QStringLiteral("twitter"))));
+        QVERIFY(access.isEmpty());
+        QVERIFY(oauth.lastTemporaryState().has_value());
+    }
+
+    void oauthPathOnlyReturnsToTheBrandsScheme()
+    {
+        const auto reply = service->request(MicroserviceHost::auth, "GET",
+                                            QStringLiteral("/oauth/microsoft-signin?origin=mobile&state=abc&brand=mendara"
+                                                           "&successPath=https%3A%2F%2Fevil.example%2F&failPath=https%3A%2F%2Fevil.example%2F"));
+        QCOMPARE(reply.status, 400);
+    }
+};
+
+APP_TEST_CLASS(IdentityServiceTest)
+#include "test_identity_service.moc"
