@@ -810,13 +810,16 @@ void ChatService::_processV2Chunk(const ordered_json& event)
         debugPrint(QStringLiteral("[ChatService] llm_token - isSynthesis: %1, sourceNode: %2, text.length: %3")
                        .arg(boolText(meta, "isSynthesis"), Json::string(meta, "sourceNode", QStringLiteral("null")))
                        .arg(text->size()));
-        const Message& m = _messages.at(i);
+        // Tokens are the hot path of a long answer: append in place instead of copying the record.
+        Message& m = _messages[i];
         const auto* synth = Json::field(meta, "isSynthesis");
-        const QString convId = _conversationId.value_or(QString());
+        m.conversationId = _conversationId.value_or(QString());
         if (synth && synth->is_boolean() && synth->get<bool>())
-            _replaceMessageAt(i, m.copyWith({.content = m.content + *text, .conversationId = convId}));
+            m.content += *text;
         else
-            _replaceMessageAt(i, m.copyWith({.conversationId = convId, .reasoning = m.reasoning.value_or(QString()) + *text}));
+            m.reasoning = m.reasoning.value_or(QString()) + *text;
+        const QModelIndex mi = _model.index(i);
+        emit _model.dataChanged(mi, mi);
         _notify();
         return;
     }
