@@ -4,6 +4,8 @@
 #include "services/oauth_sign_in_service.h"
 #include "services/preferences.h"
 #include "services/session_access.h"
+#include "utils/post_auth_navigation.h"
+#include "view_models/team_context_view_model.h"
 #include "services/scope/scope_service.h"
 #include "services/secure_store.h"
 #include "services/team_service.h"
@@ -135,6 +137,30 @@ private slots:
         QCOMPARE(header("X-Quorvel-Effected-Id"), effected);
         QCOMPARE(header("X-Quorvel-Effector-Id"), effected.isEmpty() ? QString() : QStringLiteral("usr-mendara-staff"));
         QCOMPARE(Preferences::instance().contains(QStringLiteral("lastLeaderId")), keptLeader);
+        SessionAccess::clearSessionContext();
+    }
+
+    // The seeded demo accounts, one per capacity, land where the home table says.
+    void demoAccountsLandOnTheirHome_data()
+    {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QString>("home");
+        QTest::newRow("owner onboarded") << kOwner << "/dashboard";
+        QTest::newRow("member of one team") << "usr-mendara-staff" << "/dashboard";
+        QTest::newRow("member of several teams") << "usr-mendara-multi" << "/team-selector";
+        QTest::newRow("supporter") << "usr-mendara-supporter" << "/supporter-home";
+    }
+    void demoAccountsLandOnTheirHome()
+    {
+        QFETCH(QString, userId);
+        QFETCH(QString, home);
+        signInAs(userId);
+        const auto session = QCoro::waitFor(SessionAccess::fetchSessionContext(1));
+        QVERIFY(session);
+        TeamContextViewModel team;
+        QStringList navigated;
+        QCoro::waitFor(PostAuthNavigation::handlePostAuth(nullptr, *session, &team, [&](const QString& p) { navigated << p; }));
+        QCOMPARE(navigated, QStringList{home});
         SessionAccess::clearSessionContext();
     }
 
