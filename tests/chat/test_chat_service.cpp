@@ -1,0 +1,148 @@
+// ChatService against the local service: streamed answers, interrupts, resume events on the wire,
+// error replies and loading.
+#include "config/brand_config.h"
+#include "local_service_fixture.h"
+#include "services/chat_service.h"
+#include "services/secure_store.h"
+#include "test_env.h"
+#include "test_main.h"
+
+class ChatServiceTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    std::unique_ptr<TestEnv> env;
+
+    // The last request the service received on a path.
+    ordered_json lastRequest(const std::string& path)
+    {
+        ordered_json found;
+        for (const auto& e : service->journal())
+            if (e.value("path", "") == path)
+                found = e;
+        return found;
+    }
+    bool waitIdle(ChatService& chat) { return QTest::qWaitFor([&] { return !chat.isStreaming() && !chat.isSending(); }, 10000); }
+
+private slots:
+    void initTestCase()
+    {
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("mendara"));
+        service = std::make_unique<LocalServiceFixture>();
+        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+    }
+    void cleanupTestCase() { service.reset(); }
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        service->clearJournal();
+        service->clearScripts();
+        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
+        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+    }
+
+    // A plain answer streamed token by token arrives in order; "[DONE]" inside a token is text.
+    void plainAnswerStreamsInOrder()
+    {
+        ChatService chat;
+        QStringList contents;
+        connect(&chat, &ChatService::changed, this, [&] {
+            if (!chat.messages().isEmpty() && chat.messages().last().role() == QLatin1String("assistant") &&
+                (contents.isEmpty() || contents.last() != chat.messages().last().content))
+                contents << chat.messages().last().content;
+        });
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("  Hello there  "))));
+        QVERIFY(waitIdle(chat));
+        QVERIFY(chat.error() == std::nullopt);
+        QCOMPARE(chat.messages().size(), 2);
+        QCOMPARE(chat.messages().last().content, QStringLiteral("One two three [DONE] four"));
+        QCOMPARE(chat.messages().last().reasoning.value(), QStringLiteral("Reasoning "));
+        QCOMPARE(chat.messages().last().suggestedPrompts(), (QStringList{"Summarise", "Draft a reply"}));
+        QVERIFY(contents.contains(QStringLiteral("One ")));
+        QVERIFY(contents.indexOf(QStringLiteral("One ")) < contents.indexOf(QStringLiteral("One two ")));
+        QVERIFY(chat.conversationId());
+
+        const ordered_json req = lastRequest("/conversation/respond");
+        QCOMPARE(QString::fromStdString(req["body"].dump()),
+                 QStringLiteral("{\"history\":[{\"role\":\"user\",\"content\":\"Hello there\"}],\"command\":\"Hello there\",\"conversationId\":null}"));
+        QCOMPARE(QString::fromStdString(req["headers"].value("Accept", req["headers"].value("accept", ""))), QStringLiteral("text/event-stream"));
+    }
+
+    // A multi-byte character cut across two network writes is joined.
+    void utf8SplitAcrossWrites()
+    {
+        ChatService chat;
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("utf test"))));
+        QVERIFY(waitIdle(chat));
+        QCOMPARE(chat.messages().last().content, QStringLiteral("Grüße €uro 😀 done"));
+    }
+
+    // An interrupt becomes an approval card; approving it sends the resume event's exact wire form.
+    void interruptAndResumeEvent()
+    {
+        ChatService chat;
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("please approve my goals"))));
+        QVERIFY(waitIdle(chat));
+        const Message card = chat.messages().last();
+        QCOMPARE(card.messageType.value(), QStringLiteral("interrupt"));
+        QCOMPARE(card.interruptId.value(), QStringLiteral("int-goals-1"));
+        QVERIFY(card.isPendingInterrupt());
+        const QString conversationId = chat.conversationId().value();
+
+        auto event = std::make_shared<ConfirmProposalEventV1>(QStringLiteral("int-goals-1"), ordered_json::parse("[{\"title\":\"Grow\"}]"));
+        QVERIFY(QCoro::waitFor(chat.sendInterruptResponse(QStringLiteral("int-goals-1"), QStringLiteral("APPROVE"), event)));
+        QVERIFY(waitIdle(chat));
+        const ordered_json req = lastRequest("/conversation/respond");
+        QCOMPARE(QString::fromStdString(req["body"].dump()),
+                 QStringLiteral("{\"history\":[],\"command\":\"HITL_ACTION::APPROVE\",\"conversationId\":\"%1\",\"isInterruptResponse\":true,"
+                                "\"interruptId\":\"int-goals-1\",\"resumeEvent\":{\"kind\":\"confirm-proposal-v1\",\"proposalId\":\"int-goals-1\",\"editedPayload\":[{\"title\":\"Grow\"}]}}")
+                     .arg(conversationId));
+        QCOMPARE(chat.messages().last().content, QStringLiteral("Resumed: confirm-proposal-v1"));
+        for (const auto& m : chat.messages())
+            if (m.interruptId == QLatin1String("int-goals-1")) {
+                QVERIFY(!m.isPendingInterrupt());
+                QCOMPARE(Json::string(m.meta(), "resolutionKind"), QStringLiteral("approved"));
+            }
+        // The next turn leaves the settled card as it is.
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("thanks"))));
+        QVERIFY(waitIdle(chat));
+        for (const auto& m : chat.messages())
+            if (m.interruptId == QLatin1String("int-goals-1"))
+                QCOMPARE(Json::string(m.meta(), "resolutionKind"), QStringLiteral("approved"));
+    }
+
+    // A reply other than 200 removes the optimistic turn and reports the body; retry resends it.
+    void non200ReplyAndRetry()
+    {
+        service->script(QStringLiteral("ai"), QStringLiteral("POST"), QStringLiteral("/conversation/respond"), 500,
+                        ordered_json{{"message", "model down"}});
+        ChatService chat;
+        QVERIFY(!QCoro::waitFor(chat.sendMessage(QStringLiteral("Hello"))));
+        QVERIFY(chat.messages().isEmpty());
+        QVERIFY(!chat.isSending() && !chat.isStreaming());
+        QVERIFY2(chat.errorText().startsWith(QLatin1String("Failed to send message: Exception: Failed to stream response: 500, body: ")),
+                 qPrintable(chat.errorText()));
+        QVERIFY(chat.errorText().contains(QLatin1String("model down")));
+        QCoro::waitFor(chat.retry());
+        QVERIFY(waitIdle(chat));
+        QCOMPARE(chat.messages().first().content, QStringLiteral("Hello"));
+        QVERIFY(chat.error() == std::nullopt);
+    }
+
+    // A network failure says the conversation could not be loaded; a missing one is not found.
+    void loadFailuresAreTold()
+    {
+        ChatService chat;
+        QCoro::waitFor(chat.initializeConversation(QStringLiteral("no-such-conversation")));
+        QCOMPARE(chat.errorText(), QStringLiteral("Conversation not found"));
+        const int api = service->apiPort();
+        EnvConfig::overrideLocalPortsForTesting(1, service->authPort(), service->smPort(), service->aiPort());
+        QCoro::waitFor(chat.loadMessages());
+        EnvConfig::overrideLocalPortsForTesting(api, service->authPort(), service->smPort(), service->aiPort());
+        QCOMPARE(chat.errorText(), QStringLiteral("Conversation could not be loaded"));
+    }
+};
+
+APP_TEST_CLASS(ChatServiceTest)
+#include "test_chat_service.moc"
