@@ -91,5 +91,28 @@ LS_ROUTES(conversation)
         res.stream([steps](const std::shared_ptr<Stream>& stream) { play(stream, steps, 0); });
     }).auth();
 
+    // One conversation, its messages a page at a time: page 1 holds the newest `limit` messages,
+    // each page in chronological order, as the chat pages back through older ones.
+    routes.add(Role::api, "GET", "/conversations/:id", [](Request& req, Response& res) {
+        const Scope scope{req.principal->brand, req.principal->scopeUserId()};
+        auto record = store().get("conversations", scope, req.param("id"));
+        if (!record)
+            return res.error(404, "Conversation not found", "not_found");
+        Json conversation = publicRecord(*record);
+        const Json all = conversation.value("messages", Json::array());
+        const int total = int(all.size());
+        const int page = std::max(1, std::atoi(req.queryValue("page", "1").c_str()));
+        const int limit = std::max(1, std::atoi(req.queryValue("limit", "50").c_str()));
+        const int end = std::max(0, total - (page - 1) * limit);
+        const int start = std::max(0, end - limit);
+        Json slice = Json::array();
+        for (int i = start; i < end; ++i)
+            slice.push_back(all[size_t(i)]);
+        conversation["messages"] = std::move(slice);
+        conversation["totalMessages"] = total;
+        conversation["page"] = page;
+        conversation["limit"] = limit;
+        res.success(conversation);
+    }).auth();
     routes.collection(Role::api, "/conversations", "conversations");
 }

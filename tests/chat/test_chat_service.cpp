@@ -130,6 +130,40 @@ private slots:
         QVERIFY(chat.error() == std::nullopt);
     }
 
+    // Paging back keeps chronological order and drops messages the newest page already shows,
+    // even when new messages shifted the service's pages in between.
+    void pagingOlderMessages()
+    {
+        ordered_json conversation = {{"id", "conv-paging"}, {"title", "Long"}, {"messages", ordered_json::array()}};
+        auto message = [](int i) {
+            return ordered_json{{"id", "m" + std::to_string(1000 + i)}, {"content", "message " + std::to_string(i)},
+                                {"role", i % 2 ? "assistant" : "user"}};
+        };
+        for (int i = 0; i < 120; ++i)
+            conversation["messages"].push_back(message(i));
+        service->insertRecord("conversations", conversation, "mendara", "usr-mendara-owner");
+        ChatService chat;
+        QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-paging")));
+        QCOMPARE(chat.messages().size(), 50);
+        QVERIFY(chat.hasMoreMessages());
+        QCOMPARE(chat.conversationTitle().value(), QStringLiteral("Long"));
+        for (int i = 120; i < 123; ++i)
+            conversation["messages"].push_back(message(i));
+        const auto patched = service->request(
+            MicroserviceHost::api, "PATCH", QStringLiteral("/conversations/conv-paging"),
+            ordered_json{{"messages", conversation["messages"]}},
+            {{"Authorization", "Bearer " + env->secureStore->values.value(QStringLiteral("access_token")).toUtf8()}, {"X-Brand", "mendara"}});
+        QCOMPARE(patched.status, 200);
+        QVERIFY(QCoro::waitFor(chat.loadOlderMessages()));
+        QVERIFY(chat.hasMoreMessages());
+        QVERIFY(QCoro::waitFor(chat.loadOlderMessages()));
+        QVERIFY(!chat.hasMoreMessages());
+        QCOMPARE(chat.messages().size(), 120);
+        for (int i = 0; i < chat.messages().size(); ++i)
+            QCOMPARE(chat.messages().at(i).id, QStringLiteral("m%1").arg(1000 + i));
+        QVERIFY(!QCoro::waitFor(chat.loadOlderMessages()));
+    }
+
     // A network failure says the conversation could not be loaded; a missing one is not found.
     void loadFailuresAreTold()
     {
