@@ -164,6 +164,39 @@ private slots:
         QVERIFY(!QCoro::waitFor(chat.loadOlderMessages()));
     }
 
+    // A pending broadcast report starts polling on load; a turn stops it; the turn's "complete"
+    // event starts it again; a report that completes stops it and the transcript shows the report.
+    void pollingStartsAndStops()
+    {
+        auto report = [](const std::string& text) {
+            return ordered_json{{"id", "bp-1"}, {"content", text}, {"role", "assistant"},
+                                {"metadata", {{"broadcastProgress", true}, {"role", "assistant"}}}};
+        };
+        ordered_json conversation = {{"id", "conv-poll"}, {"title", "Broadcast"},
+                                     {"messages", {{{"id", "u-1"}, {"content", "send it"}, {"role", "user"}}, report("Sent 0 of 3")}}};
+        service->insertRecord("conversations", conversation, "mendara", "usr-mendara-owner");
+        ChatService chat;
+        QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-poll")));
+        QVERIFY(chat.isPolling());
+        QCOMPARE(chat.pollingStatusText(), QStringLiteral("Waiting for broadcast results..."));
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("broadcast the update"))));
+        QVERIFY(waitIdle(chat));
+        QVERIFY(chat.isPolling());  // restarted by the turn's complete event, every 200 ms
+        conversation["messages"][1] = report("Completed: 3 of 3 delivered");
+        const auto patched = service->request(
+            MicroserviceHost::api, "PATCH", QStringLiteral("/conversations/conv-poll"), ordered_json{{"messages", conversation["messages"]}},
+            {{"Authorization", "Bearer " + env->secureStore->values.value(QStringLiteral("access_token")).toUtf8()}, {"X-Brand", "mendara"}});
+        QCOMPARE(patched.status, 200);
+        QVERIFY(QTest::qWaitFor([&] { return !chat.isPolling(); }, 5000));
+        QVERIFY(chat.pollingStatus() == std::nullopt);
+        QVERIFY(QTest::qWaitFor([&] {
+            for (const auto& m : chat.messages())
+                if (m.id == QLatin1String("bp-1"))
+                    return m.content.startsWith(QLatin1String("Completed"));
+            return false;
+        }, 5000));
+    }
+
     // A network failure says the conversation could not be loaded; a missing one is not found.
     void loadFailuresAreTold()
     {
