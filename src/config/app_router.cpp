@@ -1,6 +1,8 @@
 #include "config/app_router.h"
 
 #include "pages/auth/auth_state.h"
+
+#include <QJSValue>
 #include "services/console_log_service.h"
 #include "services/logging_http_client.h"
 #include "services/service_locator.h"
@@ -103,7 +105,11 @@ void AppRouter::navigate(const QString& location, const QVariant& extra, bool pu
 {
     // Query values can hold reset tokens and codes: the log only ever sees them masked.
     debugPrint(QStringLiteral("[AppRouter] ") + (push ? QStringLiteral("push ") : QStringLiteral("go ")) + redactLocation(location));
-    apply(resolve(location, extra), push);
+    // An extra handed over from QML arrives as a script value: read it as plain data.
+    QVariant data = extra;
+    if (data.metaType() == QMetaType::fromType<QJSValue>())
+        data = data.value<QJSValue>().toVariant();
+    apply(resolve(location, data), push);
 }
 
 void AppRouter::apply(const ResolvedRoute& r, bool push)
