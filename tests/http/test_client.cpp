@@ -142,8 +142,8 @@ private slots:
         QTest::newRow("signed in") << true << false << "" << "/user/profile" << true << false;
         QTest::newRow("skip auth") << true << true << "" << "/user/profile" << false << false;
         QTest::newRow("no token") << false << false << "" << "/user/profile" << false << false;
-        QTest::newRow("acting for a leader") << true << false << "usr-mendara-owner" << "/user/profile" << true << true;
-        QTest::newRow("leader on /auth/") << true << false << "usr-mendara-owner" << "/auth/me" << true << false;
+        QTest::newRow("acting for a leader") << true << false << "usr-lead-1" << "/user/profile" << true << true;
+        QTest::newRow("leader on /auth/") << true << false << "usr-lead-1" << "/auth/me" << true << false;
     }
     void headers()
     {
@@ -157,8 +157,14 @@ private slots:
             signIn();
             QVERIFY(wait(AuthService::instance().fetchSessionContext()));
         }
-        if (!leader.isEmpty())
+        if (!leader.isEmpty()) {
+            // Delegation needs a membership in the leader's team.
+            ordered_json session = AuthService::instance().sessionContext()->toJson();
+            session["teamMemberships"] = ordered_json::array(
+                {{{"operatorId", Json::sstr(leader)}, {"leaderId", Json::sstr(leader)}, {"role", "ADMIN"}, {"permissions", ordered_json::object()}}});
+            AuthService::instance().setSessionContext(SessionContext::fromJson(session));
             Preferences::instance().setString(QStringLiteral("lastLeaderId"), leader);
+        }
         service->clearJournal();
         RequestOptions o;
         o.headers.insert("X-Brand", "forged");
