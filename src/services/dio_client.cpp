@@ -1060,6 +1060,19 @@ QCoro::Task<void> DioClient::_handleTokenExpiration(const QString& reason, const
 {
     if (isHandlingSessionExpiry)
         co_return;
+    // A failure that arrives after the session already ended (no user, no tokens) ends nothing:
+    // one sign-out, one navigation and one toast per session.
+    if (!AuthService::instance().hasUser()) {
+        bool ended = false;
+        try {
+            const auto access = co_await SecureStore::instance().read(kAccessToken);
+            const auto refresh = co_await SecureStore::instance().read(kRefreshToken);
+            ended = !access && !refresh;
+        } catch (...) {
+        }
+        if (ended || isHandlingSessionExpiry)
+            co_return;
+    }
     isHandlingSessionExpiry = true;
     ++_sessionExpiryCount;
     debugPrint(QStringLiteral("[DioClient] SESSION EXPIRED — reason=") + reason + QStringLiteral(" path=") + path);
@@ -1087,8 +1100,10 @@ QCoro::Task<void> DioClient::_handleTokenExpiration(const QString& reason, const
 
     if (contextMounted()) {
         try {
-            if (auto* router = AppRouter::current())
+            if (auto* router = AppRouter::current()) {
+                ++_loginNavigationCount;
                 router->go(QStringLiteral("/login"));
+            }
         } catch (...) {
         }
         if (contextMounted()) {
