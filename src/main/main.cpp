@@ -27,8 +27,6 @@ Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
-const QString kUiErrorTag = QStringLiteral("[UI_ERROR]");
-
 void logStarted(const QString& line) { FileLogger::log(line); }
 
 QString presence(const std::optional<QString>& v) { return (v && !v->isEmpty()) ? QStringLiteral("true") : QStringLiteral("false"); }
@@ -129,20 +127,6 @@ QCoro::Task<void> startUp(MyApp::Options options, std::unique_ptr<MyApp>* rootOu
     debugPrint(QStringLiteral("[MAIN] 🎉 App is now running!"));
 }
 }  // namespace
-
-void reportUiError(const QString& text, const QString& library, const QString& context, const QString& stack)
-{
-    QStringList lines = stack.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (lines.size() > 12)
-        lines = lines.mid(0, 12);
-    const QString stackText = lines.isEmpty() ? QStringLiteral("<no stack>") : lines.join(QLatin1Char('\n'));
-    debugPrint(kUiErrorTag + QLatin1Char(' ') + text);
-    debugPrint(kUiErrorTag + QStringLiteral(" library=") + library);
-    debugPrint(kUiErrorTag + QStringLiteral(" context=") + context);
-    debugPrint(kUiErrorTag + QStringLiteral(" stack:\n") + stackText);
-    FileLogger::log(kUiErrorTag + QLatin1Char(' ') + text + QStringLiteral(" | library=") + library +
-                    QStringLiteral(" | context=") + context + QLatin1Char('\n') + stackText);
-}
 
 int appMain(int argc, char** argv)
 {

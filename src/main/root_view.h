@@ -8,9 +8,7 @@
 #include <memory>
 
 #include "config/app_router.h"
-
-// How the root view reports an uncaught UI error: four console lines and one file-log line.
-void reportUiError(const QString& text, const QString& library, const QString& context, const QString& stack);
+#include "services/ui_error_reporter.h"
 
 // The root view: owns the router and the window, publishes the app-wide UI context, runs the
 // deferred initialisation once after the first frame and logs every lifecycle change.

@@ -7,11 +7,19 @@
 #include <QStringList>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 using ordered_json = nlohmann::ordered_json;
 
 namespace Json {
+
+// A present value of the wrong kind where a record reads strictly (the few fields that must not
+// be guessed). Thrown to the caller, which handles it in its own error path.
+class FormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 inline QString qstr(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 inline std::string sstr(const QString& s) { return s.toUtf8().toStdString(); }
@@ -158,6 +166,41 @@ inline QStringList stringList(const ordered_json& j, std::string_view key)
         if (auto s = asString(v))
             out << *s;
     return out;
+}
+
+// Strict reads: absent (or null) gives nullopt, a present value of another kind throws FormatError.
+inline std::optional<qint64> strictInt(const ordered_json& j, std::string_view key)
+{
+    const auto* f = field(j, key);
+    if (!f)
+        return std::nullopt;
+    if (!f->is_number_integer())
+        throw FormatError("\"" + std::string(key) + "\" is not an integer: " + f->dump());
+    return f->is_number_unsigned() ? qint64(f->get<unsigned long long>()) : qint64(f->get<long long>());
+}
+inline std::optional<bool> strictBool(const ordered_json& j, std::string_view key)
+{
+    const auto* f = field(j, key);
+    if (!f)
+        return std::nullopt;
+    if (!f->is_boolean())
+        throw FormatError("\"" + std::string(key) + "\" is not a boolean: " + f->dump());
+    return f->get<bool>();
+}
+// A list or object field read strictly: nullptr when absent, FormatError when of another kind.
+inline const ordered_json* strictList(const ordered_json& j, std::string_view key)
+{
+    const auto* f = field(j, key);
+    if (f && !f->is_array())
+        throw FormatError("\"" + std::string(key) + "\" is not a list");
+    return f;
+}
+inline const ordered_json* strictObject(const ordered_json& j, std::string_view key)
+{
+    const auto* f = field(j, key);
+    if (f && !f->is_object())
+        throw FormatError("\"" + std::string(key) + "\" is not a map");
+    return f;
 }
 
 // Dates: a text with a zone marker (Z or ±hh:mm) becomes UTC; one without stays local time.

@@ -1,5 +1,6 @@
 #include "services/console_log_service.h"
 
+#include <QThread>
 #include <QtGlobal>
 #include <cstdio>
 
@@ -21,7 +22,14 @@ LogLevel levelFor(QtMsgType type)
 void captureHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     // App lines arrive as info through debugPrint; Qt's own messages keep their severity.
-    ConsoleLogService::instance().record(message, levelFor(type));
+    // Qt prints from its own threads too (render loop, loaders, network): those lines are
+    // recorded on the service's thread, never by touching the ring from another one.
+    ConsoleLogService& service = ConsoleLogService::instance();
+    const LogLevel level = levelFor(type);
+    if (QThread::currentThread() == service.thread())
+        service.record(message, level);
+    else
+        QMetaObject::invokeMethod(&service, [&service, message, level] { service.record(message, level); }, Qt::QueuedConnection);
     if (g_previousHandler)
         g_previousHandler(type, context, message);
 }

@@ -57,12 +57,16 @@ Preferences::Preferences(const QString& iniPath) : _path(iniPath)
     QDir().mkpath(QFileInfo(iniPath).absolutePath());
     _settings = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
     if (_settings->status() != QSettings::NoError) {
-        // An unreadable file is kept aside (nothing is lost) and the app starts with empty preferences.
+        // An unreadable or corrupt file is kept aside (nothing is lost) and the app starts with
+        // empty preferences; one line says where the old file went.
         const QString aside = iniPath + QStringLiteral(".corrupt-") +
-                              QString::number(QDateTime::currentSecsSinceEpoch());
+                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
         _settings.reset();
-        QFile::rename(iniPath, aside);
-        debugPrint(QStringLiteral("[Preferences] Unreadable preferences file moved to ") + aside);
+        const bool keptAside = QFile::rename(iniPath, aside) || (QFile::copy(iniPath, aside) && QFile::remove(iniPath));
+        if (keptAside)
+            debugPrint(QStringLiteral("[Preferences] Unreadable preferences file moved to ") + aside);
+        else
+            debugPrint(QStringLiteral("[Preferences] Unreadable preferences file could not be moved aside: ") + iniPath);
         _settings = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
     }
 }

@@ -13,7 +13,27 @@ class AppScale : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged)
+    Q_PROPERTY(double iconSm READ iconSmSize CONSTANT)
+    Q_PROPERTY(double iconMd READ iconMdSize CONSTANT)
+    Q_PROPERTY(double spacing4 READ spacing4Size CONSTANT)
+    Q_PROPERTY(double spacing8 READ spacing8Size CONSTANT)
+    Q_PROPERTY(double spacing12 READ spacing12Size CONSTANT)
+    Q_PROPERTY(double spacing16 READ spacing16Size CONSTANT)
 public:
+    // Fixed icon and spacing sizes in logical pixels.
+    static constexpr double iconSm = 20;
+    static constexpr double iconMd = 24;
+    static constexpr double spacing4 = 4;
+    static constexpr double spacing8 = 8;
+    static constexpr double spacing12 = 12;
+    static constexpr double spacing16 = 16;
+    double iconSmSize() const { return iconSm; }
+    double iconMdSize() const { return iconMd; }
+    double spacing4Size() const { return spacing4; }
+    double spacing8Size() const { return spacing8; }
+    double spacing12Size() const { return spacing12; }
+    double spacing16Size() const { return spacing16; }
+
     static constexpr double minTextScale = 0.9;
     static constexpr double maxTextScale = 1.05;
     static double clampTextScale(double systemScale) { return std::clamp(systemScale, minTextScale, maxTextScale); }

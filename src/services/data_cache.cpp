@@ -1,0 +1,114 @@
+#include "services/data_cache.h"
+
+#include "services/console_log_service.h"
+#include "services/preferences.h"
+
+#include <QDateTime>
+
+namespace {
+std::function<qint64()> g_clock;
+
+// Plain value equality: equal texts, numbers, flags (and nulls) are the same value; an object
+// or a list is never equal to another one, so fetched objects and lists are always stored.
+bool sameValue(const ordered_json& a, const ordered_json& b)
+{
+    if (a.is_structured() || b.is_structured())
+        return false;
+    return a == b;
+}
+}  // namespace
+
+void DataCache::setClockForTesting(std::function<qint64()> clock) { g_clock = std::move(clock); }
+
+qint64 DataCache::_now() { return g_clock ? g_clock() : QDateTime::currentSecsSinceEpoch(); }
+
+void DataCache::_store(const QString& key, const ordered_json& value)
+{
+    auto& prefs = Preferences::instance();
+    prefs.setString(dataKey(key), Json::qstr(value.dump()));
+    prefs.setInt(timeKey(key), _now());
+}
+
+QCoro::Task<ordered_json> DataCache::getOrFetchJson(int ttlSeconds, JsonFetcher fetcher, QString key, bool forceRefresh)
+{
+    auto& prefs = Preferences::instance();
+    const qint64 now = _now();
+    const quint64 generation = _generation;
+    const auto text = prefs.getString(dataKey(key));
+    const auto storedAt = prefs.getInt(timeKey(key));
+    const bool usable = !forceRefresh && text && storedAt && now - *storedAt < ttlSeconds;
+
+    if (!usable) {
+        ordered_json fresh = co_await fetcher();
+        // A clear that ran while the fetch was in flight wins: the caller gets the value, the
+        // store does not.
+        if (generation == _generation)
+            _store(key, fresh);
+        co_return fresh;
+    }
+
+    const ordered_json cached = Json::parse(text->toUtf8());
+    if (cached.is_discarded())
+        throw DataCacheError("cached entry \"" + Json::sstr(key) + "\" is not valid JSON");
+    _revalidate(std::move(fetcher), key, cached, generation);
+    co_return cached;
+}
+
+QCoro::Task<void> DataCache::_revalidate(JsonFetcher fetcher, QString key, ordered_json given, quint64 generation)
+{
+    try {
+        const ordered_json fresh = co_await fetcher();
+        if (generation != _generation || sameValue(fresh, given))
+            co_return;
+        _store(key, fresh);
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[DataCache] Background fetch failed: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        debugPrint(QStringLiteral("[DataCache] Background fetch failed: unknown error"));
+    }
+}
+
+QCoro::Task<void> DataCache::clear(QString key)
+{
+    ++_generation;
+    auto& prefs = Preferences::instance();
+    prefs.remove(dataKey(key));
+    prefs.remove(timeKey(key));
+    co_return;
+}
+
+QCoro::Task<void> DataCache::clearByPrefix(QString prefix)
+{
+    ++_generation;
+    auto& prefs = Preferences::instance();
+    QStringList baseKeys;
+    for (const QString& name : prefs.keys()) {
+        if (!name.endsWith(QLatin1String("_data")))
+            continue;
+        const QString base = name.left(name.size() - 5);
+        if (base.startsWith(prefix))
+            baseKeys << base;
+    }
+    for (const QString& base : baseKeys) {
+        prefs.remove(dataKey(base));
+        prefs.remove(timeKey(base));
+    }
+    if (!baseKeys.isEmpty())
+        debugPrint(QStringLiteral("[DataCache] Cleared %1 entries with prefix \"%2\"").arg(baseKeys.size()).arg(prefix));
+    co_return;
+}
+
+QCoro::Task<void> DataCache::clearAll()
+{
+    ++_generation;
+    auto& prefs = Preferences::instance();
+    QStringList names;
+    for (const QString& name : prefs.keys())
+        if ((name.endsWith(QLatin1String("_data")) || name.endsWith(QLatin1String("_data_time"))) &&
+            name != QLatin1String("user_data"))
+            names << name;
+    for (const QString& name : names)
+        prefs.remove(name);
+    debugPrint(QStringLiteral("[DataCache] Cleared %1 cache entries").arg(names.size()));
+    co_return;
+}

@@ -1,0 +1,26 @@
+#include "utils/context_utils.h"
+
+#include "config/app_router.h"
+#include "theme/elegant_toast.h"
+
+QCoro::Task<void> ContextUtils::safeNavigate(Context context, QString path)
+{
+    if (!isMounted(context))
+        co_return;
+    if (AppRouter* router = AppRouter::current())
+        router->go(path);
+    co_return;
+}
+
+void ContextUtils::safeShowSnackBar(const Context& context, const QString& message)
+{
+    if (!isMounted(context))
+        return;
+    showToast(message, {}, ToastVariant::error, 4000);
+}
+
+void ContextUtils::safeExecute(const Context& context, const std::function<void(QObject*)>& callback)
+{
+    if (isMounted(context) && callback)
+        callback(context.data());
+}

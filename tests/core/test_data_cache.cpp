@@ -1,0 +1,281 @@
+#include "services/data_cache.h"
+#include "services/preferences.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "wait_for.h"
+
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
+#include <QTimer>
+
+namespace {
+// A fetcher whose answer the test controls: immediate, failing, or held until released.
+class FakeFetch : public QObject {
+    Q_OBJECT
+public:
+    ordered_json answer;
+    bool fail = false;
+    bool hold = false;
+    int calls = 0;
+
+    DataCache::JsonFetcher fetcher()
+    {
+        return [this]() -> QCoro::Task<ordered_json> {
+            ++calls;
+            if (hold)
+                co_await qCoro(this, &FakeFetch::released);
+            if (fail)
+                throw std::runtime_error("offline");
+            co_return ordered_json(answer);  // a copy: QCoro 0.8 moves from a co_returned lvalue
+        };
+    }
+    void release() { emit released(); }
+
+signals:
+    void released();
+};
+
+Preferences& prefs() { return Preferences::instance(); }
+
+void storeEntry(const QString& key, const QByteArray& json, qint64 time)
+{
+    prefs().setString(DataCache::dataKey(key), QString::fromUtf8(json));
+    prefs().setInt(DataCache::timeKey(key), time);
+}
+
+// Lets the background revalidation (started, not awaited) run to its end.
+void settle() { QCoreApplication::processEvents(); }
+}  // namespace
+
+class DataCacheTest : public QObject {
+    Q_OBJECT
+    static constexpr qint64 now = 1750000000;
+
+private slots:
+    void init() { DataCache::setClockForTesting([] { return now; }); }
+    void cleanup() { DataCache::setClockForTesting({}); }
+
+    void missingEntryWaitsForTheFetcherAndStoresBoth()
+    {
+        TestEnv env;
+        FakeFetch fetch;
+        fetch.answer = ordered_json::object({{"name", "Ada"}});
+        const ordered_json got = apptest::waitForOrThrow(DataCache::getOrFetchJson(7200, fetch.fetcher(), QStringLiteral("profile")));
+        QVERIFY2(got == fetch.answer, got.dump().c_str());
+        QCOMPARE(fetch.calls, 1);
+        QCOMPARE(prefs().getString(QStringLiteral("profile_data")), QStringLiteral(R"({"name":"Ada"})"));
+        QCOMPARE(prefs().getInt(QStringLiteral("profile_data_time")), now);
+    }
+
+    // Age against time-to-live 300: younger is served at once (and still revalidated); the
+    // boundary and older, and a forced refresh, wait for the fetcher.
+    void timeToLiveDecidesWhetherTheCallerWaits_data()
+    {
+        QTest::addColumn<qint64>("age");
+        QTest::addColumn<bool>("force");
+        QTest::addColumn<bool>("served");
+        QTest::newRow("299 s") << qint64(299) << false << true;
+        QTest::newRow("300 s") << qint64(300) << false << false;
+        QTest::newRow("1 day") << qint64(86400) << false << false;
+        QTest::newRow("fresh, forced") << qint64(0) << true << false;
+    }
+    void timeToLiveDecidesWhetherTheCallerWaits()
+    {
+        QFETCH(qint64, age);
+        QFETCH(bool, force);
+        QFETCH(bool, served);
+        TestEnv env;
+        storeEntry(QStringLiteral("team_members_raw"), R"("cached")", now - age);
+        FakeFetch fetch;
+        fetch.answer = "fetched";
+        fetch.hold = true;
+        auto task = DataCache::getOrFetchJson(300, fetch.fetcher(), QStringLiteral("team_members_raw"), force);
+        QCOMPARE(fetch.calls, 1);  // every read runs the fetcher
+        QCOMPARE(task.isReady(), served);
+        fetch.release();
+        const ordered_json got = apptest::waitForOrThrow(std::move(task));
+        settle();
+        QCOMPARE(got, ordered_json(served ? "cached" : "fetched"));
+        QCOMPARE(prefs().getString(QStringLiteral("team_members_raw_data")), QStringLiteral(R"("fetched")"));
+    }
+
+    // Plain value equality: a same text leaves the entry (and its time) alone; objects and
+    // lists are never equal, so they are rewritten with a new time.
+    void backgroundWriteOnlyWhenTheValueChanged_data()
+    {
+        QTest::addColumn<QByteArray>("cached");
+        QTest::addColumn<QByteArray>("fetched");
+        QTest::addColumn<bool>("rewritten");
+        QTest::newRow("same text") << QByteArray(R"("hello")") << QByteArray(R"("hello")") << false;
+        QTest::newRow("same number") << QByteArray("42") << QByteArray("42") << false;
+        QTest::newRow("other text") << QByteArray(R"("hello")") << QByteArray(R"("bye")") << true;
+        QTest::newRow("same object") << QByteArray(R"({"a":1})") << QByteArray(R"({"a":1})") << true;
+        QTest::newRow("same list") << QByteArray("[1,2]") << QByteArray("[1,2]") << true;
+    }
+    void backgroundWriteOnlyWhenTheValueChanged()
+    {
+        QFETCH(QByteArray, cached);
+        QFETCH(QByteArray, fetched);
+        QFETCH(bool, rewritten);
+        TestEnv env;
+        storeEntry(QStringLiteral("profile"), cached, now - 10);
+        FakeFetch fetch;
+        fetch.answer = Json::parse(fetched);
+        const ordered_json got = apptest::waitForOrThrow(DataCache::getOrFetchJson(7200, fetch.fetcher(), QStringLiteral("profile")));
+        settle();
+        QCOMPARE(got, Json::parse(cached));
+        QCOMPARE(prefs().getInt(QStringLiteral("profile_data_time")), rewritten ? now : now - 10);
+        QCOMPARE(prefs().getString(QStringLiteral("profile_data"))->toUtf8(), rewritten ? fetched : cached);
+    }
+
+    void failingBackgroundFetchKeepsTheEntry()
+    {
+        TestEnv env;
+        storeEntry(QStringLiteral("user_prompts"), R"(["p1"])", now - 10);
+        FakeFetch fetch;
+        fetch.fail = true;
+        QTest::ignoreMessage(QtInfoMsg, "[DataCache] Background fetch failed: offline");
+        QCOMPARE(apptest::waitForOrThrow(DataCache::getOrFetchJson(7200, fetch.fetcher(), QStringLiteral("user_prompts"))),
+                 ordered_json::array({"p1"}));
+        settle();
+        QTest::ignoreMessage(QtInfoMsg, "[DataCache] Background fetch failed: offline");
+        QCOMPARE(apptest::waitForOrThrow(DataCache::getOrFetchJson(7200, fetch.fetcher(), QStringLiteral("user_prompts"))),
+                 ordered_json::array({"p1"}));
+        settle();
+        QCOMPARE(prefs().getInt(QStringLiteral("user_prompts_data_time")), now - 10);
+    }
+
+    void failingFetcherOnTheWaitingPathFailsAndStoresNothing()
+    {
+        TestEnv env;
+        FakeFetch fetch;
+        fetch.fail = true;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 apptest::waitForOrThrow(DataCache::getOrFetchJson(300, fetch.fetcher(), QStringLiteral("profile"))));
+        QVERIFY(!prefs().contains(QStringLiteral("profile_data")));
+        QVERIFY(!prefs().contains(QStringLiteral("profile_data_time")));
+    }
+
+    void storedTextOfTheWrongShapeFailsTheCall()
+    {
+        TestEnv env;
+        FakeFetch fetch;
+        fetch.answer = "x";
+        storeEntry(QStringLiteral("broken"), "{not json", now);
+        QVERIFY_THROWS_EXCEPTION(DataCacheError,
+                                 apptest::waitForOrThrow(DataCache::getOrFetchJson(300, fetch.fetcher(), QStringLiteral("broken"))));
+        storeEntry(QStringLiteral("typed"), R"({"a":1})", now);
+        std::function<QCoro::Task<QString>()> textFetcher = []() -> QCoro::Task<QString> { co_return QStringLiteral("x"); };
+        QVERIFY_THROWS_EXCEPTION(DataCacheError,
+                                 apptest::waitForOrThrow(DataCache::getOrFetch<QString>(300, textFetcher, QStringLiteral("typed"))));
+        settle();
+    }
+
+    void typedValuesRoundTrip()
+    {
+        TestEnv env;
+        std::function<QCoro::Task<QList<QString>>()> fetcher = []() -> QCoro::Task<QList<QString>> {
+            co_return QList<QString>{QStringLiteral("a"), QStringLiteral("b, c")};
+        };
+        const auto first = apptest::waitForOrThrow(DataCache::getOrFetch<QList<QString>>(300, fetcher, QStringLiteral("names")));
+        const auto second = apptest::waitForOrThrow(DataCache::getOrFetch<QList<QString>>(300, fetcher, QStringLiteral("names")));
+        settle();
+        QCOMPARE(first, second);
+        QCOMPARE(second.value(1), QStringLiteral("b, c"));
+    }
+
+    void clearRemovesBothPreferences()
+    {
+        TestEnv env;
+        storeEntry(QStringLiteral("profile"), "1", now);
+        apptest::waitForOrThrow(DataCache::clear(QStringLiteral("profile")));
+        QVERIFY(!prefs().contains(QStringLiteral("profile_data")));
+        QVERIFY(!prefs().contains(QStringLiteral("profile_data_time")));
+    }
+
+    void clearByPrefixRemovesOnlyMatchingEntries()
+    {
+        TestEnv env;
+        storeEntry(QStringLiteral("team_tasks_leader1"), "[]", now);
+        storeEntry(QStringLiteral("team_tasks_leader2"), "[]", now);
+        storeEntry(QStringLiteral("profile"), "{}", now);
+        prefs().setString(QStringLiteral("team_tasks_view"), QStringLiteral("board"));  // not a cache entry
+        QTest::ignoreMessage(QtInfoMsg, "[DataCache] Cleared 2 entries with prefix \"team_tasks_\"");
+        apptest::waitForOrThrow(DataCache::clearByPrefix(QStringLiteral("team_tasks_")));
+        QVERIFY(!prefs().contains(QStringLiteral("team_tasks_leader1_data")));
+        QVERIFY(!prefs().contains(QStringLiteral("team_tasks_leader2_data_time")));
+        QVERIFY(prefs().contains(QStringLiteral("profile_data")));
+        QVERIFY(prefs().contains(QStringLiteral("profile_data_time")));
+        QVERIFY(prefs().contains(QStringLiteral("team_tasks_view")));
+        // Nothing matched: nothing printed.
+        apptest::waitForOrThrow(DataCache::clearByPrefix(QStringLiteral("all_user_tasks::")));
+    }
+
+    void clearAllSparesTheStoredUser()
+    {
+        TestEnv env;
+        storeEntry(QStringLiteral("profile"), "{}", now);
+        storeEntry(QStringLiteral("content_news_1_20"), "[]", now);
+        prefs().setString(QStringLiteral("user_data"), QStringLiteral(R"({"id":"u1"})"));
+        prefs().setString(QStringLiteral("lastLeaderId"), QStringLiteral("l1"));
+        QTest::ignoreMessage(QtInfoMsg, "[DataCache] Cleared 4 cache entries");
+        apptest::waitForOrThrow(DataCache::clearAll());
+        QVERIFY(!prefs().contains(QStringLiteral("profile_data")));
+        QVERIFY(!prefs().contains(QStringLiteral("profile_data_time")));
+        QVERIFY(!prefs().contains(QStringLiteral("content_news_1_20_data")));
+        QCOMPARE(prefs().getString(QStringLiteral("user_data")), QStringLiteral(R"({"id":"u1"})"));
+        QVERIFY(prefs().contains(QStringLiteral("lastLeaderId")));
+    }
+
+    // A fetch for one account still in flight when the cache is cleared for the next one must
+    // not bring the earlier account's data back: on the waiting path and in the background.
+    void writeBegunBeforeAClearNeverLandsAfterIt_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::addColumn<int>("clearKind");  // 0 clearAll, 1 clearByPrefix, 2 clear
+        QTest::newRow("waiting, clearAll") << false << 0;
+        QTest::newRow("background, clearAll") << true << 0;
+        QTest::newRow("waiting, clearByPrefix") << false << 1;
+        QTest::newRow("background, clear") << true << 2;
+    }
+    void writeBegunBeforeAClearNeverLandsAfterIt()
+    {
+        QFETCH(bool, background);
+        QFETCH(int, clearKind);
+        TestEnv env;
+        const QString key = QStringLiteral("team_members_raw");
+        if (background)
+            storeEntry(key, R"(["member of A"])", now - 10);
+        FakeFetch fetch;
+        fetch.answer = ordered_json::array({"newer member of A"});
+        fetch.hold = true;
+        auto task = DataCache::getOrFetchJson(300, fetch.fetcher(), key);
+
+        const quint64 before = DataCache::generation();
+        if (clearKind == 0 || (clearKind == 1 && background))
+            QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^\\[DataCache\\] Cleared ")));
+        if (clearKind == 0)
+            apptest::waitForOrThrow(DataCache::clearAll());
+        else if (clearKind == 1)
+            apptest::waitForOrThrow(DataCache::clearByPrefix(QStringLiteral("team_")));
+        else
+            apptest::waitForOrThrow(DataCache::clear(key));
+        QVERIFY(DataCache::generation() > before);
+
+        fetch.release();
+        apptest::waitForOrThrow(std::move(task));
+        settle();
+        QVERIFY(!prefs().contains(DataCache::dataKey(key)));
+        QVERIFY(!prefs().contains(DataCache::timeKey(key)));
+
+        // The next account's own read stores as usual.
+        fetch.hold = false;
+        fetch.answer = ordered_json::array({"member of B"});
+        QCOMPARE(apptest::waitForOrThrow(DataCache::getOrFetchJson(300, fetch.fetcher(), key)), fetch.answer);
+        QCOMPARE(prefs().getString(DataCache::dataKey(key)), QStringLiteral(R"(["member of B"])"));
+    }
+};
+
+APP_TEST_CLASS(DataCacheTest)
+#include "test_data_cache.moc"

@@ -1,0 +1,195 @@
+#include "services/console_log_service.h"
+#include "services/logging_http_client.h"
+#include "services/ui_error_reporter.h"
+#include "test_env.h"
+#include "test_main.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QThread>
+
+namespace {
+int countMessages(const QString& text)
+{
+    int n = 0;
+    for (const auto& e : ConsoleLogService::instance().logs())
+        n += e.message == text ? 1 : 0;
+    return n;
+}
+}  // namespace
+
+class ConsoleLogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ConsoleLogService::instance().clear(); }
+
+    void ringKeepsTheNewest2000()
+    {
+        auto& service = ConsoleLogService::instance();
+        for (int i = 0; i <= ConsoleLogService::maxEntries; ++i)
+            service.record(QStringLiteral("line %1").arg(i), LogLevel::info);
+        const auto logs = service.logs();
+        QCOMPARE(logs.size(), 2000);
+        QCOMPARE(logs.first().message, QStringLiteral("line 1"));
+        QCOMPARE(logs.last().message, QStringLiteral("line 2000"));
+    }
+
+    void clearSendsNothingAndLaterEntriesAreSent()
+    {
+        auto& service = ConsoleLogService::instance();
+        service.record(QStringLiteral("before"), LogLevel::info);
+        QSignalSpy spy(&service, &ConsoleLogService::entryAdded);
+        service.clear();
+        QVERIFY(service.logs().isEmpty());
+        QCOMPARE(spy.count(), 0);
+        service.info(QStringLiteral("after"));
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void messagingLogIsPrefixedAtItsLevel_data()
+    {
+        QTest::addColumn<int>("call");
+        QTest::addColumn<int>("level");
+        QTest::newRow("log warning") << 0 << int(LogLevel::warning);
+        QTest::newRow("info") << 1 << int(LogLevel::info);
+        QTest::newRow("warn") << 2 << int(LogLevel::warning);
+        QTest::newRow("error") << 3 << int(LogLevel::error);
+    }
+    void messagingLogIsPrefixedAtItsLevel()
+    {
+        QFETCH(int, call);
+        QFETCH(int, level);
+        auto& service = ConsoleLogService::instance();
+        const QString text = QStringLiteral("thread loaded");
+        switch (call) {
+        case 0: service.log(text, LogLevel::warning); break;
+        case 1: service.info(text); break;
+        case 2: service.warn(text); break;
+        default: service.error(text); break;
+        }
+        QCOMPARE(service.logs().size(), 1);
+        QCOMPARE(service.logs().first().message, QStringLiteral("[Messaging] thread loaded"));
+        QCOMPARE(int(service.logs().first().level), level);
+        QVERIFY(service.logs().first().timestamp.isValid());
+    }
+
+    void captureRecordsPrintedAndQtLinesOnce()
+    {
+        auto& service = ConsoleLogService::instance();
+        service.initialize();
+        service.initialize();  // a second call installs nothing more
+        QVERIFY(service.isCapturing());
+
+        debugPrint(QStringLiteral("[Probe] printed line"));
+        qWarning("Qt's own warning line");
+        QCOMPARE(countMessages(QStringLiteral("[Probe] printed line")), 1);
+        QCOMPARE(countMessages(QStringLiteral("Qt's own warning line")), 1);
+        for (const auto& e : service.logs()) {
+            if (e.message == QLatin1String("[Probe] printed line"))
+                QCOMPARE(e.level, LogLevel::info);
+            if (e.message == QLatin1String("Qt's own warning line"))
+                QCOMPARE(e.level, LogLevel::warning);
+        }
+    }
+
+    void linesPrintedOnOtherThreadsLandOnTheServiceThread()
+    {
+        auto& service = ConsoleLogService::instance();
+        service.initialize();
+        QThread* worker = QThread::create([] {
+            for (int i = 0; i < 50; ++i)
+                qWarning("worker line %d", i);
+        });
+        worker->start();
+        QVERIFY(worker->wait(5000));
+        delete worker;
+        QTRY_COMPARE(countMessages(QStringLiteral("worker line 49")), 1);
+        QCOMPARE(countMessages(QStringLiteral("worker line 0")), 1);
+    }
+};
+
+class FileLoggerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { FileLogger::setDirectoryForTesting({}); }
+
+    void firstWriteCreatesTheFolderAndTheFile()
+    {
+        TestEnv env;
+        const QString path = FileLogger::logFilePath();
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("http_logs.txt"));
+        QVERIFY(!QFileInfo::exists(QFileInfo(path).absolutePath()));  // the documents folder is missing
+        QVERIFY(FileLogger::log(QStringLiteral("[APP_START] first")));
+        QVERIFY(FileLogger::log(QStringLiteral("[LIFECYCLE] state=resumed")));
+        const QStringList lines = env.logText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);  // two lines and the final line feed
+        QVERIFY(lines.last().isEmpty());
+        static const QRegularExpression shape(QStringLiteral(R"(^\[\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}\] (.*)$)"));
+        const auto first = shape.match(lines.at(0));
+        QVERIFY2(first.hasMatch(), qPrintable(lines.at(0)));
+        QCOMPARE(first.captured(1), QStringLiteral("[APP_START] first"));
+        QCOMPARE(shape.match(lines.at(1)).captured(1), QStringLiteral("[LIFECYCLE] state=resumed"));
+    }
+
+    void timestampIsLocalIsoWithMilliseconds()
+    {
+        const QDateTime t(QDate(2026, 3, 4), QTime(5, 6, 7, 89));
+        QCOMPARE(FileLogger::formatTimestamp(t), QStringLiteral("2026-03-04T05:06:07.089"));
+    }
+
+    void multiLineMessageIsWrittenInOneLineEntry()
+    {
+        TestEnv env;
+        QVERIFY(FileLogger::log(QStringLiteral("[UI_ERROR] boom\nframe 1")));
+        QVERIFY(env.logText().endsWith(QStringLiteral("] [UI_ERROR] boom\nframe 1\n")));
+    }
+
+    void unwritableLocationReturnsFalse()
+    {
+        TestEnv env;
+        // A folder below a plain file can never be created, whoever runs the test.
+        QFile blocker(env.path() + QStringLiteral("/not-a-folder"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        FileLogger::setDirectoryForTesting(blocker.fileName() + QStringLiteral("/Documents"));
+        bool ok = true;
+        try {
+            ok = FileLogger::log(QStringLiteral("[MAIN] lost"));
+        } catch (...) {
+            QFAIL("FileLogger::log threw");
+        }
+        QVERIFY(!ok);
+    }
+
+    void uiErrorIsFourConsoleLinesAndOneFileLine()
+    {
+        TestEnv env;
+        QTest::ignoreMessage(QtInfoMsg, "[UI_ERROR] ReferenceError: x is not defined");
+        QTest::ignoreMessage(QtInfoMsg, "[UI_ERROR] library=qml");
+        QTest::ignoreMessage(QtInfoMsg, "[UI_ERROR] context=qrc:/Page.qml:12");
+        QTest::ignoreMessage(QtInfoMsg, "[UI_ERROR] stack:\n<no stack>");
+        reportUiError(QStringLiteral("ReferenceError: x is not defined"), QStringLiteral("qml"),
+                      QStringLiteral("qrc:/Page.qml:12"), QString());
+        QVERIFY(env.logText().endsWith(
+            QStringLiteral("] [UI_ERROR] ReferenceError: x is not defined | library=qml | context=qrc:/Page.qml:12\n<no stack>\n")));
+    }
+
+    void uiErrorStackKeepsTwelveLines()
+    {
+        TestEnv env;
+        QStringList frames;
+        for (int i = 1; i <= 20; ++i)
+            frames << QStringLiteral("frame %1").arg(i);
+        for (int i = 0; i < 4; ++i)
+            QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^\\[UI_ERROR\\] ")));
+        reportUiError(QStringLiteral("boom"), QStringLiteral("qml"), QStringLiteral("ctx"), frames.join(QLatin1Char('\n')));
+        const QString text = env.logText();
+        QVERIFY(text.contains(QStringLiteral("\nframe 12\n")));
+        QVERIFY(!text.contains(QStringLiteral("frame 13")));
+    }
+};
+
+APP_TEST_CLASS(ConsoleLogTest)
+APP_TEST_CLASS(FileLoggerTest)
+#include "test_logs.moc"
