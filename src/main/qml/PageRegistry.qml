@@ -14,7 +14,9 @@ QtObject {
         "LoginScreen": "pages/auth/LoginScreen.qml",
         "CollectEmailPage": "pages/auth/CollectEmailPage.qml",
         "ResetPasswordScreen": "pages/auth/ResetPasswordScreen.qml",
-        "AccountDeletionPage": "pages/account_deletion_page/AccountDeletionPage.qml"
+        "AccountDeletionPage": "pages/account_deletion_page/AccountDeletionPage.qml",
+        "TeamSwitchingPage": "pages/team_switching_page/TeamSwitchingPage.qml",
+        "TeamSelectorPage": "pages/team/TeamSelectorPage.qml"
     })
 
     // "TeamMemberDetailPage" → "Team Member Detail"

@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import App.Core
+
+// "/switching": performs the switch under its time limit; on failure offers a retry or staying.
+Rectangle {
+    id: page
+    property var route: ({})
+    color: AppTheme.bg
+
+    TeamSwitchingViewModel {
+        id: vm
+        objectName: "switchingViewModel"
+        target: page.route && page.route.inputs && page.route.inputs.target !== undefined ? page.route.inputs.target : "account"
+        membership: page.route && page.route.inputs ? page.route.inputs.membership : undefined
+    }
+    Component.onCompleted: vm.start()
+
+    Column {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 420)
+        spacing: 16
+        visible: !vm.failed
+        BusyIndicator { width: 32; height: 32; running: !vm.failed; anchors.horizontalCenter: parent.horizontalCenter }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: vm.workingText
+            color: AppTheme.txtSecondary
+            font.pixelSize: 15
+        }
+    }
+
+    Column {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 420)
+        spacing: 16
+        visible: vm.failed
+        Text {
+            text: "\u26A0"
+            font.pixelSize: 40
+            color: AppTheme.txtSecondary
+            opacity: 0.7
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: vm.errorText
+            color: AppTheme.txtPrimary
+            font.pixelSize: 15
+        }
+        Button {
+            objectName: "retryButton"
+            text: "Try again"
+            anchors.horizontalCenter: parent.horizontalCenter
+            onClicked: vm.retry()
+        }
+        Button {
+            objectName: "stayButton"
+            flat: true
+            text: vm.stayLabel
+            anchors.horizontalCenter: parent.horizontalCenter
+            onClicked: vm.stay()
+        }
+    }
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import App.Core
+
+// "Working for: <leader>" — says for whom the user works and opens a switcher when tapped.
+Item {
+    id: pill
+    function tintOf(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
+    signal tapped()
+    property bool compact: false
+    property bool desktop: false
+    property bool hovered: false
+    readonly property var team: AppScope.teamContext
+    // Re-read whenever the team context changes.
+    readonly property var memberships: team ? (team.availableTeams, team.currentLeaderId, TeamSwitcher.memberships()) : []
+    readonly property bool hasTeam: team ? team.hasCurrentTeam : false
+    readonly property bool shown: memberships.length > 0 || hasTeam
+    implicitWidth: shown ? box.width : 0
+    implicitHeight: shown ? box.height : 0
+    visible: shown
+
+    Rectangle {
+        id: box
+        width: content.implicitWidth + 20
+        height: 36
+        radius: height / 2
+        color: AppTheme.bgCard
+        border.width: 1
+        border.color: pill.tintOf(AppTheme.bdrNeutral, pill.hovered ? 0.20 : 0.15)
+        Behavior on border.color { ColorAnimation { duration: 150 } }
+        Row {
+            id: content
+            x: 10
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            Text { visible: !pill.hasTeam; text: "\u263A"; font.pixelSize: 16; color: AppTheme.txtSecondary; anchors.verticalCenter: parent.verticalCenter }
+            Rectangle {
+                visible: pill.hasTeam
+                width: 24; height: 24; radius: 12
+                anchors.verticalCenter: parent.verticalCenter
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: "#3D4A94" }
+                    GradientStop { position: 1; color: "#6A3D94" }
+                }
+                Text { anchors.centerIn: parent; color: "white"; font.pixelSize: 12; font.weight: Font.DemiBold
+                    text: pill.hasTeam && pill.team.currentLeaderName.length > 0 ? pill.team.currentLeaderName.charAt(0).toUpperCase() : "T" }
+            }
+            Text { visible: !pill.compact; text: "Working for: "; color: AppTheme.txtSecondary; font.pixelSize: 13; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                text: pill.hasTeam ? pill.team.currentLeaderName : "yourself"
+                color: AppTheme.txtPrimary; font.pixelSize: 13; font.weight: Font.DemiBold
+                elide: Text.ElideRight; width: Math.min(implicitWidth, 180)
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text { visible: pill.memberships.length >= 2; text: "\u25BE"; font.pixelSize: 16; color: AppTheme.txtSecondary; anchors.verticalCenter: parent.verticalCenter }
+        }
+        HoverHandler {
+            enabled: pill.desktop
+            cursorShape: Qt.PointingHandCursor
+            onHoveredChanged: pill.hovered = hovered
+        }
+        TapHandler { onTapped: pill.tapped() }
+    }
+}

@@ -1,0 +1,102 @@
+#include "identity_fixtures.h"
+#include "services/session_access.h"
+#include "state/app_scope.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "utils/team_switch.h"
+#include "view_models/team_context_view_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(App_CorePlugin)
+Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
+
+// The team views load, bind to their view models and show what the state says.
+class TeamViewsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQuickWindow> window;
+
+    QQuickItem* create(const QString& file, const QVariantMap& props = {})
+    {
+        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/App/Views/") + file));
+        if (!component.isReady())
+            qWarning() << component.errors();
+        QObject* obj = component.createWithInitialProperties(props);
+        auto* item = qobject_cast<QQuickItem*>(obj);
+        if (item)
+            item->setParentItem(window->contentItem());
+        return item;
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        window = std::make_unique<QQuickWindow>();
+        window->resize(900, 700);
+        SessionAccess::setSessionContext(idfix::session(idfix::twoTeams()));
+        TeamSwitch::setTimingsForTesting(50, 200);
+    }
+    void cleanup()
+    {
+        window.reset();
+        engine.reset();
+        SessionAccess::setFetcherForTesting(nullptr);
+        SessionAccess::clearSessionContext();
+        TeamSwitch::setTimingsForTesting(0, 0);
+        QCoro::waitFor(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
+    }
+
+    void switchingPageShowsTheFailureAndTheWayBack()
+    {
+        SessionAccess::setFetcherForTesting([](int) -> QCoro::Task<std::optional<SessionContext>> { co_return std::nullopt; });
+        std::unique_ptr<QQuickItem> page(create(QStringLiteral("pages/team_switching_page/TeamSwitchingPage.qml"),
+                                                {{QStringLiteral("route"), QVariantMap{{QStringLiteral("inputs"),
+                                                    QVariantMap{{QStringLiteral("target"), QStringLiteral("Ben & Co")}}}}}}));
+        QVERIFY(page);
+        auto* vm = page->findChild<QObject*>(QStringLiteral("switchingViewModel"));
+        QVERIFY(vm);
+        QCOMPARE(vm->property("workingText").toString(), QStringLiteral("Switching to Ben & Co..."));
+        QTRY_VERIFY(vm->property("failed").toBool());
+        QCOMPARE(vm->property("errorText").toString(), TeamSwitchingViewModel::failureMessage);
+        QCOMPARE(vm->property("stayLabel").toString(), QStringLiteral("Stay on your account"));
+    }
+
+    void selectorListsTheSessionsTeams()
+    {
+        std::unique_ptr<QQuickItem> page(create(QStringLiteral("pages/team/TeamSelectorPage.qml")));
+        QVERIFY(page);
+        auto* vm = page->findChild<QObject*>(QStringLiteral("teamSelectorViewModel"));
+        QVERIFY(vm);
+        QTRY_COMPARE(vm->property("memberships").toList().size(), 2);
+        QMetaObject::invokeMethod(vm, "select", Q_ARG(QString, QStringLiteral("L2")));
+        QTRY_COMPARE(AppScope::instance().teamContext()->currentLeaderIdText(), QStringLiteral("L2"));
+    }
+
+    void pillAndSheetLoad()
+    {
+        std::unique_ptr<QQuickItem> pill(create(QStringLiteral("widgets/team_pill/TeamPill.qml")));
+        QVERIFY(pill);
+        QVERIFY(pill->property("shown").toBool());
+        QCOMPARE(pill->property("memberships").toList().size(), 2);
+        QQmlComponent sheet(engine.get(), QUrl(QStringLiteral("qrc:/App/Views/widgets/team_switch_modal/TeamSwitchModal.qml")));
+        QVERIFY2(sheet.isReady(), qPrintable(sheet.errorString()));
+        SessionAccess::clearSessionContext();
+        QCoro::waitFor(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
+        AppScope::instance().teamContext()->setAvailableTeams({});
+        QTRY_VERIFY(!pill->property("shown").toBool());
+    }
+};
+
+APP_TEST_CLASS(TeamViewsTest)
+#include "test_team_views.moc"
