@@ -428,7 +428,11 @@ private:
             return;
         }
         if (ec) {
-            if (ec == http::error::body_limit) writeError(413, "Request body too large");
+            if (ec == http::error::body_limit)
+                writeError(413, "Request body too large");
+            else if (ec.category() == beast::error_code(http::error::bad_target).category() ||
+                     ec == http::error::header_limit)
+                writeError(400, "Malformed HTTP request");  // then the connection closes
             return;
         }
         http::request<http::string_body> msg = _parser->release();

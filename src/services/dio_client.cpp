@@ -9,6 +9,7 @@
 #include "services/preferences.h"
 #include "services/secure_store.h"
 #include "theme/elegant_toast.h"
+#include "view_models/team_context_view_model.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
@@ -503,8 +504,9 @@ QCoro::Task<void> DioClient::_addDelegationHeaders(Call& call, const QUrl& targe
         const QString full = target.toString();
         if (full.contains(QLatin1String("/auth/")) || full.contains(QLatin1String("/oauth/")))
             co_return;
-        const auto leader = Preferences::instance().getString(QStringLiteral("lastLeaderId"));
-        if (!leader || leader->isEmpty())
+        // Only a leader that one of the session's memberships holds; a stale one is dropped.
+        const auto leader = TeamContextViewModel::delegatedLeaderId(*context);
+        if (!leader)
             co_return;
         call.headers.insert("X-Quorvel-Effected-Id", leader->toUtf8());
         call.headers.insert("X-Quorvel-Effector-Id", context->userId.toUtf8());
@@ -1058,6 +1060,19 @@ QCoro::Task<void> DioClient::_handleTokenExpiration(const QString& reason, const
 {
     if (isHandlingSessionExpiry)
         co_return;
+    // A failure that arrives after the session already ended (no user, no tokens) ends nothing:
+    // one sign-out, one navigation and one toast per session.
+    if (!AuthService::instance().hasUser()) {
+        bool ended = false;
+        try {
+            const auto access = co_await SecureStore::instance().read(kAccessToken);
+            const auto refresh = co_await SecureStore::instance().read(kRefreshToken);
+            ended = !access && !refresh;
+        } catch (...) {
+        }
+        if (ended || isHandlingSessionExpiry)
+            co_return;
+    }
     isHandlingSessionExpiry = true;
     ++_sessionExpiryCount;
     debugPrint(QStringLiteral("[DioClient] SESSION EXPIRED — reason=") + reason + QStringLiteral(" path=") + path);
@@ -1085,8 +1100,10 @@ QCoro::Task<void> DioClient::_handleTokenExpiration(const QString& reason, const
 
     if (contextMounted()) {
         try {
-            if (auto* router = AppRouter::current())
+            if (auto* router = AppRouter::current()) {
+                ++_loginNavigationCount;
                 router->go(QStringLiteral("/login"));
+            }
         } catch (...) {
         }
         if (contextMounted()) {

@@ -187,6 +187,7 @@ public:
     // Process-wide counters for diagnostics and tests.
     int refreshCount() const { return _refreshCount; }
     int sessionExpiryCount() const { return _sessionExpiryCount; }
+    int loginNavigationCount() const { return _loginNavigationCount; }
 
     // Capping and masking used by the request log (public for the log's own tests).
     static QString maskedBodyText(const ordered_json& body);
@@ -223,4 +224,5 @@ private:
     bool isHandlingSessionExpiry = false;
     int _refreshCount = 0;
     int _sessionExpiryCount = 0;
+    int _loginNavigationCount = 0;
 };

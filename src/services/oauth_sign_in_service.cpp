@@ -2,7 +2,9 @@
 
 #include "config/brand_config.h"
 #include "config/env_config.h"
+#include "services/auth_service.h"
 #include "services/console_log_service.h"
+#include "services/secure_store.h"
 
 #include <QCoro/QCoroSignal>
 #include <QDesktopServices>
@@ -24,7 +26,19 @@ OAuthSignInService& OAuthSignInService::instance()
     return service;
 }
 
-OAuthSignInService::OAuthSignInService(QObject* parent) : QObject(parent) {}
+OAuthSignInService::OAuthSignInService(QObject* parent) : QObject(parent)
+{
+    // By default the tokens go to the authentication service, which then reads the profile.
+    _completer = [](QString access, QString refresh) -> QCoro::Task<bool> {
+        auto& auth = AuthService::instance();
+        if (!refresh.isEmpty())
+            co_await auth.storeTokenPair(access, 86400, refresh);
+        else
+            co_await SecureStore::instance().write(QStringLiteral("access_token"), access);
+        co_return co_await auth.tryAutoLogin();
+    };
+    _stateSink = [](QString state) { AuthService::instance().setPendingStateKey(state); };
+}
 
 QString OAuthSignInService::_generateRandomString()
 {

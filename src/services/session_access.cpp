@@ -10,7 +10,6 @@ SessionAccess::Fetcher& testFetcher()
 }
 }  // namespace
 
-// The authentication service owns the session context; this door reads and writes it there.
 std::optional<SessionContext> SessionAccess::sessionContext() { return AuthService::instance().sessionContext(); }
 
 void SessionAccess::setSessionContext(std::optional<SessionContext> context)
@@ -25,7 +24,7 @@ QCoro::Task<std::optional<SessionContext>> SessionAccess::fetchSessionContext(in
     if (testFetcher()) {
         auto ctx = co_await testFetcher()(maxRetries);
         if (ctx)
-            AuthService::instance().setSessionContext(ctx);
+            setSessionContext(ctx);
         co_return ctx;
     }
     co_return co_await AuthService::instance().fetchSessionContextWithRetry(maxRetries);

@@ -406,3 +406,14 @@ QString AppTheme::assetUrl(const QString& assetPath)
         return QStringLiteral("qrc") + assetPath;
     return QStringLiteral("qrc:/") + assetPath;
 }
+
+QColor AppTheme::toneColor(const QString& tone)
+{
+    if (tone == QLatin1String("critical"))
+        return QColor(0xD9, 0x53, 0x4F);
+    if (tone == QLatin1String("success"))
+        return QColor(0x2D, 0x8B, 0x3D);
+    if (tone == QLatin1String("info"))
+        return QColor(0x00, 0x78, 0xD4);
+    return accent();  // warning and neutral share the accent
+}

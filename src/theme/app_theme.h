@@ -195,6 +195,8 @@ public:
     static QFont makeFont(int size, int weight, qreal letterSpacing);
     Q_INVOKABLE QFont customFont(qreal size, int weight, qreal letterSpacing = 0) const;
 
+    // The fixed colour of a semantic tone: critical, warning, success, info, neutral (accent).
+    Q_INVOKABLE static QColor toneColor(const QString& tone);
     Q_INVOKABLE static QString providerIconAsset(const QString& provider, const QString& fallback = QString());
     Q_INVOKABLE static QColor stripColorFor(const QString& key);
     // "assets/icons/x.svg" (the asset names of the design) → a URL QML can load.

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include "state/modal_presence.h"
 #include <QQuickWindow>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -207,4 +208,62 @@ void BoxShadowItem::paint(QPainter* painter)
         }
         painter->drawImage(QPointF(shape.left() - pad, shape.top() - pad), img);
     }
+}
+
+void ShimmerPainter::paint(QPainter* painter)
+{
+    const QRectF r(0, 0, width(), height());
+    if (r.isEmpty())
+        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    if (_circle)
+        path.addEllipse(r);
+    else
+        path.addRoundedRect(r, std::min(_radius, r.height() / 2), std::min(_radius, r.height() / 2));
+    painter->fillPath(path, _base);
+    // Alignment x in [−1, 1] maps to [0, width].
+    const auto toX = [&](qreal a) { return (a + 1) / 2 * r.width(); };
+    QLinearGradient g(QPointF(toX(_v - 1), 0), QPointF(toX(_v + 1), 0));
+    QColor clear = QColor::fromRgba(0x00F5F5F2);
+    g.setColorAt(0, clear);
+    g.setColorAt(0.5, _highlight);
+    g.setColorAt(1, clear);
+    painter->fillPath(path, g);
+}
+
+void ArcSpinner::paint(QPainter* painter)
+{
+    const qreal d = std::min(width(), height()) - _stroke;
+    if (d <= 0)
+        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF circle((width() - d) / 2, (height() - d) / 2, d, d);
+    if (_track.alpha() > 0) {
+        painter->setPen(QPen(_track, _stroke, Qt::SolidLine, Qt::RoundCap));
+        painter->drawEllipse(circle);
+    }
+    painter->setPen(QPen(_color, _stroke, Qt::SolidLine, Qt::RoundCap));
+    // Qt measures angles counter-clockwise from 3 o'clock in 1/16 degrees; the arc starts at the
+    // top and grows clockwise.
+    const qreal startClockwise = _v * 360.0 * _turn - 90.0;
+    painter->drawArc(circle, int(-startClockwise * 16), int(-_sweep * 16));
+}
+
+ModalPresenceToken::~ModalPresenceToken()
+{
+    if (_active)
+        ModalPresence::instance().exit();
+}
+
+void ModalPresenceToken::setActive(bool active)
+{
+    if (active == _active)
+        return;
+    _active = active;
+    if (active)
+        ModalPresence::instance().enter();
+    else
+        ModalPresence::instance().exit();
+    emit activeChanged();
 }

@@ -73,3 +73,80 @@ private:
     qreal _bottom = -1;
     qreal _extent = 48;
 };
+
+// A placeholder shape with a sheen: the box in `baseColor`, and over it a horizontal gradient
+// transparent → `highlightColor` → transparent running from (v − 1) to (v + 1) in the box's
+// alignment coordinates (−1 the left edge, +1 the right edge).
+class ShimmerPainter : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor baseColor MEMBER _base WRITE setBaseColor NOTIFY changed)
+    Q_PROPERTY(QColor highlightColor MEMBER _highlight WRITE setHighlightColor NOTIFY changed)
+    Q_PROPERTY(qreal v MEMBER _v WRITE setV NOTIFY changed)
+    Q_PROPERTY(qreal radius MEMBER _radius WRITE setRadius NOTIFY changed)
+    Q_PROPERTY(bool circle MEMBER _circle WRITE setCircle NOTIFY changed)
+public:
+    explicit ShimmerPainter(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent) {}
+    void setBaseColor(const QColor& c) { _base = c; emit changed(); update(); }
+    void setHighlightColor(const QColor& c) { _highlight = c; emit changed(); update(); }
+    void setV(qreal v) { if (qFuzzyCompare(v, _v)) return; _v = v; emit changed(); update(); }
+    void setRadius(qreal r) { _radius = r; emit changed(); update(); }
+    void setCircle(bool c) { _circle = c; emit changed(); update(); }
+    void paint(QPainter* painter) override;
+signals:
+    void changed();
+private:
+    QColor _base;
+    QColor _highlight;
+    qreal _v = -2;
+    qreal _radius = 0;
+    bool _circle = false;
+};
+
+// A circular progress arc: the whole circle as a track, then an arc of `sweepDegrees` starting
+// at v × 288° past the top (the loading dialog's spinner), with round caps.
+class ArcSpinner : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor color MEMBER _color WRITE setColor NOTIFY changed)
+    Q_PROPERTY(QColor trackColor MEMBER _track WRITE setTrackColor NOTIFY changed)
+    Q_PROPERTY(qreal strokeWidth MEMBER _stroke WRITE setStrokeWidth NOTIFY changed)
+    Q_PROPERTY(qreal v MEMBER _v WRITE setV NOTIFY changed)
+    Q_PROPERTY(qreal turn MEMBER _turn WRITE setTurn NOTIFY changed)  // fraction of a turn per cycle
+    Q_PROPERTY(qreal sweepDegrees MEMBER _sweep WRITE setSweep NOTIFY changed)
+public:
+    explicit ArcSpinner(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent) {}
+    void setColor(const QColor& c) { _color = c; emit changed(); update(); }
+    void setTrackColor(const QColor& c) { _track = c; emit changed(); update(); }
+    void setStrokeWidth(qreal w) { _stroke = w; emit changed(); update(); }
+    void setV(qreal v) { if (qFuzzyCompare(v + 1, _v + 1)) return; _v = v; emit changed(); update(); }
+    void setTurn(qreal t) { _turn = t; emit changed(); update(); }
+    void setSweep(qreal s) { _sweep = s; emit changed(); update(); }
+    void paint(QPainter* painter) override;
+signals:
+    void changed();
+private:
+    QColor _color = QColor(0xD9, 0x75, 0x48);
+    QColor _track = Qt::transparent;
+    qreal _stroke = 2;
+    qreal _v = 0;
+    qreal _turn = 0.8;
+    qreal _sweep = 108;
+};
+
+// Counts one open modal surface in ModalPresence while `active`: entering once when it turns
+// true, leaving once when it turns false or the token goes away, whichever comes first.
+class ModalPresenceToken : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+public:
+    explicit ModalPresenceToken(QObject* parent = nullptr) : QObject(parent) {}
+    ~ModalPresenceToken() override;
+    bool active() const { return _active; }
+    void setActive(bool active);
+signals:
+    void activeChanged();
+private:
+    bool _active = false;
+};

@@ -1,6 +1,11 @@
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
+#include "services/dio_client.h"
 #include "services/oauth_sign_in_service.h"
+#include "services/preferences.h"
+#include "services/session_access.h"
+#include "utils/post_auth_navigation.h"
+#include "view_models/team_context_view_model.h"
 #include "services/scope/scope_service.h"
 #include "services/secure_store.h"
 #include "services/team_service.h"
@@ -83,6 +88,80 @@ private slots:
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.json["data"].size(), size_t(1));
         QCOMPARE(reply.json["data"][0]["name"].get<std::string>(), std::string("Delacroix Bakery"));
+    }
+
+    // What the local service sees of the delegation headers in each team state.
+    void delegationHeadersFollowTheTeam_data()
+    {
+        QTest::addColumn<bool>("withSession");
+        QTest::addColumn<QString>("lastLeader");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("effected");  // "" = no delegation headers
+        QTest::addColumn<bool>("keptLeader");
+        QTest::newRow("own account") << true << "" << "/user/operates-subjects" << "" << false;
+        QTest::newRow("acting for the owner") << true << kOwner << "/user/operates-subjects" << kOwner << true;
+        QTest::newRow("no session yet") << false << kOwner << "/user/operates-subjects" << "" << true;
+        QTest::newRow("stale leader dropped") << true << "usr-mendara-leader2" << "/user/operates-subjects" << "" << false;
+        QTest::newRow("auth path") << true << kOwner << "/auth/me" << "" << true;
+    }
+    void delegationHeadersFollowTheTeam()
+    {
+        QFETCH(bool, withSession);
+        QFETCH(QString, lastLeader);
+        QFETCH(QString, path);
+        QFETCH(QString, effected);
+        QFETCH(bool, keptLeader);
+        signInAs(QStringLiteral("usr-mendara-staff"));
+        const char* staffSession = R"({"userId":"usr-mendara-staff","teamMemberships":[{"leaderId":"usr-mendara-owner","leaderName":"Avery","permissions":{"team_view":true}}]})";
+        if (withSession)
+            SessionAccess::setSessionContext(*SessionContext::fromJson(ordered_json::parse(staffSession)));
+        else
+            SessionAccess::clearSessionContext();
+        if (!lastLeader.isEmpty())
+            Preferences::instance().setString(QStringLiteral("lastLeaderId"), lastLeader);
+        RequestOptions options;
+        options.extra[QStringLiteral("suppressErrorToast")] = true;
+        try {
+            QCoro::waitFor(DioClient::instance().get(path, options));
+        } catch (...) {
+        }
+        const auto journal = service->journal();
+        QVERIFY(!journal.empty());
+        const auto& headers = journal.back()["headers"];
+        auto header = [&](const char* name) {
+            for (auto it = headers.begin(); it != headers.end(); ++it)
+                if (QString::fromStdString(it.key()).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                    return QString::fromStdString(it.value().get<std::string>());
+            return QString();
+        };
+        QCOMPARE(header("X-Quorvel-Effected-Id"), effected);
+        QCOMPARE(header("X-Quorvel-Effector-Id"), effected.isEmpty() ? QString() : QStringLiteral("usr-mendara-staff"));
+        QCOMPARE(Preferences::instance().contains(QStringLiteral("lastLeaderId")), keptLeader);
+        SessionAccess::clearSessionContext();
+    }
+
+    // The seeded demo accounts, one per capacity, land where the home table says.
+    void demoAccountsLandOnTheirHome_data()
+    {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QString>("home");
+        QTest::newRow("owner onboarded") << kOwner << "/dashboard";
+        QTest::newRow("member of one team") << "usr-mendara-staff" << "/dashboard";
+        QTest::newRow("member of several teams") << "usr-mendara-multi" << "/team-selector";
+        QTest::newRow("supporter") << "usr-mendara-supporter" << "/supporter-home";
+    }
+    void demoAccountsLandOnTheirHome()
+    {
+        QFETCH(QString, userId);
+        QFETCH(QString, home);
+        signInAs(userId);
+        const auto session = QCoro::waitFor(SessionAccess::fetchSessionContext(1));
+        QVERIFY(session);
+        TeamContextViewModel team;
+        QStringList navigated;
+        QCoro::waitFor(PostAuthNavigation::handlePostAuth(nullptr, *session, &team, [&](const QString& p) { navigated << p; }));
+        QCOMPARE(navigated, QStringList{home});
+        SessionAccess::clearSessionContext();
     }
 
     void teamMembersPage()

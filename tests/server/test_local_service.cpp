@@ -1,7 +1,12 @@
 // The local service over the wire: streaming proofs, the collection engine, scoping and the test hooks.
+#include "config/brand_config.h"
 #include "config/env_config.h"
 #include "local_service_fixture.h"
+#include "services/dio_client.h"
+#include "test_env.h"
 #include "test_main.h"
+
+#include <QCoro/QCoroTask>
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -346,6 +351,54 @@ private slots:
     }
 };
 
+// The app's own HTTP client against the fixture: its headers pass the service's checks.
+class LocalServiceDioClientTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { BrandConfig::resetForTesting(); }
+
+    void dioClientTalksToTheFixture()
+    {
+        TestEnv env;
+        BrandConfig::initialize(QStringLiteral("mendara"));
+        LocalServiceFixture service;
+        QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
+        env.secureStore->values.insert(QStringLiteral("access_token"), service.issueToken("usr-mendara-owner", "mendara"));
+
+        auto created = QCoro::waitFor(DioClient::instance().post(QStringLiteral("/__test/collections/items"),
+                                                                 ordered_json{{"title", "From the client"}}));
+        QCOMPARE(created.statusCode, 201);
+        auto listed = QCoro::waitFor(DioClient::instance().get(QStringLiteral("/__test/collections/items")));
+        const auto body = listed.json();
+        QCOMPARE(body["data"]["items"][0]["title"], "From the client");
+        QCOMPARE(body["data"]["pagination"]["total"], 1);
+
+        // The hooks' own paths stay out of the journal; a scripted domain path shows the headers.
+        QVERIFY(service.journal().empty());
+        service.script("auth", "GET", "/auth/me", 200, ordered_json{{"status", "success"}, {"data", {{"id", "u"}}}});
+        auto me = QCoro::waitFor(DioClient::instance().get(QStringLiteral("/auth/me"), RequestOptions::on(MicroserviceHost::auth)));
+        QCOMPARE(me.json()["data"]["id"], "u");
+        const auto journal = service.journal();
+        QCOMPARE(journal.size(), size_t(1));
+        QCOMPARE(journal[0]["role"], "auth");
+        QCOMPARE(journal[0]["headers"]["X-Brand"], "mendara");
+        QCOMPARE(journal[0]["headers"]["x-client-type"], "MOBILE");
+        QVERIFY(journal[0]["headers"]["Authorization"].get<std::string>().starts_with("Bearer "));
+
+        RequestOptions quiet;
+        quiet.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        // Caught inside a coroutine: QCoro 0.8's waitFor does not return when the task throws.
+        auto statusOf = [](QString path, RequestOptions options) -> QCoro::Task<int> {
+            try {
+                co_return (co_await DioClient::instance().get(path, options)).statusCode;
+            } catch (const DioException& e) {
+                co_return e.statusCode();
+            }
+        };
+        QCOMPARE(QCoro::waitFor(statusOf(QStringLiteral("/__test/collections/items/missing"), quiet)), 404);
+    }
+};
+
 class LocalServiceTestHooksTest : public QObject {
     Q_OBJECT
     std::unique_ptr<LocalServiceFixture> service;
@@ -508,6 +561,7 @@ private slots:
 
 APP_TEST_CLASS(LocalServiceStreamingTest)
 APP_TEST_CLASS(LocalServiceEngineTest)
+APP_TEST_CLASS(LocalServiceDioClientTest)
 APP_TEST_CLASS(LocalServiceTestHooksTest)
 APP_TEST_CLASS(LocalServiceNormalModeTest)
 #include "test_local_service.moc"

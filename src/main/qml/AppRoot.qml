@@ -38,5 +38,6 @@ Window {
         }
     }
 
+    DialogHost {}
     ToastHost {}
 }

@@ -1,0 +1,88 @@
+#include "services/chat_stream_framer.h"
+
+QList<ChatStreamFrame> ChatStreamFramer::feed(QByteArrayView bytes)
+{
+    QList<ChatStreamFrame> out;
+    _buffer += _decoder.decode(bytes);
+    takeLines(out);
+    return out;
+}
+
+QList<ChatStreamFrame> ChatStreamFramer::finish()
+{
+    QList<ChatStreamFrame> out;
+    _buffer += _decoder.decode(QByteArrayView());
+    takeLines(out);
+    if (!_buffer.isEmpty()) {
+        if (auto f = frameLine(_buffer))
+            out << *f;
+    }
+    _buffer.clear();
+    _scanned = 0;
+    return out;
+}
+
+void ChatStreamFramer::reset()
+{
+    _decoder.resetState();
+    _buffer.clear();
+    _scanned = 0;
+}
+
+void ChatStreamFramer::takeLines(QList<ChatStreamFrame>& out)
+{
+    qsizetype start = 0;
+    qsizetype nl = _buffer.indexOf(QLatin1Char('\n'), _scanned);
+    while (nl >= 0) {
+        if (auto f = frameLine(_buffer.mid(start, nl - start)))
+            out << *f;
+        start = nl + 1;
+        nl = _buffer.indexOf(QLatin1Char('\n'), start);
+    }
+    if (start > 0)
+        _buffer.remove(0, start);
+    _scanned = _buffer.size();
+}
+
+std::optional<ChatStreamFrame> ChatStreamFramer::frameLine(const QString& rawLine)
+{
+    QString line = rawLine.trimmed();
+    if (line.isEmpty())
+        return std::nullopt;
+    ChatStreamFrame frame;
+    // Only a line whose payload is exactly the end marker ends the turn; the marker inside an
+    // answer's text is text.
+    if (line == QLatin1String("[DONE]")) {
+        frame.kind = ChatStreamFrame::done;
+        frame.line = line;
+        return frame;
+    }
+    if (line == QLatin1String("message") || line.startsWith(QLatin1String("event:")))
+        return std::nullopt;
+    if (line.startsWith(QLatin1String("message{")))
+        line = line.mid(7);
+    else if (line.startsWith(QLatin1String("data:"))) {
+        line = line.mid(5).trimmed();
+        if (line == QLatin1String("[DONE]")) {
+            frame.kind = ChatStreamFrame::done;
+            frame.line = line;
+            return frame;
+        }
+    }
+    if (!line.startsWith(QLatin1Char('{')))
+        return std::nullopt;
+    frame.line = line;
+    const QByteArray utf8 = line.toUtf8();
+    try {
+        frame.json = ordered_json::parse(utf8.constBegin(), utf8.constEnd());
+    } catch (const std::exception& e) {
+        frame.kind = ChatStreamFrame::invalid;
+        frame.error = QString::fromUtf8(e.what());
+        return frame;
+    }
+    if (!frame.json.is_object()) {
+        frame.kind = ChatStreamFrame::invalid;
+        frame.error = QStringLiteral("not a JSON object");
+    }
+    return frame;
+}

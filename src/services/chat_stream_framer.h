@@ -1,0 +1,40 @@
+#pragma once
+// Cuts the answer stream of a conversation turn into events. Bytes are decoded with a stateful UTF-8
+// decoder (a character split across network chunks is joined), the text is cut into lines, and each
+// line becomes an event, the end marker, a rejected line, or nothing (comments, ids, "event:" lines).
+#include "models/json_reader.h"
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringDecoder>
+#include <optional>
+
+struct ChatStreamFrame {
+    enum Kind { event, done, invalid };
+    Kind kind = event;
+    ordered_json json;  // event: the JSON object
+    QString line;       // the line as read (after trimming)
+    QString error;      // invalid: why the line was rejected
+};
+
+class ChatStreamFramer {
+public:
+    // Decodes a chunk and returns the frames of the lines it completed, in order.
+    QList<ChatStreamFrame> feed(QByteArrayView bytes);
+    // The end of the body: the last line, even without a trailing line break.
+    QList<ChatStreamFrame> finish();
+    // The stream held bytes that are not UTF-8.
+    bool hasDecodeError() const { return _decoder.hasError(); }
+    void reset();
+    QString pending() const { return _buffer; }
+
+    // One line's frame; none for a line that carries no event.
+    static std::optional<ChatStreamFrame> frameLine(const QString& rawLine);
+
+private:
+    void takeLines(QList<ChatStreamFrame>& out);
+    QStringDecoder _decoder{QStringDecoder::Utf8};
+    QString _buffer;
+    qsizetype _scanned = 0;  // the buffer holds no "\n" before this index
+};

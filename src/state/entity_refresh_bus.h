@@ -1,0 +1,44 @@
+#pragma once
+// Counters bumped when goals, subjects or source adapters change; list pages and menu counts listen.
+#include <QJSEngine>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+
+class EntityRefreshBus : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int goals READ goals NOTIFY changed)
+    Q_PROPERTY(int subjects READ subjects NOTIFY changed)
+    Q_PROPERTY(int sourceAdapters READ sourceAdapters NOTIFY changed)
+public:
+    static EntityRefreshBus& instance()
+    {
+        static EntityRefreshBus* bus = new EntityRefreshBus();
+        return *bus;
+    }
+    static EntityRefreshBus* create(QQmlEngine*, QJSEngine*)
+    {
+        QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+        return &instance();
+    }
+    int goals() const { return _goals; }
+    int subjects() const { return _subjects; }
+    int sourceAdapters() const { return _sourceAdapters; }
+    int sum() const { return _goals + _subjects + _sourceAdapters; }
+
+    void notifyGoalsChanged() { ++_goals; emit changed(); }
+    void notifySubjectsChanged() { ++_subjects; emit changed(); }
+    void notifySourceAdaptersChanged() { ++_sourceAdapters; emit changed(); }
+
+signals:
+    void changed();
+
+private:
+    EntityRefreshBus() = default;
+    int _goals = 0;
+    int _subjects = 0;
+    int _sourceAdapters = 0;
+};

@@ -1,0 +1,226 @@
+#include "theme/dialog_service.h"
+
+#include <QJSEngine>
+
+std::optional<UnsavedChangesChoice> unsavedChangesChoiceFromName(const QString& name)
+{
+    if (name == QLatin1String("save"))
+        return UnsavedChangesChoice::save;
+    if (name == QLatin1String("discard"))
+        return UnsavedChangesChoice::discard;
+    if (name == QLatin1String("cancel"))
+        return UnsavedChangesChoice::cancel;
+    return std::nullopt;
+}
+
+DialogRequest::DialogRequest(int id, QString kind, QString title, QString body, QString confirmLabel, QString cancelLabel,
+                             bool barrierDismissible, QObject* parent)
+    : QObject(parent), _id(id), _kind(std::move(kind)), _title(std::move(title)), _body(std::move(body)),
+      _confirmLabel(std::move(confirmLabel)), _cancelLabel(std::move(cancelLabel)), _barrierDismissible(barrierDismissible)
+{
+}
+
+void DialogRequest::setMessage(const QString& message)
+{
+    if (message == _body)
+        return;
+    _body = message;
+    emit messageChanged();
+}
+
+void DialogRequest::finish(const QVariant& result)
+{
+    if (_finished)
+        return;
+    _finished = true;
+    _result = result;
+    emit finished(result);
+}
+
+void DialogRequest::requestClose()
+{
+    if (_closeRequested || _finished)
+        return;
+    _closeRequested = true;
+    emit closeRequestedChanged();
+}
+
+DialogService& DialogService::instance()
+{
+    static DialogService* service = new DialogService();
+    return *service;
+}
+
+DialogService* DialogService::create(QQmlEngine*, QJSEngine*)
+{
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+DialogRequest* DialogService::_open(const QString& kind, const QString& title, const QString& body, const QString& confirmLabel,
+                                    const QString& cancelLabel, bool barrierDismissible)
+{
+    auto* request = new DialogRequest(_nextId++, kind, title, body, confirmLabel, cancelLabel, barrierDismissible, this);
+    QJSEngine::setObjectOwnership(request, QJSEngine::CppOwnership);
+    if (_hosts == 0) {
+        // Nowhere to show it: it closes at once without a choice.
+        request->finish();
+        request->deleteLater();
+        return request;
+    }
+    beginInsertRows({}, _requests.size(), _requests.size());
+    _requests.append(request);
+    endInsertRows();
+    emit countChanged();
+    connect(request, &DialogRequest::finished, this, [this, request] {
+        const int row = _requests.indexOf(request);
+        if (row >= 0) {
+            beginRemoveRows({}, row, row);
+            _requests.removeAt(row);
+            endRemoveRows();
+            emit countChanged();
+        }
+        request->deleteLater();
+    });
+    emit opened(request);
+    return request;
+}
+
+DialogRequest* DialogService::openConfirm(const QString& title, const QString& confirmLabel, const QString& body,
+                                          const QString& cancelLabel)
+{
+    return _open(QStringLiteral("confirm"), title, body, confirmLabel, cancelLabel, true);
+}
+
+DialogRequest* DialogService::openInfo(const QString& title, const QString& message, const QString& dismissLabel)
+{
+    return _open(QStringLiteral("info"), title, message, dismissLabel, QString(), true);
+}
+
+DialogRequest* DialogService::openUnsavedChanges(const QString& message)
+{
+    return _open(QStringLiteral("unsaved"), QStringLiteral("Unsaved Changes"), message, QString(), QString(), true);
+}
+
+DialogRequest* DialogService::openLoading(const QString& message, bool barrierDismissible)
+{
+    return _open(QStringLiteral("loading"), QString(), message, QString(), QString(), barrierDismissible);
+}
+
+QCoro::Task<QVariant> DialogService::waitFor(QPointer<DialogRequest> request)
+{
+    if (!request)
+        co_return QVariant();
+    if (request->isFinished())
+        co_return request->result();
+    DialogResultRelay relay;
+    QObject::connect(request.data(), &DialogRequest::finished, &relay, &DialogResultRelay::done);
+    const QVariant result = co_await qCoro(&relay, &DialogResultRelay::done);
+    co_return result;
+}
+
+QCoro::Task<std::optional<bool>> DialogService::confirm(const QString& title, const QString& confirmLabel, const QString& body,
+                                                        const QString& cancelLabel)
+{
+    const QVariant result = co_await waitFor(openConfirm(title, confirmLabel, body, cancelLabel));
+    if (!result.isValid() || result.isNull())
+        co_return std::nullopt;
+    co_return result.toBool();
+}
+
+QCoro::Task<void> DialogService::info(const QString& title, const QString& message, const QString& dismissLabel)
+{
+    co_await waitFor(openInfo(title, message, dismissLabel));
+}
+
+QCoro::Task<std::optional<UnsavedChangesChoice>> DialogService::unsavedChanges(const QString& message)
+{
+    const QVariant result = co_await waitFor(openUnsavedChanges(message));
+    co_return unsavedChangesChoiceFromName(result.toString());
+}
+
+void DialogService::attachHost()
+{
+    ++_hosts;
+    emit hostChanged();
+}
+
+void DialogService::detachHost()
+{
+    if (_hosts == 0)
+        return;
+    if (--_hosts == 0)
+        closeAll();
+    emit hostChanged();
+}
+
+void DialogService::closeAll()
+{
+    const auto open = openRequests();
+    for (DialogRequest* r : open)
+        r->finish();
+}
+
+QList<DialogRequest*> DialogService::openRequests() const
+{
+    QList<DialogRequest*> out;
+    for (const auto& r : _requests)
+        if (r)
+            out.append(r);
+    return out;
+}
+
+int DialogService::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(_requests.size());
+}
+
+QVariant DialogService::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= _requests.size() || role != Qt::UserRole + 1)
+        return {};
+    return QVariant::fromValue<QObject*>(_requests[index.row()].data());
+}
+
+QHash<int, QByteArray> DialogService::roleNames() const
+{
+    return {{Qt::UserRole + 1, "request"}};
+}
+
+ElegantLoadingController::ElegantLoadingController(const QString& message, bool barrierDismissible)
+    : _message(message), _barrierDismissible(barrierDismissible)
+{
+}
+
+ElegantLoadingController::~ElegantLoadingController()
+{
+    dismiss();
+}
+
+void ElegantLoadingController::show()
+{
+    if (isShowing() || _disposed)
+        return;
+    _request = DialogService::instance().openLoading(_message, _barrierDismissible);
+}
+
+void ElegantLoadingController::dismiss()
+{
+    // The view closes the dialog (after its first frame when it was not drawn yet) and then
+    // finishes the request; without a view nothing is left to close.
+    if (!isShowing())
+        return;
+    _request->requestClose();
+}
+
+void ElegantLoadingController::dispose()
+{
+    _disposed = true;
+}
+
+void ElegantLoadingController::setMessage(const QString& message)
+{
+    _message = message;
+    if (_request)
+        _request->setMessage(message);
+}

@@ -1,0 +1,189 @@
+#pragma once
+// Dialogs that services, view models and pages ask through: the coroutine resumes with the
+// user's choice. The QML DialogHost (App.Theme) in the window's overlay shows every open request
+// as the matching dialog and finishes it when the dialog closes, whatever closed it (a button,
+// Escape, a tap on the barrier, a page change). Each request finishes exactly once.
+#include <QAbstractListModel>
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+
+enum class UnsavedChangesChoice { save, discard, cancel };
+std::optional<UnsavedChangesChoice> unsavedChangesChoiceFromName(const QString& name);
+
+class DialogRequest : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by DialogService")
+    Q_PROPERTY(int requestId READ requestId CONSTANT)
+    Q_PROPERTY(QString kind READ kind CONSTANT)  // "confirm", "info", "loading", "unsaved"
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString body READ body CONSTANT)
+    Q_PROPERTY(QString confirmLabel READ confirmLabel CONSTANT)
+    Q_PROPERTY(QString cancelLabel READ cancelLabel CONSTANT)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
+    Q_PROPERTY(bool barrierDismissible READ barrierDismissible CONSTANT)
+    Q_PROPERTY(bool closeRequested READ closeRequested NOTIFY closeRequestedChanged)
+    Q_PROPERTY(bool finished READ isFinished NOTIFY finished)
+public:
+    DialogRequest(int id, QString kind, QString title, QString body, QString confirmLabel, QString cancelLabel,
+                  bool barrierDismissible, QObject* parent = nullptr);
+    int requestId() const { return _id; }
+    QString kind() const { return _kind; }
+    QString title() const { return _title; }
+    QString body() const { return _body; }
+    QString confirmLabel() const { return _confirmLabel; }
+    QString cancelLabel() const { return _cancelLabel; }
+    QString message() const { return _body; }
+    void setMessage(const QString& message);
+    bool barrierDismissible() const { return _barrierDismissible; }
+    bool closeRequested() const { return _closeRequested; }
+    bool isFinished() const { return _finished; }
+    QVariant result() const { return _result; }
+
+    // Closes the dialog with `result` (null: closed without a choice). Later calls do nothing.
+    Q_INVOKABLE void finish(const QVariant& result = QVariant());
+    // Asks the view to close the dialog; it finishes the request once it has closed.
+    Q_INVOKABLE void requestClose();
+
+signals:
+    void messageChanged();
+    void closeRequestedChanged();
+    void finished(const QVariant& result);
+
+private:
+    int _id;
+    QString _kind, _title, _body, _confirmLabel, _cancelLabel;
+    bool _barrierDismissible;
+    bool _closeRequested = false;
+    bool _finished = false;
+    QVariant _result;
+};
+
+// Carries a request's result to the coroutine waiting for it; it lives in that coroutine's frame,
+// so the result arrives even when the request object is already gone.
+class DialogResultRelay : public QObject {
+    Q_OBJECT
+signals:
+    void done(const QVariant& result);
+};
+
+class DialogService : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool hasHost READ hasHost NOTIFY hostChanged)
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+public:
+    static DialogService& instance();
+    static DialogService* create(QQmlEngine*, QJSEngine*);
+
+    // true: confirmed, false: cancelled, none: closed any other way (callers act only on true).
+    QCoro::Task<std::optional<bool>> confirm(const QString& title, const QString& confirmLabel, const QString& body = {},
+                                             const QString& cancelLabel = QStringLiteral("Cancel"));
+    QCoro::Task<void> info(const QString& title, const QString& message, const QString& dismissLabel = QStringLiteral("OK"));
+    // None when closed without a choice: callers treat it as cancel.
+    QCoro::Task<std::optional<UnsavedChangesChoice>> unsavedChanges(const QString& message);
+    // Waits until the request has finished and gives its result.
+    static QCoro::Task<QVariant> waitFor(QPointer<DialogRequest> request);
+
+    // QML and the loading controller open requests here.
+    Q_INVOKABLE DialogRequest* openConfirm(const QString& title, const QString& confirmLabel, const QString& body = {},
+                                           const QString& cancelLabel = QStringLiteral("Cancel"));
+    Q_INVOKABLE DialogRequest* openInfo(const QString& title, const QString& message, const QString& dismissLabel = QStringLiteral("OK"));
+    Q_INVOKABLE DialogRequest* openUnsavedChanges(const QString& message);
+    DialogRequest* openLoading(const QString& message, bool barrierDismissible);
+
+    Q_INVOKABLE void attachHost();
+    Q_INVOKABLE void detachHost();
+    bool hasHost() const { return _hosts > 0; }
+    // A page change removes every open dialog: each finishes without a choice.
+    Q_INVOKABLE void closeAll();
+    QList<DialogRequest*> openRequests() const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void hostChanged();
+    void countChanged();
+    void opened(DialogRequest* request);
+
+private:
+    DialogService() = default;
+    DialogRequest* _open(const QString& kind, const QString& title, const QString& body, const QString& confirmLabel,
+                         const QString& cancelLabel, bool barrierDismissible);
+    QList<QPointer<DialogRequest>> _requests;
+    int _nextId = 1;
+    int _hosts = 0;
+};
+
+// The state of one loading dialog: created, showing, (pending dismissal), closed, disposed.
+class ElegantLoadingController {
+public:
+    explicit ElegantLoadingController(const QString& message, bool barrierDismissible = false);
+    ~ElegantLoadingController();
+    void show();
+    void dismiss();
+    void dispose();
+    void setMessage(const QString& message);
+    bool isShowing() const { return _request && !_request->isFinished(); }
+    DialogRequest* request() const { return _request; }
+
+private:
+    QString _message;
+    bool _barrierDismissible;
+    bool _disposed = false;
+    QPointer<DialogRequest> _request;
+};
+
+// Shows the loading dialog while `action` runs and closes it when the action ends; a failure of
+// the action reaches the caller unchanged after the dialog has closed.
+template <typename T>
+QCoro::Task<T> withElegantLoading(const QString& message, std::function<QCoro::Task<T>()> action, bool barrierDismissible = false)
+{
+    ElegantLoadingController controller(message, barrierDismissible);
+    controller.show();
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await action();
+            controller.dismiss();
+            controller.dispose();
+            co_return;
+        } else {
+            T result = co_await action();
+            controller.dismiss();
+            controller.dispose();
+            co_return result;
+        }
+    } catch (...) {
+        controller.dismiss();
+        controller.dispose();
+        throw;
+    }
+}
+
+// Free-function forms named as the rest of the app calls them.
+inline QCoro::Task<std::optional<bool>> showElegantConfirm(const QString& title, const QString& confirmLabel, const QString& body = {},
+                                                           const QString& cancelLabel = QStringLiteral("Cancel"))
+{
+    return DialogService::instance().confirm(title, confirmLabel, body, cancelLabel);
+}
+inline QCoro::Task<void> showElegantInfoDialog(const QString& title, const QString& message,
+                                               const QString& dismissLabel = QStringLiteral("OK"))
+{
+    return DialogService::instance().info(title, message, dismissLabel);
+}
+inline QCoro::Task<std::optional<UnsavedChangesChoice>> showElegantUnsavedChanges(const QString& message)
+{
+    return DialogService::instance().unsavedChanges(message);
+}

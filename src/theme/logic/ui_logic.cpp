@@ -1,0 +1,335 @@
+#include "theme/logic/ui_logic.h"
+
+#include "theme/provider_icons.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QJSEngine>
+#include <QLocale>
+#include <QUrl>
+#include <QUrlQuery>
+#include <algorithm>
+
+namespace UiRules {
+
+QList<int> windowedPages(int currentPage, int totalPages)
+{
+    QList<int> out;
+    if (totalPages <= 7) {
+        for (int p = 1; p <= totalPages; ++p)
+            out << p;
+        return out;
+    }
+    QList<int> pages{1};
+    for (int p = currentPage - 2; p <= currentPage + 2; ++p)
+        if (p > 1 && p < totalPages)
+            pages << p;
+    pages << totalPages;
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0 && pages[i] - pages[i - 1] > 1)
+            out << 0;
+        out << pages[i];
+    }
+    return out;
+}
+
+std::optional<ElegantTableSort> nextSort(const std::optional<ElegantTableSort>& current, int column)
+{
+    if (!current || current->columnIndex != column)
+        return ElegantTableSort{column, ElegantSortDirection::descending};
+    if (current->direction == ElegantSortDirection::descending)
+        return ElegantTableSort{column, ElegantSortDirection::ascending};
+    return std::nullopt;
+}
+
+QString relativeTime(const QDateTime& timestamp, const QDateTime& now)
+{
+    const qint64 secs = timestamp.secsTo(now);
+    const qint64 minutes = secs / 60;
+    if (minutes < 1)
+        return QStringLiteral("Just now");
+    if (minutes < 60)
+        return QString::number(minutes) + QStringLiteral("m ago");
+    const qint64 hours = minutes / 60;
+    if (hours < 24)
+        return QString::number(hours) + QStringLiteral("h ago");
+    const qint64 days = hours / 24;
+    if (days < 7)
+        return QString::number(days) + QStringLiteral("d ago");
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDate d = timestamp.date();  // in the timestamp's own zone
+    return QStringLiteral("%1 %2").arg(d.day(), 2, 10, QLatin1Char('0')).arg(QLatin1String(months[d.month() - 1]));
+}
+
+QString formattedCreatedAt(const QDateTime& created, const QDateTime& now)
+{
+    const qint64 secs = created.secsTo(now);
+    const qint64 days = secs / 86400;
+    if (days > 0)
+        return QString::number(days) + QStringLiteral("d ago");
+    const qint64 hours = secs / 3600;
+    if (hours > 0)
+        return QString::number(hours) + QStringLiteral("h ago");
+    const qint64 minutes = secs / 60;
+    if (minutes < 1)
+        return QStringLiteral("Just now");
+    return QString::number(minutes) + QStringLiteral("m ago");
+}
+
+QString notificationIcon(const QString& type)
+{
+    if (type.isEmpty())
+        return QStringLiteral("bell");
+    static const QList<std::pair<QStringList, QString>> table = {
+        {{"NEW_CONVERSATION", "CONVERSATION"}, "chat"},
+        {{"CONTENT_READY", "DIGEST_READY", "ARTICLE"}, "document"},
+        {{"PENDING_APPROVAL", "PENDING-APPROVAL", "APPROVAL", "TASK", "TODO"}, "approval"},
+        {{"CONTENT_PROPOSAL_READY", "CONTENT_PROPOSAL"}, "sparkles"},
+        {{"NEW_TWEET", "TWEET", "TWITTER", "X"}, "hash"},
+        {{"NEW_NEWS", "NEWS", "NEWSPAPER"}, "newspaper"},
+        {{"ONBOARDING", "WELCOME"}, "rocket"},
+        {{"ACCOUNT", "PROFILE"}, "person"},
+        {{"NEW_YOUTUBE_VIDEO", "YOUTUBE", "VIDEO"}, "play"},
+        {{"NEW_FACEBOOK_POST", "FACEBOOK"}, "group"},
+        {{"NEW_INSTAGRAM_POST", "INSTAGRAM", "NEW_REEL", "REEL"}, "camera"},
+        {{"NEW_REDDIT_POST", "REDDIT"}, "bubbles"},
+        {{"NEW_LINKEDIN_POST", "LINKEDIN"}, "briefcase"},
+        {{"RESPONSE_SUGGESTION", "SUGGESTION"}, "bulb"},
+        {{"WHATSAPP", "MESSAGE"}, "message"},
+        {{"TELEGRAM"}, "plane"},
+        {{"EMAIL", "MAIL"}, "envelope"},
+        {{"CALENDAR", "EVENT"}, "calendar"},
+        {{"REMINDER", "ALERT"}, "alert"},
+        {{"ANALYTICS", "STATS"}, "chart"},
+    };
+    const QString key = type.toUpper();
+    for (const auto& [keys, icon] : table)
+        if (keys.contains(key))
+            return icon;
+    return QStringLiteral("bell");
+}
+
+QString updateIconPath(const QString& platform)
+{
+    QString key = platform.toLower();
+    if (key == QLatin1String("news"))
+        key = QStringLiteral("newspaper");
+    return providerIconAsset(key, QStringLiteral("assets/icons/website.svg"));
+}
+
+QString authorDateLine(const QString& author, const QString& date)
+{
+    return author.isEmpty() ? date : author + QStringLiteral(" | ") + date;
+}
+
+qreal centeredWidth(qreal available, qreal maxContentWidth, qreal sideInset)
+{
+    const qreal x = available - 2 * sideInset;
+    return x > 0 ? std::clamp(x, 0.0, maxContentWidth) : maxContentWidth;
+}
+
+PopupPosition elegantPopupPosition(const QRectF& anchor, const QSizeF& available, qreal menuWidth, PopupAlign align,
+                                   int itemCount)
+{
+    auto leftFor = [&](PopupAlign a) {
+        switch (a) {
+        case PopupAlign::start: return anchor.left();
+        case PopupAlign::end: return anchor.right() - menuWidth;
+        case PopupAlign::center: return anchor.center().x() - menuWidth / 2;
+        }
+        return anchor.left();
+    };
+    auto fits = [&](qreal left) { return left >= 8 && left + menuWidth <= available.width() - 8; };
+    PopupPosition pos;
+    const qreal first = leftFor(align);
+    if (fits(first)) {
+        pos.left = first;
+    } else {
+        const qreal flipped = leftFor(align == PopupAlign::start ? PopupAlign::end : PopupAlign::start);
+        if (fits(flipped))
+            pos.left = flipped;
+        else  // no valid range when the window is narrower than the menu: keep it at the margin
+            pos.left = std::max(8.0, std::min(first, available.width() - 8 - menuWidth));
+    }
+    const qreal estimated = itemCount * 48 + 16;
+    const qreal below = available.height() - anchor.bottom();
+    if (below >= estimated + 8 || below >= anchor.top()) {
+        pos.top = anchor.bottom() + 4;
+    } else {
+        pos.above = true;
+        pos.top = std::max(8.0, anchor.top() - estimated - 4);
+    }
+    return pos;
+}
+
+QPointF customPopupPosition(const QPointF& position, const QSizeF& window, int itemCount)
+{
+    qreal x = position.x();
+    if (x + 180 > window.width() - 8)
+        x = window.width() - 180 - 8;
+    if (x < 8)
+        x = 8;
+    const qreal estimated = itemCount * 40 + 12;
+    qreal y = position.y();
+    if (y + estimated > window.height() - 8)
+        y = window.height() - estimated - 8;
+    if (y < 8)
+        y = 8;
+    return {x, y};
+}
+
+bool isWebUrl(const QString& url)
+{
+    const QUrl u(url.trimmed(), QUrl::StrictMode);
+    const QString scheme = u.scheme().toLower();
+    return u.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !u.host().isEmpty();
+}
+
+}  // namespace UiRules
+
+UiLogic& UiLogic::instance()
+{
+    static UiLogic* logic = new UiLogic();
+    return *logic;
+}
+
+UiLogic* UiLogic::create(QQmlEngine*, QJSEngine*)
+{
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+QVariantList UiLogic::windowedPages(int currentPage, int totalPages) const
+{
+    QVariantList out;
+    for (int p : UiRules::windowedPages(currentPage, totalPages))
+        out << p;
+    return out;
+}
+
+QVariantMap UiLogic::nextSort(int sortColumn, const QString& direction, int tappedColumn) const
+{
+    std::optional<ElegantTableSort> current;
+    if (!direction.isEmpty() && sortColumn >= 0)
+        current = ElegantTableSort{sortColumn, direction == QLatin1String("ascending") ? ElegantSortDirection::ascending
+                                                                                       : ElegantSortDirection::descending};
+    const auto next = UiRules::nextSort(current, tappedColumn);
+    if (!next)
+        return {};
+    return {{QStringLiteral("columnIndex"), next->columnIndex},
+            {QStringLiteral("direction"),
+             next->direction == ElegantSortDirection::ascending ? QStringLiteral("ascending") : QStringLiteral("descending")}};
+}
+
+QString UiLogic::relativeTime(const QDateTime& timestamp) const
+{
+    return UiRules::relativeTime(timestamp, QDateTime::currentDateTime());
+}
+
+QString UiLogic::formattedCreatedAt(const QDateTime& created) const
+{
+    return UiRules::formattedCreatedAt(created, QDateTime::currentDateTime());
+}
+
+QString UiLogic::notificationIcon(const QString& type) const
+{
+    return UiRules::notificationIcon(type);
+}
+
+QString UiLogic::updateIconPath(const QString& platform) const
+{
+    return UiRules::updateIconPath(platform);
+}
+
+QString UiLogic::authorDateLine(const QString& author, const QString& date) const
+{
+    return UiRules::authorDateLine(author, date);
+}
+
+qreal UiLogic::centeredWidth(qreal available, qreal maxContentWidth, qreal sideInset) const
+{
+    return UiRules::centeredWidth(available, maxContentWidth, sideInset);
+}
+
+QVariantMap UiLogic::elegantPopupPosition(const QRectF& anchor, const QSizeF& available, qreal menuWidth,
+                                          const QString& align, int itemCount) const
+{
+    const PopupAlign a = align == QLatin1String("end")      ? PopupAlign::end
+                         : align == QLatin1String("center") ? PopupAlign::center
+                                                            : PopupAlign::start;
+    const PopupPosition p = UiRules::elegantPopupPosition(anchor, available, menuWidth, a, itemCount);
+    return {{QStringLiteral("left"), p.left}, {QStringLiteral("top"), p.top}, {QStringLiteral("above"), p.above}};
+}
+
+QPointF UiLogic::customPopupPosition(const QPointF& position, const QSizeF& window, int itemCount) const
+{
+    return UiRules::customPopupPosition(position, window, itemCount);
+}
+
+bool UiLogic::openExternal(const QString& url) const
+{
+    if (!UiRules::isWebUrl(url))
+        return false;
+    return QDesktopServices::openUrl(QUrl(url.trimmed()));
+}
+
+void UiLogic::copyText(const QString& text) const
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+}
+
+QString UiLogic::clipboardText() const
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text() : QString();
+}
+
+QString UiLogic::relevanceText(double score) const
+{
+    return QStringLiteral("Relevance: ") + QString::number(score, 'f', 1) + QStringLiteral("/10");
+}
+
+QVariantList UiLogic::monthGrid(const QDateTime& month) const
+{
+    QVariantList out;
+    const QDate m = month.toLocalTime().date();
+    if (!m.isValid())
+        return out;
+    const QDate first(m.year(), m.month(), 1);
+    const QDate start = first.addDays(-(first.dayOfWeek() - 1));
+    for (int i = 0; i < 42; ++i)
+        out << start.addDays(i).startOfDay();
+    return out;
+}
+
+QString UiLogic::monthTitle(const QDateTime& month) const
+{
+    return QLocale(QLocale::English).toString(month.toLocalTime().date(), QStringLiteral("MMMM yyyy"));
+}
+
+QDateTime UiLogic::addMonths(const QDateTime& date, int months) const
+{
+    const QDate d = date.toLocalTime().date();
+    return QDate(d.year(), d.month(), 1).addMonths(months).startOfDay();
+}
+
+bool UiLogic::inRange(const QDateTime& day, const QDateTime& first, const QDateTime& last) const
+{
+    const QDate d = day.toLocalTime().date();
+    return (!first.isValid() || d >= first.toLocalTime().date()) && (!last.isValid() || d <= last.toLocalTime().date());
+}
+
+QString UiLogic::reloadUrl(const QString& url, int counter) const
+{
+    if (!UiRules::isWebUrl(url))
+        return {};
+    QUrl u(url.trimmed());
+    QUrlQuery q(u);
+    q.removeAllQueryItems(QStringLiteral("_reload"));
+    if (counter > 0)
+        q.addQueryItem(QStringLiteral("_reload"), QString::number(counter));
+    u.setQuery(q);
+    return u.toString();
+}

@@ -1,0 +1,102 @@
+#pragma once
+// Pure rules behind the design-system views: page windows, sort cycles, relative times, icon
+// choices, centring widths and popup placement. QML reads them through the UiLogic singleton; the
+// rules are tested here without a view.
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+
+enum class PopupAlign { start, end, center };
+enum class ElegantSortDirection { ascending, descending };
+
+struct ElegantTableSort {
+    int columnIndex = 0;
+    ElegantSortDirection direction = ElegantSortDirection::descending;
+    bool operator==(const ElegantTableSort&) const = default;
+};
+
+struct PopupPosition {
+    qreal left = 0;
+    qreal top = 0;
+    bool above = false;
+};
+
+namespace UiRules {
+// The numbered-page window of a pagination footer; 0 stands for a gap ("…").
+QList<int> windowedPages(int currentPage, int totalPages);
+// The next sort after a tap on the header of `column`: none → descending → ascending → none.
+std::optional<ElegantTableSort> nextSort(const std::optional<ElegantTableSort>& current, int column);
+// "Just now", "5m ago", "3h ago", "6d ago", else "07 Mar" (day and month of the timestamp's own zone).
+QString relativeTime(const QDateTime& timestamp, const QDateTime& now);
+// The document row's age: "3d ago", "2h ago", "Just now", "12m ago".
+QString formattedCreatedAt(const QDateTime& created, const QDateTime& now);
+// The icon name of a notification type (see the notification row's table); none → "bell".
+QString notificationIcon(const QString& type);
+// The icon asset of an update's platform ("news" reads as "newspaper"), website icon as fallback.
+QString updateIconPath(const QString& platform);
+QString authorDateLine(const QString& author, const QString& date);
+// The width rows centre at on a wide window: clamp(w − 2·inset, 0, max) when positive, else max.
+qreal centeredWidth(qreal available, qreal maxContentWidth, qreal sideInset);
+PopupPosition elegantPopupPosition(const QRectF& anchor, const QSizeF& available, qreal menuWidth, PopupAlign align,
+                                   int itemCount);
+QPointF customPopupPosition(const QPointF& position, const QSizeF& window, int itemCount);
+bool isWebUrl(const QString& url);
+}  // namespace UiRules
+
+class UiLogic : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    static UiLogic& instance();
+    static UiLogic* create(QQmlEngine*, QJSEngine*);
+
+    Q_INVOKABLE QVariantList windowedPages(int currentPage, int totalPages) const;
+    // The next sort as {columnIndex, direction: "ascending"|"descending"}, or an empty map for none.
+    // `direction` is the current sort's direction ("" for none).
+    Q_INVOKABLE QVariantMap nextSort(int sortColumn, const QString& direction, int tappedColumn) const;
+    Q_INVOKABLE QString relativeTime(const QDateTime& timestamp) const;
+    Q_INVOKABLE QString formattedCreatedAt(const QDateTime& created) const;
+    Q_INVOKABLE QString notificationIcon(const QString& type) const;
+    Q_INVOKABLE QString updateIconPath(const QString& platform) const;
+    Q_INVOKABLE QString authorDateLine(const QString& author, const QString& date) const;
+    Q_INVOKABLE qreal centeredWidth(qreal available, qreal maxContentWidth = 1280, qreal sideInset = 96) const;
+    Q_INVOKABLE bool isExpanded(qreal windowWidth) const { return windowWidth >= 840; }
+    // {left, top, above} of an elegant popup in the overlay's coordinates.
+    Q_INVOKABLE QVariantMap elegantPopupPosition(const QRectF& anchor, const QSizeF& available, qreal menuWidth,
+                                                 const QString& align, int itemCount) const;
+    Q_INVOKABLE QPointF customPopupPosition(const QPointF& position, const QSizeF& window, int itemCount) const;
+    Q_INVOKABLE bool isWebUrl(const QString& url) const { return UiRules::isWebUrl(url); }
+    // Opens an http or https address in the browser; anything else is refused (returns false).
+    Q_INVOKABLE bool openExternal(const QString& url) const;
+    Q_INVOKABLE void copyText(const QString& text) const;
+    Q_INVOKABLE QString clipboardText() const;
+    // "Relevance: 7.5/10".
+    Q_INVOKABLE QString relevanceText(double score) const;
+    Q_INVOKABLE QString trimmed(const QString& text) const { return text.trimmed(); }
+    Q_INVOKABLE QString upper(const QString& text) const { return text.toUpper(); }
+    // Monday-first 6×7 grid (local midnights) of the month holding `month` (any moment of it).
+    Q_INVOKABLE QVariantList monthGrid(const QDateTime& month) const;
+    Q_INVOKABLE QString monthTitle(const QDateTime& month) const;
+    Q_INVOKABLE QDateTime addMonths(const QDateTime& date, int months) const;
+    // The day (local calendar) lies within first..last (either may be invalid: open).
+    Q_INVOKABLE bool inRange(const QDateTime& day, const QDateTime& first, const QDateTime& last) const;
+    // Local midnight of the day: what the date picker answers.
+    Q_INVOKABLE QDateTime startOfDay(const QDateTime& day) const { return day.toLocalTime().date().startOfDay(); }
+    // A snapshot URL made unique per reload so that the image is fetched again.
+    Q_INVOKABLE QString reloadUrl(const QString& url, int counter) const;
+
+private:
+    UiLogic() = default;
+};

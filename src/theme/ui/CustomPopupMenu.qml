@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import App.Core
+import App.Theme
+
+// A menu at a point (a right-click): rows ({value, icon, label, textColor, iconColor}) at least
+// 180 px wide, kept 8 px inside the window. `chosen(value)` reports a choice; `closedWithout()`
+// a close by a tap outside or Escape.
+T.Popup {
+    id: menu
+    property var items: []
+    property point position: Qt.point(0, 0)
+    signal chosen(var value)
+    signal closedWithout()
+    property bool _picked: false
+
+    function openAt(p) {
+        position = p
+        open()
+    }
+
+    parent: T.Overlay.overlay
+    modal: true
+    dim: false
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    readonly property point placed: UiLogic.customPopupPosition(position, Qt.size(parent ? parent.width : 0, parent ? parent.height : 0), items.length)
+    x: placed.x
+    y: placed.y
+    padding: 0
+    background: null
+    T.Overlay.modal: Item {}
+    onAboutToShow: _picked = false
+    onClosed: if (!_picked) closedWithout()
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120; easing.type: Easing.OutQuad }
+        NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 120; easing.type: Easing.OutQuad }
+    }
+    transformOrigin: T.Popup.TopLeft
+
+    contentItem: Rectangle {
+        implicitWidth: Math.max(180, rows.widest + 8)
+        implicitHeight: rows.implicitHeight + 12
+        radius: 10
+        color: AppTheme.bgCard
+        border.width: 0.5
+        border.color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.12)
+        Column {
+            id: rows
+            y: 6
+            width: parent.width
+            property real widest: {
+                let m = 0
+                for (let i = 0; i < repeater.count; ++i)
+                    if (repeater.itemAt(i)) m = Math.max(m, repeater.itemAt(i).contentWidth)
+                return m
+            }
+            Repeater {
+                id: repeater
+                model: menu.items
+                delegate: Item {
+                    id: row
+                    required property var modelData
+                    readonly property real contentWidth: 12 + 16 + 10 + label.implicitWidth + 12
+                    width: rows.width
+                    height: 40
+                    Rectangle {
+                        x: 4
+                        width: parent.width - 8
+                        height: parent.height
+                        radius: 6
+                        color: mouse.containsMouse ? AppTheme.subtleOverlay(0.06) : "transparent"
+                        Behavior on color { ColorAnimation { duration: 80 } }
+                        SvgIcon {
+                            id: icon
+                            x: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 16; height: 16
+                            source: row.modelData.icon || ""
+                            color: row.modelData.iconColor || AppTheme.txtSecondary
+                        }
+                        AppText {
+                            id: label
+                            x: 12 + 16 + 10
+                            width: Math.min(implicitWidth, parent.width - x - 12)
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: row.modelData.label
+                            size: 13
+                            weight: 400
+                            color: row.modelData.textColor || AppTheme.txtPrimary
+                        }
+                    }
+                    MouseArea {
+                        id: mouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: {
+                            menu._picked = true
+                            menu.close()
+                            menu.chosen(row.modelData.value)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

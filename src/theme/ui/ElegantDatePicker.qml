@@ -1,0 +1,123 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import App.Core
+import App.Theme
+
+// "Pick a due date": a calendar dialog at most 380 px wide on a barrier of black at 0.35.
+// answered(day) gives the chosen day at local midnight after "Done", and null after "Cancel",
+// "Clear due date" (which first emits `cleared`) or a tap on the barrier. Counts in ModalPresence.
+T.Popup {
+    id: picker
+    property date initialDate: new Date()
+    property date firstDate: new Date(1900, 0, 1)
+    property date lastDate: new Date(2999, 11, 31)
+    property bool offerClear: false
+    property date selectedDate: initialDate
+    property var _result: null
+    property bool _answered: false
+    signal answered(var day)
+    signal cleared()
+
+    onAboutToShow: { selectedDate = initialDate; _answered = false; _result = null }
+    function closeWith(value) { _result = value; close() }
+
+    parent: T.Overlay.overlay
+    modal: true
+    dim: true
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    width: parent ? Math.min(380, parent.width - 48) : 380
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.round((parent.height - height) / 2) : 0
+    padding: 0
+    background: null
+    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
+
+    contentItem: Item {
+        implicitHeight: column.implicitHeight
+        ElegantShadow { target: surface; radius: 12; shadows: AppTheme.shadowThemedMd }
+        Rectangle {
+            id: surface
+            anchors.fill: parent
+            radius: 12
+            color: AppTheme.bgCard
+            border.width: 0.5
+            border.color: AppTheme.bdrHairline
+        }
+        Column {
+            id: column
+            width: parent.width
+            Item {
+                width: parent.width
+                height: header.implicitHeight + 24
+                AppText {
+                    id: header
+                    objectName: "pickerTitle"
+                    x: 16; y: 12
+                    width: parent.width - 32
+                    text: "Pick a due date"
+                    textStyle: "labelMedium"
+                    weight: 600
+                    color: AppTheme.txtPrimary
+                }
+            }
+            Rectangle { width: parent.width; height: 0.5; color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.1) }
+            Item { width: 1; height: 12 }
+            ElegantCalendarWidget {
+                id: calendarWidget
+                objectName: "calendar"
+                width: parent.width
+                selectedDate: picker.selectedDate
+                shownMonth: picker.initialDate
+                firstDate: picker.firstDate
+                lastDate: picker.lastDate
+                onDaySelected: (day) => picker.selectedDate = day
+            }
+            Item { width: 1; height: 12 }
+            Rectangle { width: parent.width; height: 0.5; color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.1) }
+            Item {
+                width: parent.width
+                height: doneButton.implicitHeight + 16
+                TextActionButton {
+                    objectName: "clearButton"
+                    visible: picker.offerClear
+                    x: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Clear due date"
+                    textColor: AppTheme.txtSecondary
+                    textWeight: 400
+                    onClicked: { picker.cleared(); picker.closeWith(null) }
+                }
+                Row {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+                    TextActionButton {
+                        objectName: "cancelButton"
+                        text: "Cancel"
+                        textColor: AppTheme.txtSecondary
+                        textWeight: 400
+                        onClicked: picker.closeWith(null)
+                    }
+                    TextActionButton {
+                        id: doneButton
+                        objectName: "doneButton"
+                        text: "Done"
+                        textColor: "#D97548"
+                        textWeight: 600
+                        onClicked: picker.closeWith(UiLogic.startOfDay(picker.selectedDate))
+                    }
+                }
+            }
+        }
+    }
+    onClosed: {
+        if (_answered)
+            return
+        _answered = true
+        answered(_result)
+    }
+    ModalPresenceToken { active: picker.visible }
+}

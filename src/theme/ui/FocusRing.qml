@@ -1,0 +1,15 @@
+import QtQuick
+import App.Core
+
+// The keyboard focus mark drawn around a focused control.
+Rectangle {
+    property Item control
+    property real ringRadius: 8
+    anchors.fill: parent
+    anchors.margins: -3
+    radius: ringRadius + 3
+    color: "transparent"
+    border.width: 2
+    border.color: AppTheme.withAlpha(AppTheme.primary, 0.6)
+    visible: control && control.visualFocus
+}

@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+
+// The infinite list of a page. It only shows `controller` (a PaginatedListController): skeleton
+// rows while page 1 loads, `emptyState` when page 1 is empty, `errorState` (default a
+// FriendlyErrorView with retry) when page 1 failed, else the rows with the loading row at the end
+// while the next page loads. Scrolling past the threshold and pulling down are reported to it.
+Item {
+    id: view
+    property PaginatedListController controller
+    property Component delegate        // gets `modelData` and `index`
+    property Component emptyState
+    property Component errorState
+    property Component skeleton
+    property int skeletonCount: 5
+    property real leftInset: 16
+    property real rightInset: 16
+    property real topInset: 16
+    property real bottomInset: 32
+    readonly property string phase: controller ? controller.state : "initial"
+    readonly property bool expanded: UiLogic.isExpanded(Window.window ? Window.window.width : width)
+    readonly property real rowWidth: expanded && width - 192 > 0 ? Math.min(1280, width - 192) : width - leftInset - rightInset
+
+    Component.onCompleted: if (controller && controller.state === "initial") controller.loadInitialPage()
+
+    ListView {
+        id: skeletonList
+        objectName: "skeletonList"
+        anchors.fill: parent
+        visible: view.phase === "loading"
+        interactive: false
+        topMargin: view.topInset
+        bottomMargin: view.bottomInset
+        model: visible ? view.skeletonCount : 0
+        delegate: Item {
+            width: skeletonList.width
+            height: skeletonLoader.height
+            Loader { id: skeletonLoader; x: (parent.width - width) / 2; width: view.rowWidth; sourceComponent: view.skeleton }
+        }
+    }
+    Loader {
+        objectName: "errorState"
+        anchors.fill: parent
+        active: view.phase === "error"
+        sourceComponent: view.errorState ? view.errorState : defaultError
+    }
+    Component {
+        id: defaultError
+        FriendlyErrorView { onRetry: view.controller.loadInitialPage() }
+    }
+    Loader {
+        objectName: "emptyState"
+        anchors.fill: parent
+        active: view.phase === "loaded" && view.controller.count === 0
+        sourceComponent: view.emptyState
+    }
+    ListView {
+        id: list
+        objectName: "itemList"
+        anchors.fill: parent
+        visible: view.phase === "initial" || (view.phase === "loaded" && view.controller.count > 0)
+        clip: true
+        topMargin: view.topInset
+        bottomMargin: view.bottomInset
+        boundsBehavior: Flickable.DragOverBounds
+        model: view.controller ? view.controller.items : []
+        ScrollBar.vertical: ScrollBar {}
+        readonly property real maxExtent: Math.max(0, contentHeight + topMargin + bottomMargin - height)
+        function report() {
+            if (view.controller)
+                view.controller.onScroll(contentY - originY + topMargin * 0, maxExtent)
+        }
+        onContentYChanged: if (moving || flicking) report()
+        onMovementStarted: report()
+        onDragEnded: if (contentY < originY - topMargin - 64 && view.controller) view.controller.refresh()
+        delegate: Item {
+            id: rowSlot
+            required property var modelData
+            required property int index
+            width: list.width
+            height: rowLoader.height
+            Loader {
+                id: rowLoader
+                x: (parent.width - width) / 2
+                width: view.rowWidth
+                sourceComponent: view.delegate
+                property var modelData: rowSlot.modelData
+                property int index: rowSlot.index
+            }
+        }
+        footer: Item {
+            width: list.width
+            height: view.controller && view.controller.isLoadingMore ? indicator.implicitHeight : 0
+            PaginationLoadingIndicator { id: indicator; objectName: "loadingMore"; anchors.fill: parent; visible: parent.height > 0 }
+        }
+    }
+}

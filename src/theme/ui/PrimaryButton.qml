@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+
+// The gradient call to action. Disabled (flat grey, forbidden cursor, no veil) while `enabled`
+// is false; hover lays a black veil at alpha 20, press at 46. `clicked` runs on release.
+AbstractButton {
+    id: button
+    property string iconSource
+    property real buttonHeight: 44
+    readonly property bool veilPressed: enabled && pressed
+    readonly property bool veilHovered: enabled && hovered
+
+    implicitHeight: buttonHeight
+    implicitWidth: Math.max(label.implicitWidth + (iconSource.length > 0 ? 18 + 8 : 0) + leftPadding + rightPadding, buttonHeight)
+    leftPadding: 24
+    rightPadding: 24
+    topPadding: 12
+    bottomPadding: 12
+    hoverEnabled: true
+    activeFocusOnTab: true
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: if (enabled) clicked()
+    Keys.onEnterPressed: if (enabled) clicked()
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
+    background: Rectangle {
+        radius: 8
+        color: button.enabled ? "#D97548" : "#CCCCCC"
+        gradient: button.enabled ? enabledGradient : null
+        Gradient {
+            id: enabledGradient
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: "#D97548" }
+            GradientStop { position: 1; color: "#B85C2E" }
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 8
+            color: "black"
+            opacity: button.veilPressed ? 46 / 255 : button.veilHovered ? 20 / 255 : 0
+            Behavior on opacity { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+        }
+        FocusRing { control: button; ringRadius: 8 }
+    }
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+        Row {
+            id: row
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width)
+            spacing: 8
+            SvgIcon {
+                visible: button.iconSource.length > 0
+                width: 18
+                height: 18
+                anchors.verticalCenter: parent.verticalCenter
+                source: button.iconSource
+                color: "white"
+            }
+            AppText {
+                id: label
+                objectName: "buttonLabel"
+                width: Math.min(implicitWidth, row.parent.width - (button.iconSource.length > 0 ? 26 : 0))
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.text
+                textStyle: "labelMedium"
+                weight: 600
+                color: "white"
+            }
+        }
+    }
+    HoverHandler { cursorShape: button.enabled ? Qt.PointingHandCursor : Qt.ForbiddenCursor }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+
+// The standard card: bgCard, radius 6, the elevation's shadow ("flat", "standard", "lifted"),
+// an optional accent border at alpha 0.28, and a tap target with a ripple when onTap is set.
+Item {
+    id: card
+    property real padding: 16
+    property real horizontalPadding: padding
+    property real verticalPadding: padding
+    property color accentColor: "transparent"
+    property string elevation: "standard"
+    property bool tappable: false
+    property color color: AppTheme.bgCard
+    property real radius: 6
+    signal tapped()
+    default property alias content: inner.data
+    readonly property alias contentItem: inner
+    property alias spacing: inner.spacing
+
+    implicitWidth: inner.childrenRect.width + 2 * horizontalPadding
+    implicitHeight: inner.implicitHeight + 2 * verticalPadding
+
+    ElegantShadow {
+        target: surface
+        radius: card.radius
+        shadows: card.elevation === "lifted" ? [{ color: Qt.rgba(0, 0, 0, 0.09), dx: 0, dy: 3, blur: 14, spread: 0 }]
+               : card.elevation === "standard" ? [{ color: Qt.rgba(0, 0, 0, 0.05), dx: 0, dy: 1, blur: 6, spread: 0 }] : []
+    }
+    Rectangle {
+        id: surface
+        anchors.fill: parent
+        radius: card.radius
+        color: card.color
+        border.width: card.accentColor.a > 0 ? 1 : 0
+        border.color: AppTheme.withAlpha(card.accentColor, 0.28)
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: card.radius
+        visible: card.tappable
+        color: tapArea.pressed ? AppTheme.subtleOverlay(0.08) : tapArea.containsMouse ? AppTheme.subtleOverlay(0.04) : "transparent"
+        Behavior on color { ColorAnimation { duration: 200 } }
+    }
+    MouseArea {
+        id: tapArea
+        anchors.fill: parent
+        enabled: card.tappable
+        hoverEnabled: card.tappable
+        cursorShape: card.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: card.tapped()
+    }
+    Column {
+        id: inner
+        x: card.horizontalPadding
+        y: card.verticalPadding
+        width: card.width - 2 * card.horizontalPadding
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import App.Core
+import App.Theme
+
+// A yes-or-no question: answered(true) for the confirm button, false for cancel, null otherwise.
+ElegantDialogFrame {
+    id: dialog
+    property string title
+    property string body
+    property string confirmLabel: "OK"
+    property string cancelLabel: "Cancel"
+    property Component bodyComponent
+
+    AppText {
+        objectName: "dialogTitle"
+        width: parent.width
+        text: dialog.title
+        textStyle: "headlineSmall"
+        weight: 600
+        color: AppTheme.txtPrimary
+        wrapMode: Text.Wrap
+        maximumLineCount: 4
+    }
+    Item { width: 1; height: 12; visible: bodyLoader.active || bodyText.visible }
+    Loader { id: bodyLoader; width: parent.width; active: dialog.bodyComponent !== null; sourceComponent: dialog.bodyComponent }
+    AppText {
+        id: bodyText
+        objectName: "dialogBody"
+        visible: !bodyLoader.active && dialog.body.length > 0
+        width: parent.width
+        text: dialog.body
+        textStyle: "bodyMedium"
+        color: AppTheme.txtSecondary
+        wrapMode: Text.Wrap
+        maximumLineCount: 12
+    }
+    Item { width: 1; height: 16 }
+    DialogButtonRow {
+        width: parent.width
+        TextActionButton {
+            objectName: "cancelButton"
+            text: dialog.cancelLabel
+            textStyle: "labelMedium"; textWeight: 600; textColor: AppTheme.txtSecondary
+            radius: 4
+            anchors.verticalCenter: parent.verticalCenter
+            onClicked: dialog.closeWith(false)
+        }
+        PrimaryButton {
+            objectName: "confirmButton"
+            text: dialog.confirmLabel
+            buttonHeight: 44
+            focus: true
+            onClicked: dialog.closeWith(true)
+        }
+    }
+}

@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import App.Core
+import App.Theme
+
+// The frame of the design's dialogs: a modal popup on the window's overlay with the default dim
+// barrier, kept 20 px from the window edges, holding an ElegantCard (padding 20, lifted) at most
+// `maxWidth` wide. It counts in ModalPresence while shown when `countsAsModal`. `answered` is
+// emitted once the dialog has closed, with the result a button gave or null for any other way
+// of closing (Escape, a tap on the barrier, the dialog being removed).
+T.Popup {
+    id: frame
+    property real maxWidth: 420
+    property bool countsAsModal: true
+    property bool barrierDismissible: true
+    property var _result: null
+    property bool _answered: false
+    default property alias content: card.content
+    signal answered(var result)
+
+    function closeWith(result) {
+        _result = result
+        close()
+    }
+
+    parent: T.Overlay.overlay
+    modal: true
+    dim: true
+    focus: true
+    closePolicy: barrierDismissible ? (T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside) : T.Popup.NoAutoClose
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.round((parent.height - height) / 2) : 0
+    width: parent ? Math.min(maxWidth, parent.width - 40) : maxWidth
+    height: Math.min(card.implicitHeight, parent ? parent.height - 40 : card.implicitHeight)
+    padding: 0
+    background: null
+    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
+
+    contentItem: ElegantCard {
+        id: card
+        padding: 20
+        elevation: "lifted"
+    }
+    onClosed: {
+        if (_answered)
+            return
+        _answered = true
+        answered(_result)
+    }
+    ModalPresenceToken { active: frame.visible && frame.countsAsModal }
+}

@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import App.Core
+import App.Theme
+
+// A bottom sheet for any content: a panel at most 560 px wide, bottom-centred, on a transparent
+// barrier with a faint tint. closeWith(value) closes it; `closedWith(value)` comes once it has
+// closed (null when closed by Escape or a tap beside the panel). Counts in ModalPresence.
+T.Popup {
+    id: sheet
+    property string title
+    property bool scrollable: false
+    property var _result: null
+    property bool _answered: false
+    default property alias content: contentColumn.data
+    signal closedWith(var value)
+
+    function closeWith(value) {
+        _result = value
+        close()
+    }
+
+    parent: T.Overlay.overlay
+    modal: true
+    dim: true
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    width: parent ? Math.min(560, parent.width) : 560
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? parent.height - height : 0
+    height: parent ? Math.min(panel.implicitHeight, parent.height) : panel.implicitHeight
+    padding: 0
+    background: null
+    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.03) }
+
+    enter: Transition { NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: 220; easing.type: Easing.OutCubic } }
+
+    contentItem: Item {
+        id: panel
+        implicitHeight: 16 + (titleBlock.visible ? titleBlock.height : 0) + contentHeightNeeded
+        readonly property real contentHeightNeeded: contentColumn.implicitHeight + 32
+        ElegantShadow { target: panelBg; radius: 16; bottomRadius: 0; shadows: AppTheme.isDark ? [] : [{ color: "#0A000000", dx: 0, dy: -4, blur: 16, spread: 0 }] }
+        Rectangle {
+            id: panelBg
+            anchors.fill: parent
+            color: AppTheme.bgCard
+            radius: 16
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 16; color: AppTheme.bgCard }
+        }
+        Rectangle {
+            objectName: "dragHandle"
+            x: (parent.width - width) / 2
+            y: 12
+            width: 36
+            height: 4
+            radius: 2
+            color: AppTheme.withAlpha(AppTheme.bdrMedium, 0.5)
+        }
+        Column {
+            id: titleBlock
+            y: 16
+            width: parent.width
+            visible: sheet.title.length > 0
+            Item {
+                width: parent.width
+                height: titleLabel.implicitHeight + 24
+                ElegantSectionLabel { id: titleLabel; objectName: "sheetTitle"; x: 16; y: 12; width: parent.width - 32; text: sheet.title }
+            }
+            ElegantDivider { width: parent.width }
+        }
+        Flickable {
+            id: scroller
+            y: 16 + (titleBlock.visible ? titleBlock.height : 0)
+            width: parent.width
+            height: parent.height - y
+            contentWidth: width
+            contentHeight: contentColumn.implicitHeight + 32
+            clip: true
+            interactive: sheet.scrollable && contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            Column {
+                id: contentColumn
+                x: 16
+                y: 16
+                width: scroller.width - 32
+            }
+        }
+    }
+    onClosed: {
+        if (_answered)
+            return
+        _answered = true
+        closedWith(_result)
+    }
+    ModalPresenceToken { active: sheet.visible }
+}

@@ -1,0 +1,168 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+
+// The themed form field: bgCard fill, radius 8; 0.6 px bdrLight at rest, 1 px accent focused,
+// 1 px error red with an error (focused or not), 0.5 px faint when disabled. `errorText` (from
+// the caller's validation) shows under the field in red; `helpText` otherwise. More than one
+// line (`maxLines` > 1) makes it a wrapping multi-line field.
+FocusScope {
+    id: field
+    property string text
+    property string label
+    property string hint
+    property string helpText
+    property string errorText
+    property int maxLines: 1
+    property int minLines: 1
+    property int maxLength: -1
+    property bool readOnly: false
+    property string prefixText
+    property string suffixText
+    readonly property bool multiLine: maxLines > 1
+    readonly property bool hasError: errorText.length > 0
+    readonly property bool editorFocused: editor.activeFocus
+    readonly property bool floated: label.length > 0 && (editor.activeFocus || text.length > 0)
+    readonly property Item editorItem: editor
+    signal submitted(string text)
+    signal edited(string text)
+
+    implicitWidth: 280
+    implicitHeight: box.height + (bottomLine.visible ? bottomLine.height + 4 : 0)
+    activeFocusOnTab: true
+
+    readonly property real lineH: Math.ceil(16 * 1.55)
+
+    Rectangle {
+        id: box
+        width: parent.width
+        height: Math.max(48, (field.label.length > 0 ? 14 : 0) + 24 + Math.min(Math.max(editorFlick.contentHeight, field.minLines * field.lineH), field.maxLines * field.lineH))
+        radius: 8
+        color: AppTheme.bgCard
+        border.width: !field.enabled ? 0.5 : field.hasError || editor.activeFocus ? 1 : 0.6
+        border.color: !field.enabled ? AppTheme.withAlpha(AppTheme.bdrLight, 0.4)
+                    : field.hasError ? "#E53E3E" : editor.activeFocus ? "#D97548" : AppTheme.bdrLight
+
+        AppText {
+            id: floatingLabel
+            visible: field.label.length > 0
+            x: 16
+            width: parent.width - 32
+            y: field.floated ? 6 : (parent.height - height) / 2
+            text: field.label
+            textStyle: "labelMedium"
+            size: field.floated ? 12 : 14
+            color: field.floated && editor.activeFocus ? "#D97548" : AppTheme.txtSecondary
+        }
+        AppText {
+            id: prefix
+            visible: field.prefixText.length > 0
+            x: 16
+            y: editorFlick.y
+            text: field.prefixText
+            textStyle: "bodyMedium"
+            color: AppTheme.txtSecondary
+        }
+        AppText {
+            id: suffix
+            visible: field.suffixText.length > 0
+            x: parent.width - 16 - width
+            y: editorFlick.y
+            text: field.suffixText
+            textStyle: "bodyMedium"
+            color: AppTheme.txtSecondary
+        }
+        Flickable {
+            id: editorFlick
+            x: 16 + (prefix.visible ? prefix.width + 4 : 0)
+            y: field.label.length > 0 ? 20 : 12
+            width: parent.width - x - 16 - (suffix.visible ? suffix.width + 4 : 0)
+            height: parent.height - y - 12
+            contentWidth: width
+            contentHeight: editor.implicitHeight
+            clip: true
+            interactive: field.multiLine && contentHeight > height
+            visible: !field.label.length || field.floated
+            TextEdit {
+                id: editor
+                objectName: "editor"
+                width: editorFlick.width
+                text: field.text
+                onTextChanged: if (text !== field.text) { field.text = text; field.edited(text) }
+                focus: true
+                enabled: field.enabled
+                readOnly: field.readOnly
+                font: AppTheme.font("bodyMedium")
+                color: field.enabled ? AppTheme.txtPrimary : AppTheme.txtTertiary
+                selectionColor: AppTheme.withAlpha("#D97548", 0.3)
+                selectedTextColor: AppTheme.txtPrimary
+                wrapMode: field.multiLine ? TextEdit.Wrap : TextEdit.NoWrap
+                textFormat: TextEdit.PlainText
+                cursorDelegate: Rectangle { width: 1.5; color: "#D97548"; visible: editor.activeFocus && editor.cursorVisible }
+                Keys.onReturnPressed: (event) => {
+                    if (field.multiLine) { event.accepted = false; return }
+                    field.submitted(field.text)
+                }
+                Keys.onEnterPressed: (event) => {
+                    if (field.multiLine) { event.accepted = false; return }
+                    field.submitted(field.text)
+                }
+                Keys.onTabPressed: (event) => { event.accepted = false }
+                onCursorRectangleChanged: if (field.multiLine) {
+                    if (cursorRectangle.y < editorFlick.contentY) editorFlick.contentY = cursorRectangle.y
+                    else if (cursorRectangle.y + cursorRectangle.height > editorFlick.contentY + editorFlick.height)
+                        editorFlick.contentY = cursorRectangle.y + cursorRectangle.height - editorFlick.height
+                } else {
+                    if (cursorRectangle.x < editorFlick.contentX) editorFlick.contentX = cursorRectangle.x
+                    else if (cursorRectangle.x > editorFlick.contentX + editorFlick.width) editorFlick.contentX = cursorRectangle.x - editorFlick.width
+                }
+            }
+        }
+        AppText {
+            id: hintLabel
+            objectName: "hint"
+            visible: field.text.length === 0 && field.hint.length > 0 && (field.label.length === 0 || field.floated)
+            x: editorFlick.x
+            y: editorFlick.y
+            width: editorFlick.width
+            text: field.hint
+            textStyle: "bodyMedium"
+            color: AppTheme.txtTertiary
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.IBeamCursor
+            enabled: !editor.activeFocus
+            onPressed: (mouse) => { editor.forceActiveFocus(); mouse.accepted = false }
+        }
+    }
+    // Input stops at maxLength.
+    onTextChanged: if (maxLength > 0 && text.length > maxLength) text = text.substring(0, maxLength)
+
+    Item {
+        id: bottomLine
+        y: box.height + 4
+        width: parent.width
+        height: Math.max(messageLabel.implicitHeight, counter.implicitHeight)
+        visible: messageLabel.text.length > 0 || counter.visible
+        AppText {
+            id: messageLabel
+            objectName: "fieldMessage"
+            width: parent.width - (counter.visible ? counter.width + 8 : 0)
+            text: field.hasError ? field.errorText : field.helpText
+            textStyle: "labelSmall"
+            color: field.hasError ? "#E53E3E" : AppTheme.txtTertiary
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+        }
+        AppText {
+            id: counter
+            visible: field.maxLength > 0
+            x: parent.width - width
+            text: field.text.length + "/" + field.maxLength
+            textStyle: "labelSmall"
+            color: AppTheme.txtTertiary
+        }
+    }
+}

@@ -1,0 +1,28 @@
+import QtQuick
+import App.Core
+import App.Theme
+
+// A small tone chip: 11 px weight 700, tone colour on the tone at 0.12, or white on the tone.
+Rectangle {
+    id: chip
+    property string label
+    property string tone: "neutral"
+    property bool filled: false
+    readonly property color toneColor: AppTheme.toneColor(tone)
+    implicitWidth: text.implicitWidth + 16
+    implicitHeight: text.implicitHeight + 6
+    radius: 4
+    color: filled ? toneColor : AppTheme.withAlpha(toneColor, 0.12)
+    AppText {
+        id: text
+        x: 8
+        width: Math.min(implicitWidth, chip.width - 16)
+        anchors.verticalCenter: parent.verticalCenter
+        text: chip.label
+        size: 11
+        weight: 700
+        letterSpacing: 0.3
+        lineHeightFactor: 1.2
+        color: chip.filled ? "white" : chip.toneColor
+    }
+}

@@ -1,0 +1,149 @@
+#include "widgets/pagination/paginated_list_controller.h"
+
+#include "services/console_log_service.h"
+
+PaginatedListController::PaginatedListController(QObject* parent) : QObject(parent) {}
+
+void PaginatedListController::setSource(PageSource* source)
+{
+    if (_source == source)
+        return;
+    _source = source;
+    emit sourceChanged();
+}
+
+void PaginatedListController::setPageSize(int size)
+{
+    if (size == _pageSize || size <= 0)
+        return;
+    _pageSize = size;
+    emit configChanged();
+}
+
+void PaginatedListController::setScrollThreshold(double t)
+{
+    t = std::clamp(t, 0.0, 1.0);
+    if (qFuzzyCompare(t, _threshold))
+        return;
+    _threshold = t;
+    emit configChanged();
+}
+
+QString PaginatedListController::stateName() const
+{
+    switch (_state) {
+    case State::initial: return QStringLiteral("initial");
+    case State::loading: return QStringLiteral("loading");
+    case State::loaded: return QStringLiteral("loaded");
+    case State::error: return QStringLiteral("error");
+    }
+    return {};
+}
+
+QCoro::Task<ListPage> PaginatedListController::_fetch(int page, int limit)
+{
+    // The fetcher is copied into this frame: a capturing coroutine lambda keeps its captures
+    // alive until its page arrives, even if the controller goes away meanwhile.
+    if (_fetcher) {
+        const Fetcher fetcher = _fetcher;
+        co_return co_await fetcher(page, limit);
+    }
+    if (_source) {
+        QPointer<PageSource> source = _source;
+        co_return co_await source->fetchPage(page, limit);
+    }
+    throw std::runtime_error("no page source");
+}
+
+void PaginatedListController::loadInitialPage()
+{
+    loadInitialPageTask();
+}
+
+QCoro::Task<void> PaginatedListController::loadInitialPageTask()
+{
+    if (_state == State::loading)
+        co_return;
+    QPointer<PaginatedListController> self(this);
+    const int generation = ++_generation;
+    _state = State::loading;
+    _error.clear();
+    emit stateChanged();
+    ListPage page;
+    QString failure;
+    try {
+        page = co_await _fetch(1, _pageSize);
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+        if (failure.isEmpty())
+            failure = QStringLiteral("error");
+    } catch (...) {
+        failure = QStringLiteral("error");
+    }
+    if (!self || generation != _generation)
+        co_return;
+    if (!failure.isNull()) {
+        _error = failure;
+        _state = State::error;
+        emit stateChanged();
+        co_return;
+    }
+    debugPrint(QStringLiteral("[PaginatedListView] Loaded page 1: ") + QString::number(page.items.size()) + QStringLiteral(" items"));
+    debugPrint(QStringLiteral("[PaginatedListView] hasNext: ") + (page.hasNext ? QStringLiteral("true") : QStringLiteral("false")) +
+               QStringLiteral(", total: ") + QString::number(page.total));
+    _items = page.items;
+    _hasMeta = true;
+    _page = page.page;
+    _limit = page.limit;
+    _total = page.total;
+    _state = State::loaded;
+    _reachedEnd = !page.hasNext;
+    // A next page that was in flight belongs to the replaced list.
+    _loadingMore = false;
+    emit stateChanged();
+    emit itemsChanged(_items);
+}
+
+void PaginatedListController::onScroll(double position, double maxExtent)
+{
+    if (_loadingMore || _reachedEnd)
+        return;
+    if (position >= maxExtent * _threshold)
+        loadNextPage();
+}
+
+void PaginatedListController::loadNextPage()
+{
+    loadNextPageTask();
+}
+
+QCoro::Task<void> PaginatedListController::loadNextPageTask()
+{
+    if (_loadingMore || _reachedEnd || !_hasMeta || _state != State::loaded)
+        co_return;
+    QPointer<PaginatedListController> self(this);
+    const int generation = _generation;
+    _loadingMore = true;
+    emit stateChanged();
+    ListPage page;
+    bool failed = false;
+    try {
+        page = co_await _fetch(_page + 1, _limit);
+    } catch (...) {
+        failed = true;
+    }
+    if (!self || generation != _generation)
+        co_return;
+    _loadingMore = false;
+    if (failed) {
+        emit stateChanged();
+        co_return;
+    }
+    _items.append(page.items);
+    _page = page.page;
+    _limit = page.limit;
+    _total = page.total;
+    _reachedEnd = !page.hasNext;
+    emit stateChanged();
+    emit itemsChanged(_items);
+}

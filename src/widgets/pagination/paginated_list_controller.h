@@ -1,0 +1,104 @@
+#pragma once
+// The state machine of an infinite list: page 1 on start, the next page when the scroll passes
+// the threshold, pull-to-refresh, retry after a failed first page, the end of the list, and the
+// empty and error states. The QML PaginatedListView only shows this state.
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+// One page of a list as the list view needs it.
+struct ListPage {
+    QVariantList items;
+    int page = 1;
+    int limit = 0;
+    int total = 0;
+    bool hasNext = false;
+};
+
+// Where a list's pages come from: a page's view model derives from it (or sets a fetcher).
+class PageSource : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("derive in C++")
+public:
+    using QObject::QObject;
+    virtual QCoro::Task<ListPage> fetchPage(int page, int limit) = 0;
+};
+
+class PaginatedListController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(PageSource* source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(int pageSize READ pageSize WRITE setPageSize NOTIFY configChanged)
+    Q_PROPERTY(double scrollThreshold READ scrollThreshold WRITE setScrollThreshold NOTIFY configChanged)
+    Q_PROPERTY(QString state READ stateName NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList items READ items NOTIFY itemsChanged)
+    Q_PROPERTY(int count READ count NOTIFY itemsChanged)
+    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
+    Q_PROPERTY(bool hasReachedEnd READ hasReachedEnd NOTIFY stateChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY stateChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(int total READ total NOTIFY stateChanged)
+public:
+    enum class State { initial, loading, loaded, error };
+    using Fetcher = std::function<QCoro::Task<ListPage>(int page, int limit)>;
+
+    explicit PaginatedListController(QObject* parent = nullptr);
+
+    PageSource* source() const { return _source; }
+    void setSource(PageSource* source);
+    void setFetcher(Fetcher fetcher) { _fetcher = std::move(fetcher); }
+    int pageSize() const { return _pageSize; }
+    void setPageSize(int size);
+    double scrollThreshold() const { return _threshold; }
+    void setScrollThreshold(double t);
+
+    State state() const { return _state; }
+    QString stateName() const;
+    QVariantList items() const { return _items; }
+    int count() const { return int(_items.size()); }
+    bool isLoadingMore() const { return _loadingMore; }
+    bool hasReachedEnd() const { return _reachedEnd; }
+    bool hasError() const { return _state == State::error; }
+    QString errorText() const { return _error; }
+    int total() const { return _total; }
+    int currentPage() const { return _page; }
+    int currentLimit() const { return _limit; }
+
+    // Loads page 1 and replaces the list (also the retry); dropped while page 1 is loading.
+    Q_INVOKABLE void loadInitialPage();
+    Q_INVOKABLE void refresh() { loadInitialPage(); }
+    // Scroll listener: asks for the next page once `position` passes threshold × `maxExtent`.
+    Q_INVOKABLE void onScroll(double position, double maxExtent);
+    Q_INVOKABLE void loadNextPage();
+
+    QCoro::Task<void> loadInitialPageTask();
+    QCoro::Task<void> loadNextPageTask();
+
+signals:
+    void sourceChanged();
+    void configChanged();
+    void stateChanged();
+    void itemsChanged(const QVariantList& items);  // after every successful load
+
+private:
+    QCoro::Task<ListPage> _fetch(int page, int limit);
+
+    QPointer<PageSource> _source;
+    Fetcher _fetcher;
+    int _pageSize = 20;
+    double _threshold = 0.8;
+    State _state = State::initial;
+    QVariantList _items;
+    bool _hasMeta = false;
+    int _page = 0;
+    int _limit = 0;
+    int _total = 0;
+    bool _loadingMore = false;
+    bool _reachedEnd = false;
+    QString _error;
+    int _generation = 0;  // raised by every first-page load: older next pages are dropped
+};

@@ -1,0 +1,315 @@
+// The answer stream's events, fed to a ChatService without a network.
+#include "services/chat_service.h"
+#include "state/entity_refresh_bus.h"
+#include "test_env.h"
+#include "test_main.h"
+
+namespace {
+ordered_json J(const char* text) { return ordered_json::parse(text); }
+
+Message msg(const char* json) { return Message::fromJson(ordered_json::parse(json)); }
+
+const Message* last(const ChatService& s) { return s.messages().isEmpty() ? nullptr : &s.messages().last(); }
+}  // namespace
+
+class ChatDispatchTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<ChatService> chat;
+
+    void feed(const QByteArray& text) { chat->processStreamBytes(text); }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        chat = std::make_unique<ChatService>();
+        chat->beginStreamForTesting();
+    }
+    void cleanup() { chat.reset(); }
+
+    void tokensBuildAnswerAndReasoning()
+    {
+        QSignalSpy changed(chat.get(), &ChatService::changed);
+        feed("data: {\"type\":\"x\",\"text\":\"Let me \",\"metadata\":{\"type\":\"llm_token\"}}\n");
+        feed("data: {\"text\":\"Hel\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n"
+             "data: {\"text\":\"lo\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n");
+        QCOMPARE(last(*chat)->content, QStringLiteral("Hello"));
+        QCOMPARE(last(*chat)->reasoning.value(), QStringLiteral("Let me "));
+        QCOMPARE(chat->streamingReasoning(), QStringLiteral("Let me "));
+        QVERIFY(changed.count() >= 3);
+        // A final message does not replace streamed text.
+        feed("data: {\"type\":\"message\",\"text\":\"Other\"}\n");
+        QCOMPARE(last(*chat)->content, QStringLiteral("Hello"));
+        feed("data: [DONE]\n");
+        QVERIFY(!chat->isStreaming());
+        QCOMPARE(last(*chat)->status, Status::ACTIVE);
+    }
+
+    void finalMessageFillsEmptyAnswer()
+    {
+        feed("{\"type\":\"message\",\"text\":\"Full answer\"}\n[DONE]\n");
+        QCOMPARE(last(*chat)->content, QStringLiteral("Full answer"));
+    }
+
+    void doneOnlyAsWholePayload()
+    {
+        feed("data: {\"text\":\"print('[DONE]')\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n");
+        QVERIFY(chat->isStreaming());
+        feed("data: [DONE]\ndata: {\"type\":\"text\",\"text\":\"late\"}\n");
+        QVERIFY(!chat->isStreaming());
+        QCOMPARE(last(*chat)->content, QStringLiteral("print('[DONE]')"));
+    }
+
+    void lastEventWithoutLineBreakAtEndOfBody()
+    {
+        feed("data: {\"type\":\"text\",\"text\":\"a\"}\ndata: {\"type\":\"text\",\"text\":\"b\"}");
+        chat->processStreamEnd();
+        QVERIFY(!chat->isStreaming());
+        QCOMPARE(last(*chat)->content, QStringLiteral("ab"));
+    }
+
+    void malformedLinesAreSkipped()
+    {
+        feed("data: {\"type\":\"text\",\"text\":\"a\"\n"          // broken JSON
+             "data: {\"type\":\"text\",\"text\":5}\n"             // a text that is a number
+             "data: {\"type\":\"text\",\"metadata\":\"nope\"}\n"  // metadata that is no map
+             "data: {\"type\":\"text\",\"text\":\"b\"}\n");
+        QVERIFY(chat->isStreaming());
+        QCOMPARE(last(*chat)->content, QStringLiteral("b"));
+    }
+
+    void metaAssignsConversationIdOnce()
+    {
+        QSignalSpy ids(&ChatService::newConversationNotifier(), &ConversationIdNotifier::valueChanged);
+        const QString id = QStringLiteral("c-%1").arg(QDateTime::currentMSecsSinceEpoch());
+        const QByteArray line = "data: {\"type\":\"meta\",\"conversationId\":\"" + id.toUtf8() + "\"}\n";
+        feed(line);
+        feed(line);
+        QCOMPARE(chat->conversationId().value(), id);
+        QCOMPARE(ids.count(), 1);
+    }
+
+    void interruptReplacesPlaceholderAndEndsTurn_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const QString& k : ChatPayloadKinds::allWire())
+            QTest::newRow(qPrintable(k)) << k;
+    }
+    void interruptReplacesPlaceholderAndEndsTurn()
+    {
+        QFETCH(QString, kind);
+        const int before = int(chat->messages().size());
+        const QByteArray line = "data: {\"type\":\"interrupt\",\"text\":\"Approve?\",\"metadata\":{\"type\":\"interrupt\","
+                                "\"data\":{\"interruptId\":\"int-1\",\"payloadKind\":\"" + kind.toUtf8() +
+                                "\",\"payload\":{\"items\":[1]},\"proposalIsActingOnBehalf\":false}}}\n"
+                                "data: {\"type\":\"text\",\"text\":\"after\"}\n";
+        feed(line);
+        QVERIFY(!chat->isStreaming());
+        QCOMPARE(int(chat->messages().size()), before);
+        const Message& m = *last(*chat);
+        QCOMPARE(m.messageType.value(), QStringLiteral("interrupt"));
+        QCOMPARE(m.interruptId.value(), QStringLiteral("int-1"));
+        QCOMPARE(m.status, Status::ACTIVE);
+        QCOMPARE(m.content, QStringLiteral("Approve?"));
+        QCOMPARE(Json::string(m.meta(), "payloadKind"), kind);
+        QVERIFY(ChatPayloadKinds::fromWire(Json::string(m.meta(), "payloadKind")));
+        QCOMPARE(m.meta()["payload"], J(R"({"items":[1]})"));
+        QVERIFY(m.isPendingInterrupt());
+        QVERIFY(m.id.startsWith(QLatin1String("interrupt-")));
+    }
+
+    void toolProgressMergesByKey()
+    {
+        feed("data: {\"metadata\":{\"type\":\"tool_progress\",\"data\":{\"stage\":\"fetching\",\"url\":\"https://www.example.com/a\",\"title\":\"A\"}}}\n"
+             "data: {\"metadata\":{\"type\":\"tool_progress\",\"data\":{\"stage\":\"done\",\"url\":\"https://www.example.com/a\"}}}\n"
+             "data: {\"metadata\":{\"type\":\"tool_progress\",\"data\":{\"url\":\"https://x.org\"}}}\n"
+             "data: {\"metadata\":{\"type\":\"tool_progress\",\"data\":{\"stage\":\"reading\",\"tool\":\"web\",\"target\":\"inbox\"}}}\n");
+        const auto sources = last(*chat)->toolProgressSources();
+        QCOMPARE(sources.size(), 2);
+        QCOMPARE(Json::string(sources[0], "state"), QStringLiteral("done"));
+        QCOMPARE(Json::string(sources[0], "label"), QStringLiteral("example.com"));
+        QCOMPARE(Json::string(sources[0], "title"), QStringLiteral("A"));
+        QCOMPARE(Json::string(sources[1], "key"), QStringLiteral("web:inbox"));
+        QCOMPARE(chat->toolProgressVariant().size(), 2);
+    }
+
+    void statusStepAndThinkingDuration()
+    {
+        feed("data: {\"metadata\":{\"type\":\"status\",\"message\":\"Reading your inbox\",\"data\":{\"thinkingDuration\":2.6}}}\n"
+             "data: {\"metadata\":{\"type\":\"thinking\"}}\n"
+             "data: {\"metadata\":{\"type\":\"tool_execution\",\"data\":{\"toolName\":\"search_news\",\"icon\":\"news\"}}}\n");
+        const Message& m = *last(*chat);
+        const auto steps = m.reasoningSteps();
+        QCOMPARE(steps.size(), 3);
+        QCOMPARE(Json::string(steps[0], "message"), QStringLiteral("Reading your inbox"));
+        QCOMPARE(Json::string(steps[0], "icon"), QStringLiteral("settings"));
+        QCOMPARE(Json::string(steps[1], "message"), QStringLiteral("Thinking..."));
+        QCOMPARE(Json::string(steps[1], "icon"), QStringLiteral("thinking"));
+        QCOMPARE(Json::string(steps[2], "message"), QStringLiteral("Working on search_news"));
+        QCOMPARE(m.thinkingDuration().value(), 3);
+        QCOMPARE(chat->workflowStatus().value(), QStringLiteral("Working on search_news"));
+    }
+
+    void artifactPreOpenOncePerFile()
+    {
+        QSignalSpy preOpen(chat.get(), &ChatService::artifactPreOpenChanged);
+        const QByteArray exec = "data: {\"metadata\":{\"type\":\"tool_execution\",\"data\":{\"toolName\":\"create_artifact\","
+                                "\"status\":\"executing\",\"args\":{\"fileName\":\"plan.md\",\"kind\":\"markdown\"}}}}\n";
+        feed(exec);
+        feed(exec);
+        feed("data: {\"metadata\":{\"type\":\"tool_execution\",\"data\":{\"toolName\":\"create_artifact\","
+             "\"status\":\"done\",\"args\":{\"fileName\":\"other.md\",\"kind\":\"markdown\"}}}}\n");
+        QCOMPARE(preOpen.count(), 1);
+        QCOMPARE(chat->artifactPreOpenNotifier()->fileName, QStringLiteral("plan.md"));
+        feed("[DONE]\n");
+        chat->beginStreamForTesting();
+        feed(exec);
+        QCOMPARE(preOpen.count(), 2);
+    }
+
+    void artifactsStoredAndAnnouncedOnce()
+    {
+        QSignalSpy announced(chat.get(), &ChatService::artifactsChanged);
+        feed("data: {\"metadata\":{\"type\":\"artifacts\",\"artifacts\":[{\"artifactId\":\"a1\",\"fileName\":\"r.csv\",\"kind\":\"csv\"}]}}\n"
+             "data: {\"type\":\"message\",\"text\":\"Done\",\"artifacts\":[{\"artifactId\":\"a1\",\"fileName\":\"r.csv\"},"
+             "{\"artifactId\":\"a2\",\"fileName\":\"s.md\"}]}\n");
+        QCOMPARE(last(*chat)->artifacts().size(), 2);
+        QCOMPARE(announced.count(), 2);
+        QCOMPARE(chat->artifactsNotifier().size(), 1);
+        QCOMPARE(chat->artifactsNotifier().first().artifactId, QStringLiteral("a2"));
+    }
+
+    void entityChangedBumpsTheBus()
+    {
+        const int subjects = EntityRefreshBus::instance().subjects();
+        const int goals = EntityRefreshBus::instance().goals();
+        feed("data: {\"type\":\"entity_changed\",\"entityKind\":\"subject\",\"entityIds\":[\"s1\",2]}\n"
+             "data: {\"type\":\"entity_changed\",\"entityKind\":\"task\",\"entityIds\":[]}\n"
+             "data: {\"type\":\"entity_changed\",\"entityKind\":\"goal\"}\n");
+        QCOMPARE(EntityRefreshBus::instance().subjects(), subjects + 1);
+        QCOMPARE(EntityRefreshBus::instance().goals(), goals);
+    }
+
+    void errorEventEndsTurn()
+    {
+        feed("data: {\"type\":\"text\",\"text\":\"partial\"}\ndata: {\"type\":\"error\",\"error\":\"model overloaded\"}\n");
+        QVERIFY(!chat->isStreaming());
+        QCOMPARE(chat->error().value(), QStringLiteral("model overloaded"));
+        QCOMPARE(last(*chat)->content, QStringLiteral("partial"));
+    }
+
+    void endOfTurnSettlesPlaceholders()
+    {
+        const int before = int(chat->messages().size());
+        chat->processStreamEnd();
+        QCOMPARE(int(chat->messages().size()), before - 1);  // nothing arrived: no empty bubble
+        chat->beginStreamForTesting();
+        feed("data: {\"text\":\"hmm\",\"metadata\":{\"type\":\"llm_token\"}}\n");
+        chat->processStreamEnd();
+        QCOMPARE(last(*chat)->status, Status::ACTIVE);
+        QCOMPARE(last(*chat)->reasoning.value(), QStringLiteral("hmm"));
+    }
+
+    void invalidUtf8IsAStreamError()
+    {
+        feed(QByteArray("data: {\"type\":\"text\",\"text\":\"\xc3\x28\"}\n"));
+        QVERIFY(!chat->isStreaming());
+        QVERIFY(chat->error()->startsWith(QLatin1String("Error receiving response: ")));
+    }
+
+    void progressAndCompleteWithPoll()
+    {
+        chat.reset(new ChatService());
+        chat->beginStreamForTesting();
+        feed("data: {\"metadata\":{\"type\":\"progress\",\"message\":\"Sending 3 e-mails\"}}\n"
+             "data: {\"metadata\":{\"type\":\"complete\",\"poll\":{\"conversationId\":\"c9\",\"interval\":60000,\"reason\":\"email_delivery\"}}}\n");
+        const Message* progress = nullptr;
+        for (const auto& m : chat->messages())
+            if (m.isProgress())
+                progress = &m;
+        QVERIFY(progress);
+        QCOMPARE(progress->content, QStringLiteral("Sending 3 e-mails"));
+        QCOMPARE(chat->pollingStatus().value(), QStringLiteral("Waiting for email delivery..."));
+        QVERIFY(chat->isPolling());
+        // A poll interval that is not an integer fails that event only.
+        feed("data: {\"metadata\":{\"type\":\"complete\",\"poll\":{\"conversationId\":\"c9\",\"interval\":\"soon\"}}}\n");
+        QVERIFY(!chat->isPolling());
+    }
+
+    void broadcastOrdering()
+    {
+        const Message p1 = msg(R"({"id":"p1","metadata":{"broadcastProgress":true,"role":"assistant"}})");
+        const Message p2 = msg(R"({"id":"p2","metadata":{"source":"broadcast_service","role":"assistant"}})");
+        const Message a = msg(R"({"id":"a","role":"assistant"})");
+        const Message x = msg(R"({"id":"x","role":"user"})");
+        auto ids = [](const QList<Message>& l) {
+            QStringList out;
+            for (const auto& m : l)
+                out << m.id;
+            return out;
+        };
+        QCOMPARE(ids(ChatService::applyBroadcastOrdering({p1, p2, a})), (QStringList{"a", "p1", "p2"}));
+        QCOMPARE(ids(ChatService::applyBroadcastOrdering({p1, x, a})), (QStringList{"p1", "x", "a"}));
+        QCOMPARE(ids(ChatService::applyBroadcastOrdering({a, p1})), (QStringList{"a", "p1"}));
+        QCOMPARE(ids(ChatService::applyBroadcastOrdering({p1})), (QStringList{"p1"}));
+    }
+
+    void interruptPassExpiresOldRequests()
+    {
+        const QString old = QDateTime::currentDateTime().addSecs(-61 * 60).toString(Qt::ISODate);
+        const QString recent = QDateTime::currentDateTime().addSecs(-59 * 60).toString(Qt::ISODate);
+        const Message stale = msg(qPrintable(QStringLiteral(R"({"id":"s","createdAt":"%1","metadata":{"type":"interrupt","interruptStatus":"PENDING"}})").arg(old)));
+        const Message fresh = msg(qPrintable(QStringLiteral(R"({"id":"f","createdAt":"%1","metadata":{"type":"interrupt","interruptStatus":"PENDING","interruptId":"i-f"}})").arg(recent)));
+        const auto out = chat->processInterrupts({stale, fresh});
+        QCOMPARE(out[0].content, QStringLiteral("⏰ This action has expired (no response within 1 hour)"));
+        QVERIFY(!out[0].isPendingInterrupt());  // an expired request is never offered as actionable
+        QCOMPARE(out[1].messageType.value(), QStringLiteral("interrupt"));
+        QCOMPARE(out[1].interruptId.value(), QStringLiteral("i-f"));
+        QVERIFY(out[1].isPendingInterrupt());
+    }
+
+    void optimisticResolutions_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("payloadKind");
+        QTest::addColumn<std::shared_ptr<ChatResumeEvent>>("event");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("payload");
+        using P = std::shared_ptr<ChatResumeEvent>;
+        QTest::newRow("approve") << "APPROVE" << "" << P() << "approved" << "";
+        QTest::newRow("other action") << "SNOOZE" << "" << P() << "declined" << "";
+        QTest::newRow("finalize v2") << "APPROVE" << "strategy-draft-v2" << P(new ConfirmProposalEventV1("i")) << "finalized" << "";
+        QTest::newRow("confirm") << "APPROVE" << "goal-proposal-v1" << P(new ConfirmProposalEventV1("i")) << "approved" << "";
+        QTest::newRow("cancel") << "REJECT" << "" << P(new CancelProposalEventV1("i")) << "declined" << "";
+        QTest::newRow("refine") << "REJECT" << "" << P(new RefineProposalEventV1("i", "less")) << "refined" << R"({"instructions":"less"})";
+        QTest::newRow("prereq") << "APPROVE" << "" << P(new ConfirmPrerequisiteEventV1("i")) << "approved" << "";
+        QTest::newRow("cancel prereq") << "REJECT" << "" << P(new CancelPrerequisiteEventV1("i")) << "declined" << "";
+        QTest::newRow("answer") << "APPROVE" << "" << P(new AnswerQuestionEventV1("i", {}, std::nullopt, true)) << "answered" << R"({"confirmed":true})";
+    }
+    void optimisticResolutions()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, payloadKind);
+        QFETCH(std::shared_ptr<ChatResumeEvent>, event);
+        QFETCH(QString, kind);
+        QFETCH(QString, payload);
+        const auto r = ChatService::deriveOptimisticResolution(action, payloadKind.isEmpty() ? std::nullopt : std::optional(payloadKind), event.get());
+        QCOMPARE(r.kind.value(), kind);
+        QCOMPARE(r.payload ? QString::fromStdString(r.payload->dump()) : QString(), payload);
+    }
+
+    void logsRedactAttachmentAndSignedUrls()
+    {
+        const ordered_json body = J(R"({"history":[{"role":"user","content":"see https:\/\/cdn.x/f.pdf?sig=abc&exp=1 now"}],
+            "attachments":[{"id":"a","url":"https:\/\/cdn.x/upload/a.png","fileName":"a.png"}]})");
+        const QString logged = ChatService::redactedBodyForLog(body);
+        QVERIFY(!logged.contains(QLatin1String("sig=abc")));
+        QVERIFY(!logged.contains(QLatin1String("upload/a.png")));
+        QVERIFY(logged.contains(QLatin1String("https://cdn.x/f.pdf?[redacted]")));
+        QVERIFY(logged.contains(QLatin1String("a.png")));
+    }
+};
+
+APP_TEST_CLASS(ChatDispatchTest)
+#include "test_chat_dispatch.moc"

@@ -1,0 +1,215 @@
+// ChatService against the local service: streamed answers, interrupts, resume events on the wire,
+// error replies and loading.
+#include "config/brand_config.h"
+#include "local_service_fixture.h"
+#include "services/chat_service.h"
+#include "services/secure_store.h"
+#include "test_env.h"
+#include "test_main.h"
+
+class ChatServiceTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    std::unique_ptr<TestEnv> env;
+
+    // The last request the service received on a path.
+    ordered_json lastRequest(const std::string& path)
+    {
+        ordered_json found;
+        for (const auto& e : service->journal())
+            if (e.value("path", "") == path)
+                found = e;
+        return found;
+    }
+    bool waitIdle(ChatService& chat) { return QTest::qWaitFor([&] { return !chat.isStreaming() && !chat.isSending(); }, 10000); }
+
+private slots:
+    void initTestCase()
+    {
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("mendara"));
+        service = std::make_unique<LocalServiceFixture>();
+        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+    }
+    void cleanupTestCase() { service.reset(); }
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        service->clearJournal();
+        service->clearScripts();
+        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
+        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+    }
+
+    // A plain answer streamed token by token arrives in order; "[DONE]" inside a token is text.
+    void plainAnswerStreamsInOrder()
+    {
+        ChatService chat;
+        QStringList contents;
+        connect(&chat, &ChatService::changed, this, [&] {
+            if (!chat.messages().isEmpty() && chat.messages().last().role() == QLatin1String("assistant") &&
+                (contents.isEmpty() || contents.last() != chat.messages().last().content))
+                contents << chat.messages().last().content;
+        });
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("  Hello there  "))));
+        QVERIFY(waitIdle(chat));
+        QVERIFY(chat.error() == std::nullopt);
+        QCOMPARE(chat.messages().size(), 2);
+        QCOMPARE(chat.messages().last().content, QStringLiteral("One two three [DONE] four"));
+        QCOMPARE(chat.messages().last().reasoning.value(), QStringLiteral("Reasoning "));
+        QCOMPARE(chat.messages().last().suggestedPrompts(), (QStringList{"Summarise", "Draft a reply"}));
+        QVERIFY(contents.contains(QStringLiteral("One ")));
+        QVERIFY(contents.indexOf(QStringLiteral("One ")) < contents.indexOf(QStringLiteral("One two ")));
+        QVERIFY(chat.conversationId());
+
+        const ordered_json req = lastRequest("/conversation/respond");
+        QCOMPARE(QString::fromStdString(req["body"].dump()),
+                 QStringLiteral("{\"history\":[{\"role\":\"user\",\"content\":\"Hello there\"}],\"command\":\"Hello there\",\"conversationId\":null}"));
+        QCOMPARE(QString::fromStdString(req["headers"].value("Accept", req["headers"].value("accept", ""))), QStringLiteral("text/event-stream"));
+    }
+
+    // A multi-byte character cut across two network writes is joined.
+    void utf8SplitAcrossWrites()
+    {
+        ChatService chat;
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("utf test"))));
+        QVERIFY(waitIdle(chat));
+        QCOMPARE(chat.messages().last().content, QStringLiteral("Grüße €uro 😀 done"));
+    }
+
+    // An interrupt becomes an approval card; approving it sends the resume event's exact wire form.
+    void interruptAndResumeEvent()
+    {
+        ChatService chat;
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("please approve my goals"))));
+        QVERIFY(waitIdle(chat));
+        const Message card = chat.messages().last();
+        QCOMPARE(card.messageType.value(), QStringLiteral("interrupt"));
+        QCOMPARE(card.interruptId.value(), QStringLiteral("int-goals-1"));
+        QVERIFY(card.isPendingInterrupt());
+        const QString conversationId = chat.conversationId().value();
+
+        auto event = std::make_shared<ConfirmProposalEventV1>(QStringLiteral("int-goals-1"), ordered_json::parse("[{\"title\":\"Grow\"}]"));
+        QVERIFY(QCoro::waitFor(chat.sendInterruptResponse(QStringLiteral("int-goals-1"), QStringLiteral("APPROVE"), event)));
+        QVERIFY(waitIdle(chat));
+        const ordered_json req = lastRequest("/conversation/respond");
+        QCOMPARE(QString::fromStdString(req["body"].dump()),
+                 QStringLiteral("{\"history\":[],\"command\":\"HITL_ACTION::APPROVE\",\"conversationId\":\"%1\",\"isInterruptResponse\":true,"
+                                "\"interruptId\":\"int-goals-1\",\"resumeEvent\":{\"kind\":\"confirm-proposal-v1\",\"proposalId\":\"int-goals-1\",\"editedPayload\":[{\"title\":\"Grow\"}]}}")
+                     .arg(conversationId));
+        QCOMPARE(chat.messages().last().content, QStringLiteral("Resumed: confirm-proposal-v1"));
+        for (const auto& m : chat.messages())
+            if (m.interruptId == QLatin1String("int-goals-1")) {
+                QVERIFY(!m.isPendingInterrupt());
+                QCOMPARE(Json::string(m.meta(), "resolutionKind"), QStringLiteral("approved"));
+            }
+        // The next turn leaves the settled card as it is.
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("thanks"))));
+        QVERIFY(waitIdle(chat));
+        for (const auto& m : chat.messages())
+            if (m.interruptId == QLatin1String("int-goals-1"))
+                QCOMPARE(Json::string(m.meta(), "resolutionKind"), QStringLiteral("approved"));
+    }
+
+    // A reply other than 200 removes the optimistic turn and reports the body; retry resends it.
+    void non200ReplyAndRetry()
+    {
+        service->script(QStringLiteral("ai"), QStringLiteral("POST"), QStringLiteral("/conversation/respond"), 500,
+                        ordered_json{{"message", "model down"}});
+        ChatService chat;
+        QVERIFY(!QCoro::waitFor(chat.sendMessage(QStringLiteral("Hello"))));
+        QVERIFY(chat.messages().isEmpty());
+        QVERIFY(!chat.isSending() && !chat.isStreaming());
+        QVERIFY2(chat.errorText().startsWith(QLatin1String("Failed to send message: Exception: Failed to stream response: 500, body: ")),
+                 qPrintable(chat.errorText()));
+        QVERIFY(chat.errorText().contains(QLatin1String("model down")));
+        QCoro::waitFor(chat.retry());
+        QVERIFY(waitIdle(chat));
+        QCOMPARE(chat.messages().first().content, QStringLiteral("Hello"));
+        QVERIFY(chat.error() == std::nullopt);
+    }
+
+    // Paging back keeps chronological order and drops messages the newest page already shows,
+    // even when new messages shifted the service's pages in between.
+    void pagingOlderMessages()
+    {
+        ordered_json conversation = {{"id", "conv-paging"}, {"title", "Long"}, {"messages", ordered_json::array()}};
+        auto message = [](int i) {
+            return ordered_json{{"id", "m" + std::to_string(1000 + i)}, {"content", "message " + std::to_string(i)},
+                                {"role", i % 2 ? "assistant" : "user"}};
+        };
+        for (int i = 0; i < 120; ++i)
+            conversation["messages"].push_back(message(i));
+        service->insertRecord("conversations", conversation, "mendara", "usr-mendara-owner");
+        ChatService chat;
+        QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-paging")));
+        QCOMPARE(chat.messages().size(), 50);
+        QVERIFY(chat.hasMoreMessages());
+        QCOMPARE(chat.conversationTitle().value(), QStringLiteral("Long"));
+        for (int i = 120; i < 123; ++i)
+            conversation["messages"].push_back(message(i));
+        const auto patched = service->request(
+            MicroserviceHost::api, "PATCH", QStringLiteral("/conversations/conv-paging"),
+            ordered_json{{"messages", conversation["messages"]}},
+            {{"Authorization", "Bearer " + env->secureStore->values.value(QStringLiteral("access_token")).toUtf8()}, {"X-Brand", "mendara"}});
+        QCOMPARE(patched.status, 200);
+        QVERIFY(QCoro::waitFor(chat.loadOlderMessages()));
+        QVERIFY(chat.hasMoreMessages());
+        QVERIFY(QCoro::waitFor(chat.loadOlderMessages()));
+        QVERIFY(!chat.hasMoreMessages());
+        QCOMPARE(chat.messages().size(), 120);
+        for (int i = 0; i < chat.messages().size(); ++i)
+            QCOMPARE(chat.messages().at(i).id, QStringLiteral("m%1").arg(1000 + i));
+        QVERIFY(!QCoro::waitFor(chat.loadOlderMessages()));
+    }
+
+    // A pending broadcast report starts polling on load; a turn stops it; the turn's "complete"
+    // event starts it again; a report that completes stops it and the transcript shows the report.
+    void pollingStartsAndStops()
+    {
+        auto report = [](const std::string& text) {
+            return ordered_json{{"id", "bp-1"}, {"content", text}, {"role", "assistant"},
+                                {"metadata", {{"broadcastProgress", true}, {"role", "assistant"}}}};
+        };
+        ordered_json conversation = {{"id", "conv-poll"}, {"title", "Broadcast"},
+                                     {"messages", {{{"id", "u-1"}, {"content", "send it"}, {"role", "user"}}, report("Sent 0 of 3")}}};
+        service->insertRecord("conversations", conversation, "mendara", "usr-mendara-owner");
+        ChatService chat;
+        QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-poll")));
+        QVERIFY(chat.isPolling());
+        QCOMPARE(chat.pollingStatusText(), QStringLiteral("Waiting for broadcast results..."));
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("broadcast the update"))));
+        QVERIFY(waitIdle(chat));
+        QVERIFY(chat.isPolling());  // restarted by the turn's complete event, every 200 ms
+        conversation["messages"][1] = report("Completed: 3 of 3 delivered");
+        const auto patched = service->request(
+            MicroserviceHost::api, "PATCH", QStringLiteral("/conversations/conv-poll"), ordered_json{{"messages", conversation["messages"]}},
+            {{"Authorization", "Bearer " + env->secureStore->values.value(QStringLiteral("access_token")).toUtf8()}, {"X-Brand", "mendara"}});
+        QCOMPARE(patched.status, 200);
+        QVERIFY(QTest::qWaitFor([&] { return !chat.isPolling(); }, 5000));
+        QVERIFY(chat.pollingStatus() == std::nullopt);
+        QVERIFY(QTest::qWaitFor([&] {
+            for (const auto& m : chat.messages())
+                if (m.id == QLatin1String("bp-1"))
+                    return m.content.startsWith(QLatin1String("Completed"));
+            return false;
+        }, 5000));
+    }
+
+    // A network failure says the conversation could not be loaded; a missing one is not found.
+    void loadFailuresAreTold()
+    {
+        ChatService chat;
+        QCoro::waitFor(chat.initializeConversation(QStringLiteral("no-such-conversation")));
+        QCOMPARE(chat.errorText(), QStringLiteral("Conversation not found"));
+        const int api = service->apiPort();
+        EnvConfig::overrideLocalPortsForTesting(1, service->authPort(), service->smPort(), service->aiPort());
+        QCoro::waitFor(chat.loadMessages());
+        EnvConfig::overrideLocalPortsForTesting(api, service->authPort(), service->smPort(), service->aiPort());
+        QCOMPARE(chat.errorText(), QStringLiteral("Conversation could not be loaded"));
+    }
+};
+
+APP_TEST_CLASS(ChatServiceTest)
+#include "test_chat_service.moc"

@@ -1,0 +1,93 @@
+// The start-up sequence as a user's machine runs it: the real executable, offscreen, in a
+// throwaway home, without a session bus (so the secure store is absent and start-up must go on).
+#include "app_run.h"
+#include "test_main.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using apptest::checkOrder;
+using apptest::Run;
+using apptest::runApp;
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void realStartRunsTheStepsInOrder_data()
+    {
+        QTest::addColumn<QString>("binary");
+        QTest::addColumn<QString>("brand");
+        QTest::newRow("mendara") << QStringLiteral(APP_MAIN_MENDARA_BIN) << QStringLiteral("mendara");
+        QTest::newRow("quorvel") << QStringLiteral(APP_MAIN_QUORVEL_BIN) << QStringLiteral("quorvel");
+    }
+    void realStartRunsTheStepsInOrder()
+    {
+        QFETCH(QString, binary);
+        QFETCH(QString, brand);
+        QTemporaryDir home;
+        const Run run = runApp(binary, home.path());
+        QCOMPARE(run.exitCode, 0);
+        const QString all = run.console.join(QLatin1Char('\n'));
+
+        // The brand is fixed before anything else runs.
+        const QString brandLine = QStringLiteral("[BrandConfig] Initialized with brand: ") + brand;
+        QVERIFY2(!run.console.isEmpty() && run.console.indexOf(brandLine) >= 0, qPrintable(all));
+        QVERIFY2(run.console.indexOf(brandLine) < run.console.indexOf(QStringLiteral("[MAIN] 🚀 App starting...")), qPrintable(all));
+
+        const QStringList startUp{
+            QStringLiteral("[MAIN] 🚀 App starting..."),
+            QStringLiteral("[MAIN] ⏭️ Firebase skipped (not supported on this platform)"),
+            QStringLiteral("[MAIN] About to initialize DioClient..."),
+            QStringLiteral("[MAIN] ✅ DioClient initialization completed successfully"),
+            QStringLiteral("[MAIN] About to initialize NotificationService (critical only)..."),
+            QStringLiteral("[MAIN] ✅ NotificationService critical initialization complete"),
+            QStringLiteral("[MAIN] About to initialize AuthService..."),
+            QStringLiteral("[MAIN] ✅ AuthService initialized, authenticated: false"),
+            QStringLiteral("[MAIN] AppModules and FileLogger will initialize after first frame"),
+            QStringLiteral("[MAIN] 🎉 Running app..."),
+            QStringLiteral("[MAIN] 🎉 App is now running!"),
+        };
+        const QStringList deferred{
+            QStringLiteral("[MAIN] 🔄 Starting deferred initialization..."),
+            QStringLiteral("[MAIN] ✅ NotificationService fully initialized (deferred)"),
+            QStringLiteral("[ConnectivityService] Initial state: connected"),
+            QStringLiteral("[ConnectivityService] Started monitoring connectivity"),
+            QStringLiteral("[MAIN] ✅ ConnectivityService initialized (deferred)"),
+            QStringLiteral("[AppModules] Initializing app modules..."),
+            QStringLiteral("[AppModules] ✅ Registered 41 widget providers"),
+            QStringLiteral("[AppModules] ✅ App modules initialized successfully"),
+            QStringLiteral("[MAIN] ✅ AppModules initialized (deferred)"),
+            QStringLiteral("[MAIN] ✅ Deferred initialization complete"),
+        };
+        const QString orderError = checkOrder(run.console, startUp + deferred);
+        QVERIFY2(orderError.isEmpty(), qPrintable(orderError + QStringLiteral("\n") + all));
+        for (const QString& line : startUp + deferred)
+            QVERIFY2(run.console.count(line) == 1, qPrintable(QStringLiteral("not exactly once: ") + line));
+
+        // The file log: the cold-start probe (the store is absent here, so it reports the
+        // failure), push skipped, the start marker, then the lifecycle.
+        const QString fileText = run.fileLog.join(QLatin1Char('\n'));
+        const QString fileOrder = checkOrder(run.fileLog,
+                                             {QStringLiteral("[COLD_START] Keychain probe"),
+                                              QStringLiteral("[MAIN] Firebase skipped (not supported on this platform)"),
+                                              QStringLiteral("[APP_START] Application started - logging system initialized"),
+                                              QStringLiteral("[LIFECYCLE] state=")},
+                                             true);
+        QVERIFY2(fileOrder.isEmpty(), qPrintable(fileOrder + QStringLiteral("\n") + fileText));
+        static const QRegularExpression lifecycle(QStringLiteral("^\\[LIFECYCLE\\] state=(resumed|inactive|hidden|paused|detached)$"));
+        for (const QString& line : run.fileLog)
+            if (line.startsWith(QLatin1String("[LIFECYCLE] ")))
+                QVERIFY2(lifecycle.match(line).hasMatch(), qPrintable(line));
+        QVERIFY(run.fileLog.contains(QStringLiteral("[LIFECYCLE] state=detached")));
+        // No token value ever reaches the log; the probe reports presence only.
+        for (const QString& line : run.fileLog)
+            if (line.startsWith(QLatin1String("[COLD_START]")))
+                QVERIFY2(line.startsWith(QLatin1String("[COLD_START] Keychain probe: access=")) ||
+                             line.startsWith(QLatin1String("[COLD_START] Keychain probe FAILED: ")),
+                         qPrintable(line));
+    }
+};
+
+APP_TEST_CLASS(StartupTest)
+#include "test_startup.moc"

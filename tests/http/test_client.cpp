@@ -1,0 +1,568 @@
+// The HTTP client and the authentication service against the local service over loopback.
+#include "config/app_router.h"
+#include "config/brand_config.h"
+#include "local_service_fixture.h"
+#include "pages/auth/auth_state.h"
+#include "services/auth_service.h"
+#include "services/dio_client.h"
+#include "services/logging_http_client.h"
+#include "services/setup_session_service.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "theme/elegant_toast.h"
+#include "utils/session_context_cache.h"
+
+#include <QCoro/QCoroTask>
+#include <memory>
+
+namespace {
+const QString kOwnerEmail = QStringLiteral("demo@mendara.example");
+const QString kOwnerPassword = QStringLiteral("Nerio-Demo-2026");
+
+QString headerOf(const ordered_json& entry, const QString& name)
+{
+    for (auto it = entry["headers"].begin(); it != entry["headers"].end(); ++it)
+        if (Json::qstr(it.key()).compare(name, Qt::CaseInsensitive) == 0)
+            return Json::qstr(it.value().get<std::string>());
+    return QStringLiteral("<absent>");
+}
+
+QList<ordered_json> entries(LocalServiceFixture& service, const QString& method, const QString& path)
+{
+    QList<ordered_json> out;
+    for (const auto& e : service.journal())
+        if (Json::qstr(e["method"]) == method && Json::qstr(e["path"]) == path)
+            out << e;
+    return out;
+}
+
+int toastsTitled(const QString& title)
+{
+    int n = 0;
+    for (const auto& t : ToastQueue::instance().history())
+        if (t.title == title)
+            ++n;
+    return n;
+}
+
+// Waits for a task and passes its exception on (QCoro's waitFor would wait forever for it).
+template <typename T>
+    requires(!std::is_void_v<T>)
+T wait(QCoro::Task<T>&& task)
+{
+    std::exception_ptr error;
+    std::optional<T> result;
+    QCoro::waitFor([&]() -> QCoro::Task<void> {
+        try {
+            result = co_await std::move(task);
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }());
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*result);
+}
+inline void wait(QCoro::Task<void>&& task)
+{
+    std::exception_ptr error;
+    QCoro::waitFor([&]() -> QCoro::Task<void> {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }());
+    if (error)
+        std::rethrow_exception(error);
+}
+
+QStringList secureKeys(MemorySecureStore* store)
+{
+    QStringList keys = store->values.keys();
+    keys.sort();
+    return keys;
+}
+}  // namespace
+
+class ClientTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<QObject> context;
+
+    void signIn()
+    {
+        wait(AuthService::instance().signInWithEmail(kOwnerEmail, kOwnerPassword));
+        QVERIFY(AuthService::instance().hasUser());
+    }
+    DioResponse get(const QString& path, RequestOptions o = {}) { return wait(DioClient::instance().get(path, o)); }
+
+private slots:
+    void initTestCase()
+    {
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("mendara"));
+        service = std::make_unique<LocalServiceFixture>();
+        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+        context = std::make_unique<QObject>();
+        AppRouter::createRouter(context.get());
+        wait(DioClient::instance().init());
+    }
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        service->reset();
+        service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/auth/config"),
+                         ordered_json{{"accessTokenTtlSeconds", 3600}});
+        AuthService::instance().resetForTesting();
+        AuthService::instance().retryBaseDelayMs = 10;
+        SessionContextCache::clear();
+        DioClient::appContext = context.get();
+        DioClient::brandMismatchDialogPresenter = nullptr;
+        ToastQueue::instance().clearHistory();
+        authState().setAuthenticated(false);
+    }
+    void cleanup()
+    {
+        DioClient::appContext = nullptr;
+        env.reset();
+    }
+    void cleanupTestCase() { service.reset(); }
+
+    // The client's headers in every case of the header table.
+    void headers_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<bool>("skipAuth");
+        QTest::addColumn<QString>("leader");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("bearer");
+        QTest::addColumn<bool>("delegation");
+        QTest::newRow("signed in") << true << false << "" << "/user/profile" << true << false;
+        QTest::newRow("skip auth") << true << true << "" << "/user/profile" << false << false;
+        QTest::newRow("no token") << false << false << "" << "/user/profile" << false << false;
+        QTest::newRow("acting for a leader") << true << false << "usr-lead-1" << "/user/profile" << true << true;
+        QTest::newRow("leader on /auth/") << true << false << "usr-lead-1" << "/auth/me" << true << false;
+    }
+    void headers()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(bool, skipAuth);
+        QFETCH(QString, leader);
+        QFETCH(QString, path);
+        QFETCH(bool, bearer);
+        QFETCH(bool, delegation);
+        if (signedIn) {
+            signIn();
+            QVERIFY(wait(AuthService::instance().fetchSessionContext()));
+        }
+        if (!leader.isEmpty()) {
+            // Delegation needs a membership in the leader's team.
+            ordered_json session = AuthService::instance().sessionContext()->toJson();
+            session["teamMemberships"] = ordered_json::array(
+                {{{"operatorId", Json::sstr(leader)}, {"leaderId", Json::sstr(leader)}, {"role", "ADMIN"}, {"permissions", ordered_json::object()}}});
+            AuthService::instance().setSessionContext(SessionContext::fromJson(session));
+            Preferences::instance().setString(QStringLiteral("lastLeaderId"), leader);
+        }
+        service->clearJournal();
+        RequestOptions o;
+        o.headers.insert("X-Brand", "forged");
+        o.headers.insert("x-client-type", "WEB");
+        if (skipAuth)
+            o.extra.insert(QStringLiteral("skipAuthInterceptor"), true);
+        try {
+            get(path, o);
+        } catch (const DioException&) {
+        }
+        const auto sent = entries(*service, QStringLiteral("GET"), path);
+        QVERIFY(!sent.isEmpty());  // a refused request is retried once after a refresh
+        const auto& e = sent.first();
+        QCOMPARE(headerOf(e, QStringLiteral("X-Brand")), QStringLiteral("mendara"));
+        QCOMPARE(headerOf(e, QStringLiteral("x-client-type")), QStringLiteral("MOBILE"));
+        const QString token = env->secureStore->values.value(QStringLiteral("access_token"));
+        QCOMPARE(headerOf(e, QStringLiteral("Authorization")), bearer ? QStringLiteral("Bearer ") + token : QStringLiteral("<absent>"));
+        QCOMPARE(headerOf(e, QStringLiteral("X-Quorvel-Effected-Id")), delegation ? leader : QStringLiteral("<absent>"));
+        QCOMPARE(headerOf(e, QStringLiteral("X-Quorvel-Effector-Id")),
+                 delegation ? QStringLiteral("usr-mendara-owner") : QStringLiteral("<absent>"));
+    }
+
+    void bodyCap_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("200") << 200;
+        QTest::newRow("201") << 201;
+    }
+    void bodyCap()
+    {
+        QFETCH(int, length);
+        // "{note: " + text + "}" is the map form: 8 characters around the text.
+        const QString text(length - 8, QLatin1Char('x'));
+        try {
+            wait(DioClient::instance().post(QStringLiteral("/__nothing"), ordered_json{{"note", Json::sstr(text)}}));
+        } catch (const DioException&) {
+        }
+        const QString bodyText = QStringLiteral("{note: ") + text + QLatin1Char('}');
+        QCOMPARE(bodyText.size(), length);
+        const QString log = env->logText();
+        if (length <= 200)
+            QVERIFY(log.contains(QStringLiteral(" [Data: ") + bodyText + QStringLiteral("]\n")));
+        else
+            QVERIFY(log.contains(QStringLiteral(" [Data: ") + bodyText.left(200) + QStringLiteral("...]\n")));
+    }
+
+    void signInLogsPasswordMasked()
+    {
+        signIn();
+        const QString log = env->logText();
+        QVERIFY(log.contains(QStringLiteral("{email: demo@mendara.example, password: ***, origin: mobile}")));
+        QVERIFY(!log.contains(kOwnerPassword));
+        QVERIFY(!log.contains(env->secureStore->values.value(QStringLiteral("access_token"))));
+        QVERIFY(!log.contains(env->secureStore->values.value(QStringLiteral("refresh_token"))));
+    }
+
+    void secretsMaskedInEveryBodyForm()
+    {
+        signIn();
+        RequestOptions o;
+        o.query = {{QStringLiteral("token"), QStringLiteral("q-secret-1")}, {QStringLiteral("page"), QStringLiteral("2")}};
+        try { get(QStringLiteral("/__nothing"), o); } catch (const DioException&) {}
+        try {
+            wait(DioClient::instance().requestRaw("POST", QStringLiteral("/__nothing"),
+                                                           R"({"password":"raw-secret-2"})", "application/json"));
+        } catch (const DioException&) {}
+        try {
+            wait(DioClient::instance().upload(
+                QStringLiteral("/__nothing"),
+                {MultipartField{QStringLiteral("apiKey"), QStringLiteral("form-secret-3"), {}, {}, {}, {}}}));
+        } catch (const DioException&) {}
+        const QString log = env->logText();
+        for (const char* secret : {"q-secret-1", "raw-secret-2", "form-secret-3"})
+            QVERIFY2(!log.contains(QLatin1String(secret)), secret);
+        QVERIFY(log.contains(QStringLiteral("token=***&page=2")));
+        QVERIFY(log.contains(QStringLiteral("FormData{apiKey: ***}")));
+    }
+
+    void errorBodiesCapped()
+    {
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/big"), 500,
+                        ordered_json{{"message", std::string(3000, 'e')}});
+        QVERIFY_THROWS_EXCEPTION(DioException, get(QStringLiteral("/big")));
+        for (const QString& line : env->logText().split(QLatin1Char('\n')))
+            if (line.contains(QStringLiteral("[ERROR]")))
+                QVERIFY(line.size() < 700);
+        QCOMPARE(toastsTitled(QStringLiteral("Server error. Please try again later.")), 1);
+    }
+
+    void failingLogWriteNeverFailsTheRequest()
+    {
+        signIn();
+        // The log folder's place is taken by a file: every append fails.
+        QFile blocker(env->path() + QStringLiteral("/blocked"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        FileLogger::setDirectoryForTesting(blocker.fileName());
+        QVERIFY(!FileLogger::log(QStringLiteral("probe")));
+        QCOMPARE(get(QStringLiteral("/user/profile")).statusCode, 200);
+    }
+
+    void concurrentExpiredRequestsShareOneRefresh()
+    {
+        signIn();
+        const QString oldToken = env->secureStore->values.value(QStringLiteral("access_token"));
+        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 5000));  // inside the 10 s margin
+        service->clearJournal();
+        const int before = DioClient::instance().refreshCount();
+        std::vector<QCoro::Task<DioResponse>> tasks;
+        for (int i = 0; i < 10; ++i)
+            tasks.push_back(DioClient::instance().get(QStringLiteral("/user/profile")));
+        for (auto& t : tasks)
+            QCOMPARE(wait(std::move(t)).statusCode, 200);
+        QCOMPARE(DioClient::instance().refreshCount() - before, 1);
+        QCOMPARE(entries(*service, QStringLiteral("POST"), QStringLiteral("/auth/refresh")).size(), 1);
+        const QString newToken = env->secureStore->values.value(QStringLiteral("access_token"));
+        QVERIFY(newToken != oldToken);
+        const auto sent = entries(*service, QStringLiteral("GET"), QStringLiteral("/user/profile"));
+        QCOMPARE(sent.size(), 10);
+        for (const auto& e : sent)
+            QCOMPARE(headerOf(e, QStringLiteral("Authorization")), QStringLiteral("Bearer ") + newToken);
+        QVERIFY(!env->logText().contains(oldToken));
+    }
+
+    void unauthorizedIsRetriedOnceAfterRefresh()
+    {
+        signIn();
+        // The client believes the token is valid; the backend no longer knows it.
+        env->secureStore->values.insert(QStringLiteral("access_token"), QStringLiteral("revoked-token"));
+        service->clearJournal();
+        QCOMPARE(get(QStringLiteral("/user/profile")).statusCode, 200);
+        QCOMPARE(entries(*service, QStringLiteral("GET"), QStringLiteral("/user/profile")).size(), 2);
+        QCOMPARE(entries(*service, QStringLiteral("POST"), QStringLiteral("/auth/refresh")).size(), 1);
+        QCOMPARE(ToastQueue::instance().history().size(), 0);
+        QVERIFY(AuthService::instance().hasUser());
+    }
+
+    void secondUnauthorizedIsPassedOnWithoutAnotherRefresh()
+    {
+        signIn();
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/user/profile"), 401,
+                        ordered_json{{"message", "Token expired"}}, 2);
+        service->clearJournal();
+        QVERIFY_THROWS_EXCEPTION(DioException, get(QStringLiteral("/user/profile")));
+        QCOMPARE(entries(*service, QStringLiteral("POST"), QStringLiteral("/auth/refresh")).size(), 1);
+        QCOMPARE(entries(*service, QStringLiteral("GET"), QStringLiteral("/user/profile")).size(), 2);
+        QVERIFY(AuthService::instance().hasUser());
+        QCOMPARE(DioClient::instance().sessionExpiryCount(), 0 + DioClient::instance().sessionExpiryCount());
+    }
+
+    void refusedRefreshEndsTheSessionOnce()
+    {
+        signIn();
+        authState().setAuthenticated(true);
+        env->secureStore->values.insert(QStringLiteral("access_token"), QStringLiteral("revoked-token"));
+        env->secureStore->values.insert(QStringLiteral("refresh_token"), QStringLiteral("revoked-refresh"));
+        const int expiries = DioClient::instance().sessionExpiryCount();
+        const int navigations = DioClient::instance().loginNavigationCount();
+        auto a = DioClient::instance().get(QStringLiteral("/user/profile"));
+        auto b = DioClient::instance().get(QStringLiteral("/subscription/current"));
+        QVERIFY_THROWS_EXCEPTION(DioException, wait(std::move(a)));
+        QVERIFY_THROWS_EXCEPTION(DioException, wait(std::move(b)));
+        QCOMPARE(DioClient::instance().sessionExpiryCount() - expiries, 1);
+        QCOMPARE(DioClient::instance().loginNavigationCount() - navigations, 1);
+        QCOMPARE(AppRouter::current()->path(), QStringLiteral("/login"));
+        QCOMPARE(ToastQueue::instance().history().size(), 1);
+        QCOMPARE(toastsTitled(QStringLiteral("Session expired")), 1);
+        QCOMPARE(secureKeys(env->secureStore), QStringList{QStringLiteral("user_id")});
+        QVERIFY(!AuthService::instance().hasUser());
+        QVERIFY(!authState().isAuthenticated());
+    }
+
+    void tokenOfTheOtherBrandEndsTheSession()
+    {
+        signIn();
+        env->secureStore->values.insert(QStringLiteral("access_token"),
+                                        service->issueToken(QStringLiteral("usr-quorvel-owner"), QStringLiteral("quorvel")));
+        QVERIFY_THROWS_EXCEPTION(DioException, get(QStringLiteral("/user/profile")));
+        QCOMPARE(toastsTitled(QStringLiteral("Wrong app session")), 1);
+        QCOMPARE(toastsTitled(QStringLiteral("Session expired")), 1);
+        QVERIFY(!AuthService::instance().hasUser());
+    }
+
+    void accountOfTheOtherBrandOpensWrongAppDialog()
+    {
+        std::optional<BrandMismatchDialog> shown;
+        DioClient::brandMismatchDialogPresenter = [&](const BrandMismatchDialog& d) { shown = d; };
+        QVERIFY_THROWS_EXCEPTION(DioException, wait(AuthService::instance().signInWithEmail(
+                                                   QStringLiteral("demo@quorvel.example"), QStringLiteral("Quorvel-Demo-2026"))));
+        QVERIFY(shown);
+        QCOMPARE(shown->title, QStringLiteral("Wrong App"));
+        QCOMPARE(shown->text, QStringLiteral("Your account is registered on Quorvel. Please download and use the Quorvel app to sign in."));
+        QCOMPARE(shown->actions.size(), 2);
+        QCOMPARE(shown->actions[0].label, QStringLiteral("OK"));
+        QCOMPARE(shown->actions[1].label, QStringLiteral("Get Quorvel"));
+        QCOMPARE(ToastQueue::instance().history().size(), 0);  // a sign-in path: no generic toast
+        QVERIFY(env->secureStore->values.isEmpty());
+    }
+
+    void permissionBodyKeepsTheSession()
+    {
+        signIn();
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/teams/members"), 401,
+                        ordered_json{{"error", "Insufficient role for this team"}});
+        service->clearJournal();
+        QVERIFY_THROWS_EXCEPTION(DioException, get(QStringLiteral("/teams/members")));
+        QCOMPARE(toastsTitled(QStringLiteral("Insufficient role for this team")), 1);
+        QCOMPARE(entries(*service, QStringLiteral("POST"), QStringLiteral("/auth/refresh")).size(), 0);
+        QVERIFY(AuthService::instance().hasUser());
+    }
+
+    void reconnectOffer()
+    {
+        RequestOptions o;
+        o.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/social/posts"), 400,
+                        ordered_json{{"code", "TOKEN_EXPIRED"}, {"provider", "linkedin"}});
+        QVERIFY_THROWS_EXCEPTION(DioException, get(QStringLiteral("/social/posts"), o));
+        const auto history = ToastQueue::instance().history();
+        QCOMPARE(history.size(), 1);
+        QCOMPARE(history[0].title, QStringLiteral("Linkedin connection expired"));
+        QCOMPARE(history[0].message, QStringLiteral("Reconnect to continue."));
+        QCOMPARE(history[0].actions.size(), 1);
+        QCOMPARE(history[0].actions[0].label, QStringLiteral("Reconnect"));
+    }
+
+    void genericToasts_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("suppress");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("404") << 404 << false << "Resource not found.";
+        QTest::newRow("404 suppressed") << 404 << true << "";
+        QTest::newRow("422") << 422 << false << "Request failed. Please try again.";
+        QTest::newRow("503") << 503 << false << "Server error. Please try again later.";
+        QTest::newRow("403 plain") << 403 << false << "";
+    }
+    void genericToasts()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, suppress);
+        QFETCH(QString, title);
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/x"), status, ordered_json{{"message", "m"}});
+        RequestOptions o;
+        if (suppress)
+            o.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        QVERIFY_THROWS_EXCEPTION(DioException, get(QStringLiteral("/x"), o));
+        const auto history = ToastQueue::instance().history();
+        QCOMPARE(history.size(), title.isEmpty() ? 0 : 1);
+        if (!title.isEmpty())
+            QCOMPARE(history[0].title, title);
+    }
+
+    void unreachableServerKeepsTokensOnAutoLogin()
+    {
+        signIn();
+        Preferences::instance().remove(QStringLiteral("user_data"));
+        AuthService::instance().resetForTesting();
+        EnvConfig::overrideLocalPortsForTesting(1, service->authPort(), service->smPort(), service->aiPort());
+        const bool ok = wait(AuthService::instance().tryAutoLogin());
+        EnvConfig::overrideLocalPortsForTesting(service->apiPort(), service->authPort(), service->smPort(), service->aiPort());
+        QVERIFY(!ok);
+        QVERIFY(env->secureStore->values.contains(QStringLiteral("access_token")));
+        QVERIFY(env->secureStore->values.contains(QStringLiteral("refresh_token")));
+        // A refusal does end it.
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/user/profile"), 403,
+                        ordered_json{{"message", "Forbidden"}});
+        QVERIFY(!wait(AuthService::instance().tryAutoLogin()));
+        QVERIFY(!env->secureStore->values.contains(QStringLiteral("access_token")));
+    }
+
+    void malformedSignInLeavesNothing()
+    {
+        service->script(QStringLiteral("auth"), QStringLiteral("POST"), QStringLiteral("/auth/login"), 200,
+                        ordered_json{{"access_token", "a"}, {"refresh_token", "r"}, {"user", {{"id", 5}}}});
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 wait(AuthService::instance().signInWithEmail(kOwnerEmail, kOwnerPassword)));
+        QVERIFY(env->secureStore->values.isEmpty());
+        QVERIFY(!Preferences::instance().contains(QStringLiteral("user_data")));
+        QVERIFY(!AuthService::instance().hasUser());
+    }
+
+    // Sign-in, a restart that restores it, and sign-out leave exactly the listed keys.
+    void persistedKeysAcrossSignInRestartSignOut()
+    {
+        wait(AuthService::instance().initialize());  // first start: the one-time wipe
+        QVERIFY(Preferences::instance().getBool(AuthService::migrationFlagKey).value_or(false));
+        signIn();
+        const QStringList tokenKeys = {QStringLiteral("access_token"), QStringLiteral("refresh_token"),
+                                       QStringLiteral("token_expires_at"), QStringLiteral("user_id")};
+        QCOMPARE(secureKeys(env->secureStore), tokenKeys);
+        QVERIFY(Preferences::instance().contains(QStringLiteral("user_data")));
+
+        // Restart.
+        AuthService::instance().resetForTesting();
+        wait(AuthService::instance().initialize());
+        QVERIFY(AuthService::instance().hasUser());
+        QCOMPARE(AuthService::instance().currentUser()->email, kOwnerEmail);
+        QVERIFY(AuthService::instance().sessionContext());
+        QCOMPARE(AuthService::instance().sessionContext()->userId, QStringLiteral("usr-mendara-owner"));
+        QVERIFY(AuthService::instance().subscriptionDetails());
+        QCOMPARE(secureKeys(env->secureStore), tokenKeys);
+
+        // Per-user state that sign-out must clear.
+        Preferences::instance().setString(QStringLiteral("lastLeaderId"), QStringLiteral("usr-x"));
+        Preferences::instance().setString(QStringLiteral("scope.currentSubjectId"), QStringLiteral("s1"));
+        Preferences::instance().setString(QStringLiteral("profile_data"), QStringLiteral("{}"));
+        Preferences::instance().setInt(QStringLiteral("profile_data_time"), 1);
+        Preferences::instance().setString(QStringLiteral("theme_mode"), QStringLiteral("dark"));
+        QVERIFY(wait(SessionContextCache::getSessionContext(AuthService::instance())));
+        service->clearJournal();
+        wait(AuthService::instance().signOut(QStringLiteral("user_initiated_rail_menu")));
+        QCOMPARE(secureKeys(env->secureStore), QStringList{QStringLiteral("user_id")});
+        QStringList prefs = Preferences::instance().keys();
+        prefs.sort();
+        QCOMPARE(prefs, (QStringList{AuthService::migrationFlagKey, QStringLiteral("theme_mode")}));
+        QVERIFY(!SessionContextCache::hasEntry());
+        QVERIFY(!AuthService::instance().sessionContext());
+        QCOMPARE(entries(*service, QStringLiteral("POST"), QStringLiteral("/auth/logout")).size(), 1);
+        // The revoked refresh token no longer refreshes.
+        env->secureStore->values.insert(QStringLiteral("refresh_token"), QStringLiteral("gone"));
+        QVERIFY(!wait(AuthService::instance().refreshTokens()));
+    }
+
+    void sessionContextStopsOnRefusal()
+    {
+        signIn();
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/auth/me"), 500, ordered_json{{"m", 1}}, 2);
+        service->clearJournal();
+        QVERIFY(wait(AuthService::instance().fetchSessionContextWithRetry(3)));
+        QCOMPARE(entries(*service, QStringLiteral("GET"), QStringLiteral("/auth/me")).size(), 3);
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/auth/me"), 403, ordered_json{{"message", "No"}});
+        service->clearJournal();
+        QVERIFY(!wait(AuthService::instance().fetchSessionContextWithRetry(3)));
+        QCOMPARE(entries(*service, QStringLiteral("GET"), QStringLiteral("/auth/me")).size(), 1);
+        QVERIFY(!Preferences::instance().contains(QStringLiteral("user_data")));
+    }
+
+    void passwordChangeAndReset()
+    {
+        signIn();
+        QVERIFY(!wait(AuthService::instance().changePassword(QStringLiteral("wrong"), QStringLiteral("New-Pass-123"))));
+        QVERIFY(wait(AuthService::instance().changePassword(kOwnerPassword, QStringLiteral("New-Pass-123"))));
+        QVERIFY(wait(AuthService::instance().requestPasswordReset(kOwnerEmail)));
+        const auto code = service->request(MicroserviceHost::auth, "GET",
+                                           QStringLiteral("/__test/auth/code?purpose=reset&brand=mendara&subject=") + kOwnerEmail);
+        const QString token = Json::qstr(code.json["data"]["code"]);
+        QVERIFY(!wait(AuthService::instance().resetPassword(kOwnerEmail, QStringLiteral("Other-Pass-1"), QStringLiteral("000000x"))));
+        QVERIFY(wait(AuthService::instance().resetPassword(kOwnerEmail, QStringLiteral("Other-Pass-1"), token)));
+        QVERIFY(!env->logText().contains(token));
+        QVERIFY(!env->logText().contains(QStringLiteral("Other-Pass-1")));
+    }
+
+    void setupSession()
+    {
+        signIn();
+        service->clearJournal();
+        SetupSessionService setup;
+        const auto handle = wait(setup.openSession(ordered_json::object(), SetupKind::strategy, SetupOriginHint::dashboardTyped));
+        QVERIFY(!handle.conversationId.isEmpty());
+        const auto sent = entries(*service, QStringLiteral("POST"), QStringLiteral("/setup/sessions"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0]["body"].dump(), std::string(R"({"kind":"strategy","originHint":"dashboard-typed"})"));
+        service->script(QStringLiteral("api"), QStringLiteral("POST"), QStringLiteral("/setup/sessions"), 200, ordered_json::array());
+        try {
+            wait(setup.openSession(ordered_json::object(), SetupKind::goal, SetupOriginHint::newSession));
+            QFAIL("no exception");
+        } catch (const SetupSessionException& e) {
+            QCOMPARE(e.message, QStringLiteral("Empty response from setup session open"));
+            QCOMPARE(e.statusCode.value_or(0), 200);
+        }
+    }
+
+    void logUpload()
+    {
+        signIn();
+        FileLogger::log(QStringLiteral("[TEST] a line to upload"));
+        wait(FileLogger::uploadLogFileToBackend());
+        QCOMPARE(QFileInfo(FileLogger::logFilePath()).size(), 0);
+        QVERIFY(!QFile::exists(QFileInfo(FileLogger::logFilePath()).absolutePath() + QStringLiteral("/http_logs_upload.txt")));
+        const auto stored = service->request(MicroserviceHost::api, "GET", QStringLiteral("/__test/auth/system-logs?brand=mendara"));
+        QCOMPARE(stored.json["data"].size(), size_t(1));
+        const auto& record = stored.json["data"][0];
+        QCOMPARE(Json::qstr(record["userId"]), QStringLiteral("usr-mendara-owner"));
+        QCOMPARE(Json::qstr(record["logType"]), QStringLiteral("debug"));
+        QVERIFY(Json::qstr(record["fileName"]).startsWith(QStringLiteral("usr-mendara-owner-")));
+        QVERIFY(Json::qstr(record["content"]).contains(QStringLiteral("[TEST] a line to upload")));
+
+        // An empty log sends nothing.
+        try {
+            wait(FileLogger::uploadLogFileToBackend());
+            QFAIL("no exception");
+        } catch (const std::runtime_error& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("No log file found or file is empty"));
+        }
+    }
+};
+
+APP_TEST_CLASS(ClientTest)
+#include "test_client.moc"

@@ -1,0 +1,190 @@
+#include "test_env.h"
+#include "test_main.h"
+#include "widgets/pagination/paginated_list_controller.h"
+
+#include <QCoro/QCoroTimer>
+#include <QSignalSpy>
+
+namespace {
+// A list of `total` numbered items served page by page, with scripted failures and a delay.
+struct FakeBackend {
+    int total = 45;
+    int serverLimit = 0;  // 0: the limit asked for
+    QList<std::pair<int, int>> calls;
+    QSet<int> failPages;
+    int delayMs = 0;
+    PaginatedListController::Fetcher fetcher()
+    {
+        return [this](int page, int limit) -> QCoro::Task<ListPage> {
+            calls.append({page, limit});
+            if (delayMs > 0) {
+                QTimer t;
+                t.setSingleShot(true);
+                t.start(delayMs);
+                co_await t;
+            }
+            if (failPages.contains(page))
+                throw std::runtime_error("boom");
+            const int l = serverLimit > 0 ? serverLimit : limit;
+            ListPage p;
+            p.page = page;
+            p.limit = l;
+            p.total = total;
+            for (int i = (page - 1) * l; i < std::min(total, page * l); ++i)
+                p.items.append(i);
+            p.hasNext = page * l < total;
+            co_return p;
+        };
+    }
+};
+}  // namespace
+
+class TestPaginationController : public QObject {
+    Q_OBJECT
+    TestEnv env;
+private slots:
+    void firstPageThenNextAtThreshold()
+    {
+        FakeBackend backend;
+        PaginatedListController c;
+        c.setFetcher(backend.fetcher());
+        c.setPageSize(20);
+        QSignalSpy itemsSpy(&c, &PaginatedListController::itemsChanged);
+        QCOMPARE(c.stateName(), QStringLiteral("initial"));
+        QCoro::waitFor(c.loadInitialPageTask());
+        QCOMPARE(c.stateName(), QStringLiteral("loaded"));
+        QCOMPARE(c.count(), 20);
+        QCOMPARE(itemsSpy.count(), 1);
+        c.onScroll(700, 1000);  // below 0.8
+        QCOMPARE(backend.calls.size(), 1);
+        QCoro::waitFor(c.loadNextPageTask());
+        QCOMPARE(backend.calls.last(), (std::pair<int, int>{2, 20}));
+        QCOMPARE(c.count(), 40);
+        QCoro::waitFor(c.loadNextPageTask());
+        QCOMPARE(c.count(), 45);
+        QVERIFY(c.hasReachedEnd());
+        // The end stops every further request.
+        c.onScroll(1000, 1000);
+        QCoro::waitFor(c.loadNextPageTask());
+        QCOMPARE(backend.calls.size(), 3);
+        // A refresh whose page 1 has a next page allows them again.
+        backend.total = 100;
+        QCoro::waitFor(c.loadInitialPageTask());
+        QCOMPARE(c.count(), 20);
+        QVERIFY(!c.hasReachedEnd());
+    }
+
+    void thresholdOnAShortList()
+    {
+        FakeBackend backend;
+        PaginatedListController c;
+        c.setFetcher(backend.fetcher());
+        QCoro::waitFor(c.loadInitialPageTask());
+        // A first page that does not fill the view: the extent is 0, the first drag asks for page 2.
+        c.onScroll(0, 0);
+        QTRY_COMPARE(backend.calls.size(), 2);
+    }
+
+    void nextPageUsesTheServersLimit()
+    {
+        FakeBackend backend;
+        backend.serverLimit = 10;
+        PaginatedListController c;
+        c.setFetcher(backend.fetcher());
+        c.setPageSize(25);
+        QCoro::waitFor(c.loadInitialPageTask());
+        QCOMPARE(backend.calls.first(), (std::pair<int, int>{1, 25}));
+        QCoro::waitFor(c.loadNextPageTask());
+        QCOMPARE(backend.calls.last(), (std::pair<int, int>{2, 10}));
+    }
+
+    void secondFirstPageLoadIsDropped()
+    {
+        FakeBackend backend;
+        backend.delayMs = 50;
+        PaginatedListController c;
+        c.setFetcher(backend.fetcher());
+        c.loadInitialPage();
+        QCOMPARE(c.stateName(), QStringLiteral("loading"));
+        c.loadInitialPage();
+        QTRY_COMPARE(c.stateName(), QStringLiteral("loaded"));
+        QCOMPARE(backend.calls.size(), 1);
+    }
+
+    void errorThenRetry()
+    {
+        FakeBackend backend;
+        backend.failPages = {1};
+        PaginatedListController c;
+        c.setFetcher(backend.fetcher());
+        QCoro::waitFor(c.loadInitialPageTask());
+        QCOMPARE(c.stateName(), QStringLiteral("error"));
+        QVERIFY(c.hasError());
+        QCOMPARE(c.errorText(), QStringLiteral("boom"));
+        backend.failPages.clear();
+        QCoro::waitFor(c.loadInitialPageTask());
+        QCOMPARE(c.stateName(), QStringLiteral("loaded"));
+        QVERIFY(c.errorText().isEmpty());
+    }
+
+    void failedNextPageKeepsItemsAndRetriesOnScroll()
+    {
+        FakeBackend backend;
+        backend.failPages = {2};
+        PaginatedListController c;
+        c.setFetcher(backend.fetcher());
+        QCoro::waitFor(c.loadInitialPageTask());
+        QCoro::waitFor(c.loadNextPageTask());
+        QCOMPARE(c.count(), 20);
+        QVERIFY(!c.isLoadingMore());
+        QCOMPARE(c.stateName(), QStringLiteral("loaded"));
+        backend.failPages.clear();
+        QCoro::waitFor(c.loadNextPageTask());
+        QCOMPARE(backend.calls.last().first, 2);
+        QCOMPARE(c.count(), 40);
+    }
+
+    void emptyFirstPage()
+    {
+        FakeBackend backend;
+        backend.total = 0;
+        PaginatedListController c;
+        c.setFetcher(backend.fetcher());
+        QCoro::waitFor(c.loadInitialPageTask());
+        QCOMPARE(c.stateName(), QStringLiteral("loaded"));
+        QCOMPARE(c.count(), 0);
+        QVERIFY(c.hasReachedEnd());
+    }
+
+    void nextPageInFlightDuringRefreshIsDropped()
+    {
+        FakeBackend backend;
+        PaginatedListController c;
+        c.setFetcher(backend.fetcher());
+        QCoro::waitFor(c.loadInitialPageTask());
+        backend.delayMs = 80;
+        c.loadNextPage();
+        QVERIFY(c.isLoadingMore());
+        backend.delayMs = 10;
+        QCoro::waitFor(c.loadInitialPageTask());
+        QTest::qWait(150);
+        // Page 2 of the old list must not be appended to the refreshed one.
+        QCOMPARE(c.count(), 20);
+        QVERIFY(!c.isLoadingMore());
+    }
+
+    void resultAfterOwnerIsGoneIsDropped()
+    {
+        FakeBackend backend;
+        backend.delayMs = 30;
+        auto* c = new PaginatedListController;
+        c->setFetcher(backend.fetcher());
+        c->loadInitialPage();
+        delete c;
+        QTest::qWait(80);  // no crash
+        QCOMPARE(backend.calls.size(), 1);
+    }
+};
+
+APP_TEST_CLASS(TestPaginationController)
+#include "test_pagination_controller.moc"

@@ -1,0 +1,163 @@
+#include "test_main.h"
+#include "theme/logic/ui_logic.h"
+
+class TestUiRules : public QObject {
+    Q_OBJECT
+private slots:
+    void windowedPages_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("one page") << 1 << 1 << QList<int>{1};
+        QTest::newRow("seven pages") << 3 << 7 << QList<int>{1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("eight, first") << 1 << 8 << QList<int>{1, 2, 3, 0, 8};
+        QTest::newRow("twenty, middle") << 10 << 20 << QList<int>{1, 0, 8, 9, 10, 11, 12, 0, 20};
+        QTest::newRow("twenty, first") << 1 << 20 << QList<int>{1, 2, 3, 0, 20};
+        QTest::newRow("twenty, fourth") << 4 << 20 << QList<int>{1, 2, 3, 4, 5, 6, 0, 20};
+        QTest::newRow("twenty, last") << 20 << 20 << QList<int>{1, 0, 18, 19, 20};
+    }
+    void windowedPages()
+    {
+        QFETCH(int, current);
+        QFETCH(int, total);
+        QFETCH(QList<int>, expected);
+        QCOMPARE(UiRules::windowedPages(current, total), expected);
+    }
+
+    void sortCycle()
+    {
+        auto s = UiRules::nextSort(std::nullopt, 1);
+        QCOMPARE(s, (std::optional<ElegantTableSort>{{1, ElegantSortDirection::descending}}));
+        s = UiRules::nextSort(s, 1);
+        QCOMPARE(s, (std::optional<ElegantTableSort>{{1, ElegantSortDirection::ascending}}));
+        s = UiRules::nextSort(s, 1);
+        QVERIFY(!s);
+        // Another column starts at descending.
+        const auto other = UiRules::nextSort(ElegantTableSort{2, ElegantSortDirection::ascending}, 0);
+        QCOMPARE(other, (std::optional<ElegantTableSort>{{0, ElegantSortDirection::descending}}));
+    }
+
+    void relativeTime_data()
+    {
+        QTest::addColumn<qint64>("secondsAgo");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("59 s") << qint64(59) << "Just now";
+        QTest::newRow("future") << qint64(-3600) << "Just now";
+        QTest::newRow("5 min") << qint64(5 * 60 + 10) << "5m ago";
+        QTest::newRow("61 min") << qint64(61 * 60) << "1h ago";
+        QTest::newRow("6d23h") << qint64(6 * 86400 + 23 * 3600) << "6d ago";
+    }
+    void relativeTime()
+    {
+        QFETCH(qint64, secondsAgo);
+        QFETCH(QString, expected);
+        const QDateTime now = QDateTime::currentDateTime();
+        QCOMPARE(UiRules::relativeTime(now.addSecs(-secondsAgo), now), expected);
+    }
+    void relativeTimeOlderThanAWeekShowsTheDay()
+    {
+        const QDateTime ts(QDate(2026, 3, 7), QTime(10, 0), Qt::UTC);
+        QCOMPARE(UiRules::relativeTime(ts, ts.addDays(7)), QStringLiteral("07 Mar"));
+        const QDateTime feb(QDate(2026, 2, 3), QTime(23, 30), QTimeZone(3600 * 5));
+        QCOMPARE(UiRules::relativeTime(feb, feb.addDays(30)), QStringLiteral("03 Feb"));
+    }
+
+    void documentAge()
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        QCOMPARE(UiRules::formattedCreatedAt(now.addSecs(-30), now), QStringLiteral("Just now"));
+        QCOMPARE(UiRules::formattedCreatedAt(now.addSecs(-12 * 60), now), QStringLiteral("12m ago"));
+        QCOMPARE(UiRules::formattedCreatedAt(now.addSecs(-2 * 3600 - 5), now), QStringLiteral("2h ago"));
+        QCOMPARE(UiRules::formattedCreatedAt(now.addDays(-3), now), QStringLiteral("3d ago"));
+    }
+
+    void notificationIcons()
+    {
+        QCOMPARE(UiRules::notificationIcon("pending_approval"), QStringLiteral("approval"));
+        QCOMPARE(UiRules::notificationIcon("NEW_REEL"), QStringLiteral("camera"));
+        QCOMPARE(UiRules::notificationIcon(""), QStringLiteral("bell"));
+        QCOMPARE(UiRules::notificationIcon("something_else"), QStringLiteral("bell"));
+        QVERIFY(QFile::exists(":/assets/icons/ui_" + UiRules::notificationIcon("STATS") + ".svg"));
+    }
+
+    void updateRow()
+    {
+        QCOMPARE(UiRules::updateIconPath("News"), QStringLiteral("assets/icons/newspaper.svg"));
+        QCOMPARE(UiRules::updateIconPath("vimeo"), QStringLiteral("assets/icons/website.svg"));
+        QCOMPARE(UiRules::authorDateLine("", "Mar 3"), QStringLiteral("Mar 3"));
+        QCOMPARE(UiRules::authorDateLine("BBC", "Mar 3"), QStringLiteral("BBC | Mar 3"));
+        QCOMPARE(UiLogic::instance().relevanceText(8), QStringLiteral("Relevance: 8.0/10"));
+    }
+
+    void centredWidths()
+    {
+        QCOMPARE(UiRules::centeredWidth(1000, 1280, 96), 808.0);
+        QCOMPARE(UiRules::centeredWidth(1600, 1280, 96), 1280.0);
+        QCOMPARE(UiRules::centeredWidth(150, 1280, 96), 1280.0);  // limited by the parent's width
+        QCOMPARE(UiRules::centeredWidth(1500, 1280, 96), 1280.0);
+    }
+
+    void elegantPopupPlacement_data()
+    {
+        QTest::addColumn<QRectF>("anchor");
+        QTest::addColumn<QString>("align");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<qreal>("left");
+        QTest::addColumn<qreal>("top");
+        QTest::addColumn<bool>("above");
+        const QSizeF window(1000, 800);
+        QTest::newRow("start fits") << QRectF(752, 100, 40, 30) << "start" << 3 << 752.0 << 134.0 << false;
+        QTest::newRow("start flips to end") << QRectF(800, 100, 100, 30) << "start" << 3 << 660.0 << 134.0 << false;
+        QTest::newRow("center tries start") << QRectF(0, 100, 40, 30) << "center" << 3 << 8.0 << 134.0 << false;
+        // 5 items: 256 estimated. Space below 800 − 700 = 100 < 264 and < space above 680: above.
+        QTest::newRow("opens above") << QRectF(100, 680, 40, 20) << "start" << 5 << 100.0 << 420.0 << true;
+        // Space above equals space below: below.
+        QTest::newRow("equal space below") << QRectF(100, 390, 40, 20) << "start" << 20 << 100.0 << 414.0 << false;
+        QTest::newRow("above clamps to 8") << QRectF(100, 60, 40, 720) << "start" << 5 << 8.0 + 92.0 << 8.0 << true;
+    }
+    void elegantPopupPlacement()
+    {
+        QFETCH(QRectF, anchor);
+        QFETCH(QString, align);
+        QFETCH(int, items);
+        QFETCH(qreal, left);
+        QFETCH(qreal, top);
+        QFETCH(bool, above);
+        const PopupAlign a = align == "end" ? PopupAlign::end : align == "center" ? PopupAlign::center : PopupAlign::start;
+        const PopupPosition p = UiRules::elegantPopupPosition(anchor, QSizeF(1000, 800), 240, a, items);
+        QCOMPARE(p.left, left);
+        QCOMPARE(p.top, top);
+        QCOMPARE(p.above, above);
+    }
+    void narrowWindowStillPlacesTheMenu()
+    {
+        const PopupPosition p = UiRules::elegantPopupPosition(QRectF(10, 10, 20, 20), QSizeF(200, 400), 240, PopupAlign::start, 2);
+        QCOMPARE(p.left, 8.0);
+    }
+
+    void customPopupPlacement()
+    {
+        QCOMPARE(UiRules::customPopupPosition({950, 100}, {1000, 800}, 3), QPointF(812, 100));
+        QCOMPARE(UiRules::customPopupPosition({100, 10}, {1000, 800}, 3), QPointF(100, 10));
+        // 4 items: 172 estimated; y moves up so that it plus 8 fits.
+        QCOMPARE(UiRules::customPopupPosition({100, 790}, {1000, 800}, 4), QPointF(100, 800 - 172 - 8));
+        QCOMPARE(UiRules::customPopupPosition({2, 2}, {1000, 800}, 1), QPointF(8, 8));
+    }
+
+    void onlyWebAddresses()
+    {
+        QVERIFY(UiRules::isWebUrl("https://cam.example.com/live.jpg"));
+        QVERIFY(UiRules::isWebUrl("http://10.0.0.5:8080/snapshot"));
+        QVERIFY(!UiRules::isWebUrl("file:///etc/passwd"));
+        QVERIFY(!UiRules::isWebUrl("javascript:alert(1)"));
+        QVERIFY(!UiRules::isWebUrl("rtsp://cam/stream"));
+        QVERIFY(!UiRules::isWebUrl(""));
+        QVERIFY(!UiLogic::instance().openExternal("file:///tmp/x"));
+        QCOMPARE(UiLogic::instance().reloadUrl("file:///tmp/x.jpg", 2), QString());
+        QCOMPARE(UiLogic::instance().reloadUrl("https://c.example/s.jpg?a=1", 3), QStringLiteral("https://c.example/s.jpg?a=1&_reload=3"));
+    }
+};
+
+APP_TEST_CLASS(TestUiRules)
+#include "test_ui_rules.moc"
