@@ -1,7 +1,9 @@
 #include "pages/auth/auth_page_services.h"
 
 #include "config/app_router.h"
+#include "models/json_reader.h"
 #include "services/oauth_sign_in_service.h"
+#include "services/auth_service.h"
 #include "services/session_access.h"
 #include "state/app_scope.h"
 #include "utils/post_auth_navigation.h"
@@ -12,16 +14,22 @@
 #include <stdexcept>
 
 namespace {
-// Until the identity services are wired in, every call reports the service as unavailable.
+// The app's own table: the authentication service, the browser sign-in, the session context and
+// the post-sign-in routing.
 AuthPageServices appServices()
 {
     AuthPageServices s;
-    auto unavailable = [] { return std::runtime_error("Exception: Sign-in service is not available in this build"); };
-    s.signInWithEmail = [unavailable](QString, QString) -> QCoro::Task<bool> { throw unavailable(); co_return false; };
+    s.signInWithEmail = [](QString email, QString password) -> QCoro::Task<bool> {
+        co_return (co_await AuthService::instance().signInWithEmail(email, password)).has_value();
+    };
     s.signInWithProvider = [](QString provider) -> QCoro::Task<bool> {
         co_return co_await OAuthSignInService::instance().signInWithProvider(provider);
     };
-    s.pendingStateKey = [] { return OAuthSignInService::instance().lastTemporaryState().value_or(QString()); };
+    s.pendingStateKey = [] {
+        if (const auto& key = AuthService::instance().pendingStateKey())
+            return *key;
+        return OAuthSignInService::instance().lastTemporaryState().value_or(QString());
+    };
     s.fetchSessionContext = []() -> QCoro::Task<bool> { co_return (co_await SessionAccess::fetchSessionContext(1)).has_value(); };
     s.handlePostAuth = [](QObject* view) -> QCoro::Task<void> {
         QPointer<QObject> guard(view);
@@ -39,15 +47,34 @@ AuthPageServices appServices()
     s.guardOrProceed = [](QString provider) -> QCoro::Task<bool> {
         co_return co_await XLinkHijackGuard::guardOrProceed(nullptr, provider);
     };
-    s.initiateEmailVerification = [unavailable](QString, QString) -> QCoro::Task<std::optional<QVariantMap>> { throw unavailable(); co_return std::nullopt; };
-    s.verifyOTPAndCreateAccount = [](QString, QString, QString) -> QCoro::Task<bool> { co_return false; };
-    s.requestPasswordReset = [](QString) -> QCoro::Task<bool> { co_return false; };
-    s.resetPassword = [](QString, QString, QString) -> QCoro::Task<bool> { co_return false; };
-    s.requestAccountDeletion = [unavailable]() -> QCoro::Task<void> { throw unavailable(); co_return; };
-    s.revokeAppleToken = []() -> QCoro::Task<void> { co_return; };
-    s.confirmAccountDeletion = [unavailable](QString) -> QCoro::Task<void> { throw unavailable(); co_return; };
-    s.signOut = [](QString) -> QCoro::Task<void> { co_return; };
-    s.currentUserEmail = [] { return QString(); };
+    s.initiateEmailVerification = [](QString email, QString state) -> QCoro::Task<std::optional<QVariantMap>> {
+        const auto answer = co_await AuthService::instance().initiateEmailVerification(email, state);
+        if (!answer || !answer->is_object())
+            co_return std::nullopt;
+        QVariantMap out;
+        if (const auto* v = Json::field(*answer, "success"))
+            out.insert(QStringLiteral("success"), v->is_boolean() && v->get<bool>());
+        if (const auto* v = Json::field(*answer, "verificationKey"); v && v->is_string())
+            out.insert(QStringLiteral("verificationKey"), Json::asString(*v).value_or(QString()));
+        if (const auto* v = Json::field(*answer, "message"); v && v->is_string())
+            out.insert(QStringLiteral("message"), Json::asString(*v).value_or(QString()));
+        co_return out;
+    };
+    s.verifyOTPAndCreateAccount = [](QString code, QString state, QString key) -> QCoro::Task<bool> {
+        co_return co_await AuthService::instance().verifyOTPAndCreateAccount(code, state, key);
+    };
+    s.requestPasswordReset = [](QString email) -> QCoro::Task<bool> { co_return co_await AuthService::instance().requestPasswordReset(email); };
+    s.resetPassword = [](QString email, QString password, QString token) -> QCoro::Task<bool> {
+        co_return co_await AuthService::instance().resetPassword(email, password, token);
+    };
+    s.requestAccountDeletion = []() -> QCoro::Task<void> { co_await AuthService::instance().requestAccountDeletion(); };
+    s.revokeAppleToken = []() -> QCoro::Task<void> { co_await AuthService::instance().revokeAppleToken(); };
+    s.confirmAccountDeletion = [](QString code) -> QCoro::Task<void> { co_await AuthService::instance().confirmAccountDeletion(code); };
+    s.signOut = [](QString reason) -> QCoro::Task<void> { co_await AuthService::instance().signOut(reason); };
+    s.currentUserEmail = [] {
+        const auto& user = AuthService::instance().currentUser();
+        return user ? user->email : QString();
+    };
     return s;
 }
 
