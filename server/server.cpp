@@ -402,6 +402,12 @@ public:
             _ended = true;
             _session->queueEnd();
         }
+        void abort() override
+        {
+            if (!isOpen()) return;
+            _ended = true;
+            _session->queueAbort();
+        }
         bool isOpen() const override { return _session && !_ended; }
         void detach() { _session.reset(); }
 
@@ -510,6 +516,7 @@ private:
         _serializer = std::make_shared<http::response_serializer<http::empty_body>>(*_header);
         _chunkStream = std::make_shared<ChunkStream>(shared_from_this());
         _streamEnded = false;
+        _streamAborted = false;
         _writing = true;
         auto onStart = std::move(res.onStream);
         http::async_write_header(_stream, *_serializer,
@@ -538,6 +545,12 @@ private:
         pump();
     }
 
+    void queueAbort()
+    {
+        _streamAborted = true;
+        pump();
+    }
+
     void pump()
     {
         if (_writing || !_chunkStream) return;
@@ -551,6 +564,11 @@ private:
                     if (ec) { self->streamFailed(); return; }
                     self->pump();
                 });
+            return;
+        }
+        if (_streamAborted) {
+            _streamAborted = false;
+            streamFailed();
             return;
         }
         if (_streamEnded) {
@@ -594,6 +612,7 @@ private:
     std::deque<std::shared_ptr<std::string>> _chunks;
     bool _writing = false;
     bool _streamEnded = false;
+    bool _streamAborted = false;
 };
 
 // ----- listeners ------------------------------------------------------------------------------

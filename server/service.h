@@ -67,6 +67,9 @@ public:
     void event(const Json& data, const std::string& eventName = {}) { event(data.dump(), eventName); }
     virtual void after(int ms, std::function<void()> fn) = 0;  // runs fn later on the event loop
     virtual void end() = 0;
+    // Drops the connection once the chunks already written are on the wire, without the closing
+    // chunk: the client sees its body cut short.
+    virtual void abort() = 0;
     virtual bool isOpen() const = 0;
 };
 

@@ -54,7 +54,9 @@ void play(const std::shared_ptr<Stream>& stream, std::shared_ptr<Json> steps, si
     const Json& step = (*steps)[index];
     stream->after(step.value("delayMs", 0), [stream, steps, index] {
         const Json& s = (*steps)[index];
-        if (s.contains("write")) {
+        if (s.value("abort", false)) {
+            return stream->abort();
+        } else if (s.contains("write")) {
             stream->write(s["write"].get<std::string>());
         } else if (s.contains("split")) {
             const std::string line = "data: " + s["split"].dump() + "\n\n";

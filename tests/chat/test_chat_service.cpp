@@ -130,6 +130,23 @@ private slots:
         QVERIFY(chat.error() == std::nullopt);
     }
 
+    // The service drops the connection mid-answer: the turn ends with the stream error, and what
+    // arrived stays in the transcript as a settled assistant message.
+    void streamCutMidAnswer()
+    {
+        ChatService chat;
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("cut short please"))));
+        QVERIFY(waitIdle(chat));
+        QVERIFY2(chat.errorText().startsWith(QLatin1String("Error receiving response: ")), qPrintable(chat.errorText()));
+        QCOMPARE(chat.messages().size(), 2);
+        const auto& answer = chat.messages().last();
+        QCOMPARE(answer.role(), QStringLiteral("assistant"));
+        QCOMPARE(answer.content, QStringLiteral("Half an answer"));
+        QCOMPARE(answer.reasoning.value_or(QString()), QStringLiteral("Thinking "));
+        for (const auto& m : chat.messages())
+            QVERIFY(m.status == Status::ACTIVE);
+    }
+
     // Paging back keeps chronological order and drops messages the newest page already shows,
     // even when new messages shifted the service's pages in between.
     void pagingOlderMessages()
