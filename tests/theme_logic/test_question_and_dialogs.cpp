@@ -28,9 +28,10 @@ private slots:
         QVERIFY(!questionCardKindFromWire(""));
         const auto json = nlohmann::ordered_json::parse(
             R"([{"value":"a","label":"A","description":"d"},{"value":"b"},{"label":"C"},{"value":1,"label":"x"},{"value":"e","label":"E"}])");
-        const auto list = QuestionCardOption::listFromJson(json);
+        const auto list = questionCardOptionsFromJson(json);
         QCOMPARE(list.size(), 2);
-        QCOMPARE(list.at(0), (QuestionCardOption{"a", "A"}));
+        QCOMPARE(list.at(0).value, QStringLiteral("a"));
+        QCOMPARE(list.at(0).label, QStringLiteral("A"));
         QCOMPARE(list.at(1).value, QStringLiteral("e"));
     }
 

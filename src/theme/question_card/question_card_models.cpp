@@ -24,7 +24,7 @@ QString questionCardKindName(QuestionCardKind kind)
     return QStringLiteral("radio");
 }
 
-QList<QuestionCardOption> QuestionCardOption::listFromJson(const nlohmann::ordered_json& options)
+QList<QuestionCardOption> questionCardOptionsFromJson(const nlohmann::ordered_json& options)
 {
     QList<QuestionCardOption> out;
     if (!options.is_array())

@@ -10,19 +10,14 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-enum class QuestionCardKind { multiSelect, radio, prose, confirmation };
+#include "models/chat_substrate_contract.h"  // QuestionCardKind, QuestionCardOption
 
 // "multiSelect", "radio", "prose", "confirmation"; anything else (or missing) is none.
 std::optional<QuestionCardKind> questionCardKindFromWire(const QString& kind);
 QString questionCardKindName(QuestionCardKind kind);
 
-struct QuestionCardOption {
-    QString value;
-    QString label;
-    bool operator==(const QuestionCardOption&) const = default;
-    // Entries without both "value" and "label" as texts are skipped.
-    static QList<QuestionCardOption> listFromJson(const nlohmann::ordered_json& options);
-};
+// The options of a payload's "options" list; entries without both "value" and "label" as texts are skipped.
+QList<QuestionCardOption> questionCardOptionsFromJson(const nlohmann::ordered_json& options);
 
 struct QuestionResponse {
     QStringList selectedValues;
