@@ -3,7 +3,6 @@
 // sent back, question cards, interrupt resolutions and strategy-draft payloads. Wire texts are read
 // by exact, case-sensitive match; an unknown text gives no value.
 #include "models/json_reader.h"
-#include "theme/question_card/question_card_models.h"
 
 #include <QList>
 #include <QString>
@@ -84,11 +83,16 @@ public:
 
 // ---- Question cards ----
 
-// QuestionCardKind and QuestionCardOption are the question cards' own records.
+enum class QuestionCardKind { multiSelect, radio, prose, confirmation };
 namespace QuestionCardKinds {
 QString wire(QuestionCardKind kind);
 std::optional<QuestionCardKind> fromWire(const std::optional<QString>& text);
 }  // namespace QuestionCardKinds
+
+struct QuestionCardOption {
+    QString value;
+    QString label;
+};
 
 struct QuestionCardPayloadV1 {
     QString question;
