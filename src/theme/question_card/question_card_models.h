@@ -10,7 +10,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "models/chat_substrate_contract.h"  // QuestionCardKind, QuestionCardOption
+enum class QuestionCardKind { multiSelect, radio, prose, confirmation };
+
+struct QuestionCardOption {
+    QString value;
+    QString label;
+};
 
 // "multiSelect", "radio", "prose", "confirmation"; anything else (or missing) is none.
 std::optional<QuestionCardKind> questionCardKindFromWire(const QString& kind);
