@@ -10,12 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-enum class QuestionCardKind { multiSelect, radio, prose, confirmation };
-
-struct QuestionCardOption {
-    QString value;
-    QString label;
-};
+#include "models/chat_substrate_contract.h"  // QuestionCardKind, QuestionCardOption
 
 // "multiSelect", "radio", "prose", "confirmation"; anything else (or missing) is none.
 std::optional<QuestionCardKind> questionCardKindFromWire(const QString& kind);
