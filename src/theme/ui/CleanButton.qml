@@ -61,7 +61,9 @@ AbstractButton {
         FocusRing { control: button; ringRadius: 6 }
     }
     contentItem: Item {
-        implicitWidth: button.isLoading ? 16 : row.implicitWidth
+        // Measured from the label's own width: the row's width follows this item's, so taking the
+        // row's implicit width here would collapse the label to nothing.
+        implicitWidth: button.isLoading ? 16 : label.implicitWidth + (button.iconSource.length > 0 ? 18 + 8 : 0)
         implicitHeight: Math.max(16, row.implicitHeight)
         Row {
             id: row
@@ -77,6 +79,7 @@ AbstractButton {
                 color: button.contentColor
             }
             AppText {
+                id: label
                 objectName: "buttonLabel"
                 width: Math.min(implicitWidth, row.parent.width - (button.iconSource.length > 0 ? 26 : 0))
                 anchors.verticalCenter: parent.verticalCenter

@@ -1,0 +1,264 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+
+// Every main control, created in the dark and in the light theme: it loads without QML warnings,
+// has a real size and shows its texts; the behaviour cases below check what the controls promise.
+Item {
+    id: root
+    width: 480
+    height: 640
+
+    readonly property string longTitle: "Quarterly planning ".repeat(106).substring(0, 2000)
+
+    Component { id: primaryButton; PrimaryButton { text: "Continue" } }
+    Component { id: cleanButton; CleanButton { text: "Save changes" } }
+    Component { id: textActionButton; TextActionButton { text: "Not now" } }
+    Component { id: segmented; ElegantSegmentedControl { options: [{ value: "day", label: "Day" }, { value: "week", label: "Week" }, { value: "month", label: "Month" }]; selected: "week" } }
+    Component { id: accordion; ElegantAccordion { width: 320; title: "Details"; AppText { text: "Body text" } } }
+    Component { id: card; ElegantCard { width: 320; AppText { text: "Card body" } } }
+    Component { id: textField; ElegantTextField { width: 320; label: "Email"; text: "ada@example.com" } }
+    Component { id: emptyState; ElegantEmptyState { width: 320; title: "Nothing here yet"; message: "New items show up here." } }
+    Component { id: toneChip; ElegantToneChip { label: "Urgent"; tone: "error" } }
+    Component { id: statTile; ElegantStatTile { width: 160; value: "42"; label: "Open tasks" } }
+    Component { id: advisory; ElegantAdvisoryCard { width: 320; label: "Heads up"; message: "Your calendar is full on Friday."; tone: "warning" } }
+    Component { id: introCard; PageIntroCard { width: 320; title: "Your inbox"; body: "Everything that needs you, in one place." } }
+    Component { id: errorView; FriendlyErrorView { width: 320; height: 320 } }
+    Component { id: searchField; PageSearchField { width: 320; text: "budget" } }
+    Component { id: dropdown; ElegantDropdownButton { label: "Sort by date" } }
+    Component { id: confirmDialog; ElegantConfirmDialog { title: "Delete the draft?"; body: "This can't be undone."; confirmLabel: "Delete" } }
+    Component { id: infoDialog; ElegantInfoDialog { title: "Saved"; message: "Your changes are saved." } }
+    SignalSpy { id: spy }
+    SignalSpy { id: countSpy }
+
+    function findByText(item, text) {
+        if (!item)
+            return null
+        if (item.text === text && item.visible !== false && item.hasOwnProperty("elide"))
+            return item
+        const kids = item.children || []
+        let contentSeen = false
+        for (let i = 0; i < kids.length; ++i) {
+            contentSeen = contentSeen || kids[i] === item.contentItem
+            const hit = findByText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        if (item.contentItem && !contentSeen) {
+            const hit = findByText(item.contentItem, text)
+            if (hit)
+                return hit
+        }
+        return null
+    }
+
+    TestCase {
+        id: tc
+        name: "Controls"
+        when: windowShown
+
+        function init() { qmlWarnings.take() }
+        function cleanupTestCase() { AppTheme.setModeOverride("") }
+
+        function setTheme(mode) {
+            AppTheme.setModeOverride(mode)
+            compare(AppTheme.isDark, mode === "dark")
+        }
+
+        // Saves the item as <APP_RENDER_DIR>/<name>.png when the render option is on.
+        function render(item, fileName) {
+            if (appRenderDir.length === 0)
+                return
+            waitForRendering(item)
+            const image = grabImage(item)
+            verify(image.save(appRenderDir + "/" + fileName + ".png"), fileName)
+        }
+
+        function watch(signalSpy, target, signalName) {
+            signalSpy.target = null
+            signalSpy.signalName = signalName
+            signalSpy.target = target
+            signalSpy.clear()
+            return signalSpy
+        }
+
+        function noWarnings(what) {
+            const lines = qmlWarnings.take()
+            compare(lines.join("\n"), "", what + " logged QML warnings")
+        }
+
+        function bothThemes(rows) {
+            const out = []
+            for (const mode of ["dark", "light"])
+                for (const r of rows)
+                    out.push(Object.assign({}, r, { tag: r.tag + "-" + mode, mode: mode, name: r.tag }))
+            return out
+        }
+
+        function test_loads_data() {
+            return bothThemes([
+                { tag: "PrimaryButton", component: primaryButton, texts: ["Continue"] },
+                { tag: "CleanButton", component: cleanButton, texts: ["Save changes"] },
+                { tag: "TextActionButton", component: textActionButton, texts: ["Not now"] },
+                { tag: "ElegantSegmentedControl", component: segmented, texts: ["Day", "Week", "Month"] },
+                { tag: "ElegantAccordion", component: accordion, texts: ["Details"] },
+                { tag: "ElegantCard", component: card, texts: ["Card body"] },
+                { tag: "ElegantTextField", component: textField, texts: [] },
+                { tag: "ElegantEmptyState", component: emptyState, texts: ["Nothing here yet", "New items show up here."] },
+                { tag: "ElegantToneChip", component: toneChip, texts: ["Urgent"] },
+                { tag: "ElegantStatTile", component: statTile, texts: ["42", "Open tasks"] },
+                { tag: "ElegantAdvisoryCard", component: advisory, texts: ["Your calendar is full on Friday."] },
+                { tag: "PageIntroCard", component: introCard, texts: ["Your inbox"] },
+                { tag: "FriendlyErrorView", component: errorView, texts: ["Something went wrong"] },
+                { tag: "PageSearchField", component: searchField, texts: [] },
+                { tag: "ElegantDropdownButton", component: dropdown, texts: ["Sort by date"] },
+            ])
+        }
+        function test_loads(data) {
+            setTheme(data.mode)
+            const item = createTemporaryObject(data.component, root)
+            verify(item, data.tag + " failed to load")
+            waitForRendering(item)
+            noWarnings(data.tag)
+            verify(item.width > 0 && item.height > 0, data.tag + " has size " + item.width + "x" + item.height)
+            verify(item.width <= root.width, data.tag + " is wider than its parent: " + item.width)
+            for (const t of data.texts) {
+                const label = findByText(item, t)
+                verify(label, data.tag + " does not show \"" + t + "\"")
+                verify(label.width > 0 && label.height > 0, "\"" + t + "\" has no size")
+            }
+            render(item, data.name + "-" + data.mode)
+        }
+
+        // A 2,000-character title must elide or wrap inside the width it is given.
+        function test_longTitle_data() {
+            return bothThemes([
+                { tag: "PrimaryButton", component: primaryButton, prop: "text", fixedWidth: 240 },
+                { tag: "CleanButton", component: cleanButton, prop: "text", fixedWidth: 240 },
+                { tag: "ElegantAccordion", component: accordion, prop: "title", fixedWidth: 320 },
+                { tag: "ElegantEmptyState", component: emptyState, prop: "title", fixedWidth: 320 },
+                { tag: "PageIntroCard", component: introCard, prop: "title", fixedWidth: 320 },
+                { tag: "ElegantAdvisoryCard", component: advisory, prop: "message", fixedWidth: 320, grows: true },
+            ])
+        }
+        function test_longTitle(data) {
+            setTheme(data.mode)
+            const box = createTemporaryQmlObject("import QtQuick; Item { width: " + data.fixedWidth + "; height: 600 }", root)
+            const props = {}
+            props[data.prop] = root.longTitle
+            const item = createTemporaryObject(data.component, box, props)
+            verify(item)
+            if (data.tag.indexOf("Button") >= 0)
+                item.width = Qt.binding(function() { return Math.min(item.implicitWidth, box.width) })
+            waitForRendering(item)
+            noWarnings(data.tag)
+            verify(item.width <= box.width, data.tag + " widened to " + item.width)
+            const label = findByText(item, root.longTitle)
+            verify(label, "the long text is not shown")
+            verify(label.width <= box.width, "label widened to " + label.width)
+            verify(label.truncated || label.lineCount > 1, "the long text neither elides nor wraps")
+            if (!data.grows)
+                verify(item.height < 600, data.tag + " grew to " + item.height)
+            render(item, data.name + "-long-" + data.mode)
+        }
+
+        function test_primaryButton_clicks_data() {
+            return [{ tag: "enabled", enabled: true, expected: 1 }, { tag: "disabled", enabled: false, expected: 0 }]
+        }
+        function test_primaryButton_clicks(data) {
+            const button = createTemporaryObject(primaryButton, root, { enabled: data.enabled })
+            watch(spy, button, "clicked")
+            waitForRendering(button)
+            mouseClick(button)
+            compare(spy.count, data.expected)
+            if (!data.enabled)
+                render(button, "PrimaryButton-disabled-" + AppTheme.themeMode)
+        }
+
+        function test_cleanButton_states_data() {
+            return [
+                { tag: "loading", props: { isLoading: true }, expected: 0, labelShown: false },
+                { tag: "disabled", props: { enabled: false }, expected: 0, labelShown: true },
+                { tag: "active", props: {}, expected: 1, labelShown: true },
+            ]
+        }
+        function test_cleanButton_states(data) {
+            for (const mode of ["dark", "light"]) {
+                setTheme(mode)
+                const button = createTemporaryObject(cleanButton, root, data.props)
+                watch(spy, button, "clicked")
+                waitForRendering(button)
+                noWarnings("CleanButton")
+                verify(button.width > 0 && button.height > 0)
+                compare(!!findByText(button, "Save changes"), data.labelShown)
+                mouseClick(button)
+                compare(spy.count, data.expected)
+                render(button, "CleanButton-" + data.tag + "-" + mode)
+            }
+        }
+
+        function test_segmented_selection() {
+            const control = createTemporaryObject(segmented, root)
+            watch(spy, control, "changed")
+            control.changed.connect(function(value) { control.selected = value })
+            waitForRendering(control)
+            compare(control.selectedIndex, 1)
+            const month = findChild(control, "segment2")
+            verify(month)
+            mouseClick(month)
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], "month")
+            compare(control.selectedIndex, 2)
+            const thumb = findChild(control, "thumb")
+            tryCompare(thumb, "x", 4 + 2 * control.segmentWidth)
+        }
+
+        function test_accordion_expands() {
+            const item = createTemporaryObject(accordion, root)
+            waitForRendering(item)
+            const body = findChild(item, "accordionBody")
+            compare(body.height, 0)
+            const collapsed = item.height
+            watch(spy, item, "expansionChanged")
+            mouseClick(findChild(item, "accordionHeader"))
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], true)
+            tryVerify(function() { return body.height > 0 && item.height > collapsed })
+            tryCompare(findChild(item, "chevron"), "rotation", 180)
+            render(item, "ElegantAccordion-expanded-" + AppTheme.themeMode)
+        }
+
+        function test_dialog_escape_data() {
+            return bothThemes([
+                { tag: "ElegantConfirmDialog", component: confirmDialog, texts: ["Delete the draft?", "This can't be undone.", "Delete", "Cancel"] },
+                { tag: "ElegantInfoDialog", component: infoDialog, texts: ["Saved", "Your changes are saved.", "OK"] },
+            ])
+        }
+        function test_dialog_escape(data) {
+            setTheme(data.mode)
+            const before = ModalPresence.count
+            const dialog = createTemporaryObject(data.component, root)
+            verify(dialog)
+            const answered = watch(spy, dialog, "answered")
+            const counts = watch(countSpy, ModalPresence, "countChanged")
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            compare(ModalPresence.count, before + 1)
+            noWarnings(data.tag)
+            verify(dialog.width > 0 && dialog.height > 0, "dialog size " + dialog.width + "x" + dialog.height)
+            for (const t of data.texts) {
+                const label = findByText(dialog.contentItem, t)
+                verify(label, data.tag + " does not show \"" + t + "\"")
+                verify(label.width > 0, "\"" + t + "\" has no width")
+            }
+            render(dialog.contentItem, data.name + "-" + data.mode)
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+            compare(ModalPresence.count, before)
+            compare(counts.count, 2)
+            compare(answered.count, 1)
+            compare(answered.signalArguments[0][0], null)
+        }
+    }
+}
