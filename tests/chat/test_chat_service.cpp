@@ -147,6 +147,78 @@ private slots:
             QVERIFY(m.status == Status::ACTIVE);
     }
 
+    // A reload while an answer streams keeps the turn's user message and the streaming
+    // placeholder, and the rest of the stream still lands in it.
+    void reloadDuringStreamKeepsPlaceholder()
+    {
+        service->insertRecord("conversations",
+                              {{"id", "conv-reload"}, {"title", "Reload"},
+                               {"messages", {{{"id", "s1"}, {"content", "earlier"}, {"role", "user"}},
+                                             {{"id", "s2"}, {"content", "earlier answer"}, {"role", "assistant"}}}}},
+                              "mendara", "usr-mendara-owner");
+        const auto token = [](const char* text) {
+            return ordered_json{{"text", text}, {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}};
+        };
+        service->script({{"role", "ai"}, {"method", "POST"}, {"path", "/conversation/respond"}, {"status", 200},
+                         {"events", {{{"data", token("Partial ")}},
+                                     {{"data", token("answer")}, {"delayMs", 700}},
+                                     {{"data", "[DONE]"}}}}});
+        ChatService chat;
+        QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-reload")));
+        QCOMPARE(chat.messages().size(), 2);
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("new question"))));
+        QVERIFY(QTest::qWaitFor([&] { return chat.messages().last().content == QLatin1String("Partial "); }, 5000));
+        QVERIFY(chat.isStreaming());
+
+        QCoro::waitFor(chat.loadMessages());
+        QVERIFY(chat.isStreaming());
+        QCOMPARE(chat.messages().size(), 4);
+        QCOMPARE(chat.messages().at(1).id, QStringLiteral("s2"));
+        QCOMPARE(chat.messages().at(2).content, QStringLiteral("new question"));
+        QCOMPARE(chat.messages().last().content, QStringLiteral("Partial "));
+        QVERIFY(chat.messages().last().status == Status::PENDING);
+
+        QVERIFY(waitIdle(chat));
+        QCOMPARE(chat.messages().size(), 4);
+        QCOMPARE(chat.messages().last().content, QStringLiteral("Partial answer"));
+        QVERIFY(chat.messages().last().status == Status::ACTIVE);
+    }
+
+    // Two loads overlap and the older answer comes back last: it is dropped.
+    void overlappingLoadsKeepTheNewest()
+    {
+        service->insertRecord("conversations",
+                              {{"id", "conv-overlap"}, {"title", "Start"},
+                               {"messages", {{{"id", "o1"}, {"content", "start"}, {"role", "user"}}}}},
+                              "mendara", "usr-mendara-owner");
+        ChatService chat;
+        QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-overlap")));
+        QCOMPARE(chat.conversationTitle().value(), QStringLiteral("Start"));
+
+        const auto page = [](const char* title, const char* content) {
+            return ordered_json{{"status", "success"},
+                                {"data", {{"id", "conv-overlap"}, {"title", title}, {"totalMessages", 1},
+                                          {"messages", {{{"id", std::string("x-") + content}, {"content", content}, {"role", "user"}}}}}}};
+        };
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/conversations/:id"), 200,
+                        page("Stale", "stale"), 1, 600);
+        auto older = chat.loadMessages();
+        QVERIFY(QTest::qWaitFor([&] {
+            for (const auto& e : service->journal())
+                if (e.value("path", "") == "/conversations/conv-overlap" && e.value("method", "") == "GET")
+                    return true;
+            return false;
+        }, 3000));
+        service->clearJournal();
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/conversations/:id"), 200,
+                        page("Fresh", "fresh"));
+        QCoro::waitFor(chat.loadMessages());
+        QCoro::waitFor(older);
+        QCOMPARE(chat.conversationTitle().value(), QStringLiteral("Fresh"));
+        QCOMPARE(chat.messages().size(), 1);
+        QCOMPARE(chat.messages().first().content, QStringLiteral("fresh"));
+    }
+
     // Paging back keeps chronological order and drops messages the newest page already shows,
     // even when new messages shifted the service's pages in between.
     void pagingOlderMessages()
