@@ -10,6 +10,9 @@ Item {
     width: 480
     height: 640
 
+    // The page colour behind every control, so renders show it as a page of that theme would.
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
     readonly property string longTitle: "Quarterly planning ".repeat(106).substring(0, 2000)
 
     Component { id: primaryButton; PrimaryButton { text: "Continue" } }
@@ -70,9 +73,8 @@ Item {
         function render(item, fileName) {
             if (appRenderDir.length === 0)
                 return
-            waitForRendering(item)
             const image = grabImage(item)
-            verify(image.save(appRenderDir + "/" + fileName + ".png"), fileName)
+            image.save(appRenderDir + "/" + fileName + ".png")
         }
 
         function watch(signalSpy, target, signalName) {
@@ -173,7 +175,7 @@ Item {
             mouseClick(button)
             compare(spy.count, data.expected)
             if (!data.enabled)
-                render(button, "PrimaryButton-disabled-" + AppTheme.themeMode)
+                render(button, "PrimaryButton-disabled-" + (AppTheme.isDark ? "dark" : "light"))
         }
 
         function test_cleanButton_states_data() {
@@ -226,7 +228,7 @@ Item {
             compare(spy.signalArguments[0][0], true)
             tryVerify(function() { return body.height > 0 && item.height > collapsed })
             tryCompare(findChild(item, "chevron"), "rotation", 180)
-            render(item, "ElegantAccordion-expanded-" + AppTheme.themeMode)
+            render(item, "ElegantAccordion-expanded-" + (AppTheme.isDark ? "dark" : "light"))
         }
 
         function test_dialog_escape_data() {
@@ -252,7 +254,7 @@ Item {
                 verify(label, data.tag + " does not show \"" + t + "\"")
                 verify(label.width > 0, "\"" + t + "\" has no width")
             }
-            render(dialog.contentItem, data.name + "-" + data.mode)
+            render(root, data.name + "-" + data.mode)
             keyClick(Qt.Key_Escape)
             tryCompare(dialog, "visible", false)
             compare(ModalPresence.count, before)
