@@ -14,4 +14,15 @@ if [ -x "$BUILD_DIR/server/local_service" ]; then
   trap 'kill $SERVICE_PID 2>/dev/null || true' EXIT
   sleep 1
 fi
-"$BUILD_DIR/src/main_$BRAND"
+APP="$BUILD_DIR/src/main_$BRAND"
+if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  "$APP"
+else
+  # No desktop session (a fresh machine reached over ssh or Xvfb): give the app a session bus and
+  # an unlocked keyring of its own so sign-in can store its tokens. The keyring lives in the build
+  # folder, not in the user's own keyrings.
+  KEYRING_HOME="$(cd "$BUILD_DIR" && pwd)/demo-keyring"
+  mkdir -p "$KEYRING_HOME"
+  dbus-run-session -- sh -c 'echo -n demo | XDG_DATA_HOME="$1" gnome-keyring-daemon --unlock --components=secrets >/dev/null; exec "$2"' \
+    sh "$KEYRING_HOME" "$APP"
+fi

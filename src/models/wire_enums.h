@@ -1,17 +1,11 @@
 #pragma once
-// Wire enumerations shared across subsystems. Each travels as its member name; reading a text that
-// names no member gives no value and the caller picks its default.
+// Name lookups over the shared wire enumerations (models/api_enums.h). Each travels as its member
+// name; reading a text that names no member gives no value and the caller picks its default.
+#include "models/api_enums.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-enum class MessageType { TEXT, IMAGE, DOCUMENT, AUDIO, VIDEO, LOCATION };
-enum class MessageDirection { INBOUND, OUTBOUND };
-enum class Status { ACTIVE, PENDING, DELETED, DRAFT, PUBLISHED, SCHEDULED, COMPLETED, CANCELLED, EXPIRED, INACTIVE, FAILED };
-enum class ConversationSource {
-    NEW_NEWS, NEW_TWEET, NEW_LINKEDIN_POST, NEW_YOUTUBE_VIDEO, NEW_FACEBOOK_POST, NEW_INSTAGRAM_POST,
-    NEW_REDDIT_POST, USER_INITIATED, NEW_EVENT, CONTENT_PROPOSAL, SETUP_SESSION, OTHERS
-};
 
 namespace WireEnum {
 const QStringList& names(MessageType*);

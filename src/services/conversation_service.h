@@ -1,7 +1,7 @@
 #pragma once
 // The conversation endpoints of the API base, through DioClient. Stateless.
 #include "models/conversation.h"
-#include "models/pagination/pagination.h"
+#include "models/pagination/pagination_models.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -3,10 +3,28 @@
 #include "config/brand_config.h"
 
 #include <QCoro/QCoroSignal>
+#include <chrono>
 #include <qt6keychain/keychain.h>
 
 namespace {
 std::unique_ptr<SecureStore> g_store;
+
+// A store that never answers (a locked keyring waiting on a prompter nobody sees) must not hang
+// sign-in or start-up: after this long the call fails like any other store failure.
+constexpr std::chrono::milliseconds kKeychainTimeout{10000};
+
+// Waits for the job; on time-out the job is left to delete itself when it finishes.
+template <typename JobT>
+QCoro::Task<void> awaitJob(std::unique_ptr<JobT>& owner)
+{
+    JobT* job = owner.get();
+    const auto done = co_await qCoro(job, &QKeychain::Job::finished, kKeychainTimeout);
+    if (!done) {
+        owner.release();
+        QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
+        throw SecureStoreError("the secure store did not answer");
+    }
+}
 
 QString defaultServiceName()
 {
@@ -35,7 +53,7 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::read(const QString& key
     job->setKey(key);
     std::unique_ptr<QKeychain::ReadPasswordJob> owner(job);
     job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
+    co_await awaitJob(owner);
     if (job->error() == QKeychain::EntryNotFound)
         co_return std::nullopt;
     if (job->error() != QKeychain::NoError)
@@ -52,7 +70,7 @@ QCoro::Task<void> KeychainSecureStore::write(const QString& key, const QString& 
     job->setTextData(value);
     std::unique_ptr<QKeychain::WritePasswordJob> owner(job);
     job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
+    co_await awaitJob(owner);
     if (job->error() != QKeychain::NoError)
         throw SecureStoreError(job->errorString().toStdString());
 }
@@ -65,7 +83,7 @@ QCoro::Task<void> KeychainSecureStore::remove(const QString& key)
     job->setKey(key);
     std::unique_ptr<QKeychain::DeletePasswordJob> owner(job);
     job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
+    co_await awaitJob(owner);
     if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
         throw SecureStoreError(job->errorString().toStdString());
 }

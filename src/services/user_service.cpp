@@ -1,5 +1,7 @@
 #include "services/user_service.h"
 
+#include "services/data_cache.h"
+
 #include "services/dio_client.h"
 #include "services/preferences.h"
 
@@ -11,6 +13,10 @@ QCoro::Task<ordered_json> UserService::fetchUserProfile()
 
 void UserService::clearUserCaches()
 {
+    // The cache's own clear raises its generation, so a write begun for the previous account is
+    // dropped; it runs to completion at once (it awaits nothing). The loop below also removes
+    // entries of the same shape written outside the cache.
+    DataCache::clearAll();
     // Data-cache entries are "<key>_data" with their "<key>_data_time" beside them.
     auto& prefs = Preferences::instance();
     const QString timeSuffix = QStringLiteral("_data_time");

@@ -1,5 +1,7 @@
 #include "utils/team_switch.h"
 
+#include "services/data_cache.h"
+
 #include "config/app_router.h"
 #include "services/console_log_service.h"
 #include "services/preferences.h"
@@ -43,21 +45,6 @@ bool startSwitch(const QString& location, const QVariant& extra, const TeamSwitc
 
 QString encodedTarget(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
 
-// Data-cache entries come in pairs: "<key>_data" with its "<key>_data_time". Only such pairs go, so
-// the stored user record ("user_data", which has no time entry) stays.
-void clearDataCache()
-{
-    auto& prefs = Preferences::instance();
-    const QString timeSuffix = QStringLiteral("_data_time");
-    for (const QString& key : prefs.keys()) {
-        if (!key.endsWith(timeSuffix))
-            continue;
-        prefs.remove(key);
-        prefs.remove(key.left(key.size() - 5));  // "<key>_data"
-    }
-    prefs.sync();
-}
-
 }  // namespace
 
 int TeamSwitch::guardMs() { return g_guardMs; }
@@ -94,7 +81,8 @@ bool TeamSwitch::switchToPersonal(const Navigate& navigate)
 
 QCoro::Task<void> TeamSwitch::flushTeamCaches()
 {
-    clearDataCache();
+    // Through the cache itself, so a cache write still in flight from the old team is dropped.
+    co_await DataCache::clearAll();
     try {
         if (ServiceLocator::instance().hasWidgetOrchestrator())
             co_await ServiceLocator::instance().widgetOrchestrator().resetForTeamSwitch();
