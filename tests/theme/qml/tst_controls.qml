@@ -262,5 +262,27 @@ Item {
             compare(answered.count, 1)
             compare(answered.signalArguments[0][0], null)
         }
+
+        // A dialog destroyed while it is open (its page went away) still gives its modal slot back,
+        // exactly once; a 2,000-character title wraps inside the dialog, which stays inside the window.
+        function test_dialog_destroyed_while_open() {
+            AppTheme.setModeOverride("light")
+            const before = ModalPresence.count
+            const dialog = confirmDialog.createObject(root, { title: root.longTitle })
+            const counts = watch(countSpy, ModalPresence, "countChanged")
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            compare(ModalPresence.count, before + 1)
+            const title = findChild(dialog.contentItem, "dialogTitle")
+            verify(title.width <= dialog.width, "title widened to " + title.width)
+            verify(title.truncated, "the long title is not cut at its line limit")
+            verify(dialog.width <= root.width && dialog.height <= root.height,
+                   "dialog " + dialog.width + "x" + dialog.height + " outgrows the window")
+            noWarnings("ElegantConfirmDialog")
+            render(root, "ElegantConfirmDialog-long-light")
+            dialog.destroy()
+            tryCompare(ModalPresence, "count", before)
+            compare(counts.count, 2)
+        }
     }
 }
