@@ -1,4 +1,5 @@
 // The HTTP client and the authentication service against the local service over loopback.
+#include "wait_for.h"
 #include "config/app_router.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
@@ -47,34 +48,9 @@ int toastsTitled(const QString& title)
 
 // Waits for a task and passes its exception on (QCoro's waitFor would wait forever for it).
 template <typename T>
-    requires(!std::is_void_v<T>)
-T wait(QCoro::Task<T>&& task)
+decltype(auto) wait(QCoro::Task<T>&& task)
 {
-    std::exception_ptr error;
-    std::optional<T> result;
-    QCoro::waitFor([&]() -> QCoro::Task<void> {
-        try {
-            result = co_await std::move(task);
-        } catch (...) {
-            error = std::current_exception();
-        }
-    }());
-    if (error)
-        std::rethrow_exception(error);
-    return std::move(*result);
-}
-inline void wait(QCoro::Task<void>&& task)
-{
-    std::exception_ptr error;
-    QCoro::waitFor([&]() -> QCoro::Task<void> {
-        try {
-            co_await std::move(task);
-        } catch (...) {
-            error = std::current_exception();
-        }
-    }());
-    if (error)
-        std::rethrow_exception(error);
+    return apptest::waitForOrThrow(std::move(task));
 }
 
 QStringList secureKeys(MemorySecureStore* store)
