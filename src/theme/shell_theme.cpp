@@ -6,6 +6,7 @@
 #include "services/app_version.h"
 #include "services/update_service.h"
 #include "state/app_scope.h"
+#include "theme/app_theme.h"
 
 #include <QJSEngine>
 
@@ -28,6 +29,7 @@ ShellTheme::ShellTheme()
         emit changed();
     });
     connect(&UpdateService::instance(), &UpdateService::stateChanged, this, &ShellTheme::changed);
+    connect(&AppTheme::instance(), &AppTheme::themeChanged, this, &ShellTheme::changed);
     watchTheme();
 }
 
@@ -39,11 +41,18 @@ void ShellTheme::watchTheme()
     connect(_theme, &ThemeProvider::themeModeChanged, this, &ShellTheme::changed);
 }
 
-bool ShellTheme::isDark() const
-{
-    // "system" follows the light theme: Qt 6.4 reports no system colour scheme.
-    return _theme && _theme->themeMode() == QLatin1String("dark");
-}
+bool ShellTheme::isDark() const { return AppTheme::instance().isDark(); }
+
+QColor ShellTheme::bg() const { return AppTheme::instance().bg(); }
+QColor ShellTheme::card() const { return AppTheme::instance().bgCard(); }
+QColor ShellTheme::txtPrimary() const { return AppTheme::instance().txtPrimary(); }
+QColor ShellTheme::txtSecondary() const { return AppTheme::instance().txtSecondary(); }
+QColor ShellTheme::txtTertiary() const { return AppTheme::instance().txtTertiary(); }
+QColor ShellTheme::border() const { return AppTheme::instance().bdrMedium(); }
+QColor ShellTheme::sidebarBorder() const { return AppTheme::instance().sidebarBorderColor(); }
+QColor ShellTheme::hover() const { return AppTheme::instance().subtleOverlay(isDark() ? 0.04 : 0.055); }
+QColor ShellTheme::accent() const { return AppTheme::accent(); }
+QColor ShellTheme::error() const { return AppTheme::error(); }
 
 QString ShellTheme::appName() const { return BrandConfig::isInitialized() ? BrandConfig::appName() : QStringLiteral("Mendara Nerio"); }
 QString ShellTheme::brandId() const { return BrandConfig::isInitialized() ? BrandConfig::brand() : QStringLiteral("mendara"); }

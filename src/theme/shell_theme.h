@@ -35,16 +35,17 @@ public:
     static ShellTheme* create(QQmlEngine*, QJSEngine*);
 
     bool isDark() const;
-    QColor bg() const { return isDark() ? QColor(0x10, 0x10, 0x12) : QColor(0xF7, 0xF4, 0xEE); }
-    QColor card() const { return isDark() ? QColor(0x1B, 0x1B, 0x1F) : QColor(0xFF, 0xFF, 0xFF); }
-    QColor txtPrimary() const { return isDark() ? QColor(0xE8, 0xE8, 0xEA) : QColor(0x1F, 0x1D, 0x1A); }
-    QColor txtSecondary() const { return isDark() ? QColor(0xA8, 0xA8, 0xAE) : QColor(0x5E, 0x59, 0x52); }
-    QColor txtTertiary() const { return isDark() ? QColor(0x76, 0x76, 0x7C) : QColor(0x8E, 0x88, 0x7E); }
-    QColor border() const { return isDark() ? QColor(0x3A, 0x3A, 0x40) : QColor(0xD8, 0xD1, 0xC4); }
-    QColor sidebarBorder() const { return isDark() ? QColor(0x26, 0x26, 0x2B) : QColor(0xE6, 0xE0, 0xD4); }
-    QColor hover() const { return isDark() ? QColor(255, 255, 255, 18) : QColor(0, 0, 0, 14); }
-    QColor accent() const { return QColor(0xD9, 0x75, 0x48); }
-    QColor error() const { return QColor(0xE5, 0x3E, 0x3E); }
+    // The shell's colours are the design system's tokens; it keeps no palette of its own.
+    QColor bg() const;
+    QColor card() const;
+    QColor txtPrimary() const;
+    QColor txtSecondary() const;
+    QColor txtTertiary() const;
+    QColor border() const;
+    QColor sidebarBorder() const;
+    QColor hover() const;
+    QColor accent() const;
+    QColor error() const;
     QString appName() const;
     QString brandId() const;
     bool madeInIndia() const { return brandId() == QLatin1String("quorvel"); }
