@@ -22,11 +22,9 @@ Json loadScriptFile(const std::string& name)
 Json loadScripts()
 {
     Json j = loadScriptFile("conversations.json");
-    if (!j.contains("scripts") || !j["scripts"].is_array())
-        j["scripts"] = Json::array();
+    if (!j.contains("scripts") || !j["scripts"].is_array()) j["scripts"] = Json::array();
     const Json approvals = loadScriptFile("approvals.json");
-    for (const auto& s : approvals.value("scripts", Json::array()))
-        j["scripts"].push_back(s);
+    for (const auto& s : approvals.value("scripts", Json::array())) j["scripts"].push_back(s);
     return j;
 }
 
@@ -59,17 +57,14 @@ const Json& scriptFor(const std::string& command)
 size_t splitPoint(const std::string& line)
 {
     for (size_t i = 0; i < line.size(); ++i)
-        if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0xC0)
-            return i + 1;
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0xC0) return i + 1;
     return line.size() / 2;
 }
 
 void play(const std::shared_ptr<Stream>& stream, std::shared_ptr<Json> steps, size_t index)
 {
-    if (!stream->isOpen())
-        return;
-    if (index >= steps->size())
-        return stream->end();
+    if (!stream->isOpen()) return;
+    if (index >= steps->size()) return stream->end();
     const Json& step = (*steps)[index];
     stream->after(step.value("delayMs", 0), [stream, steps, index] {
         const Json& s = (*steps)[index];
@@ -101,14 +96,13 @@ Json stepsOf(const Json& script)
 {
     Json steps = script.value("steps", Json::array());
     const std::string base = script.value("interruptId", "");
-    if (base.empty())
-        return steps;
+    if (base.empty()) return steps;
     const std::string id = base + "-" + newId().substr(0, 8);
     for (auto& step : steps) {
-        if (!step.contains("data") || !step["data"].is_object())
-            continue;
+        if (!step.contains("data") || !step["data"].is_object()) continue;
         Json& meta = step["data"]["metadata"];
-        if (meta.is_object() && meta.contains("data") && meta["data"].is_object() && meta["data"].value("interruptId", "") == base)
+        if (meta.is_object() && meta.contains("data") && meta["data"].is_object() &&
+            meta["data"].value("interruptId", "") == base)
             meta["data"]["interruptId"] = id;
     }
     raisedInterrupts()[id] = &script;
@@ -126,10 +120,8 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 std::string firstName(const Json& edited)
 {
     const Json* item = edited.is_array() && !edited.empty() ? &edited[0] : (edited.is_object() ? &edited : nullptr);
-    if (!item || !item->is_object())
-        return "it";
-    if (item->contains("spec") && (*item)["spec"].is_object())
-        item = &(*item)["spec"];
+    if (!item || !item->is_object()) return "it";
+    if (item->contains("spec") && (*item)["spec"].is_object()) item = &(*item)["spec"];
     for (const char* key : {"name", "proposedName", "content", "provider"})
         if (item->contains(key) && (*item)[key].is_string() && !(*item)[key].get<std::string>().empty())
             return (*item)[key].get<std::string>();
@@ -145,8 +137,7 @@ std::string continuationFor(const Request& req)
     const Json event = req.json.contains("resumeEvent") && req.json["resumeEvent"].is_object() ? req.json["resumeEvent"] : Json();
     const std::string kind = event.is_object() ? event.value("kind", "") : "";
     auto found = raisedInterrupts().find(interruptId);
-    if (found == raisedInterrupts().end())
-        return "Resumed: " + (kind.empty() ? std::string("none") : kind);
+    if (found == raisedInterrupts().end()) return "Resumed: " + (kind.empty() ? std::string("none") : kind);
     const Json resume = found->second->value("resume", Json::object());
     std::string answer;
     if (kind.rfind("confirm-", 0) == 0 || (kind.empty() && command == "HITL_ACTION::APPROVE"))
@@ -158,15 +149,15 @@ std::string continuationFor(const Request& req)
         const Json response = event.value("response", Json::object());
         std::string chosen;
         for (const auto& v : response.value("selectedValues", Json::array()))
-            if (v.is_string())
-                chosen += (chosen.empty() ? "" : ", ") + v.get<std::string>();
+            if (v.is_string()) chosen += (chosen.empty() ? "" : ", ") + v.get<std::string>();
         if (response.contains("freeText") && response["freeText"].is_string())
             chosen += (chosen.empty() ? "" : ", ") + response["freeText"].get<std::string>();
         answer = replaceAll(resume.value("answer", "Thanks."), "{answer}", chosen.empty() ? "your answer" : chosen);
     } else {
         const Json decisions = Json::parse(command, nullptr, false);
         const size_t count = decisions.is_object() && decisions.contains("decisions") && decisions["decisions"].is_object()
-                                 ? decisions["decisions"].size() : 0;
+                                 ? decisions["decisions"].size()
+                                 : 0;
         answer = replaceAll(resume.value("decisions", "Thanks."), "{count}", std::to_string(count));
     }
     return answer;
@@ -175,52 +166,59 @@ std::string continuationFor(const Request& req)
 
 LS_ROUTES(conversation)
 {
-    routes.add(Role::ai, "POST", "/conversation/respond", [](Request& req, Response& res) {
-        if (!req.hasJson || !req.json.is_object() || !req.json.contains("history") || !req.json.contains("command"))
-            return res.error(400, "Missing required fields: history, command");
-        auto steps = std::make_shared<Json>(Json::array());
-        if (req.json["conversationId"].is_null())
-            steps->push_back({{"delayMs", 0}, {"data", {{"type", "meta"}, {"conversationId", newId()}}}});
-        if (req.json.value("isInterruptResponse", false)) {
-            // Every answer is kept, so tests and the demo can read what the operator sent.
-            const Scope scope{req.principal->brand, req.principal->scopeUserId()};
-            store().insert("interrupt_resumes", scope,
-                           Json{{"interruptId", req.json.value("interruptId", Json())},
-                                {"conversationId", req.json.value("conversationId", Json())},
-                                {"command", req.json.value("command", Json())},
-                                {"resumeEvent", req.json.value("resumeEvent", Json())}});
-            steps->push_back({{"delayMs", 5}, {"data", {{"text", continuationFor(req)},
-                                                        {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}}}});
-            steps->push_back({{"delayMs", 5}, {"write", "data: [DONE]\n\n"}});
-        } else {
-            for (const auto& s : stepsOf(scriptFor(req.json["command"].is_string() ? req.json["command"].get<std::string>() : "")))
-                steps->push_back(s);
-        }
-        res.stream([steps](const std::shared_ptr<Stream>& stream) { play(stream, steps, 0); });
-    }).auth();
+    routes
+        .add(Role::ai, "POST", "/conversation/respond",
+             [](Request& req, Response& res) {
+                 if (!req.hasJson || !req.json.is_object() || !req.json.contains("history") || !req.json.contains("command"))
+                     return res.error(400, "Missing required fields: history, command");
+                 auto steps = std::make_shared<Json>(Json::array());
+                 if (req.json["conversationId"].is_null())
+                     steps->push_back({{"delayMs", 0}, {"data", {{"type", "meta"}, {"conversationId", newId()}}}});
+                 if (req.json.value("isInterruptResponse", false)) {
+                     // Every answer is kept, so tests and the demo can read what the operator sent.
+                     const Scope scope{req.principal->brand, req.principal->scopeUserId()};
+                     store().insert("interrupt_resumes", scope,
+                                    Json{{"interruptId", req.json.value("interruptId", Json())},
+                                         {"conversationId", req.json.value("conversationId", Json())},
+                                         {"command", req.json.value("command", Json())},
+                                         {"resumeEvent", req.json.value("resumeEvent", Json())}});
+                     steps->push_back(
+                         {{"delayMs", 5},
+                          {"data",
+                           {{"text", continuationFor(req)}, {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}}}});
+                     steps->push_back({{"delayMs", 5}, {"write", "data: [DONE]\n\n"}});
+                 } else {
+                     for (const auto& s :
+                          stepsOf(scriptFor(req.json["command"].is_string() ? req.json["command"].get<std::string>() : "")))
+                         steps->push_back(s);
+                 }
+                 res.stream([steps](const std::shared_ptr<Stream>& stream) { play(stream, steps, 0); });
+             })
+        .auth();
 
     // One conversation, its messages a page at a time: page 1 holds the newest `limit` messages,
     // each page in chronological order, as the chat pages back through older ones.
-    routes.add(Role::api, "GET", "/conversations/:id", [](Request& req, Response& res) {
-        const Scope scope{req.principal->brand, req.principal->scopeUserId()};
-        auto record = store().get("conversations", scope, req.param("id"));
-        if (!record)
-            return res.error(404, "Conversation not found", "not_found");
-        Json conversation = publicRecord(*record);
-        const Json all = conversation.value("messages", Json::array());
-        const int total = int(all.size());
-        const int page = std::max(1, std::atoi(req.queryValue("page", "1").c_str()));
-        const int limit = std::max(1, std::atoi(req.queryValue("limit", "50").c_str()));
-        const int end = std::max(0, total - (page - 1) * limit);
-        const int start = std::max(0, end - limit);
-        Json slice = Json::array();
-        for (int i = start; i < end; ++i)
-            slice.push_back(all[size_t(i)]);
-        conversation["messages"] = std::move(slice);
-        conversation["totalMessages"] = total;
-        conversation["page"] = page;
-        conversation["limit"] = limit;
-        res.success(conversation);
-    }).auth();
+    routes
+        .add(Role::api, "GET", "/conversations/:id",
+             [](Request& req, Response& res) {
+                 const Scope scope{req.principal->brand, req.principal->scopeUserId()};
+                 auto record = store().get("conversations", scope, req.param("id"));
+                 if (!record) return res.error(404, "Conversation not found", "not_found");
+                 Json conversation = publicRecord(*record);
+                 const Json all = conversation.value("messages", Json::array());
+                 const int total = int(all.size());
+                 const int page = std::max(1, std::atoi(req.queryValue("page", "1").c_str()));
+                 const int limit = std::max(1, std::atoi(req.queryValue("limit", "50").c_str()));
+                 const int end = std::max(0, total - (page - 1) * limit);
+                 const int start = std::max(0, end - limit);
+                 Json slice = Json::array();
+                 for (int i = start; i < end; ++i) slice.push_back(all[size_t(i)]);
+                 conversation["messages"] = std::move(slice);
+                 conversation["totalMessages"] = total;
+                 conversation["page"] = page;
+                 conversation["limit"] = limit;
+                 res.success(conversation);
+             })
+        .auth();
     routes.collection(Role::api, "/conversations", "conversations");
 }

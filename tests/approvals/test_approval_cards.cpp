@@ -32,18 +32,30 @@ private slots:
         QTest::addColumn<int>("card");
         using C = Approvals::InterruptCard;
         QTest::newRow("text") << R"({"id":"a","content":"hi"})" << int(C::none);
-        QTest::newRow("typed pending") << R"({"messageType":"interrupt","metadata":{"payloadKind":"goal-proposal-v1","interruptStatus":"PENDING"}})" << int(C::typed);
-        QTest::newRow("typed, no status") << R"({"messageType":"interrupt","metadata":{"payloadKind":"routine-proposal-v1"}})" << int(C::typed);
-        QTest::newRow("resolved") << R"({"messageType":"interrupt","metadata":{"payloadKind":"goal-proposal-v1","interruptStatus":"RESOLVED"}})" << int(C::resolvedBar);
-        QTest::newRow("expired") << R"({"messageType":"interrupt","metadata":{"interruptStatus":"EXPIRED"}})" << int(C::resolvedBar);
-        QTest::newRow("lower-case pending is no pending") << R"({"messageType":"interrupt","metadata":{"interruptStatus":"pending"}})" << int(C::resolvedBar);
+        QTest::newRow("typed pending")
+            << R"({"messageType":"interrupt","metadata":{"payloadKind":"goal-proposal-v1","interruptStatus":"PENDING"}})"
+            << int(C::typed);
+        QTest::newRow("typed, no status") << R"({"messageType":"interrupt","metadata":{"payloadKind":"routine-proposal-v1"}})"
+                                          << int(C::typed);
+        QTest::newRow("resolved")
+            << R"({"messageType":"interrupt","metadata":{"payloadKind":"goal-proposal-v1","interruptStatus":"RESOLVED"}})"
+            << int(C::resolvedBar);
+        QTest::newRow("expired") << R"({"messageType":"interrupt","metadata":{"interruptStatus":"EXPIRED"}})"
+                                 << int(C::resolvedBar);
+        QTest::newRow("lower-case pending is no pending")
+            << R"({"messageType":"interrupt","metadata":{"interruptStatus":"pending"}})" << int(C::resolvedBar);
         QTest::newRow("settled batch without metadata type")
-            << R"({"messageType":"interrupt","metadata":{"items":[{"id":"1"}],"interruptStatus":"RESOLVED"}})" << int(C::resolvedBar);
-        QTest::newRow("question") << R"({"messageType":"interrupt","metadata":{"payloadKind":"question-card-v1"}})" << int(C::question);
-        QTest::newRow("strategy draft") << R"({"metadata":{"type":"interrupt","payloadKind":"strategy-draft-v2"}})" << int(C::strategyDraft);
-        QTest::newRow("unknown kind with items") << R"({"messageType":"interrupt","metadata":{"payloadKind":"x-v9","items":[{"id":"1"}]}})" << int(C::multiItem);
+            << R"({"messageType":"interrupt","metadata":{"items":[{"id":"1"}],"interruptStatus":"RESOLVED"}})"
+            << int(C::resolvedBar);
+        QTest::newRow("question") << R"({"messageType":"interrupt","metadata":{"payloadKind":"question-card-v1"}})"
+                                  << int(C::question);
+        QTest::newRow("strategy draft") << R"({"metadata":{"type":"interrupt","payloadKind":"strategy-draft-v2"}})"
+                                        << int(C::strategyDraft);
+        QTest::newRow("unknown kind with items")
+            << R"({"messageType":"interrupt","metadata":{"payloadKind":"x-v9","items":[{"id":"1"}]}})" << int(C::multiItem);
         QTest::newRow("no kind, no items") << R"({"messageType":"interrupt","metadata":{"items":[]}})" << int(C::plain);
-        QTest::newRow("kind read exactly") << R"({"messageType":"interrupt","metadata":{"payloadKind":"Goal-Proposal-V1"}})" << int(C::plain);
+        QTest::newRow("kind read exactly") << R"({"messageType":"interrupt","metadata":{"payloadKind":"Goal-Proposal-V1"}})"
+                                           << int(C::plain);
     }
     void cardChoice()
     {
@@ -73,7 +85,9 @@ private slots:
         const std::string claims = R"(,"actionable":true,"requiresAction":true,"type":"interrupt")";
 
         HitlInterruptCardModel typed;
-        typed.setMessage(msg(R"({"id":"t","messageType":"interrupt","metadata":{"interruptId":"i1","payloadKind":"routine-proposal-v1","payload":{"spec":{"name":"N","action":"A","clockCron":"c"},"proposalIndexId":"p"})" + s + claims + "}}"));
+        typed.setMessage(msg(
+            R"({"id":"t","messageType":"interrupt","metadata":{"interruptId":"i1","payloadKind":"routine-proposal-v1","payload":{"spec":{"name":"N","action":"A","clockCron":"c"},"proposalIndexId":"p"})" +
+            s + claims + "}}"));
         QSignalSpy typedSent(&typed, &HitlInterruptCardModel::responded);
         QCOMPARE(typed.actionable(), actionable);
         QCOMPARE(typed.canApprove(), actionable);
@@ -89,7 +103,9 @@ private slots:
         QCOMPARE(multiSent.count(), actionable ? 1 : 0);
 
         QuestionCardMessageModel question;
-        question.setMessage(msg(R"({"id":"q","messageType":"interrupt","metadata":{"payloadKind":"question-card-v1","payload":{"question":"Q?","kind":"prose"})" + s + claims + "}}"));
+        question.setMessage(msg(
+            R"({"id":"q","messageType":"interrupt","metadata":{"payloadKind":"question-card-v1","payload":{"question":"Q?","kind":"prose"})" +
+            s + claims + "}}"));
         QSignalSpy questionSent(&question, &QuestionCardMessageModel::responded);
         QCOMPARE(question.actionable(), actionable);
         question.submit(QVariantMap{{"freeText", "x"}});
@@ -106,9 +122,11 @@ private slots:
     void unreadableProposalOffersOnlyDecline()
     {
         HitlInterruptCardModel card;
-        card.setMessage(msg(R"({"id":"m","messageType":"interrupt","metadata":{"interruptId":"i","payloadKind":"widget-proposal-v1","payload":[]}})"));
+        card.setMessage(msg(
+            R"({"id":"m","messageType":"interrupt","metadata":{"interruptId":"i","payloadKind":"widget-proposal-v1","payload":[]}})"));
         QVERIFY(card.showsFallback());
-        QCOMPARE(card.fallbackSentence(), QStringLiteral("I drafted a widget but the payload looks empty — sorry, please try again."));
+        QCOMPARE(card.fallbackSentence(),
+                 QStringLiteral("I drafted a widget but the payload looks empty — sorry, please try again."));
         QVERIFY(card.actionable());
         QVERIFY(!card.canApprove());
         QSignalSpy sent(&card, &HitlInterruptCardModel::responded);
@@ -117,7 +135,8 @@ private slots:
         card.decline();
         QCOMPARE(sent.count(), 1);
 
-        card.setMessage(msg(R"({"id":"m","messageType":"interrupt","metadata":{"interruptId":"i","payloadKind":"source-adapter-prerequisite-v1","payload":null}})"));
+        card.setMessage(msg(
+            R"({"id":"m","messageType":"interrupt","metadata":{"interruptId":"i","payloadKind":"source-adapter-prerequisite-v1","payload":null}})"));
         QVERIFY(card.showsFallback());
         QVERIFY(card.canApprove());
     }
@@ -151,10 +170,12 @@ private slots:
         rebuilt->setMessageId(messageId);
         QCOMPARE(rebuilt->field(1, "name"), QStringLiteral("Evening recap"));
         QCOMPARE(rebuilt->field(0, "action"), QStringLiteral("Read the headlines"));
-        QCOMPARE(Json::qstr(rebuilt->confirmEvent()->toJson().dump()),
-                 QStringLiteral(R"({"kind":"confirm-proposal-v1","proposalId":"int-r","editedPayload":[)"
-                                R"({"name":"News","intent":"","action":"Read the headlines","clockCron":"0 8 * * *","timezone":"","cadenceLabel":""},)"
-                                R"({"name":"Evening recap","intent":"","action":"Recap","clockCron":"0 18 * * *","timezone":"","cadenceLabel":""}]})"));
+        QCOMPARE(
+            Json::qstr(rebuilt->confirmEvent()->toJson().dump()),
+            QStringLiteral(
+                R"({"kind":"confirm-proposal-v1","proposalId":"int-r","editedPayload":[)"
+                R"({"name":"News","intent":"","action":"Read the headlines","clockCron":"0 8 * * *","timezone":"","cadenceLabel":""},)"
+                R"({"name":"Evening recap","intent":"","action":"Recap","clockCron":"0 18 * * *","timezone":"","cadenceLabel":""}]})"));
 
         // Another conversation's service starts clean.
         ChatService other;
@@ -170,27 +191,46 @@ private slots:
         QTest::addColumn<bool>("decided");
         QTest::addColumn<QString>("answer");  // "" when Submit stays disabled
 
-        QTest::newRow("one item undecided") << R"([{"id":"a","summary":"Post A"}])" << "" << "APPROVAL NEEDED  ·  1 ITEM" << false << false << "";
-        QTest::newRow("one item decided on the card") << R"([{"id":"a"}])" << "set:a=approve" << "APPROVAL NEEDED  ·  1 ITEM" << false << true
-                                                      << R"({"type":"multi_item_decisions","decisions":{"a":{"decision":"approve"}}})";
-        QTest::newRow("defaults decide at once") << R"([{"id":"a","defaultAction":"approve"},{"id":"b","defaultAction":"reject"}])" << ""
-                                                 << "APPROVAL NEEDED  ·  2 ITEMS" << true << true
-                                                 << R"({"type":"multi_item_decisions","decisions":{"a":{"decision":"approve"},"b":{"decision":"reject"}}})";
-        QTest::newRow("one default missing") << R"([{"id":"a","defaultAction":"approve"},{"id":"b"}])" << "" << "APPROVAL NEEDED  ·  2 ITEMS" << true << false << "";
+        QTest::newRow("one item undecided") << R"([{"id":"a","summary":"Post A"}])"
+                                            << ""
+                                            << "APPROVAL NEEDED  ·  1 ITEM" << false << false << "";
+        QTest::newRow("one item decided on the card")
+            << R"([{"id":"a"}])"
+            << "set:a=approve"
+            << "APPROVAL NEEDED  ·  1 ITEM" << false << true
+            << R"({"type":"multi_item_decisions","decisions":{"a":{"decision":"approve"}}})";
+        QTest::newRow("defaults decide at once")
+            << R"([{"id":"a","defaultAction":"approve"},{"id":"b","defaultAction":"reject"}])"
+            << ""
+            << "APPROVAL NEEDED  ·  2 ITEMS" << true << true
+            << R"({"type":"multi_item_decisions","decisions":{"a":{"decision":"approve"},"b":{"decision":"reject"}}})";
+        QTest::newRow("one default missing") << R"([{"id":"a","defaultAction":"approve"},{"id":"b"}])"
+                                             << ""
+                                             << "APPROVAL NEEDED  ·  2 ITEMS" << true << false << "";
         QTest::newRow("rework feedback trimmed, blank feedback left out")
-            << R"([{"id":"a"},{"id":"b"}])" << "set:a=rework;fb:a=  \n shorter please \n ;set:b=rework;fb:b=   " << "APPROVAL NEEDED  ·  2 ITEMS" << true << true
+            << R"([{"id":"a"},{"id":"b"}])"
+            << "set:a=rework;fb:a=  \n shorter please \n ;set:b=rework;fb:b=   "
+            << "APPROVAL NEEDED  ·  2 ITEMS" << true << true
             << R"({"type":"multi_item_decisions","decisions":{"a":{"decision":"rework","feedback":"shorter please"},"b":{"decision":"rework"}}})";
         QTest::newRow("approve all drops rework feedback")
-            << R"([{"id":"a"},{"id":"b"}])" << "set:a=rework;fb:a=fix;all:approve" << "APPROVAL NEEDED  ·  2 ITEMS" << true << true
+            << R"([{"id":"a"},{"id":"b"}])"
+            << "set:a=rework;fb:a=fix;all:approve"
+            << "APPROVAL NEEDED  ·  2 ITEMS" << true << true
             << R"({"type":"multi_item_decisions","decisions":{"a":{"decision":"approve"},"b":{"decision":"approve"}}})";
         QTest::newRow("feedback comes back with rework")
-            << R"([{"id":"a"}])" << "set:a=rework;fb:a=fix;set:a=reject;set:a=rework" << "APPROVAL NEEDED  ·  1 ITEM" << false << true
+            << R"([{"id":"a"}])"
+            << "set:a=rework;fb:a=fix;set:a=reject;set:a=rework"
+            << "APPROVAL NEEDED  ·  1 ITEM" << false << true
             << R"({"type":"multi_item_decisions","decisions":{"a":{"decision":"rework","feedback":"fix"}}})";
         QTest::newRow("items without id share one decision")
-            << R"([{"summary":"x"},{"summary":"y"}])" << "set:=reject" << "APPROVAL NEEDED  ·  2 ITEMS" << true << true
+            << R"([{"summary":"x"},{"summary":"y"}])"
+            << "set:=reject"
+            << "APPROVAL NEEDED  ·  2 ITEMS" << true << true
             << R"({"type":"multi_item_decisions","decisions":{"":{"decision":"reject"}}})";
         QTest::newRow("other default sent unchanged, order kept")
-            << R"([{"id":"z","defaultAction":"snooze"},{"id":"a","defaultAction":"approve"}])" << "" << "APPROVAL NEEDED  ·  2 ITEMS" << true << true
+            << R"([{"id":"z","defaultAction":"snooze"},{"id":"a","defaultAction":"approve"}])"
+            << ""
+            << "APPROVAL NEEDED  ·  2 ITEMS" << true << true
             << R"({"type":"multi_item_decisions","decisions":{"z":{"decision":"snooze"},"a":{"decision":"approve"}}})";
     }
     void batchCard()
@@ -235,8 +275,8 @@ private slots:
         QTest::newRow("string payload") << R"([{"payload":"text"}])" << qint64(1);
         QTest::newRow("posts, no count") << R"([{"payload":{"posts":[{},{},{},{},{}]}}])" << qint64(5);
         QTest::newRow("no payload, and a count") << R"([{},{"payload":{"count":4,"posts":[{}]}}])" << qint64(5);
-        QTest::newRow("huge counts do not overflow") << R"([{"payload":{"count":9223372036854775807}},{"payload":{"count":5}}])"
-                                                     << std::numeric_limits<qint64>::max();
+        QTest::newRow("huge counts do not overflow")
+            << R"([{"payload":{"count":9223372036854775807}},{"payload":{"count":5}}])" << std::numeric_limits<qint64>::max();
     }
     void batchCounts()
     {
@@ -287,20 +327,25 @@ private slots:
         QTest::addColumn<QString>("fallback");
         QTest::addColumn<QVariantMap>("response");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("no payload") << "" << "(question card could not be rendered — no payload)" << QVariantMap() << "";
-        QTest::newRow("payload a list") << "[1]" << "(question card could not be rendered — no payload)" << QVariantMap() << "";
-        QTest::newRow("unknown kind") << R"({"question":"Q","kind":"slider"})" << "(question card could not be rendered — invalid payload)" << QVariantMap() << "";
-        QTest::newRow("wrong type") << R"({"question":5,"kind":"radio"})" << "(question card could not be rendered — invalid payload)" << QVariantMap() << "";
+        QTest::newRow("no payload") << ""
+                                    << "(question card could not be rendered — no payload)" << QVariantMap() << "";
+        QTest::newRow("payload a list") << "[1]"
+                                        << "(question card could not be rendered — no payload)" << QVariantMap() << "";
+        QTest::newRow("unknown kind") << R"({"question":"Q","kind":"slider"})"
+                                      << "(question card could not be rendered — invalid payload)" << QVariantMap() << "";
+        QTest::newRow("wrong type") << R"({"question":5,"kind":"radio"})"
+                                    << "(question card could not be rendered — invalid payload)" << QVariantMap() << "";
         QTest::newRow("radio with free text only")
-            << R"({"question":"Q","kind":"radio","options":[{"value":"a","label":"A"}],"allowFreeText":true})" << ""
-            << QVariantMap{{"selectedValues", QVariantList()}, {"freeText", "mine"}}
+            << R"({"question":"Q","kind":"radio","options":[{"value":"a","label":"A"}],"allowFreeText":true})"
+            << "" << QVariantMap{{"selectedValues", QVariantList()}, {"freeText", "mine"}}
             << R"({"kind":"answer-question-v1","proposalId":"int-q","response":{"freeText":"mine"}})";
-        QTest::newRow("confirmation no") << R"({"question":"Sure?","kind":"confirmation"})" << ""
-                                         << QVariantMap{{"selectedValues", QVariantList()}, {"confirmed", false}}
-                                         << R"({"kind":"answer-question-v1","proposalId":"int-q","response":{"confirmed":false}})";
+        QTest::newRow("confirmation no")
+            << R"({"question":"Sure?","kind":"confirmation"})"
+            << "" << QVariantMap{{"selectedValues", QVariantList()}, {"confirmed", false}}
+            << R"({"kind":"answer-question-v1","proposalId":"int-q","response":{"confirmed":false}})";
         QTest::newRow("multi select in order chosen")
-            << R"({"question":"Q","kind":"multi_select","options":[{"value":"a","label":"A"},{"value":"b","label":"B"}]})" << ""
-            << QVariantMap{{"selectedValues", QVariantList{"b", "a"}}}
+            << R"({"question":"Q","kind":"multi_select","options":[{"value":"a","label":"A"},{"value":"b","label":"B"}]})"
+            << "" << QVariantMap{{"selectedValues", QVariantList{"b", "a"}}}
             << R"({"kind":"answer-question-v1","proposalId":"int-q","response":{"selectedValues":["b","a"]}})";
     }
     void questionCard()
@@ -311,7 +356,9 @@ private slots:
         QFETCH(QString, sent);
         const std::string p = payload.isEmpty() ? "" : R"(,"payload":)" + payload.toStdString();
         QuestionCardMessageModel card;
-        card.setMessage(msg(R"({"id":"m","messageType":"interrupt","metadata":{"interruptId":"int-q","payloadKind":"question-card-v1")" + p + "}}"));
+        card.setMessage(
+            msg(R"({"id":"m","messageType":"interrupt","metadata":{"interruptId":"int-q","payloadKind":"question-card-v1")" + p +
+                "}}"));
         QCOMPARE(card.fallbackText(), fallback);
         QCOMPARE(card.valid(), fallback.isEmpty());
         QSignalSpy responded(&card, &QuestionCardMessageModel::responded);

@@ -14,7 +14,10 @@ class ApprovalConversationTest : public QObject {
     std::unique_ptr<LocalServiceFixture> service;
     std::unique_ptr<TestEnv> env;
 
-    bool waitIdle(ChatService& chat) { return QTest::qWaitFor([&] { return !chat.isStreaming() && !chat.isSending(); }, 10000); }
+    bool waitIdle(ChatService& chat)
+    {
+        return QTest::qWaitFor([&] { return !chat.isStreaming() && !chat.isSending(); }, 10000);
+    }
 
 private slots:
     void initTestCase()
@@ -36,40 +39,102 @@ private slots:
     void answerAndContinue_data()
     {
         QTest::addColumn<QString>("turn");
-        QTest::addColumn<QString>("card");     // ApprovalCards' name of the card
-        QTest::addColumn<QString>("kind");     // the payload kind raised, "" for none
-        QTest::addColumn<QString>("answer");   // approve, decline, answer, submit
-        QTest::addColumn<QString>("sentKind"); // resume event kind on the wire, "" for none
-        QTest::addColumn<QString>("reply");    // the continuation streamed after the answer
+        QTest::addColumn<QString>("card");      // ApprovalCards' name of the card
+        QTest::addColumn<QString>("kind");      // the payload kind raised, "" for none
+        QTest::addColumn<QString>("answer");    // approve, decline, answer, submit
+        QTest::addColumn<QString>("sentKind");  // resume event kind on the wire, "" for none
+        QTest::addColumn<QString>("reply");     // the continuation streamed after the answer
 
-        QTest::newRow("goal, renamed") << "Track a goal for the newsletter" << "typed" << "goal-proposal-v1" << "approve" << "confirm-proposal-v1"
+        QTest::newRow("goal, renamed") << "Track a goal for the newsletter"
+                                       << "typed"
+                                       << "goal-proposal-v1"
+                                       << "approve"
+                                       << "confirm-proposal-v1"
                                        << "Done — the goal “Newsletter to 6k” is set up and I'll report on its pace every week.";
-        QTest::newRow("mandate") << "Make a mandate for press" << "typed" << "mandate-proposal-v1" << "approve" << "confirm-proposal-v1"
+        QTest::newRow("mandate") << "Make a mandate for press"
+                                 << "typed"
+                                 << "mandate-proposal-v1"
+                                 << "approve"
+                                 << "confirm-proposal-v1"
                                  << "The rule “Flag negative press” is active.";
-        QTest::newRow("playbook declined") << "Remember this for the playbook" << "typed" << "playbook-proposal-v1" << "decline" << "cancel-proposal-v1"
+        QTest::newRow("playbook declined") << "Remember this for the playbook"
+                                           << "typed"
+                                           << "playbook-proposal-v1"
+                                           << "decline"
+                                           << "cancel-proposal-v1"
                                            << "Okay, I won't save that.";
-        QTest::newRow("project") << "Start a project for the launch" << "typed" << "project-proposal-v1" << "approve" << "confirm-proposal-v1"
+        QTest::newRow("project") << "Start a project for the launch"
+                                 << "typed"
+                                 << "project-proposal-v1"
+                                 << "approve"
+                                 << "confirm-proposal-v1"
                                  << "The project “Spring product launch” is set up.";
-        QTest::newRow("sequence") << "Follow up with a sequence" << "typed" << "sequence-proposal-v1" << "approve" << "confirm-proposal-v1"
+        QTest::newRow("sequence") << "Follow up with a sequence"
+                                  << "typed"
+                                  << "sequence-proposal-v1"
+                                  << "approve"
+                                  << "confirm-proposal-v1"
                                   << "The follow-up plan “Webinar follow-up” is running.";
-        QTest::newRow("routine") << "Set a routine for news" << "typed" << "routine-proposal-v1" << "approve" << "confirm-proposal-v1"
+        QTest::newRow("routine") << "Set a routine for news"
+                                 << "typed"
+                                 << "routine-proposal-v1"
+                                 << "approve"
+                                 << "confirm-proposal-v1"
                                  << "Scheduled “Morning news brief”.";
-        QTest::newRow("subject") << "Watch this subject" << "typed" << "subject-proposal-v1" << "approve" << "confirm-proposal-v1"
+        QTest::newRow("subject") << "Watch this subject"
+                                 << "typed"
+                                 << "subject-proposal-v1"
+                                 << "approve"
+                                 << "confirm-proposal-v1"
                                  << "Now watching “Northwind Traders”.";
-        QTest::newRow("widget") << "Add a widget" << "typed" << "widget-proposal-v1" << "approve" << "confirm-proposal-v1"
+        QTest::newRow("widget") << "Add a widget"
+                                << "typed"
+                                << "widget-proposal-v1"
+                                << "approve"
+                                << "confirm-proposal-v1"
                                 << "The widget is on your dashboard.";
-        QTest::newRow("stream") << "Feed a stream of news" << "typed" << "input-stream-proposal-v1" << "approve" << "confirm-proposal-v1"
+        QTest::newRow("stream") << "Feed a stream of news"
+                                << "typed"
+                                << "input-stream-proposal-v1"
+                                << "approve"
+                                << "confirm-proposal-v1"
                                 << "The stream “Industry news” is connected.";
-        QTest::newRow("connection declined") << "I need a connection" << "typed" << "connection-prerequisite-v1" << "decline"
-                                             << "cancel-prerequisite-v1" << "Okay, I'll skip the ad data.";
-        QTest::newRow("source") << "Find a source" << "typed" << "source-adapter-prerequisite-v1" << "approve" << "confirm-prerequisite-v1"
+        QTest::newRow("connection declined") << "I need a connection"
+                                             << "typed"
+                                             << "connection-prerequisite-v1"
+                                             << "decline"
+                                             << "cancel-prerequisite-v1"
+                                             << "Okay, I'll skip the ad data.";
+        QTest::newRow("source") << "Find a source"
+                                << "typed"
+                                << "source-adapter-prerequisite-v1"
+                                << "approve"
+                                << "confirm-prerequisite-v1"
                                 << "Source added.";
-        QTest::newRow("entity") << "Add the entity" << "typed" << "subject-create-prerequisite-v1" << "approve" << "confirm-prerequisite-v1"
+        QTest::newRow("entity") << "Add the entity"
+                                << "typed"
+                                << "subject-create-prerequisite-v1"
+                                << "approve"
+                                << "confirm-prerequisite-v1"
                                 << "Added “Harbour Coffee Co”.";
-        QTest::newRow("question") << "Ask me a question" << "question" << "question-card-v1" << "answer" << "answer-question-v1"
+        QTest::newRow("question") << "Ask me a question"
+                                  << "question"
+                                  << "question-card-v1"
+                                  << "answer"
+                                  << "answer-question-v1"
                                   << "Got it — I'll plan with email, instagram.";
-        QTest::newRow("batch") << "Run the batch" << "multiItem" << "" << "submit" << "" << "Thanks — I'll act on your decisions (3 items).";
-        QTest::newRow("plain") << "Need a plain approval" << "plain" << "" << "approve" << "" << "Archived.";
+        QTest::newRow("batch") << "Run the batch"
+                               << "multiItem"
+                               << ""
+                               << "submit"
+                               << ""
+                               << "Thanks — I'll act on your decisions (3 items).";
+        QTest::newRow("plain") << "Need a plain approval"
+                               << "plain"
+                               << ""
+                               << "approve"
+                               << ""
+                               << "Archived.";
     }
     void answerAndContinue()
     {
@@ -135,10 +200,13 @@ private slots:
         QVERIFY(recorded.is_object());
         QCOMPARE(Json::qstr(recorded["resumeEvent"].is_object() ? recorded["resumeEvent"].value("kind", "") : ""), sentKind);
         if (kind == QLatin1String("goal-proposal-v1"))
-            QCOMPARE(Json::qstr(recorded["resumeEvent"]["editedPayload"][0]["name"].get<std::string>()), QStringLiteral("Newsletter to 6k"));
+            QCOMPARE(Json::qstr(recorded["resumeEvent"]["editedPayload"][0]["name"].get<std::string>()),
+                     QStringLiteral("Newsletter to 6k"));
         if (card == QLatin1String("multiItem"))
-            QCOMPARE(Json::qstr(recorded["command"].get<std::string>()),
-                     QStringLiteral(R"({"type":"multi_item_decisions","decisions":{"item-1":{"decision":"approve"},"item-2":{"decision":"approve"},"item-3":{"decision":"rework","feedback":"Send it on Monday"}}})"));
+            QCOMPARE(
+                Json::qstr(recorded["command"].get<std::string>()),
+                QStringLiteral(
+                    R"({"type":"multi_item_decisions","decisions":{"item-1":{"decision":"approve"},"item-2":{"decision":"approve"},"item-3":{"decision":"rework","feedback":"Send it on Monday"}}})"));
         if (card == QLatin1String("plain"))
             QCOMPARE(Json::qstr(recorded["command"].get<std::string>()), QStringLiteral("HITL_ACTION::APPROVE"));
     }
@@ -150,8 +218,8 @@ private slots:
         QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("Set a routine"))));
         QVERIFY(waitIdle(chat));
         const QString first = Approvals::proposalIdOf(chat.messages().last());
-        QVERIFY(QCoro::waitFor(chat.sendInterruptResponse(first, QStringLiteral("REJECT"),
-                                                          std::make_shared<CancelProposalEventV1>(first))));
+        QVERIFY(QCoro::waitFor(
+            chat.sendInterruptResponse(first, QStringLiteral("REJECT"), std::make_shared<CancelProposalEventV1>(first))));
         QVERIFY(waitIdle(chat));
         QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("Set a routine again"))));
         QVERIFY(waitIdle(chat));

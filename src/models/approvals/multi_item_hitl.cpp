@@ -23,10 +23,7 @@ MultiItemHitlItem MultiItemHitlItem::fromJson(const ordered_json& j)
     return item;
 }
 
-QString MultiItemHitlItem::detailsText() const
-{
-    return payload ? Json::qstr(payload->dump(2)) : QString();
-}
+QString MultiItemHitlItem::detailsText() const { return payload ? Json::qstr(payload->dump(2)) : QString(); }
 
 MultiItemDecisions::MultiItemDecisions(const QList<MultiItemHitlItem>& items)
 {
@@ -80,14 +77,17 @@ QString MultiItemDecisions::answerText() const
 
 QString MultiItemHitl::caption(int count)
 {
-    return QStringLiteral("APPROVAL NEEDED  ·  %1 %2").arg(count).arg(count == 1 ? QStringLiteral("ITEM") : QStringLiteral("ITEMS"));
+    return QStringLiteral("APPROVAL NEEDED  ·  %1 %2")
+        .arg(count)
+        .arg(count == 1 ? QStringLiteral("ITEM") : QStringLiteral("ITEMS"));
 }
 
 std::optional<QString> MultiItemHitl::findCsvUrl(const QList<MultiItemHitlItem>& items)
 {
     for (const auto& item : items)
         if (item.payload)
-            if (const auto* url = Json::field(*item.payload, "csvUrl"); url && url->is_string() && !url->get_ref<const std::string&>().empty())
+            if (const auto* url = Json::field(*item.payload, "csvUrl");
+                url && url->is_string() && !url->get_ref<const std::string&>().empty())
                 return Json::qstr(url->get_ref<const std::string&>());
     return std::nullopt;
 }
@@ -102,7 +102,8 @@ qint64 MultiItemHitl::computeTotalActions(const QList<MultiItemHitlItem>& items)
             const auto* posts = Json::field(*item.payload, "posts");
             if (count && (count->is_number_integer() || count->is_number_unsigned()))
                 n = Json::asInt(*count).value_or(1);
-            else if (count && count->is_number_float() && std::isfinite(count->get<double>()) && std::fabs(count->get<double>()) < 9.0e15)
+            else if (count && count->is_number_float() && std::isfinite(count->get<double>()) &&
+                     std::fabs(count->get<double>()) < 9.0e15)
                 n = qint64(std::trunc(count->get<double>()));
             else if (posts && posts->is_array())
                 n = qint64(posts->size());

@@ -108,12 +108,14 @@ Approvals::InterruptCard Approvals::interruptCardFor(const Message& m)
 namespace {
 using Field = std::function<QString(const char*)>;
 
-template <typename Envelope> struct ListKindState : HitlKindState {
+template <typename Envelope>
+struct ListKindState : HitlKindState {
     QList<Envelope> entries;
     QList<ordered_json> views;
 };
 
-template <typename Envelope> struct ListKind {
+template <typename Envelope>
+struct ListKind {
     QString cardType;
     QString heading;
     QString fallback;
@@ -124,7 +126,8 @@ template <typename Envelope> struct ListKind {
     std::function<ordered_json(const Envelope&, const Field&)> compose;
 };
 
-template <typename Envelope> void registerListKind(ChatPayloadKind kind, ListKind<Envelope> def)
+template <typename Envelope>
+void registerListKind(ChatPayloadKind kind, ListKind<Envelope> def)
 {
     auto shared = std::make_shared<ListKind<Envelope>>(std::move(def));
     auto render = [shared](const Message& m, HitlPayloadController& controller) {
@@ -241,7 +244,7 @@ QString metricSummary(const GoalSpec& s)
         return {};
     return (name.isEmpty() ? unit : name) + QStringLiteral("\n") +
            (s.metricDirection == GoalMetricDirection::lowerIsBetter ? QStringLiteral("Lower is better")
-                                                                     : QStringLiteral("Higher is better"));
+                                                                    : QStringLiteral("Higher is better"));
 }
 
 void registerGoalKind()
@@ -354,7 +357,8 @@ void registerPlaybookKind()
          }});
 }
 
-template <typename Payload> ordered_json indexedExtras(const Payload& p)
+template <typename Payload>
+ordered_json indexedExtras(const Payload& p)
 {
     ordered_json extras{{"ambiguities", questionsJson(p.ambiguities)}};
     putOptional(extras, "reasoning", p.reasoning);
@@ -548,28 +552,28 @@ QString trimmedText(const ordered_json& payload, std::string_view key)
 
 void registerConnectionKind()
 {
-    registerPrerequisiteKind(
-        ChatPayloadKind::connectionPrerequisiteV1,
-        {QStringLiteral("ConnectionPrerequisiteCard"),
-         QStringLiteral("A connection setup is needed — but the prerequisite payload was empty."),
-         [](const ordered_json& p) {
-             // Connect opens an in-app location as a route, a web address in the browser, and the
-             // accounts page otherwise (also when the browser cannot open the address).
-             const QString url = trimmedText(p, "oauthInitiateUrl");
-             const bool web = url.startsWith(QLatin1String("http"));
-             return ordered_json{{"provider", sstr(trimmedText(p, "provider"))},
-                                 {"oauthInitiateUrl", sstr(url)},
-                                 {"connectUrl", web ? sstr(url) : ""},
-                                 {"connectRoute", url.startsWith(QLatin1Char('/')) ? sstr(url) : "/settings/accounts"},
-                                 {"reason", sstr(trimmedText(p, "reason"))},
-                                 {"fields", ordered_json::object()}};
-         },
-         [](const ordered_json& p, const Field&) {
-             ordered_json map{{"provider", sstr(trimmedText(p, "provider"))}};
-             if (const QString url = trimmedText(p, "oauthInitiateUrl"); !url.isEmpty())
-                 map["oauthInitiateUrl"] = sstr(url);
-             return map;
-         }});
+    registerPrerequisiteKind(ChatPayloadKind::connectionPrerequisiteV1,
+                             {QStringLiteral("ConnectionPrerequisiteCard"),
+                              QStringLiteral("A connection setup is needed — but the prerequisite payload was empty."),
+                              [](const ordered_json& p) {
+                                  // Connect opens an in-app location as a route, a web address in the browser, and the
+                                  // accounts page otherwise (also when the browser cannot open the address).
+                                  const QString url = trimmedText(p, "oauthInitiateUrl");
+                                  const bool web = url.startsWith(QLatin1String("http"));
+                                  return ordered_json{
+                                      {"provider", sstr(trimmedText(p, "provider"))},
+                                      {"oauthInitiateUrl", sstr(url)},
+                                      {"connectUrl", web ? sstr(url) : ""},
+                                      {"connectRoute", url.startsWith(QLatin1Char('/')) ? sstr(url) : "/settings/accounts"},
+                                      {"reason", sstr(trimmedText(p, "reason"))},
+                                      {"fields", ordered_json::object()}};
+                              },
+                              [](const ordered_json& p, const Field&) {
+                                  ordered_json map{{"provider", sstr(trimmedText(p, "provider"))}};
+                                  if (const QString url = trimmedText(p, "oauthInitiateUrl"); !url.isEmpty())
+                                      map["oauthInitiateUrl"] = sstr(url);
+                                  return map;
+                              }});
 }
 
 void registerSourceAdapterKind()

@@ -221,11 +221,13 @@ const QStringList& MandateEnums::priorityNames()
 }
 MandateActionType MandateEnums::actionTypeFromString(const std::optional<QString>& text)
 {
-    return MandateActionType(indexIn(actionTypeNames(), text.value_or(QString()).toUpper()).value_or(int(MandateActionType::NOTIFY)));
+    return MandateActionType(
+        indexIn(actionTypeNames(), text.value_or(QString()).toUpper()).value_or(int(MandateActionType::NOTIFY)));
 }
 MandateSpecPriority MandateEnums::priorityFromString(const std::optional<QString>& text)
 {
-    return MandateSpecPriority(indexIn(priorityNames(), text.value_or(QString()).toUpper()).value_or(int(MandateSpecPriority::MEDIUM)));
+    return MandateSpecPriority(
+        indexIn(priorityNames(), text.value_or(QString()).toUpper()).value_or(int(MandateSpecPriority::MEDIUM)));
 }
 MandateProposalDisposition MandateEnums::dispositionFromWire(const std::optional<QString>& text)
 {
@@ -294,7 +296,7 @@ std::optional<MandateProposalEnvelope> MandateProposalEnvelope::fromJson(const o
 
 const QStringList& PlaybookEnums::scopeWires()
 {
-    static const QStringList w{"business", "permanent", "temporary", "brandVoice",
+    static const QStringList w{"business",    "permanent",     "temporary",  "brandVoice",
                                "preferences", "relationships", "operations", "custom"};
     return w;
 }
@@ -452,7 +454,8 @@ ProjectProposalSpec ProjectProposalSpec::copyWith(const QString& newName) const
 namespace {
 // The common entry of the project, follow-up plan and check-in kinds: "spec" an object, a
 // non-null "proposalIndexId", and a spec the kind's parser accepts.
-template <typename Payload, typename Spec> std::optional<Payload> indexedEntry(const ordered_json& j)
+template <typename Payload, typename Spec>
+std::optional<Payload> indexedEntry(const ordered_json& j)
 {
     const auto* spec = Json::field(j, "spec");
     if (!spec || !spec->is_object() || !Json::field(j, "proposalIndexId"))
@@ -551,8 +554,8 @@ std::optional<RoutineProposalSpecV1> RoutineProposalSpecV1::fromJson(const order
     const auto cron = Json::optString(j, "clockCron");
     if (!name || !action || !cron)
         return std::nullopt;
-    return RoutineProposalSpecV1{*name, Json::string(j, "intent"), *action, *cron,
-                                 Json::string(j, "timezone"), Json::string(j, "cadenceLabel")};
+    return RoutineProposalSpecV1{*name, Json::string(j, "intent"),   *action,
+                                 *cron, Json::string(j, "timezone"), Json::string(j, "cadenceLabel")};
 }
 
 ordered_json RoutineProposalSpecV1::toJson() const
@@ -584,20 +587,21 @@ std::optional<RoutineProposalPayloadV1> RoutineProposalPayloadV1::fromJson(const
 
 const QStringList& SubjectEnums::categoryNames()
 {
-    static const QStringList n{"PERSON", "ORGANIZATION", "PHENOMENON", "EVENT", "REGION", "TOPIC",
-                               "MEDIA_OUTLET", "SELF", "COHORT", "WORKFLOW", "OTHER"};
+    static const QStringList n{"PERSON",       "ORGANIZATION", "PHENOMENON", "EVENT",    "REGION", "TOPIC",
+                               "MEDIA_OUTLET", "SELF",         "COHORT",     "WORKFLOW", "OTHER"};
     return n;
 }
 SubjectSpecCategory SubjectEnums::categoryFromString(const std::optional<QString>& text)
 {
-    return SubjectSpecCategory(indexIn(categoryNames(), text.value_or(QString()).toUpper()).value_or(int(SubjectSpecCategory::OTHER)));
+    return SubjectSpecCategory(
+        indexIn(categoryNames(), text.value_or(QString()).toUpper()).value_or(int(SubjectSpecCategory::OTHER)));
 }
 QString SubjectEnums::name(SubjectSpecCategory v) { return categoryNames().value(int(v)); }
 SubjectProposalDisposition SubjectEnums::dispositionFromWire(const std::optional<QString>& text)
 {
     const QString t = text.value_or(QString()).toLower();
     return t == QLatin1String("match-existing") || t == QLatin1String("matchexisting") ? SubjectProposalDisposition::matchExisting
-                                                                                        : SubjectProposalDisposition::create;
+                                                                                       : SubjectProposalDisposition::create;
 }
 
 SubjectSpec SubjectSpec::fromJson(const ordered_json& j)
@@ -698,8 +702,8 @@ std::optional<WidgetProposalEnvelope> WidgetProposalEnvelope::fromJson(const ord
 namespace {
 const QStringList& providerWires()
 {
-    static const QStringList w{"twitter", "youtube", "linkedin", "reddit", "instagram", "facebook", "meta_ads",
-                               "news", "rtsp_camera", "email", "connection", "manual_csv", "webhook_generic"};
+    static const QStringList w{"twitter", "youtube",     "linkedin", "reddit",     "instagram",  "facebook",       "meta_ads",
+                               "news",    "rtsp_camera", "email",    "connection", "manual_csv", "webhook_generic"};
     return w;
 }
 const QStringList& streamKindWires()
@@ -711,7 +715,8 @@ const QStringList& streamKindWires()
 
 InputStreamProvider InputStreamEnums::providerFromWire(const std::optional<QString>& text)
 {
-    return InputStreamProvider(indexIn(providerWires(), text.value_or(QString())).value_or(int(InputStreamProvider::webhookGeneric)));
+    return InputStreamProvider(
+        indexIn(providerWires(), text.value_or(QString())).value_or(int(InputStreamProvider::webhookGeneric)));
 }
 QString InputStreamEnums::wire(InputStreamProvider v) { return providerWires().value(int(v)); }
 InputStreamKind InputStreamEnums::kindFromWire(const std::optional<QString>& text)

@@ -244,7 +244,19 @@ struct RoutineProposalPayloadV1 {
 
 // ---------------------------------------------------------------- watched subjects
 
-enum class SubjectSpecCategory { PERSON, ORGANIZATION, PHENOMENON, EVENT, REGION, TOPIC, MEDIA_OUTLET, SELF, COHORT, WORKFLOW, OTHER };
+enum class SubjectSpecCategory {
+    PERSON,
+    ORGANIZATION,
+    PHENOMENON,
+    EVENT,
+    REGION,
+    TOPIC,
+    MEDIA_OUTLET,
+    SELF,
+    COHORT,
+    WORKFLOW,
+    OTHER
+};
 enum class SubjectProposalDisposition { create, matchExisting };
 namespace SubjectEnums {
 SubjectSpecCategory categoryFromString(const std::optional<QString>& text);  // upper-cased; else OTHER
@@ -305,7 +317,19 @@ struct WidgetProposalEnvelope {
 // ---------------------------------------------------------------- input streams
 
 enum class InputStreamProvider {
-    twitter, youtube, linkedin, reddit, instagram, facebook, metaAds, news, rtspCamera, email, connection, manualCsv, webhookGeneric
+    twitter,
+    youtube,
+    linkedin,
+    reddit,
+    instagram,
+    facebook,
+    metaAds,
+    news,
+    rtspCamera,
+    email,
+    connection,
+    manualCsv,
+    webhookGeneric
 };
 enum class InputStreamKind { WEBHOOK, POLL, CLOCK, PUSH, MANUAL };
 enum class InputStreamWebhookMode { realtime, aggregated };

@@ -141,15 +141,9 @@ void InterruptCardModel::resolve()
 
 // ---------------------------------------------------------------- typed approval card
 
-HitlInterruptCardModel::HitlInterruptCardModel(QObject* parent) : InterruptCardModel(parent)
-{
-    registerDefaultPayloadKinds();
-}
+HitlInterruptCardModel::HitlInterruptCardModel(QObject* parent) : InterruptCardModel(parent) { registerDefaultPayloadKinds(); }
 
-std::optional<ChatPayloadKind> HitlInterruptCardModel::_kind() const
-{
-    return ChatPayloadKinds::fromWire(payloadKind());
-}
+std::optional<ChatPayloadKind> HitlInterruptCardModel::_kind() const { return ChatPayloadKinds::fromWire(payloadKind()); }
 
 QString HitlInterruptCardModel::payloadKind() const
 {
@@ -323,7 +317,8 @@ QVariantList MultiItemHitlCardModel::items() const
         const int shown = banner && item.posts.size() > 2 ? 2 : int(item.posts.size());
         QVariantList posts;
         for (int p = 0; p < shown; ++p)
-            posts << QVariantMap{{"name", item.posts.at(p).name}, {"handle", item.posts.at(p).handle}, {"text", item.posts.at(p).text}};
+            posts << QVariantMap{
+                {"name", item.posts.at(p).name}, {"handle", item.posts.at(p).handle}, {"text", item.posts.at(p).text}};
         m["posts"] = posts;
         const int rest = int(item.posts.size()) - shown;
         m["remainderText"] = rest > 0 ? QStringLiteral("+ %1 more, see full review above").arg(rest) : QString();
@@ -419,7 +414,8 @@ void QuestionCardMessageModel::refresh()
 
 QString QuestionCardMessageModel::fallbackText() const
 {
-    return _reason.isEmpty() ? QString() : QStringLiteral("(question card could not be rendered — ") + _reason + QStringLiteral(")");
+    return _reason.isEmpty() ? QString()
+                             : QStringLiteral("(question card could not be rendered — ") + _reason + QStringLiteral(")");
 }
 
 QString QuestionCardMessageModel::kind() const
