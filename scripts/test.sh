@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/packages.sh
+# Sources must be formatted with the repository's .clang-format (scripts/format.sh fixes them).
+scripts/format.sh --check
 BUILD_DIR="${BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DAPP_ENVIRONMENT=local
 cmake --build "$BUILD_DIR" -j"$(nproc)"
