@@ -195,6 +195,8 @@ public:
 
 Store& store();
 bool testMode();
+// The service's data folder (state and stored uploads).
+const std::string& dataDirectory();
 // A record as it may leave the service: password hashes and salts removed.
 Json publicRecord(Json record);
 std::string nowIso();       // "2026-12-15T03:43:51.123Z"

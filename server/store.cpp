@@ -630,9 +630,16 @@ Store& store()
     return *g_store;
 }
 
+namespace {
+std::string g_dataDir;
+}
+
+const std::string& dataDirectory() { return g_dataDir; }
+
 void openStore(const std::string& dataDir, const std::string& seedDir, bool reseed)
 {
     fs::create_directories(dataDir);
+    g_dataDir = dataDir;
     g_store = std::make_unique<SqliteStore>((fs::path(dataDir) / "local_service.sqlite3").string(), seedDir);
     if (reseed)
         g_store->reseed();
