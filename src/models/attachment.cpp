@@ -66,8 +66,8 @@ Attachment Attachment::copyWith(UploadStatus newStatus, std::optional<QString> n
     return a;
 }
 
-Attachment Attachment::fromLocalFile(const QString& fileName, const QString& id, const QString& path,
-                                     const QString& mimeType, qint64 size)
+Attachment Attachment::fromLocalFile(const QString& fileName, const QString& id, const QString& path, const QString& mimeType,
+                                     qint64 size)
 {
     Attachment a;
     a.id = id;
@@ -85,8 +85,7 @@ QString Attachment::generateId(const QString& prefix)
 {
     using namespace std::chrono;
     const auto us = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-    return prefix + QLatin1Char('-') + QString::number(us / 1000) + QLatin1Char('-') +
-           QString::number((us % 1000) * 1000);
+    return prefix + QLatin1Char('-') + QString::number(us / 1000) + QLatin1Char('-') + QString::number((us % 1000) * 1000);
 }
 
 QString Attachment::uploadStatusName(UploadStatus s)

@@ -19,15 +19,15 @@ AttachmentFileType fromMimeType(const QString& mimeType);
 }  // namespace AttachmentFileTypes
 
 struct Attachment {
-    QString id;                        // a local id until an upload gives the server's
-    std::optional<QString> url;        // none until uploaded
+    QString id;                  // a local id until an upload gives the server's
+    std::optional<QString> url;  // none until uploaded
     QString fileName;
     AttachmentFileType fileType = AttachmentFileType::DOCUMENT;
     QString mimeType = QStringLiteral("application/octet-stream");
     qint64 size = 0;
-    std::optional<QString> path;       // the local file of a picked file
+    std::optional<QString> path;  // the local file of a picked file
     UploadStatus status = UploadStatus::pending;
-    int uploadProgress = 0;            // whole percent, 0..100
+    int uploadProgress = 0;  // whole percent, 0..100
     std::optional<QString> errorMessage;
 
     bool isUploaded() const { return status == UploadStatus::success && url && !url->isEmpty(); }
@@ -41,8 +41,8 @@ struct Attachment {
                         std::optional<QString> newUrl = std::nullopt, std::optional<int> newProgress = std::nullopt,
                         std::optional<QString> newErrorMessage = std::nullopt) const;
 
-    static Attachment fromLocalFile(const QString& fileName, const QString& id, const QString& path,
-                                    const QString& mimeType, qint64 size);
+    static Attachment fromLocalFile(const QString& fileName, const QString& id, const QString& path, const QString& mimeType,
+                                    qint64 size);
     // prefix "-" epoch milliseconds "-" the sub-millisecond part of now times 1000.
     static QString generateId(const QString& prefix);
 

@@ -19,9 +19,7 @@ QString LiteralSendBinding::platform() const
 
 std::optional<QString> LiteralSendBinding::platformAccountId() const
 {
-    const char* key = kind == QLatin1String("fb_dm")   ? "pageId"
-                      : kind == QLatin1String("ig_dm") ? "igAccountId"
-                                                       : nullptr;
+    const char* key = kind == QLatin1String("fb_dm") ? "pageId" : kind == QLatin1String("ig_dm") ? "igAccountId" : nullptr;
     if (!key)
         return std::nullopt;
     const auto it = params.constFind(QLatin1String(key));
@@ -31,27 +29,35 @@ std::optional<QString> LiteralSendBinding::platformAccountId() const
 LiteralSendBinding LiteralSendBinding::whatsappDm(const QString& recipientName, const QString& contactPhone,
                                                   std::function<void(const QString&)> onSent)
 {
-    return {QStringLiteral("whatsapp_dm"), QStringLiteral("WhatsApp"), recipientName,
-            {{QStringLiteral("contactPhone"), contactPhone}}, std::move(onSent)};
-}
-
-LiteralSendBinding LiteralSendBinding::igDm(const QString& recipientName, const QString& conversationId,
-                                            const QString& pageId, const QString& igAccountId,
-                                            const QString& recipientId, std::function<void(const QString&)> onSent)
-{
-    return {QStringLiteral("ig_dm"), QStringLiteral("Instagram DM"), recipientName,
-            {{QStringLiteral("conversationId"), conversationId}, {QStringLiteral("pageId"), pageId},
-             {QStringLiteral("igAccountId"), igAccountId}, {QStringLiteral("recipientId"), recipientId}},
+    return {QStringLiteral("whatsapp_dm"),
+            QStringLiteral("WhatsApp"),
+            recipientName,
+            {{QStringLiteral("contactPhone"), contactPhone}},
             std::move(onSent)};
 }
 
-LiteralSendBinding LiteralSendBinding::fbDm(const QString& recipientName, const QString& conversationId,
-                                            const QString& pageId, const QString& recipientId,
+LiteralSendBinding LiteralSendBinding::igDm(const QString& recipientName, const QString& conversationId, const QString& pageId,
+                                            const QString& igAccountId, const QString& recipientId,
                                             std::function<void(const QString&)> onSent)
 {
-    return {QStringLiteral("fb_dm"), QStringLiteral("Messenger"), recipientName,
-            {{QStringLiteral("conversationId"), conversationId}, {QStringLiteral("pageId"), pageId},
+    return {QStringLiteral("ig_dm"),
+            QStringLiteral("Instagram DM"),
+            recipientName,
+            {{QStringLiteral("conversationId"), conversationId},
+             {QStringLiteral("pageId"), pageId},
+             {QStringLiteral("igAccountId"), igAccountId},
              {QStringLiteral("recipientId"), recipientId}},
             std::move(onSent)};
 }
 
+LiteralSendBinding LiteralSendBinding::fbDm(const QString& recipientName, const QString& conversationId, const QString& pageId,
+                                            const QString& recipientId, std::function<void(const QString&)> onSent)
+{
+    return {QStringLiteral("fb_dm"),
+            QStringLiteral("Messenger"),
+            recipientName,
+            {{QStringLiteral("conversationId"), conversationId},
+             {QStringLiteral("pageId"), pageId},
+             {QStringLiteral("recipientId"), recipientId}},
+            std::move(onSent)};
+}

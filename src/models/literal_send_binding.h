@@ -7,8 +7,8 @@
 
 // The reply target of a messaging thread page.
 struct LiteralSendBinding {
-    QString kind;           // "whatsapp_dm", "ig_dm", "fb_dm"
-    QString label;          // "WhatsApp", "Instagram DM", "Messenger"
+    QString kind;   // "whatsapp_dm", "ig_dm", "fb_dm"
+    QString label;  // "WhatsApp", "Instagram DM", "Messenger"
     QString recipientName;
     QHash<QString, QString> params;
     std::function<void(const QString& text)> onSent;  // after a literal send succeeded
@@ -28,4 +28,3 @@ struct LiteralSendBinding {
     static LiteralSendBinding fbDm(const QString& recipientName, const QString& conversationId, const QString& pageId,
                                    const QString& recipientId, std::function<void(const QString&)> onSent = {});
 };
-

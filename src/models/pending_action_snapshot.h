@@ -6,7 +6,7 @@
 
 struct PendingActionSnapshot {
     QString id;
-    QString status;  // "PENDING" and others
+    QString status;                             // "PENDING" and others
     ordered_json raw = ordered_json::object();  // the record as the service sent it
 
     static PendingActionSnapshot fromJson(const ordered_json& j)

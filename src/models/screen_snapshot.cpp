@@ -16,9 +16,8 @@ qint64 truncatedCount(const ordered_json& j, std::string_view key)
         return f->get<long long>();
     if (f->is_number_unsigned()) {
         const auto u = f->get<unsigned long long>();
-        return u > static_cast<unsigned long long>(std::numeric_limits<qint64>::max())
-                   ? std::numeric_limits<qint64>::max()
-                   : qint64(u);
+        return u > static_cast<unsigned long long>(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
+                                                                                       : qint64(u);
     }
     if (f->is_number_float()) {
         const double d = std::trunc(f->get<double>());

@@ -136,8 +136,8 @@ QCoro::Task<Attachment> FileUploadService::uploadFile(Attachment attachment, std
             if (body.front().is_object())
                 for (auto it = body.front().begin(); it != body.front().end(); ++it)
                     keys << Json::qstr(it.key());
-            log(QStringLiteral("   First item keys: ") + (body.front().is_object() ? keys.join(QStringLiteral(", "))
-                                                                                  : QStringLiteral("N/A")));
+            log(QStringLiteral("   First item keys: ") +
+                (body.front().is_object() ? keys.join(QStringLiteral(", ")) : QStringLiteral("N/A")));
         }
         const auto record = fileRecordOf(body);
         const auto url = record ? fileUrlOf(*record) : std::nullopt;
@@ -157,8 +157,7 @@ QCoro::Task<Attachment> FileUploadService::uploadFile(Attachment attachment, std
         log(QStringLiteral("   Message: ") + e.message);
         log(QStringLiteral("   Status code: ") + QString::number(e.statusCode()));
         if (e.response && !e.response->body.isEmpty())
-            log(QStringLiteral("   Response data: ") +
-                QString::fromUtf8(e.response->body.left(DioClient::errorBodyLimit)));
+            log(QStringLiteral("   Response data: ") + QString::fromUtf8(e.response->body.left(DioClient::errorBodyLimit)));
         co_return failedCopy(attachment, e.message.isEmpty() ? QString::fromUtf8("Upload failed") : e.message);
     } catch (const std::exception& e) {
         log(QStringLiteral("❌ Unexpected error during upload:"));

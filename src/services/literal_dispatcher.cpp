@@ -16,8 +16,7 @@ void LiteralDispatcher::registerSender(const QString& kind, Sender sender)
         senders().remove(kind);
 }
 
-QCoro::Task<void> LiteralDispatcher::send(LiteralSendBinding binding, QString text,
-                                          std::optional<QList<Attachment>> attachments)
+QCoro::Task<void> LiteralDispatcher::send(LiteralSendBinding binding, QString text, std::optional<QList<Attachment>> attachments)
 {
     const Sender sender = senders().value(binding.kind);
     if (!sender)

@@ -21,8 +21,7 @@ public:
     static void registerSender(const QString& kind, Sender sender);
     // Sends, then calls the binding's sent callback with the text. A kind without a sender fails
     // with "No literal-send route for kind=<kind>".
-    static QCoro::Task<void> send(LiteralSendBinding binding, QString text,
-                                  std::optional<QList<Attachment>> attachments);
+    static QCoro::Task<void> send(LiteralSendBinding binding, QString text, std::optional<QList<Attachment>> attachments);
 
 private:
     static QHash<QString, Sender>& senders();

@@ -61,17 +61,16 @@ QCoro::Task<PendingActionSnapshot> MessagingComposerApi::draftForThread(QString 
     body = withGuidance(std::move(body), guidance);
     if (platformAccountId && !platformAccountId->trimmed().isEmpty())
         body["platformAccountId"] = Json::sstr(platformAccountId->trimmed());
-    const QString path = DioClient::path({QStringLiteral("pending-actions"), QStringLiteral("threads"), threadId,
-                                          QStringLiteral("draft")});
+    const QString path = DioClient::path(
+        {QStringLiteral("pending-actions"), QStringLiteral("threads"), threadId, QStringLiteral("draft")});
     co_return co_await postDraft(path, std::move(body));
 }
 
-QCoro::Task<PendingActionSnapshot> MessagingComposerApi::regenerateDraft(QString pendingActionId,
-                                                                         std::optional<QString> guidance)
+QCoro::Task<PendingActionSnapshot> MessagingComposerApi::regenerateDraft(QString pendingActionId, std::optional<QString> guidance)
 {
     if (regenerateOverride())
         co_return co_await regenerateOverride()(pendingActionId, guidance);
-    const QString path =
-        DioClient::path({QStringLiteral("pending-actions"), pendingActionId, QStringLiteral("regenerate-draft")});
+    const QString path = DioClient::path(
+        {QStringLiteral("pending-actions"), pendingActionId, QStringLiteral("regenerate-draft")});
     co_return co_await postDraft(path, withGuidance(ordered_json::object(), guidance));
 }

@@ -23,9 +23,8 @@ public:
         std::function<QCoro::Task<PendingActionSnapshot>(QString pendingActionId, std::optional<QString> guidance)>;
 
     // POST "/pending-actions/threads/<id>/draft".
-    static QCoro::Task<PendingActionSnapshot> draftForThread(QString threadId, QString platform,
-                                                             std::optional<QString> platformAccountId,
-                                                             std::optional<QString> guidance);
+    static QCoro::Task<PendingActionSnapshot>
+    draftForThread(QString threadId, QString platform, std::optional<QString> platformAccountId, std::optional<QString> guidance);
     // POST "/pending-actions/<id>/regenerate-draft".
     static QCoro::Task<PendingActionSnapshot> regenerateDraft(QString pendingActionId, std::optional<QString> guidance);
 

@@ -6,8 +6,8 @@ const ComposerCapabilitiesPtr& ComposerCapabilitiesFactory::aiOnly()
     return none;
 }
 
-ComposerCapabilitiesPtr ComposerCapabilitiesFactory::make(std::shared_ptr<const LiteralSendBinding> binding,
-                                                          bool paPending, std::optional<ComposerMode> defaultMode)
+ComposerCapabilitiesPtr ComposerCapabilitiesFactory::make(std::shared_ptr<const LiteralSendBinding> binding, bool paPending,
+                                                          std::optional<ComposerMode> defaultMode)
 {
     ComposerCapabilities c;
     c.defaultMode = defaultMode.value_or(binding ? ComposerMode::you : ComposerMode::youPlusAiRefine);

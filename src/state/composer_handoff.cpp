@@ -16,14 +16,11 @@ QString ComposerHandoff::encodeQueryComponent(const QString& text)
 
 bool ComposerHandoff::isDashboardPath(const QString& path)
 {
-    return path == QLatin1String("/dashboard") || path == QLatin1String("/scope") ||
-           path == QLatin1String("/unified-home");
+    return path == QLatin1String("/dashboard") || path == QLatin1String("/scope") || path == QLatin1String("/unified-home");
 }
 
-ComposerHandoffTarget ComposerHandoff::targetFor(const QString& path, const QString& text,
-                                                 const QList<Attachment>& attachments,
-                                                 const ScreenContextRegistry& dashboard,
-                                                 const ActiveScreenContext* screenContext)
+ComposerHandoffTarget ComposerHandoff::targetFor(const QString& path, const QString& text, const QList<Attachment>& attachments,
+                                                 const ScreenContextRegistry& dashboard, const ActiveScreenContext* screenContext)
 {
     ComposerHandoffTarget target;
     target.location = QStringLiteral("/conversation/new?query=") + encodeQueryComponent(text);

@@ -5,17 +5,13 @@
 
 FloatingComposerSession::FloatingComposerSession(QObject* parent)
     : QObject(parent), _capabilities(ComposerCapabilitiesFactory::aiOnly())
-{
-}
+{}
 
 FloatingComposerSession::~FloatingComposerSession() = default;
 
 ChatService* FloatingComposerSession::chatService() const { return _chatService.data(); }
 
-PendingActionsForThreadService* FloatingComposerSession::pendingActionsService() const
-{
-    return _pendingActionsService.data();
-}
+PendingActionsForThreadService* FloatingComposerSession::pendingActionsService() const { return _pendingActionsService.data(); }
 
 QString FloatingComposerSession::recipientName() const
 {
@@ -51,8 +47,7 @@ void FloatingComposerSession::focus(const std::optional<QString>& seed)
     emit focusRequested();
 }
 
-void FloatingComposerSession::attach(ChatService* chat, std::optional<QString> conversationId,
-                                     PickFromLibraryCallback onPick)
+void FloatingComposerSession::attach(ChatService* chat, std::optional<QString> conversationId, PickFromLibraryCallback onPick)
 {
     if (chat == _chatService.data() && onPick == _onPickFromLibrary && conversationId == _conversationId)
         return;

@@ -58,14 +58,14 @@ void ScreenContextScope::setModuleId(const QString& id)
     emit changed();
 }
 
-#define SCOPE_SETTER(Name, field, Type)        \
-    void ScreenContextScope::Name(Type value)  \
-    {                                          \
-        if (value == field)                    \
-            return;                            \
-        field = value;                         \
-        reregister(_moduleId);                 \
-        emit changed();                        \
+#define SCOPE_SETTER(Name, field, Type)       \
+    void ScreenContextScope::Name(Type value) \
+    {                                         \
+        if (value == field)                   \
+            return;                           \
+        field = value;                        \
+        reregister(_moduleId);                \
+        emit changed();                       \
     }
 SCOPE_SETTER(setTitle, _title, const QString&)
 SCOPE_SETTER(setSummary, _summary, const QVariant&)

@@ -43,9 +43,8 @@ public:
 
     // A tile's module: title, subtitle as summary, preview items plus remainder as the count,
     // a copy of the metadata (an empty object without any).
-    static ScreenSnapshotModule moduleFor(const QString& moduleId, const QString& title,
-                                          const std::optional<QString>& subtitle, qint64 previewItems,
-                                          qint64 previewRemainder, const ordered_json& metadata);
+    static ScreenSnapshotModule moduleFor(const QString& moduleId, const QString& title, const std::optional<QString>& subtitle,
+                                          qint64 previewItems, qint64 previewRemainder, const ordered_json& metadata);
 
     void setRegistryForTesting(ScreenContextRegistry* registry) { _registry = registry; }
 

@@ -184,9 +184,18 @@ private slots:
         QTest::addColumn<QString>("threadId");
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("account");  // "-": none
-        QTest::newRow("whatsapp") << "whatsapp_dm" << "+15550100" << "WHATSAPP" << "-";
-        QTest::newRow("instagram") << "ig_dm" << "conv-ig" << "INSTAGRAM" << "ig-acc";
-        QTest::newRow("messenger") << "fb_dm" << "conv-fb" << "FACEBOOK" << "page-1";
+        QTest::newRow("whatsapp") << "whatsapp_dm"
+                                  << "+15550100"
+                                  << "WHATSAPP"
+                                  << "-";
+        QTest::newRow("instagram") << "ig_dm"
+                                   << "conv-ig"
+                                   << "INSTAGRAM"
+                                   << "ig-acc";
+        QTest::newRow("messenger") << "fb_dm"
+                                   << "conv-fb"
+                                   << "FACEBOOK"
+                                   << "page-1";
     }
     void bindingDerivedValues()
     {
@@ -194,11 +203,10 @@ private slots:
         QFETCH(QString, threadId);
         QFETCH(QString, platform);
         QFETCH(QString, account);
-        const LiteralSendBinding b =
-            kind == QLatin1String("whatsapp_dm") ? LiteralSendBinding::whatsappDm("Dana", "+15550100")
-            : kind == QLatin1String("ig_dm")
-                ? LiteralSendBinding::igDm("Dana", "conv-ig", "page-1", "ig-acc", "r1")
-                : LiteralSendBinding::fbDm("Dana", "conv-fb", "page-1", "r1");
+        const LiteralSendBinding b = kind == QLatin1String("whatsapp_dm") ? LiteralSendBinding::whatsappDm("Dana", "+15550100")
+                                     : kind == QLatin1String("ig_dm")
+                                         ? LiteralSendBinding::igDm("Dana", "conv-ig", "page-1", "ig-acc", "r1")
+                                         : LiteralSendBinding::fbDm("Dana", "conv-fb", "page-1", "r1");
         QCOMPARE(b.threadId(), threadId);
         QCOMPARE(b.platform(), platform);
         QCOMPARE(b.platformAccountId().value_or(QStringLiteral("-")), account);
@@ -240,10 +248,11 @@ private slots:
                                     << "Type your reply… (Mendara Nerio's draft above will be set aside)"
                                     << "Sending your text directly to Dana. Mendara Nerio's draft will be set aside.";
         QTest::newRow("refine") << int(ComposerMode::youPlusAiRefine) << true << false << "Tell Mendara Nerio how to reply…"
-                                << "Mendara Nerio will draft a reply to Dana on WhatsApp from this thread and your guidance, then bring it back for your approval.";
-        QTest::newRow("refine, draft") << int(ComposerMode::youPlusAiRefine) << true << true
-                                       << "Tell Mendara Nerio how to refine the draft above…"
-                                       << "Mendara Nerio will rewrite the draft to Dana using your guidance. You'll see the new version above for approval.";
+                                << "Mendara Nerio will draft a reply to Dana on WhatsApp from this thread and your guidance, "
+                                   "then bring it back for your approval.";
+        QTest::newRow("refine, draft")
+            << int(ComposerMode::youPlusAiRefine) << true << true << "Tell Mendara Nerio how to refine the draft above…"
+            << "Mendara Nerio will rewrite the draft to Dana using your guidance. You'll see the new version above for approval.";
         QTest::newRow("ai") << int(ComposerMode::aiRegen) << true << false << ""
                             << "Mendara Nerio will draft a reply from scratch and show it above for your approval.";
         QTest::newRow("ai, draft") << int(ComposerMode::aiRegen) << true << true << ""

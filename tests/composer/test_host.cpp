@@ -98,8 +98,8 @@ private slots:
                     throw std::runtime_error("thread closed");
             });
         MessagingComposerApi::setForTesting(
-            [this](QString threadId, QString platform, std::optional<QString>, std::optional<QString> guidance)
-                -> QCoro::Task<PendingActionSnapshot> {
+            [this](QString threadId, QString platform, std::optional<QString>,
+                   std::optional<QString> guidance) -> QCoro::Task<PendingActionSnapshot> {
                 draftCalls << QStringLiteral("draft:%1:%2:%3").arg(threadId, platform, guidance.value_or("-"));
                 co_await QCoro::sleepFor(std::chrono::milliseconds(20));
                 if (draftColdStart)
@@ -141,9 +141,12 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("location");
-        QTest::newRow("words and ampersand") << "a b & c" << "/conversation/new?query=a+b+%26+c";
-        QTest::newRow("reserved") << "50% off? yes/no #1" << "/conversation/new?query=50%25+off%3F+yes%2Fno+%231";
-        QTest::newRow("unicode") << "café" << "/conversation/new?query=caf%C3%A9";
+        QTest::newRow("words and ampersand") << "a b & c"
+                                             << "/conversation/new?query=a+b+%26+c";
+        QTest::newRow("reserved") << "50% off? yes/no #1"
+                                  << "/conversation/new?query=50%25+off%3F+yes%2Fno+%231";
+        QTest::newRow("unicode") << "café"
+                                 << "/conversation/new?query=caf%C3%A9";
     }
     void handoffEncodesTheQuery()
     {

@@ -12,8 +12,8 @@
 #include <memory>
 
 namespace {
-ScreenSnapshotModule module(const char* id, const char* title, qint64 count = 1,
-                            std::optional<QString> summary = std::nullopt, ordered_json envelope = ordered_json::object())
+ScreenSnapshotModule module(const char* id, const char* title, qint64 count = 1, std::optional<QString> summary = std::nullopt,
+                            ordered_json envelope = ordered_json::object())
 {
     ScreenSnapshotModule m;
     m.moduleId = QString::fromLatin1(id);
@@ -62,10 +62,9 @@ private slots:
         QCOMPARE(wire(*registry.snapshot()), dashboard);
 
         const ordered_json note{{"id", 42}, {"title", "Q3 plan"}, {"body", "Draft"}};
-        const std::string detail =
-            R"({"source":"notes.detail","capturedAt":"2026-12-15T08:00:00.000Z","modules":[)"
-            R"({"moduleId":"notes.detail","title":"This note","itemCount":1,)"
-            R"("envelope":{"id":42,"title":"Q3 plan","body":"Draft"}}],"targetEntityId":"42"})";
+        const std::string detail = R"({"source":"notes.detail","capturedAt":"2026-12-15T08:00:00.000Z","modules":[)"
+                                   R"({"moduleId":"notes.detail","title":"This note","itemCount":1,)"
+                                   R"("envelope":{"id":42,"title":"Q3 plan","body":"Draft"}}],"targetEntityId":"42"})";
         QCOMPARE(wire(SingleEntityScreenContext::snapshotOf(QStringLiteral("notes.detail"), QStringLiteral("This note"), note)),
                  detail);
 
@@ -90,18 +89,22 @@ private slots:
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("expected");  // the parsed document written back
-        QTest::newRow("only modules") << R"({"modules":[{"moduleId":"m","itemCount":2.9},"text"]})"
-                                      << R"({"source":"dashboard","capturedAt":"","modules":[{"moduleId":"m","title":"","itemCount":2,"envelope":{}}]})";
+        QTest::newRow("only modules")
+            << R"({"modules":[{"moduleId":"m","itemCount":2.9},"text"]})"
+            << R"({"source":"dashboard","capturedAt":"","modules":[{"moduleId":"m","title":"","itemCount":2,"envelope":{}}]})";
         QTest::newRow("nulls") << R"({"source":null,"capturedAt":null,"modules":null,"intent":null,"targetEntityId":null})"
                                << R"({"source":"dashboard","capturedAt":"","modules":[]})";
-        QTest::newRow("intent kept") << R"({"source":"goals.list","modules":[],"intent":"add_goal","targetEntityId":"g1"})"
-                                     << R"({"source":"goals.list","capturedAt":"","modules":[],"intent":"add_goal","targetEntityId":"g1"})";
+        QTest::newRow("intent kept")
+            << R"({"source":"goals.list","modules":[],"intent":"add_goal","targetEntityId":"g1"})"
+            << R"({"source":"goals.list","capturedAt":"","modules":[],"intent":"add_goal","targetEntityId":"g1"})";
         QTest::newRow("unknown intent dropped") << R"({"modules":[],"intent":"add_task"})"
                                                 << R"({"source":"dashboard","capturedAt":"","modules":[]})";
-        QTest::newRow("envelope not an object") << R"({"modules":[{"moduleId":"m","envelope":[1],"itemCount":-3.7}]})"
-                                                << R"({"source":"dashboard","capturedAt":"","modules":[{"moduleId":"m","title":"","itemCount":-3,"envelope":{}}]})";
-        QTest::newRow("huge count stays in range") << R"({"modules":[{"itemCount":1e300}]})"
-                                                   << R"({"source":"dashboard","capturedAt":"","modules":[{"moduleId":"","title":"","itemCount":9223372036854775807,"envelope":{}}]})";
+        QTest::newRow("envelope not an object")
+            << R"({"modules":[{"moduleId":"m","envelope":[1],"itemCount":-3.7}]})"
+            << R"({"source":"dashboard","capturedAt":"","modules":[{"moduleId":"m","title":"","itemCount":-3,"envelope":{}}]})";
+        QTest::newRow("huge count stays in range")
+            << R"({"modules":[{"itemCount":1e300}]})"
+            << R"({"source":"dashboard","capturedAt":"","modules":[{"moduleId":"","title":"","itemCount":9223372036854775807,"envelope":{}}]})";
     }
     void parseLenientAboutAbsentValues()
     {
@@ -304,13 +307,20 @@ private slots:
     {
         QTest::addColumn<QString>("moduleId");
         QTest::addColumn<QString>("title");
-        QTest::newRow("updates") << "updates.detail" << "This update";
-        QTest::newRow("strategies") << "strategies.detail" << "This strategy";
-        QTest::newRow("contact_lists") << "contact_lists.detail" << "This contact list";
-        QTest::newRow("tracked_pages") << "tracked_pages.detail" << "This tracked page";
-        QTest::newRow("team") << "team.detail" << "This team";
-        QTest::newRow("audit") << "audit.detail" << "This audit";
-        QTest::newRow("restaurant_floor") << "restaurant_floor.detail" << "This restaurant floor";
+        QTest::newRow("updates") << "updates.detail"
+                                 << "This update";
+        QTest::newRow("strategies") << "strategies.detail"
+                                    << "This strategy";
+        QTest::newRow("contact_lists") << "contact_lists.detail"
+                                       << "This contact list";
+        QTest::newRow("tracked_pages") << "tracked_pages.detail"
+                                       << "This tracked page";
+        QTest::newRow("team") << "team.detail"
+                              << "This team";
+        QTest::newRow("audit") << "audit.detail"
+                               << "This audit";
+        QTest::newRow("restaurant_floor") << "restaurant_floor.detail"
+                                          << "This restaurant floor";
     }
     void defaultTitlesReadAsEnglish()
     {

@@ -105,8 +105,8 @@ private slots:
         QCOMPARE(a.extension(), QStringLiteral("pdf"));
         a.fileName = QStringLiteral("README");
         QCOMPARE(a.extension(), QString());
-        for (const auto& [bytes, text] : QList<std::pair<qint64, QString>>{
-                 {1023, "1023 B"}, {1536, "1.5 KB"}, {1048576, "1.0 MB"}}) {
+        for (const auto& [bytes, text] :
+             QList<std::pair<qint64, QString>>{{1023, "1023 B"}, {1536, "1.5 KB"}, {1048576, "1.0 MB"}}) {
             a.size = bytes;
             QCOMPARE(a.formattedSize(), text);
         }
@@ -132,24 +132,34 @@ private slots:
         QCOMPARE(local.status, UploadStatus::pending);
         const auto failed = local.copyWith(UploadStatus::error, {}, {}, {}, QStringLiteral("boom"));
         QCOMPARE(failed.copyWith(UploadStatus::pending).errorMessage.value(), QStringLiteral("boom"));
-        QVERIFY(QRegularExpression(QStringLiteral("^a\\.png-\\d{13}-\\d+000$")).match(Attachment::generateId("a.png")).hasMatch());
+        QVERIFY(
+            QRegularExpression(QStringLiteral("^a\\.png-\\d{13}-\\d+000$")).match(Attachment::generateId("a.png")).hasMatch());
     }
 
     void fileRecordOfEachReplyShape_data()
     {
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("url");  // empty: no URL
-        QTest::newRow("list") << R"([{"url":"u1"}])" << "u1";
-        QTest::newRow("files") << R"({"files":[{"url":"u2"}]})" << "u2";
-        QTest::newRow("empty files falls through") << R"({"files":[],"data":{"url":"u3"}})" << "u3";
-        QTest::newRow("data list") << R"({"data":[{"url":"u4"}]})" << "u4";
+        QTest::newRow("list") << R"([{"url":"u1"}])"
+                              << "u1";
+        QTest::newRow("files") << R"({"files":[{"url":"u2"}]})"
+                               << "u2";
+        QTest::newRow("empty files falls through") << R"({"files":[],"data":{"url":"u3"}})"
+                                                   << "u3";
+        QTest::newRow("data list") << R"({"data":[{"url":"u4"}]})"
+                                   << "u4";
         QTest::newRow("successful") << R"({"data":{"successful":[{"id":"x","bucketName":"b","path":"p/q.pdf"}]}})"
                                     << "STORAGE/b/p/q.pdf";
-        QTest::newRow("data map") << R"({"data":{"url":"u5"}})" << "u5";
-        QTest::newRow("no url") << R"({"data":{"id":"x"}})" << "";
-        QTest::newRow("only bucket") << R"({"data":{"bucketName":"b"}})" << "";
-        QTest::newRow("empty list") << R"([])" << "";
-        QTest::newRow("text") << R"("ok")" << "";
+        QTest::newRow("data map") << R"({"data":{"url":"u5"}})"
+                                  << "u5";
+        QTest::newRow("no url") << R"({"data":{"id":"x"}})"
+                                << "";
+        QTest::newRow("only bucket") << R"({"data":{"bucketName":"b"}})"
+                                     << "";
+        QTest::newRow("empty list") << R"([])"
+                                    << "";
+        QTest::newRow("text") << R"("ok")"
+                              << "";
     }
     void fileRecordOfEachReplyShape()
     {
@@ -237,8 +247,9 @@ private slots:
         QCOMPARE(QCoro::waitFor(FileUploadService::instance().uploadFile(gone)).errorMessage.value(),
                  QStringLiteral("File not found"));
         const auto badMime = picked("odd.txt", 3, QStringLiteral("not a type"));
-        QVERIFY(QCoro::waitFor(FileUploadService::instance().uploadFile(badMime)).errorMessage.value().startsWith(
-            QStringLiteral("Upload failed: ")));
+        QVERIFY(QCoro::waitFor(FileUploadService::instance().uploadFile(badMime))
+                    .errorMessage.value()
+                    .startsWith(QStringLiteral("Upload failed: ")));
     }
 
     void serverRefusal()
@@ -268,14 +279,27 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("desktop");
         QTest::addColumn<QString>("home");
-        QTest::newRow("pdf") << "a.PDF" << "application/pdf" << "application/pdf";
-        QTest::newRow("docx") << "a.docx" << "application/vnd.openxmlformats-officedocument.wordprocessingml.document"
+        QTest::newRow("pdf") << "a.PDF"
+                             << "application/pdf"
+                             << "application/pdf";
+        QTest::newRow("docx") << "a.docx"
+                              << "application/vnd.openxmlformats-officedocument.wordprocessingml.document"
                               << "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
-        QTest::newRow("jpeg") << "a.jpeg" << "image/jpeg" << "image/jpeg";
-        QTest::newRow("webp") << "a.webp" << "image/webp" << "application/octet-stream";
-        QTest::newRow("mov") << "a.mov" << "video/quicktime" << "video/quicktime";
-        QTest::newRow("no dot") << "README" << "application/octet-stream" << "application/octet-stream";
-        QTest::newRow("unknown") << "a.zip" << "application/octet-stream" << "application/octet-stream";
+        QTest::newRow("jpeg") << "a.jpeg"
+                              << "image/jpeg"
+                              << "image/jpeg";
+        QTest::newRow("webp") << "a.webp"
+                              << "image/webp"
+                              << "application/octet-stream";
+        QTest::newRow("mov") << "a.mov"
+                             << "video/quicktime"
+                             << "video/quicktime";
+        QTest::newRow("no dot") << "README"
+                                << "application/octet-stream"
+                                << "application/octet-stream";
+        QTest::newRow("unknown") << "a.zip"
+                                 << "application/octet-stream"
+                                 << "application/octet-stream";
     }
     void mimeByExtension()
     {
@@ -310,9 +334,8 @@ private slots:
         for (int i = 0; i < 8; ++i)
             eight << makeFile(files, QStringLiteral("f%1.txt").arg(i), 1);
         QCoro::waitFor(desktop.addFiles(eight));
-        QCoro::waitFor(desktop.addFiles({makeFile(files, "p1.txt", 1), makeFile(files, "p2.txt", 1),
-                                         makeFile(files, "p3.txt", 1), makeFile(files, "p4.txt", 1),
-                                         makeFile(files, "p5.txt", 1)}));
+        QCoro::waitFor(desktop.addFiles({makeFile(files, "p1.txt", 1), makeFile(files, "p2.txt", 1), makeFile(files, "p3.txt", 1),
+                                         makeFile(files, "p4.txt", 1), makeFile(files, "p5.txt", 1)}));
         QCOMPARE(desktop.attachmentCount(), 10);
         QCOMPARE(desktop.attachments().at(9).fileName, QStringLiteral("p2.txt"));
         QVERIFY(!desktop.mayPick());  // the desktop bar's button does nothing at 10

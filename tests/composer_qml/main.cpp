@@ -25,8 +25,7 @@ public:
     // Pre-edit text, as while the user is still choosing characters.
     Q_INVOKABLE void compose(QQuickItem* item, const QString& preedit)
     {
-        QList<QInputMethodEvent::Attribute> attrs{
-            {QInputMethodEvent::Cursor, int(preedit.size()), 1, QVariant()}};
+        QList<QInputMethodEvent::Attribute> attrs{{QInputMethodEvent::Cursor, int(preedit.size()), 1, QVariant()}};
         QInputMethodEvent e(preedit, attrs);
         QCoreApplication::sendEvent(item, &e);
     }

@@ -105,8 +105,7 @@ void FloatingComposerHostModel::clearInputAfterSuccess()
 }
 
 SendOutcome FloatingComposerHostModel::handleComposerSend(const QString& rawText,
-                                                          const std::optional<QList<Attachment>>& attachments,
-                                                          InputBarModel* bar)
+                                                          const std::optional<QList<Attachment>>& attachments, InputBarModel* bar)
 {
     const QString text = rawText.trimmed();
     if (text.isEmpty() || !_session)
@@ -120,10 +119,8 @@ SendOutcome FloatingComposerHostModel::handleComposerSend(const QString& rawText
         sendVerbatim(text, attachments, bar);
         return SendOutcome::pending;
     }
-    case ComposerMode::youPlusAiRefine:
-        return dispatchComposerCall(attachments, text, bar);
-    case ComposerMode::aiRegen:
-        break;  // no input is shown in this mode
+    case ComposerMode::youPlusAiRefine: return dispatchComposerCall(attachments, text, bar);
+    case ComposerMode::aiRegen: break;  // no input is shown in this mode
     }
     return SendOutcome::kept;
 }

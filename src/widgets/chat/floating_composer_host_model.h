@@ -61,8 +61,7 @@ public:
     // request keep the input until they succeed; `bar` (when given) hears how its send ended.
     SendOutcome handleComposerSend(const QString& text, const std::optional<QList<Attachment>>& attachments,
                                    InputBarModel* bar = nullptr);
-    SendOutcome sendFromBar(const QString& text, const std::optional<QList<Attachment>>& attachments,
-                            InputBarModel* bar) override
+    SendOutcome sendFromBar(const QString& text, const std::optional<QList<Attachment>>& attachments, InputBarModel* bar) override
     {
         return handleComposerSend(text, attachments, bar);
     }

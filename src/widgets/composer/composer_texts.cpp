@@ -14,8 +14,7 @@ QString ComposerTexts::hintFor(ComposerMode mode, bool hasBinding, bool paPendin
     case ComposerMode::youPlusAiRefine:
         return paPending ? QStringLiteral("Tell ") + name + QStringLiteral(" how to refine the draft above…")
                          : QStringLiteral("Tell ") + name + QStringLiteral(" how to reply…");
-    case ComposerMode::aiRegen:
-        return {};
+    case ComposerMode::aiRegen: return {};
     }
     return ownerHint;
 }
@@ -28,15 +27,14 @@ QString ComposerTexts::disclaimerFor(ComposerMode mode, bool hasBinding, bool pa
         return name + QStringLiteral(" AI may make mistakes. Please double-check its output.");
     switch (mode) {
     case ComposerMode::you:
-        return paPending ? QStringLiteral("Sending your text directly to ") + recipient + QStringLiteral(". ") + name +
-                               QStringLiteral("'s draft will be set aside.")
-                         : QStringLiteral("Sending directly to ") + recipient + QStringLiteral(" on ") + channel +
-                               QLatin1Char('.');
+        return paPending
+                   ? QStringLiteral("Sending your text directly to ") + recipient + QStringLiteral(". ") + name +
+                         QStringLiteral("'s draft will be set aside.")
+                   : QStringLiteral("Sending directly to ") + recipient + QStringLiteral(" on ") + channel + QLatin1Char('.');
     case ComposerMode::youPlusAiRefine:
         return paPending ? name + QStringLiteral(" will rewrite the draft to ") + recipient +
                                QStringLiteral(" using your guidance. You'll see the new version above for approval.")
-                         : name + QStringLiteral(" will draft a reply to ") + recipient + QStringLiteral(" on ") +
-                               channel +
+                         : name + QStringLiteral(" will draft a reply to ") + recipient + QStringLiteral(" on ") + channel +
                                QStringLiteral(" from this thread and your guidance, then bring it back for your approval.");
     case ComposerMode::aiRegen:
         return paPending ? name + QStringLiteral(" will draft a fresh reply, replacing the one above.")

@@ -211,8 +211,8 @@ bool InputBarModel::submit()
                     QStringLiteral("Remove them and try again."));
         return false;
     }
-    const std::optional<QList<Attachment>> list =
-        _attachments.isEmpty() ? std::nullopt : std::optional<QList<Attachment>>(_attachments);
+    const std::optional<QList<Attachment>> list = _attachments.isEmpty() ? std::nullopt
+                                                                         : std::optional<QList<Attachment>>(_attachments);
     if (auto* owner = qobject_cast<ComposerSendTarget*>(_target.data())) {
         // The owner may finish its send before it returns; the bar waits from here on.
         _awaitingOwner = true;
@@ -366,9 +366,8 @@ QCoro::Task<void> InputBarModel::addPlatformFile(QString path, std::optional<QSt
     const QString id = pending.id;
     auto onProgress = [self, id](int percent) {
         if (self)
-            self->replaceById(id, [percent](const Attachment& a) {
-                return a.copyWith(UploadStatus::uploading, {}, {}, percent);
-            });
+            self->replaceById(id,
+                              [percent](const Attachment& a) { return a.copyWith(UploadStatus::uploading, {}, {}, percent); });
     };
     try {
         const Attachment done = co_await upload(pending, onProgress);

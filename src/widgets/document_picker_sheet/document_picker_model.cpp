@@ -14,13 +14,11 @@ const KindChip kChips[] = {{"markdown", "Markdown"}, {"csv", "CSV"}, {"xlsx", "E
 
 DocumentPickerModel::DocumentPickerModel(QObject* parent)
     : DocumentPickerModel(std::make_shared<DocumentService>(std::make_shared<DocumentRepository>()), parent)
-{
-}
+{}
 
 DocumentPickerModel::DocumentPickerModel(std::shared_ptr<DocumentService> service, QObject* parent)
     : QObject(parent), _service(std::move(service))
-{
-}
+{}
 
 void DocumentPickerModel::setSearchText(const QString& text)
 {
@@ -44,8 +42,7 @@ std::optional<QString> DocumentPickerModel::kindOf(const Document& document)
     const QString mime = document.mimeType.value_or(QString()).toLower();
     if (mime == QLatin1String("text/csv") || mime == QLatin1String("application/csv"))
         return QStringLiteral("csv");
-    if (mime == QLatin1String("text/markdown") || mime == QLatin1String("text/x-markdown") ||
-        mime == QLatin1String("text/plain"))
+    if (mime == QLatin1String("text/markdown") || mime == QLatin1String("text/x-markdown") || mime == QLatin1String("text/plain"))
         return QStringLiteral("markdown");
     if (mime == QLatin1String("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet") ||
         mime == QLatin1String("application/vnd.ms-excel"))
@@ -63,8 +60,7 @@ QList<DocumentPickerModel::Entry> DocumentPickerModel::visible() const
             continue;
         if (!_selectedKinds.isEmpty() && !_selectedKinds.contains(*kind))
             continue;
-        if (!query.isEmpty() && !d.fileName.toLower().contains(query) &&
-            !d.summary.value_or(QString()).toLower().contains(query))
+        if (!query.isEmpty() && !d.fileName.toLower().contains(query) && !d.summary.value_or(QString()).toLower().contains(query))
             continue;
         out << Entry{d, *kind};
     }

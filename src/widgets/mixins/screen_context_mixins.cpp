@@ -40,9 +40,8 @@ void ScreenContextMixin::registerNow(const std::optional<QString>& route)
         return;
     _kept = ctx;
     QPointer<ScreenContextMixin> self(this);
-    _builder = makeScreenSnapshotBuilder([self]() -> std::optional<ScreenSnapshot> {
-        return self ? self->buildSnapshot() : std::nullopt;
-    });
+    _builder = makeScreenSnapshotBuilder(
+        [self]() -> std::optional<ScreenSnapshot> { return self ? self->buildSnapshot() : std::nullopt; });
     ctx->setBuilder(_builder, route);
     emit registeredChanged();
 }
@@ -92,8 +91,7 @@ QString SingleEntityScreenContext::defaultContextTitle(const QString& moduleId)
     return QStringLiteral("This ") + kind;
 }
 
-ScreenSnapshot SingleEntityScreenContext::snapshotOf(const QString& moduleId, const QString& title,
-                                                     const ordered_json& envelope)
+ScreenSnapshot SingleEntityScreenContext::snapshotOf(const QString& moduleId, const QString& title, const ordered_json& envelope)
 {
     ScreenSnapshotModule module;
     module.moduleId = moduleId;
