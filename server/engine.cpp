@@ -77,6 +77,11 @@ Json parseJson(std::string_view text, int maxNesting, std::string* error)
         if (error) *error = "JSON nested deeper than " + std::to_string(maxNesting) + " levels";
         return Json(Json::value_t::discarded);
     }
+    // The parser takes a NUL byte for the end of the text and would accept what comes before it.
+    if (text.find('\0') != std::string_view::npos) {
+        if (error) *error = "NUL byte in JSON text";
+        return Json(Json::value_t::discarded);
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {

@@ -60,6 +60,7 @@ private slots:
         QTest::newRow("truncated") << api << QByteArray("POST") << items << QByteArray("{\"title\":\"x") << true << 400;
         QTest::newRow("number overflow") << api << QByteArray("POST") << items << QByteArray("{\"title\":\"x\",\"n\":1e999}")
                                          << true << 400;
+        QTest::newRow("nul byte") << api << QByteArray("POST") << items << QByteArray("{\"title\":\"x\"}\0{", 16) << true << 400;
         QTest::newRow("not an object") << api << QByteArray("POST") << items << QByteArray("[{\"title\":\"x\"}]") << true << 400;
         QTest::newRow("within the limit") << api << QByteArray("POST") << items
                                           << QByteArray("{\"title\":\"x\",\"n\":" + HostileJson::nestedArrays(150) + "}") << true
