@@ -38,9 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     attempt([&] { (void)Message::fromJson(j).toJson(); });
     attempt([&] { (void)Conversation::fromJson(j).toJson(); });
     attempt([&] { (void)PaginationMeta::fromJson(j); });
-    attempt([&] { (void)PaginatedResponse<TeamMember>::fromJson(PaginationDetail::extractData(j), [](const ordered_json& row) {
-        return TeamMember::fromJson(row).value_or(TeamMember{});
-    }); });
+    attempt([&] {
+        (void)PaginatedResponse<TeamMember>::fromJson(PaginationDetail::extractData(j), [](const ordered_json& row) {
+            return TeamMember::fromJson(row).value_or(TeamMember{});
+        });
+    });
     attempt([&] { (void)ScreenSnapshot::fromJson(j); });
     attempt([&] { (void)SessionContext::fromJson(j); });
     attempt([&] { (void)TeamMemberPermissions::fromJson(j); });

@@ -18,13 +18,11 @@ class LocalServiceHostileInputTest : public QObject {
     QList<Header> auth(const QByteArray& contentType = "application/json") const
     {
         QList<Header> h{{"X-Brand", "mendara"}, {"Authorization", "Bearer " + ownerToken.toUtf8()}};
-        if (!contentType.isEmpty()) h.append({"Content-Type", contentType});
+        if (!contentType.isEmpty())
+            h.append({"Content-Type", contentType});
         return h;
     }
-    bool stillServing()
-    {
-        return service->request(MicroserviceHost::api, "GET", items, nullptr, auth({})).status == 200;
-    }
+    bool stillServing() { return service->request(MicroserviceHost::api, "GET", items, nullptr, auth({})).status == 200; }
 
 private slots:
     void initTestCase()
@@ -54,9 +52,10 @@ private slots:
         QTest::newRow("deep without a token") << api << QByteArray("POST") << items << deep << false << 400;
         QTest::newRow("deep sign-in") << authHost << QByteArray("POST") << "/auth/login" << deep << false << 400;
         QTest::newRow("deep anywhere") << api << QByteArray("PUT") << "/no/such/path" << deep << false << 400;
-        QTest::newRow("deep arrays") << ai << QByteArray("POST") << "/conversation/respond"
-                                     << HostileJson::nestedArrays(200000) << true << 400;
-        QTest::newRow("invalid utf-8") << api << QByteArray("POST") << items << QByteArray("{\"title\":\"\xc3\x28\"}") << true << 400;
+        QTest::newRow("deep arrays") << ai << QByteArray("POST") << "/conversation/respond" << HostileJson::nestedArrays(200000)
+                                     << true << 400;
+        QTest::newRow("invalid utf-8") << api << QByteArray("POST") << items << QByteArray("{\"title\":\"\xc3\x28\"}") << true
+                                       << 400;
         QTest::newRow("truncated") << api << QByteArray("POST") << items << QByteArray("{\"title\":\"x") << true << 400;
         QTest::newRow("number overflow") << api << QByteArray("POST") << items << QByteArray("{\"title\":\"x\",\"n\":1e999}")
                                          << true << 400;
@@ -103,7 +102,8 @@ private slots:
                                         ordered_json{{"title", "t"}, {"messages", messages}}, auth({}));
         QCOMPARE(created.status, 201);
         const QString id = QString::fromStdString(created.json["data"]["id"].get<std::string>());
-        auto conversation = service->request(MicroserviceHost::api, "GET", "/conversations/" + id + "?" + query, nullptr, auth({}));
+        auto conversation = service->request(MicroserviceHost::api, "GET", "/conversations/" + id + "?" + query, nullptr,
+                                             auth({}));
         QVERIFY2(conversation.status == 200, conversation.body.constData());
         QCOMPARE(int(conversation.json["data"]["messages"].size()), expectedItems);
         for (const QString& path : {QStringLiteral("/teams/members?"), items + "?"}) {
@@ -135,8 +135,8 @@ private slots:
         auto created = service->request(MicroserviceHost::api, "POST", "/conversations", ordered_json{{"title", "t"}}, auth({}));
         QCOMPARE(created.status, 201);
         const QString path = "/conversations/" + QString::fromStdString(created.json["data"]["id"].get<std::string>());
-        const auto r = service->rawRequest(MicroserviceHost::api, method, method == "POST" ? QStringLiteral("/conversations") : path,
-                                           body, auth());
+        const auto r = service->rawRequest(MicroserviceHost::api, method,
+                                           method == "POST" ? QStringLiteral("/conversations") : path, body, auth());
         QVERIFY2(r.status == status, r.body.constData());
         QCOMPARE(service->request(MicroserviceHost::api, "GET", path, nullptr, auth({})).status, 200);
         QCOMPARE(service->request(MicroserviceHost::api, "GET", "/conversations", nullptr, auth({})).status, 200);
@@ -169,13 +169,13 @@ class LocalServiceBruteForceTest : public QObject {
     int post(MicroserviceHost host, const QString& path, const ordered_json& body, const QString& token = {})
     {
         QList<Header> h{{"X-Brand", "mendara"}};
-        if (!token.isEmpty()) h.append({"Authorization", "Bearer " + token.toUtf8()});
+        if (!token.isEmpty())
+            h.append({"Authorization", "Bearer " + token.toUtf8()});
         return service->request(host, "POST", path, body, h).status;
     }
     std::string resetCode()
     {
-        auto r = service->request(MicroserviceHost::api, "GET",
-                                  "/__test/auth/code?purpose=reset&brand=mendara&subject=" + owner);
+        auto r = service->request(MicroserviceHost::api, "GET", "/__test/auth/code?purpose=reset&brand=mendara&subject=" + owner);
         return r.status == 200 ? r.json["data"]["code"].get<std::string>() : std::string();
     }
     static std::string wrong(const std::string& code) { return code == "000000" ? "000001" : "000000"; }
@@ -184,7 +184,10 @@ class LocalServiceBruteForceTest : public QObject {
         return post(MicroserviceHost::auth, "/auth/reset-password/verify",
                     ordered_json{{"email", owner.toStdString()}, {"token", code}, {"newPassword", "A-new-password-1"}});
     }
-    int requestReset() { return post(MicroserviceHost::auth, "/auth/reset-password/request", ordered_json{{"email", owner.toStdString()}}); }
+    int requestReset()
+    {
+        return post(MicroserviceHost::auth, "/auth/reset-password/request", ordered_json{{"email", owner.toStdString()}});
+    }
 
 private slots:
     void initTestCase()
@@ -234,20 +237,24 @@ private slots:
             QCOMPARE(requestReset(), 200);
         QCOMPARE(requestReset(), 429);
         // Another address is not held up.
-        QCOMPARE(post(MicroserviceHost::auth, "/auth/reset-password/request", ordered_json{{"email", "staff@mendara.example"}}), 200);
+        QCOMPARE(post(MicroserviceHost::auth, "/auth/reset-password/request", ordered_json{{"email", "staff@mendara.example"}}),
+                 200);
     }
 
     void verificationCodesToo()
     {
         auto start = service->request(MicroserviceHost::auth, "POST", "/oauth/verify-email",
-                                      ordered_json{{"stateKey", "s1"}, {"email", "new@mendara.example"}}, {{"X-Brand", "mendara"}});
+                                      ordered_json{{"stateKey", "s1"}, {"email", "new@mendara.example"}},
+                                      {{"X-Brand", "mendara"}});
         QCOMPARE(start.status, 200);
         const std::string key = start.json["verificationKey"].get<std::string>();
         auto code = service->request(MicroserviceHost::api, "GET",
-                                     QStringLiteral("/__test/auth/code?purpose=verify&brand=mendara&subject=") + QString::fromStdString(key));
+                                     QStringLiteral("/__test/auth/code?purpose=verify&brand=mendara&subject=") +
+                                         QString::fromStdString(key));
         const std::string right = code.json["data"]["code"].get<std::string>();
         auto verify = [&](const std::string& otp) {
-            return post(MicroserviceHost::auth, "/oauth/verify-otp", ordered_json{{"otp", otp}, {"verificationKey", key}, {"stateKey", "s1"}});
+            return post(MicroserviceHost::auth, "/oauth/verify-otp",
+                        ordered_json{{"otp", otp}, {"verificationKey", key}, {"stateKey", "s1"}});
         };
         for (int i = 0; i < 5; ++i)
             QCOMPARE(verify(wrong(right)), 400);
@@ -257,14 +264,16 @@ private slots:
     void signInAttemptsAreLimitedPerAddress()
     {
         auto login = [&](const char* password) {
-            return post(MicroserviceHost::auth, "/auth/login", ordered_json{{"email", owner.toStdString()}, {"password", password}});
+            return post(MicroserviceHost::auth, "/auth/login",
+                        ordered_json{{"email", owner.toStdString()}, {"password", password}});
         };
         QCOMPARE(login("Nerio-Demo-2026"), 200);  // successes do not count
         for (int i = 0; i < 10; ++i)
             QCOMPARE(login("wrong-guess"), 401);
         QCOMPARE(login("Nerio-Demo-2026"), 429);
         const auto r = service->request(MicroserviceHost::auth, "POST", "/auth/login",
-                                        ordered_json{{"email", owner.toStdString()}, {"password", "x"}}, {{"X-Brand", "mendara"}});
+                                        ordered_json{{"email", owner.toStdString()}, {"password", "x"}},
+                                        {{"X-Brand", "mendara"}});
         QVERIFY(!r.header("Retry-After").isEmpty());
         QCOMPARE(post(MicroserviceHost::auth, "/auth/login",
                       ordered_json{{"email", "staff@mendara.example"}, {"password", "Nerio-Staff-2026"}}),
@@ -298,7 +307,8 @@ private slots:
         QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(200).constData());
         // A slot given back takes a new connection again.
         held.clear();
-        QTRY_COMPARE_WITH_TIMEOUT(service.request(MicroserviceHost::api, "GET", QStringLiteral("/__test/journal")).status, 200, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(service.request(MicroserviceHost::api, "GET", QStringLiteral("/__test/journal")).status, 200,
+                                  5000);
     }
 };
 
