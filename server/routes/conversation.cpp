@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <limits>
 #include <map>
+#include <sstream>
 
 using namespace ls;
 
@@ -13,8 +15,10 @@ namespace {
 
 Json loadScriptFile(const std::string& name)
 {
-    std::ifstream in(std::string(LOCAL_SERVICE_SEED_DIR) + "/../scripts/" + name);
-    Json j = Json::parse(in, nullptr, false);
+    std::ifstream in(std::string(LOCAL_SERVICE_SEED_DIR) + "/../scripts/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Json j = parseJson(text.str(), kMaxStoredNesting);
     return j.is_discarded() || !j.is_object() ? Json::object() : j;
 }
 
@@ -174,7 +178,10 @@ LS_ROUTES(conversation)
                  auto steps = std::make_shared<Json>(Json::array());
                  if (req.json["conversationId"].is_null())
                      steps->push_back({{"delayMs", 0}, {"data", {{"type", "meta"}, {"conversationId", newId()}}}});
-                 if (req.json.value("isInterruptResponse", false)) {
+                 const Json& interrupt = req.json["isInterruptResponse"];
+                 if (!interrupt.is_null() && !interrupt.is_boolean())
+                     return res.error(400, "Field isInterruptResponse must be a boolean", "validation_error");
+                 if (interrupt.is_boolean() && interrupt.get<bool>()) {
                      // Every answer is kept, so tests and the demo can read what the operator sent.
                      const Scope scope{req.principal->brand, req.principal->scopeUserId()};
                      store().insert("interrupt_resumes", scope,
@@ -205,14 +212,17 @@ LS_ROUTES(conversation)
                  auto record = store().get("conversations", scope, req.param("id"));
                  if (!record) return res.error(404, "Conversation not found", "not_found");
                  Json conversation = publicRecord(*record);
-                 const Json all = conversation.value("messages", Json::array());
-                 const int total = int(all.size());
-                 const int page = std::max(1, std::atoi(req.queryValue("page", "1").c_str()));
-                 const int limit = std::max(1, std::atoi(req.queryValue("limit", "50").c_str()));
-                 const int end = std::max(0, total - (page - 1) * limit);
-                 const int start = std::max(0, end - limit);
+                 const Json all = conversation.contains("messages") && conversation["messages"].is_array()
+                                      ? conversation["messages"]
+                                      : Json::array();
+                 const long long total = static_cast<long long>(all.size());
+                 const int page = engine::intQuery(req, "page", 1, 1, std::numeric_limits<int>::max());
+                 const int limit = engine::intQuery(req, "limit", 50, 1, 1000);
+                 // In 64 bits: a page far past the end gives an empty slice, never a wrapped index.
+                 const long long end = std::max(0LL, total - (page - 1LL) * limit);
+                 const long long start = std::max(0LL, end - limit);
                  Json slice = Json::array();
-                 for (int i = start; i < end; ++i) slice.push_back(all[size_t(i)]);
+                 for (long long i = start; i < end; ++i) slice.push_back(all[size_t(i)]);
                  conversation["messages"] = std::move(slice);
                  conversation["totalMessages"] = total;
                  conversation["page"] = page;
@@ -220,5 +230,11 @@ LS_ROUTES(conversation)
                  res.success(conversation);
              })
         .auth();
-    routes.collection(Role::api, "/conversations", "conversations");
+    routes.collection(Role::api, "/conversations", "conversations")
+        .types({{"title", "string"},
+                {"source", "string"},
+                {"status", "string"},
+                {"messages", "array"},
+                {"metadata", "object"},
+                {"openArtifacts", "array"}});
 }
