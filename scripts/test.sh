@@ -3,6 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/packages.sh
+# Sources must be formatted with the repository's .clang-format (scripts/format.sh fixes them).
+scripts/format.sh --check
+# Text and Label bound to data must not guess rich text (the theme's AppText is plain by default).
+scripts/check_plain_text.py
 BUILD_DIR="${BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DAPP_ENVIRONMENT=local
 cmake --build "$BUILD_DIR" -j"$(nproc)"
