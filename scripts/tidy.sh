@@ -19,7 +19,20 @@ if [ "$#" -gt 0 ]; then
 else
   mapfile -t files < <(git ls-files -- 'src/*.cpp' 'server/*.cpp')
 fi
+# The build is GCC's: drop the flags clang does not know and GCC's precompiled headers.
+DB_DIR="$(mktemp -d)"
+trap 'rm -rf "$DB_DIR"' EXIT
+python3 - "$BUILD_DIR/compile_commands.json" "$DB_DIR/compile_commands.json" <<'PY'
+import json, re, sys
+entries = json.load(open(sys.argv[1]))
+for e in entries:
+    cmd = e["command"]
+    cmd = re.sub(r"\s-include\s+\S*cmake_pch\.hxx", "", cmd)
+    cmd = re.sub(r"\s(-fcoroutines|-Winvalid-pch)(?=\s)", "", cmd)
+    e["command"] = cmd
+json.dump(entries, open(sys.argv[2], "w"))
+PY
 status=0
-printf '%s\0' "${files[@]}" | xargs -0 -n 4 -P 4 "$TIDY" -p "$BUILD_DIR" --quiet || status=$?
+printf '%s\0' "${files[@]}" | xargs -0 -n 4 -P 4 "$TIDY" -p "$DB_DIR" --quiet || status=$?
 if [ "$strict" -eq 1 ]; then exit "$status"; fi
 exit 0

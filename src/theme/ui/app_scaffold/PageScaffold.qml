@@ -24,7 +24,7 @@ Item {
     onTitleChanged: update()
     onActionsChanged: update()
     onShowBackChanged: update()
-    onOnBackChanged: update()
+    onBackActionChanged: update()
     onHideMiddleTogglesChanged: update()
     Component.onCompleted: _handle = PageChromeRegistry.push(chrome())
     Component.onDestruction: if (_handle >= 0) PageChromeRegistry.pop(_handle)
