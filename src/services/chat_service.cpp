@@ -394,7 +394,7 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
         debugPrint(QStringLiteral("[ChatService] Received %1 attachment(s):").arg(attachments.size()));
         for (const auto& a : attachments)
             debugPrint(QStringLiteral("[ChatService]   \"%1\" status=%2, url=%3, isUploaded=%4")
-                           .arg(a.fileName, Attachment::uploadStatusName(a.uploadStatus),
+                           .arg(a.fileName, Attachment::uploadStatusName(a.status),
                                 a.url ? QStringLiteral("[redacted]") : QStringLiteral("null"),
                                 a.isUploaded() ? QStringLiteral("true") : QStringLiteral("false")));
     }

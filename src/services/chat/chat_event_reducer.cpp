@@ -332,9 +332,11 @@ ChatEventOutcome reduce(ChatTranscript& t, ChatTurn& turn, const ordered_json& e
                 strictText(data, "icon").value_or(StrictJson::optString(meta, "icon").value_or(QStringLiteral("settings")));
             appendReasoningStep(t, turn, *message, icon);
         }
-        if (const auto* d = data ? Json::field(*data, "thinkingDuration") : nullptr; d && d->is_number())
+        const auto* d = data ? Json::field(*data, "thinkingDuration") : nullptr;
+        // A duration out of range is no duration: rounding it would overflow.
+        if (const auto ms = d && d->is_number() ? Json::truncated(std::round(d->get<double>())) : std::nullopt)
             if (const int j = turnRow(t, turn); j >= 0)
-                editTurnMeta(t, j, [&](ordered_json& m) { m["thinkingDuration"] = qint64(std::llround(d->get<double>())); });
+                editTurnMeta(t, j, [&](ordered_json& m) { m["thinkingDuration"] = *ms; });
         out.workflowStatus = message;
         return out;
     }
