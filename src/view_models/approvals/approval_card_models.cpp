@@ -56,10 +56,19 @@ void InterruptCardModel::setService(ChatService* service)
 {
     if (_service == service)
         return;
-    QObject::disconnect(_serviceConnection);
+    for (const auto& c : std::as_const(_serviceConnections))
+        QObject::disconnect(c);
+    _serviceConnections.clear();
     _service = service;
-    if (service)
-        _serviceConnection = connect(service, &ChatService::changed, this, &InterruptCardModel::resolve);
+    if (service) {
+        // The transcript's rows carry the interrupt's status; any change to them may settle it.
+        auto* rows = service->messageModel();
+        _serviceConnections << connect(rows, &QAbstractItemModel::dataChanged, this, &InterruptCardModel::resolve)
+                            << connect(rows, &QAbstractItemModel::rowsInserted, this, &InterruptCardModel::resolve)
+                            << connect(rows, &QAbstractItemModel::rowsRemoved, this, &InterruptCardModel::resolve)
+                            << connect(rows, &QAbstractItemModel::modelReset, this, &InterruptCardModel::resolve)
+                            << connect(service, &ChatService::isSendingChanged, this, &InterruptCardModel::resolve);
+    }
     if (auto* s = store())
         connect(s, &ApprovalDraftStore::changed, this, &InterruptCardModel::_onStoreChanged, Qt::UniqueConnection);
     emit sourceChanged();

@@ -66,7 +66,7 @@ private:
     std::optional<Message> _directMessage;
     std::optional<Message> _message;
     ApprovalDraftStore* _ownStore = nullptr;
-    QMetaObject::Connection _serviceConnection;
+    QList<QMetaObject::Connection> _serviceConnections;
 };
 
 // The typed approval card: header, the kind's body, and Approve and Decline.
