@@ -67,7 +67,7 @@ void InterruptCardModel::setService(ChatService* service)
                             << connect(rows, &QAbstractItemModel::rowsInserted, this, &InterruptCardModel::resolve)
                             << connect(rows, &QAbstractItemModel::rowsRemoved, this, &InterruptCardModel::resolve)
                             << connect(rows, &QAbstractItemModel::modelReset, this, &InterruptCardModel::resolve)
-                            << connect(service, &ChatService::isSendingChanged, this, &InterruptCardModel::resolve);
+                            << connect(service, &ChatService::changed, this, &InterruptCardModel::resolve);
     }
     if (auto* s = store())
         connect(s, &ApprovalDraftStore::changed, this, &InterruptCardModel::_onStoreChanged, Qt::UniqueConnection);
