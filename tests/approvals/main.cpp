@@ -1,3 +1,0 @@
-#include "test_main.h"
-
-APP_TEST_MAIN()
