@@ -4,7 +4,9 @@ import App.Views
 import App.Theme
 
 // The shell route: the frame around every page inside the shell and its own navigator. At desktop
-// widths the onboarding and switching paths are shown bare, without the shell's top bar.
+// widths the onboarding and switching paths are shown bare, without the shell's top bar. The
+// floating composer lies over the bottom of the page; where it is shown the page keeps the
+// shell's fixed room for it clear.
 Rectangle {
     id: shell
     property var route: ({})
@@ -17,6 +19,7 @@ Rectangle {
     ZoomScope {
         anchors.top: topBar.bottom
         anchors.bottom: parent.bottom
+        anchors.bottomMargin: !shell.bare && composerHost.controller.shown ? 144 : 0
         width: parent.width
         RouteStackView {
             objectName: "shellNavigator"
@@ -24,5 +27,13 @@ Rectangle {
             registry: shell.registry
             pages: AppScope.router ? AppScope.router.shellPages : []
         }
+    }
+    FloatingComposerHost {
+        id: composerHost
+        objectName: "floatingComposerHost"
+        visible: !shell.bare
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
     }
 }
