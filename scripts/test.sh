@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/packages.sh
+# The layer check first: it takes a second, the build takes minutes.
+scripts/check_layers.sh
 BUILD_DIR="${BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DAPP_ENVIRONMENT=local
 cmake --build "$BUILD_DIR" -j"$(nproc)"

@@ -1,15 +1,14 @@
 #include "services/dio_client.h"
 
-#include "config/app_router.h"
 #include "config/brand_config.h"
 #include "services/auth_service.h"
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/logging_http_client.h"
 #include "services/oauth_connection_service.h"
 #include "services/preferences.h"
 #include "services/secure_store.h"
-#include "theme/elegant_toast.h"
-#include "view_models/team_context_view_model.h"
+#include "services/session_access.h"
+#include "services/user_feedback.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
@@ -185,7 +184,7 @@ QCoro::Task<void> reconnect(QString provider)
             co_return;
         const auto result = co_await OAuthConnectionService::connect(provider);
         if (result.value(QStringLiteral("status")) == QLatin1String("success") && contextMounted())
-            showToast(QStringLiteral("Reconnected"), {}, ToastVariant::success);
+            notifyUser(QStringLiteral("Reconnected"), {}, ToastVariant::success);
     } catch (...) {
     }
 }
@@ -505,7 +504,7 @@ QCoro::Task<void> DioClient::_addDelegationHeaders(Call& call, const QUrl& targe
         if (full.contains(QLatin1String("/auth/")) || full.contains(QLatin1String("/oauth/")))
             co_return;
         // Only a leader that one of the session's memberships holds; a stale one is dropped.
-        const auto leader = TeamContextViewModel::delegatedLeaderId(*context);
+        const auto leader = SessionAccess::delegatedLeaderId(*context);
         if (!leader)
             co_return;
         call.headers.insert("X-Quorvel-Effected-Id", leader->toUtf8());
@@ -745,7 +744,7 @@ bool DioClient::_offerReconnect(const DioException& error)
                                if (contextMounted())
                                    reconnect(providerText);
                            }};
-        showToast(firstUpper(providerText) + QStringLiteral(" connection expired"), QStringLiteral("Reconnect to continue."),
+        notifyUser(firstUpper(providerText) + QStringLiteral(" connection expired"), QStringLiteral("Reconnect to continue."),
                   ToastVariant::warning, 6000, {action});
         return true;
     } catch (...) {
@@ -763,25 +762,25 @@ void DioClient::_showGenericToast(const Call& call, const DioException& error)
         case DioExceptionType::connectionTimeout:
         case DioExceptionType::sendTimeout:
         case DioExceptionType::receiveTimeout:
-            showToast(QStringLiteral("Request timed out. Please try again."), {}, ToastVariant::warning);
+            notifyUser(QStringLiteral("Request timed out. Please try again."), {}, ToastVariant::warning);
             return;
         case DioExceptionType::connectionError:
-            showToast(QStringLiteral("Unable to reach the server. Please try again later."), {}, ToastVariant::error);
+            notifyUser(QStringLiteral("Unable to reach the server. Please try again later."), {}, ToastVariant::error);
             return;
         default: break;
         }
         if (!error.response || code == 0) {
-            showToast(QStringLiteral("Network error. Please check your connection and try again."), {}, ToastVariant::error);
+            notifyUser(QStringLiteral("Network error. Please check your connection and try again."), {}, ToastVariant::error);
             return;
         }
         if (code == 401 || code == 403)
             return;
         if (code == 404)
-            showToast(QStringLiteral("Resource not found."), {}, ToastVariant::warning);
+            notifyUser(QStringLiteral("Resource not found."), {}, ToastVariant::warning);
         else if (code < 500)
-            showToast(QStringLiteral("Request failed. Please try again."), {}, ToastVariant::warning);
+            notifyUser(QStringLiteral("Request failed. Please try again."), {}, ToastVariant::warning);
         else
-            showToast(QStringLiteral("Server error. Please try again later."), {}, ToastVariant::error);
+            notifyUser(QStringLiteral("Server error. Please try again later."), {}, ToastVariant::error);
     } catch (...) {
     }
 }
@@ -798,7 +797,7 @@ QCoro::Task<std::optional<DioResponse>> DioClient::_apply401Rule(std::shared_ptr
     if (errorCode == QLatin1String("token_brand_mismatch")) {
         debugPrint(QStringLiteral("[DioClient] 401 → brand mismatch on ") + path);
         if (contextMounted())
-            showToast(QStringLiteral("Wrong app session"), QStringLiteral("Your session is for a different app. Please sign in again."),
+            notifyUser(QStringLiteral("Wrong app session"), QStringLiteral("Your session is for a different app. Please sign in again."),
                       ToastVariant::warning);
         co_await _handleTokenExpiration(QStringLiteral("token_brand_mismatch"), path);
         co_return std::nullopt;
@@ -861,7 +860,7 @@ QCoro::Task<std::optional<DioResponse>> DioClient::_apply401Rule(std::shared_ptr
         if (title.isEmpty())
             title = kAccessDenied;
         if (contextMounted())
-            showToast(title, {}, ToastVariant::error);
+            notifyUser(title, {}, ToastVariant::error);
         co_return std::nullopt;
     }
 
@@ -1100,15 +1099,13 @@ QCoro::Task<void> DioClient::_handleTokenExpiration(const QString& reason, const
 
     if (contextMounted()) {
         try {
-            if (auto* router = AppRouter::current()) {
+            if (UserFeedback::current().navigate(QStringLiteral("/login")))
                 ++_loginNavigationCount;
-                router->go(QStringLiteral("/login"));
-            }
         } catch (...) {
         }
         if (contextMounted()) {
             try {
-                showToast(QStringLiteral("Session expired"), QStringLiteral("Please log in again."), ToastVariant::warning, 3000);
+                notifyUser(QStringLiteral("Session expired"), QStringLiteral("Please log in again."), ToastVariant::warning, 3000);
             } catch (...) {
             }
         }
