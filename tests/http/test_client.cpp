@@ -376,7 +376,7 @@ private slots:
         QVERIFY(!dialog->barrierDismissible());
         dialog->finish(getTheApp);
         QTRY_COMPARE(DialogService::instance().openRequests().size(), 0);
-        QCOMPARE(opened.size(), linksOpened);
+        QTRY_COMPARE(opened.size(), linksOpened);
         if (linksOpened)
             QCOMPARE(opened.first(), QUrl(BrandConfig::storeLink(QStringLiteral("quorvel"))));
         DialogService::instance().detachHost();
