@@ -12,7 +12,8 @@ const ordered_json& emptyObject()
     return e;
 }
 
-template <typename E> E enumOr(const std::optional<QString>& text, E fallback)
+template <typename E>
+E enumOr(const std::optional<QString>& text, E fallback)
 {
     if (!text)
         return fallback;
@@ -146,10 +147,7 @@ Message Message::copyWith(Changes c) const
     return m;
 }
 
-const ordered_json& Message::meta() const
-{
-    return metadata && metadata->is_object() ? *metadata : emptyObject();
-}
+const ordered_json& Message::meta() const { return metadata && metadata->is_object() ? *metadata : emptyObject(); }
 
 QString Message::role() const
 {
@@ -234,14 +232,22 @@ QString Message::toolIcon(const QString& name)
 {
     const QString n = name.toLower();
     auto has = [&](const char* s) { return n.contains(QLatin1String(s)); };
-    if (has("search")) return QStringLiteral("search");
-    if (has("news")) return QStringLiteral("news");
-    if (has("social") || has("twitter")) return QStringLiteral("social");
-    if (has("calendar") || has("event")) return QStringLiteral("calendar");
-    if (has("contact")) return QStringLiteral("contact");
-    if (has("task")) return QStringLiteral("task");
-    if (has("post") || has("broadcast")) return QStringLiteral("post");
-    if (has("analytic") || has("stat")) return QStringLiteral("analytics");
+    if (has("search"))
+        return QStringLiteral("search");
+    if (has("news"))
+        return QStringLiteral("news");
+    if (has("social") || has("twitter"))
+        return QStringLiteral("social");
+    if (has("calendar") || has("event"))
+        return QStringLiteral("calendar");
+    if (has("contact"))
+        return QStringLiteral("contact");
+    if (has("task"))
+        return QStringLiteral("task");
+    if (has("post") || has("broadcast"))
+        return QStringLiteral("post");
+    if (has("analytic") || has("stat"))
+        return QStringLiteral("analytics");
     return QStringLiteral("settings");
 }
 

@@ -29,7 +29,8 @@ void captureHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     if (QThread::currentThread() == service.thread())
         service.record(message, level);
     else
-        QMetaObject::invokeMethod(&service, [&service, message, level] { service.record(message, level); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &service, [&service, message, level] { service.record(message, level); }, Qt::QueuedConnection);
     if (g_previousHandler)
         g_previousHandler(type, context, message);
 }
@@ -60,10 +61,7 @@ void ConsoleLogService::initialize()
     g_previousHandler = qInstallMessageHandler(captureHandler);
 }
 
-void ConsoleLogService::log(const QString& text, LogLevel level)
-{
-    record(QStringLiteral("[Messaging] ") + text, level);
-}
+void ConsoleLogService::log(const QString& text, LogLevel level) { record(QStringLiteral("[Messaging] ") + text, level); }
 
 void ConsoleLogService::record(const QString& text, LogLevel level)
 {

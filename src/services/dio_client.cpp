@@ -30,10 +30,9 @@ const QString kExpiresAt = QStringLiteral("token_expires_at");
 
 // Paths whose failures never show the generic toast: the sign-in pages report their own errors.
 const QStringList kNoToastPaths = {
-    QStringLiteral("/auth/login"),          QStringLiteral("/auth/signup"),
-    QStringLiteral("/auth/reset-password"), QStringLiteral("/auth/change-password"),
-    QStringLiteral("/auth/update-password"), QStringLiteral("/auth/twitter"),
-    QStringLiteral("/auth/google"),         QStringLiteral("/auth/facebook"),
+    QStringLiteral("/auth/login"),           QStringLiteral("/auth/signup"),          QStringLiteral("/auth/reset-password"),
+    QStringLiteral("/auth/change-password"), QStringLiteral("/auth/update-password"), QStringLiteral("/auth/twitter"),
+    QStringLiteral("/auth/google"),          QStringLiteral("/auth/facebook"),
 };
 // Paths whose 401 is an answer about credentials or the session itself, never a reason to refresh.
 const QStringList kNo401Paths = {
@@ -44,14 +43,12 @@ const QStringList kNo401Paths = {
 };
 const QStringList kOAuthExpiryCodes = {QStringLiteral("OAUTH_EXPIRED"), QStringLiteral("OAUTH_NOT_FOUND"),
                                        QStringLiteral("TOKEN_EXPIRED"), QStringLiteral("TOKEN_REVOKED")};
-const QStringList kPermissionWords = {QStringLiteral("permission"),   QStringLiteral("access denied"),
-                                      QStringLiteral("forbidden"),    QStringLiteral("not allowed"),
-                                      QStringLiteral("insufficient"), QStringLiteral("role"),
+const QStringList kPermissionWords = {QStringLiteral("permission"),  QStringLiteral("access denied"), QStringLiteral("forbidden"),
+                                      QStringLiteral("not allowed"), QStringLiteral("insufficient"),  QStringLiteral("role"),
                                       QStringLiteral("privilege")};
-const QStringList kTokenWords = {QStringLiteral("token"),          QStringLiteral("expired"),
-                                 QStringLiteral("invalid"),        QStringLiteral("unauthorized"),
-                                 QStringLiteral("authentication"), QStringLiteral("session"),
-                                 QStringLiteral("login"),          QStringLiteral("jwt")};
+const QStringList kTokenWords = {
+    QStringLiteral("token"),          QStringLiteral("expired"), QStringLiteral("invalid"), QStringLiteral("unauthorized"),
+    QStringLiteral("authentication"), QStringLiteral("session"), QStringLiteral("login"),   QStringLiteral("jwt")};
 const QString kDefaultBrandMismatchMessage = QStringLiteral("Your account is registered on a different app.");
 const QString kAccessDenied = QStringLiteral("Access denied. You don't have permission to access this resource.");
 
@@ -196,9 +193,18 @@ QCoro::Task<void> deleteTokenKeys()
     auto a = store.remove(kAccessToken);
     auto b = store.remove(kRefreshToken);
     auto c = store.remove(kExpiresAt);
-    try { co_await a; } catch (...) {}
-    try { co_await b; } catch (...) {}
-    try { co_await c; } catch (...) {}
+    try {
+        co_await a;
+    } catch (...) {
+    }
+    try {
+        co_await b;
+    } catch (...) {
+    }
+    try {
+        co_await c;
+    } catch (...) {
+    }
 }
 }  // namespace
 
@@ -267,10 +273,7 @@ QString DioClient::url(const QString& path, MicroserviceHost host)
     return base + p;
 }
 
-QString DioClient::encodePathSegment(const QString& segment)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(segment));
-}
+QString DioClient::encodePathSegment(const QString& segment) { return QString::fromLatin1(QUrl::toPercentEncoding(segment)); }
 
 QString DioClient::path(const QStringList& segments)
 {
@@ -283,8 +286,8 @@ QString DioClient::path(const QStringList& segments)
 bool DioClient::isCredentialKey(const QString& key)
 {
     const QString k = key.toLower();
-    return k.contains(QLatin1String("password")) || k.contains(QLatin1String("token")) ||
-           k.contains(QLatin1String("secret")) || k.contains(QLatin1String("otp")) || k.contains(QLatin1String("key"));
+    return k.contains(QLatin1String("password")) || k.contains(QLatin1String("token")) || k.contains(QLatin1String("secret")) ||
+           k.contains(QLatin1String("otp")) || k.contains(QLatin1String("key"));
 }
 
 QString DioClient::capped(const QString& text, int limit)
@@ -359,8 +362,8 @@ QCoro::Task<DioResponse> DioClient::del(const QString& path, std::optional<order
     co_return co_await request("DELETE", path, std::move(body), std::move(options));
 }
 
-QCoro::Task<DioResponse> DioClient::request(const QByteArray& method, const QString& path,
-                                            std::optional<ordered_json> body, RequestOptions options)
+QCoro::Task<DioResponse> DioClient::request(const QByteArray& method, const QString& path, std::optional<ordered_json> body,
+                                            RequestOptions options)
 {
     auto call = std::make_shared<Call>();
     call->method = method;
@@ -423,14 +426,14 @@ QCoro::Task<DioResponse> DioClient::_fetch(std::shared_ptr<Call> call)
         storeFailure = QString::fromUtf8(e.what());
     }
     if (storeFailure)
-        throw DioException(DioExceptionType::unknown, QStringLiteral("Secure store read failed: ") + *storeFailure,
-                           std::nullopt, call->path);
+        throw DioException(DioExceptionType::unknown, QStringLiteral("Secure store read failed: ") + *storeFailure, std::nullopt,
+                           call->path);
 
     std::optional<DioException> failure;
     try {
         DioResponse response = co_await _send(call, target);
-        FileLogger::log(QStringLiteral("[RESPONSE] ") + QString::fromLatin1(call->method) + QLatin1Char(' ') +
-                        maskedUrl(target) + QStringLiteral(" - ") + QString::number(response.statusCode));
+        FileLogger::log(QStringLiteral("[RESPONSE] ") + QString::fromLatin1(call->method) + QLatin1Char(' ') + maskedUrl(target) +
+                        QStringLiteral(" - ") + QString::number(response.statusCode));
         co_return response;
     } catch (const DioException& e) {
         failure = e;
@@ -480,8 +483,7 @@ QCoro::Task<void> DioClient::_onRequest(Call& call, const QUrl& target)
             debugPrint(QStringLiteral("[DioClient] Token expired (expires_at=") + stored.value_or(QStringLiteral("null")) +
                        QStringLiteral(", now=") + nowMs() + QStringLiteral(") — refreshing before ") + call.path);
             if (!co_await _attemptTokenRefresh())
-                debugPrint(QStringLiteral("[DioClient] Proactive refresh FAILED — continuing with stale token for ") +
-                           call.path);
+                debugPrint(QStringLiteral("[DioClient] Proactive refresh FAILED — continuing with stale token for ") + call.path);
         }
         // Read after any refresh this request waited for: it never carries an older token.
         const auto token = co_await store.read(kAccessToken);
@@ -587,8 +589,8 @@ DioExceptionType transportFailureType(QNetworkReply::NetworkError error)
 // callbacks, and for a download the side file that becomes the target only when complete.
 class Transfer {
 public:
-    Transfer(QNetworkReply* reply, const RequestOptions& options, ProgressCallback progress, bool reportsUpload,
-             QString savePath, QString path)
+    Transfer(QNetworkReply* reply, const RequestOptions& options, ProgressCallback progress, bool reportsUpload, QString savePath,
+             QString path)
         : _reply(reply), _options(options), _progress(std::move(progress)), _reportsUpload(reportsUpload),
           _savePath(std::move(savePath)), _path(std::move(path))
     {
@@ -669,14 +671,19 @@ public:
 private:
     void _arm()
     {
-        _watchdog.start(_sent ? _options.receiveTimeoutMs
-                              : (_uploading ? _options.sendTimeoutMs : _options.connectTimeoutMs));
+        _watchdog.start(_sent ? _options.receiveTimeoutMs : (_uploading ? _options.sendTimeoutMs : _options.connectTimeoutMs));
     }
 
     void _watch()
     {
-        QObject::connect(_reply, &QNetworkReply::requestSent, &_watchdog, [this] { _sent = true; _arm(); });
-        QObject::connect(_reply, &QNetworkReply::metaDataChanged, &_watchdog, [this] { _sent = true; _arm(); });
+        QObject::connect(_reply, &QNetworkReply::requestSent, &_watchdog, [this] {
+            _sent = true;
+            _arm();
+        });
+        QObject::connect(_reply, &QNetworkReply::metaDataChanged, &_watchdog, [this] {
+            _sent = true;
+            _arm();
+        });
         QObject::connect(_reply, &QNetworkReply::uploadProgress, &_watchdog, [this](qint64 done, qint64 total) {
             if (done > 0 && !_sent)
                 _uploading = true;
@@ -816,7 +823,7 @@ bool DioClient::_offerReconnect(const DioException& error)
                                    reconnect(providerText);
                            }};
         notifyUser(firstUpper(providerText) + QStringLiteral(" connection expired"), QStringLiteral("Reconnect to continue."),
-                  ToastVariant::warning, 6000, {action});
+                   ToastVariant::warning, 6000, {action});
         return true;
     } catch (...) {
         return false;
@@ -946,8 +953,8 @@ QCoro::Task<bool> DioClient::_endSessionForErrorCode(const QString& errorCode, c
     if (errorCode == QLatin1String("token_brand_mismatch")) {
         debugPrint(QStringLiteral("[DioClient] 401 → brand mismatch on ") + path);
         if (contextMounted())
-            notifyUser(QStringLiteral("Wrong app session"), QStringLiteral("Your session is for a different app. Please sign in again."),
-                       ToastVariant::warning);
+            notifyUser(QStringLiteral("Wrong app session"),
+                       QStringLiteral("Your session is for a different app. Please sign in again."), ToastVariant::warning);
         co_await _handleTokenExpiration(QStringLiteral("token_brand_mismatch"), path);
         co_return true;
     }
@@ -1006,8 +1013,7 @@ void DioClient::_checkBrandMismatch(const DioException& error)
         dialog.brandName = BrandConfig::displayNameFor(mismatch.correctBrand);
         dialog.storeLink = BrandConfig::storeLink(mismatch.correctBrand);
         dialog.text = QStringLiteral("Your account is registered on ") + dialog.brandName +
-                      QStringLiteral(". Please download and use the ") + dialog.brandName +
-                      QStringLiteral(" app to sign in.");
+                      QStringLiteral(". Please download and use the ") + dialog.brandName + QStringLiteral(" app to sign in.");
         const QUrl link(dialog.storeLink);
         dialog.actions = {
             DialogAction{QStringLiteral("OK"), [] {}},
@@ -1088,8 +1094,8 @@ QCoro::Task<bool> DioClient::_refresh()
         }
         const auto storedExpiry = co_await store.read(kExpiresAt);
         const QString storedText = storedExpiry.value_or(QStringLiteral("null"));
-        debugPrint(QStringLiteral("[DioClient] Refreshing token... (stored_expires_at=") + storedText +
-                   QStringLiteral(", now=") + nowMs() + QLatin1Char(')'));
+        debugPrint(QStringLiteral("[DioClient] Refreshing token... (stored_expires_at=") + storedText + QStringLiteral(", now=") +
+                   nowMs() + QLatin1Char(')'));
         FileLogger::log(QStringLiteral("[TOKEN_REFRESH] Attempting refresh (stored_expires_at=") + storedText + QLatin1Char(')'));
 
         RequestOptions options;
@@ -1102,14 +1108,14 @@ QCoro::Task<bool> DioClient::_refresh()
         DioResponse response;
         try {
             const ordered_json requestBody = ordered_json{{"refresh_token", Json::sstr(*refreshToken)}};
-            response = co_await post(EnvConfig::authBaseUrl() + QStringLiteral("/auth/refresh"),
-                                     requestBody, options);
+            response = co_await post(EnvConfig::authBaseUrl() + QStringLiteral("/auth/refresh"), requestBody, options);
         } catch (const DioException& e) {
             requestFailure = e;
         }
         if (requestFailure) {
             const DioException& e = *requestFailure;
-            debugPrint(QStringLiteral("[DioClient] Token refresh failed: ") + statusText(e) + QLatin1Char(' ') + errorBodyText(e));
+            debugPrint(QStringLiteral("[DioClient] Token refresh failed: ") + statusText(e) + QLatin1Char(' ') +
+                       errorBodyText(e));
             FileLogger::log(QStringLiteral("[TOKEN_REFRESH] FAILED: status=") + statusText(e) + QStringLiteral(" type=") +
                             dioExceptionTypeName(e.type));
             if (e.statusCode() == 401)
@@ -1198,7 +1204,8 @@ QCoro::Task<void> DioClient::_handleTokenExpiration(const QString& reason, const
         }
         if (contextMounted()) {
             try {
-                notifyUser(QStringLiteral("Session expired"), QStringLiteral("Please log in again."), ToastVariant::warning, 3000);
+                notifyUser(QStringLiteral("Session expired"), QStringLiteral("Please log in again."), ToastVariant::warning,
+                           3000);
             } catch (...) {
             }
         }

@@ -163,8 +163,8 @@ QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QMap<QStr
             flags[Json::sstr(it.key())] = it.value();
         ordered_json body = ordered_json::object();
         body["permissions"] = flags;
-        const DioResponse response =
-            co_await DioClient::instance().patch(memberPath(userId) + QStringLiteral("/permissions"), body);
+        const DioResponse response = co_await DioClient::instance().patch(memberPath(userId) + QStringLiteral("/permissions"),
+                                                                          body);
         co_return isSuccess(response.json());
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[TeamService] Failed to update member permissions: ") + errorText(e));

@@ -2,7 +2,4 @@
 
 #include <QDebug>
 
-void debugPrint(const QString& line)
-{
-    qInfo().noquote() << line;
-}
+void debugPrint(const QString& line) { qInfo().noquote() << line; }
