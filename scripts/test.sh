@@ -3,7 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/packages.sh
-# The layer check first: it takes a second, the build takes minutes.
+# Sources must be formatted with the repository's .clang-format (scripts/format.sh fixes them).
+scripts/format.sh --check
+# Text and Label bound to data must not guess rich text (the theme's AppText is plain by default).
+scripts/check_plain_text.py
+# No include points to a higher layer (src/layers.txt).
 scripts/check_layers.sh
 BUILD_DIR="${BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DAPP_ENVIRONMENT=local

@@ -168,7 +168,10 @@ struct SseRunner : std::enable_shared_from_this<SseRunner> {
             self->out->event(s.data, s.eventName);
             self->step();
         };
-        if (steps[next].delayMs > 0) out->after(steps[next].delayMs, send); else send();
+        if (steps[next].delayMs > 0)
+            out->after(steps[next].delayMs, send);
+        else
+            send();
     }
 };
 }  // namespace
@@ -290,8 +293,7 @@ void buildRouteTable()
     for (auto& [name, fn] : regs) fn(routeTable());
 }
 
-bool matchPattern(const std::vector<std::string>& pattern, const std::string& path,
-                  std::map<std::string, std::string>* params)
+bool matchPattern(const std::vector<std::string>& pattern, const std::string& path, std::map<std::string, std::string>* params)
 {
     auto parts = splitPath(path);
     if (parts.size() != pattern.size()) return false;
@@ -421,8 +423,12 @@ Json Page::toJson() const
     for (const auto& item : items) list.push_back(item);
     return Json{{"items", list},
                 {"pagination",
-                 {{"page", page}, {"limit", limit}, {"total", total}, {"totalPages", totalPages},
-                  {"hasNext", hasNext}, {"hasPrevious", hasPrevious}}}};
+                 {{"page", page},
+                  {"limit", limit},
+                  {"total", total},
+                  {"totalPages", totalPages},
+                  {"hasNext", hasNext},
+                  {"hasPrevious", hasPrevious}}}};
 }
 
 namespace engine {
@@ -527,9 +533,9 @@ void get(const CollectionSpec& spec, Request& req, Response& res)
     if (!scopeUsable(spec, req, res)) return;
     auto record = store().get(spec.collection, scopeFor(spec, req), req.param("id"));
     bool parentOk = record && std::all_of(req.params.begin(), req.params.end(), [&](const auto& kv) {
-        if (kv.first == "id") return true;
-        return record->contains(kv.first) && (*record)[kv.first].is_string() && (*record)[kv.first] == kv.second;
-    });
+                        if (kv.first == "id") return true;
+                        return record->contains(kv.first) && (*record)[kv.first].is_string() && (*record)[kv.first] == kv.second;
+                    });
     if (!record || !parentOk) {
         res.error(404, "Not found", "not_found");
         return;
@@ -572,8 +578,8 @@ void patch(const CollectionSpec& spec, Request& req, Response& res)
     auto current = store().get(spec.collection, scope, req.param("id"));
     auto parents = parentParams(req);
     bool parentOk = current && std::all_of(parents.begin(), parents.end(), [&](const auto& kv) {
-        return current->contains(kv.first) && (*current)[kv.first] == kv.second;
-    });
+                        return current->contains(kv.first) && (*current)[kv.first] == kv.second;
+                    });
     if (!current || !parentOk) {
         res.error(404, "Not found", "not_found");
         return;
@@ -603,8 +609,8 @@ void remove(const CollectionSpec& spec, Request& req, Response& res)
     auto current = store().get(spec.collection, scope, req.param("id"));
     auto parents = parentParams(req);
     bool parentOk = current && std::all_of(parents.begin(), parents.end(), [&](const auto& kv) {
-        return current->contains(kv.first) && (*current)[kv.first] == kv.second;
-    });
+                        return current->contains(kv.first) && (*current)[kv.first] == kv.second;
+                    });
     if (!current || !parentOk || !store().remove(spec.collection, scope, req.param("id"))) {
         res.error(404, "Not found", "not_found");
         return;

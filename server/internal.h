@@ -19,8 +19,7 @@ struct RouteMatch {
     bool pathMatched = false;  // some route has this path, perhaps with another method
 };
 RouteMatch matchRoute(Role role, const std::string& method, const std::string& path);
-bool matchPattern(const std::vector<std::string>& pattern, const std::string& path,
-                  std::map<std::string, std::string>* params);
+bool matchPattern(const std::vector<std::string>& pattern, const std::string& path, std::map<std::string, std::string>* params);
 std::vector<std::string> splitPath(const std::string& path);
 
 // Runs authentication, the brand check and the handler of one routed request.

@@ -45,11 +45,11 @@ struct Script {
     std::string method;        // any when empty
     std::vector<std::string> pattern;
     int status = 200;
-    Json body;                 // JSON body, or
+    Json body;                        // JSON body, or
     std::optional<std::string> text;  // a raw body
     Headers headers;
     int delayMs = 0;
-    int remaining = 1;         // <= 0: every time
+    int remaining = 1;            // <= 0: every time
     std::vector<SseStep> events;  // answer as an event stream instead
 };
 std::vector<Script> g_scripts;
@@ -60,9 +60,9 @@ void journalRecord(const Request& req)
     for (const auto& [k, v] : req.headers) headers[k] = v;
     Json query = Json::object();
     for (const auto& [k, v] : req.query) query[k] = v;
-    Json entry{{"seq", ++g_journalSeq},   {"time", nowIso()},  {"role", roleName(req.role)},
-               {"method", req.method},    {"path", req.path},  {"target", req.target},
-               {"query", query},          {"headers", headers}};
+    Json entry{{"seq", ++g_journalSeq}, {"time", nowIso()},  {"role", roleName(req.role)},
+               {"method", req.method},  {"path", req.path},  {"target", req.target},
+               {"query", query},        {"headers", headers}};
     entry["body"] = req.hasJson ? req.json : Json(req.body);
     g_journal.push_back(std::move(entry));
     while (g_journal.size() > kJournalLimit) g_journal.pop_front();
@@ -125,89 +125,138 @@ std::optional<std::string> parseScript(const Json& j, Script& s)
 
 void registerTestRoutes(Routes& routes)
 {
-    routes.add(Role::any, "GET", "/__test/journal", [](Request&, Response& res) {
-        Json list = Json::array();
-        for (const auto& e : g_journal) list.push_back(e);
-        res.success(list);
-    }).testOnly();
-    routes.add(Role::any, "DELETE", "/__test/journal", [](Request&, Response& res) {
-        g_journal.clear();
-        res.success(Json{{"cleared", true}});
-    }).testOnly();
-    routes.add(Role::any, "POST", "/__test/script", [](Request& req, Response& res) {
-        if (!req.hasJson) { res.error(400, "The request body must be JSON", "validation_error"); return; }
-        Json entries = req.json.is_array() ? req.json : Json::array({req.json});
-        std::vector<Script> parsed;
-        for (const auto& e : entries) {
-            Script s;
-            if (auto problem = parseScript(e, s)) { res.error(400, *problem, "validation_error"); return; }
-            parsed.push_back(std::move(s));
-        }
-        for (auto& s : parsed) g_scripts.push_back(std::move(s));
-        res.success(Json{{"pending", g_scripts.size()}});
-    }).testOnly();
-    routes.add(Role::any, "DELETE", "/__test/script", [](Request&, Response& res) {
-        g_scripts.clear();
-        res.success(Json{{"pending", 0}});
-    }).testOnly();
-    routes.add(Role::any, "POST", "/__test/reset", [](Request&, Response& res) {
-        store().reseed();
-        g_scripts.clear();
-        g_journal.clear();
-        res.success(Json{{"reset", true}});
-    }).testOnly();
+    routes
+        .add(Role::any, "GET", "/__test/journal",
+             [](Request&, Response& res) {
+                 Json list = Json::array();
+                 for (const auto& e : g_journal) list.push_back(e);
+                 res.success(list);
+             })
+        .testOnly();
+    routes
+        .add(Role::any, "DELETE", "/__test/journal",
+             [](Request&, Response& res) {
+                 g_journal.clear();
+                 res.success(Json{{"cleared", true}});
+             })
+        .testOnly();
+    routes
+        .add(Role::any, "POST", "/__test/script",
+             [](Request& req, Response& res) {
+                 if (!req.hasJson) {
+                     res.error(400, "The request body must be JSON", "validation_error");
+                     return;
+                 }
+                 Json entries = req.json.is_array() ? req.json : Json::array({req.json});
+                 std::vector<Script> parsed;
+                 for (const auto& e : entries) {
+                     Script s;
+                     if (auto problem = parseScript(e, s)) {
+                         res.error(400, *problem, "validation_error");
+                         return;
+                     }
+                     parsed.push_back(std::move(s));
+                 }
+                 for (auto& s : parsed) g_scripts.push_back(std::move(s));
+                 res.success(Json{{"pending", g_scripts.size()}});
+             })
+        .testOnly();
+    routes
+        .add(Role::any, "DELETE", "/__test/script",
+             [](Request&, Response& res) {
+                 g_scripts.clear();
+                 res.success(Json{{"pending", 0}});
+             })
+        .testOnly();
+    routes
+        .add(Role::any, "POST", "/__test/reset",
+             [](Request&, Response& res) {
+                 store().reseed();
+                 g_scripts.clear();
+                 g_journal.clear();
+                 res.success(Json{{"reset", true}});
+             })
+        .testOnly();
     // A token for a seeded or test user, so suites can sign in without the sign-in flow.
-    routes.add(Role::any, "POST", "/__test/token", [](Request& req, Response& res) {
-        if (!engine::checkRequired(req.json, {"userId", "brand"}, res)) return;
-        std::string userId = req.json["userId"].is_string() ? req.json["userId"].get<std::string>() : "";
-        std::string brand = req.json["brand"].is_string() ? req.json["brand"].get<std::string>() : "";
-        if (!isKnownBrand(brand)) { res.error(400, "Unknown brand", "invalid_brand"); return; }
-        int ttl = req.json.value("ttlSeconds", 3600);
-        res.success(Json{{"accessToken", store().issueToken(userId, brand, "access", ttl)}}, 201);
-    }).testOnly();
+    routes
+        .add(Role::any, "POST", "/__test/token",
+             [](Request& req, Response& res) {
+                 if (!engine::checkRequired(req.json, {"userId", "brand"}, res)) return;
+                 std::string userId = req.json["userId"].is_string() ? req.json["userId"].get<std::string>() : "";
+                 std::string brand = req.json["brand"].is_string() ? req.json["brand"].get<std::string>() : "";
+                 if (!isKnownBrand(brand)) {
+                     res.error(400, "Unknown brand", "invalid_brand");
+                     return;
+                 }
+                 int ttl = req.json.value("ttlSeconds", 3600);
+                 res.success(Json{{"accessToken", store().issueToken(userId, brand, "access", ttl)}}, 201);
+             })
+        .testOnly();
     // Direct access to stored records, for tests that arrange or inspect the service's state.
-    routes.add(Role::any, "GET", "/__test/records/:collection", [](Request& req, Response& res) {
-        Json list = Json::array();
-        for (auto& r : store().all(req.param("collection"), Scope{req.queryValue("brand"), req.queryValue("owner")}))
-            list.push_back(publicRecord(std::move(r)));
-        res.success(list);
-    }).testOnly();
-    routes.add(Role::any, "POST", "/__test/records/:collection", [](Request& req, Response& res) {
-        if (!req.hasJson || !req.json.is_object()) { res.error(400, "The request body must be a JSON object", "validation_error"); return; }
-        Json record = req.json;
-        Scope scope{record.value("_brand", std::string()), record.value("_owner", std::string())};
-        record.erase("_brand");
-        record.erase("_owner");
-        std::string password = record.value("password", std::string());
-        record.erase("password");
-        if (record.contains("id") && record["id"].is_string() && store().get(req.param("collection"), {}, record["id"])) {
-            res.error(409, "A record with this id exists", "conflict");
-            return;
-        }
-        Json stored = store().insert(req.param("collection"), scope, std::move(record));
-        if (!password.empty() && req.param("collection") == "users") store().setPassword(scope.brand, stored["id"], password);
-        res.success(publicRecord(stored), 201);
-    }).testOnly();
+    routes
+        .add(Role::any, "GET", "/__test/records/:collection",
+             [](Request& req, Response& res) {
+                 Json list = Json::array();
+                 for (auto& r : store().all(req.param("collection"), Scope{req.queryValue("brand"), req.queryValue("owner")}))
+                     list.push_back(publicRecord(std::move(r)));
+                 res.success(list);
+             })
+        .testOnly();
+    routes
+        .add(Role::any, "POST", "/__test/records/:collection",
+             [](Request& req, Response& res) {
+                 if (!req.hasJson || !req.json.is_object()) {
+                     res.error(400, "The request body must be a JSON object", "validation_error");
+                     return;
+                 }
+                 Json record = req.json;
+                 Scope scope{record.value("_brand", std::string()), record.value("_owner", std::string())};
+                 record.erase("_brand");
+                 record.erase("_owner");
+                 std::string password = record.value("password", std::string());
+                 record.erase("password");
+                 if (record.contains("id") && record["id"].is_string() &&
+                     store().get(req.param("collection"), {}, record["id"])) {
+                     res.error(409, "A record with this id exists", "conflict");
+                     return;
+                 }
+                 Json stored = store().insert(req.param("collection"), scope, std::move(record));
+                 if (!password.empty() && req.param("collection") == "users")
+                     store().setPassword(scope.brand, stored["id"], password);
+                 res.success(publicRecord(stored), 201);
+             })
+        .testOnly();
     // A plain owner-scoped collection for exercising the engine without a domain's rules.
     routes.collection(Role::any, "/__test/collections/items", "__test_items")
-        .required({"title"}).filters({"status", "priority"}).search({"title", "body"});
+        .required({"title"})
+        .filters({"status", "priority"})
+        .search({"title", "body"});
     routes.collection(Role::any, "/__test/collections/items/:itemId/parts", "__test_parts").required({"name"});
     for (size_t i = routes.routes.size() - 12; i < routes.routes.size(); ++i) routes.routes[i].options.testOnly = true;
-    routes.add(Role::any, "GET", "/__test/stream", [](Request& req, Response& res) {
-        int count = std::clamp(std::atoi(req.queryValue("count", "3").c_str()), 0, 1000);
-        int delay = std::clamp(std::atoi(req.queryValue("delayMs", "100").c_str()), 0, 60000);
-        std::vector<SseStep> steps;
-        for (int k = 0; k < count; ++k) steps.push_back({k == 0 ? 0 : delay, Json{{"i", k}}.dump(), {}});
-        steps.push_back({count == 0 ? 0 : delay, "[DONE]", {}});
-        res.sse(std::move(steps));
-    }).testOnly();
-    routes.add(Role::any, "GET", "/__test/ws/echo", [](Request&, Response& res) {
-        WebSocketHandlers h;
-        h.onMessage = [](const WebSocketPtr& ws, const std::string& message, bool binary) {
-            if (binary) ws->sendBinary(message); else ws->send(message);
-        };
-        res.webSocket(std::move(h));
-    }).testOnly();
+    routes
+        .add(Role::any, "GET", "/__test/stream",
+             [](Request& req, Response& res) {
+                 int count = std::clamp(std::atoi(req.queryValue("count", "3").c_str()), 0, 1000);
+                 int delay = std::clamp(std::atoi(req.queryValue("delayMs", "100").c_str()), 0, 60000);
+                 std::vector<SseStep> steps;
+                 for (int k = 0; k < count; ++k) steps.push_back({k == 0 ? 0 : delay, Json{{"i", k}}.dump(), {}});
+                 steps.push_back({count == 0 ? 0 : delay, "[DONE]", {}});
+                 res.sse(std::move(steps));
+             })
+        .testOnly();
+    routes
+        .add(Role::any, "GET", "/__test/ws/echo",
+             [](Request&, Response& res) {
+                 WebSocketHandlers h;
+                 h.onMessage = [](const WebSocketPtr& ws, const std::string& message, bool binary) {
+                     if (binary)
+                         ws->sendBinary(message);
+                     else
+                         ws->send(message);
+                 };
+                 res.webSocket(std::move(h));
+             })
+        .testOnly();
 }
 
 // ----- turning Beast messages into requests ---------------------------------------------------
@@ -241,7 +290,10 @@ Request toRequest(Role role, const http::request<http::string_body>& msg)
         std::string name(field.name_string());
         std::string value(field.value());
         auto it = r.headers.find(name);
-        if (it == r.headers.end()) r.headers[name] = value; else it->second += ", " + value;
+        if (it == r.headers.end())
+            r.headers[name] = value;
+        else
+            it->second += ", " + value;
     }
     r.body = msg.body();
     if (!r.body.empty()) {
@@ -283,8 +335,7 @@ void dispatch(Request& req, Response& res)
 
 class WsSession final : public WebSocket, public std::enable_shared_from_this<WsSession> {
 public:
-    WsSession(beast::tcp_stream&& stream, WebSocketHandlers handlers)
-        : _ws(std::move(stream)), _handlers(std::move(handlers)) {}
+    WsSession(beast::tcp_stream&& stream, WebSocketHandlers handlers) : _ws(std::move(stream)), _handlers(std::move(handlers)) {}
 
     void start(http::request<http::string_body> upgrade)
     {
@@ -292,7 +343,10 @@ public:
         beast::get_lowest_layer(_ws).expires_never();
         _ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
         _ws.async_accept(_upgrade, [self = shared_from_this()](beast::error_code ec) {
-            if (ec) { self->closed(); return; }
+            if (ec) {
+                self->closed();
+                return;
+            }
             self->_open = true;
             if (self->_handlers.onOpen) self->_handlers.onOpen(self);
             self->read();
@@ -314,7 +368,10 @@ private:
     void read()
     {
         _ws.async_read(_buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec) { self->closed(); return; }
+            if (ec) {
+                self->closed();
+                return;
+            }
             std::string message = beast::buffers_to_string(self->_buffer.data());
             bool binary = !self->_ws.got_text();
             self->_buffer.consume(self->_buffer.size());
@@ -344,7 +401,10 @@ private:
         _writing = true;
         _ws.binary(_out.front().second);
         _ws.async_write(net::buffer(_out.front().first), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec) { self->closed(); return; }
+            if (ec) {
+                self->closed();
+                return;
+            }
             self->_out.pop_front();
             self->writeNext();
         });
@@ -422,9 +482,8 @@ private:
         _parser.emplace();
         _parser->body_limit(64 * 1024 * 1024);
         _stream.expires_after(std::chrono::minutes(5));
-        http::async_read(_stream, _buffer, *_parser, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            self->onRead(ec);
-        });
+        http::async_read(_stream, _buffer, *_parser,
+                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRead(ec); });
     }
 
     void onRead(beast::error_code ec)
@@ -436,8 +495,7 @@ private:
         if (ec) {
             if (ec == http::error::body_limit)
                 writeError(413, "Request body too large");
-            else if (ec.category() == beast::error_code(http::error::bad_target).category() ||
-                     ec == http::error::header_limit)
+            else if (ec.category() == beast::error_code(http::error::bad_target).category() || ec == http::error::header_limit)
                 writeError(400, "Malformed HTTP request");  // then the connection closes
             return;
         }
@@ -494,7 +552,10 @@ private:
         msg->prepare_payload();
         http::async_write(_stream, *msg, [self = shared_from_this(), msg](beast::error_code ec, std::size_t) {
             if (ec) return;
-            if (!msg->keep_alive()) { self->shutdown(); return; }
+            if (!msg->keep_alive()) {
+                self->shutdown();
+                return;
+            }
             self->read();
         });
     }
@@ -520,17 +581,23 @@ private:
         _writing = true;
         auto onStart = std::move(res.onStream);
         http::async_write_header(_stream, *_serializer,
-            [self = shared_from_this(), onStart = std::move(onStart)](beast::error_code ec, std::size_t) {
-                self->_writing = false;
-                if (ec) { self->streamFailed(); return; }
-                try {
-                    if (onStart) onStart(self->_chunkStream); else self->_chunkStream->end();
-                } catch (const std::exception& e) {
-                    std::cerr << "[local_service] stream handler failed: " << e.what() << "\n";
-                    self->_chunkStream->end();
-                }
-                self->pump();
-            });
+                                 [self = shared_from_this(), onStart = std::move(onStart)](beast::error_code ec, std::size_t) {
+                                     self->_writing = false;
+                                     if (ec) {
+                                         self->streamFailed();
+                                         return;
+                                     }
+                                     try {
+                                         if (onStart)
+                                             onStart(self->_chunkStream);
+                                         else
+                                             self->_chunkStream->end();
+                                     } catch (const std::exception& e) {
+                                         std::cerr << "[local_service] stream handler failed: " << e.what() << "\n";
+                                         self->_chunkStream->end();
+                                     }
+                                     self->pump();
+                                 });
     }
 
     void queueChunk(std::string chunk)
@@ -559,11 +626,14 @@ private:
             _chunks.pop_front();
             _writing = true;
             net::async_write(_stream, http::make_chunk(net::buffer(*data)),
-                [self = shared_from_this(), data](beast::error_code ec, std::size_t) {
-                    self->_writing = false;
-                    if (ec) { self->streamFailed(); return; }
-                    self->pump();
-                });
+                             [self = shared_from_this(), data](beast::error_code ec, std::size_t) {
+                                 self->_writing = false;
+                                 if (ec) {
+                                     self->streamFailed();
+                                     return;
+                                 }
+                                 self->pump();
+                             });
             return;
         }
         if (_streamAborted) {
@@ -580,7 +650,10 @@ private:
                 self->_header.reset();
                 if (finished) finished->detach();
                 if (ec) return;
-                if (self->_keepAlive) self->read(); else self->shutdown();
+                if (self->_keepAlive)
+                    self->read();
+                else
+                    self->shutdown();
             });
         }
     }
@@ -681,16 +754,31 @@ std::optional<Options> parseOptions(int argc, char** argv)
             }
         };
         bool ok = true;
-        if (a == "--api-port") ok = port(0);
-        else if (a == "--auth-port") ok = port(1);
-        else if (a == "--sm-port") ok = port(2);
-        else if (a == "--ai-port") ok = port(3);
-        else if (a == "--data-dir") { auto v = value(); ok = v.has_value(); if (v) o.dataDir = *v; }
-        else if (a == "--seed-dir") { auto v = value(); ok = v.has_value(); if (v) o.seedDir = *v; }
-        else if (a == "--reseed") o.reseed = true;
-        else if (a == "--test-mode") o.testMode = true;
-        else if (a == "--help" || a == "-h") { usage(); std::exit(0); }
-        else ok = false;
+        if (a == "--api-port")
+            ok = port(0);
+        else if (a == "--auth-port")
+            ok = port(1);
+        else if (a == "--sm-port")
+            ok = port(2);
+        else if (a == "--ai-port")
+            ok = port(3);
+        else if (a == "--data-dir") {
+            auto v = value();
+            ok = v.has_value();
+            if (v) o.dataDir = *v;
+        } else if (a == "--seed-dir") {
+            auto v = value();
+            ok = v.has_value();
+            if (v) o.seedDir = *v;
+        } else if (a == "--reseed")
+            o.reseed = true;
+        else if (a == "--test-mode")
+            o.testMode = true;
+        else if (a == "--help" || a == "-h") {
+            usage();
+            std::exit(0);
+        } else
+            ok = false;
         if (!ok) {
             std::cerr << "local_service: bad argument " << a << "\n";
             usage();
@@ -738,8 +826,8 @@ int main(int argc, char** argv)
     net::signal_set signals(ioc, SIGINT, SIGTERM);
     signals.async_wait([&](beast::error_code, int) { ioc.stop(); });
 
-    std::cout << "LISTENING api=" << listeners[0]->port() << " auth=" << listeners[1]->port()
-              << " sm=" << listeners[2]->port() << " ai=" << listeners[3]->port() << std::endl;
+    std::cout << "LISTENING api=" << listeners[0]->port() << " auth=" << listeners[1]->port() << " sm=" << listeners[2]->port()
+              << " ai=" << listeners[3]->port() << std::endl;
     ioc.run();
     listeners.clear();
     g_ioc = nullptr;

@@ -11,12 +11,12 @@ enum class UploadStatus { pending, uploading, success, failed };
 struct Attachment {
     QString id;
     QString fileName;
-    QString localPath;                 // set for files attached on this machine
+    QString localPath;  // set for files attached on this machine
     qint64 size = 0;
     QString mimeType = QStringLiteral("application/octet-stream");
     AttachmentFileType fileType = AttachmentFileType::DOCUMENT;
     UploadStatus uploadStatus = UploadStatus::pending;
-    std::optional<QString> url;        // none until uploaded
+    std::optional<QString> url;  // none until uploaded
 
     bool isUploaded() const { return uploadStatus == UploadStatus::success && url && !url->isEmpty(); }
     QString extension() const;

@@ -50,8 +50,8 @@ public:
     // {"role"?, "method"?, "path" (":param" segments allowed), "status", "body" | "text", "headers"?,
     //  "delayMs"?, "times"? (default 1, 0 = every time), "events"? [{"data", "delayMs"?, "event"?}]}.
     void script(const nlohmann::ordered_json& entries);
-    void script(const QString& role, const QString& method, const QString& path, int status,
-                const nlohmann::ordered_json& body, int times = 1, int delayMs = 0);
+    void script(const QString& role, const QString& method, const QString& path, int status, const nlohmann::ordered_json& body,
+                int times = 1, int delayMs = 0);
     void clearScripts();
     // Drops all state and loads the seed again; clears the journal and the scripts.
     void reset();
@@ -59,15 +59,15 @@ public:
     nlohmann::ordered_json records(const QString& collection, const QString& brand = {}, const QString& owner = {});
     // Stores a record as it is (an "id" is kept); brand and owner scope it. A "password" of a user
     // is stored as its hash. Returns the stored record.
-    nlohmann::ordered_json insertRecord(const QString& collection, nlohmann::ordered_json record,
-                                        const QString& brand = {}, const QString& owner = {});
+    nlohmann::ordered_json insertRecord(const QString& collection, nlohmann::ordered_json record, const QString& brand = {},
+                                        const QString& owner = {});
     // A valid access token for a user (seeded or invented) of a brand.
     QString issueToken(const QString& userId, const QString& brand, int ttlSeconds = 3600);
 
     // One plain HTTP request to a role; body is sent as JSON when not null.
     Reply request(MicroserviceHost host, const QByteArray& method, const QString& target,
-                  const nlohmann::ordered_json& body = nullptr,
-                  const QList<QPair<QByteArray, QByteArray>>& headers = {}, int timeoutMs = 10000);
+                  const nlohmann::ordered_json& body = nullptr, const QList<QPair<QByteArray, QByteArray>>& headers = {},
+                  int timeoutMs = 10000);
 
     // Stops the process (the destructor does it too).
     void stop();

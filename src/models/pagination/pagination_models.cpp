@@ -49,8 +49,9 @@ PaginationMeta PaginationMeta::fromJson(const ordered_json& map)
 
 ordered_json PaginationMeta::toJson() const
 {
-    return ordered_json{{"page", page},          {"limit", limit},     {"total", total},
-                        {"totalPages", totalPages}, {"hasNext", hasNext}, {"hasPrevious", hasPrevious}};
+    return ordered_json{{"page", page},       {"limit", limit},
+                        {"total", total},     {"totalPages", totalPages},
+                        {"hasNext", hasNext}, {"hasPrevious", hasPrevious}};
 }
 
 QString PaginationMeta::toString() const

@@ -24,6 +24,7 @@ Rectangle {
         visible: !vm.failed
         BusyIndicator { width: 32; height: 32; running: !vm.failed; anchors.horizontalCenter: parent.horizontalCenter }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -46,6 +47,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

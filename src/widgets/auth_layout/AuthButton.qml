@@ -29,6 +29,7 @@ Rectangle {
     Accessible.name: text
 
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         visible: !button.busy
         text: button.text

@@ -42,6 +42,7 @@ TextField {
             Rectangle { y: 6; width: 14; height: 10; radius: 2; color: ShellTheme.txtSecondary }
         }
         Text {
+            textFormat: Text.PlainText
             visible: field.glyph !== "lock"
             x: 14
             anchors.verticalCenter: parent.verticalCenter
@@ -50,6 +51,7 @@ TextField {
             color: ShellTheme.txtSecondary
         }
         Text {
+            textFormat: Text.PlainText
             visible: field.text !== "" || field.activeFocus
             x: 44
             y: 4

@@ -55,8 +55,8 @@ Item {
         title: root.chrome.title
         showBack: root.chrome.showBack !== undefined && root.chrome.showBack !== null
                   ? root.chrome.showBack
-                  : ((AppScope.router && AppScope.router.canPop) || !!root.chrome.onBack)
-        onBack: root.chrome.onBack ? root.chrome.onBack : null
+                  : ((AppScope.router && AppScope.router.canPop) || !!root.chrome.backAction)
+        backAction: root.chrome.backAction ? root.chrome.backAction : null
         fallbackRoute: "/dashboard"
         actions: {
             let list = (root.chrome.actions || []).slice()
