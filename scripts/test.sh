@@ -12,5 +12,7 @@ scripts/check_layers.sh
 BUILD_DIR="${BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DAPP_ENVIRONMENT=local
 cmake --build "$BUILD_DIR" -j"$(nproc)"
+# QML lint: any warning fails (src/.qmllint.ini holds the short list kept at info level).
+cmake --build "$BUILD_DIR" --target all_qmllint -- -k 0
 export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)"

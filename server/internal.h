@@ -26,6 +26,12 @@ std::vector<std::string> splitPath(const std::string& path);
 void runRoute(const Routes::Route& route, Request& req, Response& res);
 
 std::string percentDecode(const std::string& text, bool plusIsSpace);
+
+// One request as raw HTTP/1.1 bytes through the service's own parsing, routing and handlers,
+// without a network: the status it answers, or 0 when the bytes are no complete request. For the
+// fuzz targets; `openForRawRequests` opens a store in `dataDir` and builds the route table first.
+void openForRawRequests(const std::string& dataDir, bool testHooks);
+int answerRawRequest(Role role, std::string_view bytes);
 std::string dumpSafe(const Json& value);
 
 }  // namespace ls

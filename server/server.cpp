@@ -13,6 +13,9 @@
 #include <csignal>
 #include <deque>
 #include <iostream>
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#endif
 
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -172,6 +175,7 @@ void registerTestRoutes(Routes& routes)
         .add(Role::any, "POST", "/__test/reset",
              [](Request&, Response& res) {
                  store().reseed();
+                 attempts::clear();
                  g_scripts.clear();
                  g_journal.clear();
                  res.success(Json{{"reset", true}});
@@ -236,8 +240,8 @@ void registerTestRoutes(Routes& routes)
     routes
         .add(Role::any, "GET", "/__test/stream",
              [](Request& req, Response& res) {
-                 int count = std::clamp(std::atoi(req.queryValue("count", "3").c_str()), 0, 1000);
-                 int delay = std::clamp(std::atoi(req.queryValue("delayMs", "100").c_str()), 0, 60000);
+                 int count = engine::intQuery(req, "count", 3, 0, 1000);
+                 int delay = engine::intQuery(req, "delayMs", 100, 0, 60000);
                  std::vector<SseStep> steps;
                  for (int k = 0; k < count; ++k) steps.push_back({k == 0 ? 0 : delay, Json{{"i", k}}.dump(), {}});
                  steps.push_back({count == 0 ? 0 : delay, "[DONE]", {}});
@@ -297,7 +301,7 @@ Request toRequest(Role role, const http::request<http::string_body>& msg)
     }
     r.body = msg.body();
     if (!r.body.empty()) {
-        Json parsed = Json::parse(r.body, nullptr, false);
+        Json parsed = parseJson(r.body, kMaxBodyNesting, &r.jsonError);
         if (!parsed.is_discarded()) {
             r.json = std::move(parsed);
             r.hasJson = true;
@@ -319,6 +323,11 @@ void dispatch(Request& req, Response& res)
         journalRecord(req);
         if (applyScript(req, res)) return;
     }
+    // A body that says it is JSON and is not is refused before any handler sees it.
+    if (!req.body.empty() && !req.hasJson && req.header("Content-Type").find("json") != std::string::npos) {
+        res.error(400, "The request body is not valid JSON", "invalid_json");
+        return;
+    }
     RouteMatch match = matchRoute(req.role, req.method, req.path);
     if (!match.route || (match.route->options.testOnly && !g_testMode)) {
         if (match.pathMatched && !match.route)
@@ -330,6 +339,22 @@ void dispatch(Request& req, Response& res)
     req.params = match.params;
     runRoute(*match.route, req, res);
 }
+
+// ----- connection limit -----------------------------------------------------------------------
+
+// Open connections (HTTP sessions and WebSockets). Past the limit new connections are refused at
+// once while the open ones keep being served; the limit sits below the descriptor limit, so
+// accepting never runs out of descriptors in normal use, and well above what one client holds
+// (dashboard and chat streams, voice sockets).
+int g_maxConnections = 1000;
+int g_openConnections = 0;
+
+struct ConnectionSlot {
+    ConnectionSlot() { ++g_openConnections; }
+    ~ConnectionSlot() { --g_openConnections; }
+    ConnectionSlot(const ConnectionSlot&) = delete;
+    ConnectionSlot& operator=(const ConnectionSlot&) = delete;
+};
 
 // ----- WebSocket session ----------------------------------------------------------------------
 
@@ -426,6 +451,7 @@ private:
         }
     }
 
+    ConnectionSlot _slot;
     websocket::stream<beast::tcp_stream> _ws;
     WebSocketHandlers _handlers;
     http::request<http::string_body> _upgrade;
@@ -673,6 +699,7 @@ private:
         _stream.socket().shutdown(tcp::socket::shutdown_send, ec);
     }
 
+    ConnectionSlot _slot;
     beast::tcp_stream _stream;
     Role _role;
     beast::flat_buffer _buffer;
@@ -707,11 +734,37 @@ private:
     void accept()
     {
         _acceptor.async_accept([self = shared_from_this()](beast::error_code ec, tcp::socket socket) {
-            if (!ec) std::make_shared<HttpSession>(std::move(socket), self->_role)->run();
-            if (self->_acceptor.is_open()) self->accept();
+            if (!self->_acceptor.is_open()) return;
+            if (ec) {
+                // Out of descriptors (or another accept failure): try again shortly instead of
+                // spinning on the same error; the connections already open keep their service.
+                std::cerr << "[local_service] accept failed: " << ec.message() << "\n";
+                self->_retry.expires_after(std::chrono::milliseconds(100));
+                self->_retry.async_wait([self](beast::error_code) { self->accept(); });
+                return;
+            }
+            if (g_openConnections >= g_maxConnections)
+                refuse(std::move(socket));
+            else
+                std::make_shared<HttpSession>(std::move(socket), self->_role)->run();
+            self->accept();
         });
     }
+    static void refuse(tcp::socket socket)
+    {
+        static const std::string body = R"({"status":"error","error":"too_many_connections","message":"Too many connections"})";
+        static const std::string answer =
+            "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nConnection: close\r\n"
+            "Retry-After: 1\r\nContent-Length: " +
+            std::to_string(body.size()) + "\r\n\r\n" + body;
+        beast::error_code ec;
+        socket.non_blocking(true, ec);
+        socket.write_some(net::buffer(answer), ec);  // best effort, never waits
+        socket.shutdown(tcp::socket::shutdown_both, ec);
+        socket.close(ec);
+    }
     tcp::acceptor _acceptor;
+    net::steady_timer _retry{_acceptor.get_executor()};
     Role _role;
 };
 
@@ -721,12 +774,14 @@ struct Options {
     std::string seedDir = LOCAL_SERVICE_SEED_DIR;
     bool reseed = false;
     bool testMode = false;
+    int maxConnections = 0;  // 0: from the descriptor limit
 };
 
 void usage()
 {
     std::cerr << "usage: local_service [--api-port N] [--auth-port N] [--sm-port N] [--ai-port N]"
-                 " [--data-dir DIR] [--seed-dir DIR] [--reseed] [--test-mode]\n"
+                 " [--data-dir DIR] [--seed-dir DIR] [--reseed] [--test-mode]"
+                 " [--max-connections N]\n"
                  "  a port of 0 picks a free one; the chosen ports are printed as\n"
                  "  LISTENING api=<port> auth=<port> sm=<port> ai=<port>\n";
 }
@@ -770,6 +825,17 @@ std::optional<Options> parseOptions(int argc, char** argv)
             auto v = value();
             ok = v.has_value();
             if (v) o.seedDir = *v;
+        } else if (a == "--max-connections") {
+            auto v = value();
+            ok = v.has_value();
+            if (v) {
+                try {
+                    o.maxConnections = std::stoi(*v);
+                    ok = o.maxConnections > 0;
+                } catch (...) {
+                    ok = false;
+                }
+            }
         } else if (a == "--reseed")
             o.reseed = true;
         else if (a == "--test-mode")
@@ -790,17 +856,63 @@ std::optional<Options> parseOptions(int argc, char** argv)
 
 }  // namespace
 
+// As many connections as the descriptor limit leaves room for (the database, the listeners and
+// the log need some), at most 1000.
+int connectionLimit(int requested)
+{
+    if (requested > 0) return requested;
+    int limit = 1000;
+#if !defined(_WIN32)
+    rlimit fds{};
+    if (getrlimit(RLIMIT_NOFILE, &fds) == 0 && fds.rlim_cur != RLIM_INFINITY)
+        limit = static_cast<int>(std::clamp<long long>(static_cast<long long>(fds.rlim_cur) - 64, 8, limit));
+#endif
+    return limit;
+}
+
+void openForRawRequests(const std::string& dataDir, bool testHooks)
+{
+    setTestMode(testHooks);
+    openStore(dataDir, LOCAL_SERVICE_SEED_DIR, true);
+    buildRouteTable();
+    registerTestRoutes(routeTable());
+}
+
+int answerRawRequest(Role role, std::string_view bytes)
+{
+    http::request_parser<http::string_body> parser;
+    parser.body_limit(1024 * 1024);
+    beast::error_code ec;
+    parser.eager(true);
+    size_t used = parser.put(net::buffer(bytes.data(), bytes.size()), ec);
+    (void)used;
+    if (!ec && !parser.is_done()) parser.put_eof(ec);
+    if (ec || !parser.is_done()) return 0;
+    http::request<http::string_body> msg = parser.release();
+    Request req = toRequest(role, msg);
+    Response res;
+    try {
+        dispatch(req, res);
+    } catch (const std::exception&) {
+        res = Response();
+        res.error(500, "Internal server error", "internal");
+    }
+    return res.status;
+}
+
 bool testMode() { return g_testMode; }
 void setTestMode(bool on) { g_testMode = on; }
 
 }  // namespace ls
 
+#if !defined(LOCAL_SERVICE_NO_MAIN)
 int main(int argc, char** argv)
 {
     using namespace ls;
     auto options = parseOptions(argc, argv);
     if (!options) return 2;
     setTestMode(options->testMode);
+    g_maxConnections = connectionLimit(options->maxConnections);
     try {
         openStore(options->dataDir, options->seedDir, options->reseed);
     } catch (const std::exception& e) {
@@ -834,3 +946,4 @@ int main(int argc, char** argv)
     closeStore();
     return 0;
 }
+#endif

@@ -8,12 +8,25 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ls {
 
 using Json = nlohmann::ordered_json;
+
+// The one way JSON from outside becomes a value here: request bodies, WebSocket messages, seed and
+// script files, stored records. A new handler that reads JSON calls this, never Json::parse: a
+// text nested deeper than `maxNesting` levels is refused before anything is built (copying,
+// merging or dumping a deeper value recurses past the machine stack). Invalid JSON or invalid
+// UTF-8 gives a discarded value; never throws. `error`, when given, receives why.
+// Request bodies get fewer levels than stored records, so a record stored from any accepted body
+// still reads back with its envelope around it.
+constexpr int kMaxBodyNesting = 200;
+constexpr int kMaxStoredNesting = 256;
+Json parseJson(std::string_view text, int maxNesting = kMaxBodyNesting, std::string* error = nullptr);
 
 // The backend roles, one listener each.
 enum class Role { api, auth, sm, ai, any };
@@ -47,6 +60,7 @@ struct Request {
     std::string body;  // raw body
     Json json;         // parsed body when it is JSON, else null
     bool hasJson = false;
+    std::string jsonError;  // why a non-empty body did not parse as JSON
     bool isWebSocketUpgrade = false;
     std::optional<Principal> principal;  // set when the route asked for authentication
 
@@ -191,15 +205,34 @@ public:
 
     // Drops every record and token and loads the seed again.
     virtual void reseed() = 0;
+    // The JSON types each top-level field has in the collection's seed records (null left out).
+    virtual std::map<std::string, std::set<std::string>> seedTypes(const std::string& collection) = 0;
 };
 
 Store& store();
 bool testMode();
+// The service's data folder (state and stored uploads).
+const std::string& dataDirectory();
 // A record as it may leave the service: password hashes and salts removed.
 Json publicRecord(Json record);
 std::string nowIso();                     // "2026-12-15T03:43:51.123Z"
 std::string newId();                      // random UUID v4
 std::string randomToken(int bytes = 32);  // hex
+
+// ----- abuse limits ---------------------------------------------------------------------------
+
+// Attempt counters for brute-force and rate limits, kept in memory per key (for example
+// "login:mendara:ana@example.com") over a sliding window. The test reset clears them.
+namespace attempts {
+int recent(const std::string& key, int windowSeconds);  // attempts under key in the window
+void record(const std::string& key);
+// Records one attempt; true when the key already had `limit` attempts in the window.
+bool over(const std::string& key, int limit, int windowSeconds);
+void forget(const std::string& key);
+void clear();
+}  // namespace attempts
+// 429 with Retry-After, as a real backend answers a caller over its limit.
+void tooManyAttempts(Response& res, int retryAfterSeconds);
 
 // ----- authentication -------------------------------------------------------------------------
 
@@ -241,6 +274,10 @@ struct CollectionSpec {
     bool descending = true;
     Json defaults = Json::object();  // merged under the body on create
     std::string ownerField;          // when set, create stamps the scope user id into this field
+    // Top-level field -> JSON type ("string", "number", "boolean", "array", "object"). Create and
+    // patch answer 400 when a body gives a field another type (null is always allowed: it clears
+    // the field). Fields of the collection's seed records add their types to these.
+    std::map<std::string, std::string> types;
 };
 
 class CollectionRoutes;
@@ -313,6 +350,11 @@ public:
         _spec->ownerField = std::move(field);
         return *this;
     }
+    CollectionRoutes& types(std::map<std::string, std::string> fieldTypes)
+    {
+        _spec->types = std::move(fieldTypes);
+        return *this;
+    }
     CollectionRoutes& noAuth();  // open routes (a public catalogue)
     const CollectionSpec& spec() const { return *_spec; }
 
@@ -334,7 +376,13 @@ Scope scopeFor(const CollectionSpec& spec, const Request& req);
 std::vector<std::string> missingFields(const Json& body, const std::vector<std::string>& fields);
 // 400 "Missing required fields: a, b" when something is missing; true when the body is complete.
 bool checkRequired(const Json& body, const std::vector<std::string>& fields, Response& res);
+// 400 "Field x must be a string" when a top-level field of body has a type the collection's
+// records never hold there (declared types and the seed's); true when every field fits.
+bool checkTypes(const CollectionSpec& spec, const Json& body, Response& res);
 ListQuery listQuery(const Request& req, int defaultLimit = 20);
+// A whole-number query parameter clamped into [min, max]; absent or not a number gives fallback.
+// Every number a handler takes from the query goes through here before arithmetic.
+int intQuery(const Request& req, const std::string& key, int fallback, int min, int max);
 }  // namespace engine
 
 // ----- registration ---------------------------------------------------------------------------

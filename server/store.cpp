@@ -239,6 +239,14 @@ std::optional<std::string> fieldText(const Json& record, const std::string& path
     return node->dump();
 }
 
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 std::string lower(std::string s)
 {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -326,7 +334,7 @@ public:
         if (!scope.brand.empty()) s.bind(2, scope.brand);
         if (!scope.owner.empty()) s.bind(3, scope.owner);
         std::vector<std::pair<long long, Json>> out;
-        while (s.step()) out.emplace_back(s.integer(0), Json::parse(s.text(1), nullptr, false));
+        while (s.step()) out.emplace_back(s.integer(0), parseJson(s.text(1), kMaxStoredNesting));
         return out;
     }
 
@@ -398,7 +406,7 @@ public:
         if (!s.step()) return std::nullopt;
         if (!scope.brand.empty() && s.text(1) != scope.brand) return std::nullopt;
         if (!scope.owner.empty() && s.text(2) != scope.owner) return std::nullopt;
-        return Json::parse(s.text(0), nullptr, false);
+        return parseJson(s.text(0), kMaxStoredNesting);
     }
 
     std::optional<Json> get(const std::string& collection, const Scope& scope, const std::string& id) override
@@ -553,8 +561,15 @@ public:
         patch("users", Scope{brand, {}}, userId, changes);
     }
 
+    std::map<std::string, std::set<std::string>> seedTypes(const std::string& collection) override
+    {
+        auto it = _seedTypes.find(collection);
+        return it == _seedTypes.end() ? std::map<std::string, std::set<std::string>>() : it->second;
+    }
+
     void loadSeed()
     {
+        _seedTypes.clear();
         if (_seedDir.empty() || !fs::is_directory(_seedDir)) {
             std::cerr << "[local_service] no seed folder at " << _seedDir << "\n";
             return;
@@ -564,8 +579,7 @@ public:
             if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
-            std::ifstream in(file);
-            Json doc = Json::parse(in, nullptr, false);
+            Json doc = parseJson(readFile(file), kMaxStoredNesting);
             if (doc.is_discarded()) {
                 std::cerr << "[local_service] seed file " << file.filename().string() << " is not valid JSON\n";
                 continue;
@@ -590,6 +604,8 @@ public:
                     if (record["password"].is_string()) hashSeedPassword(record, record["password"].get<std::string>());
                     record.erase("password");
                 }
+                for (const auto& [key, value] : record.items())
+                    if (!value.is_null()) _seedTypes[collection][key].insert(value.type_name());
                 insert(collection, scope, std::move(record));
             }
         }
@@ -609,6 +625,7 @@ private:
     sqlite3* _db = nullptr;
     std::string _seedDir;
     std::map<std::string, Json> _seedHashes;
+    std::map<std::string, std::map<std::string, std::set<std::string>>> _seedTypes;
 };
 
 std::unique_ptr<SqliteStore> g_store;
@@ -667,9 +684,16 @@ Store& store()
     return *g_store;
 }
 
+namespace {
+std::string g_dataDir;
+}
+
+const std::string& dataDirectory() { return g_dataDir; }
+
 void openStore(const std::string& dataDir, const std::string& seedDir, bool reseed)
 {
     fs::create_directories(dataDir);
+    g_dataDir = dataDir;
     g_store = std::make_unique<SqliteStore>((fs::path(dataDir) / "local_service.sqlite3").string(), seedDir);
     if (reseed)
         g_store->reseed();

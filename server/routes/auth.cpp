@@ -80,14 +80,66 @@ std::string issueCode(const std::string& brand, const std::string& purpose, cons
     return code;
 }
 
-// The code record when `code` matches and has not expired; it is used up.
-std::optional<Json> takeCode(const std::string& brand, const std::string& purpose, const std::string& subject,
-                             const std::string& code)
+// Limits a real backend puts on sign-in and one-time codes. Six digits are a million guesses:
+// a code takes a handful of wrong tries before it is burned, an account a few more across its
+// codes before every code of it is burned and checks answer 429 for the rest of the window.
+constexpr int kWrongTriesPerCode = 5;
+constexpr int kWrongTriesPerAccount = 10;
+constexpr int kCodeWindowSeconds = 15 * 60;
+constexpr int kCodesIssuedPerAddress = 5;     // new codes per address and window
+constexpr int kFailedSignInsPerAddress = 10;  // wrong passwords per address before 429
+constexpr int kSignInWindowSeconds = 15 * 60;
+
+struct CodeCheck {
+    std::optional<Json> record;  // set when the code matched (it is used up)
+    bool throttled = false;      // the account is over its limit: answer 429
+};
+
+// Whose codes a check guesses at: the e-mail a verification code was sent to, else the subject.
+std::string codeAccount(const std::string& brand, const std::string& purpose, const std::string& subject,
+                        const std::optional<Json>& record)
+{
+    const std::string email = record ? text(*record, "email") : std::string();
+    return "code:" + brand + ":" + purpose + ":" + (email.empty() ? subject : email);
+}
+
+void burnCodes(const std::string& brand, const std::string& purpose, const std::string& account)
+{
+    for (const auto& r : store().all("auth_codes", Scope{brand, {}}))
+        if (text(r, "purpose") == purpose &&
+            codeAccount(brand, purpose, text(r, "subject").substr(purpose.size() + 1), r) == account)
+            store().remove("auth_codes", Scope{brand, {}}, text(r, "id"));
+}
+
+// Checks `code` against the live code of the subject; a match uses it up, a miss counts against
+// the code and its account.
+CodeCheck takeCode(const std::string& brand, const std::string& purpose, const std::string& subject, const std::string& code)
 {
     auto record = store().findOne("auth_codes", Scope{brand, {}}, "subject", purpose + ":" + subject);
-    if (!record || text(*record, "code") != code || record->value("expiresAt", 0LL) <= nowSeconds()) return std::nullopt;
-    store().remove("auth_codes", Scope{brand, {}}, text(*record, "id"));
-    return record;
+    const std::string account = codeAccount(brand, purpose, subject, record);
+    if (attempts::recent(account, kCodeWindowSeconds) >= kWrongTriesPerAccount) {
+        burnCodes(brand, purpose, account);
+        return {std::nullopt, true};
+    }
+    const bool live = record && record->value("expiresAt", 0LL) > nowSeconds();
+    if (live && text(*record, "code") == code) {
+        store().remove("auth_codes", Scope{brand, {}}, text(*record, "id"));
+        attempts::forget("tries:" + text(*record, "id"));
+        return {record, false};
+    }
+    attempts::record(account);
+    if (record && attempts::over("tries:" + text(*record, "id"), kWrongTriesPerCode - 1, kCodeWindowSeconds))
+        store().remove("auth_codes", Scope{brand, {}}, text(*record, "id"));  // burned
+    return {std::nullopt, false};
+}
+
+// A new code for an address, unless it asked for too many lately.
+bool codeIssueAllowed(const std::string& brand, const std::string& purpose, const std::string& address, Response& res)
+{
+    if (!attempts::over("issue:" + brand + ":" + purpose + ":" + lower(address), kCodesIssuedPerAddress, kCodeWindowSeconds))
+        return true;
+    tooManyAttempts(res, kCodeWindowSeconds);
+    return false;
 }
 
 Json sessionContextFor(const Json& user, const std::string& brand)
@@ -193,8 +245,12 @@ LS_ROUTES(auth)
                  const std::string brand = req.header("X-Brand");
                  const std::string email = text(req.json, "email");
                  const std::string password = text(req.json, "password");
+                 const std::string address = "login:" + brand + ":" + lower(email);
+                 if (attempts::recent(address, kSignInWindowSeconds) >= kFailedSignInsPerAddress)
+                     return tooManyAttempts(res, kSignInWindowSeconds);
                  auto user = store().verifyPassword(brand, email, password);
                  if (!user) {
+                     attempts::record(address);
                      // The same account on the other brand: tell the client where it lives.
                      if (store().verifyPassword(otherBrand(brand), email, password))
                          return errorWith(res, 403, "brand_mismatch", "Your account is registered on a different app.",
@@ -282,6 +338,7 @@ LS_ROUTES(auth)
              [](Request& req, Response& res) {
                  if (!engine::checkRequired(req.json, {"stateKey", "email"}, res)) return;
                  const std::string brand = req.header("X-Brand");
+                 if (!codeIssueAllowed(brand, "verify", text(req.json, "email"), res)) return;
                  const std::string verificationKey = randomToken(16);
                  issueCode(brand, "verify", verificationKey,
                            Json{{"email", lower(text(req.json, "email"))}, {"stateKey", text(req.json, "stateKey")}});
@@ -294,7 +351,9 @@ LS_ROUTES(auth)
              [](Request& req, Response& res) {
                  if (!engine::checkRequired(req.json, {"otp", "verificationKey", "stateKey"}, res)) return;
                  const std::string brand = req.header("X-Brand");
-                 auto record = takeCode(brand, "verify", text(req.json, "verificationKey"), text(req.json, "otp"));
+                 auto check = takeCode(brand, "verify", text(req.json, "verificationKey"), text(req.json, "otp"));
+                 if (check.throttled) return tooManyAttempts(res, kCodeWindowSeconds);
+                 auto& record = check.record;
                  if (!record || text(*record, "stateKey") != text(req.json, "stateKey"))
                      return errorWith(res, 400, "invalid_otp", "The code is wrong or has expired");
                  const std::string email = text(*record, "email");
@@ -324,6 +383,7 @@ LS_ROUTES(auth)
                 if (!engine::checkRequired(req.json, {"email"}, res)) return;
                 const std::string brand = req.header("X-Brand");
                 const std::string email = lower(text(req.json, "email"));
+                if (!codeIssueAllowed(brand, "reset", email, res)) return;
                 // The same answer whether or not the address has an account.
                 if (store().findOne("users", Scope{brand, {}}, "email", email)) issueCode(brand, "reset", email);
                 res.json(200, Json{{"success", true}, {"message", "If the address has an account, a reset code is on its way."}});
@@ -337,7 +397,9 @@ LS_ROUTES(auth)
                  const std::string brand = req.header("X-Brand");
                  const std::string email = lower(text(req.json, "email"));
                  auto user = store().findOne("users", Scope{brand, {}}, "email", email);
-                 if (!user || !takeCode(brand, "reset", email, text(req.json, "token")))
+                 const auto check = takeCode(brand, "reset", email, text(req.json, "token"));
+                 if (check.throttled) return tooManyAttempts(res, kCodeWindowSeconds);
+                 if (!user || !check.record)
                      return errorWith(res, 400, "invalid_token", "The reset code is wrong or has expired");
                  if (text(req.json, "newPassword").size() < 8)
                      return errorWith(res, 400, "weak_password", "The new password needs at least 8 characters");
@@ -364,6 +426,7 @@ LS_ROUTES(auth)
     routes
         .add(Role::auth, "POST", "/auth/delete-account/request",
              [](Request& req, Response& res) {
+                 if (!codeIssueAllowed(req.principal->brand, "delete", req.principal->userId, res)) return;
                  issueCode(req.principal->brand, "delete", req.principal->userId);
                  res.json(200, Json{{"success", true}, {"message", "We sent a deletion code to your e-mail address."}});
              })
@@ -374,8 +437,9 @@ LS_ROUTES(auth)
              [](Request& req, Response& res) {
                  if (!engine::checkRequired(req.json, {"token"}, res)) return;
                  const Principal& p = *req.principal;
-                 if (!takeCode(p.brand, "delete", p.userId, text(req.json, "token")))
-                     return errorWith(res, 400, "invalid_token", "The deletion code is wrong or has expired");
+                 const auto check = takeCode(p.brand, "delete", p.userId, text(req.json, "token"));
+                 if (check.throttled) return tooManyAttempts(res, kCodeWindowSeconds);
+                 if (!check.record) return errorWith(res, 400, "invalid_token", "The deletion code is wrong or has expired");
                  store().remove("users", Scope{p.brand, {}}, p.userId);
                  store().removeWhere("team_memberships", Scope{p.brand, {}}, "memberUserId", p.userId);
                  store().revokeToken(req.bearerToken());

@@ -1,7 +1,7 @@
 // Identity: team memberships and the delegation check every authenticated route goes through,
 // team members and their permissions, operated subjects, the constituency catalogue, and the
 // browser sign-in path that redirects back to the app's callback scheme.
-#include "service.h"
+#include "internal.h"
 
 #include <algorithm>
 #include <cctype>
@@ -133,16 +133,6 @@ std::optional<Json> teamMember(const Request& req)
     return std::nullopt;
 }
 
-int intQuery(const Request& req, const char* key, int fallback)
-{
-    try {
-        const std::string v = req.queryValue(key);
-        return v.empty() ? fallback : std::max(1, std::stoi(v));
-    } catch (...) {
-        return fallback;
-    }
-}
-
 std::string urlEncode(const std::string& s)
 {
     static const char* hex = "0123456789ABCDEF";
@@ -159,6 +149,121 @@ std::string urlEncode(const std::string& s)
     return out;
 }
 
+// ----- browser sign-in pages ----------------------------------------------------------------------
+
+std::string demoOwnerEmail(const std::string& brand)
+{
+    return brand == "quorvel" ? "demo@quorvel.example" : "demo@mendara.example";
+}
+
+std::string htmlEscape(const std::string& s)
+{
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// An application/x-www-form-urlencoded body, as the sign-in page's forms post it.
+std::map<std::string, std::string> formFields(const std::string& body)
+{
+    std::map<std::string, std::string> out;
+    size_t start = 0;
+    while (start <= body.size()) {
+        size_t amp = body.find('&', start);
+        const std::string pair = body.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
+        if (!pair.empty()) {
+            const size_t eq = pair.find('=');
+            out[percentDecode(pair.substr(0, eq), true)] = eq == std::string::npos ? std::string()
+                                                                                   : percentDecode(pair.substr(eq + 1), true);
+        }
+        if (amp == std::string::npos) break;
+        start = amp + 1;
+    }
+    return out;
+}
+
+// What one browser sign-in carries from the app's URL through the page's form.
+struct BrowserFlow {
+    std::string provider, brand, state, back, origin;
+};
+
+std::optional<BrowserFlow> browserFlow(const std::map<std::string, std::string>& values, const std::string& provider,
+                                       Response& res)
+{
+    auto value = [&](const char* key) {
+        auto it = values.find(key);
+        return it == values.end() ? std::string() : it->second;
+    };
+    BrowserFlow flow{provider, value("brand"), value("state"), value("successPath"), value("origin")};
+    if (provider != "microsoft-signin" && provider != "twitter") {
+        res.error(404, "Unknown provider", "unknown_provider");
+        return std::nullopt;
+    }
+    if (!isKnownBrand(flow.brand)) {
+        res.error(400, "Unknown brand", "invalid_brand");
+        return std::nullopt;
+    }
+    if (flow.back != flow.brand + "-auth://" || value("failPath") != flow.back) {
+        res.error(400, "successPath and failPath must be the brand's callback scheme", "invalid_redirect");
+        return std::nullopt;
+    }
+    if (flow.state.empty()) {
+        res.error(400, "Missing required fields: state", "invalid_query");
+        return std::nullopt;
+    }
+    return flow;
+}
+
+void showSignInPage(Response& res, const BrowserFlow& flow, const std::string& email, const std::string& problem, int status)
+{
+    const bool microsoft = flow.provider == "microsoft-signin";
+    const std::string title = microsoft ? "Sign in with Microsoft" : "Sign in with X";
+    std::string hidden;
+    for (const auto& [k, v] : {std::pair<const char*, const std::string&>{"origin", flow.origin},
+                               {"state", flow.state},
+                               {"brand", flow.brand},
+                               {"successPath", flow.back},
+                               {"failPath", flow.back}})
+        hidden += "<input type=\"hidden\" name=\"" + std::string(k) + "\" value=\"" + htmlEscape(v) + "\">";
+    const std::string action = "/oauth/" + flow.provider;
+    std::string html = "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + title +
+                       "</title><style>body{font-family:sans-serif;max-width:26rem;margin:3rem auto;padding:0 1rem}"
+                       "label,input,button{display:block;width:100%;margin:.4rem 0;font-size:1rem}"
+                       ".problem{color:#b00020}</style></head><body><h1>" +
+                       title + "</h1><p>Local stand-in for the " + (microsoft ? "Microsoft" : "X") + " sign-in page (" +
+                       htmlEscape(flow.brand) + ").</p>";
+    if (!problem.empty()) html += "<p class=\"problem\" role=\"alert\">" + htmlEscape(problem) + "</p>";
+    if (microsoft) {
+        html += "<form method=\"post\" action=\"" + action + "\">" + hidden +
+                "<label for=\"email\">E-mail address</label><input id=\"email\" name=\"email\" type=\"email\" "
+                "autocomplete=\"username\" value=\"" +
+                htmlEscape(email) +
+                "\" required>"
+                "<label for=\"password\">Password</label><input id=\"password\" name=\"password\" type=\"password\" "
+                "autocomplete=\"current-password\" required><button type=\"submit\">Sign in</button></form>";
+        html += "<form method=\"post\" action=\"" + action + "\">" + hidden +
+                "<input type=\"hidden\" name=\"consent\" value=\"1\"><button type=\"submit\">Continue as the demo owner (" +
+                htmlEscape(demoOwnerEmail(flow.brand)) + ")</button></form>";
+    } else {
+        html += "<form method=\"post\" action=\"" + action + "\">" + hidden +
+                "<input type=\"hidden\" name=\"consent\" value=\"1\"><button type=\"submit\">Continue</button></form>";
+    }
+    html += "</body></html>";
+    res.text(status, std::move(html), "text/html; charset=utf-8");
+    res.header("Cache-Control", "no-store");
+    res.header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; form-action 'self' " + flow.brand +
+                                              "-auth:; frame-ancestors 'none'");
+}
+
 }  // namespace
 
 LS_ROUTES(identity)
@@ -171,15 +276,16 @@ LS_ROUTES(identity)
              [](Request& req, Response& res) {
                  const auto team = teamOf(req);
                  const bool paged = !req.queryValue("page").empty() || !req.queryValue("limit").empty();
-                 const int page = intQuery(req, "page", 1);
-                 const int limit = paged ? intQuery(req, "limit", 20) : std::max<int>(1, int(team.size()));
+                 const int page = engine::intQuery(req, "page", 1, 1, 1000000);
+                 const int limit = paged ? engine::intQuery(req, "limit", 20, 1, 1000) : std::max<int>(1, int(team.size()));
                  Page p;
                  p.page = page;
                  p.limit = limit;
                  p.total = int(team.size());
                  p.totalPages = p.total == 0 ? 0 : (p.total + limit - 1) / limit;
-                 for (int i = (page - 1) * limit; i < std::min(p.total, page * limit); ++i)
-                     p.items.push_back(memberRow(req.principal->brand, team[size_t(i)]));
+                 // In 64 bits: page * limit of the largest page and limit still fits.
+                 const long long from = (page - 1LL) * limit, to = std::min<long long>(p.total, 1LL * page * limit);
+                 for (long long i = from; i < to; ++i) p.items.push_back(memberRow(req.principal->brand, team[size_t(i)]));
                  p.hasNext = page < p.totalPages;
                  p.hasPrevious = page > 1;
                  res.success(p.toJson());
@@ -281,7 +387,7 @@ LS_ROUTES(identity)
                  if (country.empty()) return res.error(400, "Missing required fields: country", "invalid_query");
                  const std::string state = req.queryValue("state"), level = req.queryValue("level"),
                                    q = lower(req.queryValue("q"));
-                 const int limit = std::min(200, intQuery(req, "limit", 50));
+                 const int limit = engine::intQuery(req, "limit", 50, 1, 200);
                  Json list = Json::array();
                  for (auto& c : store().all("constituencies", Scope{}))
                      if (c.value("country", "") == country && (state.empty() || c.value("state", "") == state) &&
@@ -293,37 +399,61 @@ LS_ROUTES(identity)
         .auth();
 
     // ----- browser sign-in -----------------------------------------------------------------------
-    // Stands in for the provider's pages: "microsoft-signin" signs in the brand's demo owner (or
-    // the seeded account named by "login_hint"), "twitter" comes back as a temporary account that
-    // still needs an e-mail address. Only the brand's own callback scheme is a valid way back.
+    // Stands in for the provider's pages. GET shows a sign-in page in the browser; its form posts
+    // back here and only then does the browser go to the brand's callback scheme. "microsoft-signin"
+    // takes the e-mail and password of a seeded account, or a consent button for the brand's demo
+    // owner; an address with no account comes back as "error=account_not_found". "twitter" asks
+    // for consent and comes back as a temporary account that still needs an e-mail address. Only
+    // the brand's own callback scheme is a valid way back.
     routes.add(Role::auth, "GET", "/oauth/:provider", [](Request& req, Response& res) {
-        const std::string brand = req.queryValue("brand");
-        const std::string state = req.queryValue("state");
-        const std::string back = req.queryValue("successPath");
-        if (!isKnownBrand(brand)) return res.error(400, "Unknown brand", "invalid_brand");
-        if (back != brand + "-auth://" || req.queryValue("failPath") != back)
-            return res.error(400, "successPath and failPath must be the brand's callback scheme", "invalid_redirect");
-        if (state.empty()) return res.error(400, "Missing required fields: state", "invalid_query");
-        std::string target = back + "?state=" + urlEncode(state);
-        const std::string provider = req.param("provider");
-        if (provider == "twitter") {
+        auto flow = browserFlow(req.query, req.param("provider"), res);
+        if (!flow) return;
+        showSignInPage(res, *flow, req.queryValue("login_hint"), {}, 200);
+    });
+    routes.add(Role::auth, "POST", "/oauth/:provider", [](Request& req, Response& res) {
+        const auto form = formFields(req.body);
+        auto flow = browserFlow(form, req.param("provider"), res);
+        if (!flow) return;
+        auto field = [&](const char* key) {
+            auto it = form.find(key);
+            return it == form.end() ? std::string() : it->second;
+        };
+        std::string target = flow->back + "?state=" + urlEncode(flow->state);
+        if (flow->provider == "twitter") {
+            if (field("consent") != "1") return showSignInPage(res, *flow, {}, "Choose Continue to sign in.", 400);
             target += "&isTemporary=true";
-        } else if (provider == "microsoft-signin") {
-            const std::string hint = req.queryValue("login_hint",
-                                                    brand == "quorvel" ? "demo@quorvel.example" : "demo@mendara.example");
-            auto user = store().findOne("users", Scope{brand, {}}, "email", hint);
+        } else {
+            std::optional<Json> user;
+            if (field("consent") == "1") {
+                user = store().findOne("users", Scope{flow->brand, {}}, "email", demoOwnerEmail(flow->brand));
+            } else {
+                const std::string email = field("email");
+                if (email.empty() || field("password").empty())
+                    return showSignInPage(res, *flow, email, "Enter your e-mail address and password.", 400);
+                const std::string address = "login:" + flow->brand + ":" + lower(email);
+                if (attempts::recent(address, 15 * 60) >= 10) {
+                    showSignInPage(res, *flow, email, "Too many attempts. Please wait and try again.", 429);
+                    res.header("Retry-After", std::to_string(15 * 60));
+                    return;
+                }
+                if (store().findOne("users", Scope{flow->brand, {}}, "email", lower(email))) {
+                    user = store().verifyPassword(flow->brand, email, field("password"));
+                    if (!user) {
+                        attempts::record(address);
+                        return showSignInPage(res, *flow, email, "Wrong e-mail address or password.", 401);
+                    }
+                }
+            }
             if (!user) {
                 target += "&error=account_not_found";
             } else {
                 const std::string id = (*user)["id"];
-                target += "&access_token=" + store().issueToken(id, brand, "access", 86400) +
-                          "&refresh_token=" + store().issueToken(id, brand, "refresh", 30 * 86400);
+                target += "&access_token=" + store().issueToken(id, flow->brand, "access", 86400) +
+                          "&refresh_token=" + store().issueToken(id, flow->brand, "refresh", 30 * 86400);
             }
-        } else {
-            return res.error(404, "Unknown provider", "unknown_provider");
         }
         res.header("Location", target);
         res.header("Cache-Control", "no-store");
-        res.text(302, "Redirecting to the app\n");
+        res.text(303, "Redirecting to the app\n");
     });
 }

@@ -280,10 +280,8 @@ std::optional<ProposedActionManifest> ProposedActionManifest::fromJson(const ord
     a.prose = prose->trimmed();
     if (const auto* s = Json::field(j, "relevanceScore")) {
         std::optional<qint64> n;
-        if (s->is_number_integer() || s->is_number_unsigned())
-            n = s->get<qint64>();
-        else if (s->is_number_float())
-            n = qint64(s->get<double>());
+        if (s->is_number())
+            n = Json::asInt(*s);  // nullopt beyond the 64-bit range
         else if (s->is_string()) {
             bool ok = false;
             const qint64 v = Json::qstr(s->get_ref<const std::string&>()).trimmed().toLongLong(&ok);

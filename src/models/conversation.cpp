@@ -173,10 +173,10 @@ std::optional<qint64> Message::thinkingDuration() const
     const auto* v = Json::field(meta(), "thinkingDuration");
     if (!v)
         return std::nullopt;
-    if (v->is_number_integer() || v->is_number_unsigned())
-        return v->get<qint64>();
+    if (v->is_number_integer())
+        return Json::asInt(*v);
     if (v->is_number_float())
-        return qint64(std::llround(v->get<double>()));
+        return Json::truncated(std::round(v->get<double>()));
     return std::nullopt;
 }
 
@@ -372,9 +372,11 @@ Conversation Conversation::fromJson(const ordered_json& j)
         }
         c.messages = std::move(list);
     }
-    c.totalMessages = StrictJson::optInteger(j, "totalMessages");
-    c.page = StrictJson::optInteger(j, "page");
-    c.limit = StrictJson::optInteger(j, "limit");
+    // Counters the chat keeps as int: a value beyond that fails the conversation.
+    constexpr qint64 maxCount = std::numeric_limits<int>::max();
+    c.totalMessages = StrictJson::optInteger(j, "totalMessages", 0, maxCount);
+    c.page = StrictJson::optInteger(j, "page", 0, maxCount);
+    c.limit = StrictJson::optInteger(j, "limit", 0, maxCount);
     if (const auto* arts = Json::field(j, "openArtifacts"); arts && arts->is_array()) {
         for (const auto& a : *arts) {
             if (!a.is_object())

@@ -225,7 +225,8 @@ QCoro::Task<void> AuthService::storeTokensFromAnswer(const ordered_json& answer)
     std::exception_ptr failure;
     try {
         if (!refresh.isEmpty())
-            co_await storeTokenPair(access, Json::integer(answer, "expires_in", 86400), refresh);
+            // Clamped to ten years: the expiry is computed in milliseconds and must not overflow.
+            co_await storeTokenPair(access, Json::clampedInt(answer, "expires_in", 86400, 0, 10LL * 365 * 86400), refresh);
         else
             co_await SecureStore::instance().write(kAccessToken, access);
     } catch (...) {
@@ -329,7 +330,7 @@ QCoro::Task<bool> AuthService::isAccessTokenExpired()
         if (!ok)
             throw std::invalid_argument("token_expires_at is not a number: " + stored->toStdString());
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        const bool expired = now > expiresAt - 10000;
+        const bool expired = now + 10000 > expiresAt;  // stored text may hold any number
         FileLogger::log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired: %1 (expiresAt=%2, now=%3)")
                             .arg(boolText(expired))
                             .arg(expiresAt)

@@ -757,11 +757,12 @@ void ChatService::_processV2Chunk(const ordered_json& event)
                 strictText(data, "icon").value_or(StrictJson::optString(meta, "icon").value_or(QStringLiteral("settings")));
             _appendReasoningStep(_streamPlaceholderId, *message, icon);
         }
-        if (const auto* d = data ? Json::field(*data, "thinkingDuration") : nullptr; d && d->is_number()) {
+        const auto* d = data ? Json::field(*data, "thinkingDuration") : nullptr;
+        if (const auto ms = d && d->is_number() ? Json::truncated(std::round(d->get<double>())) : std::nullopt) {
             const int j = _turnIndex();
             if (j >= 0) {
                 ordered_json m = _messages.at(j).meta();
-                m["thinkingDuration"] = qint64(std::llround(d->get<double>()));
+                m["thinkingDuration"] = *ms;
                 _replaceMessageAt(j, _messages.at(j).copyWith({.metadata = m}));
             }
         }
@@ -1214,7 +1215,7 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
         debugPrint(QStringLiteral("[ChatService] Received %1 attachment(s):").arg(attachments.size()));
         for (const auto& a : attachments)
             debugPrint(QStringLiteral("[ChatService]   \"%1\" status=%2, url=%3, isUploaded=%4")
-                           .arg(a.fileName, Attachment::uploadStatusName(a.uploadStatus),
+                           .arg(a.fileName, Attachment::uploadStatusName(a.status),
                                 a.url ? QStringLiteral("[redacted]") : QStringLiteral("null"),
                                 a.isUploaded() ? QStringLiteral("true") : QStringLiteral("false")));
     }

@@ -1048,7 +1048,7 @@ QCoro::Task<bool> DioClient::_isAccessTokenExpired()
     const qint64 expiresAt = stored->trimmed().toLongLong(&ok);
     if (!ok)
         co_return true;
-    co_return QDateTime::currentMSecsSinceEpoch() > expiresAt - 10000;
+    co_return QDateTime::currentMSecsSinceEpoch() + 10000 > expiresAt;  // stored text may hold any number
 }
 
 QCoro::Task<bool> DioClient::ensureValidToken()
@@ -1129,7 +1129,8 @@ QCoro::Task<bool> DioClient::_refresh()
         }
         const QString access = Json::string(body, "access_token");
         const QString refresh = Json::string(body, "refresh_token");
-        const qint64 expiresIn = Json::integer(body, "expires_in", 86400);
+        // Clamped to ten years: the expiry below is computed in milliseconds and must not overflow.
+        const qint64 expiresIn = Json::clampedInt(body, "expires_in", 86400, 0, 10LL * 365 * 86400);
         if (access.isEmpty())
             co_return false;
         const QString expiry = QString::number(QDateTime::currentMSecsSinceEpoch() + expiresIn * 1000);

@@ -1,4 +1,5 @@
 // Error translation, link classification and the request log's masking, as tables.
+#include "hostile_json.h"
 #include "services/dio_client.h"
 #include "test_main.h"
 #include "utils/error_translator.h"
@@ -87,6 +88,14 @@ private slots:
         QTest::newRow("400 empty") << -2 << 400 << QByteArray() << ""
                                    << "Something went wrong"
                                    << "Something went wrong. Please try again." << retry << "";
+        // A hostile body: 15,000 levels deep with a second key at every level (copying such a
+        // value overflows the stack); it reads as no body at all.
+        QTest::newRow("deep body") << -2 << 400 << HostileJson::nestedObjects(15000) << ""
+                                   << "Something went wrong"
+                                   << "Something went wrong. Please try again." << retry << "";
+        QTest::newRow("invalid utf-8 body") << -2 << 400 << QByteArray("{\"error\":\"\xff\xfe\"}") << ""
+                                            << "Something went wrong"
+                                            << "Something went wrong. Please try again." << retry << "";
         QTest::newRow("list body ignored") << -2 << 400 << QByteArray(R"(["message"])") << ""
                                            << "Something went wrong"
                                            << "Something went wrong. Please try again." << retry << "";

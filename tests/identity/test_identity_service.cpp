@@ -11,6 +11,7 @@
 #include "services/team_service.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "wait_for.h"
 
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
@@ -271,28 +272,81 @@ private slots:
             refresh = r;
             co_return true;
         });
-        QNetworkAccessManager nam;
+        // The user's part in the browser: the sign-in page, then its form.
+        QList<QPair<QByteArray, QByteArray>> choice;
+        QUrl sentTo;
         oauth.setOpener([&](const QUrl& url) {
-            QNetworkRequest request(url);
-            request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-            QNetworkReply* reply = nam.get(request);
-            connect(reply, &QNetworkReply::finished, &oauth, [&oauth, reply] {
-                reply->deleteLater();
-                oauth.deliverCallback(QUrl::fromEncoded(reply->rawHeader("Location")));
-            });
+            const auto reply = service->browserSignIn(url, choice);
+            sentTo = QUrl::fromEncoded(reply.header("Location"));
+            QTimer::singleShot(0, &oauth, [&oauth, &sentTo] { oauth.deliverCallback(sentTo); });
             return true;
         });
-        QVERIFY(QCoro::waitFor(oauth.signInWithProvider(QStringLiteral("microsoft-signin"))));
+        auto signIn = [&](const char* provider, QList<QPair<QByteArray, QByteArray>> fields) {
+            choice = std::move(fields);
+            access.clear();
+            refresh.clear();
+            return apptest::waitForOrThrow(oauth.signInWithProvider(QString::fromLatin1(provider)));
+        };
+        // Consent for the brand's demo owner.
+        QVERIFY(signIn("microsoft-signin", {{"consent", "1"}}));
         QVERIFY(!access.isEmpty() && !refresh.isEmpty());
         QList<Header> h{{"Authorization", "Bearer " + access.toUtf8()}, {"X-Brand", "mendara"}};
-        QCOMPARE(service->request(MicroserviceHost::api, "GET", QStringLiteral("/user/operates-subjects"), nullptr, h).status,
-                 200);
+        QCOMPARE(service->request(MicroserviceHost::api, "GET", QStringLiteral("/auth/me"), nullptr, h).json["data"]["userId"],
+                 "usr-mendara-owner");
+
+        // A seeded account by its e-mail and password.
+        QVERIFY(signIn("microsoft-signin", {{"email", "staff@mendara.example"}, {"password", "Nerio-Staff-2026"}}));
+        h = {{"Authorization", "Bearer " + access.toUtf8()}, {"X-Brand", "mendara"}};
+        QCOMPARE(service->request(MicroserviceHost::api, "GET", QStringLiteral("/auth/me"), nullptr, h).json["data"]["userId"],
+                 "usr-mendara-staff");
+
+        // An address without an account: the app's account-not-found outcome.
+        QVERIFY_THROWS_EXCEPTION(AccountNotProvisionedException,
+                                 signIn("microsoft-signin", {{"email", "nobody@mendara.example"}, {"password", "whatever-1"}}));
 
         // X comes back as a temporary account: no tokens, the state kept for the e-mail step.
-        access.clear();
-        QVERIFY(QCoro::waitFor(oauth.signInWithProvider(QStringLiteral("twitter"))));
+        QVERIFY(signIn("twitter", {{"consent", "1"}}));
         QVERIFY(access.isEmpty());
         QVERIFY(oauth.lastTemporaryState().has_value());
+    }
+
+    // Nothing signs in without a credential or the demo owner's consent.
+    void browserSignInNeedsACredential_data()
+    {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<int>("status");
+        const QByteArray flow =
+            "origin=mobile&state=abc&brand=mendara&successPath=mendara-auth%3A%2F%2F&failPath=mendara-auth%3A%2F%2F";
+        QTest::newRow("nothing") << flow << 400;
+        QTest::newRow("wrong password") << flow + "&email=demo%40mendara.example&password=guess" << 401;
+        QTest::newRow("no password") << flow + "&email=demo%40mendara.example" << 400;
+        QTest::newRow("hint is no credential") << flow + "&login_hint=demo%40mendara.example" << 400;
+        QTest::newRow("other brand's account") << flow + "&email=demo%40quorvel.example&password=Quorvel-Demo-2026" << 303;
+        QTest::newRow("foreign way back") << QByteArray("state=abc&brand=mendara&successPath=https%3A%2F%2Fevil.example%2F"
+                                                        "&failPath=https%3A%2F%2Fevil.example%2F&consent=1")
+                                          << 400;
+    }
+    void browserSignInNeedsACredential()
+    {
+        QFETCH(QByteArray, form);
+        QFETCH(int, status);
+        const auto reply = service->rawRequest(MicroserviceHost::auth, "POST", QStringLiteral("/oauth/microsoft-signin"), form,
+                                               {{"Content-Type", "application/x-www-form-urlencoded"}});
+        QCOMPARE(reply.status, status);
+        QVERIFY2(!reply.header("Location").contains("access_token"), reply.header("Location").constData());
+    }
+
+    // Outside text lands in the page escaped: a state cannot inject markup.
+    void signInPageEscapesWhatItShows()
+    {
+        const auto reply = service->request(
+            MicroserviceHost::auth, "GET",
+            QStringLiteral("/oauth/microsoft-signin?origin=mobile&state=%22%3E%3Cscript%3Ex%3C%2Fscript%3E&brand=mendara"
+                           "&successPath=mendara-auth%3A%2F%2F&failPath=mendara-auth%3A%2F%2F&login_hint=%3Cb%3E"));
+        QCOMPARE(reply.status, 200);
+        QVERIFY(!reply.body.contains("<script>") && !reply.body.contains("<b>"));
+        QVERIFY(reply.body.contains("&quot;&gt;&lt;script&gt;"));
+        QVERIFY(reply.header("Content-Security-Policy").contains("default-src 'none'"));
     }
 
     void oauthPathOnlyReturnsToTheBrandsScheme()

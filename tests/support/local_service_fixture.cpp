@@ -1,6 +1,7 @@
 #include "local_service_fixture.h"
 
 #include "config/brand_config.h"
+#include "models/json_reader.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -139,6 +140,17 @@ LocalServiceFixture::Reply LocalServiceFixture::request(MicroserviceHost host, c
                                                         const nlohmann::ordered_json& body,
                                                         const QList<QPair<QByteArray, QByteArray>>& headers, int timeoutMs)
 {
+    if (body.is_null())
+        return rawRequest(host, method, target, QByteArray(), headers, timeoutMs);
+    QList<QPair<QByteArray, QByteArray>> withType{{"Content-Type", "application/json"}};
+    withType += headers;
+    return rawRequest(host, method, target, QByteArray::fromStdString(body.dump()), withType, timeoutMs);
+}
+
+LocalServiceFixture::Reply LocalServiceFixture::rawRequest(MicroserviceHost host, const QByteArray& method, const QString& target,
+                                                           const QByteArray& payload,
+                                                           const QList<QPair<QByteArray, QByteArray>>& headers, int timeoutMs)
+{
     Reply reply;
     if (!_running)
         return reply;
@@ -146,11 +158,8 @@ LocalServiceFixture::Reply LocalServiceFixture::request(MicroserviceHost host, c
     socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(port(host)));
     if (!socket.waitForConnected(timeoutMs))
         return reply;
-    const QByteArray payload = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
     QByteArray head = method + ' ' + QUrl(target).toEncoded(QUrl::FullyEncoded) + " HTTP/1.1\r\n";
     head += "Host: 127.0.0.1\r\nConnection: close\r\n";
-    if (!body.is_null())
-        head += "Content-Type: application/json\r\n";
     head += "Content-Length: " + QByteArray::number(payload.size()) + "\r\n";
     for (const auto& [name, value] : headers)
         head += name + ": " + value + "\r\n";
@@ -171,6 +180,11 @@ LocalServiceFixture::Reply LocalServiceFixture::request(MicroserviceHost host, c
     const QList<QByteArray> lines = raw.left(split).split('\n');
     const QList<QByteArray> statusLine = lines.value(0).trimmed().split(' ');
     reply.status = statusLine.value(1).toInt();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const int colon = lines.at(i).indexOf(':');
+        if (colon > 0)
+            reply.headers.append({lines.at(i).left(colon).trimmed(), lines.at(i).mid(colon + 1).trimmed()});
+    }
     QByteArray content = raw.mid(split + 4);
     bool chunked = false;
     for (const auto& line : lines)
@@ -193,10 +207,36 @@ LocalServiceFixture::Reply LocalServiceFixture::request(MicroserviceHost host, c
         content = decoded;
     }
     reply.body = content;
-    reply.json = nlohmann::ordered_json::parse(content.toStdString(), nullptr, false);
+    reply.json = Json::parse(content);
     if (reply.json.is_discarded())
         reply.json = nullptr;
     return reply;
+}
+
+LocalServiceFixture::Reply LocalServiceFixture::browserSignIn(const QUrl& url, const QList<QPair<QByteArray, QByteArray>>& fields)
+{
+    const QString target = url.path() + QLatin1Char('?') + url.query(QUrl::FullyEncoded);
+    Reply page = request(MicroserviceHost::auth, "GET", target);
+    if (page.status != 200 || !page.header("Content-Type").startsWith("text/html"))
+        return page;
+    // The page's forms share their hidden fields; each is posted back with the user's choice.
+    QByteArray form;
+    QSet<QString> seen;
+    static const QRegularExpression hidden(QStringLiteral(R"re(<input type="hidden" name="(\w+)" value="([^"]*)">)re"));
+    for (auto it = hidden.globalMatch(QString::fromUtf8(page.body)); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1) == QLatin1String("consent") || seen.contains(m.captured(1)))
+            continue;
+        seen.insert(m.captured(1));
+        QString value = m.captured(2);
+        value.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+        value.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        value.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        form += (form.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(m.captured(1)) + '=' + QUrl::toPercentEncoding(value);
+    }
+    for (const auto& [k, v] : fields)
+        form += (form.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(k) + '=' + QUrl::toPercentEncoding(v);
+    return rawRequest(MicroserviceHost::auth, "POST", url.path(), form, {{"Content-Type", "application/x-www-form-urlencoded"}});
 }
 
 LocalServiceFixture::Reply LocalServiceFixture::_control(const QByteArray& method, const QString& target,

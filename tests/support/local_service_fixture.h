@@ -24,6 +24,14 @@ public:
         int status = 0;  // 0: no answer
         QByteArray body;
         nlohmann::ordered_json json;  // null when the body is no JSON
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray header(const QByteArray& name) const
+        {
+            for (const auto& [k, v] : headers)
+                if (k.compare(name, Qt::CaseInsensitive) == 0)
+                    return v;
+            return {};
+        }
     };
 
     LocalServiceFixture() : LocalServiceFixture(Options{}) {}
@@ -71,6 +79,15 @@ public:
     Reply request(MicroserviceHost host, const QByteArray& method, const QString& target,
                   const nlohmann::ordered_json& body = nullptr, const QList<QPair<QByteArray, QByteArray>>& headers = {},
                   int timeoutMs = 10000);
+
+    // The same with a body sent as it is; headers carry its Content-Type.
+    Reply rawRequest(MicroserviceHost host, const QByteArray& method, const QString& target, const QByteArray& payload,
+                     const QList<QPair<QByteArray, QByteArray>>& headers = {}, int timeoutMs = 10000);
+
+    // The user in the browser sign-in: opens `url` (the app's OAuth address on the auth role),
+    // posts the page's form with its hidden fields and `fields` (for example consent=1, or email
+    // and password) and returns the reply, whose Location is where the browser goes next.
+    Reply browserSignIn(const QUrl& url, const QList<QPair<QByteArray, QByteArray>>& fields);
 
     // Stops the process (the destructor does it too).
     void stop();

@@ -29,7 +29,8 @@ Rectangle {
     color: ShellTheme.bg
 
     function goBack() {
-        if (backAction) backAction()
+        const action = backAction
+        if (action) action()
         else if (AppScope.router.canPop) AppScope.router.pop()
         else AppScope.router.go(AppScope.router.homePath())
     }

@@ -15,11 +15,11 @@ Item {
     Connections {
         target: PageChromeRegistry
         // After the current frame, so a page registering while it is built never rebuilds mid-build.
-        function onCurrentChanged() { Qt.callLater(root.rebuild) }
+        function onCurrentChanged() { Qt.callLater(root.rebuild) } // qmllint disable type
     }
     Component.onCompleted: {
         rebuild()
-        Qt.callLater(function() { ShellChromeState.shellTopBarMounted = true })
+        Qt.callLater(function() { ShellChromeState.shellTopBarMounted = true }) // qmllint disable type
     }
     Component.onDestruction: ShellChromeState.shellTopBarMounted = false
 

@@ -60,8 +60,9 @@ Rectangle {
                 tip: "Back"
                 readonly property bool couldPop: AppScope.router ? AppScope.router.canPop : false
                 onClicked: {
-                    if (bar.backAction)
-                        bar.backAction()
+                    const action = bar.backAction
+                    if (action)
+                        action()
                     else if (couldPop)
                         AppScope.router.pop()
                     else if (AppScope.router)
