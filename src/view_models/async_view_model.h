@@ -39,6 +39,9 @@ protected:
     // Sets the busy flag and clears the error, awaits `action`, then shows the error text it gave
     // or the one `failureText` makes of what it threw, and clears the busy flag. When the view
     // model is gone by then, nothing more happens.
+    // Call it as `auto task = run(...); co_await std::move(task);`, never `co_await run(...)`:
+    // GCC 12 releases lambdas passed as temporaries inside a co_await operand once too often,
+    // which frees strings they captured while the action still uses them.
     QCoro::Task<void> run(Action action, FailureText failureText);
 
     // Overlapping loads: each load takes a new generation, and a result is used only while its

@@ -38,7 +38,10 @@ public:
     explicit LocalServiceFixture(Options options);
     // A suite's start: the process's brand fixed afresh (as a new start of that brand's app would)
     // and the service started. The caller checks isRunning(); APP_START_LOCAL_SERVICE does both.
-    static std::unique_ptr<LocalServiceFixture> startForBrand(const QString& brand, Options options = {});
+    static std::unique_ptr<LocalServiceFixture> startForBrand(const QString& brand, Options options);
+    // An overload rather than a default argument: a nested struct with member initialisers cannot be
+    // defaulted inside its own enclosing class.
+    static std::unique_ptr<LocalServiceFixture> startForBrand(const QString& brand) { return startForBrand(brand, Options{}); }
     ~LocalServiceFixture();
     LocalServiceFixture(const LocalServiceFixture&) = delete;
     LocalServiceFixture& operator=(const LocalServiceFixture&) = delete;

@@ -19,7 +19,7 @@ void AccountDeletionViewModel::goBack()
 
 QCoro::Task<void> AccountDeletionViewModel::_requestDeletion()
 {
-    co_await run(
+    auto task = run(
         [this](const Alive& alive) -> QCoro::Task<QString> {
             co_await api().requestAccountDeletion();
             if (alive) {
@@ -29,6 +29,7 @@ QCoro::Task<void> AccountDeletionViewModel::_requestDeletion()
             co_return {};
         },
         [](const std::exception&) { return QStringLiteral("Failed to send verification code. Please try again."); });
+    co_await std::move(task);
 }
 
 QCoro::Task<void> AccountDeletionViewModel::_confirmDeletion()
@@ -38,7 +39,7 @@ QCoro::Task<void> AccountDeletionViewModel::_confirmDeletion()
         setError(QStringLiteral("Please enter the verification code"));
         co_return;
     }
-    co_await run(
+    auto task = run(
         [trimmed](const Alive&) -> QCoro::Task<QString> {
             co_await api().revokeAppleToken();
             co_await api().confirmAccountDeletion(trimmed);
@@ -46,4 +47,5 @@ QCoro::Task<void> AccountDeletionViewModel::_confirmDeletion()
             co_return {};
         },
         [](const std::exception&) { return QStringLiteral("Deletion failed. Please check the code and try again."); });
+    co_await std::move(task);
 }

@@ -38,7 +38,7 @@ QCoro::Task<void> CollectEmailViewModel::_sendOTP()
         co_return;
     const QString mail = email().trimmed();
     const QString state = stateKey();
-    co_await run(
+    auto task = run(
         [this, mail, state](const Alive& alive) -> QCoro::Task<QString> {
             const auto result = co_await api().initiateEmailVerification(mail, state);
             if (!alive)
@@ -55,6 +55,7 @@ QCoro::Task<void> CollectEmailViewModel::_sendOTP()
             debugPrint(QStringLiteral("Error sending OTP: ") + QString::fromUtf8(e.what()));
             return QStringLiteral("An error occurred. Please try again.");
         });
+    co_await std::move(task);
 }
 
 QCoro::Task<void> CollectEmailViewModel::_verifyOTP()
@@ -70,7 +71,7 @@ QCoro::Task<void> CollectEmailViewModel::_verifyOTP()
     const QString otp = code().trimmed();
     const QString state = stateKey();
     const QString verificationKey = *_verificationKey;
-    co_await run(
+    auto task = run(
         [this, otp, state, verificationKey](const Alive& alive) -> QCoro::Task<QString> {
             if (!co_await api().verifyOTPAndCreateAccount(otp, state, verificationKey))
                 co_return QStringLiteral("Invalid verification code. Please try again.");
@@ -82,6 +83,7 @@ QCoro::Task<void> CollectEmailViewModel::_verifyOTP()
             debugPrint(QStringLiteral("Error verifying OTP: ") + QString::fromUtf8(e.what()));
             return QStringLiteral("Verification failed. Please try again.");
         });
+    co_await std::move(task);
 }
 
 QCoro::Task<void> CollectEmailViewModel::_enterApp(Alive alive)

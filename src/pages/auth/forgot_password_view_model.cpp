@@ -23,7 +23,7 @@ QCoro::Task<void> ForgotPasswordViewModel::_handlePasswordReset()
         co_return;
     }
     const QString mail = email().trimmed();
-    co_await run(
+    auto task = run(
         [this, mail](const Alive& alive) -> QCoro::Task<QString> {
             const bool ok = co_await api().requestPasswordReset(mail);
             if (!alive)
@@ -35,6 +35,7 @@ QCoro::Task<void> ForgotPasswordViewModel::_handlePasswordReset()
             co_return {};
         },
         errorOccurred);
+    co_await std::move(task);
 }
 
 QCoro::Task<void> ForgotPasswordViewModel::_handleResetPassword()
@@ -48,7 +49,7 @@ QCoro::Task<void> ForgotPasswordViewModel::_handleResetPassword()
     const QString mail = email().trimmed();
     const QString password = newPassword();
     const QString otp = code().trimmed();
-    co_await run(
+    auto task = run(
         [this, mail, password, otp](const Alive& alive) -> QCoro::Task<QString> {
             const bool ok = co_await api().resetPassword(mail, password, otp);
             if (!alive)
@@ -60,4 +61,5 @@ QCoro::Task<void> ForgotPasswordViewModel::_handleResetPassword()
             co_return {};
         },
         errorOccurred);
+    co_await std::move(task);
 }

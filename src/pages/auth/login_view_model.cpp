@@ -109,7 +109,7 @@ QCoro::Task<void> LoginViewModel::_handleEmailSignIn()
         co_return;
     }
     const QString secret = password();
-    co_await run(
+    auto task = run(
         [this, mail, secret](const Alive& alive) -> QCoro::Task<QString> {
             const bool user = co_await api().signInWithEmail(mail, secret);
             if (!alive)
@@ -125,13 +125,14 @@ QCoro::Task<void> LoginViewModel::_handleEmailSignIn()
             authState().isSigningIn = false;
             return messageForFailure(e);
         });
+    co_await std::move(task);
 }
 
 QCoro::Task<void> LoginViewModel::_handleProviderSignIn(QString providerId)
 {
     const bool isX = providerId == QLatin1String("twitter");
     const QString shortFailure = isX ? QStringLiteral("X sign-in failed.") : QStringLiteral("Microsoft sign-in failed.");
-    co_await run(
+    auto task = run(
         [this, providerId, isX, shortFailure](const Alive& alive) -> QCoro::Task<QString> {
             bool notProvisioned = false;
             try {
@@ -164,6 +165,7 @@ QCoro::Task<void> LoginViewModel::_handleProviderSignIn(QString providerId)
             authState().isSigningIn = false;
             return shortFailure.chopped(1) + QStringLiteral(". Please try again.");
         });
+    co_await std::move(task);
 }
 
 QCoro::Task<void> LoginViewModel::_handleXSignIn()

@@ -11,7 +11,7 @@ QCoro::Task<void> ResetPasswordViewModel::_handleResetPassword()
     const QString mail = email();
     const QString password = newPassword();
     const QString linkToken = token();
-    co_await run(
+    auto task = run(
         [this, mail, password, linkToken](const Alive& alive) -> QCoro::Task<QString> {
             const bool ok = co_await api().resetPassword(mail, password, linkToken);
             if (!alive)
@@ -23,4 +23,5 @@ QCoro::Task<void> ResetPasswordViewModel::_handleResetPassword()
             co_return {};
         },
         errorOccurred);
+    co_await std::move(task);
 }
