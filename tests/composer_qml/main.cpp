@@ -15,6 +15,8 @@
 
 #include <memory>
 
+Q_IMPORT_QML_PLUGIN(App_BasePlugin)
+Q_IMPORT_QML_PLUGIN(App_ServicesPlugin)
 Q_IMPORT_QML_PLUGIN(App_CorePlugin)
 Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
