@@ -2,7 +2,7 @@
 
 #include "models/chat_transcript.h"
 #include "models/strict_json.h"
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/conversation_service.h"
 
 #include <QRegularExpression>

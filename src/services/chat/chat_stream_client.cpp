@@ -2,7 +2,7 @@
 
 #include "config/brand_config.h"
 #include "services/auth_service.h"
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/dio_client.h"
 #include "services/preferences.h"
 #include "services/secure_store.h"
