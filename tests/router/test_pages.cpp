@@ -6,6 +6,7 @@
 #include "state/app_scope.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "visual_tree.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -48,22 +49,7 @@ class PagesTest : public QObject {
     QPointer<AppRouter> router;
     QQuickWindow* window = nullptr;
 
-    // The visible item with that object name (pages leaving in a transition are skipped).
-    // Walks the visual tree: pages a StackView made have no QObject parent to search.
-    static QQuickItem* findIn(QQuickItem* item, const QString& name)
-    {
-        if (!item->isVisible())
-            return nullptr;
-        if (item->objectName() == name)
-            return item;
-        if (item->opacity() < 0.99)  // a page still fading in or out
-            return nullptr;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = findIn(child, name))
-                return found;
-        return nullptr;
-    }
-    QQuickItem* find(const QString& name) { return findIn(window->contentItem(), name); }
+    QQuickItem* find(const QString& name) { return apptest::findVisibleItem(window, name); }
     bool waitFor(const QString& name, int ms = 3000)
     {
         QElapsedTimer t;
