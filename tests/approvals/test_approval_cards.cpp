@@ -182,6 +182,49 @@ private slots:
         QVERIFY(ApprovalDraftStore::forOwner(&other)->edits("int-r").isEmpty());
     }
 
+    // A card follows its own row of the transcript: a token streamed into the answer leaves it
+    // alone, a settled status on its row turns it into the resolved bar at once, and it notices
+    // when its row goes away.
+    void cardFollowsItsOwnRow()
+    {
+        ChatService chat;
+        chat.beginStreamForTesting();
+        chat.processStreamBytes(
+            R"(data: {"type":"interrupt","text":"Track this?","metadata":{"type":"interrupt","data":{"interruptId":"int-s","payloadKind":"subject-proposal-v1","payload":{"spec":{"name":"Harbour"},"proposalIndexId":"p"}}}})"
+            "\n");
+        const QString messageId = chat.messages().last().id;
+        InterruptCardSlotModel slot;
+        slot.setService(&chat);
+        slot.setMessageId(messageId);
+        HitlInterruptCardModel card;
+        card.setService(&chat);
+        card.setMessageId(messageId);
+        QCOMPARE(slot.cardKind(), QStringLiteral("typed"));
+        QVERIFY(card.actionable());
+
+        QSignalSpy slotChanged(&slot, &InterruptCardModel::changed);
+        QSignalSpy cardChanged(&card, &InterruptCardModel::changed);
+        chat.beginStreamForTesting();
+        chat.processStreamBytes("data: {\"text\":\"Working\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n");
+        chat.processStreamBytes("data: {\"text\":\" on it\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n");
+        QCOMPARE(slotChanged.count(), 0);
+        QCOMPARE(cardChanged.count(), 0);
+
+        auto& transcript = chat.messageModel()->transcript();
+        const int row = transcript.indexOf(messageId);
+        QVERIFY(row >= 0);
+        ordered_json meta = transcript.at(row).meta();
+        meta["interruptStatus"] = "RESOLVED";
+        transcript.replace(row, transcript.at(row).copyWith({.metadata = meta}), MessageField::metadata);
+        QCOMPARE(slot.cardKind(), QStringLiteral("resolvedBar"));
+        QVERIFY(!card.actionable());
+        QVERIFY(cardChanged.count() >= 1);
+
+        transcript.removeAt(transcript.indexOf(messageId));
+        QCOMPARE(slot.cardKind(), QStringLiteral("none"));
+        QVERIFY(!card.hasMessage());
+    }
+
     void batchCard_data()
     {
         QTest::addColumn<QString>("items");

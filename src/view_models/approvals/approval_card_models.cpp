@@ -3,7 +3,7 @@
 #include "models/approvals/proposal_specs.h"
 #include "models/json_variant.h"
 #include "models/strict_json.h"
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 
 namespace {
 ordered_json variantToJson(const QVariant& v)
@@ -61,18 +61,37 @@ void InterruptCardModel::setService(ChatService* service)
     _serviceConnections.clear();
     _service = service;
     if (service) {
-        // The transcript's rows carry the interrupt's status; any change to them may settle it.
+        // Only the card's own row can change what it shows: a streamed token edits the answer's
+        // row and leaves every card alone. Inserts, removals and resets may bring or take the row.
         auto* rows = service->messageModel();
-        _serviceConnections << connect(rows, &QAbstractItemModel::dataChanged, this, &InterruptCardModel::resolve)
-                            << connect(rows, &QAbstractItemModel::rowsInserted, this, &InterruptCardModel::resolve)
-                            << connect(rows, &QAbstractItemModel::rowsRemoved, this, &InterruptCardModel::resolve)
-                            << connect(rows, &QAbstractItemModel::modelReset, this, &InterruptCardModel::resolve)
-                            << connect(service, &ChatService::changed, this, &InterruptCardModel::resolve);
+        _serviceConnections << connect(rows, &QAbstractItemModel::dataChanged, this, &InterruptCardModel::_onRowsChanged)
+                            << connect(rows, &QAbstractItemModel::rowsInserted, this, &InterruptCardModel::_onRowsMoved)
+                            << connect(rows, &QAbstractItemModel::rowsRemoved, this, &InterruptCardModel::_onRowsMoved)
+                            << connect(rows, &QAbstractItemModel::modelReset, this, &InterruptCardModel::resolve);
     }
     if (auto* s = store())
         connect(s, &ApprovalDraftStore::changed, this, &InterruptCardModel::_onStoreChanged, Qt::UniqueConnection);
     emit sourceChanged();
     resolve();
+}
+
+void InterruptCardModel::_onRowsChanged(const QModelIndex& first, const QModelIndex& last)
+{
+    if (!_service || _messageId.isEmpty() || _directMessage || !_messageVariant.isEmpty())
+        return;
+    const int row = _service->messageModel()->transcript().indexOf(_messageId);
+    if (row >= first.row() && row <= last.row())
+        resolve();
+}
+
+void InterruptCardModel::_onRowsMoved()
+{
+    if (!_service || _messageId.isEmpty() || _directMessage || !_messageVariant.isEmpty())
+        return;
+    // Rows elsewhere moved; the card cares only whether its message came or went.
+    const bool present = _service->messageModel()->transcript().indexOf(_messageId) >= 0;
+    if (present != _message.has_value())
+        resolve();
 }
 
 void InterruptCardModel::setMessageId(const QString& id)
@@ -117,6 +136,11 @@ void InterruptCardModel::_onStoreChanged(const QString& interruptId)
     }
 }
 
+QString InterruptCardModel::cardKind() const
+{
+    return ApprovalCards::name(_message ? Approvals::interruptCardFor(*_message) : Approvals::InterruptCard::none);
+}
+
 bool InterruptCardModel::busy() const { return _message && store()->isBusy(proposalId()); }
 
 void InterruptCardModel::setBusy(bool busy)
@@ -137,11 +161,9 @@ void InterruptCardModel::resolve()
             debugPrint(QStringLiteral("[ApprovalCard] unreadable message: ") + QString::fromUtf8(e.what()));
         }
     } else if (_service && !_messageId.isEmpty()) {
-        for (const Message& m : _service->messages())
-            if (m.id == _messageId) {
-                found = m;
-                break;
-            }
+        const auto& transcript = _service->messageModel()->transcript();
+        if (const int row = transcript.indexOf(_messageId); row >= 0)
+            found = transcript.at(row);
     }
     _message = std::move(found);
     refresh();
@@ -488,13 +510,4 @@ QString ApprovalCards::name(Approvals::InterruptCard card)
 {
     static const QStringList names{"none", "resolvedBar", "typed", "question", "strategyDraft", "multiItem", "plain"};
     return names.value(int(card));
-}
-
-QString ApprovalCards::cardFor(ChatService* service, const QString& messageId) const
-{
-    if (service)
-        for (const Message& m : service->messages())
-            if (m.id == messageId)
-                return name(Approvals::interruptCardFor(m));
-    return name(Approvals::InterruptCard::none);
 }

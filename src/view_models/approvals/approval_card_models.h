@@ -27,6 +27,7 @@ class InterruptCardModel : public QObject {
     Q_PROPERTY(QString content READ content NOTIFY changed)
     Q_PROPERTY(bool actionable READ actionable NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(QString cardKind READ cardKind NOTIFY changed)
 public:
     explicit InterruptCardModel(QObject* parent = nullptr);
 
@@ -46,6 +47,8 @@ public:
     // A card answers only a pending interrupt it can read; a settled one never.
     virtual bool actionable() const { return _message && !Approvals::isSettledInterrupt(*_message); }
     bool busy() const;
+    // Which card the transcript shows for the message now (see ApprovalCards::name).
+    QString cardKind() const;
 
     ApprovalDraftStore* store() const;
 
@@ -60,6 +63,8 @@ protected:
 
 private:
     void _onStoreChanged(const QString& interruptId);
+    void _onRowsChanged(const QModelIndex& first, const QModelIndex& last);
+    void _onRowsMoved();
     QPointer<ChatService> _service;
     QString _messageId;
     QVariantMap _messageVariant;
@@ -240,14 +245,17 @@ private:
     void _respond(const QString& action);
 };
 
-// Which card the transcript shows for a message: "none", "resolvedBar", "typed", "question",
-// "strategyDraft", "multiItem" or "plain".
-class ApprovalCards : public QObject {
+// The slot of one transcript message: follows the message's own row and says which card it takes.
+class InterruptCardSlotModel : public InterruptCardModel {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
 public:
-    explicit ApprovalCards(QObject* parent = nullptr) : QObject(parent) {}
-    Q_INVOKABLE QString cardFor(ChatService* service, const QString& messageId) const;
+    explicit InterruptCardSlotModel(QObject* parent = nullptr) : InterruptCardModel(parent) {}
+};
+
+// Which card the transcript shows for a message: "none", "resolvedBar", "typed", "question",
+// "strategyDraft", "multiItem" or "plain".
+class ApprovalCards {
+public:
     static QString name(Approvals::InterruptCard card);
 };

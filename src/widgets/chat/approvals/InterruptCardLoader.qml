@@ -2,13 +2,14 @@ import QtQuick
 import App.Core
 import App.Theme
 
-// The approval card of one transcript message, chosen by ApprovalCards.cardFor: the typed
+// The approval card of one transcript message, chosen from the message's own row: the typed
 // approval card, the question card, the batch card or the plain card; nothing for other kinds.
 Loader {
     id: slot
     property ChatService service
     property string messageId
-    property string cardKind: service ? (service.isLoading, service.messages.count, ApprovalCards.cardFor(service, messageId)) : "none"
+    readonly property string cardKind: slotModel.cardKind
+    InterruptCardSlotModel { id: slotModel; service: slot.service; messageId: slot.messageId }
     property AppRouter router
     signal openReviewRequested(string url)
     sourceComponent: cardKind === "typed" ? typedCard : cardKind === "question" ? questionCard
