@@ -145,7 +145,8 @@ class MultiItemHitlCardModel : public InterruptCardModel {
     Q_PROPERTY(bool showBlanket READ showBlanket NOTIFY changed)
     Q_PROPERTY(bool expandedLayout READ expandedLayout WRITE setExpandedLayout NOTIFY changed)
     Q_PROPERTY(bool showBanner READ showBanner NOTIFY changed)
-    Q_PROPERTY(qint64 totalActions READ totalActions NOTIFY changed)
+    // QML has no 64-bit integer type; a double holds every count a user could review exactly.
+    Q_PROPERTY(double totalActions READ totalActionsForView NOTIFY changed)
     Q_PROPERTY(QString csvUrl READ csvUrl NOTIFY changed)
     Q_PROPERTY(QVariantList items READ items NOTIFY changed)
     Q_PROPERTY(bool allDecided READ allDecided NOTIFY changed)
@@ -161,6 +162,7 @@ public:
     void setExpandedLayout(bool expanded);
     bool showBanner() const { return MultiItemHitl::showsBanner(_items, _expandedLayout); }
     qint64 totalActions() const { return MultiItemHitl::computeTotalActions(_items); }
+    double totalActionsForView() const { return static_cast<double>(totalActions()); }
     QString csvUrl() const { return MultiItemHitl::findCsvUrl(_items).value_or(QString()); }
     QVariantList items() const;
     bool allDecided() const;
