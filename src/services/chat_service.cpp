@@ -760,8 +760,8 @@ void ChatService::_resumeBroadcastPollingIfNeeded(const QList<Message>& loaded)
 {
     if (!_conversationId)
         return;
-    if (const auto spec = BroadcastPoller::resumeSpec(*_conversationId, loaded))
-        _startAsyncPolling(*spec);
+    if (const auto request = BroadcastPoller::resumeRequest(*_conversationId, loaded))
+        _startAsyncPolling(*request);
 }
 
 // ---------------------------------------------------------------- view entry points

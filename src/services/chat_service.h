@@ -222,7 +222,7 @@ private:
                                                   ChatResumeEventPtr resumeEvent);
     QList<Message> _withStreamingMessagesKept(QList<Message> loaded) const;
 
-    void _startAsyncPolling(const ordered_json& spec) { _poller.start(spec, messages()); }
+    void _startAsyncPolling(const ordered_json& request) { _poller.start(request, messages()); }
     void _stopPolling() { _poller.stop(); }
     void _onReportChanged(const Message& report);
     void _resumeBroadcastPollingIfNeeded(const QList<Message>& loaded);

@@ -22,13 +22,13 @@ BroadcastPoller::BroadcastPoller(QObject* parent)
 
 BroadcastPoller::~BroadcastPoller() = default;
 
-void BroadcastPoller::start(const ordered_json& spec, const QList<Message>& shown)
+void BroadcastPoller::start(const ordered_json& request, const QList<Message>& shown)
 {
     stop();
-    const qint64 interval = StrictJson::optInteger(spec, "interval").value_or(5000);
-    const qint64 maxDuration = StrictJson::optInteger(spec, "maxDuration").value_or(300000);
-    const QString reason = StrictJson::string(spec, "reason");
-    const auto convId = StrictJson::optString(spec, "conversationId");
+    const qint64 interval = StrictJson::optInteger(request, "interval").value_or(5000);
+    const qint64 maxDuration = StrictJson::optInteger(request, "maxDuration").value_or(300000);
+    const QString reason = StrictJson::string(request, "reason");
+    const auto convId = StrictJson::optString(request, "conversationId");
     if (!convId)
         return;
     _startedAt = QDateTime::currentMSecsSinceEpoch();
@@ -114,19 +114,19 @@ QCoro::Task<void> BroadcastPoller::_tick()
     }
 }
 
-std::optional<ordered_json> BroadcastPoller::resumeSpec(const QString& conversationId, const QList<Message>& loaded)
+std::optional<ordered_json> BroadcastPoller::resumeRequest(const QString& conversationId, const QList<Message>& loaded)
 {
     for (const auto& m : loaded) {
         if (!ChatTranscript::isBroadcastProgress(m))
             continue;
         if (!m.content.contains(QLatin1String("Completed")) && !m.content.contains(QLatin1String("Failed")) &&
             !m.content.contains(QLatin1String("Partial"))) {
-            ordered_json spec = ordered_json::object();
-            spec["conversationId"] = Json::sstr(conversationId);
-            spec["interval"] = 5000;
-            spec["maxDuration"] = 300000;
-            spec["reason"] = "broadcast_pending";
-            return spec;
+            ordered_json request = ordered_json::object();
+            request["conversationId"] = Json::sstr(conversationId);
+            request["interval"] = 5000;
+            request["maxDuration"] = 300000;
+            request["reason"] = "broadcast_pending";
+            return request;
         }
     }
     return std::nullopt;

@@ -20,17 +20,17 @@ public:
     explicit BroadcastPoller(QObject* parent = nullptr);
     ~BroadcastPoller() override;
 
-    // Starts a run as the spec says ("conversationId", "interval", "maxDuration", "reason"), after
-    // stopping the current one. The messages shown now count as seen. A spec field of the wrong type
-    // throws ModelParseError; a spec without a conversation id starts nothing.
-    void start(const ordered_json& spec, const QList<Message>& shown);
+    // Starts a run as the request says ("conversationId", "interval", "maxDuration", "reason"), after
+    // stopping the current one. The messages shown now count as seen. A field of the wrong type
+    // throws ModelParseError; a request without a conversation id starts nothing.
+    void start(const ordered_json& request, const QList<Message>& shown);
     void stop();
     bool isPolling() const { return _timer != nullptr; }
     // The one-line status while polling.
     const std::optional<QString>& status() const { return _status; }
 
-    // The spec that resumes polling after a load that shows a report still under way.
-    static std::optional<ordered_json> resumeSpec(const QString& conversationId, const QList<Message>& loaded);
+    // The request that resumes polling after a load that shows a report still under way.
+    static std::optional<ordered_json> resumeRequest(const QString& conversationId, const QList<Message>& loaded);
 
     // Where ticks read the conversation; the conversation service unless a test says otherwise.
     void setFetch(Fetch fetch) { _fetch = std::move(fetch); }

@@ -7,6 +7,22 @@
 #include <cmath>
 
 namespace {
+// A row the stream adds on its own (an interrupt card, a progress line): inbound, active, stamped
+// now, with an id made of its type and a unique time.
+Message inboundEventRow(const QString& type, const QString& conversationId, const QString& content, const ordered_json& metadata)
+{
+    Message row;
+    row.id = type + QStringLiteral("-%1").arg(ChatTranscript::uniqueMs());
+    row.conversationId = conversationId;
+    row.content = content;
+    row.direction = MessageDirection::INBOUND;
+    row.status = Status::ACTIVE;
+    row.metadata = metadata;
+    row.createdAt = row.updatedAt = QDateTime::currentDateTime();
+    row.messageType = type;
+    return row;
+}
+
 const ordered_json& emptyObject()
 {
     static const ordered_json e = ordered_json::object();
@@ -191,15 +207,7 @@ void interrupt(ChatTranscript& t, const ChatTurn& turn, const ordered_json& even
             base["proposalIsActingOnBehalf"] = *v;
     const auto* idField = Json::field(base, "interruptId");
 
-    Message card;
-    card.id = QStringLiteral("interrupt-%1").arg(ChatTranscript::uniqueMs());
-    card.conversationId = turn.conversationId;
-    card.content = StrictJson::string(event, "text");
-    card.direction = MessageDirection::INBOUND;
-    card.status = Status::ACTIVE;
-    card.metadata = base;
-    card.createdAt = card.updatedAt = QDateTime::currentDateTime();
-    card.messageType = QStringLiteral("interrupt");
+    Message card = inboundEventRow(QStringLiteral("interrupt"), turn.conversationId, StrictJson::string(event, "text"), base);
     if (idField && idField->is_string())
         card.interruptId = Json::qstr(idField->get_ref<const std::string&>());
     if (const int i = turnRow(t, turn); i >= 0)
@@ -341,16 +349,7 @@ ChatEventOutcome reduce(ChatTranscript& t, ChatTurn& turn, const ordered_json& e
         return out;
     }
     if (metaType == QLatin1String("progress")) {
-        Message progress;
-        progress.id = QStringLiteral("progress-%1").arg(ChatTranscript::uniqueMs());
-        progress.conversationId = turn.conversationId;
-        progress.content = StrictJson::string(meta, "message");
-        progress.direction = MessageDirection::INBOUND;
-        progress.status = Status::ACTIVE;
-        progress.metadata = meta;
-        progress.createdAt = progress.updatedAt = QDateTime::currentDateTime();
-        progress.messageType = QStringLiteral("progress");
-        t.append(progress);
+        t.append(inboundEventRow(QStringLiteral("progress"), turn.conversationId, StrictJson::string(meta, "message"), meta));
         return out;
     }
     if (metaType == QLatin1String("complete")) {

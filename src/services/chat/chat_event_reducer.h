@@ -30,7 +30,7 @@ struct ChatEventOutcome {
     std::optional<QString> assignedConversationId;
     std::optional<std::optional<QString>> workflowStatus;  // when set: the new status (none clears it)
     std::optional<QString> error;
-    std::optional<ordered_json> poll;  // start background polling with this spec
+    std::optional<ordered_json> poll;  // start background polling with this request
     QList<BoundArtifact> announcedArtifacts;
     std::optional<ArtifactPreOpenSignal> preOpen;
     std::optional<ChatEntityChangedSseEvent> entityChanged;
