@@ -102,7 +102,10 @@ void MyApp::_build()
     QObject* window = _engine && !_engine->rootObjects().isEmpty() ? _engine->rootObjects().constFirst() : nullptr;
     DioClient::appContext = window;
     ServiceLocator::instance().notificationService();
-    NotificationService::instance().router = _router;
+    NotificationService::instance().setNavigator([router = QPointer<AppRouter>(_router)](const QString& location) {
+        if (router)
+            router->go(location);
+    });
     if (_deferredQueued || !window)
         return;
     _deferredQueued = true;

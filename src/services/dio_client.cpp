@@ -517,6 +517,8 @@ QCoro::Task<void> DioClient::_addDelegationHeaders(Call& call, const QUrl& targe
 
 QCoro::Task<DioResponse> DioClient::_send(std::shared_ptr<Call> call, const QUrl& target)
 {
+    if (call->options.cancelToken && call->options.cancelToken->isCancelled())
+        throw DioException(DioExceptionType::cancel, QStringLiteral("The request was cancelled"), std::nullopt, call->path);
     QNetworkRequest req(target);
     for (auto it = call->headers.cbegin(); it != call->headers.cend(); ++it)
         req.setRawHeader(it.key(), it.value());
@@ -576,6 +578,8 @@ QCoro::Task<DioResponse> DioClient::_send(std::shared_ptr<Call> call, const QUrl
         break;
     }
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> guard(reply, [](QNetworkReply* r) { r->deleteLater(); });
+    if (call->options.cancelToken)
+        QObject::connect(call->options.cancelToken.get(), &DioCancelToken::cancelled, reply, &QNetworkReply::abort);
 
     // A download streams into a side file that becomes the target only when complete.
     std::unique_ptr<QFile> out;
@@ -756,7 +760,8 @@ bool DioClient::_offerReconnect(const DioException& error)
 void DioClient::_showGenericToast(const Call& call, const DioException& error)
 {
     try {
-        if (!contextMounted() || containsAny(call.path, kNoToastPaths))
+        // A request its caller cancelled is no failure to show.
+        if (error.type == DioExceptionType::cancel || !contextMounted() || containsAny(call.path, kNoToastPaths))
             return;
         const int code = error.statusCode();
         switch (error.type) {
