@@ -31,8 +31,8 @@ const std::string& installerBytes()
 // The release the manifest announces: the newest record of "update_releases", else these values.
 Json currentRelease()
 {
-    Json release{{"version", "1.1.0"}, {"minSupported", "1.0.0"},
-                 {"notes", "Faster start-up, a clearer menu and the new update flow."}};
+    Json release{
+        {"version", "1.1.0"}, {"minSupported", "1.0.0"}, {"notes", "Faster start-up, a clearer menu and the new update flow."}};
     auto all = store().all("update_releases", Scope{});
     if (!all.empty()) {
         const Json& latest = all.front();

@@ -78,8 +78,8 @@ bool MyApp::load()
     _engine->addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(_engine.get(), &QQmlEngine::warnings, this, [](const QList<QQmlError>& errors) {
         for (const QQmlError& e : errors)
-            reportUiError(e.description(), QStringLiteral("qml"), e.url().toString() + QLatin1Char(':') + QString::number(e.line()),
-                          QString());
+            reportUiError(e.description(), QStringLiteral("qml"),
+                          e.url().toString() + QLatin1Char(':') + QString::number(e.line()), QString());
     });
     AppScale::instance().setSystemTextScale(systemTextScale());
     AppTheme::registerFonts();

@@ -6,11 +6,11 @@
 const QStringList& helpTopicNames()
 {
     static const QStringList names = {
-        QStringLiteral("goalsStrategy"), QStringLiteral("watching"),  QStringLiteral("dashboard"),
-        QStringLiteral("checkIns"),      QStringLiteral("messaging"), QStringLiteral("office"),
+        QStringLiteral("goalsStrategy"), QStringLiteral("watching"),       QStringLiteral("dashboard"),
+        QStringLiteral("checkIns"),      QStringLiteral("messaging"),      QStringLiteral("office"),
         QStringLiteral("publishing"),    QStringLiteral("teamSupporters"), QStringLiteral("analytics"),
-        QStringLiteral("ads"),           QStringLiteral("personalizing"), QStringLiteral("research"),
-        QStringLiteral("documents"),     QStringLiteral("creating"),  QStringLiteral("accounts")};
+        QStringLiteral("ads"),           QStringLiteral("personalizing"),  QStringLiteral("research"),
+        QStringLiteral("documents"),     QStringLiteral("creating"),       QStringLiteral("accounts")};
     return names;
 }
 

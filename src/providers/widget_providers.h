@@ -11,11 +11,11 @@ public:
     virtual int priority() const = 0;  // larger comes first
 };
 
-#define APP_DECLARE_WIDGET_PROVIDER(ClassName, Id, Priority)              \
-    class ClassName : public WidgetProvider {                             \
-    public:                                                               \
-        QString moduleId() const override { return QStringLiteral(Id); }  \
-        int priority() const override { return Priority; }                \
+#define APP_DECLARE_WIDGET_PROVIDER(ClassName, Id, Priority)             \
+    class ClassName : public WidgetProvider {                            \
+    public:                                                              \
+        QString moduleId() const override { return QStringLiteral(Id); } \
+        int priority() const override { return Priority; }               \
     };
 
 APP_DECLARE_WIDGET_PROVIDER(TaskWidgetProvider, "tasks", 20)
@@ -46,7 +46,8 @@ class GenericListWidgetProvider : public WidgetProvider {
 public:
     GenericListWidgetProvider(QString moduleId, int priority, QString title, int icon, QString itemNoun)
         : _moduleId(std::move(moduleId)), _priority(priority), _title(std::move(title)), _icon(icon),
-          _itemNoun(std::move(itemNoun)) {}
+          _itemNoun(std::move(itemNoun))
+    {}
     QString moduleId() const override { return _moduleId; }
     int priority() const override { return _priority; }
     QString title() const { return _title; }

@@ -21,12 +21,12 @@ std::optional<QString> textOf(const ordered_json& data, const char* key)
 }
 
 // Outside ids never shape the path: the id is one percent-encoded segment.
-QString readPath(const QString& id)
-{
-    return DioClient::path({QStringLiteral("push-notification"), id, QStringLiteral("read")});
-}
+QString readPath(const QString& id) { return DioClient::path({QStringLiteral("push-notification"), id, QStringLiteral("read")}); }
 
-QString quoted(const std::optional<QString>& v) { return QLatin1Char('"') + v.value_or(QStringLiteral("null")) + QLatin1Char('"'); }
+QString quoted(const std::optional<QString>& v)
+{
+    return QLatin1Char('"') + v.value_or(QStringLiteral("null")) + QLatin1Char('"');
+}
 
 QString queryValue(const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); }
 
@@ -64,9 +64,9 @@ NotificationService& NotificationService::instance()
 
 bool NotificationService::_isFileLogLine(const QString& line)
 {
-    static const QStringList markers = {QStringLiteral("❌"),         QStringLiteral("Error"),      QStringLiteral("Failed"),
-                                        QStringLiteral("Cannot navigate"), QStringLiteral("Navigating"), QStringLiteral("🧭"),
-                                        QStringLiteral("🏷️"),         QStringLiteral("🆔")};
+    static const QStringList markers = {
+        QStringLiteral("❌"),          QStringLiteral("Error"), QStringLiteral("Failed"),  QStringLiteral("Cannot navigate"),
+        QStringLiteral("Navigating"), QStringLiteral("🧭"),  QStringLiteral("🏷️"), QStringLiteral("🆔")};
     for (const QString& m : markers)
         if (line.contains(m, Qt::CaseSensitive))
             return true;
@@ -105,8 +105,8 @@ QCoro::Task<void> NotificationService::markNotificationAsRead(QString notificati
              QStringLiteral(", Status: ") + QString::number(r.statusCode));
         _log(QStringLiteral("[NOTIFICATION] 📋 Response data: ") + QString::fromUtf8(r.body));
     } catch (const std::exception& e) {
-        _log(QStringLiteral("[NOTIFICATION] ❌ Mark notification as read failed: ") + notificationId + QStringLiteral(", Error: ") +
-             QString::fromUtf8(e.what()));
+        _log(QStringLiteral("[NOTIFICATION] ❌ Mark notification as read failed: ") + notificationId +
+             QStringLiteral(", Error: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -168,8 +168,9 @@ QString NotificationService::routeFor(const ordered_json& data)
     const auto digestId = nonEmpty("digestId");
     const auto sagaId = nonEmpty("sagaId");
     auto conversationOr = [&](const QString& fallback) {
-        return conversationId ? DioClient::path({QStringLiteral("conversation"), *conversationId}) + QStringLiteral("?from=notifications")
-                              : fallback;
+        return conversationId
+                   ? DioClient::path({QStringLiteral("conversation"), *conversationId}) + QStringLiteral("?from=notifications")
+                   : fallback;
     };
     using T = NotificationType;
     switch (type) {
@@ -188,7 +189,8 @@ QString NotificationService::routeFor(const ordered_json& data)
     case T::NEW_REDDIT_POST: return conversationOr(QStringLiteral("/feed/reddit"));
     case T::NEW_LINKEDIN_POST: return conversationOr(QStringLiteral("/feed/linkedin"));
     case T::PENDING_APPROVAL:
-        return pendingActionId ? DioClient::path({QStringLiteral("pending-action"), *pendingActionId}) : QStringLiteral("/notifications");
+        return pendingActionId ? DioClient::path({QStringLiteral("pending-action"), *pendingActionId})
+                               : QStringLiteral("/notifications");
     case T::CONTENT_PROPOSAL_READY: return conversationOr(QStringLiteral("/notifications"));
     case T::CONTACT_SPECIAL_DAY: return conversationOr(QStringLiteral("/contacts"));
     case T::BROADCAST_COMPLETE:
@@ -282,18 +284,19 @@ ordered_json NotificationPayloadTester::generatePayload(const QString& body, con
     default: break;
     }
     const ordered_json notification = {{"title", Json::sstr(title)}, {"body", Json::sstr(body)}};
-    return {{"notification", notification},
-            {"data", data},
-            {"apns",
-             {{"payload",
-               {{"aps", {{"alert", notification}, {"badge", 1}, {"sound", "default"}, {"content-available", 1}}}, {"data", data}}}}},
-            {"android",
-             {{"priority", "high"},
-              {"notification",
-               {{"channel_id", "high_importance_channel"},
-                {"priority", "high"},
-                {"default_sound", true},
-                {"default_vibrate_timings", true}}}}}};
+    return {
+        {"notification", notification},
+        {"data", data},
+        {"apns",
+         {{"payload",
+           {{"aps", {{"alert", notification}, {"badge", 1}, {"sound", "default"}, {"content-available", 1}}}, {"data", data}}}}},
+        {"android",
+         {{"priority", "high"},
+          {"notification",
+           {{"channel_id", "high_importance_channel"},
+            {"priority", "high"},
+            {"default_sound", true},
+            {"default_vibrate_timings", true}}}}}};
 }
 
 ordered_json NotificationPayloadTester::simulateNotification(const QString& body, const QString& title, NotificationType type)

@@ -66,8 +66,8 @@ QCoro::Task<void> DiagnosticsActions::handleUploadLogs(QPointer<QObject> context
         co_return;
     }
     self.setUploading(true);
-    QPointer<DialogRequest> dialog =
-        DialogService::instance().openLoading(QStringLiteral("Uploading logs…\nTap back to cancel"), true);
+    QPointer<DialogRequest> dialog = DialogService::instance().openLoading(QStringLiteral("Uploading logs…\nTap back to cancel"),
+                                                                           true);
 
     auto outcome = std::make_shared<UploadOutcome>();
     auto cancel = std::make_shared<DioCancelToken>();
@@ -116,7 +116,7 @@ QVariantMap DiagnosticsActions::copyOptions() const
     if (team && team->currentLeaderId()) {
         id = *team->currentLeaderId();
         name = team->currentTeam() && !team->currentTeam()->leaderName.isEmpty() ? team->currentTeam()->leaderName
-                                                                                  : QStringLiteral("Leader");
+                                                                                 : QStringLiteral("Leader");
     } else if (const auto& user = ServiceLocator::instance().authService().currentUser()) {
         id = user->id;
         name = user->name && !user->name->isEmpty() ? *user->name : QStringLiteral("You");

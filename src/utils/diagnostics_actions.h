@@ -20,7 +20,10 @@ public:
     // After 30 s the upload is cancelled (the log stays) and reported as timed out; while one
     // upload runs a second request does nothing.
     static QCoro::Task<void> handleUploadLogs(QPointer<QObject> context);
-    Q_INVOKABLE void uploadLogs(QObject* context) { handleUploadLogs(context ? QPointer<QObject>(context) : QPointer<QObject>(this)); }
+    Q_INVOKABLE void uploadLogs(QObject* context)
+    {
+        handleUploadLogs(context ? QPointer<QObject>(context) : QPointer<QObject>(this));
+    }
     bool uploading() const { return _uploading; }
 
     // What the "Copy" sheet offers: userId (empty: none), displayName, version.

@@ -11,7 +11,10 @@ class MenuCountsTest : public QObject {
     std::unique_ptr<TestEnv> env;
     MenuCountsBus& bus() { return MenuCountsBus::instance(); }
     int fetches() { return int(shellfix::requestsTo(*service, "/dashboard/menu-counts").size()); }
-    bool waitIdle() { return QTest::qWaitFor([&] { return !bus().inFlight(); }, 10000); }
+    bool waitIdle()
+    {
+        return QTest::qWaitFor([&] { return !bus().inFlight(); }, 10000);
+    }
 
 private slots:
     void initTestCase()
@@ -36,13 +39,20 @@ private slots:
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("count");
-        QTest::newRow("mandates stand in for decisions") << R"({"mandates":3})" << "decisions" << 3;
-        QTest::newRow("decisions win over mandates") << R"({"decisions":0,"mandates":3})" << "decisions" << 0;
-        QTest::newRow("mandates key reads decisions") << R"({"decisions":4})" << "mandates" << 4;
-        QTest::newRow("real cut toward zero") << R"({"tasks":2.9})" << "tasks" << 2;
-        QTest::newRow("huge number kept in range") << R"({"tasks":1e30})" << "tasks" << 2147483647;
-        QTest::newRow("unknown key") << R"({"tasks":2})" << "strategies" << 0;
-        QTest::newRow("absent") << R"({})" << "notificationsUnread" << 0;
+        QTest::newRow("mandates stand in for decisions") << R"({"mandates":3})"
+                                                         << "decisions" << 3;
+        QTest::newRow("decisions win over mandates") << R"({"decisions":0,"mandates":3})"
+                                                     << "decisions" << 0;
+        QTest::newRow("mandates key reads decisions") << R"({"decisions":4})"
+                                                      << "mandates" << 4;
+        QTest::newRow("real cut toward zero") << R"({"tasks":2.9})"
+                                              << "tasks" << 2;
+        QTest::newRow("huge number kept in range") << R"({"tasks":1e30})"
+                                                   << "tasks" << 2147483647;
+        QTest::newRow("unknown key") << R"({"tasks":2})"
+                                     << "strategies" << 0;
+        QTest::newRow("absent") << R"({})"
+                                << "notificationsUnread" << 0;
     }
     void parse()
     {
@@ -66,7 +76,8 @@ private slots:
         QVERIFY(bus().loaded());
         QCOMPARE(bus().counts().notificationsUnread, 3);
         QCOMPARE(bus().counts().inputStreamsByProvider.value(QStringLiteral("twitter")), 2);
-        QCOMPARE(bus().counts().operatesSubjects, int(service->records("operated_subjects", "mendara", "usr-mendara-owner").size()));
+        QCOMPARE(bus().counts().operatesSubjects,
+                 int(service->records("operated_subjects", "mendara", "usr-mendara-owner").size()));
     }
 
     void onlyTheOkEnvelopeCounts()

@@ -62,7 +62,8 @@ private slots:
     {
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("route");
-        QTest::newRow("older kind key, no conversation") << R"({"type":"NEWS"})" << "/feed/news";
+        QTest::newRow("older kind key, no conversation") << R"({"type":"NEWS"})"
+                                                         << "/feed/news";
         QTest::newRow("conversation") << R"({"notificationType":"NEW_TWEET","conversationId":"c-1"})"
                                       << "/conversation/c-1?from=notifications";
         QTest::newRow("conversation id is percent-encoded")
@@ -70,8 +71,10 @@ private slots:
             << "/conversation/..%2Fsettings%3Fx%3D1%23y?from=notifications";
         QTest::newRow("empty conversation id still counts") << R"({"notificationType":"REEL","conversationId":""})"
                                                             << "/conversation/?from=notifications";
-        QTest::newRow("digest") << R"({"notificationType":"CONTENT_READY","digestId":"d 7"})" << "/digest/d%207";
-        QTest::newRow("digest without id") << R"({"notificationType":"CONTENT_READY"})" << "/digest/latest";
+        QTest::newRow("digest") << R"({"notificationType":"CONTENT_READY","digestId":"d 7"})"
+                                << "/digest/d%207";
+        QTest::newRow("digest without id") << R"({"notificationType":"CONTENT_READY"})"
+                                           << "/digest/latest";
         QTest::newRow("pending action") << R"({"notificationType":"PENDING_APPROVAL","pendingActionId":"pa/1"})"
                                         << "/pending-action/pa%2F1";
         QTest::newRow("empty pending action id") << R"({"notificationType":"PENDING_APPROVAL","pendingActionId":""})"
@@ -81,20 +84,28 @@ private slots:
         QTest::newRow("broadcast saga with conversation")
             << R"({"notificationType":"BROADCAST_COMPLETE","sagaId":"s1","conversationId":"c&2"})"
             << "/broadcast/saga/s1?conversationId=c%262";
-        QTest::newRow("broadcast without saga") << R"({"notificationType":"BROADCAST_COMPLETION"})" << "/broadcast/activity";
+        QTest::newRow("broadcast without saga") << R"({"notificationType":"BROADCAST_COMPLETION"})"
+                                                << "/broadcast/activity";
         QTest::newRow("engagement without post")
             << R"({"notificationType":"ENGAGEMENT_ALERT","platform":"instagram","platformUserId":"u/9"})"
             << "/your-activity/instagram/u%2F9";
         QTest::newRow("engagement with post")
             << R"({"notificationType":"ENGAGEMENT","platform":"x","platformUserId":"9","postId":"p?1"})"
             << "/your-activity/x/9?post=p%3F1";
-        QTest::newRow("engagement missing user") << R"({"notificationType":"ENGAGEMENT_ALERT","platform":"x"})" << "/your-activity";
-        QTest::newRow("special day") << R"({"notificationType":"SPECIAL_DAY"})" << "/contacts";
-        QTest::newRow("proposal") << R"({"notificationType":"CONTENT_PROPOSAL"})" << "/notifications";
-        QTest::newRow("suggestion") << R"({"notificationType":"RESPONSE_SUGGESTION"})" << "/chat";
-        QTest::newRow("onboarding") << R"({"notificationType":"ONBOARDING"})" << "/onboarding";
-        QTest::newRow("dm") << R"({"notificationType":"DIRECT_MESSAGE"})" << "/messaging";
-        QTest::newRow("nothing") << R"({})" << "/notifications";
+        QTest::newRow("engagement missing user") << R"({"notificationType":"ENGAGEMENT_ALERT","platform":"x"})"
+                                                 << "/your-activity";
+        QTest::newRow("special day") << R"({"notificationType":"SPECIAL_DAY"})"
+                                     << "/contacts";
+        QTest::newRow("proposal") << R"({"notificationType":"CONTENT_PROPOSAL"})"
+                                  << "/notifications";
+        QTest::newRow("suggestion") << R"({"notificationType":"RESPONSE_SUGGESTION"})"
+                                    << "/chat";
+        QTest::newRow("onboarding") << R"({"notificationType":"ONBOARDING"})"
+                                    << "/onboarding";
+        QTest::newRow("dm") << R"({"notificationType":"DIRECT_MESSAGE"})"
+                            << "/messaging";
+        QTest::newRow("nothing") << R"({})"
+                                 << "/notifications";
     }
     void routes()
     {
@@ -129,7 +140,8 @@ private slots:
                             {QStringLiteral(R"({"id":"a"})"), QStringLiteral(R"({"id":"b"})")});
         QCOMPARE(notifications().getFailedNotifications().size(), 2);
         QVERIFY(notifications().getFailedNotifications().at(1)["id"] == "b");
-        prefs.setStringList(NotificationService::failedNotificationsKey, {QStringLiteral(R"({"id":"a"})"), QStringLiteral("[1]")});
+        prefs.setStringList(NotificationService::failedNotificationsKey,
+                            {QStringLiteral(R"({"id":"a"})"), QStringLiteral("[1]")});
         QVERIFY(notifications().getFailedNotifications().isEmpty());
         notifications().clearFailedNotifications();
         QVERIFY(!prefs.contains(NotificationService::failedNotificationsKey));

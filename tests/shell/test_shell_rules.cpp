@@ -43,23 +43,57 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("column");
-        QTest::newRow("dashboard") << "/dashboard" << "dashboard" << "";
-        QTest::newRow("conversation with id") << "/conversation/abc" << "conversation" << "sidebar";
-        QTest::newRow("chat-home by its own entry") << "/chat-home" << "conversation" << "sidebar";
-        QTest::newRow("speech") << "/speech" << "conversation" << "sidebar";
-        QTest::newRow("accounts before settings") << "/settings/accounts" << "setup" << "setup";
-        QTest::newRow("below accounts") << "/settings/accounts/x/y" << "setup" << "setup";
-        QTest::newRow("settings page") << "/settings/notifications" << "settings" << "settings";
-        QTest::newRow("theme") << "/settings/theme" << "settings" << "settings";
-        QTest::newRow("delete account") << "/delete-account" << "settings" << "settings";
-        QTest::newRow("digest detail") << "/digest/latest" << "commandCenter" << "commandCenter";
-        QTest::newRow("tasks") << "/tasks/123" << "commandCenter" << "commandCenter";
-        QTest::newRow("longer first segment") << "/settingsx" << "" << "";
-        QTest::newRow("tasks board is not tasks") << "/tasksboard" << "" << "";
-        QTest::newRow("reviews has no mode") << "/reviews" << "" << "";
-        QTest::newRow("ads has no mode") << "/ads" << "" << "";
-        QTest::newRow("scope") << "/scope" << "scope" << "scope";
-        QTest::newRow("profile") << "/profile/help" << "setup" << "setup";
+        QTest::newRow("dashboard") << "/dashboard"
+                                   << "dashboard"
+                                   << "";
+        QTest::newRow("conversation with id") << "/conversation/abc"
+                                              << "conversation"
+                                              << "sidebar";
+        QTest::newRow("chat-home by its own entry") << "/chat-home"
+                                                    << "conversation"
+                                                    << "sidebar";
+        QTest::newRow("speech") << "/speech"
+                                << "conversation"
+                                << "sidebar";
+        QTest::newRow("accounts before settings") << "/settings/accounts"
+                                                  << "setup"
+                                                  << "setup";
+        QTest::newRow("below accounts") << "/settings/accounts/x/y"
+                                        << "setup"
+                                        << "setup";
+        QTest::newRow("settings page") << "/settings/notifications"
+                                       << "settings"
+                                       << "settings";
+        QTest::newRow("theme") << "/settings/theme"
+                               << "settings"
+                               << "settings";
+        QTest::newRow("delete account") << "/delete-account"
+                                        << "settings"
+                                        << "settings";
+        QTest::newRow("digest detail") << "/digest/latest"
+                                       << "commandCenter"
+                                       << "commandCenter";
+        QTest::newRow("tasks") << "/tasks/123"
+                               << "commandCenter"
+                               << "commandCenter";
+        QTest::newRow("longer first segment") << "/settingsx"
+                                              << ""
+                                              << "";
+        QTest::newRow("tasks board is not tasks") << "/tasksboard"
+                                                  << ""
+                                                  << "";
+        QTest::newRow("reviews has no mode") << "/reviews"
+                                             << ""
+                                             << "";
+        QTest::newRow("ads has no mode") << "/ads"
+                                         << ""
+                                         << "";
+        QTest::newRow("scope") << "/scope"
+                               << "scope"
+                               << "scope";
+        QTest::newRow("profile") << "/profile/help"
+                                 << "setup"
+                                 << "setup";
     }
     void modeForPath()
     {
@@ -74,7 +108,8 @@ private slots:
     // The conversation surfaces are exactly the conversation mode's paths.
     void conversationSurfacesAreTheModeTable()
     {
-        const QStringList seven = {"/unified-home", "/conversation", "/chat", "/chat-home", "/team-member-home", "/supporter-home", "/speech"};
+        const QStringList seven = {"/unified-home",     "/conversation",   "/chat",  "/chat-home",
+                                   "/team-member-home", "/supporter-home", "/speech"};
         for (const QString& p : seven) {
             QVERIFY(ShellModes::_isConversationSurface(p));
             QVERIFY(ShellModes::_isConversationSurface(p + "/x"));
@@ -155,9 +190,8 @@ private slots:
         QFETCH(QString, section);
         QFETCH(QStringList, expected);
         const QSet<QString> set(held.begin(), held.end());
-        const auto kept = ShellMenuData::_filterByPermission(ShellMenuData::commandCenterMenuSections(), [&](const QString& p) {
-            return set.contains("*") || set.contains(p);
-        });
+        const auto kept = ShellMenuData::_filterByPermission(
+            ShellMenuData::commandCenterMenuSections(), [&](const QString& p) { return set.contains("*") || set.contains(p); });
         QCOMPARE(labels(kept, section), expected);
         QCOMPARE(titles(kept).contains(section), !expected.isEmpty());
     }
@@ -168,13 +202,27 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("query");
         QTest::addColumn<bool>("selected");
-        QTest::newRow("below") << "/tasks" << "/tasks/123" << "" << true;
-        QTest::newRow("longer segment") << "/tasks" << "/tasksboard" << "" << false;
-        QTest::newRow("several at once") << "/analytics" << "/analytics/campaigns" << "" << true;
-        QTest::newRow("query matches") << "/input-streams?provider=youtube" << "/input-streams" << "provider=youtube&page=2" << true;
-        QTest::newRow("query differs") << "/input-streams?provider=twitter" << "/input-streams" << "provider=youtube&page=2" << false;
-        QTest::newRow("query missing") << "/input-streams?provider=twitter" << "/input-streams" << "" << false;
-        QTest::newRow("route query decoded") << "/x?name=a%20b" << "/x" << "name=a b" << true;
+        QTest::newRow("below") << "/tasks"
+                               << "/tasks/123"
+                               << "" << true;
+        QTest::newRow("longer segment") << "/tasks"
+                                        << "/tasksboard"
+                                        << "" << false;
+        QTest::newRow("several at once") << "/analytics"
+                                         << "/analytics/campaigns"
+                                         << "" << true;
+        QTest::newRow("query matches") << "/input-streams?provider=youtube"
+                                       << "/input-streams"
+                                       << "provider=youtube&page=2" << true;
+        QTest::newRow("query differs") << "/input-streams?provider=twitter"
+                                       << "/input-streams"
+                                       << "provider=youtube&page=2" << false;
+        QTest::newRow("query missing") << "/input-streams?provider=twitter"
+                                       << "/input-streams"
+                                       << "" << false;
+        QTest::newRow("route query decoded") << "/x?name=a%20b"
+                                             << "/x"
+                                             << "name=a b" << true;
     }
     void selection()
     {
@@ -214,7 +262,8 @@ private slots:
         QCOMPARE(got, (QStringList{"Twitter=/input-streams?provider=twitter#2", "YouTube=/input-streams?provider=youtube#1",
                                    "Webhook=/input-streams?provider=webhook_generic#4"}));
         const auto sections = ShellMenuData::setupMenuSections(items);
-        QCOMPARE(labels(sections, "WHAT I AM TRACKING"), (QStringList{"What you run", "Competitors", "Twitter", "YouTube", "Webhook"}));
+        QCOMPARE(labels(sections, "WHAT I AM TRACKING"),
+                 (QStringList{"What you run", "Competitors", "Twitter", "YouTube", "Webhook"}));
         QCOMPARE(sections.size(), 8);
     }
 
@@ -242,14 +291,14 @@ private slots:
     {
         using namespace ShellRules;
         QCOMPARE(_headerLabel(_groupByCategory({})), QStringLiteral("What you run"));
-        const auto regions = _groupByCategory(_alphabetical({subject("3", "charlie", "REGION"), subject("1", "Alpha", "REGION"),
-                                                             subject("2", "bravo", "REGION")}));
+        const auto regions = _groupByCategory(
+            _alphabetical({subject("3", "charlie", "REGION"), subject("1", "Alpha", "REGION"), subject("2", "bravo", "REGION")}));
         QCOMPARE(regions.size(), 1);
         QCOMPARE(_headerLabel(regions), QStringLiteral("Pick a constituency"));
         QCOMPARE(regions.first().subjects.at(0).name, QStringLiteral("Alpha"));
         QCOMPARE(regions.first().subjects.at(2).name, QStringLiteral("charlie"));
-        const auto mixed = _groupByCategory(_alphabetical(
-            {subject("f", "Zed farm", "FARM"), subject("p", "Mill", "PLACE"), subject("g", "Acre", "FARM"), subject("h", "Barn", "Farm")}));
+        const auto mixed = _groupByCategory(_alphabetical({subject("f", "Zed farm", "FARM"), subject("p", "Mill", "PLACE"),
+                                                           subject("g", "Acre", "FARM"), subject("h", "Barn", "Farm")}));
         QCOMPARE(_headerLabel(mixed), QStringLiteral("Pick a place you run"));
         QStringList order;
         for (const auto& g : mixed)
@@ -266,10 +315,17 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("initials");
         QTest::newRow("three words, odd blanks") << R"({"id":"u","email":"a@x.io","name":"  Ada   Byron \t Lovelace "})"
-                                                << "Ada   Byron \t Lovelace" << "AL";
-        QTest::newRow("one word") << R"({"id":"u","email":"a@x.io","name":"ada"})" << "ada" << "A";
-        QTest::newRow("blank name") << R"({"id":"u","email":"zoe@x.io","name":"   "})" << "zoe@x.io" << "Z";
-        QTest::newRow("nothing") << R"({"id":"u","email":""})" << "Account" << "?";
+                                                 << "Ada   Byron \t Lovelace"
+                                                 << "AL";
+        QTest::newRow("one word") << R"({"id":"u","email":"a@x.io","name":"ada"})"
+                                  << "ada"
+                                  << "A";
+        QTest::newRow("blank name") << R"({"id":"u","email":"zoe@x.io","name":"   "})"
+                                    << "zoe@x.io"
+                                    << "Z";
+        QTest::newRow("nothing") << R"({"id":"u","email":""})"
+                                 << "Account"
+                                 << "?";
     }
     void avatar()
     {
@@ -288,9 +344,15 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("features");
         QTest::addColumn<QString>("label");
-        QTest::newRow("lower case concierge") << "active" << "all" << "Concierge";
-        QTest::newRow("pro") << "ACTIVE" << "BASIC" << "Pro";
-        QTest::newRow("inactive") << "INACTIVE" << "ALL" << "Free";
+        QTest::newRow("lower case concierge") << "active"
+                                              << "all"
+                                              << "Concierge";
+        QTest::newRow("pro") << "ACTIVE"
+                             << "BASIC"
+                             << "Pro";
+        QTest::newRow("inactive") << "INACTIVE"
+                                  << "ALL"
+                                  << "Free";
     }
     void planLabel()
     {

@@ -153,8 +153,10 @@ private slots:
     {
         QTest::addColumn<QString>("brand");
         QTest::addColumn<QString>("name");
-        QTest::newRow("mendara") << "mendara" << "Mendara Nerio";
-        QTest::newRow("quorvel") << "quorvel" << "Quorvel";
+        QTest::newRow("mendara") << "mendara"
+                                 << "Mendara Nerio";
+        QTest::newRow("quorvel") << "quorvel"
+                                 << "Quorvel";
     }
     void updateWordingNamesTheBrand()
     {

@@ -48,7 +48,10 @@ class UpdateServiceTest : public QObject {
         return reply.json;
     }
     void check() { QCoro::waitFor(updates().checkForUpdate()); }
-    bool waitPhase(UpdatePhase p) { return QTest::qWaitFor([&] { return updates().progress().phase == p; }, 15000); }
+    bool waitPhase(UpdatePhase p)
+    {
+        return QTest::qWaitFor([&] { return updates().progress().phase == p; }, 15000);
+    }
 
 private slots:
     void initTestCase()
@@ -77,12 +80,18 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("sign");
-        QTest::newRow("numeric, not text") << "1.2.10" << "1.2.9" << 1;
-        QTest::newRow("missing piece is 0") << "1.2" << "1.2.0" << 0;
-        QTest::newRow("fourth piece ignored") << "1.2.3" << "1.2.3.1" << 0;
-        QTest::newRow("non-number piece is 0") << "1.2.3-beta" << "1.2.0" << 0;
-        QTest::newRow("lower") << "1.9.9" << "2.0.0" << -1;
-        QTest::newRow("empty") << "" << "0.0.1" << -1;
+        QTest::newRow("numeric, not text") << "1.2.10"
+                                           << "1.2.9" << 1;
+        QTest::newRow("missing piece is 0") << "1.2"
+                                            << "1.2.0" << 0;
+        QTest::newRow("fourth piece ignored") << "1.2.3"
+                                              << "1.2.3.1" << 0;
+        QTest::newRow("non-number piece is 0") << "1.2.3-beta"
+                                               << "1.2.0" << 0;
+        QTest::newRow("lower") << "1.9.9"
+                               << "2.0.0" << -1;
+        QTest::newRow("empty") << ""
+                               << "0.0.1" << -1;
     }
     void versionsCompareAsNumbers()
     {
@@ -101,15 +110,22 @@ private slots:
         QTest::addColumn<bool>("available");
         QTest::addColumn<bool>("force");
         QTest::addColumn<bool>("descriptor");
-        QTest::newRow("newer version") << "1.0.0" << R"({"version":"1.1.0","notes":"n"})" << true << false << false;
-        QTest::newRow("1.2.10 is newer than 1.2.9") << "1.2.10" << R"({"version":"1.2.9"})" << false << false << false;
-        QTest::newRow("below minimum") << "1.9.9" << R"({"version":"1.9.9","minSupported":"2.0.0"})" << true << true << false;
-        QTest::newRow("no running version") << "" << R"({"version":"9.0.0","minSupported":"8.0.0"})" << false << false << false;
-        QTest::newRow("wrong kind of field") << "1.0.0" << R"({"version":2})" << false << false << false;
+        QTest::newRow("newer version") << "1.0.0"
+                                       << R"({"version":"1.1.0","notes":"n"})" << true << false << false;
+        QTest::newRow("1.2.10 is newer than 1.2.9") << "1.2.10"
+                                                    << R"({"version":"1.2.9"})" << false << false << false;
+        QTest::newRow("below minimum") << "1.9.9"
+                                       << R"({"version":"1.9.9","minSupported":"2.0.0"})" << true << true << false;
+        QTest::newRow("no running version") << ""
+                                            << R"({"version":"9.0.0","minSupported":"8.0.0"})" << false << false << false;
+        QTest::newRow("wrong kind of field") << "1.0.0"
+                                             << R"({"version":2})" << false << false << false;
         QTest::newRow("descriptor needs url and digest")
-            << "1.0.0" << "{\"version\":\"2.0.0\",\"platforms\":{\"windows-x64\":{\"url\":\"https://x/y.exe\"}}}" << true << false << false;
+            << "1.0.0"
+            << "{\"version\":\"2.0.0\",\"platforms\":{\"windows-x64\":{\"url\":\"https://x/y.exe\"}}}" << true << false << false;
         QTest::newRow("complete descriptor")
-            << "1.0.0" << "{\"version\":\"2.0.0\",\"platforms\":{\"windows-x64\":{\"url\":\"https://x/y.exe\",\"sha256\":\"AB\"}}}" << true
+            << "1.0.0"
+            << "{\"version\":\"2.0.0\",\"platforms\":{\"windows-x64\":{\"url\":\"https://x/y.exe\",\"sha256\":\"AB\"}}}" << true
             << false << true;
     }
     void manifestCheck()
@@ -234,8 +250,8 @@ private slots:
     // An installer offered over plain http to another host is never fetched.
     void plainHttpInstallerIsNotFetched()
     {
-        scriptManifest(ordered_json::parse(
-            "{\"version\":\"2.0.0\",\"platforms\":{\"windows-x64\":{\"url\":\"http://example.invalid/setup.exe\",\"sha256\":\"ab\"}}}"));
+        scriptManifest(ordered_json::parse("{\"version\":\"2.0.0\",\"platforms\":{\"windows-x64\":{\"url\":\"http://"
+                                           "example.invalid/setup.exe\",\"sha256\":\"ab\"}}}"));
         check();
         updates().startDownloadAndPrepare();
         QVERIFY(waitPhase(UpdatePhase::error));
@@ -251,7 +267,8 @@ private slots:
         launcher->startOk = false;
         updates().restartToUpdate();
         QCOMPARE(updates().progress().phase, UpdatePhase::error);
-        QCOMPARE(updates().progress().message.value_or(QString()), QStringLiteral("Couldn't start the installer. Please try again."));
+        QCOMPARE(updates().progress().message.value_or(QString()),
+                 QStringLiteral("Couldn't start the installer. Please try again."));
         QCOMPARE(launcher->exitCode, -1);
         // From the error a restart does nothing; a new download makes it ready again.
         launcher->startOk = true;

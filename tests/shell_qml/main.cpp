@@ -48,9 +48,11 @@ public:
     {
         std::optional<UpdateInfo> info;
         if (!version.isEmpty())
-            info = UpdateInfo{version, forced, QStringLiteral("Security fixes."), PlatformDownloadDescriptor{"https://x/y.exe", "ab"}};
+            info = UpdateInfo{version, forced, QStringLiteral("Security fixes."),
+                              PlatformDownloadDescriptor{"https://x/y.exe", "ab"}};
         UpdateProgress p;
-        for (auto ph : {UpdatePhase::idle, UpdatePhase::downloading, UpdatePhase::readyToInstall, UpdatePhase::installing, UpdatePhase::error})
+        for (auto ph : {UpdatePhase::idle, UpdatePhase::downloading, UpdatePhase::readyToInstall, UpdatePhase::installing,
+                        UpdatePhase::error})
             if (updatePhaseName(ph) == phase)
                 p.phase = ph;
         if (p.phase == UpdatePhase::downloading)

@@ -70,6 +70,7 @@ Rectangle {
                         FocusRing { control: tile; ringRadius: 16 }
                     }
                     contentItem: Text {
+                        textFormat: Text.PlainText
                         leftPadding: 18; rightPadding: 18; topPadding: 12; bottomPadding: 12
                         text: tile.modelData.title
                         horizontalAlignment: Text.AlignHCenter

@@ -7,7 +7,8 @@
 namespace {
 QString format(const ConsoleLogEntry& e)
 {
-    return e.timestamp.toString(QStringLiteral("HH:mm:ss.zzz")) + QLatin1Char(' ') + logLevelLabel(e.level) + QLatin1Char(' ') + e.message;
+    return e.timestamp.toString(QStringLiteral("HH:mm:ss.zzz")) + QLatin1Char(' ') + logLevelLabel(e.level) + QLatin1Char(' ') +
+           e.message;
 }
 }  // namespace
 
@@ -24,7 +25,8 @@ ConsoleLines::ConsoleLines()
         _lines << format(e);
     // Lines can be printed while the view is laid out: they join the model on the next turn.
     connect(&ConsoleLogService::instance(), &ConsoleLogService::entryAdded, this, [this](const ConsoleLogEntry& e) {
-        QMetaObject::invokeMethod(this, [this, line = format(e)] { append(line); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, line = format(e)] { append(line); }, Qt::QueuedConnection);
     });
 }
 

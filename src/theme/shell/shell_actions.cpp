@@ -88,9 +88,10 @@ QVariantList ShellActions::drawerEntries() const
     const auto* team = AppScope::instance().teamContext();
     const auto session = ServiceLocator::instance().authService().sessionContext();
     auto entry = [](const char* label, const char* icon, const QString& path) {
-        return QVariantMap{{QStringLiteral("label"), QString::fromUtf8(label)},
-                           {QStringLiteral("icon"), QStringLiteral("assets/icons/") + QString::fromUtf8(icon) + QStringLiteral(".svg")},
-                           {QStringLiteral("path"), path}};
+        return QVariantMap{
+            {QStringLiteral("label"), QString::fromUtf8(label)},
+            {QStringLiteral("icon"), QStringLiteral("assets/icons/") + QString::fromUtf8(icon) + QStringLiteral(".svg")},
+            {QStringLiteral("path"), path}};
     };
     QVariantList out;
     out << entry("Home", "home", RoleBasedNavigation::getHomeRouteSync());
@@ -113,7 +114,8 @@ void ShellActions::openExternal(const QString& url, QObject* view)
     bool opened = false;
     const QUrl u(url);
     const QString scheme = u.scheme().toLower();
-    if (u.isValid() && (scheme == QLatin1String("https") || scheme == QLatin1String("http") || scheme == QLatin1String("mailto"))) {
+    if (u.isValid() &&
+        (scheme == QLatin1String("https") || scheme == QLatin1String("http") || scheme == QLatin1String("mailto"))) {
         try {
             opened = urlLauncher ? urlLauncher(url) : QDesktopServices::openUrl(u);
         } catch (const std::exception& e) {

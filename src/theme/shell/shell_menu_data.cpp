@@ -39,11 +39,11 @@ QList<MenuSection> setupMenuSections(const QList<MenuItem>& extraTrackingItems)
         {"WHAT I AM TRACKING", tracking},
         {"WHAT I AM DOING FOR YOU",
          {item("Scheduled check-ins", "/routines", "calendar", "routines"),
-          item("Follow-up plans", "/sequences", "automated", "sequences"),
-          item("Projects", "/projects", "folder", "projects")}},
+          item("Follow-up plans", "/sequences", "automated", "sequences"), item("Projects", "/projects", "folder", "projects")}},
         {"YOUR CONFIGURATIONS",
          {item("WhatsApp Templates", "/configurations/whatsapp-templates", "messaging", "", "messaging_view")}},
-        {"A FEW TIPS FOR YOU", {item("Prompts", "/profile/help/prompts", "magic"), item("How-tos", "/profile/help/howtos", "faq")}},
+        {"A FEW TIPS FOR YOU",
+         {item("Prompts", "/profile/help/prompts", "magic"), item("How-tos", "/profile/help/howtos", "faq")}},
         {"ARCHIVED",
          {item("Relevance", "/profile/instructions/relevancePrompt", "magic", "", "prompts_view"),
           item("Tweet", "/profile/instructions/tweetCreationPrompt", "x", "", "content_management"),
@@ -66,7 +66,8 @@ QList<MenuSection> settingsMenuSections(const QString& role)
     diagnostics << item("Copy IDs", "/settings/diagnostics/copy", "version");
     return {
         {"ACCOUNT",
-         {item("Update Password", "/settings/privacy", "password"), item("Notifications", "/settings/notifications", "notification")}},
+         {item("Update Password", "/settings/privacy", "password"),
+          item("Notifications", "/settings/notifications", "notification")}},
         {"DIAGNOSTICS", diagnostics},
         {"SYSTEM", {item("Theme", "/settings/theme", "settings")}},
         {"SUPPORT", {item("Contact us", "/settings/contact", "help")}},
@@ -84,7 +85,8 @@ const QList<MenuSection>& commandCenterMenuSections()
           item("Notes", "/notes", "notes", "notes", "notes_management"),
           item("Documents", "/documents", "documents", "documents", "files_management")}},
         {"REPORTS ON",
-         {item("Subjects I'm Tracking", "/reports/by-subject", "audit"), item("Goals we are pursuing", "/reports/by-goal", "target"),
+         {item("Subjects I'm Tracking", "/reports/by-subject", "audit"),
+          item("Goals we are pursuing", "/reports/by-goal", "target"),
           item("Your digital Mentions", "/reports/mentions", "mentions", "", "analytics_access"),
           item("Your Social Media", "/reports/social", "social-media", "", "analytics_access")}},
         {"UPDATES",
@@ -99,7 +101,8 @@ const QList<MenuSection>& commandCenterMenuSections()
          {item("Latest Digest", "/digest/latest", "newspaper", "", "digest_view"),
           item("All Digests", "/digests", "newspaper", "", "digest_view")}},
         {"PEOPLE",
-         {item("Team", "/team", "team", "team", "team_view"), item("Contacts", "/contacts", "contacts", "contacts", "contacts_view"),
+         {item("Team", "/team", "team", "team", "team_view"),
+          item("Contacts", "/contacts", "contacts", "contacts", "contacts_view"),
           item("Pipeline", "/pipeline", "target", "", "contacts_view"),
           item("Supporters", "/my-supporters", "supporter", "supporters", "supporters_view"),
           item("Leaders", "/my-leaders", "crown", "leaders", "leader_support_view"),
@@ -190,7 +193,8 @@ QList<MenuItem> _dynamicItems(const MenuCounts& counts, bool loaded)
     return out;
 }
 
-QVariantList toVariant(const QList<MenuSection>& sections, const MenuCounts& counts, const QString& path, const QVariantMap& query)
+QVariantList toVariant(const QList<MenuSection>& sections, const MenuCounts& counts, const QString& path,
+                       const QVariantMap& query)
 {
     QVariantList out;
     for (const MenuSection& s : sections) {

@@ -14,10 +14,10 @@ struct MenuItem {
     QString label;
     QString route;  // a path with an optional query string
     QString iconAsset;
-    std::optional<int> trailingCount;   // a count chip that stands in for the badge (dynamic items)
-    QString countKey;                   // empty: no badge
-    QString requiredPermission;         // empty: everyone
-    QString action;                     // empty: navigate; else the name of the action run instead
+    std::optional<int> trailingCount;  // a count chip that stands in for the badge (dynamic items)
+    QString countKey;                  // empty: no badge
+    QString requiredPermission;        // empty: everyone
+    QString action;                    // empty: navigate; else the name of the action run instead
     bool operator==(const MenuItem&) const = default;
 };
 

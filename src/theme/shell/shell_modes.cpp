@@ -7,7 +7,10 @@
 namespace ShellModes {
 
 namespace {
-bool matchesEntry(const QString& path, const QString& entry) { return path == entry || path.startsWith(entry + QLatin1Char('/')); }
+bool matchesEntry(const QString& path, const QString& entry)
+{
+    return path == entry || path.startsWith(entry + QLatin1Char('/'));
+}
 }  // namespace
 
 const QList<ModeRow>& table()
@@ -23,10 +26,10 @@ const QList<ModeRow>& table()
           "/sequences", "/projects", "/settings/accounts", "/configurations"}},
         {ShellMode::commandCenter,
          "commandCenter",
-         {"/ccc",      "/office",  "/tasks",       "/team",        "/calendar",       "/content",    "/analytics",
-          "/audit",    "/mentions", "/automation", "/notes",       "/documents",      "/digests",    "/digest",
-          "/notifications", "/pending-action", "/broadcast", "/your-activity", "/associates", "/my-leaders", "/my-supporters",
-          "/contacts", "/contact-lists", "/pipeline", "/messaging", "/updates", "/mendara-card", "/reports"}},
+         {"/ccc",           "/office",         "/tasks",      "/team",          "/calendar",   "/content",      "/analytics",
+          "/audit",         "/mentions",       "/automation", "/notes",         "/documents",  "/digests",      "/digest",
+          "/notifications", "/pending-action", "/broadcast",  "/your-activity", "/associates", "/my-leaders",   "/my-supporters",
+          "/contacts",      "/contact-lists",  "/pipeline",   "/messaging",     "/updates",    "/mendara-card", "/reports"}},
         {ShellMode::settings, "settings", {"/settings", "/delete-account"}},
         {ShellMode::scope, "scope", {"/scope"}},
     };
@@ -73,17 +76,24 @@ bool _isConversationSurface(const QString& path)
     return false;
 }
 
-bool isBarePath(const QString& path) { return path == QLatin1String("/switching") || path.startsWith(QLatin1String("/onboarding")); }
+bool isBarePath(const QString& path)
+{
+    return path == QLatin1String("/switching") || path.startsWith(QLatin1String("/onboarding"));
+}
 
 QList<RailEntry> railEntries()
 {
     return {
-        {ShellMode::dashboard, BrandConfig::asset(QStringLiteral("monogram.svg")), QStringLiteral("Dashboard"), QStringLiteral("/dashboard")},
+        {ShellMode::dashboard, BrandConfig::asset(QStringLiteral("monogram.svg")), QStringLiteral("Dashboard"),
+         QStringLiteral("/dashboard")},
         {ShellMode::conversation, QStringLiteral("assets/icons/conversation.svg"), QStringLiteral("New conversation"),
          QStringLiteral("/unified-home")},
-        {ShellMode::setup, QStringLiteral("assets/icons/setup.svg"), QStringLiteral("Setup"), QStringLiteral("/profile/research-context")},
-        {ShellMode::commandCenter, QStringLiteral("assets/icons/ccc.svg"), QStringLiteral("Command Center"), QStringLiteral("/ccc")},
-        {ShellMode::settings, QStringLiteral("assets/icons/settings.svg"), QStringLiteral("Settings"), QStringLiteral("/settings/privacy")},
+        {ShellMode::setup, QStringLiteral("assets/icons/setup.svg"), QStringLiteral("Setup"),
+         QStringLiteral("/profile/research-context")},
+        {ShellMode::commandCenter, QStringLiteral("assets/icons/ccc.svg"), QStringLiteral("Command Center"),
+         QStringLiteral("/ccc")},
+        {ShellMode::settings, QStringLiteral("assets/icons/settings.svg"), QStringLiteral("Settings"),
+         QStringLiteral("/settings/privacy")},
         {ShellMode::scope, QStringLiteral("assets/icons/target.svg"), QStringLiteral("What you run"), QStringLiteral("/scope")},
     };
 }

@@ -13,8 +13,8 @@ namespace ShellModes {
 
 struct ModeRow {
     ShellMode mode;
-    const char* name;       // as QML reads it
-    QStringList paths;      // each matches itself and every path below it
+    const char* name;   // as QML reads it
+    QStringList paths;  // each matches itself and every path below it
 };
 // In declaration order: the first matching row wins.
 const QList<ModeRow>& table();

@@ -134,9 +134,10 @@ QVariantMap ShellViewState::scopeColumn() const
             rows << QVariantMap{{QStringLiteral("id"), s.id},
                                 {QStringLiteral("name"), s.name},
                                 {QStringLiteral("selected"), current && *current == s.id}};
-        groupList << QVariantMap{{QStringLiteral("label"), ShellRules::categoryLabel(g.category)},
-                                 {QStringLiteral("addText"), QStringLiteral("+ Add another ") + ShellRules::_categorySingular(g.category)},
-                                 {QStringLiteral("subjects"), rows}};
+        groupList << QVariantMap{
+            {QStringLiteral("label"), ShellRules::categoryLabel(g.category)},
+            {QStringLiteral("addText"), QStringLiteral("+ Add another ") + ShellRules::_categorySingular(g.category)},
+            {QStringLiteral("subjects"), rows}};
     }
     return {{QStringLiteral("header"), ShellRules::_headerLabel(groups)},
             {QStringLiteral("showLabels"), groups.size() >= 2},

@@ -76,8 +76,8 @@ QString UpdateSurfaces::blockerText() const
 {
     if (version().isEmpty())
         return QStringLiteral("This version is no longer supported. Please update to keep using ") + appName() + QLatin1Char('.');
-    return QStringLiteral("Version ") + version() + QStringLiteral(" includes critical improvements. Please update to keep using ") +
-           appName() + QLatin1Char('.');
+    return QStringLiteral("Version ") + version() +
+           QStringLiteral(" includes critical improvements. Please update to keep using ") + appName() + QLatin1Char('.');
 }
 
 QString UpdateSurfaces::toastTitle() const { return appName() + QLatin1Char(' ') + version() + QStringLiteral(" is ready"); }

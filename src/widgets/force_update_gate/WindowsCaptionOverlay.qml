@@ -50,6 +50,7 @@ Item {
             FocusRing { control: cb; ringRadius: 0 }
         }
         contentItem: Text {
+            textFormat: Text.PlainText
             text: cb.glyph
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

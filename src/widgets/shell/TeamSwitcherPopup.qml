@@ -47,7 +47,7 @@ Popup {
         Item {
             width: parent.width; height: 44
             Text { x: 16; anchors.verticalCenter: parent.verticalCenter; text: "Switch Team"; color: AppTheme.txtPrimary; font.pixelSize: 14; font.weight: Font.DemiBold }
-            Text { objectName: "teamCount"; anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter
+            Text { textFormat: Text.PlainText; objectName: "teamCount"; anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter
                    text: String(popup.memberships.length); color: AppTheme.txtTertiary; font.pixelSize: 12 }
         }
         Rectangle { width: parent.width; height: 0.5; color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.10) }
@@ -134,7 +134,7 @@ Popup {
                     width: mine.availableWidth - 28 - 8 - 24
                     anchors.verticalCenter: parent.verticalCenter
                     Text { text: "My Personal Account"; color: "#0078D4"; font.pixelSize: 14; font.weight: Font.DemiBold }
-                    Text { objectName: "myAccountSubtitle"; text: popup.ownAccount ? "Currently active" : "Switch to your personal account"; color: AppTheme.txtSecondary; font.pixelSize: 12 }
+                    Text { textFormat: Text.PlainText; objectName: "myAccountSubtitle"; text: popup.ownAccount ? "Currently active" : "Switch to your personal account"; color: AppTheme.txtSecondary; font.pixelSize: 12 }
                 }
                 SvgIcon { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter
                           source: popup.ownAccount ? "assets/icons/check.svg" : "assets/icons/arrow_right.svg"

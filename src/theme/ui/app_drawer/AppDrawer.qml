@@ -25,6 +25,7 @@ Drawer {
     Timer { id: navTimer; property string path; interval: 200; onTriggered: if (AppScope.router) AppScope.router.go(path) }
 
     component Label_: Text {
+        textFormat: Text.PlainText
         leftPadding: 20; topPadding: 8; bottomPadding: 8
         color: AppTheme.txtTertiary
         font.pixelSize: 12; font.weight: Font.Medium; font.letterSpacing: 1.0
@@ -49,7 +50,7 @@ Drawer {
         contentItem: Row {
             spacing: 16
             SvgIcon { width: 22; height: 22; anchors.verticalCenter: parent.verticalCenter; source: tile.icon; color: tile.tint }
-            Text { width: tile.availableWidth - 22 - 16 - (tile.external ? 32 : 0); anchors.verticalCenter: parent.verticalCenter
+            Text { textFormat: Text.PlainText; width: tile.availableWidth - 22 - 16 - (tile.external ? 32 : 0); anchors.verticalCenter: parent.verticalCenter
                    text: tile.label; color: tile.labelColor; font.pixelSize: 16; font.weight: Font.Medium; elide: Text.ElideRight }
             SvgIcon { visible: tile.external; width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter
                       source: "assets/icons/external.svg"; color: AppTheme.txtTertiary }

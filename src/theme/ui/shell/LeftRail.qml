@@ -84,7 +84,7 @@ Rectangle {
             height: envText.implicitHeight + 6
             radius: 6
             color: AppTheme.withAlpha(AppTheme.accent, 0.9)
-            Text { id: envText; anchors.centerIn: parent; text: ShellViewState.environmentName; color: "white"
+            Text { textFormat: Text.PlainText; id: envText; anchors.centerIn: parent; text: ShellViewState.environmentName; color: "white"
                    font.pixelSize: 10; font.weight: Font.Bold; font.letterSpacing: 0.8 }
             RightTooltip { message: ShellViewState.environmentName + " build" }
         }

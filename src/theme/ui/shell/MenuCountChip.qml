@@ -11,5 +11,5 @@ Rectangle {
     color: AppTheme.bgCard
     border.width: 1
     border.color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.18)
-    Text { id: label; anchors.centerIn: parent; text: String(parent.count); color: AppTheme.txtSecondary; font.pixelSize: 12; font.weight: Font.Medium }
+    Text { textFormat: Text.PlainText; id: label; anchors.centerIn: parent; text: String(parent.count); color: AppTheme.txtSecondary; font.pixelSize: 12; font.weight: Font.Medium }
 }

@@ -32,6 +32,7 @@ Rectangle {
             required property var modelData
             width: list.width
             Text {
+                textFormat: Text.PlainText
                 x: 20
                 topPadding: 8
                 bottomPadding: 6
@@ -70,6 +71,7 @@ Rectangle {
                             color: row.modelData.selected ? AppTheme.accent : AppTheme.txtSecondary
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             width: row.availableWidth - 28 - (chip.visible ? chip.width + 8 : 0)
                             text: row.modelData.label

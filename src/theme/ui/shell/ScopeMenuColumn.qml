@@ -67,7 +67,7 @@ Rectangle {
             y: 12
             width: parent.width
             spacing: 4
-            Text { x: 20; text: column.data_.header; color: AppTheme.txtPrimary; font.pixelSize: 14; font.weight: Font.DemiBold; bottomPadding: 4 }
+            Text { textFormat: Text.PlainText; x: 20; text: column.data_.header; color: AppTheme.txtPrimary; font.pixelSize: 14; font.weight: Font.DemiBold; bottomPadding: 4 }
             Row_ {
                 objectName: "scopeAll"
                 label: "Everything you run"
@@ -84,6 +84,7 @@ Rectangle {
                     width: body.width
                     spacing: 4
                     Text {
+                        textFormat: Text.PlainText
                         visible: column.data_.showLabels
                         x: 20
                         topPadding: 4
@@ -110,7 +111,7 @@ Rectangle {
                         height: 32
                         focusPolicy: Qt.StrongFocus
                         background: Item { FocusRing { control: add; ringRadius: 6 } }
-                        contentItem: Text { text: group.modelData.addText; color: AppTheme.accent; font.pixelSize: 14; font.weight: Font.Medium }
+                        contentItem: Text { textFormat: Text.PlainText; text: group.modelData.addText; color: AppTheme.accent; font.pixelSize: 14; font.weight: Font.Medium }
                         HoverHandler { cursorShape: Qt.PointingHandCursor }
                         onClicked: AppScope.router.go("/profile/operates-subjects")
                     }

@@ -35,6 +35,7 @@ AbstractButton {
             color: button.tint
         }
         Text {
+            textFormat: Text.PlainText
             visible: button.svgAsset === ""
             anchors.centerIn: parent
             text: button.glyph

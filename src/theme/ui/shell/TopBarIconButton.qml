@@ -28,6 +28,7 @@ AbstractButton {
         FocusRing { control: button; ringRadius: 8 }
     }
     contentItem: Text {
+        textFormat: Text.PlainText
         text: button.glyph
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

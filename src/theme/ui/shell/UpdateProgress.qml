@@ -16,6 +16,7 @@ Column {
         spacing: 10
         SvgIcon { width: 20; height: 20; source: UpdateSurfaces.monogramAsset; color: AppTheme.accent; anchors.verticalCenter: parent.verticalCenter }
         Text {
+            textFormat: Text.PlainText
             objectName: "updateCardTitle"
             width: parent.width - 30 - (close.visible ? 26 : 0)
             anchors.verticalCenter: parent.verticalCenter
@@ -55,7 +56,7 @@ Column {
                 }
             }
         }
-        Text { objectName: "updatePercent"; text: UpdateSurfaces.percent + "%"; color: AppTheme.txtSecondary; font.pixelSize: 12 }
+        Text { textFormat: Text.PlainText; objectName: "updatePercent"; text: UpdateSurfaces.percent + "%"; color: AppTheme.txtSecondary; font.pixelSize: 12 }
     }
     Text {
         visible: UpdateSurfaces.phase === "readyToInstall"

@@ -70,7 +70,7 @@ AbstractButton {
                 Rectangle {
                     width: planText.implicitWidth + 16; height: planText.implicitHeight + 8; radius: 4
                     color: AppTheme.accentBgTint(AppTheme.accent)
-                    Text { id: planText; anchors.centerIn: parent; text: (popover.shown.planLabel || "Free") + " plan"
+                    Text { textFormat: Text.PlainText; id: planText; anchors.centerIn: parent; text: (popover.shown.planLabel || "Free") + " plan"
                            color: AppTheme.accentText(AppTheme.accent); font.pixelSize: 12; font.weight: Font.DemiBold }
                 }
             }
