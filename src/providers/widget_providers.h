@@ -1,15 +1,10 @@
 #pragma once
 // Dashboard widget providers: each turns one server dashboard module into home widgets.
 // Only their identity (module id, priority) exists until the home widget framework lands.
+#include "services/widget_orchestrator.h"
+
 #include <QString>
 #include <memory>
-
-class WidgetProvider {
-public:
-    virtual ~WidgetProvider() = default;
-    virtual QString moduleId() const = 0;
-    virtual int priority() const = 0;  // larger comes first
-};
 
 #define APP_DECLARE_WIDGET_PROVIDER(ClassName, Id, Priority)             \
     class ClassName : public WidgetProvider {                            \

@@ -6,6 +6,7 @@
 #include "services/logging_http_client.h"
 #include "services/preferences.h"
 #include "services/service_locator.h"
+#include "services/user_feedback.h"
 #include "services/widget_orchestrator.h"
 
 #include <QDateTime>
@@ -218,10 +219,6 @@ void NotificationService::navigateBasedOnNotification(const ordered_json& data)
 {
     _log(QStringLiteral("[NOTIFICATION] 🧭 Starting navigation based on notification data..."));
     _log(QStringLiteral("[NOTIFICATION] 📋 Navigation data: ") + Json::qstr(data.dump()));
-    if (!_navigator) {
-        _log(QStringLiteral("[NOTIFICATION] ❌ Cannot navigate: no router available"));
-        return;
-    }
     const auto kindText = textOf(data, "notificationType") ? textOf(data, "notificationType") : textOf(data, "type");
     _log(QStringLiteral("[NOTIFICATION] 🔍 Notification type string: ") + quoted(kindText));
     const NotificationType type = NotificationTypes::fromString(kindText);
@@ -247,7 +244,10 @@ void NotificationService::navigateBasedOnNotification(const ordered_json& data)
         _log(QStringLiteral("[NOTIFICATION] 🔄 Navigating to notifications page..."));
     else
         _log(QStringLiteral("[NOTIFICATION] ➡️ Navigating to ") + route);
-    _navigator(route);
+    if (!UserFeedback::current().navigate(route)) {
+        _log(QStringLiteral("[NOTIFICATION] ❌ Cannot navigate: no router available"));
+        return;
+    }
     _log(QStringLiteral("[NOTIFICATION] ✅ Navigation handling completed"));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The client side of the service's notifications. The desktop has no push channel: starting only
 // writes a line. What it does: marks notifications read on the server, keeps the history of failed
-// notifications for the diagnostics page, and turns a tapped notification's data into a route.
+// notifications for the diagnostics page, and turns a tapped notification's data into a route,
+// which it opens through UserFeedback::navigate, never through the router itself.
 #include "models/json_reader.h"
 #include "models/notification_type.h"
 
@@ -9,7 +10,6 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
-#include <functional>
 
 class NotificationService : public QObject {
     Q_OBJECT
@@ -22,11 +22,6 @@ public:
     QCoro::Task<void> onSignedIn() { co_return; }
     QCoro::Task<void> onSignOut() { co_return; }
 
-    // How the service navigates: the router's go, published by the root view on every build.
-    using Navigator = std::function<void(const QString& location)>;
-    void setNavigator(Navigator navigator) { _navigator = std::move(navigator); }
-    bool hasNavigator() const { return bool(_navigator); }
-
     QCoro::Task<void> markNotificationAsRead(QString notificationId);
     QCoro::Task<void> markAllAsRead();
 
@@ -35,7 +30,7 @@ public:
     void clearFailedNotifications();
 
     // The route a notification's data opens (ids percent-encoded into the path), after the
-    // lines of each step. Navigates through the navigator; without one it writes an error line.
+    // lines of each step. Without a navigator to move it writes an error line.
     void navigateBasedOnNotification(const ordered_json& data);
     Q_INVOKABLE void navigateBasedOnNotification(const QVariantMap& data);
     // The route alone, without navigating or logging.
@@ -49,7 +44,6 @@ public:
 private:
     NotificationService() = default;
     bool _initialized = false;
-    Navigator _navigator;
 };
 
 // Sample payloads of every kind, for the diagnostics page.

@@ -1,14 +1,20 @@
 #pragma once
 // Owns the dashboard widget providers. The module cache and the dashboard stream arrive with the
 // home widget framework; until then it holds the providers and the scope.
-#include "providers/widget_providers.h"
-
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
 #include <memory>
 #include <optional>
 #include <vector>
+
+// What the orchestrator needs of a dashboard widget provider (the providers live in providers/).
+class WidgetProvider {
+public:
+    virtual ~WidgetProvider() = default;
+    virtual QString moduleId() const = 0;
+    virtual int priority() const = 0;  // larger comes first
+};
 
 class WidgetOrchestrator : public QObject {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "config/app_modules.h"
+#include "providers/widget_providers.h"
 #include "services/auth_service.h"
 #include "services/connectivity_service.h"
 #include "services/notification_service.h"

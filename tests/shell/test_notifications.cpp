@@ -1,6 +1,7 @@
 // Notification kinds, the routes a tapped notification opens, the read-state calls against the
 // local service, the failed-notification history and the sample payloads.
 #include "services/notification_service.h"
+#include "services/user_feedback.h"
 #include "services/preferences.h"
 #include "shell_fixtures.h"
 #include "test_main.h"
@@ -117,8 +118,17 @@ private slots:
     // Navigation replaces the location and writes only the marked lines to the file log.
     void navigationAndItsLines()
     {
-        QStringList went;
-        notifications().setNavigator([&](const QString& l) { went << l; });
+        struct RecordingFeedback : UserFeedback {
+            QStringList went;
+            void toast(const QString&, const QString&, ToastVariant, int, QList<ToastAction>) override {}
+            bool navigate(const QString& location) override
+            {
+                went << location;
+                return true;
+            }
+        } feedback;
+        QStringList& went = feedback.went;
+        UserFeedback::install(&feedback);
         notifications().navigateBasedOnNotification(ordered_json::parse(R"({"notificationType":"ACCOUNT"})"));
         QCOMPARE(went, QStringList{QStringLiteral("/notifications")});
         const QString log = env->logText();
@@ -127,7 +137,7 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("Navigating to notifications page")));
         QVERIFY(!log.contains(QStringLiteral("Navigation handling completed")));  // no marker
 
-        notifications().setNavigator({});
+        UserFeedback::install(nullptr);
         notifications().navigateBasedOnNotification(ordered_json::parse(R"({"notificationType":"ACCOUNT"})"));
         QCOMPARE(went.size(), 1);
         QVERIFY(env->logText().contains(QStringLiteral("Cannot navigate")));

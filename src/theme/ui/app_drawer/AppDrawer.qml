@@ -36,7 +36,7 @@ Drawer {
     }
     component Tile: ItemDelegate {
         id: tile
-        property string icon
+        property string iconAsset
         property string label
         property bool external: false
         property color tint: AppTheme.withAlpha(AppTheme.txtSecondary, 0.8)
@@ -49,7 +49,7 @@ Drawer {
         background: Rectangle { color: tile.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"; FocusRing { control: tile; ringRadius: 0 } }
         contentItem: Row {
             spacing: 16
-            SvgIcon { width: 22; height: 22; anchors.verticalCenter: parent.verticalCenter; source: tile.icon; color: tile.tint }
+            SvgIcon { width: 22; height: 22; anchors.verticalCenter: parent.verticalCenter; source: tile.iconAsset; color: tile.tint }
             Text { textFormat: Text.PlainText; width: tile.availableWidth - 22 - 16 - (tile.external ? 32 : 0); anchors.verticalCenter: parent.verticalCenter
                    text: tile.label; color: tile.labelColor; font.pixelSize: 16; font.weight: Font.Medium; elide: Text.ElideRight }
             SvgIcon { visible: tile.external; width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter
@@ -81,26 +81,26 @@ Drawer {
                 delegate: Tile {
                     required property var modelData
                     objectName: "drawer_" + modelData.label
-                    icon: modelData.icon
+                    iconAsset: modelData.icon
                     label: modelData.label
                     onClicked: drawer.navigateAndClose(modelData.path)
                 }
             }
             Divider {}
             Label_ { text: "SUPPORT" }
-            Tile { icon: "assets/icons/help.svg"; label: "Contact us"; onClicked: drawer.navigateAndClose("/settings/contact") }
+            Tile { iconAsset: "assets/icons/help.svg"; label: "Contact us"; onClicked: drawer.navigateAndClose("/settings/contact") }
             Divider {}
             Label_ { text: "LEGAL & INFO" }
-            Tile { icon: "assets/icons/policy.svg"; label: "Privacy Policy"; external: true
+            Tile { iconAsset: "assets/icons/policy.svg"; label: "Privacy Policy"; external: true
                    onClicked: { drawer.close(); ShellActions.openExternal(ShellActions.publicPageUrl("/privacy"), drawer) } }
-            Tile { icon: "assets/icons/notes.svg"; label: "Terms of Use"; external: true
+            Tile { iconAsset: "assets/icons/notes.svg"; label: "Terms of Use"; external: true
                    onClicked: { drawer.close(); ShellActions.openExternal(ShellActions.publicPageUrl("/terms"), drawer) } }
-            Tile { icon: "assets/icons/help.svg"; label: "About"; external: true
+            Tile { iconAsset: "assets/icons/help.svg"; label: "About"; external: true
                    onClicked: { drawer.close(); ShellActions.openExternal(ShellActions.publicPageUrl("/about"), drawer) } }
             Divider {}
             Tile {
                 objectName: "drawerLogout"
-                icon: "assets/icons/logout.svg"; label: "Logout"
+                iconAsset: "assets/icons/logout.svg"; label: "Logout"
                 tint: "#E53E3E"; labelColor: "#E53E3E"
                 onClicked: ShellActions.signOutFromDrawer(drawer)
             }

@@ -18,7 +18,7 @@ Rectangle {
         id: r
         property bool selected: false
         property string label
-        property string icon
+        property string iconAsset
         property bool check: false
         x: 12
         width: column.width - 24
@@ -39,7 +39,7 @@ Rectangle {
             SvgIcon {
                 width: 16; height: 16
                 anchors.verticalCenter: parent.verticalCenter
-                source: r.icon
+                source: r.iconAsset
                 color: r.check ? (r.selected ? AppTheme.accent : "transparent") : (r.selected ? AppTheme.accent : AppTheme.txtSecondary)
             }
             Text {
@@ -71,7 +71,7 @@ Rectangle {
             Row_ {
                 objectName: "scopeAll"
                 label: "Everything you run"
-                icon: "assets/icons/target.svg"
+                iconAsset: "assets/icons/target.svg"
                 selected: column.data_.allSelected
                 onClicked: AppScope.scopeContext.selectSubject("")
             }
@@ -99,7 +99,7 @@ Rectangle {
                         delegate: Row_ {
                             required property var modelData
                             label: modelData.name
-                            icon: "assets/icons/check.svg"
+                            iconAsset: "assets/icons/check.svg"
                             check: true
                             selected: modelData.selected
                             onClicked: AppScope.scopeContext.selectSubject(modelData.id)
