@@ -15,7 +15,7 @@ Item {
     Component {
         id: shellComponent
         DesktopShellV2 {
-            page: Component { Rectangle { objectName: "testPage"; color: AppTheme.bgCard; PageScaffold { title: "Page" } } }
+            page: Component { Rectangle { objectName: "testPage"; color: AppTheme.bgCard; PageScaffold { anchors.fill: parent; title: "Page" } } }
         }
     }
     Component { id: gateComponent; ForceUpdateGate { Rectangle { objectName: "gatedPage"; anchors.fill: parent; color: "red" } } }
