@@ -38,20 +38,20 @@ Item {
                     }
                     SvgIcon { anchors.centerIn: parent; width: 28; height: 28; source: "assets/icons/version.svg"; color: "white" }
                 }
-                Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: "A required update is available"
-                       color: AppTheme.txtPrimary; font.pixelSize: 20; font.weight: Font.DemiBold; wrapMode: Text.WordWrap }
-                Text { objectName: "forceUpdateText"; width: parent.width; horizontalAlignment: Text.AlignHCenter
-                       text: UpdateSurfaces.blockerText; textFormat: Text.PlainText; color: AppTheme.txtSecondary
-                       font.pixelSize: 14; wrapMode: Text.WordWrap }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: "A required update is available"
+                          color: AppTheme.txtPrimary; size: 20; weight: Font.DemiBold; wrapMode: Text.WordWrap; elide: Text.ElideNone }
+                AppText { objectName: "forceUpdateText"; width: parent.width; horizontalAlignment: Text.AlignHCenter
+                          text: UpdateSurfaces.blockerText; color: AppTheme.txtSecondary
+                          size: 14; wrapMode: Text.WordWrap; elide: Text.ElideNone }
                 Rectangle {
                     visible: UpdateSurfaces.notes !== ""
                     width: parent.width
                     height: notesText.implicitHeight + 32
                     radius: 12
                     color: AppTheme.bgCard
-                    Text { id: notesText; x: 16; y: 16; width: parent.width - 32; horizontalAlignment: Text.AlignHCenter
-                           text: UpdateSurfaces.notes; textFormat: Text.PlainText; wrapMode: Text.WordWrap
-                           color: AppTheme.txtPrimary; font.pixelSize: 13 }
+                    AppText { id: notesText; x: 16; y: 16; width: parent.width - 32; horizontalAlignment: Text.AlignHCenter
+                              text: UpdateSurfaces.notes; wrapMode: Text.WordWrap; elide: Text.ElideNone
+                              color: AppTheme.txtPrimary; size: 13 }
                 }
                 PrimaryButton {
                     objectName: "forceUpdateCheck"
