@@ -57,19 +57,19 @@ Item {
         id: centered
         objectName: "mainPaneContent"
         visible: shell.desktop
-        readonly property Item pane: desktopLoader.item ? desktopLoader.item.mainPane : null
+        // The desktop frame's content host while the frame exists (set by a Binding inside it).
+        property Item host: null
         readonly property real inset: ShellViewState.bottomInset(shell.composerNeverShown, ModalPresence.count)
-        parent: pane ? pane.contentHost : shell
-        width: pane ? (shell.mode === "dashboard" ? parent.width : Math.min(parent.width, 1280)) : 0
-        height: pane ? parent.height - inset : 0
-        x: pane ? (parent.width - width) / 2 : 0
+        parent: host ? host : shell
+        width: host ? (shell.mode === "dashboard" ? parent.width : Math.min(parent.width, 1280)) : 0
+        height: host ? parent.height - inset : 0
+        x: host ? (parent.width - width) / 2 : 0
     }
 
     Component {
         id: desktopComponent
         FocusScope {
             id: frame
-            property alias mainPane: mainPane
             focus: true
             Component.onCompleted: forceActiveFocus()
 
@@ -128,6 +128,7 @@ Item {
                                 id: mainPane
                                 objectName: "mainPane"
                                 property Item contentHost: inner
+                                Binding { target: centered; property: "host"; value: inner }
                                 width: parent.width - middleSlot.width - panelSlot.width
                                 height: parent.height
                                 clip: true
