@@ -50,8 +50,8 @@ int main(int argc, char** argv)
             us.push_back(double(notifiedAt) / 1000.0);
         }
         std::sort(us.begin(), us.end());
-        std::printf("token -> change notification: median %.1f us, p99 %.1f us (2000 tokens, in-process)\n",
-                    us[us.size() / 2], us[us.size() * 99 / 100]);
+        std::printf("token -> change notification: median %.1f us, p99 %.1f us (2000 tokens, in-process)\n", us[us.size() / 2],
+                    us[us.size() * 99 / 100]);
     }
     // 2. Throughput: a long answer of 50 000 tokens in 4 KiB network-sized chunks.
     {

@@ -71,8 +71,8 @@ int main(int argc, char** argv)
     std::sort(times.begin(), times.end());
     const double median = times.size() % 2 ? times[times.size() / 2]
                                            : (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
-    out << "startup_bench: process start to first frame, median of " << times.size() << " runs: "
-        << QString::number(median, 'f', 1) << " ms (min " << QString::number(times.front(), 'f', 1) << ", max "
+    out << "startup_bench: process start to first frame, median of " << times.size()
+        << " runs: " << QString::number(median, 'f', 1) << " ms (min " << QString::number(times.front(), 'f', 1) << ", max "
         << QString::number(times.back(), 'f', 1) << ")\n";
     return 0;
 }

@@ -59,7 +59,8 @@ ordered_json moduleData(int i)
 {
     ordered_json items = ordered_json::array();
     for (int k = 0; k < 3; ++k)
-        items.push_back({{"id", "row" + std::to_string(k)}, {"title", "Row " + std::to_string(k) + " of module " + std::to_string(i)}});
+        items.push_back(
+            {{"id", "row" + std::to_string(k)}, {"title", "Row " + std::to_string(k) + " of module " + std::to_string(i)}});
     return ordered_json{{"shapeId", Json::sstr(moduleId(i))}, {"previewItems", items}, {"previewRemainder", 2}};
 }
 
@@ -89,8 +90,8 @@ WidgetOrchestrator& orchestrator()
     static WidgetOrchestrator* o = [] {
         auto* created = new WidgetOrchestrator();
         for (int i = 0; i < kWidgets; ++i)
-            created->registerProvider(std::make_unique<GenericListWidgetProvider>(moduleId(i), 10, QStringLiteral("Module %1").arg(i),
-                                                                                  57548, QStringLiteral("rows")));
+            created->registerProvider(std::make_unique<GenericListWidgetProvider>(
+                moduleId(i), 10, QStringLiteral("Module %1").arg(i), 57548, QStringLiteral("rows")));
         ServiceLocator::instance().registerWidgetOrchestrator(created);
         return created;
     }();
@@ -180,7 +181,8 @@ int main(int argc, char** argv)
         BoxStore::setRootForTesting(boxes);
         WidgetCacheService cache;
         for (int i = 0; i < kWidgets; ++i)
-            QCoro::waitFor(cache.saveModuleData(moduleId(i), moduleData(i), QDateTime::currentDateTime(), QStringLiteral("h%1").arg(i)));
+            QCoro::waitFor(
+                cache.saveModuleData(moduleId(i), moduleData(i), QDateTime::currentDateTime(), QStringLiteral("h%1").arg(i)));
     }
     QQmlEngine engine;
     coldStartInMemory(engine);  // warm the QML type loader once for both
@@ -199,11 +201,14 @@ int main(int argc, char** argv)
     }
     const QString token = service.issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara"));
     env.secureStore->values.insert(QStringLiteral("access_token"), token);
-    env.secureStore->values.insert(QStringLiteral("token_expires_at"), QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+    env.secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                   QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
     QCoro::waitFor(DioClient::instance().init());
     QString body;
     for (int i = 0; i < updates; ++i) {
-        const ordered_json u{{"module", Json::sstr(moduleId(i % kWidgets))}, {"data", moduleData(i)}, {"hash", "h" + std::to_string(i)},
+        const ordered_json u{{"module", Json::sstr(moduleId(i % kWidgets))},
+                             {"data", moduleData(i)},
+                             {"hash", "h" + std::to_string(i)},
                              {"computedAt", "2026-12-15T09:00:00Z"}};
         body += QStringLiteral("event: module-update\ndata: ") + Json::qstr(u.dump()) + QStringLiteral("\n\n");
     }
@@ -230,10 +235,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "bare reader saw %d of %d updates\n", seen, updates);
     }
     const double o = median(viaOrchestrator), b = median(viaBare);
-    std::printf("widgets_bench: stream throughput, %d module updates (%.0f KiB)\n", updates, double(body.toUtf8().size()) / 1024.0);
+    std::printf("widgets_bench: stream throughput, %d module updates (%.0f KiB)\n", updates,
+                double(body.toUtf8().size()) / 1024.0);
     std::printf("  orchestrator %8.1f ms (%.0f updates/s)   bare %8.1f ms (%.0f updates/s)\n", o, updates / (o / 1000.0), b,
                 updates / (b / 1000.0));
-    std::printf("  ratio cold start %.2f, stream %.2f\n", median(bare) > 0 ? median(cached) / median(bare) : 0.0, b > 0 ? o / b : 0.0);
+    std::printf("  ratio cold start %.2f, stream %.2f\n", median(bare) > 0 ? median(cached) / median(bare) : 0.0,
+                b > 0 ? o / b : 0.0);
     BoxStore::setRootForTesting(QString());
     return 0;
 }

@@ -16,3 +16,15 @@ set(APP_PCH_HEADERS
   <QtQml/QtQml>
   <QCoro/QCoroTask>
   <nlohmann/json.hpp>)
+
+# app_add_fuzz(<name> SOURCES ... [LIBS ...]): one libFuzzer target, listed in the "fuzz" target
+# and run by scripts/fuzz.sh over fuzz/corpus/<name>.
+function(app_add_fuzz name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  app_target_defaults(${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  set_property(GLOBAL APPEND PROPERTY APP_FUZZ_TARGETS ${name})
+endfunction()

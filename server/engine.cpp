@@ -1,9 +1,13 @@
 // The route table, the response helpers, authentication and the generic collection engine.
 #include "internal.h"
 
+#include "models/json_nesting.h"
+
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <limits>
+#include <stdexcept>
 
 namespace ls {
 
@@ -65,6 +69,25 @@ std::string Request::bearerToken() const
         return token;
     }
     return {};
+}
+
+Json parseJson(std::string_view text, int maxNesting, std::string* error)
+{
+    if (!JsonNesting::within(text, maxNesting)) {
+        if (error) *error = "JSON nested deeper than " + std::to_string(maxNesting) + " levels";
+        return Json(Json::value_t::discarded);
+    }
+    // The parser takes a NUL byte for the end of the text and would accept what comes before it.
+    if (text.find('\0') != std::string_view::npos) {
+        if (error) *error = "NUL byte in JSON text";
+        return Json(Json::value_t::discarded);
+    }
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        if (error) *error = e.what();
+        return Json(Json::value_t::discarded);
+    }
 }
 
 std::string dumpSafe(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
@@ -168,7 +191,10 @@ struct SseRunner : std::enable_shared_from_this<SseRunner> {
             self->out->event(s.data, s.eventName);
             self->step();
         };
-        if (steps[next].delayMs > 0) out->after(steps[next].delayMs, send); else send();
+        if (steps[next].delayMs > 0)
+            out->after(steps[next].delayMs, send);
+        else
+            send();
     }
 };
 }  // namespace
@@ -290,8 +316,7 @@ void buildRouteTable()
     for (auto& [name, fn] : regs) fn(routeTable());
 }
 
-bool matchPattern(const std::vector<std::string>& pattern, const std::string& path,
-                  std::map<std::string, std::string>* params)
+bool matchPattern(const std::vector<std::string>& pattern, const std::string& path, std::map<std::string, std::string>* params)
 {
     auto parts = splitPath(path);
     if (parts.size() != pattern.size()) return false;
@@ -405,6 +430,12 @@ void runRoute(const Routes::Route& route, Request& req, Response& res)
     }
     try {
         route.handler(req, res);
+    } catch (const Json::type_error& e) {
+        // A handler read a field of the body as the type it expects and it was another: the
+        // request is at fault, not the service.
+        if (!req.hasJson) throw;
+        res = Response();
+        res.error(400, "A field of the request body has the wrong type", "validation_error");
     } catch (const std::exception& e) {
         std::cerr << "[local_service] handler of " << req.method << " " << req.path << " failed: " << e.what() << "\n";
         res = Response();
@@ -421,8 +452,12 @@ Json Page::toJson() const
     for (const auto& item : items) list.push_back(item);
     return Json{{"items", list},
                 {"pagination",
-                 {{"page", page}, {"limit", limit}, {"total", total}, {"totalPages", totalPages},
-                  {"hasNext", hasNext}, {"hasPrevious", hasPrevious}}}};
+                 {{"page", page},
+                  {"limit", limit},
+                  {"total", total},
+                  {"totalPages", totalPages},
+                  {"hasNext", hasNext},
+                  {"hasPrevious", hasPrevious}}}};
 }
 
 namespace engine {
@@ -451,14 +486,21 @@ bool scopeUsable(const CollectionSpec& spec, const Request& req, Response& res)
     return true;
 }
 
+// Pages and page sizes stay small enough that page * limit fits an int with room to spare.
+constexpr int kMaxPage = 1000000;
+constexpr int kMaxLimit = 1000;
+
+// Text to int; beyond the int range it is clamped (the callers clamp further), not wrapped.
 int parseInt(const std::string& text, int fallback)
 {
     if (text.empty()) return fallback;
     try {
         size_t used = 0;
-        long v = std::stol(text, &used);
+        long long v = std::stoll(text, &used);
         if (used != text.size()) return fallback;
-        return int(std::clamp<long>(v, -1000000, 1000000));
+        return int(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    } catch (const std::out_of_range&) {
+        return text[0] == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     } catch (...) {
         return fallback;
     }
@@ -494,15 +536,37 @@ bool checkRequired(const Json& body, const std::vector<std::string>& fields, Res
     return false;
 }
 
+int intQuery(const Request& req, const std::string& key, int fallback, int min, int max)
+{
+    return std::clamp(parseInt(req.queryValue(key), fallback), min, max);
+}
+
+bool checkTypes(const CollectionSpec& spec, const Json& body, Response& res)
+{
+    if (!body.is_object()) return true;
+    const auto seeded = store().seedTypes(spec.collection);
+    for (const auto& [key, value] : body.items()) {
+        if (value.is_null()) continue;
+        std::set<std::string> allowed;
+        if (auto it = spec.types.find(key); it != spec.types.end()) allowed.insert(it->second);
+        if (auto it = seeded.find(key); it != seeded.end()) allowed.insert(it->second.begin(), it->second.end());
+        if (allowed.empty() || allowed.count(value.type_name())) continue;
+        std::string names;
+        for (const auto& a : allowed) names += (names.empty() ? "" : " or ") + a;
+        res.error(400, "Field " + key + " must be " + (allowed.size() == 1 ? "a" : "one of") + " " + names, "validation_error");
+        return false;
+    }
+    return true;
+}
+
 ListQuery listQuery(const Request& req, int defaultLimit)
 {
     ListQuery q;
-    q.page = std::max(1, parseInt(req.queryValue("page"), 1));
-    std::string limit = req.queryValue("limit");
-    if (limit == "all")
+    q.page = intQuery(req, "page", 1, 1, kMaxPage);
+    if (req.queryValue("limit") == "all")
         q.limit = 0;
     else
-        q.limit = std::clamp(parseInt(limit, defaultLimit), 1, 1000);
+        q.limit = intQuery(req, "limit", defaultLimit, 1, kMaxLimit);
     return q;
 }
 
@@ -527,9 +591,9 @@ void get(const CollectionSpec& spec, Request& req, Response& res)
     if (!scopeUsable(spec, req, res)) return;
     auto record = store().get(spec.collection, scopeFor(spec, req), req.param("id"));
     bool parentOk = record && std::all_of(req.params.begin(), req.params.end(), [&](const auto& kv) {
-        if (kv.first == "id") return true;
-        return record->contains(kv.first) && (*record)[kv.first].is_string() && (*record)[kv.first] == kv.second;
-    });
+                        if (kv.first == "id") return true;
+                        return record->contains(kv.first) && (*record)[kv.first].is_string() && (*record)[kv.first] == kv.second;
+                    });
     if (!record || !parentOk) {
         res.error(404, "Not found", "not_found");
         return;
@@ -544,6 +608,7 @@ void create(const CollectionSpec& spec, Request& req, Response& res)
         res.error(400, "The request body must be a JSON object", "validation_error");
         return;
     }
+    if (!checkTypes(spec, req.json, res)) return;
     Json body = req.json;
     body.erase("id");
     body.erase("createdAt");
@@ -572,12 +637,13 @@ void patch(const CollectionSpec& spec, Request& req, Response& res)
     auto current = store().get(spec.collection, scope, req.param("id"));
     auto parents = parentParams(req);
     bool parentOk = current && std::all_of(parents.begin(), parents.end(), [&](const auto& kv) {
-        return current->contains(kv.first) && (*current)[kv.first] == kv.second;
-    });
+                        return current->contains(kv.first) && (*current)[kv.first] == kv.second;
+                    });
     if (!current || !parentOk) {
         res.error(404, "Not found", "not_found");
         return;
     }
+    if (!checkTypes(spec, req.json, res)) return;
     Json changes = req.json;
     changes.erase("passwordHash");
     changes.erase("passwordSalt");
@@ -603,8 +669,8 @@ void remove(const CollectionSpec& spec, Request& req, Response& res)
     auto current = store().get(spec.collection, scope, req.param("id"));
     auto parents = parentParams(req);
     bool parentOk = current && std::all_of(parents.begin(), parents.end(), [&](const auto& kv) {
-        return current->contains(kv.first) && (*current)[kv.first] == kv.second;
-    });
+                        return current->contains(kv.first) && (*current)[kv.first] == kv.second;
+                    });
     if (!current || !parentOk || !store().remove(spec.collection, scope, req.param("id"))) {
         res.error(404, "Not found", "not_found");
         return;

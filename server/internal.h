@@ -19,14 +19,19 @@ struct RouteMatch {
     bool pathMatched = false;  // some route has this path, perhaps with another method
 };
 RouteMatch matchRoute(Role role, const std::string& method, const std::string& path);
-bool matchPattern(const std::vector<std::string>& pattern, const std::string& path,
-                  std::map<std::string, std::string>* params);
+bool matchPattern(const std::vector<std::string>& pattern, const std::string& path, std::map<std::string, std::string>* params);
 std::vector<std::string> splitPath(const std::string& path);
 
 // Runs authentication, the brand check and the handler of one routed request.
 void runRoute(const Routes::Route& route, Request& req, Response& res);
 
 std::string percentDecode(const std::string& text, bool plusIsSpace);
+
+// One request as raw HTTP/1.1 bytes through the service's own parsing, routing and handlers,
+// without a network: the status it answers, or 0 when the bytes are no complete request. For the
+// fuzz targets; `openForRawRequests` opens a store in `dataDir` and builds the route table first.
+void openForRawRequests(const std::string& dataDir, bool testHooks);
+int answerRawRequest(Role role, std::string_view bytes);
 std::string dumpSafe(const Json& value);
 
 }  // namespace ls

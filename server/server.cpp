@@ -13,6 +13,9 @@
 #include <csignal>
 #include <deque>
 #include <iostream>
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#endif
 
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -45,11 +48,11 @@ struct Script {
     std::string method;        // any when empty
     std::vector<std::string> pattern;
     int status = 200;
-    Json body;                 // JSON body, or
+    Json body;                        // JSON body, or
     std::optional<std::string> text;  // a raw body
     Headers headers;
     int delayMs = 0;
-    int remaining = 1;         // <= 0: every time
+    int remaining = 1;            // <= 0: every time
     std::vector<SseStep> events;  // answer as an event stream instead
 };
 std::vector<Script> g_scripts;
@@ -60,9 +63,9 @@ void journalRecord(const Request& req)
     for (const auto& [k, v] : req.headers) headers[k] = v;
     Json query = Json::object();
     for (const auto& [k, v] : req.query) query[k] = v;
-    Json entry{{"seq", ++g_journalSeq},   {"time", nowIso()},  {"role", roleName(req.role)},
-               {"method", req.method},    {"path", req.path},  {"target", req.target},
-               {"query", query},          {"headers", headers}};
+    Json entry{{"seq", ++g_journalSeq}, {"time", nowIso()},  {"role", roleName(req.role)},
+               {"method", req.method},  {"path", req.path},  {"target", req.target},
+               {"query", query},        {"headers", headers}};
     entry["body"] = req.hasJson ? req.json : Json(req.body);
     g_journal.push_back(std::move(entry));
     while (g_journal.size() > kJournalLimit) g_journal.pop_front();
@@ -125,89 +128,139 @@ std::optional<std::string> parseScript(const Json& j, Script& s)
 
 void registerTestRoutes(Routes& routes)
 {
-    routes.add(Role::any, "GET", "/__test/journal", [](Request&, Response& res) {
-        Json list = Json::array();
-        for (const auto& e : g_journal) list.push_back(e);
-        res.success(list);
-    }).testOnly();
-    routes.add(Role::any, "DELETE", "/__test/journal", [](Request&, Response& res) {
-        g_journal.clear();
-        res.success(Json{{"cleared", true}});
-    }).testOnly();
-    routes.add(Role::any, "POST", "/__test/script", [](Request& req, Response& res) {
-        if (!req.hasJson) { res.error(400, "The request body must be JSON", "validation_error"); return; }
-        Json entries = req.json.is_array() ? req.json : Json::array({req.json});
-        std::vector<Script> parsed;
-        for (const auto& e : entries) {
-            Script s;
-            if (auto problem = parseScript(e, s)) { res.error(400, *problem, "validation_error"); return; }
-            parsed.push_back(std::move(s));
-        }
-        for (auto& s : parsed) g_scripts.push_back(std::move(s));
-        res.success(Json{{"pending", g_scripts.size()}});
-    }).testOnly();
-    routes.add(Role::any, "DELETE", "/__test/script", [](Request&, Response& res) {
-        g_scripts.clear();
-        res.success(Json{{"pending", 0}});
-    }).testOnly();
-    routes.add(Role::any, "POST", "/__test/reset", [](Request&, Response& res) {
-        store().reseed();
-        g_scripts.clear();
-        g_journal.clear();
-        res.success(Json{{"reset", true}});
-    }).testOnly();
+    routes
+        .add(Role::any, "GET", "/__test/journal",
+             [](Request&, Response& res) {
+                 Json list = Json::array();
+                 for (const auto& e : g_journal) list.push_back(e);
+                 res.success(list);
+             })
+        .testOnly();
+    routes
+        .add(Role::any, "DELETE", "/__test/journal",
+             [](Request&, Response& res) {
+                 g_journal.clear();
+                 res.success(Json{{"cleared", true}});
+             })
+        .testOnly();
+    routes
+        .add(Role::any, "POST", "/__test/script",
+             [](Request& req, Response& res) {
+                 if (!req.hasJson) {
+                     res.error(400, "The request body must be JSON", "validation_error");
+                     return;
+                 }
+                 Json entries = req.json.is_array() ? req.json : Json::array({req.json});
+                 std::vector<Script> parsed;
+                 for (const auto& e : entries) {
+                     Script s;
+                     if (auto problem = parseScript(e, s)) {
+                         res.error(400, *problem, "validation_error");
+                         return;
+                     }
+                     parsed.push_back(std::move(s));
+                 }
+                 for (auto& s : parsed) g_scripts.push_back(std::move(s));
+                 res.success(Json{{"pending", g_scripts.size()}});
+             })
+        .testOnly();
+    routes
+        .add(Role::any, "DELETE", "/__test/script",
+             [](Request&, Response& res) {
+                 g_scripts.clear();
+                 res.success(Json{{"pending", 0}});
+             })
+        .testOnly();
+    routes
+        .add(Role::any, "POST", "/__test/reset",
+             [](Request&, Response& res) {
+                 store().reseed();
+                 attempts::clear();
+                 g_scripts.clear();
+                 g_journal.clear();
+                 res.success(Json{{"reset", true}});
+             })
+        .testOnly();
     // A token for a seeded or test user, so suites can sign in without the sign-in flow.
-    routes.add(Role::any, "POST", "/__test/token", [](Request& req, Response& res) {
-        if (!engine::checkRequired(req.json, {"userId", "brand"}, res)) return;
-        std::string userId = req.json["userId"].is_string() ? req.json["userId"].get<std::string>() : "";
-        std::string brand = req.json["brand"].is_string() ? req.json["brand"].get<std::string>() : "";
-        if (!isKnownBrand(brand)) { res.error(400, "Unknown brand", "invalid_brand"); return; }
-        int ttl = req.json.value("ttlSeconds", 3600);
-        res.success(Json{{"accessToken", store().issueToken(userId, brand, "access", ttl)}}, 201);
-    }).testOnly();
+    routes
+        .add(Role::any, "POST", "/__test/token",
+             [](Request& req, Response& res) {
+                 if (!engine::checkRequired(req.json, {"userId", "brand"}, res)) return;
+                 std::string userId = req.json["userId"].is_string() ? req.json["userId"].get<std::string>() : "";
+                 std::string brand = req.json["brand"].is_string() ? req.json["brand"].get<std::string>() : "";
+                 if (!isKnownBrand(brand)) {
+                     res.error(400, "Unknown brand", "invalid_brand");
+                     return;
+                 }
+                 int ttl = req.json.value("ttlSeconds", 3600);
+                 res.success(Json{{"accessToken", store().issueToken(userId, brand, "access", ttl)}}, 201);
+             })
+        .testOnly();
     // Direct access to stored records, for tests that arrange or inspect the service's state.
-    routes.add(Role::any, "GET", "/__test/records/:collection", [](Request& req, Response& res) {
-        Json list = Json::array();
-        for (auto& r : store().all(req.param("collection"), Scope{req.queryValue("brand"), req.queryValue("owner")}))
-            list.push_back(publicRecord(std::move(r)));
-        res.success(list);
-    }).testOnly();
-    routes.add(Role::any, "POST", "/__test/records/:collection", [](Request& req, Response& res) {
-        if (!req.hasJson || !req.json.is_object()) { res.error(400, "The request body must be a JSON object", "validation_error"); return; }
-        Json record = req.json;
-        Scope scope{record.value("_brand", std::string()), record.value("_owner", std::string())};
-        record.erase("_brand");
-        record.erase("_owner");
-        std::string password = record.value("password", std::string());
-        record.erase("password");
-        if (record.contains("id") && record["id"].is_string() && store().get(req.param("collection"), {}, record["id"])) {
-            res.error(409, "A record with this id exists", "conflict");
-            return;
-        }
-        Json stored = store().insert(req.param("collection"), scope, std::move(record));
-        if (!password.empty() && req.param("collection") == "users") store().setPassword(scope.brand, stored["id"], password);
-        res.success(publicRecord(stored), 201);
-    }).testOnly();
+    routes
+        .add(Role::any, "GET", "/__test/records/:collection",
+             [](Request& req, Response& res) {
+                 Json list = Json::array();
+                 for (auto& r : store().all(req.param("collection"), Scope{req.queryValue("brand"), req.queryValue("owner")}))
+                     list.push_back(publicRecord(std::move(r)));
+                 res.success(list);
+             })
+        .testOnly();
+    routes
+        .add(Role::any, "POST", "/__test/records/:collection",
+             [](Request& req, Response& res) {
+                 if (!req.hasJson || !req.json.is_object()) {
+                     res.error(400, "The request body must be a JSON object", "validation_error");
+                     return;
+                 }
+                 Json record = req.json;
+                 Scope scope{record.value("_brand", std::string()), record.value("_owner", std::string())};
+                 record.erase("_brand");
+                 record.erase("_owner");
+                 std::string password = record.value("password", std::string());
+                 record.erase("password");
+                 if (record.contains("id") && record["id"].is_string() &&
+                     store().get(req.param("collection"), {}, record["id"])) {
+                     res.error(409, "A record with this id exists", "conflict");
+                     return;
+                 }
+                 Json stored = store().insert(req.param("collection"), scope, std::move(record));
+                 if (!password.empty() && req.param("collection") == "users")
+                     store().setPassword(scope.brand, stored["id"], password);
+                 res.success(publicRecord(stored), 201);
+             })
+        .testOnly();
     // A plain owner-scoped collection for exercising the engine without a domain's rules.
     routes.collection(Role::any, "/__test/collections/items", "__test_items")
-        .required({"title"}).filters({"status", "priority"}).search({"title", "body"});
+        .required({"title"})
+        .filters({"status", "priority"})
+        .search({"title", "body"});
     routes.collection(Role::any, "/__test/collections/items/:itemId/parts", "__test_parts").required({"name"});
     for (size_t i = routes.routes.size() - 12; i < routes.routes.size(); ++i) routes.routes[i].options.testOnly = true;
-    routes.add(Role::any, "GET", "/__test/stream", [](Request& req, Response& res) {
-        int count = std::clamp(std::atoi(req.queryValue("count", "3").c_str()), 0, 1000);
-        int delay = std::clamp(std::atoi(req.queryValue("delayMs", "100").c_str()), 0, 60000);
-        std::vector<SseStep> steps;
-        for (int k = 0; k < count; ++k) steps.push_back({k == 0 ? 0 : delay, Json{{"i", k}}.dump(), {}});
-        steps.push_back({count == 0 ? 0 : delay, "[DONE]", {}});
-        res.sse(std::move(steps));
-    }).testOnly();
-    routes.add(Role::any, "GET", "/__test/ws/echo", [](Request&, Response& res) {
-        WebSocketHandlers h;
-        h.onMessage = [](const WebSocketPtr& ws, const std::string& message, bool binary) {
-            if (binary) ws->sendBinary(message); else ws->send(message);
-        };
-        res.webSocket(std::move(h));
-    }).testOnly();
+    routes
+        .add(Role::any, "GET", "/__test/stream",
+             [](Request& req, Response& res) {
+                 int count = engine::intQuery(req, "count", 3, 0, 1000);
+                 int delay = engine::intQuery(req, "delayMs", 100, 0, 60000);
+                 std::vector<SseStep> steps;
+                 for (int k = 0; k < count; ++k) steps.push_back({k == 0 ? 0 : delay, Json{{"i", k}}.dump(), {}});
+                 steps.push_back({count == 0 ? 0 : delay, "[DONE]", {}});
+                 res.sse(std::move(steps));
+             })
+        .testOnly();
+    routes
+        .add(Role::any, "GET", "/__test/ws/echo",
+             [](Request&, Response& res) {
+                 WebSocketHandlers h;
+                 h.onMessage = [](const WebSocketPtr& ws, const std::string& message, bool binary) {
+                     if (binary)
+                         ws->sendBinary(message);
+                     else
+                         ws->send(message);
+                 };
+                 res.webSocket(std::move(h));
+             })
+        .testOnly();
 }
 
 // ----- turning Beast messages into requests ---------------------------------------------------
@@ -241,11 +294,14 @@ Request toRequest(Role role, const http::request<http::string_body>& msg)
         std::string name(field.name_string());
         std::string value(field.value());
         auto it = r.headers.find(name);
-        if (it == r.headers.end()) r.headers[name] = value; else it->second += ", " + value;
+        if (it == r.headers.end())
+            r.headers[name] = value;
+        else
+            it->second += ", " + value;
     }
     r.body = msg.body();
     if (!r.body.empty()) {
-        Json parsed = Json::parse(r.body, nullptr, false);
+        Json parsed = parseJson(r.body, kMaxBodyNesting, &r.jsonError);
         if (!parsed.is_discarded()) {
             r.json = std::move(parsed);
             r.hasJson = true;
@@ -267,6 +323,11 @@ void dispatch(Request& req, Response& res)
         journalRecord(req);
         if (applyScript(req, res)) return;
     }
+    // A body that says it is JSON and is not is refused before any handler sees it.
+    if (!req.body.empty() && !req.hasJson && req.header("Content-Type").find("json") != std::string::npos) {
+        res.error(400, "The request body is not valid JSON", "invalid_json");
+        return;
+    }
     RouteMatch match = matchRoute(req.role, req.method, req.path);
     if (!match.route || (match.route->options.testOnly && !g_testMode)) {
         if (match.pathMatched && !match.route)
@@ -279,12 +340,27 @@ void dispatch(Request& req, Response& res)
     runRoute(*match.route, req, res);
 }
 
+// ----- connection limit -----------------------------------------------------------------------
+
+// Open connections (HTTP sessions and WebSockets). Past the limit new connections are refused at
+// once while the open ones keep being served; the limit sits below the descriptor limit, so
+// accepting never runs out of descriptors in normal use, and well above what one client holds
+// (dashboard and chat streams, voice sockets).
+int g_maxConnections = 1000;
+int g_openConnections = 0;
+
+struct ConnectionSlot {
+    ConnectionSlot() { ++g_openConnections; }
+    ~ConnectionSlot() { --g_openConnections; }
+    ConnectionSlot(const ConnectionSlot&) = delete;
+    ConnectionSlot& operator=(const ConnectionSlot&) = delete;
+};
+
 // ----- WebSocket session ----------------------------------------------------------------------
 
 class WsSession final : public WebSocket, public std::enable_shared_from_this<WsSession> {
 public:
-    WsSession(beast::tcp_stream&& stream, WebSocketHandlers handlers)
-        : _ws(std::move(stream)), _handlers(std::move(handlers)) {}
+    WsSession(beast::tcp_stream&& stream, WebSocketHandlers handlers) : _ws(std::move(stream)), _handlers(std::move(handlers)) {}
 
     void start(http::request<http::string_body> upgrade)
     {
@@ -292,7 +368,10 @@ public:
         beast::get_lowest_layer(_ws).expires_never();
         _ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
         _ws.async_accept(_upgrade, [self = shared_from_this()](beast::error_code ec) {
-            if (ec) { self->closed(); return; }
+            if (ec) {
+                self->closed();
+                return;
+            }
             self->_open = true;
             if (self->_handlers.onOpen) self->_handlers.onOpen(self);
             self->read();
@@ -314,7 +393,10 @@ private:
     void read()
     {
         _ws.async_read(_buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec) { self->closed(); return; }
+            if (ec) {
+                self->closed();
+                return;
+            }
             std::string message = beast::buffers_to_string(self->_buffer.data());
             bool binary = !self->_ws.got_text();
             self->_buffer.consume(self->_buffer.size());
@@ -344,7 +426,10 @@ private:
         _writing = true;
         _ws.binary(_out.front().second);
         _ws.async_write(net::buffer(_out.front().first), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec) { self->closed(); return; }
+            if (ec) {
+                self->closed();
+                return;
+            }
             self->_out.pop_front();
             self->writeNext();
         });
@@ -366,6 +451,7 @@ private:
         }
     }
 
+    ConnectionSlot _slot;
     websocket::stream<beast::tcp_stream> _ws;
     WebSocketHandlers _handlers;
     http::request<http::string_body> _upgrade;
@@ -422,9 +508,8 @@ private:
         _parser.emplace();
         _parser->body_limit(64 * 1024 * 1024);
         _stream.expires_after(std::chrono::minutes(5));
-        http::async_read(_stream, _buffer, *_parser, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            self->onRead(ec);
-        });
+        http::async_read(_stream, _buffer, *_parser,
+                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRead(ec); });
     }
 
     void onRead(beast::error_code ec)
@@ -436,8 +521,7 @@ private:
         if (ec) {
             if (ec == http::error::body_limit)
                 writeError(413, "Request body too large");
-            else if (ec.category() == beast::error_code(http::error::bad_target).category() ||
-                     ec == http::error::header_limit)
+            else if (ec.category() == beast::error_code(http::error::bad_target).category() || ec == http::error::header_limit)
                 writeError(400, "Malformed HTTP request");  // then the connection closes
             return;
         }
@@ -494,7 +578,10 @@ private:
         msg->prepare_payload();
         http::async_write(_stream, *msg, [self = shared_from_this(), msg](beast::error_code ec, std::size_t) {
             if (ec) return;
-            if (!msg->keep_alive()) { self->shutdown(); return; }
+            if (!msg->keep_alive()) {
+                self->shutdown();
+                return;
+            }
             self->read();
         });
     }
@@ -520,17 +607,23 @@ private:
         _writing = true;
         auto onStart = std::move(res.onStream);
         http::async_write_header(_stream, *_serializer,
-            [self = shared_from_this(), onStart = std::move(onStart)](beast::error_code ec, std::size_t) {
-                self->_writing = false;
-                if (ec) { self->streamFailed(); return; }
-                try {
-                    if (onStart) onStart(self->_chunkStream); else self->_chunkStream->end();
-                } catch (const std::exception& e) {
-                    std::cerr << "[local_service] stream handler failed: " << e.what() << "\n";
-                    self->_chunkStream->end();
-                }
-                self->pump();
-            });
+                                 [self = shared_from_this(), onStart = std::move(onStart)](beast::error_code ec, std::size_t) {
+                                     self->_writing = false;
+                                     if (ec) {
+                                         self->streamFailed();
+                                         return;
+                                     }
+                                     try {
+                                         if (onStart)
+                                             onStart(self->_chunkStream);
+                                         else
+                                             self->_chunkStream->end();
+                                     } catch (const std::exception& e) {
+                                         std::cerr << "[local_service] stream handler failed: " << e.what() << "\n";
+                                         self->_chunkStream->end();
+                                     }
+                                     self->pump();
+                                 });
     }
 
     void queueChunk(std::string chunk)
@@ -559,11 +652,14 @@ private:
             _chunks.pop_front();
             _writing = true;
             net::async_write(_stream, http::make_chunk(net::buffer(*data)),
-                [self = shared_from_this(), data](beast::error_code ec, std::size_t) {
-                    self->_writing = false;
-                    if (ec) { self->streamFailed(); return; }
-                    self->pump();
-                });
+                             [self = shared_from_this(), data](beast::error_code ec, std::size_t) {
+                                 self->_writing = false;
+                                 if (ec) {
+                                     self->streamFailed();
+                                     return;
+                                 }
+                                 self->pump();
+                             });
             return;
         }
         if (_streamAborted) {
@@ -580,7 +676,10 @@ private:
                 self->_header.reset();
                 if (finished) finished->detach();
                 if (ec) return;
-                if (self->_keepAlive) self->read(); else self->shutdown();
+                if (self->_keepAlive)
+                    self->read();
+                else
+                    self->shutdown();
             });
         }
     }
@@ -600,6 +699,7 @@ private:
         _stream.socket().shutdown(tcp::socket::shutdown_send, ec);
     }
 
+    ConnectionSlot _slot;
     beast::tcp_stream _stream;
     Role _role;
     beast::flat_buffer _buffer;
@@ -634,11 +734,37 @@ private:
     void accept()
     {
         _acceptor.async_accept([self = shared_from_this()](beast::error_code ec, tcp::socket socket) {
-            if (!ec) std::make_shared<HttpSession>(std::move(socket), self->_role)->run();
-            if (self->_acceptor.is_open()) self->accept();
+            if (!self->_acceptor.is_open()) return;
+            if (ec) {
+                // Out of descriptors (or another accept failure): try again shortly instead of
+                // spinning on the same error; the connections already open keep their service.
+                std::cerr << "[local_service] accept failed: " << ec.message() << "\n";
+                self->_retry.expires_after(std::chrono::milliseconds(100));
+                self->_retry.async_wait([self](beast::error_code) { self->accept(); });
+                return;
+            }
+            if (g_openConnections >= g_maxConnections)
+                refuse(std::move(socket));
+            else
+                std::make_shared<HttpSession>(std::move(socket), self->_role)->run();
+            self->accept();
         });
     }
+    static void refuse(tcp::socket socket)
+    {
+        static const std::string body = R"({"status":"error","error":"too_many_connections","message":"Too many connections"})";
+        static const std::string answer =
+            "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nConnection: close\r\n"
+            "Retry-After: 1\r\nContent-Length: " +
+            std::to_string(body.size()) + "\r\n\r\n" + body;
+        beast::error_code ec;
+        socket.non_blocking(true, ec);
+        socket.write_some(net::buffer(answer), ec);  // best effort, never waits
+        socket.shutdown(tcp::socket::shutdown_both, ec);
+        socket.close(ec);
+    }
     tcp::acceptor _acceptor;
+    net::steady_timer _retry{_acceptor.get_executor()};
     Role _role;
 };
 
@@ -648,12 +774,14 @@ struct Options {
     std::string seedDir = LOCAL_SERVICE_SEED_DIR;
     bool reseed = false;
     bool testMode = false;
+    int maxConnections = 0;  // 0: from the descriptor limit
 };
 
 void usage()
 {
     std::cerr << "usage: local_service [--api-port N] [--auth-port N] [--sm-port N] [--ai-port N]"
-                 " [--data-dir DIR] [--seed-dir DIR] [--reseed] [--test-mode]\n"
+                 " [--data-dir DIR] [--seed-dir DIR] [--reseed] [--test-mode]"
+                 " [--max-connections N]\n"
                  "  a port of 0 picks a free one; the chosen ports are printed as\n"
                  "  LISTENING api=<port> auth=<port> sm=<port> ai=<port>\n";
 }
@@ -681,16 +809,42 @@ std::optional<Options> parseOptions(int argc, char** argv)
             }
         };
         bool ok = true;
-        if (a == "--api-port") ok = port(0);
-        else if (a == "--auth-port") ok = port(1);
-        else if (a == "--sm-port") ok = port(2);
-        else if (a == "--ai-port") ok = port(3);
-        else if (a == "--data-dir") { auto v = value(); ok = v.has_value(); if (v) o.dataDir = *v; }
-        else if (a == "--seed-dir") { auto v = value(); ok = v.has_value(); if (v) o.seedDir = *v; }
-        else if (a == "--reseed") o.reseed = true;
-        else if (a == "--test-mode") o.testMode = true;
-        else if (a == "--help" || a == "-h") { usage(); std::exit(0); }
-        else ok = false;
+        if (a == "--api-port")
+            ok = port(0);
+        else if (a == "--auth-port")
+            ok = port(1);
+        else if (a == "--sm-port")
+            ok = port(2);
+        else if (a == "--ai-port")
+            ok = port(3);
+        else if (a == "--data-dir") {
+            auto v = value();
+            ok = v.has_value();
+            if (v) o.dataDir = *v;
+        } else if (a == "--seed-dir") {
+            auto v = value();
+            ok = v.has_value();
+            if (v) o.seedDir = *v;
+        } else if (a == "--max-connections") {
+            auto v = value();
+            ok = v.has_value();
+            if (v) {
+                try {
+                    o.maxConnections = std::stoi(*v);
+                    ok = o.maxConnections > 0;
+                } catch (...) {
+                    ok = false;
+                }
+            }
+        } else if (a == "--reseed")
+            o.reseed = true;
+        else if (a == "--test-mode")
+            o.testMode = true;
+        else if (a == "--help" || a == "-h") {
+            usage();
+            std::exit(0);
+        } else
+            ok = false;
         if (!ok) {
             std::cerr << "local_service: bad argument " << a << "\n";
             usage();
@@ -702,17 +856,63 @@ std::optional<Options> parseOptions(int argc, char** argv)
 
 }  // namespace
 
+// As many connections as the descriptor limit leaves room for (the database, the listeners and
+// the log need some), at most 1000.
+int connectionLimit(int requested)
+{
+    if (requested > 0) return requested;
+    int limit = 1000;
+#if !defined(_WIN32)
+    rlimit fds{};
+    if (getrlimit(RLIMIT_NOFILE, &fds) == 0 && fds.rlim_cur != RLIM_INFINITY)
+        limit = static_cast<int>(std::clamp<long long>(static_cast<long long>(fds.rlim_cur) - 64, 8, limit));
+#endif
+    return limit;
+}
+
+void openForRawRequests(const std::string& dataDir, bool testHooks)
+{
+    setTestMode(testHooks);
+    openStore(dataDir, LOCAL_SERVICE_SEED_DIR, true);
+    buildRouteTable();
+    registerTestRoutes(routeTable());
+}
+
+int answerRawRequest(Role role, std::string_view bytes)
+{
+    http::request_parser<http::string_body> parser;
+    parser.body_limit(1024 * 1024);
+    beast::error_code ec;
+    parser.eager(true);
+    size_t used = parser.put(net::buffer(bytes.data(), bytes.size()), ec);
+    (void)used;
+    if (!ec && !parser.is_done()) parser.put_eof(ec);
+    if (ec || !parser.is_done()) return 0;
+    http::request<http::string_body> msg = parser.release();
+    Request req = toRequest(role, msg);
+    Response res;
+    try {
+        dispatch(req, res);
+    } catch (const std::exception&) {
+        res = Response();
+        res.error(500, "Internal server error", "internal");
+    }
+    return res.status;
+}
+
 bool testMode() { return g_testMode; }
 void setTestMode(bool on) { g_testMode = on; }
 
 }  // namespace ls
 
+#if !defined(LOCAL_SERVICE_NO_MAIN)
 int main(int argc, char** argv)
 {
     using namespace ls;
     auto options = parseOptions(argc, argv);
     if (!options) return 2;
     setTestMode(options->testMode);
+    g_maxConnections = connectionLimit(options->maxConnections);
     try {
         openStore(options->dataDir, options->seedDir, options->reseed);
     } catch (const std::exception& e) {
@@ -738,11 +938,12 @@ int main(int argc, char** argv)
     net::signal_set signals(ioc, SIGINT, SIGTERM);
     signals.async_wait([&](beast::error_code, int) { ioc.stop(); });
 
-    std::cout << "LISTENING api=" << listeners[0]->port() << " auth=" << listeners[1]->port()
-              << " sm=" << listeners[2]->port() << " ai=" << listeners[3]->port() << std::endl;
+    std::cout << "LISTENING api=" << listeners[0]->port() << " auth=" << listeners[1]->port() << " sm=" << listeners[2]->port()
+              << " ai=" << listeners[3]->port() << std::endl;
     ioc.run();
     listeners.clear();
     g_ioc = nullptr;
     closeStore();
     return 0;
 }
+#endif

@@ -8,12 +8,25 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ls {
 
 using Json = nlohmann::ordered_json;
+
+// The one way JSON from outside becomes a value here: request bodies, WebSocket messages, seed and
+// script files, stored records. A new handler that reads JSON calls this, never Json::parse: a
+// text nested deeper than `maxNesting` levels is refused before anything is built (copying,
+// merging or dumping a deeper value recurses past the machine stack). Invalid JSON or invalid
+// UTF-8 gives a discarded value; never throws. `error`, when given, receives why.
+// Request bodies get fewer levels than stored records, so a record stored from any accepted body
+// still reads back with its envelope around it.
+constexpr int kMaxBodyNesting = 200;
+constexpr int kMaxStoredNesting = 256;
+Json parseJson(std::string_view text, int maxNesting = kMaxBodyNesting, std::string* error = nullptr);
 
 // The backend roles, one listener each.
 enum class Role { api, auth, sm, ai, any };
@@ -27,10 +40,10 @@ using Headers = std::map<std::string, std::string, CaseInsensitiveLess>;
 
 // Who sent a request, as the authentication hook established it.
 struct Principal {
-    std::string userId;     // the signed-in account
-    std::string brand;      // "mendara" or "quorvel"
+    std::string userId;  // the signed-in account
+    std::string brand;   // "mendara" or "quorvel"
     std::string email;
-    std::string actingFor;  // leader id from "X-Quorvel-Effected-Id" once the delegation check allowed it
+    std::string actingFor;         // leader id from "X-Quorvel-Effected-Id" once the delegation check allowed it
     Json claims = Json::object();  // anything else the hook wants to pass on (role, team, token kind...)
     // The account whose data the request reads and writes: the leader while acting for one.
     const std::string& scopeUserId() const { return actingFor.empty() ? userId : actingFor; }
@@ -38,15 +51,16 @@ struct Principal {
 
 struct Request {
     Role role = Role::api;
-    std::string method;   // upper case
-    std::string target;   // as received: path and query
-    std::string path;     // decoded path, no query
+    std::string method;                         // upper case
+    std::string target;                         // as received: path and query
+    std::string path;                           // decoded path, no query
     std::map<std::string, std::string> params;  // ":name" segments of the route pattern
     std::map<std::string, std::string> query;   // decoded query (the last of repeated keys wins)
     Headers headers;
-    std::string body;     // raw body
-    Json json;            // parsed body when it is JSON, else null
+    std::string body;  // raw body
+    Json json;         // parsed body when it is JSON, else null
     bool hasJson = false;
+    std::string jsonError;  // why a non-empty body did not parse as JSON
     bool isWebSocketUpgrade = false;
     std::optional<Principal> principal;  // set when the route asked for authentication
 
@@ -109,8 +123,8 @@ public:
     void delay(int ms) { delayMs = ms; }  // answer a full response only after ms
 
     // Opens a chunked response; start(stream) runs once the header is on the wire.
-    void stream(std::function<void(const std::shared_ptr<Stream>&)> start,
-                std::string contentType = "text/event-stream", int status = 200);
+    void stream(std::function<void(const std::shared_ptr<Stream>&)> start, std::string contentType = "text/event-stream",
+                int status = 200);
     // Sends the steps as server-sent events with their pauses, then ends the stream.
     void sse(std::vector<SseStep> steps);
     // Accepts the WebSocket upgrade (426 when the request is no upgrade).
@@ -142,7 +156,7 @@ struct ListQuery {
     std::string search;                         // case-insensitive substring
     std::vector<std::string> searchFields;      // empty: every top-level text field
     int page = 1;
-    int limit = 20;                             // 0: everything on one page
+    int limit = 20;  // 0: everything on one page
     std::string sortField = "createdAt";
     bool descending = true;
 };
@@ -167,20 +181,20 @@ public:
     virtual std::vector<Json> all(const std::string& collection, const Scope& scope) = 0;
     virtual std::optional<Json> get(const std::string& collection, const Scope& scope, const std::string& id) = 0;
     // First record whose top-level field equals value (as text).
-    virtual std::optional<Json> findOne(const std::string& collection, const Scope& scope,
-                                        const std::string& field, const std::string& value) = 0;
+    virtual std::optional<Json> findOne(const std::string& collection, const Scope& scope, const std::string& field,
+                                        const std::string& value) = 0;
     // Assigns "id" (unless given), "createdAt" and "updatedAt"; returns the stored record.
     virtual Json insert(const std::string& collection, const Scope& scope, Json record) = 0;
     // JSON merge patch ("id" and "createdAt" stay); nullopt when there is no such record in scope.
-    virtual std::optional<Json> patch(const std::string& collection, const Scope& scope,
-                                      const std::string& id, const Json& changes) = 0;
+    virtual std::optional<Json> patch(const std::string& collection, const Scope& scope, const std::string& id,
+                                      const Json& changes) = 0;
     virtual bool remove(const std::string& collection, const Scope& scope, const std::string& id) = 0;
     virtual int removeWhere(const std::string& collection, const Scope& scope, const std::string& field,
                             const std::string& value) = 0;
 
     // Opaque random tokens kept in SQLite (the default authentication uses them).
-    virtual std::string issueToken(const std::string& userId, const std::string& brand,
-                                   const std::string& kind = "access", int ttlSeconds = 3600) = 0;
+    virtual std::string issueToken(const std::string& userId, const std::string& brand, const std::string& kind = "access",
+                                   int ttlSeconds = 3600) = 0;
     virtual std::optional<TokenInfo> lookupToken(const std::string& token) = 0;
     virtual void revokeToken(const std::string& token) = 0;
 
@@ -191,15 +205,34 @@ public:
 
     // Drops every record and token and loads the seed again.
     virtual void reseed() = 0;
+    // The JSON types each top-level field has in the collection's seed records (null left out).
+    virtual std::map<std::string, std::set<std::string>> seedTypes(const std::string& collection) = 0;
 };
 
 Store& store();
 bool testMode();
+// The service's data folder (state and stored uploads).
+const std::string& dataDirectory();
 // A record as it may leave the service: password hashes and salts removed.
 Json publicRecord(Json record);
-std::string nowIso();       // "2026-12-15T03:43:51.123Z"
-std::string newId();        // random UUID v4
+std::string nowIso();                     // "2026-12-15T03:43:51.123Z"
+std::string newId();                      // random UUID v4
 std::string randomToken(int bytes = 32);  // hex
+
+// ----- abuse limits ---------------------------------------------------------------------------
+
+// Attempt counters for brute-force and rate limits, kept in memory per key (for example
+// "login:mendara:ana@example.com") over a sliding window. The test reset clears them.
+namespace attempts {
+int recent(const std::string& key, int windowSeconds);  // attempts under key in the window
+void record(const std::string& key);
+// Records one attempt; true when the key already had `limit` attempts in the window.
+bool over(const std::string& key, int limit, int windowSeconds);
+void forget(const std::string& key);
+void clear();
+}  // namespace attempts
+// 429 with Retry-After, as a real backend answers a caller over its limit.
+void tooManyAttempts(Response& res, int retryAfterSeconds);
 
 // ----- authentication -------------------------------------------------------------------------
 
@@ -232,15 +265,19 @@ struct RouteOptions {
 // The generic collection engine's settings for one resource.
 struct CollectionSpec {
     std::string collection;
-    std::vector<std::string> required;     // create: 400 when absent, null or ""
-    std::vector<std::string> filters;      // query keys compared for equality with record fields
+    std::vector<std::string> required;  // create: 400 when absent, null or ""
+    std::vector<std::string> filters;   // query keys compared for equality with record fields
     std::string searchParam = "search";
-    std::vector<std::string> searchFields; // empty: every top-level text field
+    std::vector<std::string> searchFields;  // empty: every top-level text field
     ScopeKind scope = ScopeKind::owner;
     std::string sortField = "createdAt";
     bool descending = true;
-    Json defaults = Json::object();        // merged under the body on create
-    std::string ownerField;                // when set, create stamps the scope user id into this field
+    Json defaults = Json::object();  // merged under the body on create
+    std::string ownerField;          // when set, create stamps the scope user id into this field
+    // Top-level field -> JSON type ("string", "number", "boolean", "array", "object"). Create and
+    // patch answer 400 when a body gives a field another type (null is always allowed: it clears
+    // the field). Fields of the collection's seed records add their types to these.
+    std::map<std::string, std::string> types;
 };
 
 class CollectionRoutes;
@@ -274,16 +311,50 @@ public:
 class CollectionRoutes {
 public:
     CollectionRoutes(Routes* routes, std::vector<size_t> indices, std::shared_ptr<CollectionSpec> spec)
-        : _routes(routes), _indices(std::move(indices)), _spec(std::move(spec)) {}
-    CollectionRoutes& required(std::vector<std::string> fields) { _spec->required = std::move(fields); return *this; }
-    CollectionRoutes& filters(std::vector<std::string> keys) { _spec->filters = std::move(keys); return *this; }
+        : _routes(routes), _indices(std::move(indices)), _spec(std::move(spec))
+    {}
+    CollectionRoutes& required(std::vector<std::string> fields)
+    {
+        _spec->required = std::move(fields);
+        return *this;
+    }
+    CollectionRoutes& filters(std::vector<std::string> keys)
+    {
+        _spec->filters = std::move(keys);
+        return *this;
+    }
     CollectionRoutes& search(std::vector<std::string> fields, std::string param = "search")
-    { _spec->searchFields = std::move(fields); _spec->searchParam = std::move(param); return *this; }
-    CollectionRoutes& scope(ScopeKind kind) { _spec->scope = kind; return *this; }
+    {
+        _spec->searchFields = std::move(fields);
+        _spec->searchParam = std::move(param);
+        return *this;
+    }
+    CollectionRoutes& scope(ScopeKind kind)
+    {
+        _spec->scope = kind;
+        return *this;
+    }
     CollectionRoutes& sort(std::string field, bool descending = true)
-    { _spec->sortField = std::move(field); _spec->descending = descending; return *this; }
-    CollectionRoutes& defaults(Json values) { _spec->defaults = std::move(values); return *this; }
-    CollectionRoutes& ownerField(std::string field) { _spec->ownerField = std::move(field); return *this; }
+    {
+        _spec->sortField = std::move(field);
+        _spec->descending = descending;
+        return *this;
+    }
+    CollectionRoutes& defaults(Json values)
+    {
+        _spec->defaults = std::move(values);
+        return *this;
+    }
+    CollectionRoutes& ownerField(std::string field)
+    {
+        _spec->ownerField = std::move(field);
+        return *this;
+    }
+    CollectionRoutes& types(std::map<std::string, std::string> fieldTypes)
+    {
+        _spec->types = std::move(fieldTypes);
+        return *this;
+    }
     CollectionRoutes& noAuth();  // open routes (a public catalogue)
     const CollectionSpec& spec() const { return *_spec; }
 
@@ -305,7 +376,13 @@ Scope scopeFor(const CollectionSpec& spec, const Request& req);
 std::vector<std::string> missingFields(const Json& body, const std::vector<std::string>& fields);
 // 400 "Missing required fields: a, b" when something is missing; true when the body is complete.
 bool checkRequired(const Json& body, const std::vector<std::string>& fields, Response& res);
+// 400 "Field x must be a string" when a top-level field of body has a type the collection's
+// records never hold there (declared types and the seed's); true when every field fits.
+bool checkTypes(const CollectionSpec& spec, const Json& body, Response& res);
 ListQuery listQuery(const Request& req, int defaultLimit = 20);
+// A whole-number query parameter clamped into [min, max]; absent or not a number gives fallback.
+// Every number a handler takes from the query goes through here before arithmetic.
+int intQuery(const Request& req, const std::string& key, int fallback, int min, int max);
 }  // namespace engine
 
 // ----- registration ---------------------------------------------------------------------------
@@ -319,7 +396,7 @@ std::vector<std::pair<const char*, RouteRegistration>>& routeRegistrations();
 }  // namespace ls
 
 // In server/routes/<domain>.cpp:   LS_ROUTES(goals) { routes.collection(ls::Role::api, "/goals", "goals"); }
-#define LS_ROUTES(domain)                                                                        \
-    static void ls_register_##domain(ls::Routes& routes);                                        \
-    static ls::RouteRegistrar ls_registrar_##domain(#domain, &ls_register_##domain);             \
+#define LS_ROUTES(domain)                                                            \
+    static void ls_register_##domain(ls::Routes& routes);                            \
+    static ls::RouteRegistrar ls_registrar_##domain(#domain, &ls_register_##domain); \
     static void ls_register_##domain([[maybe_unused]] ls::Routes& routes)

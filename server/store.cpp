@@ -83,9 +83,23 @@ struct Sha256 {
         for (int i = 0; i < 64; ++i) {
             uint32_t t1 = hh + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + k[i] + w[i];
             uint32_t t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-            hh = g; g = f; f = e; e = d + t1; d = c; c = b; b = a; a = t1 + t2;
+            hh = g;
+            g = f;
+            f = e;
+            e = d + t1;
+            d = c;
+            c = b;
+            b = a;
+            a = t1 + t2;
         }
-        h[0] += a; h[1] += b; h[2] += c; h[3] += d; h[4] += e; h[5] += f; h[6] += g; h[7] += hh;
+        h[0] += a;
+        h[1] += b;
+        h[2] += c;
+        h[3] += d;
+        h[4] += e;
+        h[5] += f;
+        h[6] += g;
+        h[7] += hh;
     }
     void update(const void* data, size_t n)
     {
@@ -94,8 +108,13 @@ struct Sha256 {
         while (n > 0) {
             size_t take = std::min(n, 64 - used);
             std::memcpy(block + used, p, take);
-            used += take; p += take; n -= take;
-            if (used == 64) { compress(block); used = 0; }
+            used += take;
+            p += take;
+            n -= take;
+            if (used == 64) {
+                compress(block);
+                used = 0;
+            }
         }
     }
     std::array<unsigned char, 32> finish()
@@ -119,17 +138,25 @@ std::array<unsigned char, 32> hmacSha256(const std::string& key, const unsigned 
 {
     unsigned char k[64] = {0};
     if (key.size() > 64) {
-        Sha256 s; s.update(key.data(), key.size());
+        Sha256 s;
+        s.update(key.data(), key.size());
         auto d = s.finish();
         std::memcpy(k, d.data(), 32);
     } else {
         std::memcpy(k, key.data(), key.size());
     }
     unsigned char ipad[64], opad[64];
-    for (int i = 0; i < 64; ++i) { ipad[i] = k[i] ^ 0x36; opad[i] = k[i] ^ 0x5c; }
-    Sha256 inner; inner.update(ipad, 64); inner.update(msg, n);
+    for (int i = 0; i < 64; ++i) {
+        ipad[i] = k[i] ^ 0x36;
+        opad[i] = k[i] ^ 0x5c;
+    }
+    Sha256 inner;
+    inner.update(ipad, 64);
+    inner.update(msg, n);
     auto id = inner.finish();
-    Sha256 outer; outer.update(opad, 64); outer.update(id.data(), 32);
+    Sha256 outer;
+    outer.update(opad, 64);
+    outer.update(id.data(), 32);
     return outer.finish();
 }
 
@@ -167,8 +194,16 @@ public:
     ~Statement() { sqlite3_finalize(_stmt); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
-    Statement& bind(int i, const std::string& v) { sqlite3_bind_text(_stmt, i, v.data(), int(v.size()), SQLITE_TRANSIENT); return *this; }
-    Statement& bind(int i, long long v) { sqlite3_bind_int64(_stmt, i, v); return *this; }
+    Statement& bind(int i, const std::string& v)
+    {
+        sqlite3_bind_text(_stmt, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& bind(int i, long long v)
+    {
+        sqlite3_bind_int64(_stmt, i, v);
+        return *this;
+    }
     bool step()
     {
         int rc = sqlite3_step(_stmt);
@@ -204,6 +239,14 @@ std::optional<std::string> fieldText(const Json& record, const std::string& path
     return node->dump();
 }
 
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 std::string lower(std::string s)
 {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -213,8 +256,7 @@ std::string lower(std::string s)
 bool textMatches(const Json& value, const std::string& needle)
 {
     if (value.is_string()) return lower(value.get<std::string>()).find(needle) != std::string::npos;
-    if (value.is_array())
-        return std::any_of(value.begin(), value.end(), [&](const Json& v) { return textMatches(v, needle); });
+    if (value.is_array()) return std::any_of(value.begin(), value.end(), [&](const Json& v) { return textMatches(v, needle); });
     return false;
 }
 
@@ -292,7 +334,7 @@ public:
         if (!scope.brand.empty()) s.bind(2, scope.brand);
         if (!scope.owner.empty()) s.bind(3, scope.owner);
         std::vector<std::pair<long long, Json>> out;
-        while (s.step()) out.emplace_back(s.integer(0), Json::parse(s.text(1), nullptr, false));
+        while (s.step()) out.emplace_back(s.integer(0), parseJson(s.text(1), kMaxStoredNesting));
         return out;
     }
 
@@ -314,7 +356,10 @@ public:
                         ok = it.value().is_string() && textMatches(it.value(), needle);
                 } else {
                     for (const auto& f : query.searchFields)
-                        if (r.contains(f) && textMatches(r[f], needle)) { ok = true; break; }
+                        if (r.contains(f) && textMatches(r[f], needle)) {
+                            ok = true;
+                            break;
+                        }
                 }
             }
             if (ok) hits.push_back(std::move(row));
@@ -361,7 +406,7 @@ public:
         if (!s.step()) return std::nullopt;
         if (!scope.brand.empty() && s.text(1) != scope.brand) return std::nullopt;
         if (!scope.owner.empty() && s.text(2) != scope.owner) return std::nullopt;
-        return Json::parse(s.text(0), nullptr, false);
+        return parseJson(s.text(0), kMaxStoredNesting);
     }
 
     std::optional<Json> get(const std::string& collection, const Scope& scope, const std::string& id) override
@@ -388,7 +433,10 @@ public:
         if (!record.contains("createdAt")) record["createdAt"] = now;
         if (!record.contains("updatedAt")) record["updatedAt"] = record["createdAt"];
         Statement s(_db, "INSERT INTO records(collection, id, brand, owner, data) VALUES(?, ?, ?, ?, ?)");
-        s.bind(1, collection).bind(2, record["id"].get<std::string>()).bind(3, scope.brand).bind(4, scope.owner)
+        s.bind(1, collection)
+            .bind(2, record["id"].get<std::string>())
+            .bind(3, scope.brand)
+            .bind(4, scope.owner)
             .bind(5, record.dump(-1, ' ', false, Json::error_handler_t::replace));
         s.step();
         return record;
@@ -444,8 +492,7 @@ public:
         return toHex(d.data(), d.size());
     }
 
-    std::string issueToken(const std::string& userId, const std::string& brand, const std::string& kind,
-                           int ttlSeconds) override
+    std::string issueToken(const std::string& userId, const std::string& brand, const std::string& kind, int ttlSeconds) override
     {
         std::string token = randomToken(32);
         Statement s(_db, "INSERT INTO tokens(digest, user_id, brand, kind, expires_at) VALUES(?, ?, ?, ?, ?)");
@@ -471,8 +518,7 @@ public:
         s.bind(1, digest(token)).step();
     }
 
-    std::optional<Json> verifyPassword(const std::string& brand, const std::string& email,
-                                       const std::string& password) override
+    std::optional<Json> verifyPassword(const std::string& brand, const std::string& email, const std::string& password) override
     {
         for (auto& row : rows("users", Scope{brand, {}})) {
             Json& user = row.second;
@@ -515,8 +561,15 @@ public:
         patch("users", Scope{brand, {}}, userId, changes);
     }
 
+    std::map<std::string, std::set<std::string>> seedTypes(const std::string& collection) override
+    {
+        auto it = _seedTypes.find(collection);
+        return it == _seedTypes.end() ? std::map<std::string, std::set<std::string>>() : it->second;
+    }
+
     void loadSeed()
     {
+        _seedTypes.clear();
         if (_seedDir.empty() || !fs::is_directory(_seedDir)) {
             std::cerr << "[local_service] no seed folder at " << _seedDir << "\n";
             return;
@@ -526,8 +579,7 @@ public:
             if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
-            std::ifstream in(file);
-            Json doc = Json::parse(in, nullptr, false);
+            Json doc = parseJson(readFile(file), kMaxStoredNesting);
             if (doc.is_discarded()) {
                 std::cerr << "[local_service] seed file " << file.filename().string() << " is not valid JSON\n";
                 continue;
@@ -552,6 +604,8 @@ public:
                     if (record["password"].is_string()) hashSeedPassword(record, record["password"].get<std::string>());
                     record.erase("password");
                 }
+                for (const auto& [key, value] : record.items())
+                    if (!value.is_null()) _seedTypes[collection][key].insert(value.type_name());
                 insert(collection, scope, std::move(record));
             }
         }
@@ -571,6 +625,7 @@ private:
     sqlite3* _db = nullptr;
     std::string _seedDir;
     std::map<std::string, Json> _seedHashes;
+    std::map<std::string, std::map<std::string, std::set<std::string>>> _seedTypes;
 };
 
 std::unique_ptr<SqliteStore> g_store;
@@ -592,8 +647,8 @@ std::string nowIso()
     gmtime_r(&t, &tm);
 #endif
     char buf[80];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, int(ms));
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec, int(ms));
     return buf;
 }
 
@@ -611,8 +666,7 @@ std::string newId()
     b[6] = (b[6] & 0x0f) | 0x40;
     b[8] = (b[8] & 0x3f) | 0x80;
     std::string hex = toHex(b, 16);
-    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
-           hex.substr(20);
+    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" + hex.substr(20);
 }
 
 Json publicRecord(Json record)
@@ -630,9 +684,16 @@ Store& store()
     return *g_store;
 }
 
+namespace {
+std::string g_dataDir;
+}
+
+const std::string& dataDirectory() { return g_dataDir; }
+
 void openStore(const std::string& dataDir, const std::string& seedDir, bool reseed)
 {
     fs::create_directories(dataDir);
+    g_dataDir = dataDir;
     g_store = std::make_unique<SqliteStore>((fs::path(dataDir) / "local_service.sqlite3").string(), seedDir);
     if (reseed)
         g_store->reseed();

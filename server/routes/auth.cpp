@@ -66,25 +66,80 @@ std::string newCode()
     return std::string(6 - code.size(), '0') + code;
 }
 
-std::string issueCode(const std::string& brand, const std::string& purpose, const std::string& subject, Json extra = Json::object())
+std::string issueCode(const std::string& brand, const std::string& purpose, const std::string& subject,
+                      Json extra = Json::object())
 {
     store().removeWhere("auth_codes", Scope{brand, {}}, "subject", purpose + ":" + subject);
     const std::string code = newCode();
-    Json record{{"subject", purpose + ":" + subject}, {"purpose", purpose}, {"code", code},
+    Json record{{"subject", purpose + ":" + subject},
+                {"purpose", purpose},
+                {"code", code},
                 {"expiresAt", nowSeconds() + kCodeTtlSeconds}};
     for (auto& [k, v] : extra.items()) record[k] = v;
     store().insert("auth_codes", Scope{brand, {}}, record);
     return code;
 }
 
-// The code record when `code` matches and has not expired; it is used up.
-std::optional<Json> takeCode(const std::string& brand, const std::string& purpose, const std::string& subject,
-                             const std::string& code)
+// Limits a real backend puts on sign-in and one-time codes. Six digits are a million guesses:
+// a code takes a handful of wrong tries before it is burned, an account a few more across its
+// codes before every code of it is burned and checks answer 429 for the rest of the window.
+constexpr int kWrongTriesPerCode = 5;
+constexpr int kWrongTriesPerAccount = 10;
+constexpr int kCodeWindowSeconds = 15 * 60;
+constexpr int kCodesIssuedPerAddress = 5;     // new codes per address and window
+constexpr int kFailedSignInsPerAddress = 10;  // wrong passwords per address before 429
+constexpr int kSignInWindowSeconds = 15 * 60;
+
+struct CodeCheck {
+    std::optional<Json> record;  // set when the code matched (it is used up)
+    bool throttled = false;      // the account is over its limit: answer 429
+};
+
+// Whose codes a check guesses at: the e-mail a verification code was sent to, else the subject.
+std::string codeAccount(const std::string& brand, const std::string& purpose, const std::string& subject,
+                        const std::optional<Json>& record)
+{
+    const std::string email = record ? text(*record, "email") : std::string();
+    return "code:" + brand + ":" + purpose + ":" + (email.empty() ? subject : email);
+}
+
+void burnCodes(const std::string& brand, const std::string& purpose, const std::string& account)
+{
+    for (const auto& r : store().all("auth_codes", Scope{brand, {}}))
+        if (text(r, "purpose") == purpose &&
+            codeAccount(brand, purpose, text(r, "subject").substr(purpose.size() + 1), r) == account)
+            store().remove("auth_codes", Scope{brand, {}}, text(r, "id"));
+}
+
+// Checks `code` against the live code of the subject; a match uses it up, a miss counts against
+// the code and its account.
+CodeCheck takeCode(const std::string& brand, const std::string& purpose, const std::string& subject, const std::string& code)
 {
     auto record = store().findOne("auth_codes", Scope{brand, {}}, "subject", purpose + ":" + subject);
-    if (!record || text(*record, "code") != code || record->value("expiresAt", 0LL) <= nowSeconds()) return std::nullopt;
-    store().remove("auth_codes", Scope{brand, {}}, text(*record, "id"));
-    return record;
+    const std::string account = codeAccount(brand, purpose, subject, record);
+    if (attempts::recent(account, kCodeWindowSeconds) >= kWrongTriesPerAccount) {
+        burnCodes(brand, purpose, account);
+        return {std::nullopt, true};
+    }
+    const bool live = record && record->value("expiresAt", 0LL) > nowSeconds();
+    if (live && text(*record, "code") == code) {
+        store().remove("auth_codes", Scope{brand, {}}, text(*record, "id"));
+        attempts::forget("tries:" + text(*record, "id"));
+        return {record, false};
+    }
+    attempts::record(account);
+    if (record && attempts::over("tries:" + text(*record, "id"), kWrongTriesPerCode - 1, kCodeWindowSeconds))
+        store().remove("auth_codes", Scope{brand, {}}, text(*record, "id"));  // burned
+    return {std::nullopt, false};
+}
+
+// A new code for an address, unless it asked for too many lately.
+bool codeIssueAllowed(const std::string& brand, const std::string& purpose, const std::string& address, Response& res)
+{
+    if (!attempts::over("issue:" + brand + ":" + purpose + ":" + lower(address), kCodesIssuedPerAddress, kCodeWindowSeconds))
+        return true;
+    tooManyAttempts(res, kCodeWindowSeconds);
+    return false;
 }
 
 Json sessionContextFor(const Json& user, const std::string& brand)
@@ -115,14 +170,15 @@ Json sessionContextFor(const Json& user, const std::string& brand)
         if (text(m, "memberUserId") != userId) continue;
         const std::string leaderId = text(m, "leaderId");
         auto leader = store().get("users", Scope{brand, {}}, leaderId);
-        memberships.push_back({{"operatorId", leaderId},
-                               {"leaderId", leaderId},
-                               {"leaderName", leader ? text(*leader, "name") : std::string()},
-                               {"leaderEmail", leader ? text(*leader, "email") : std::string()},
-                               {"role", m.contains("role") && m["role"].is_string() ? m["role"] : Json("MEMBER")},
-                               {"isPrimary", m.contains("isPrimary") && m["isPrimary"].is_boolean() ? m["isPrimary"] : Json(false)},
-                               {"permissions", m.contains("permissions") && m["permissions"].is_object() ? m["permissions"] : Json::object()},
-                               {"joinedAt", m.contains("joinedAt") ? m["joinedAt"] : m.value("createdAt", Json(nowIso()))}});
+        memberships.push_back(
+            {{"operatorId", leaderId},
+             {"leaderId", leaderId},
+             {"leaderName", leader ? text(*leader, "name") : std::string()},
+             {"leaderEmail", leader ? text(*leader, "email") : std::string()},
+             {"role", m.contains("role") && m["role"].is_string() ? m["role"] : Json("MEMBER")},
+             {"isPrimary", m.contains("isPrimary") && m["isPrimary"].is_boolean() ? m["isPrimary"] : Json(false)},
+             {"permissions", m.contains("permissions") && m["permissions"].is_object() ? m["permissions"] : Json::object()},
+             {"joinedAt", m.contains("joinedAt") ? m["joinedAt"] : m.value("createdAt", Json(nowIso()))}});
     }
     context["teamMemberships"] = memberships;
     return context;
@@ -173,40 +229,53 @@ std::vector<FormPart> parseMultipart(const Request& req)
 
 const std::vector<std::string> kSetupKinds = {"strategy", "goal", "mandate", "routine", "subject", "playbook"};
 const std::vector<std::string> kOriginHints = {"new", "restrategize", "edit", "dashboard-typed"};
-bool oneOf(const std::vector<std::string>& list, const std::string& v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+bool oneOf(const std::vector<std::string>& list, const std::string& v)
+{
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
 }  // namespace
 
 LS_ROUTES(auth)
 {
     // ----- sign-in, refresh, sign-out (auth base) -----
-    routes.add(Role::auth, "POST", "/auth/login", [](Request& req, Response& res) {
-        if (!engine::checkRequired(req.json, {"email", "password"}, res)) return;
-        const std::string brand = req.header("X-Brand");
-        const std::string email = text(req.json, "email");
-        const std::string password = text(req.json, "password");
-        auto user = store().verifyPassword(brand, email, password);
-        if (!user) {
-            // The same account on the other brand: tell the client where it lives.
-            if (store().verifyPassword(otherBrand(brand), email, password))
-                return errorWith(res, 403, "brand_mismatch", "Your account is registered on a different app.",
-                                 Json{{"registrationBrand", otherBrand(brand)}});
-            return errorWith(res, 401, "invalid_credentials", "Invalid email or password");
-        }
-        Json answer = tokenPair(text(*user, "id"), brand);
-        answer["user"] = publicRecord(*user);
-        res.json(200, answer);
-    }).brand();
+    routes
+        .add(Role::auth, "POST", "/auth/login",
+             [](Request& req, Response& res) {
+                 if (!engine::checkRequired(req.json, {"email", "password"}, res)) return;
+                 const std::string brand = req.header("X-Brand");
+                 const std::string email = text(req.json, "email");
+                 const std::string password = text(req.json, "password");
+                 const std::string address = "login:" + brand + ":" + lower(email);
+                 if (attempts::recent(address, kSignInWindowSeconds) >= kFailedSignInsPerAddress)
+                     return tooManyAttempts(res, kSignInWindowSeconds);
+                 auto user = store().verifyPassword(brand, email, password);
+                 if (!user) {
+                     attempts::record(address);
+                     // The same account on the other brand: tell the client where it lives.
+                     if (store().verifyPassword(otherBrand(brand), email, password))
+                         return errorWith(res, 403, "brand_mismatch", "Your account is registered on a different app.",
+                                          Json{{"registrationBrand", otherBrand(brand)}});
+                     return errorWith(res, 401, "invalid_credentials", "Invalid email or password");
+                 }
+                 Json answer = tokenPair(text(*user, "id"), brand);
+                 answer["user"] = publicRecord(*user);
+                 res.json(200, answer);
+             })
+        .brand();
 
-    routes.add(Role::auth, "POST", "/auth/refresh", [](Request& req, Response& res) {
-        const std::string refresh = text(req.json, "refresh_token");
-        auto info = store().lookupToken(refresh);
-        if (!info || info->kind != "refresh")
-            return errorWith(res, 401, "invalid_refresh_token", "Refresh token is invalid or expired");
-        if (info->brand != req.header("X-Brand"))
-            return errorWith(res, 401, "token_brand_mismatch", "Token was issued for a different brand");
-        store().revokeToken(refresh);  // rotated: each refresh token is good for one refresh
-        res.json(200, tokenPair(info->userId, info->brand));
-    }).brand();
+    routes
+        .add(Role::auth, "POST", "/auth/refresh",
+             [](Request& req, Response& res) {
+                 const std::string refresh = text(req.json, "refresh_token");
+                 auto info = store().lookupToken(refresh);
+                 if (!info || info->kind != "refresh")
+                     return errorWith(res, 401, "invalid_refresh_token", "Refresh token is invalid or expired");
+                 if (info->brand != req.header("X-Brand"))
+                     return errorWith(res, 401, "token_brand_mismatch", "Token was issued for a different brand");
+                 store().revokeToken(refresh);  // rotated: each refresh token is good for one refresh
+                 res.json(200, tokenPair(info->userId, info->brand));
+             })
+        .brand();
 
     routes.add(Role::auth, "POST", "/auth/logout", [](Request& req, Response& res) {
         const std::string refresh = text(req.json, "refresh_token");
@@ -216,179 +285,258 @@ LS_ROUTES(auth)
     });
 
     // ----- session context, plan, profile (API base) -----
-    routes.add(Role::api, "GET", "/auth/me", [](Request& req, Response& res) {
-        auto user = userOf(*req.principal);
-        if (!user) return errorWith(res, 401, "unauthorized", "User no longer exists");
-        res.success(sessionContextFor(*user, req.principal->brand));
-    }).auth();
+    routes
+        .add(Role::api, "GET", "/auth/me",
+             [](Request& req, Response& res) {
+                 auto user = userOf(*req.principal);
+                 if (!user) return errorWith(res, 401, "unauthorized", "User no longer exists");
+                 res.success(sessionContextFor(*user, req.principal->brand));
+             })
+        .auth();
 
-    routes.add(Role::api, "GET", "/subscription/current", [](Request& req, Response& res) {
-        const Scope scope{req.principal->brand, req.principal->userId};
-        if (auto plan = store().findOne("subscriptions", scope, "userId", req.principal->userId))
-            return res.success(*plan);
-        res.success(Json{{"id", "sub-" + req.principal->userId},
-                         {"tier", "PRO"},
-                         {"status", "ACTIVE"},
-                         {"planName", "Pro"},
-                         {"features", {{"newsFeeds", 10}, {"smAccounts", true}, {"tracking", true}, {"proposals", true},
-                                       {"emailBroadcast", true}, {"autoEngage", false}, {"cronJobs", true}, {"digestsPerDay", 3}}},
-                         {"creditBalance", 1200},
-                         {"purchasedCreditBalance", 0},
-                         {"monthlyCredits", 1500},
-                         {"currentPeriodStart", "2026-12-01T00:00:00.000Z"},
-                         {"currentPeriodEnd", "2027-01-01T00:00:00.000Z"},
-                         {"creditResetDate", "2027-01-01T00:00:00.000Z"}});
-    }).auth();
+    routes
+        .add(Role::api, "GET", "/subscription/current",
+             [](Request& req, Response& res) {
+                 const Scope scope{req.principal->brand, req.principal->userId};
+                 if (auto plan = store().findOne("subscriptions", scope, "userId", req.principal->userId))
+                     return res.success(*plan);
+                 res.success(Json{{"id", "sub-" + req.principal->userId},
+                                  {"tier", "PRO"},
+                                  {"status", "ACTIVE"},
+                                  {"planName", "Pro"},
+                                  {"features",
+                                   {{"newsFeeds", 10},
+                                    {"smAccounts", true},
+                                    {"tracking", true},
+                                    {"proposals", true},
+                                    {"emailBroadcast", true},
+                                    {"autoEngage", false},
+                                    {"cronJobs", true},
+                                    {"digestsPerDay", 3}}},
+                                  {"creditBalance", 1200},
+                                  {"purchasedCreditBalance", 0},
+                                  {"monthlyCredits", 1500},
+                                  {"currentPeriodStart", "2026-12-01T00:00:00.000Z"},
+                                  {"currentPeriodEnd", "2027-01-01T00:00:00.000Z"},
+                                  {"creditResetDate", "2027-01-01T00:00:00.000Z"}});
+             })
+        .auth();
 
-    routes.add(Role::api, "GET", "/user/profile", [](Request& req, Response& res) {
-        auto user = userOf(*req.principal);
-        if (!user) return errorWith(res, 404, "not_found", "User not found");
-        const Json record = publicRecord(*user);
-        res.json(200, Json{{"status", "success"}, {"data", record}, {"user", record}});
-    }).auth();
+    routes
+        .add(Role::api, "GET", "/user/profile",
+             [](Request& req, Response& res) {
+                 auto user = userOf(*req.principal);
+                 if (!user) return errorWith(res, 404, "not_found", "User not found");
+                 const Json record = publicRecord(*user);
+                 res.json(200, Json{{"status", "success"}, {"data", record}, {"user", record}});
+             })
+        .auth();
 
     // ----- e-mail verification of a temporary account (auth base) -----
-    routes.add(Role::auth, "POST", "/oauth/verify-email", [](Request& req, Response& res) {
-        if (!engine::checkRequired(req.json, {"stateKey", "email"}, res)) return;
-        const std::string brand = req.header("X-Brand");
-        const std::string verificationKey = randomToken(16);
-        issueCode(brand, "verify", verificationKey,
-                  Json{{"email", lower(text(req.json, "email"))}, {"stateKey", text(req.json, "stateKey")}});
-        res.json(200, Json{{"verificationKey", verificationKey}, {"message", "We sent a code to your e-mail address."}});
-    }).brand();
+    routes
+        .add(Role::auth, "POST", "/oauth/verify-email",
+             [](Request& req, Response& res) {
+                 if (!engine::checkRequired(req.json, {"stateKey", "email"}, res)) return;
+                 const std::string brand = req.header("X-Brand");
+                 if (!codeIssueAllowed(brand, "verify", text(req.json, "email"), res)) return;
+                 const std::string verificationKey = randomToken(16);
+                 issueCode(brand, "verify", verificationKey,
+                           Json{{"email", lower(text(req.json, "email"))}, {"stateKey", text(req.json, "stateKey")}});
+                 res.json(200, Json{{"verificationKey", verificationKey}, {"message", "We sent a code to your e-mail address."}});
+             })
+        .brand();
 
-    routes.add(Role::auth, "POST", "/oauth/verify-otp", [](Request& req, Response& res) {
-        if (!engine::checkRequired(req.json, {"otp", "verificationKey", "stateKey"}, res)) return;
-        const std::string brand = req.header("X-Brand");
-        auto record = takeCode(brand, "verify", text(req.json, "verificationKey"), text(req.json, "otp"));
-        if (!record || text(*record, "stateKey") != text(req.json, "stateKey"))
-            return errorWith(res, 400, "invalid_otp", "The code is wrong or has expired");
-        const std::string email = text(*record, "email");
-        auto user = store().findOne("users", Scope{brand, {}}, "email", email);
-        if (!user) {
-            const std::string id = newId();
-            user = store().insert("users", Scope{brand, id},
-                                  Json{{"id", id}, {"email", email}, {"role", "OWNER"}, {"brand", brand},
-                                       {"emailVerified", true}, {"onboardingStatus", "PENDING"}, {"onboardingComplete", false}});
-        }
-        Json answer = tokenPair(text(*user, "id"), brand);
-        answer["user"] = publicRecord(*user);
-        res.json(200, answer);
-    }).brand();
+    routes
+        .add(Role::auth, "POST", "/oauth/verify-otp",
+             [](Request& req, Response& res) {
+                 if (!engine::checkRequired(req.json, {"otp", "verificationKey", "stateKey"}, res)) return;
+                 const std::string brand = req.header("X-Brand");
+                 auto check = takeCode(brand, "verify", text(req.json, "verificationKey"), text(req.json, "otp"));
+                 if (check.throttled) return tooManyAttempts(res, kCodeWindowSeconds);
+                 auto& record = check.record;
+                 if (!record || text(*record, "stateKey") != text(req.json, "stateKey"))
+                     return errorWith(res, 400, "invalid_otp", "The code is wrong or has expired");
+                 const std::string email = text(*record, "email");
+                 auto user = store().findOne("users", Scope{brand, {}}, "email", email);
+                 if (!user) {
+                     const std::string id = newId();
+                     user = store().insert("users", Scope{brand, id},
+                                           Json{{"id", id},
+                                                {"email", email},
+                                                {"role", "OWNER"},
+                                                {"brand", brand},
+                                                {"emailVerified", true},
+                                                {"onboardingStatus", "PENDING"},
+                                                {"onboardingComplete", false}});
+                 }
+                 Json answer = tokenPair(text(*user, "id"), brand);
+                 answer["user"] = publicRecord(*user);
+                 res.json(200, answer);
+             })
+        .brand();
 
     // ----- password (auth base) -----
-    routes.add(Role::auth, "POST", "/auth/reset-password/request", [](Request& req, Response& res) {
-        if (!engine::checkRequired(req.json, {"email"}, res)) return;
-        const std::string brand = req.header("X-Brand");
-        const std::string email = lower(text(req.json, "email"));
-        // The same answer whether or not the address has an account.
-        if (store().findOne("users", Scope{brand, {}}, "email", email)) issueCode(brand, "reset", email);
-        res.json(200, Json{{"success", true}, {"message", "If the address has an account, a reset code is on its way."}});
-    }).brand();
+    routes
+        .add(
+            Role::auth, "POST", "/auth/reset-password/request",
+            [](Request& req, Response& res) {
+                if (!engine::checkRequired(req.json, {"email"}, res)) return;
+                const std::string brand = req.header("X-Brand");
+                const std::string email = lower(text(req.json, "email"));
+                if (!codeIssueAllowed(brand, "reset", email, res)) return;
+                // The same answer whether or not the address has an account.
+                if (store().findOne("users", Scope{brand, {}}, "email", email)) issueCode(brand, "reset", email);
+                res.json(200, Json{{"success", true}, {"message", "If the address has an account, a reset code is on its way."}});
+            })
+        .brand();
 
-    routes.add(Role::auth, "POST", "/auth/reset-password/verify", [](Request& req, Response& res) {
-        if (!engine::checkRequired(req.json, {"email", "token", "newPassword"}, res)) return;
-        const std::string brand = req.header("X-Brand");
-        const std::string email = lower(text(req.json, "email"));
-        auto user = store().findOne("users", Scope{brand, {}}, "email", email);
-        if (!user || !takeCode(brand, "reset", email, text(req.json, "token")))
-            return errorWith(res, 400, "invalid_token", "The reset code is wrong or has expired");
-        if (text(req.json, "newPassword").size() < 8)
-            return errorWith(res, 400, "weak_password", "The new password needs at least 8 characters");
-        store().setPassword(brand, text(*user, "id"), text(req.json, "newPassword"));
-        res.json(200, Json{{"success", true}, {"message", "Password updated"}});
-    }).brand();
+    routes
+        .add(Role::auth, "POST", "/auth/reset-password/verify",
+             [](Request& req, Response& res) {
+                 if (!engine::checkRequired(req.json, {"email", "token", "newPassword"}, res)) return;
+                 const std::string brand = req.header("X-Brand");
+                 const std::string email = lower(text(req.json, "email"));
+                 auto user = store().findOne("users", Scope{brand, {}}, "email", email);
+                 const auto check = takeCode(brand, "reset", email, text(req.json, "token"));
+                 if (check.throttled) return tooManyAttempts(res, kCodeWindowSeconds);
+                 if (!user || !check.record)
+                     return errorWith(res, 400, "invalid_token", "The reset code is wrong or has expired");
+                 if (text(req.json, "newPassword").size() < 8)
+                     return errorWith(res, 400, "weak_password", "The new password needs at least 8 characters");
+                 store().setPassword(brand, text(*user, "id"), text(req.json, "newPassword"));
+                 res.json(200, Json{{"success", true}, {"message", "Password updated"}});
+             })
+        .brand();
 
-    routes.add(Role::auth, "POST", "/auth/update-password", [](Request& req, Response& res) {
-        if (!engine::checkRequired(req.json, {"currentPassword", "newPassword"}, res)) return;
-        const Principal& p = *req.principal;
-        if (!store().verifyPassword(p.brand, p.email, text(req.json, "currentPassword")))
-            return errorWith(res, 400, "invalid_password", "The current password is not right");
-        if (text(req.json, "newPassword").size() < 8)
-            return errorWith(res, 400, "weak_password", "The new password needs at least 8 characters");
-        store().setPassword(p.brand, p.userId, text(req.json, "newPassword"));
-        res.json(200, Json{{"success", true}, {"message", "Password updated"}});
-    }).auth();
+    routes
+        .add(Role::auth, "POST", "/auth/update-password",
+             [](Request& req, Response& res) {
+                 if (!engine::checkRequired(req.json, {"currentPassword", "newPassword"}, res)) return;
+                 const Principal& p = *req.principal;
+                 if (!store().verifyPassword(p.brand, p.email, text(req.json, "currentPassword")))
+                     return errorWith(res, 400, "invalid_password", "The current password is not right");
+                 if (text(req.json, "newPassword").size() < 8)
+                     return errorWith(res, 400, "weak_password", "The new password needs at least 8 characters");
+                 store().setPassword(p.brand, p.userId, text(req.json, "newPassword"));
+                 res.json(200, Json{{"success", true}, {"message", "Password updated"}});
+             })
+        .auth();
 
     // ----- account deletion (auth base) -----
-    routes.add(Role::auth, "POST", "/auth/delete-account/request", [](Request& req, Response& res) {
-        issueCode(req.principal->brand, "delete", req.principal->userId);
-        res.json(200, Json{{"success", true}, {"message", "We sent a deletion code to your e-mail address."}});
-    }).auth();
+    routes
+        .add(Role::auth, "POST", "/auth/delete-account/request",
+             [](Request& req, Response& res) {
+                 if (!codeIssueAllowed(req.principal->brand, "delete", req.principal->userId, res)) return;
+                 issueCode(req.principal->brand, "delete", req.principal->userId);
+                 res.json(200, Json{{"success", true}, {"message", "We sent a deletion code to your e-mail address."}});
+             })
+        .auth();
 
-    routes.add(Role::auth, "POST", "/auth/delete-account/confirm", [](Request& req, Response& res) {
-        if (!engine::checkRequired(req.json, {"token"}, res)) return;
-        const Principal& p = *req.principal;
-        if (!takeCode(p.brand, "delete", p.userId, text(req.json, "token")))
-            return errorWith(res, 400, "invalid_token", "The deletion code is wrong or has expired");
-        store().remove("users", Scope{p.brand, {}}, p.userId);
-        store().removeWhere("team_memberships", Scope{p.brand, {}}, "memberUserId", p.userId);
-        store().revokeToken(req.bearerToken());
-        res.json(200, Json{{"success", true}, {"message", "Account deleted"}});
-    }).auth();
+    routes
+        .add(Role::auth, "POST", "/auth/delete-account/confirm",
+             [](Request& req, Response& res) {
+                 if (!engine::checkRequired(req.json, {"token"}, res)) return;
+                 const Principal& p = *req.principal;
+                 const auto check = takeCode(p.brand, "delete", p.userId, text(req.json, "token"));
+                 if (check.throttled) return tooManyAttempts(res, kCodeWindowSeconds);
+                 if (!check.record) return errorWith(res, 400, "invalid_token", "The deletion code is wrong or has expired");
+                 store().remove("users", Scope{p.brand, {}}, p.userId);
+                 store().removeWhere("team_memberships", Scope{p.brand, {}}, "memberUserId", p.userId);
+                 store().revokeToken(req.bearerToken());
+                 res.json(200, Json{{"success", true}, {"message", "Account deleted"}});
+             })
+        .auth();
 
-    routes.add(Role::auth, "POST", "/oauth/apple/revoke", [](Request&, Response& res) {
-        res.json(200, Json{{"success", true}});
-    }).auth();
+    routes.add(Role::auth, "POST", "/oauth/apple/revoke",
+               [](Request&, Response& res) {
+                   res.json(200, Json{{"success", true}});
+               })
+        .auth();
 
     // ----- setup sessions (API base) -----
-    routes.add(Role::api, "POST", "/setup/sessions", [](Request& req, Response& res) {
-        if (!engine::checkRequired(req.json, {"kind", "originHint"}, res)) return;
-        if (!oneOf(kSetupKinds, text(req.json, "kind"))) return res.error(400, "Unknown setup kind");
-        if (!oneOf(kOriginHints, text(req.json, "originHint"))) return res.error(400, "Unknown origin hint");
-        const Principal& p = *req.principal;
-        const Scope scope{p.brand, p.scopeUserId()};
-        Json conversation = store().insert("conversations", scope,
-                                           Json{{"source", "SETUP"}, {"title", "Setting up a " + text(req.json, "kind")},
-                                                {"metadata", {{"setupKind", text(req.json, "kind")}}}});
-        Json session{{"kind", req.json["kind"]}, {"originHint", req.json["originHint"]},
-                     {"conversationId", conversation["id"]}, {"draftEntityId", newId()}};
-        if (req.json.contains("context") && req.json["context"].is_object()) session["context"] = req.json["context"];
-        session = store().insert("setup_sessions", scope, session);
-        res.success(Json{{"conversationId", session["conversationId"]}, {"draftEntityId", session["draftEntityId"]}}, 201);
-    }).auth();
+    routes
+        .add(Role::api, "POST", "/setup/sessions",
+             [](Request& req, Response& res) {
+                 if (!engine::checkRequired(req.json, {"kind", "originHint"}, res)) return;
+                 if (!oneOf(kSetupKinds, text(req.json, "kind"))) return res.error(400, "Unknown setup kind");
+                 if (!oneOf(kOriginHints, text(req.json, "originHint"))) return res.error(400, "Unknown origin hint");
+                 const Principal& p = *req.principal;
+                 const Scope scope{p.brand, p.scopeUserId()};
+                 Json conversation = store().insert("conversations", scope,
+                                                    Json{{"source", "SETUP"},
+                                                         {"title", "Setting up a " + text(req.json, "kind")},
+                                                         {"metadata", {{"setupKind", text(req.json, "kind")}}}});
+                 Json session{{"kind", req.json["kind"]},
+                              {"originHint", req.json["originHint"]},
+                              {"conversationId", conversation["id"]},
+                              {"draftEntityId", newId()}};
+                 if (req.json.contains("context") && req.json["context"].is_object()) session["context"] = req.json["context"];
+                 session = store().insert("setup_sessions", scope, session);
+                 res.success(Json{{"conversationId", session["conversationId"]}, {"draftEntityId", session["draftEntityId"]}},
+                             201);
+             })
+        .auth();
 
     // ----- log upload (API base) -----
-    routes.add(Role::api, "POST", "/upload/system-logs", [](Request& req, Response& res) {
-        Json fields = Json::object();
-        const FormPart* file = nullptr;
-        const auto parts = parseMultipart(req);
-        for (const auto& part : parts) {
-            if (part.name == "file" && !part.fileName.empty()) file = &part;
-            else fields[part.name] = part.content;
-        }
-        if (!file) return res.error(400, "Missing required fields: file");
-        for (const char* key : {"source", "userId", "logType"})
-            if (!fields.contains(key)) return res.error(400, std::string("Missing required fields: ") + key);
-        Json record = store().insert("system_logs", Scope{req.principal->brand, req.principal->userId},
-                                     Json{{"fileName", file->fileName}, {"size", file->content.size()},
-                                          {"source", fields["source"]}, {"userId", fields["userId"]},
-                                          {"logType", fields["logType"]}, {"content", file->content}});
-        res.success(Json{{"id", record["id"]}, {"fileName", file->fileName}, {"size", file->content.size()}});
-    }).auth();
+    routes
+        .add(Role::api, "POST", "/upload/system-logs",
+             [](Request& req, Response& res) {
+                 Json fields = Json::object();
+                 const FormPart* file = nullptr;
+                 const auto parts = parseMultipart(req);
+                 for (const auto& part : parts) {
+                     if (part.name == "file" && !part.fileName.empty())
+                         file = &part;
+                     else
+                         fields[part.name] = part.content;
+                 }
+                 if (!file) return res.error(400, "Missing required fields: file");
+                 for (const char* key : {"source", "userId", "logType"})
+                     if (!fields.contains(key)) return res.error(400, std::string("Missing required fields: ") + key);
+                 Json record = store().insert("system_logs", Scope{req.principal->brand, req.principal->userId},
+                                              Json{{"fileName", file->fileName},
+                                                   {"size", file->content.size()},
+                                                   {"source", fields["source"]},
+                                                   {"userId", fields["userId"]},
+                                                   {"logType", fields["logType"]},
+                                                   {"content", file->content}});
+                 res.success(Json{{"id", record["id"]}, {"fileName", file->fileName}, {"size", file->content.size()}});
+             })
+        .auth();
 
     // ----- test hooks -----
     // Token lifetimes for the next sign-ins and refreshes.
-    routes.add(Role::any, "POST", "/__test/auth/config", [](Request& req, Response& res) {
-        if (req.json.contains("accessTokenTtlSeconds")) g_accessTtlSeconds = req.json["accessTokenTtlSeconds"].get<int>();
-        if (req.json.contains("refreshTokenTtlSeconds")) g_refreshTtlSeconds = req.json["refreshTokenTtlSeconds"].get<int>();
-        res.success(Json{{"accessTokenTtlSeconds", g_accessTtlSeconds}, {"refreshTokenTtlSeconds", g_refreshTtlSeconds}});
-    }).testOnly();
+    routes
+        .add(
+            Role::any, "POST", "/__test/auth/config",
+            [](Request& req, Response& res) {
+                if (req.json.contains("accessTokenTtlSeconds")) g_accessTtlSeconds = req.json["accessTokenTtlSeconds"].get<int>();
+                if (req.json.contains("refreshTokenTtlSeconds"))
+                    g_refreshTtlSeconds = req.json["refreshTokenTtlSeconds"].get<int>();
+                res.success(Json{{"accessTokenTtlSeconds", g_accessTtlSeconds}, {"refreshTokenTtlSeconds", g_refreshTtlSeconds}});
+            })
+        .testOnly();
     // The last one-time code of a purpose ("reset", "delete", "verify") for a subject (e-mail,
     // user id or verification key), as the e-mail would have carried it.
-    routes.add(Role::any, "GET", "/__test/auth/code", [](Request& req, Response& res) {
-        const std::string subject = req.queryValue("purpose") + ":" + lower(req.queryValue("subject"));
-        auto record = store().findOne("auth_codes", Scope{req.queryValue("brand"), {}}, "subject", subject);
-        if (!record) {
-            // Subjects that are ids or keys keep their case.
-            record = store().findOne("auth_codes", Scope{req.queryValue("brand"), {}}, "subject",
-                                     req.queryValue("purpose") + ":" + req.queryValue("subject"));
-        }
-        if (!record) return res.error(404, "No code");
-        res.success(Json{{"code", (*record)["code"]}});
-    }).testOnly();
+    routes
+        .add(Role::any, "GET", "/__test/auth/code",
+             [](Request& req, Response& res) {
+                 const std::string subject = req.queryValue("purpose") + ":" + lower(req.queryValue("subject"));
+                 auto record = store().findOne("auth_codes", Scope{req.queryValue("brand"), {}}, "subject", subject);
+                 if (!record) {
+                     // Subjects that are ids or keys keep their case.
+                     record = store().findOne("auth_codes", Scope{req.queryValue("brand"), {}}, "subject",
+                                              req.queryValue("purpose") + ":" + req.queryValue("subject"));
+                 }
+                 if (!record) return res.error(404, "No code");
+                 res.success(Json{{"code", (*record)["code"]}});
+             })
+        .testOnly();
     // The stored uploads of the system log, for the upload test.
-    routes.add(Role::any, "GET", "/__test/auth/system-logs", [](Request& req, Response& res) {
-        res.success(store().all("system_logs", Scope{req.queryValue("brand"), {}}));
-    }).testOnly();
+    routes
+        .add(Role::any, "GET", "/__test/auth/system-logs",
+             [](Request& req, Response& res) {
+                 res.success(store().all("system_logs", Scope{req.queryValue("brand"), {}}));
+             })
+        .testOnly();
 }

@@ -74,9 +74,9 @@ struct Module {
 };
 
 struct Audience {
-    Scope scope;           // the account whose data is read (the leader while acting for one)
-    std::string subjectId; // empty: the whole workspace
-    Json subject;          // {"id", "name"} or null
+    Scope scope;            // the account whose data is read (the leader while acting for one)
+    std::string subjectId;  // empty: the whole workspace
+    Json subject;           // {"id", "name"} or null
 };
 
 bool matchesSubject(const Json& record, const Audience& a)
@@ -110,10 +110,9 @@ Module tasksModule(const Audience& a)
             ++upcoming;
         }
     }
-    Json data{{"shapeId", "tasks"},       {"overdueCount", overdue}, {"upcomingCount", upcoming},
-              {"blockedCount", blocked},  {"staleCount", stale},     {"overdueTasks", overdueTasks},
-              {"blockedTasks", blockedTasks}, {"staleTasks", staleTasks},
-              {"supportedSizes", Json::array({"small", "medium"})}};
+    Json data{{"shapeId", "tasks"},           {"overdueCount", overdue},  {"upcomingCount", upcoming},
+              {"blockedCount", blocked},      {"staleCount", stale},      {"overdueTasks", overdueTasks},
+              {"blockedTasks", blockedTasks}, {"staleTasks", staleTasks}, {"supportedSizes", Json::array({"small", "medium"})}};
     return {"tasks", "tasks", std::move(data)};
 }
 
@@ -138,15 +137,14 @@ Module calendarModule(const Audience& a)
     for (const auto& e : upcoming) {
         events.push_back(Json{{"title", text(e, "title")}, {"startDate", text(e, "date")}, {"eventType", text(e, "type")}});
         if (previews.size() < 3)
-            previews.push_back(Json{{"id", text(e, "id")}, {"title", text(e, "title")}, {"subtitle", text(e, "date")},
+            previews.push_back(Json{{"id", text(e, "id")},
+                                    {"title", text(e, "title")},
+                                    {"subtitle", text(e, "date")},
                                     {"trailing", {{"kind", "time"}, {"value", text(e, "date")}, {"tone", "info"}}}});
     }
-    Json data{{"shapeId", "calendar"},
-              {"upcomingEventsCount", static_cast<long long>(upcoming.size())},
-              {"overdueCount", overdue},
-              {"upcomingEvents", events},
-              {"previewItems", previews},
-              {"supportedSizes", Json::array({"small", "medium", "large"})}};
+    Json data{{"shapeId", "calendar"},    {"upcomingEventsCount", static_cast<long long>(upcoming.size())},
+              {"overdueCount", overdue},  {"upcomingEvents", events},
+              {"previewItems", previews}, {"supportedSizes", Json::array({"small", "medium", "large"})}};
     return {"calendar", "calendar", std::move(data)};
 }
 
@@ -176,8 +174,8 @@ std::vector<Module> modulesFor(const Audience& a)
 
 Json updateOf(const Module& m)
 {
-    return Json{{"module", m.id}, {"shapeId", m.shapeId}, {"data", m.data}, {"hash", contentHash(m.data)},
-                {"computedAt", nowIso()}};
+    return Json{
+        {"module", m.id}, {"shapeId", m.shapeId}, {"data", m.data}, {"hash", contentHash(m.data)}, {"computedAt", nowIso()}};
 }
 
 // The audience of a request, or an error answered: an unknown subject is 404.
@@ -238,12 +236,18 @@ Json seedLayout(const std::string& brand)
 // A posted layout entry, normalised; nullopt with the reason when it is not one.
 std::optional<Json> layoutEntry(const Json& e, std::string& problem)
 {
-    if (!e.is_object()) { problem = "Each customization must be an object"; return std::nullopt; }
+    if (!e.is_object()) {
+        problem = "Each customization must be an object";
+        return std::nullopt;
+    }
     if (!e.contains("shapeId") || !e["shapeId"].is_string() || e["shapeId"].get<std::string>().empty()) {
         problem = "Each customization needs a shapeId";
         return std::nullopt;
     }
-    if (!e.contains("order") || !e["order"].is_number_integer()) { problem = "Each customization needs an integer order"; return std::nullopt; }
+    if (!e.contains("order") || !e["order"].is_number_integer()) {
+        problem = "Each customization needs an integer order";
+        return std::nullopt;
+    }
     std::string size = text(e, "size");
     if (std::find(std::begin(kSizes), std::end(kSizes), size) == std::end(kSizes)) size = "medium";
     bool hidden = e.contains("hidden") && e["hidden"].is_boolean() && e["hidden"].get<bool>();
@@ -254,101 +258,130 @@ std::optional<Json> layoutEntry(const Json& e, std::string& problem)
 
 LS_ROUTES(dashboard)
 {
-    routes.add(Role::api, "GET", "/dashboard/stream", [](Request& req, Response& res) {
-        auto audience = audienceOf(req, res);
-        if (!audience) return;
-        const Audience a = *audience;
-        res.stream([a](const std::shared_ptr<Stream>& stream) {
-            auto sent = std::make_shared<std::map<std::string, std::string>>();
-            for (const auto& m : modulesFor(a)) {
-                (*sent)[m.id] = contentHash(m.data);
-                stream->event(updateOf(m), "module-update");
-            }
-            watch(stream, a, sent, nowMillis() + g_holdOpenMs);
-        });
-    }).auth();
+    routes
+        .add(Role::api, "GET", "/dashboard/stream",
+             [](Request& req, Response& res) {
+                 auto audience = audienceOf(req, res);
+                 if (!audience) return;
+                 const Audience a = *audience;
+                 res.stream([a](const std::shared_ptr<Stream>& stream) {
+                     auto sent = std::make_shared<std::map<std::string, std::string>>();
+                     for (const auto& m : modulesFor(a)) {
+                         (*sent)[m.id] = contentHash(m.data);
+                         stream->event(updateOf(m), "module-update");
+                     }
+                     watch(stream, a, sent, nowMillis() + g_holdOpenMs);
+                 });
+             })
+        .auth();
 
-    routes.add(Role::api, "GET", "/dashboard/refresh/:module", [](Request& req, Response& res) {
-        auto audience = audienceOf(req, res);
-        if (!audience) return;
-        const std::string id = req.param("module");
-        std::optional<Module> found;
-        for (auto& m : modulesFor(*audience))
-            if (m.id == id) found = m;
-        res.stream([found, id](const std::shared_ptr<Stream>& stream) {
-            if (found)
-                stream->event(updateOf(*found), "module-update");
-            else
-                stream->event("Unknown module: " + id, "module-error");
-            stream->end();
-        });
-    }).auth();
+    routes
+        .add(Role::api, "GET", "/dashboard/refresh/:module",
+             [](Request& req, Response& res) {
+                 auto audience = audienceOf(req, res);
+                 if (!audience) return;
+                 const std::string id = req.param("module");
+                 std::optional<Module> found;
+                 for (auto& m : modulesFor(*audience))
+                     if (m.id == id) found = m;
+                 res.stream([found, id](const std::shared_ptr<Stream>& stream) {
+                     if (found)
+                         stream->event(updateOf(*found), "module-update");
+                     else
+                         stream->event("Unknown module: " + id, "module-error");
+                     stream->end();
+                 });
+             })
+        .auth();
 
-    routes.add(Role::api, "GET", "/dashboard/config", [](Request& req, Response& res) {
-        const Json seed = seedLayout(req.principal->brand);
-        const auto stored = storedLayout(req);
-        res.json(200, Json{{"seedLayoutId", seed.value("seedLayoutId", std::string("default"))},
-                           {"customizations", stored ? (*stored)["customizations"] : seed.value("customizations", Json::array())}});
-    }).auth();
+    routes
+        .add(Role::api, "GET", "/dashboard/config",
+             [](Request& req, Response& res) {
+                 const Json seed = seedLayout(req.principal->brand);
+                 const auto stored = storedLayout(req);
+                 res.json(200, Json{{"seedLayoutId", seed.value("seedLayoutId", std::string("default"))},
+                                    {"customizations",
+                                     stored ? (*stored)["customizations"] : seed.value("customizations", Json::array())}});
+             })
+        .auth();
 
-    routes.add(Role::api, "PATCH", "/dashboard/config", [](Request& req, Response& res) {
-        if (!req.hasJson || !req.json.is_object() || !req.json.contains("customizations") || !req.json["customizations"].is_array())
-            return res.error(400, "The body needs a \"customizations\" list", "validation_error");
-        Json list = Json::array();
-        std::set<std::string> shapes;
-        for (const auto& e : req.json["customizations"]) {
-            std::string problem;
-            auto entry = layoutEntry(e, problem);
-            if (!entry) return res.error(400, problem, "validation_error");
-            if (!shapes.insert((*entry)["shapeId"].get<std::string>()).second) continue;  // one entry per shape
-            list.push_back(*entry);
-        }
-        const Scope mine{req.principal->brand, req.principal->userId};
-        if (auto stored = storedLayout(req))
-            store().patch("dashboard_layouts", mine, (*stored)["id"].get<std::string>(), Json{{"customizations", list}});
-        else
-            store().insert("dashboard_layouts", mine, Json{{"team", req.principal->actingFor}, {"customizations", list}});
-        res.json(200, Json{{"customizations", list}});
-    }).auth();
+    routes
+        .add(
+            Role::api, "PATCH", "/dashboard/config",
+            [](Request& req, Response& res) {
+                if (!req.hasJson || !req.json.is_object() || !req.json.contains("customizations") ||
+                    !req.json["customizations"].is_array())
+                    return res.error(400, "The body needs a \"customizations\" list", "validation_error");
+                Json list = Json::array();
+                std::set<std::string> shapes;
+                for (const auto& e : req.json["customizations"]) {
+                    std::string problem;
+                    auto entry = layoutEntry(e, problem);
+                    if (!entry) return res.error(400, problem, "validation_error");
+                    if (!shapes.insert((*entry)["shapeId"].get<std::string>()).second) continue;  // one entry per shape
+                    list.push_back(*entry);
+                }
+                const Scope mine{req.principal->brand, req.principal->userId};
+                if (auto stored = storedLayout(req))
+                    store().patch("dashboard_layouts", mine, (*stored)["id"].get<std::string>(), Json{{"customizations", list}});
+                else
+                    store().insert("dashboard_layouts", mine, Json{{"team", req.principal->actingFor}, {"customizations", list}});
+                res.json(200, Json{{"customizations", list}});
+            })
+        .auth();
 
-    routes.add(Role::api, "DELETE", "/dashboard/config/customizations", [](Request& req, Response& res) {
-        if (auto stored = storedLayout(req))
-            store().remove("dashboard_layouts", Scope{req.principal->brand, req.principal->userId}, (*stored)["id"].get<std::string>());
-        res.json(200, Json::object());
-    }).auth();
+    routes
+        .add(Role::api, "DELETE", "/dashboard/config/customizations",
+             [](Request& req, Response& res) {
+                 if (auto stored = storedLayout(req))
+                     store().remove("dashboard_layouts", Scope{req.principal->brand, req.principal->userId},
+                                    (*stored)["id"].get<std::string>());
+                 res.json(200, Json::object());
+             })
+        .auth();
 
-    routes.add(Role::api, "GET", "/dashboard/widget-catalog", [](Request& req, Response& res) {
-        Json entries = Json::array();
-        for (auto& r : store().all("dashboard_catalog", Scope{req.principal->brand, ""})) {
-            r.erase("id");
-            r.erase("createdAt");
-            r.erase("updatedAt");
-            entries.push_back(std::move(r));
-        }
-        res.json(200, Json{{"entries", entries}});
-    }).auth();
+    routes
+        .add(Role::api, "GET", "/dashboard/widget-catalog",
+             [](Request& req, Response& res) {
+                 Json entries = Json::array();
+                 for (auto& r : store().all("dashboard_catalog", Scope{req.principal->brand, ""})) {
+                     r.erase("id");
+                     r.erase("createdAt");
+                     r.erase("updatedAt");
+                     entries.push_back(std::move(r));
+                 }
+                 res.json(200, Json{{"entries", entries}});
+             })
+        .auth();
 
     // Test hooks: how long streams stay open watching the data, and a module's data changed.
-    routes.add(Role::any, "POST", "/__test/dashboard/stream", [](Request& req, Response& res) {
-        g_holdOpenMs = std::clamp(req.json.value("holdOpenMs", 0), 0, 600000);
-        g_pollMs = std::clamp(req.json.value("pollMs", 100), 10, 60000);
-        res.success(Json{{"holdOpenMs", g_holdOpenMs}, {"pollMs", g_pollMs}});
-    }).testOnly();
-    routes.add(Role::any, "POST", "/__test/dashboard/modules/:module", [](Request& req, Response& res) {
-        if (!req.hasJson || !req.json.is_object() || !req.json.contains("data") || !req.json["data"].is_object())
-            return res.error(400, "The body needs a \"data\" object", "validation_error");
-        const Scope scope{req.json.value("_brand", std::string()), req.json.value("_owner", std::string())};
-        const std::string module = req.param("module");
-        const std::string subject = req.json.value("subjectId", std::string());
-        for (auto& r : store().all("dashboard_modules", scope))
-            if (text(r, "module") == module && text(r, "subjectId") == subject) {
-                // A merge patch would keep keys the new data drops: clear the data first.
-                store().patch("dashboard_modules", scope, r["id"].get<std::string>(), Json{{"data", nullptr}});
-                auto patched = store().patch("dashboard_modules", scope, r["id"].get<std::string>(), Json{{"data", req.json["data"]}});
-                return res.success(*patched);
-            }
-        Json record{{"module", module}, {"shapeId", req.json.value("shapeId", module)}, {"data", req.json["data"]}};
-        if (!subject.empty()) record["subjectId"] = subject;
-        res.success(store().insert("dashboard_modules", scope, record), 201);
-    }).testOnly();
+    routes
+        .add(Role::any, "POST", "/__test/dashboard/stream",
+             [](Request& req, Response& res) {
+                 g_holdOpenMs = std::clamp(req.json.value("holdOpenMs", 0), 0, 600000);
+                 g_pollMs = std::clamp(req.json.value("pollMs", 100), 10, 60000);
+                 res.success(Json{{"holdOpenMs", g_holdOpenMs}, {"pollMs", g_pollMs}});
+             })
+        .testOnly();
+    routes
+        .add(Role::any, "POST", "/__test/dashboard/modules/:module",
+             [](Request& req, Response& res) {
+                 if (!req.hasJson || !req.json.is_object() || !req.json.contains("data") || !req.json["data"].is_object())
+                     return res.error(400, "The body needs a \"data\" object", "validation_error");
+                 const Scope scope{req.json.value("_brand", std::string()), req.json.value("_owner", std::string())};
+                 const std::string module = req.param("module");
+                 const std::string subject = req.json.value("subjectId", std::string());
+                 for (auto& r : store().all("dashboard_modules", scope))
+                     if (text(r, "module") == module && text(r, "subjectId") == subject) {
+                         // A merge patch would keep keys the new data drops: clear the data first.
+                         store().patch("dashboard_modules", scope, r["id"].get<std::string>(), Json{{"data", nullptr}});
+                         auto patched = store().patch("dashboard_modules", scope, r["id"].get<std::string>(),
+                                                      Json{{"data", req.json["data"]}});
+                         return res.success(*patched);
+                     }
+                 Json record{{"module", module}, {"shapeId", req.json.value("shapeId", module)}, {"data", req.json["data"]}};
+                 if (!subject.empty()) record["subjectId"] = subject;
+                 res.success(store().insert("dashboard_modules", scope, record), 201);
+             })
+        .testOnly();
 }

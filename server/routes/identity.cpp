@@ -1,7 +1,7 @@
 // Identity: team memberships and the delegation check every authenticated route goes through,
 // team members and their permissions, operated subjects, the constituency catalogue, and the
 // browser sign-in path that redirects back to the app's callback scheme.
-#include "service.h"
+#include "internal.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,7 +33,11 @@ std::optional<Json> membershipOf(const std::string& brand, const std::string& le
 std::string requiredFlag(const std::string& method, const std::string& path)
 {
     const bool read = method == "GET";
-    struct Row { const char* prefix; const char* readFlag; const char* writeFlag; };
+    struct Row {
+        const char* prefix;
+        const char* readFlag;
+        const char* writeFlag;
+    };
     static const Row rows[] = {
         {"/tasks", "task_view", "task_management"},
         {"/projects", "task_view", "task_management"},
@@ -56,16 +60,14 @@ std::string requiredFlag(const std::string& method, const std::string& path)
         {"/chat", "ai_chat", "ai_chat"},
     };
     for (const auto& r : rows)
-        if (path == r.prefix || startsWith(path, std::string(r.prefix) + "/"))
-            return read ? r.readFlag : r.writeFlag;
+        if (path == r.prefix || startsWith(path, std::string(r.prefix) + "/")) return read ? r.readFlag : r.writeFlag;
     return {};
 }
 
 bool flagGranted(const Json& membership, const std::string& flag)
 {
     const auto it = membership.find("permissions");
-    if (it == membership.end() || !it->is_object())
-        return false;
+    if (it == membership.end() || !it->is_object()) return false;
     const auto f = it->find(flag);
     return f != it->end() && f->is_boolean() && f->get<bool>();
 }
@@ -75,11 +77,9 @@ bool flagGranted(const Json& membership, const std::string& flag)
 bool allowDelegation(const Principal& p, const std::string& leaderId)
 {
     const std::string effector = p.claims.value("effectorId", "");
-    if (!effector.empty() && effector != p.userId)
-        return false;
+    if (!effector.empty() && effector != p.userId) return false;
     const auto membership = membershipOf(p.brand, leaderId, p.userId);
-    if (!membership)
-        return false;
+    if (!membership) return false;
     const std::string flag = requiredFlag(p.claims.value("requestMethod", "GET"), p.claims.value("requestPath", ""));
     return flag.empty() || flagGranted(*membership, flag);
 }
@@ -120,28 +120,17 @@ std::vector<Json> teamOf(const Request& req)
     std::vector<Json> out;
     const std::string leader = req.principal->scopeUserId();
     for (auto& m : store().all(kMemberships, Scope{req.principal->brand, {}}))
-        if (m.value("leaderId", "") == leader && m.value("status", "ACTIVE") != "REMOVED")
-            out.push_back(m);
-    std::sort(out.begin(), out.end(), [](const Json& a, const Json& b) { return a.value("joinedAt", "") < b.value("joinedAt", ""); });
+        if (m.value("leaderId", "") == leader && m.value("status", "ACTIVE") != "REMOVED") out.push_back(m);
+    std::sort(out.begin(), out.end(),
+              [](const Json& a, const Json& b) { return a.value("joinedAt", "") < b.value("joinedAt", ""); });
     return out;
 }
 
 std::optional<Json> teamMember(const Request& req)
 {
     for (auto& m : teamOf(req))
-        if (m.value("memberUserId", "") == req.param("userId"))
-            return m;
+        if (m.value("memberUserId", "") == req.param("userId")) return m;
     return std::nullopt;
-}
-
-int intQuery(const Request& req, const char* key, int fallback)
-{
-    try {
-        const std::string v = req.queryValue(key);
-        return v.empty() ? fallback : std::max(1, std::stoi(v));
-    } catch (...) {
-        return fallback;
-    }
 }
 
 std::string urlEncode(const std::string& s)
@@ -149,12 +138,131 @@ std::string urlEncode(const std::string& s)
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : s) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') out += char(c);
-        else { out += '%'; out += hex[c >> 4]; out += hex[c & 15]; }
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
+            out += char(c);
+        else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
     }
     return out;
 }
 
+// ----- browser sign-in pages ----------------------------------------------------------------------
+
+std::string demoOwnerEmail(const std::string& brand)
+{
+    return brand == "quorvel" ? "demo@quorvel.example" : "demo@mendara.example";
+}
+
+std::string htmlEscape(const std::string& s)
+{
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// An application/x-www-form-urlencoded body, as the sign-in page's forms post it.
+std::map<std::string, std::string> formFields(const std::string& body)
+{
+    std::map<std::string, std::string> out;
+    size_t start = 0;
+    while (start <= body.size()) {
+        size_t amp = body.find('&', start);
+        const std::string pair = body.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
+        if (!pair.empty()) {
+            const size_t eq = pair.find('=');
+            out[percentDecode(pair.substr(0, eq), true)] = eq == std::string::npos ? std::string()
+                                                                                   : percentDecode(pair.substr(eq + 1), true);
+        }
+        if (amp == std::string::npos) break;
+        start = amp + 1;
+    }
+    return out;
+}
+
+// What one browser sign-in carries from the app's URL through the page's form.
+struct BrowserFlow {
+    std::string provider, brand, state, back, origin;
+};
+
+std::optional<BrowserFlow> browserFlow(const std::map<std::string, std::string>& values, const std::string& provider,
+                                       Response& res)
+{
+    auto value = [&](const char* key) {
+        auto it = values.find(key);
+        return it == values.end() ? std::string() : it->second;
+    };
+    BrowserFlow flow{provider, value("brand"), value("state"), value("successPath"), value("origin")};
+    if (provider != "microsoft-signin" && provider != "twitter") {
+        res.error(404, "Unknown provider", "unknown_provider");
+        return std::nullopt;
+    }
+    if (!isKnownBrand(flow.brand)) {
+        res.error(400, "Unknown brand", "invalid_brand");
+        return std::nullopt;
+    }
+    if (flow.back != flow.brand + "-auth://" || value("failPath") != flow.back) {
+        res.error(400, "successPath and failPath must be the brand's callback scheme", "invalid_redirect");
+        return std::nullopt;
+    }
+    if (flow.state.empty()) {
+        res.error(400, "Missing required fields: state", "invalid_query");
+        return std::nullopt;
+    }
+    return flow;
+}
+
+void showSignInPage(Response& res, const BrowserFlow& flow, const std::string& email, const std::string& problem, int status)
+{
+    const bool microsoft = flow.provider == "microsoft-signin";
+    const std::string title = microsoft ? "Sign in with Microsoft" : "Sign in with X";
+    std::string hidden;
+    for (const auto& [k, v] : {std::pair<const char*, const std::string&>{"origin", flow.origin},
+                               {"state", flow.state},
+                               {"brand", flow.brand},
+                               {"successPath", flow.back},
+                               {"failPath", flow.back}})
+        hidden += "<input type=\"hidden\" name=\"" + std::string(k) + "\" value=\"" + htmlEscape(v) + "\">";
+    const std::string action = "/oauth/" + flow.provider;
+    std::string html = "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + title +
+                       "</title><style>body{font-family:sans-serif;max-width:26rem;margin:3rem auto;padding:0 1rem}"
+                       "label,input,button{display:block;width:100%;margin:.4rem 0;font-size:1rem}"
+                       ".problem{color:#b00020}</style></head><body><h1>" +
+                       title + "</h1><p>Local stand-in for the " + (microsoft ? "Microsoft" : "X") + " sign-in page (" +
+                       htmlEscape(flow.brand) + ").</p>";
+    if (!problem.empty()) html += "<p class=\"problem\" role=\"alert\">" + htmlEscape(problem) + "</p>";
+    if (microsoft) {
+        html += "<form method=\"post\" action=\"" + action + "\">" + hidden +
+                "<label for=\"email\">E-mail address</label><input id=\"email\" name=\"email\" type=\"email\" "
+                "autocomplete=\"username\" value=\"" +
+                htmlEscape(email) +
+                "\" required>"
+                "<label for=\"password\">Password</label><input id=\"password\" name=\"password\" type=\"password\" "
+                "autocomplete=\"current-password\" required><button type=\"submit\">Sign in</button></form>";
+        html += "<form method=\"post\" action=\"" + action + "\">" + hidden +
+                "<input type=\"hidden\" name=\"consent\" value=\"1\"><button type=\"submit\">Continue as the demo owner (" +
+                htmlEscape(demoOwnerEmail(flow.brand)) + ")</button></form>";
+    } else {
+        html += "<form method=\"post\" action=\"" + action + "\">" + hidden +
+                "<input type=\"hidden\" name=\"consent\" value=\"1\"><button type=\"submit\">Continue</button></form>";
+    }
+    html += "</body></html>";
+    res.text(status, std::move(html), "text/html; charset=utf-8");
+    res.header("Cache-Control", "no-store");
+    res.header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; form-action 'self' " + flow.brand +
+                                              "-auth:; frame-ancestors 'none'");
+}
 
 }  // namespace
 
@@ -163,134 +271,189 @@ LS_ROUTES(identity)
     setDelegationCheck(&allowDelegation);
 
     // ----- team members ------------------------------------------------------------------------
-    routes.add(Role::api, "GET", "/teams/members", [](Request& req, Response& res) {
-        const auto team = teamOf(req);
-        const bool paged = !req.queryValue("page").empty() || !req.queryValue("limit").empty();
-        const int page = intQuery(req, "page", 1);
-        const int limit = paged ? intQuery(req, "limit", 20) : std::max<int>(1, int(team.size()));
-        Page p;
-        p.page = page;
-        p.limit = limit;
-        p.total = int(team.size());
-        p.totalPages = p.total == 0 ? 0 : (p.total + limit - 1) / limit;
-        for (int i = (page - 1) * limit; i < std::min(p.total, page * limit); ++i)
-            p.items.push_back(memberRow(req.principal->brand, team[size_t(i)]));
-        p.hasNext = page < p.totalPages;
-        p.hasPrevious = page > 1;
-        res.success(p.toJson());
-    }).auth();
-    routes.add(Role::api, "GET", "/teams/members/:userId", [](Request& req, Response& res) {
-        const auto m = teamMember(req);
-        if (!m) return res.error(404, "Team member not found", "not_found");
-        res.success(memberRow(req.principal->brand, *m));
-    }).auth();
-    routes.add(Role::api, "PATCH", "/teams/members/:userId", [](Request& req, Response& res) {
-        const auto m = teamMember(req);
-        if (!m) return res.error(404, "Team member not found", "not_found");
-        if (!engine::checkRequired(req.json, {"role"}, res)) return;
-        const std::string role = req.json["role"].is_string() ? req.json["role"].get<std::string>() : "";
-        if (role != "ADMIN" && role != "MEMBER" && role != "VIEWER")
-            return res.error(400, "role must be ADMIN, MEMBER or VIEWER", "invalid_role");
-        Json changes{{"role", role}};
-        if (req.json.contains("introduction")) changes["introduction"] = req.json["introduction"];
-        auto updated = store().patch(kMemberships, Scope{req.principal->brand, {}}, (*m)["id"], changes);
-        res.success(memberRow(req.principal->brand, *updated));
-    }).auth();
-    routes.add(Role::api, "PATCH", "/teams/members/:userId/permissions", [](Request& req, Response& res) {
-        const auto m = teamMember(req);
-        if (!m) return res.error(404, "Team member not found", "not_found");
-        if (!req.json.is_object() || !req.json.contains("permissions") || !req.json["permissions"].is_object())
-            return res.error(400, "Missing required fields: permissions", "invalid_body");
-        for (auto it = req.json["permissions"].begin(); it != req.json["permissions"].end(); ++it)
-            if (!it->is_boolean()) return res.error(400, "Permission values must be true or false", "invalid_body");
-        auto updated = store().patch(kMemberships, Scope{req.principal->brand, {}}, (*m)["id"],
-                                     Json{{"permissions", req.json["permissions"]}});
-        res.success(memberRow(req.principal->brand, *updated));
-    }).auth();
-    routes.add(Role::api, "DELETE", "/teams/members/:userId", [](Request& req, Response& res) {
-        const auto m = teamMember(req);
-        if (!m) return res.error(404, "Team member not found", "not_found");
-        store().remove(kMemberships, Scope{req.principal->brand, {}}, (*m)["id"]);
-        res.success(Json{{"removed", true}});
-    }).auth();
+    routes
+        .add(Role::api, "GET", "/teams/members",
+             [](Request& req, Response& res) {
+                 const auto team = teamOf(req);
+                 const bool paged = !req.queryValue("page").empty() || !req.queryValue("limit").empty();
+                 const int page = engine::intQuery(req, "page", 1, 1, 1000000);
+                 const int limit = paged ? engine::intQuery(req, "limit", 20, 1, 1000) : std::max<int>(1, int(team.size()));
+                 Page p;
+                 p.page = page;
+                 p.limit = limit;
+                 p.total = int(team.size());
+                 p.totalPages = p.total == 0 ? 0 : (p.total + limit - 1) / limit;
+                 // In 64 bits: page * limit of the largest page and limit still fits.
+                 const long long from = (page - 1LL) * limit, to = std::min<long long>(p.total, 1LL * page * limit);
+                 for (long long i = from; i < to; ++i) p.items.push_back(memberRow(req.principal->brand, team[size_t(i)]));
+                 p.hasNext = page < p.totalPages;
+                 p.hasPrevious = page > 1;
+                 res.success(p.toJson());
+             })
+        .auth();
+    routes
+        .add(Role::api, "GET", "/teams/members/:userId",
+             [](Request& req, Response& res) {
+                 const auto m = teamMember(req);
+                 if (!m) return res.error(404, "Team member not found", "not_found");
+                 res.success(memberRow(req.principal->brand, *m));
+             })
+        .auth();
+    routes
+        .add(Role::api, "PATCH", "/teams/members/:userId",
+             [](Request& req, Response& res) {
+                 const auto m = teamMember(req);
+                 if (!m) return res.error(404, "Team member not found", "not_found");
+                 if (!engine::checkRequired(req.json, {"role"}, res)) return;
+                 const std::string role = req.json["role"].is_string() ? req.json["role"].get<std::string>() : "";
+                 if (role != "ADMIN" && role != "MEMBER" && role != "VIEWER")
+                     return res.error(400, "role must be ADMIN, MEMBER or VIEWER", "invalid_role");
+                 Json changes{{"role", role}};
+                 if (req.json.contains("introduction")) changes["introduction"] = req.json["introduction"];
+                 auto updated = store().patch(kMemberships, Scope{req.principal->brand, {}}, (*m)["id"], changes);
+                 res.success(memberRow(req.principal->brand, *updated));
+             })
+        .auth();
+    routes
+        .add(Role::api, "PATCH", "/teams/members/:userId/permissions",
+             [](Request& req, Response& res) {
+                 const auto m = teamMember(req);
+                 if (!m) return res.error(404, "Team member not found", "not_found");
+                 if (!req.json.is_object() || !req.json.contains("permissions") || !req.json["permissions"].is_object())
+                     return res.error(400, "Missing required fields: permissions", "invalid_body");
+                 for (auto it = req.json["permissions"].begin(); it != req.json["permissions"].end(); ++it)
+                     if (!it->is_boolean()) return res.error(400, "Permission values must be true or false", "invalid_body");
+                 auto updated = store().patch(kMemberships, Scope{req.principal->brand, {}}, (*m)["id"],
+                                              Json{{"permissions", req.json["permissions"]}});
+                 res.success(memberRow(req.principal->brand, *updated));
+             })
+        .auth();
+    routes
+        .add(Role::api, "DELETE", "/teams/members/:userId",
+             [](Request& req, Response& res) {
+                 const auto m = teamMember(req);
+                 if (!m) return res.error(404, "Team member not found", "not_found");
+                 store().remove(kMemberships, Scope{req.principal->brand, {}}, (*m)["id"]);
+                 res.success(Json{{"removed", true}});
+             })
+        .auth();
 
     // ----- operated subjects (the list answers a plain "data" list) -----------------------------
     static auto subjects = std::make_shared<CollectionSpec>();
     subjects->collection = "operated_subjects";
     subjects->sortField = "createdAt";
     subjects->descending = false;
-    routes.add(Role::api, "GET", "/user/operates-subjects", [](Request& req, Response& res) {
-        auto items = store().all("operated_subjects", engine::scopeFor(*subjects, req));
-        std::sort(items.begin(), items.end(), [](const Json& a, const Json& b) { return a.value("createdAt", "") < b.value("createdAt", ""); });
-        Json list = Json::array();
-        for (auto& s : items) list.push_back(publicRecord(s));
-        res.success(list);
-    }).auth();
-    routes.add(Role::api, "POST", "/user/operates-subjects", [](Request& req, Response& res) {
-        if (!req.json.is_object() || (!req.json.contains("name") && !req.json.contains("canonicalId")))
-            return res.error(400, "Missing required fields: name", "invalid_body");
-        Json body = req.json;
-        if (!body.contains("category")) body["category"] = "OTHER";
-        if (!body.contains("aliases")) body["aliases"] = Json::array();
-        if (!body.contains("name") && body.contains("canonicalId")) {
-            auto c = store().get("constituencies", Scope{}, body["canonicalId"].is_string() ? body["canonicalId"].get<std::string>() : "");
-            body["name"] = c ? (*c).value("name", "") : std::string();
-        }
-        res.success(store().insert("operated_subjects", engine::scopeFor(*subjects, req), body), 201);
-    }).auth();
-    routes.add(Role::api, "PATCH", "/user/operates-subjects/:id", [](Request& req, Response& res) {
-        engine::patch(*subjects, req, res);
-    }).auth();
-    routes.add(Role::api, "DELETE", "/user/operates-subjects/:id", [](Request& req, Response& res) {
-        engine::remove(*subjects, req, res);
-    }).auth();
+    routes
+        .add(Role::api, "GET", "/user/operates-subjects",
+             [](Request& req, Response& res) {
+                 auto items = store().all("operated_subjects", engine::scopeFor(*subjects, req));
+                 std::sort(items.begin(), items.end(),
+                           [](const Json& a, const Json& b) { return a.value("createdAt", "") < b.value("createdAt", ""); });
+                 Json list = Json::array();
+                 for (auto& s : items) list.push_back(publicRecord(s));
+                 res.success(list);
+             })
+        .auth();
+    routes
+        .add(Role::api, "POST", "/user/operates-subjects",
+             [](Request& req, Response& res) {
+                 if (!req.json.is_object() || (!req.json.contains("name") && !req.json.contains("canonicalId")))
+                     return res.error(400, "Missing required fields: name", "invalid_body");
+                 Json body = req.json;
+                 if (!body.contains("category")) body["category"] = "OTHER";
+                 if (!body.contains("aliases")) body["aliases"] = Json::array();
+                 if (!body.contains("name") && body.contains("canonicalId")) {
+                     auto c = store().get("constituencies", Scope{},
+                                          body["canonicalId"].is_string() ? body["canonicalId"].get<std::string>() : "");
+                     body["name"] = c ? (*c).value("name", "") : std::string();
+                 }
+                 res.success(store().insert("operated_subjects", engine::scopeFor(*subjects, req), body), 201);
+             })
+        .auth();
+    routes
+        .add(Role::api, "PATCH", "/user/operates-subjects/:id",
+             [](Request& req, Response& res) { engine::patch(*subjects, req, res); })
+        .auth();
+    routes
+        .add(Role::api, "DELETE", "/user/operates-subjects/:id",
+             [](Request& req, Response& res) { engine::remove(*subjects, req, res); })
+        .auth();
 
     // ----- constituency catalogue -------------------------------------------------------------
-    routes.add(Role::api, "GET", "/catalog/constituencies", [](Request& req, Response& res) {
-        const std::string country = req.queryValue("country");
-        if (country.empty()) return res.error(400, "Missing required fields: country", "invalid_query");
-        const std::string state = req.queryValue("state"), level = req.queryValue("level"), q = lower(req.queryValue("q"));
-        const int limit = std::min(200, intQuery(req, "limit", 50));
-        Json list = Json::array();
-        for (auto& c : store().all("constituencies", Scope{}))
-            if (c.value("country", "") == country && (state.empty() || c.value("state", "") == state) &&
-                (level.empty() || c.value("level", "") == level) &&
-                (q.empty() || lower(c.value("name", "")).find(q) != std::string::npos) && int(list.size()) < limit)
-                list.push_back(publicRecord(c));
-        res.success(list);
-    }).auth();
+    routes
+        .add(Role::api, "GET", "/catalog/constituencies",
+             [](Request& req, Response& res) {
+                 const std::string country = req.queryValue("country");
+                 if (country.empty()) return res.error(400, "Missing required fields: country", "invalid_query");
+                 const std::string state = req.queryValue("state"), level = req.queryValue("level"),
+                                   q = lower(req.queryValue("q"));
+                 const int limit = engine::intQuery(req, "limit", 50, 1, 200);
+                 Json list = Json::array();
+                 for (auto& c : store().all("constituencies", Scope{}))
+                     if (c.value("country", "") == country && (state.empty() || c.value("state", "") == state) &&
+                         (level.empty() || c.value("level", "") == level) &&
+                         (q.empty() || lower(c.value("name", "")).find(q) != std::string::npos) && int(list.size()) < limit)
+                         list.push_back(publicRecord(c));
+                 res.success(list);
+             })
+        .auth();
 
     // ----- browser sign-in -----------------------------------------------------------------------
-    // Stands in for the provider's pages: "microsoft-signin" signs in the brand's demo owner (or
-    // the seeded account named by "login_hint"), "twitter" comes back as a temporary account that
-    // still needs an e-mail address. Only the brand's own callback scheme is a valid way back.
+    // Stands in for the provider's pages. GET shows a sign-in page in the browser; its form posts
+    // back here and only then does the browser go to the brand's callback scheme. "microsoft-signin"
+    // takes the e-mail and password of a seeded account, or a consent button for the brand's demo
+    // owner; an address with no account comes back as "error=account_not_found". "twitter" asks
+    // for consent and comes back as a temporary account that still needs an e-mail address. Only
+    // the brand's own callback scheme is a valid way back.
     routes.add(Role::auth, "GET", "/oauth/:provider", [](Request& req, Response& res) {
-        const std::string brand = req.queryValue("brand");
-        const std::string state = req.queryValue("state");
-        const std::string back = req.queryValue("successPath");
-        if (!isKnownBrand(brand)) return res.error(400, "Unknown brand", "invalid_brand");
-        if (back != brand + "-auth://" || req.queryValue("failPath") != back)
-            return res.error(400, "successPath and failPath must be the brand's callback scheme", "invalid_redirect");
-        if (state.empty()) return res.error(400, "Missing required fields: state", "invalid_query");
-        std::string target = back + "?state=" + urlEncode(state);
-        const std::string provider = req.param("provider");
-        if (provider == "twitter") {
+        auto flow = browserFlow(req.query, req.param("provider"), res);
+        if (!flow) return;
+        showSignInPage(res, *flow, req.queryValue("login_hint"), {}, 200);
+    });
+    routes.add(Role::auth, "POST", "/oauth/:provider", [](Request& req, Response& res) {
+        const auto form = formFields(req.body);
+        auto flow = browserFlow(form, req.param("provider"), res);
+        if (!flow) return;
+        auto field = [&](const char* key) {
+            auto it = form.find(key);
+            return it == form.end() ? std::string() : it->second;
+        };
+        std::string target = flow->back + "?state=" + urlEncode(flow->state);
+        if (flow->provider == "twitter") {
+            if (field("consent") != "1") return showSignInPage(res, *flow, {}, "Choose Continue to sign in.", 400);
             target += "&isTemporary=true";
-        } else if (provider == "microsoft-signin") {
-            const std::string hint = req.queryValue("login_hint", brand == "quorvel" ? "demo@quorvel.example" : "demo@mendara.example");
-            auto user = store().findOne("users", Scope{brand, {}}, "email", hint);
+        } else {
+            std::optional<Json> user;
+            if (field("consent") == "1") {
+                user = store().findOne("users", Scope{flow->brand, {}}, "email", demoOwnerEmail(flow->brand));
+            } else {
+                const std::string email = field("email");
+                if (email.empty() || field("password").empty())
+                    return showSignInPage(res, *flow, email, "Enter your e-mail address and password.", 400);
+                const std::string address = "login:" + flow->brand + ":" + lower(email);
+                if (attempts::recent(address, 15 * 60) >= 10) {
+                    showSignInPage(res, *flow, email, "Too many attempts. Please wait and try again.", 429);
+                    res.header("Retry-After", std::to_string(15 * 60));
+                    return;
+                }
+                if (store().findOne("users", Scope{flow->brand, {}}, "email", lower(email))) {
+                    user = store().verifyPassword(flow->brand, email, field("password"));
+                    if (!user) {
+                        attempts::record(address);
+                        return showSignInPage(res, *flow, email, "Wrong e-mail address or password.", 401);
+                    }
+                }
+            }
             if (!user) {
                 target += "&error=account_not_found";
             } else {
                 const std::string id = (*user)["id"];
-                target += "&access_token=" + store().issueToken(id, brand, "access", 86400) +
-                          "&refresh_token=" + store().issueToken(id, brand, "refresh", 30 * 86400);
+                target += "&access_token=" + store().issueToken(id, flow->brand, "access", 86400) +
+                          "&refresh_token=" + store().issueToken(id, flow->brand, "refresh", 30 * 86400);
             }
-        } else {
-            return res.error(404, "Unknown provider", "unknown_provider");
         }
         res.header("Location", target);
         res.header("Cache-Control", "no-store");
-        res.text(302, "Redirecting to the app\n");
+        res.text(303, "Redirecting to the app\n");
     });
 }

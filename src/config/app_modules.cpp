@@ -46,7 +46,8 @@ QCoro::Task<void> AppModules::_registerProviders(WidgetOrchestrator& o)
     o.registerProvider(std::make_unique<CompetitorsWidgetProvider>());
     o.registerProvider(std::make_unique<MentionsDossierWidgetProvider>());
     o.registerProvider(std::make_unique<ConstituencyHeatMapWidgetProvider>());
-    o.registerProvider(generic("party_voter_concerns_inbox", QStringLiteral("Voter Concerns Inbox"), 14, 57591, "issue categories"));
+    o.registerProvider(
+        generic("party_voter_concerns_inbox", QStringLiteral("Voter Concerns Inbox"), 14, 57591, "issue categories"));
     o.registerProvider(generic("party_issue_pulse", QStringLiteral("Issue Pulse by Constituency"), 13, 57554, "constituencies"));
     o.registerProvider(generic("party_press_coverage", QStringLiteral("Important Developments"), 12, 57548, "developments"));
     o.registerProvider(generic("party_leader_spotlight", QStringLiteral("Leader Spotlight"), 14, 57759, "leaders"));
@@ -65,7 +66,8 @@ QCoro::Task<void> AppModules::_registerProviders(WidgetOrchestrator& o)
     o.registerProvider(generic("poultry_mortality", QStringLiteral("Mortality & Health"), 14, 58097, "updates"));
     o.registerProvider(generic("poultry_pending_actions", QStringLiteral("Pending Farm Actions"), 13, 57808, "actions"));
     o.registerProvider(generic("poultry_inventory", QStringLiteral("Feed & Raw Materials"), 12, 57641, "items"));
-    o.registerProvider(generic("restaurant_floor_pulse", QStringLiteral("What's happening at ") + restaurant, 16, 57765, "cameras"));
+    o.registerProvider(
+        generic("restaurant_floor_pulse", QStringLiteral("What's happening at ") + restaurant, 16, 57765, "cameras"));
     o.registerProvider(generic("restaurant_reservations", QStringLiteral("Reservations Ahead"), 14, 58048, "reservations"));
     o.registerProvider(generic("restaurant_staff", QStringLiteral("Kitchen & Service Staff"), 13, 58028, "staff"));
     o.registerProvider(generic("restaurant_inventory", QStringLiteral("Inventory & Wastage"), 12, 58235, "items"));

@@ -104,7 +104,8 @@ void AppRouter::push(const QString& location, const QVariant& extra) { navigate(
 void AppRouter::navigate(const QString& location, const QVariant& extra, bool push)
 {
     // Query values can hold reset tokens and codes: the log only ever sees them masked.
-    debugPrint(QStringLiteral("[AppRouter] ") + (push ? QStringLiteral("push ") : QStringLiteral("go ")) + redactLocation(location));
+    debugPrint(QStringLiteral("[AppRouter] ") + (push ? QStringLiteral("push ") : QStringLiteral("go ")) +
+               redactLocation(location));
     // An extra handed over from QML arrives as a script value: read it as plain data.
     QVariant data = extra;
     if (data.metaType() == QMetaType::fromType<QJSValue>())
@@ -179,7 +180,8 @@ void AppRouter::updateLocation()
     QString top;
     if (!_root.isEmpty()) {
         const RootEntry& last = _root.constLast();
-        top = last.shell ? (last.shellStack.isEmpty() ? QString() : last.shellStack.constLast().page.location) : last.page.page.location;
+        top = last.shell ? (last.shellStack.isEmpty() ? QString() : last.shellStack.constLast().page.location)
+                         : last.page.page.location;
     }
     emit stacksChanged();
     if (top != _location) {
@@ -217,7 +219,8 @@ void AppRouter::refresh()
         return;  // still allowed where it stands
     if (r.notFound && _root.size() == 1 && !_root.constFirst().shell && _root.constFirst().page.notFound)
         return;
-    debugPrint(QStringLiteral("[AppRouter] refresh ") + redactLocation(_location) + QStringLiteral(" -> ") + redactLocation(r.location));
+    debugPrint(QStringLiteral("[AppRouter] refresh ") + redactLocation(_location) + QStringLiteral(" -> ") +
+               redactLocation(r.location));
     apply(r, false);
 }
 

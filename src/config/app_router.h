@@ -85,8 +85,8 @@ private:
     };
     struct RootEntry {
         bool shell = false;
-        Entry page;                 // when not the shell
-        QList<Entry> shellStack;    // when the shell
+        Entry page;               // when not the shell
+        QList<Entry> shellStack;  // when the shell
     };
     void navigate(const QString& location, const QVariant& extra, bool push);
     void apply(const ResolvedRoute& r, bool push);

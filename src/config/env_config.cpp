@@ -8,6 +8,7 @@ const QString kProductionApi = QStringLiteral("https://api.chiefofstaff.app");
 const QString kProductionAuth = QStringLiteral("https://auth.chiefofstaff.app");
 const QString kProductionSm = QStringLiteral("https://social.chiefofstaff.app");
 const QString kProductionAi = QStringLiteral("https://ai.chiefofstaff.app");
+const QString kProductionStorage = QStringLiteral("https://storage.chiefofstaff.app/");
 
 std::array<int, 4> g_portOverrides{0, 0, 0, 0};  // api, auth, sm, ai
 
@@ -46,6 +47,14 @@ QString EnvConfig::apiBaseUrl() { return _resolveUrl(port(0, apiLocalPort), kPro
 QString EnvConfig::authBaseUrl() { return _resolveUrl(port(1, authLocalPort), kProductionAuth); }
 QString EnvConfig::smBaseUrl() { return _resolveUrl(port(2, smLocalPort), kProductionSm); }
 QString EnvConfig::aiBaseUrl() { return _resolveUrl(port(3, aiLocalPort), kProductionAi); }
+
+QString EnvConfig::storageBaseUrl()
+{
+    // The local service serves what it stores on the API port.
+    if (isLocal() || isDevelopment())
+        return apiBaseUrl() + QStringLiteral("/storage/");
+    return kProductionStorage;
+}
 
 QString EnvConfig::baseUrlFor(MicroserviceHost host)
 {

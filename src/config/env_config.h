@@ -20,6 +20,8 @@ public:
     static QString smBaseUrl();
     static QString aiBaseUrl();
     static QString baseUrlFor(MicroserviceHost host);
+    // Where uploaded files are fetched from by bucket and path; ends in "/".
+    static QString storageBaseUrl();
 
     // Local ports of the four roles.
     static constexpr int apiLocalPort = 9999;

@@ -58,11 +58,11 @@ RouteDef withBuild(RouteDef r, std::function<void(ResolvedPage&, const RouteCont
     return r;
 }
 
-const QStringList kHelpTopics = {
-    QStringLiteral("goalsStrategy"), QStringLiteral("watching"), QStringLiteral("dashboard"), QStringLiteral("checkIns"),
-    QStringLiteral("messaging"), QStringLiteral("office"), QStringLiteral("publishing"), QStringLiteral("teamSupporters"),
-    QStringLiteral("analytics"), QStringLiteral("ads"), QStringLiteral("personalizing"), QStringLiteral("research"),
-    QStringLiteral("documents"), QStringLiteral("creating"), QStringLiteral("accounts")};
+const QStringList kHelpTopics = {QStringLiteral("goalsStrategy"), QStringLiteral("watching"),       QStringLiteral("dashboard"),
+                                 QStringLiteral("checkIns"),      QStringLiteral("messaging"),      QStringLiteral("office"),
+                                 QStringLiteral("publishing"),    QStringLiteral("teamSupporters"), QStringLiteral("analytics"),
+                                 QStringLiteral("ads"),           QStringLiteral("personalizing"),  QStringLiteral("research"),
+                                 QStringLiteral("documents"),     QStringLiteral("creating"),       QStringLiteral("accounts")};
 
 std::vector<RouteDef> fullScreenRoutes()
 {
@@ -73,7 +73,8 @@ std::vector<RouteDef> fullScreenRoutes()
         page("/collect-email", "CollectEmailPage", T::standard, {Q("stateKey", "state", QString())}),
         page("/contact", "ContactUsPage", T::platformAware),
         fixedRedirect("/help", "/contact"),
-        page("/reset-password", "ResetPasswordScreen", T::standard, {Q("email", "email", QString()), Q("token", "token", QString())}),
+        page("/reset-password", "ResetPasswordScreen", T::standard,
+             {Q("email", "email", QString()), Q("token", "token", QString())}),
         page("/support-join/:cardId", "SupportJoinPage", T::platformAware, {P("cardId")}),
         page("/support/join/:cardId", "SupportJoinPage", T::platformAware, {P("cardId")}),
         page("/support/enter", "SupportUrlEntryPage", T::platformAware),
@@ -107,8 +108,9 @@ std::vector<RouteDef> shellRoutes()
                                  [](ResolvedPage& p, const RouteContext& ctx) {
                                      if (!ctx.isExpanded())
                                          return;
-                                     p.pageId = p.inputs.contains(QStringLiteral("conversationId")) ? QStringLiteral("ConversationDetailPage")
-                                                                                                    : QStringLiteral("DesktopHomePage");
+                                     p.pageId = p.inputs.contains(QStringLiteral("conversationId"))
+                                                    ? QStringLiteral("ConversationDetailPage")
+                                                    : QStringLiteral("DesktopHomePage");
                                  });
     unifiedHome.children = {page("profile", "LeaderProfilePage", T::slideFromLeft), page("ccc", "CCCPage", T::platformAware)};
 
@@ -133,7 +135,8 @@ std::vector<RouteDef> shellRoutes()
         page("/team-selector", "TeamSelectorPage", T::standard),
         page("/switching", "TeamSwitchingPage", T::standard, {Q("target", "target", QStringLiteral("account")), X("membership")}),
         page("/setup-hub", "MobileSetupPage", T::fade),
-        page("/automation", "PlaceholderPage", T::fade, {C("title", QStringLiteral("Automation")), C("icon", QStringLiteral("automation"))}),
+        page("/automation", "PlaceholderPage", T::fade,
+             {C("title", QStringLiteral("Automation")), C("icon", QStringLiteral("automation"))}),
         // Vertical floor pages
         page("/farm/shed/:shedId", "FarmShedDetailPage", T::platformAware, {P("shedId")}),
         page("/restaurant/zone/:zoneId", "RestaurantFloorDetailPage", T::platformAware, {P("zoneId")}),
@@ -142,7 +145,8 @@ std::vector<RouteDef> shellRoutes()
         page("/onboarding", "OnboardingPage", T::scale),
         page("/onboarding/summary", "OnboardingSummaryPage", T::fade),
         page("/onboarding/qa-test", "OnboardingQATestPage", T::fade,
-             {Q("stepId", "stepId", QStringLiteral("research")), Q("substepId", "substepId", QStringLiteral("personal_background"))}),
+             {Q("stepId", "stepId", QStringLiteral("research")),
+              Q("substepId", "substepId", QStringLiteral("personal_background"))}),
         // Conversations, approvals and notifications
         conversation,
         page("/chat", "ConversationDetailPage", T::platformAware),
@@ -155,7 +159,8 @@ std::vector<RouteDef> shellRoutes()
              {P("conversationId", "conversationId", QString()), Q("platform", "platform", QStringLiteral("facebook")),
               Q("pageId", "pageId", QString()), Q("recipientId"), Q("igAccountId"), Q("name")}),
         guarded(page("/configurations/whatsapp-templates", "WhatsAppTemplatesPage", T::fade), templates),
-        guarded(page("/configurations/whatsapp-templates/edit", "WhatsAppTemplateFormPage", T::platformAware, {X("template")}), templates),
+        guarded(page("/configurations/whatsapp-templates/edit", "WhatsAppTemplateFormPage", T::platformAware, {X("template")}),
+                templates),
         page("/broadcast/activity", "BroadcastActivityPage", T::platformAware),
         page("/broadcast/notifications", "BroadcastNotificationsPage", T::platformAware),
         page("/broadcast/saga/:sagaId", "BroadcastSagaDetailPage", T::platformAware,
@@ -165,7 +170,8 @@ std::vector<RouteDef> shellRoutes()
         page("/your-activity/:platform/:platformUserId", "AccountDetailPage", T::platformAware,
              {P("platform", "platform", QString()), P("platformUserId", "platformUserId", QString())}),
         page("/updates", "UpdatesPage", T::fade),
-        page("/updates/:postId", "UpdateDetailByIdPage", T::platformAware, {P("postId", "postId", QString()), Q("platform", "platform", QString())}),
+        page("/updates/:postId", "UpdateDetailByIdPage", T::platformAware,
+             {P("postId", "postId", QString()), Q("platform", "platform", QString())}),
         page("/reviews", "ReviewsPage", T::fade),
         page("/reviews/:provider/:reviewId", "ReviewDetailPage", T::platformAware,
              {P("provider", "provider", QString()), P("reviewId", "reviewId", QString())}),
@@ -188,9 +194,10 @@ std::vector<RouteDef> shellRoutes()
         // Office and team
         guarded(page("/tasks", "TasksPage", T::fade), "/tasks"),
         guarded(page("/tasks/:id", "TaskDetailPageV2", T::fade, {P("id")}), "/tasks"),
-        withChildren(guarded(page("/team", "TeamPage", T::fade), "/team"),
-                     {withChildren(guarded(page("member/:userId", "TeamMemberDetailPage", T::platformAware, {P("userId")}), "/team"),
-                                   {guarded(page("edit", "TeamMemberEditPage", T::platformAware, {P("userId")}), "/team")})}),
+        withChildren(
+            guarded(page("/team", "TeamPage", T::fade), "/team"),
+            {withChildren(guarded(page("member/:userId", "TeamMemberDetailPage", T::platformAware, {P("userId")}), "/team"),
+                          {guarded(page("edit", "TeamMemberEditPage", T::platformAware, {P("userId")}), "/team")})}),
         guarded(page("/calendar", "CalendarPage", T::fade), "/calendar"),
         guarded(page("/content", "ContentPage", T::fade), "/content"),
         page("/projects", "ProjectsPage", T::fade),
@@ -268,11 +275,13 @@ std::vector<RouteDef> shellRoutes()
                 r.redirectTarget = QStringLiteral("/settings/accounts");
                 return r;
             }(),
-            {page("manage-plan", "ManagePlanPage", T::platformAware), page("accounts", "AccountsConnectionsPage", T::platformAware),
+            {page("manage-plan", "ManagePlanPage", T::platformAware),
+             page("accounts", "AccountsConnectionsPage", T::platformAware),
              page("privacy", "PrivacySettingsPage", T::platformAware),
-             withChildren(page("diagnostics", "DiagnosticsSettingsPage", T::platformAware), {page("copy", "CopyIdsPage", T::platformAware)}),
-             page("notifications", "NotificationsSettingsPage", T::platformAware), page("theme", "ThemeSettingsPage", T::platformAware),
-             page("contact", "SettingsContactPage", T::platformAware)}),
+             withChildren(page("diagnostics", "DiagnosticsSettingsPage", T::platformAware),
+                          {page("copy", "CopyIdsPage", T::platformAware)}),
+             page("notifications", "NotificationsSettingsPage", T::platformAware),
+             page("theme", "ThemeSettingsPage", T::platformAware), page("contact", "SettingsContactPage", T::platformAware)}),
         page("/delete-account", "AccountDeletionPage", T::platformAware),
     };
     return routes;
@@ -304,7 +313,8 @@ bool matchChain(const std::vector<RouteDef>& routes, const QStringList& segs, in
         }
         if (!ok)
             continue;
-        const QString pattern = (parentPattern.isEmpty() ? QString() : parentPattern) + QLatin1Char('/') + pat.join(QLatin1Char('/'));
+        const QString pattern = (parentPattern.isEmpty() ? QString() : parentPattern) + QLatin1Char('/') +
+                                pat.join(QLatin1Char('/'));
         const int consumed = start + int(pat.size());
         std::vector<Match> tail;
         QVariantMap childParams = params;
@@ -400,8 +410,8 @@ std::optional<QString> globalRedirect(const RouteContext& ctx, const QString& pa
     return QStringLiteral("/login");
 }
 
-ResolvedRoute resolveLocation(const RouteTable& table, const QString& location, const QVariant& extra,
-                              const RouteContext& ctx, const std::function<void(const QString&)>& logLine)
+ResolvedRoute resolveLocation(const RouteTable& table, const QString& location, const QVariant& extra, const RouteContext& ctx,
+                              const std::function<void(const QString&)>& logLine)
 {
     ResolvedRoute out;
     out.requested = location;

@@ -96,8 +96,8 @@ std::optional<QString> globalRedirect(const RouteContext& ctx, const QString& pa
 
 // Matches, redirects and builds; the not-found page for a location that matches nothing, a
 // redirect loop or a chain longer than the limit.
-ResolvedRoute resolveLocation(const RouteTable& table, const QString& location, const QVariant& extra,
-                              const RouteContext& ctx, const std::function<void(const QString&)>& logLine = {});
+ResolvedRoute resolveLocation(const RouteTable& table, const QString& location, const QVariant& extra, const RouteContext& ctx,
+                              const std::function<void(const QString&)>& logLine = {});
 
 // A location fit for a log line: each query value replaced by "***", so reset tokens and codes
 // never reach the log in the clear.

@@ -8,10 +8,9 @@ TrackingSurface s(const char* key, const char* label, const char* description, b
 
 QList<QPair<QString, QList<TrackingSurface>>> buildCatalogue()
 {
-    const QList<TrackingSurface> calendar{
-        s("new_invites", "New invites", "Meeting invitations sent to you.", true),
-        s("conflicts", "Conflicts", "New events that overlap an existing one.", true),
-        s("starting_soon", "Starting soon", "Events in the next 24 hours.", false)};
+    const QList<TrackingSurface> calendar{s("new_invites", "New invites", "Meeting invitations sent to you.", true),
+                                          s("conflicts", "Conflicts", "New events that overlap an existing one.", true),
+                                          s("starting_soon", "Starting soon", "Events in the next 24 hours.", false)};
     const QList<TrackingSurface> contacts{s("new_contacts", "New contacts", "People added to your contacts.", true)};
 
     return {
@@ -42,8 +41,7 @@ QList<QPair<QString, QList<TrackingSurface>>> buildCatalogue()
           s("items", "Items", "Stock level changes, low-stock alerts.", false),
           s("contacts", "Contacts", "Customer + vendor profile changes.", false)}},
         {QStringLiteral("razorpay"),
-         {s("payments", "Payments", "Successful payments collected.", true),
-          s("refunds", "Refunds", "Refunds processed.", true),
+         {s("payments", "Payments", "Successful payments collected.", true), s("refunds", "Refunds", "Refunds processed.", true),
           s("disputes", "Disputes", "Chargebacks and customer disputes.", true),
           s("settlements", "Settlements", "Daily payouts to your bank.", false)}},
         {QStringLiteral("microsoft_outlook"),
@@ -73,8 +71,7 @@ QList<QPair<QString, QList<TrackingSurface>>> buildCatalogue()
           s("dms", "Direct messages", "New DMs.", true),
           s("new_followers", "New followers", "People who started following you.", false)}},
         {QStringLiteral("linkedin"),
-         {s("mentions", "Mentions", "Posts and comments that tag you.", true),
-          s("dms", "Direct messages", "New DMs.", true),
+         {s("mentions", "Mentions", "Posts and comments that tag you.", true), s("dms", "Direct messages", "New DMs.", true),
           s("connection_requests", "Connection requests", "New connection invitations.", false)}},
     };
 }

@@ -5,9 +5,9 @@
 #include <optional>
 
 struct TrackingSurface {
-    QString key;          // the wire value in a connection's watched-surface list
-    QString label;        // row title
-    QString description;  // shown under the label
+    QString key;             // the wire value in a connection's watched-surface list
+    QString label;           // row title
+    QString description;     // shown under the label
     bool defaultOn = false;  // selected when a connection is first set up
 
     bool operator==(const TrackingSurface& other) const = default;

@@ -29,7 +29,10 @@ Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 namespace {
 void logStarted(const QString& line) { FileLogger::log(line); }
 
-QString presence(const std::optional<QString>& v) { return (v && !v->isEmpty()) ? QStringLiteral("true") : QStringLiteral("false"); }
+QString presence(const std::optional<QString>& v)
+{
+    return (v && !v->isEmpty()) ? QStringLiteral("true") : QStringLiteral("false");
+}
 
 QCoro::Task<void> startUp(MyApp::Options options, std::unique_ptr<MyApp>* rootOut)
 {
@@ -73,9 +76,8 @@ QCoro::Task<void> startUp(MyApp::Options options, std::unique_ptr<MyApp>* rootOu
         const auto access = co_await store.read(QStringLiteral("access_token"));
         const auto refresh = co_await store.read(QStringLiteral("refresh_token"));
         const auto expiry = co_await store.read(QStringLiteral("token_expires_at"));
-        FileLogger::log(QStringLiteral("[COLD_START] Keychain probe: access=") + presence(access) +
-                        QStringLiteral(" refresh=") + presence(refresh) + QStringLiteral(" expiry=") +
-                        expiry.value_or(QStringLiteral("null")));
+        FileLogger::log(QStringLiteral("[COLD_START] Keychain probe: access=") + presence(access) + QStringLiteral(" refresh=") +
+                        presence(refresh) + QStringLiteral(" expiry=") + expiry.value_or(QStringLiteral("null")));
     } catch (const std::exception& e) {
         FileLogger::log(QStringLiteral("[COLD_START] Keychain probe FAILED: ") + QString::fromUtf8(e.what()));
     }

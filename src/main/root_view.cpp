@@ -79,8 +79,8 @@ bool MyApp::load()
     _engine->addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(_engine.get(), &QQmlEngine::warnings, this, [](const QList<QQmlError>& errors) {
         for (const QQmlError& e : errors)
-            reportUiError(e.description(), QStringLiteral("qml"), e.url().toString() + QLatin1Char(':') + QString::number(e.line()),
-                          QString());
+            reportUiError(e.description(), QStringLiteral("qml"),
+                          e.url().toString() + QLatin1Char(':') + QString::number(e.line()), QString());
     });
     AppScale::instance().setSystemTextScale(systemTextScale());
     AppTheme::registerFonts();
@@ -109,7 +109,8 @@ void MyApp::_build()
     _deferredQueued = true;
     auto* quick = qobject_cast<QQuickWindow*>(window);
     // The widget orchestrator tells its listeners once per drawn frame of the root window.
-    WidgetOrchestrator::afterNextFrame = [root = QPointer<QQuickWindow>(quick)](QObject* context, std::function<void()> callback) {
+    WidgetOrchestrator::afterNextFrame = [root = QPointer<QQuickWindow>(quick)](QObject* context,
+                                                                                std::function<void()> callback) {
         if (!root || !root->isVisible()) {
             QTimer::singleShot(0, context, std::move(callback));
             return;

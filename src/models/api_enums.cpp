@@ -1,14 +1,14 @@
 #include "models/api_enums.h"
 
-#define ROW(Enum, Member) std::pair<Enum, const char*>{Enum::Member, #Member}
+#define ROW(Enum, Member) \
+    std::pair<Enum, const char*> { Enum::Member, #Member }
 
 namespace {
 using ApiEnumDetail::Table;
 
 const Table<Status, 11> statusTable{{ROW(Status, ACTIVE), ROW(Status, PENDING), ROW(Status, DELETED), ROW(Status, DRAFT),
                                      ROW(Status, PUBLISHED), ROW(Status, SCHEDULED), ROW(Status, COMPLETED),
-                                     ROW(Status, CANCELLED), ROW(Status, EXPIRED), ROW(Status, INACTIVE),
-                                     ROW(Status, FAILED)}};
+                                     ROW(Status, CANCELLED), ROW(Status, EXPIRED), ROW(Status, INACTIVE), ROW(Status, FAILED)}};
 
 const Table<ConversationSource, 12> conversationSourceTable{
     {ROW(ConversationSource, NEW_NEWS), ROW(ConversationSource, NEW_TWEET), ROW(ConversationSource, NEW_LINKEDIN_POST),
@@ -37,7 +37,7 @@ const Table<MessageDirection, 2> messageDirectionTable{{ROW(MessageDirection, IN
 #undef ROW
 
 #define APP_DEFINE_WIRE_ENUM_EXTENSION(Enum, table)                                                     \
-    QString Enum##Extension::toJson(Enum value) { return table.toJson(value); }                        \
+    QString Enum##Extension::toJson(Enum value) { return table.toJson(value); }                         \
     std::optional<Enum> Enum##Extension::fromJson(const QString& text) { return table.fromJson(text); } \
     std::array<Enum, Enum##Extension::count> Enum##Extension::values() { return table.values(); }
 

@@ -74,23 +74,22 @@ struct Table {
 };
 }  // namespace ApiEnumDetail
 
-#define APP_DECLARE_WIRE_ENUM_EXTENSION(Enum, Count)                                                      \
-    struct Enum##Extension {                                                                              \
-        static constexpr std::size_t count = Count;                                                      \
-        static QString toJson(Enum value);                                                                \
-        /* Exact match of the member name (case matters, no trimming); nullopt otherwise. */              \
-        static std::optional<Enum> fromJson(const QString& text);                                         \
-        static std::optional<Enum> fromJson(const std::optional<QString>& text)                           \
-        {                                                                                                 \
-            return text ? fromJson(*text) : std::nullopt;                                                 \
-        }                                                                                                 \
-        /* A wire value: only a JSON text can name a member. */                                           \
-        static std::optional<Enum> fromJson(const ordered_json& value)                                    \
-        {                                                                                                 \
-            return value.is_string() ? fromJson(Json::qstr(value.get_ref<const std::string&>()))          \
-                                     : std::nullopt;                                                      \
-        }                                                                                                 \
-        static std::array<Enum, Count> values();                                                          \
+#define APP_DECLARE_WIRE_ENUM_EXTENSION(Enum, Count)                                                             \
+    struct Enum##Extension {                                                                                     \
+        static constexpr std::size_t count = Count;                                                              \
+        static QString toJson(Enum value);                                                                       \
+        /* Exact match of the member name (case matters, no trimming); nullopt otherwise. */                     \
+        static std::optional<Enum> fromJson(const QString& text);                                                \
+        static std::optional<Enum> fromJson(const std::optional<QString>& text)                                  \
+        {                                                                                                        \
+            return text ? fromJson(*text) : std::nullopt;                                                        \
+        }                                                                                                        \
+        /* A wire value: only a JSON text can name a member. */                                                  \
+        static std::optional<Enum> fromJson(const ordered_json& value)                                           \
+        {                                                                                                        \
+            return value.is_string() ? fromJson(Json::qstr(value.get_ref<const std::string&>())) : std::nullopt; \
+        }                                                                                                        \
+        static std::array<Enum, Count> values();                                                                 \
     };
 
 APP_DECLARE_WIRE_ENUM_EXTENSION(Status, 11)

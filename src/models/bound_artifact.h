@@ -10,7 +10,7 @@ enum class BoundArtifactRole { created, derived, referenced };
 
 struct BoundArtifact {
     QString artifactId;
-    QString kind;       // the file's format word: markdown, md, txt, csv, xlsx, pdf, docx, pptx, image, video, audio
+    QString kind;  // the file's format word: markdown, md, txt, csv, xlsx, pdf, docx, pptx, image, video, audio
     QString fileName;
     std::optional<QString> summary;
     BoundArtifactRole role = BoundArtifactRole::referenced;

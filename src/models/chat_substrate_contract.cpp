@@ -5,7 +5,8 @@
 #include <algorithm>
 
 namespace {
-template <typename E> std::optional<E> exactFromWire(const QStringList& wires, const std::optional<QString>& text)
+template <typename E>
+std::optional<E> exactFromWire(const QStringList& wires, const std::optional<QString>& text)
 {
     if (!text)
         return std::nullopt;
@@ -14,7 +15,8 @@ template <typename E> std::optional<E> exactFromWire(const QStringList& wires, c
 }
 
 // Entries of a list that are objects, each parsed; records that parse are kept in order.
-template <typename T> QList<T> manifestList(const ordered_json& j, std::string_view key)
+template <typename T>
+QList<T> manifestList(const ordered_json& j, std::string_view key)
 {
     QList<T> out;
     for (const auto& e : Json::list(j, key))
@@ -76,11 +78,21 @@ void checkSummary(const ordered_json& j)
 
 const QStringList& ChatPayloadKinds::allWire()
 {
-    static const QStringList w{
-        "goal-proposal-v1", "mandate-proposal-v1", "input-stream-proposal-v1", "widget-proposal-v1",
-        "subject-proposal-v1", "playbook-proposal-v1", "subject-create-prerequisite-v1",
-        "source-adapter-prerequisite-v1", "connection-prerequisite-v1", "question-card-v1", "strategy-draft-v1",
-        "routine-proposal-v1", "sequence-proposal-v1", "strategy-draft-v2", "project-proposal-v1"};
+    static const QStringList w{"goal-proposal-v1",
+                               "mandate-proposal-v1",
+                               "input-stream-proposal-v1",
+                               "widget-proposal-v1",
+                               "subject-proposal-v1",
+                               "playbook-proposal-v1",
+                               "subject-create-prerequisite-v1",
+                               "source-adapter-prerequisite-v1",
+                               "connection-prerequisite-v1",
+                               "question-card-v1",
+                               "strategy-draft-v1",
+                               "routine-proposal-v1",
+                               "sequence-proposal-v1",
+                               "strategy-draft-v2",
+                               "project-proposal-v1"};
     return w;
 }
 QString ChatPayloadKinds::wire(ChatPayloadKind kind) { return allWire().value(int(kind)); }
@@ -91,7 +103,7 @@ std::optional<ChatPayloadKind> ChatPayloadKinds::fromWire(const std::optional<QS
 
 QString chatResumeEventKindWire(ChatResumeEventKind kind)
 {
-    static const QStringList w{"confirm-proposal-v1", "cancel-proposal-v1", "refine-proposal-v1",
+    static const QStringList w{"confirm-proposal-v1",     "cancel-proposal-v1",     "refine-proposal-v1",
                                "confirm-prerequisite-v1", "cancel-prerequisite-v1", "answer-question-v1"};
     return w.value(int(kind));
 }
@@ -208,20 +220,20 @@ StrategyDraftResolutionPayload StrategyDraftResolutionPayload::fromJson(const or
 
 QString ChatInterruptResolutionKinds::wire(ChatInterruptResolutionKind kind)
 {
-    static const QStringList w{"answered", "skipped", "approved", "declined", "refined",
-                               "finalized", "refining", "expired", "superseded", "blocked"};
+    static const QStringList w{"answered",  "skipped",  "approved", "declined",   "refined",
+                               "finalized", "refining", "expired",  "superseded", "blocked"};
     return w.value(int(kind));
 }
 QString ChatInterruptResolutionKinds::label(ChatInterruptResolutionKind kind)
 {
-    static const QStringList l{"Answered", "Skipped", "Approved", "Declined", "Refined",
-                               "Finalized", "Refining", "Expired", "Overridden", "Blocked"};
+    static const QStringList l{"Answered",  "Skipped",  "Approved", "Declined",   "Refined",
+                               "Finalized", "Refining", "Expired",  "Overridden", "Blocked"};
     return l.value(int(kind));
 }
 std::optional<ChatInterruptResolutionKind> ChatInterruptResolutionKinds::fromWire(const std::optional<QString>& text)
 {
-    static const QStringList w{"answered", "skipped", "approved", "declined", "refined",
-                               "finalized", "refining", "expired", "superseded", "blocked"};
+    static const QStringList w{"answered",  "skipped",  "approved", "declined",   "refined",
+                               "finalized", "refining", "expired",  "superseded", "blocked"};
     return exactFromWire<ChatInterruptResolutionKind>(w, text);
 }
 
@@ -268,10 +280,8 @@ std::optional<ProposedActionManifest> ProposedActionManifest::fromJson(const ord
     a.prose = prose->trimmed();
     if (const auto* s = Json::field(j, "relevanceScore")) {
         std::optional<qint64> n;
-        if (s->is_number_integer() || s->is_number_unsigned())
-            n = s->get<qint64>();
-        else if (s->is_number_float())
-            n = qint64(s->get<double>());
+        if (s->is_number())
+            n = Json::asInt(*s);  // nullopt beyond the 64-bit range
         else if (s->is_string()) {
             bool ok = false;
             const qint64 v = Json::qstr(s->get_ref<const std::string&>()).trimmed().toLongLong(&ok);

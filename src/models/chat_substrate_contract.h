@@ -11,9 +11,21 @@
 #include <optional>
 
 enum class ChatPayloadKind {
-    goalProposalV1, mandateProposalV1, inputStreamProposalV1, widgetProposalV1, subjectProposalV1,
-    playbookProposalV1, subjectCreatePrerequisiteV1, sourceAdapterPrerequisiteV1, connectionPrerequisiteV1,
-    questionCardV1, strategyDraftV1, routineProposalV1, sequenceProposalV1, strategyDraftV2, projectProposalV1
+    goalProposalV1,
+    mandateProposalV1,
+    inputStreamProposalV1,
+    widgetProposalV1,
+    subjectProposalV1,
+    playbookProposalV1,
+    subjectCreatePrerequisiteV1,
+    sourceAdapterPrerequisiteV1,
+    connectionPrerequisiteV1,
+    questionCardV1,
+    strategyDraftV1,
+    routineProposalV1,
+    sequenceProposalV1,
+    strategyDraftV2,
+    projectProposalV1
 };
 namespace ChatPayloadKinds {
 QString wire(ChatPayloadKind kind);
@@ -22,7 +34,12 @@ const QStringList& allWire();
 }  // namespace ChatPayloadKinds
 
 enum class ChatResumeEventKind {
-    confirmProposalV1, cancelProposalV1, refineProposalV1, confirmPrerequisiteV1, cancelPrerequisiteV1, answerQuestionV1
+    confirmProposalV1,
+    cancelProposalV1,
+    refineProposalV1,
+    confirmPrerequisiteV1,
+    cancelPrerequisiteV1,
+    answerQuestionV1
 };
 QString chatResumeEventKindWire(ChatResumeEventKind kind);
 
@@ -41,38 +58,47 @@ using ChatResumeEventPtr = std::shared_ptr<const ChatResumeEvent>;
 class ConfirmProposalEventV1 : public ChatResumeEvent {
 public:
     explicit ConfirmProposalEventV1(QString proposalId, std::optional<ordered_json> editedPayload = std::nullopt)
-        : ChatResumeEvent(ChatResumeEventKind::confirmProposalV1, std::move(proposalId)), editedPayload(std::move(editedPayload)) {}
+        : ChatResumeEvent(ChatResumeEventKind::confirmProposalV1, std::move(proposalId)), editedPayload(std::move(editedPayload))
+    {}
     ordered_json toJson() const override;
     std::optional<ordered_json> editedPayload;  // a list of the items as edited, in card order
 };
 class CancelProposalEventV1 : public ChatResumeEvent {
 public:
-    explicit CancelProposalEventV1(QString proposalId) : ChatResumeEvent(ChatResumeEventKind::cancelProposalV1, std::move(proposalId)) {}
+    explicit CancelProposalEventV1(QString proposalId)
+        : ChatResumeEvent(ChatResumeEventKind::cancelProposalV1, std::move(proposalId))
+    {}
 };
 class RefineProposalEventV1 : public ChatResumeEvent {
 public:
     RefineProposalEventV1(QString proposalId, QString instructions)
-        : ChatResumeEvent(ChatResumeEventKind::refineProposalV1, std::move(proposalId)), instructions(std::move(instructions)) {}
+        : ChatResumeEvent(ChatResumeEventKind::refineProposalV1, std::move(proposalId)), instructions(std::move(instructions))
+    {}
     ordered_json toJson() const override;
     QString instructions;
 };
 class ConfirmPrerequisiteEventV1 : public ChatResumeEvent {
 public:
     explicit ConfirmPrerequisiteEventV1(QString proposalId, std::optional<ordered_json> editedPayload = std::nullopt)
-        : ChatResumeEvent(ChatResumeEventKind::confirmPrerequisiteV1, std::move(proposalId)), editedPayload(std::move(editedPayload)) {}
+        : ChatResumeEvent(ChatResumeEventKind::confirmPrerequisiteV1, std::move(proposalId)),
+          editedPayload(std::move(editedPayload))
+    {}
     ordered_json toJson() const override;
     std::optional<ordered_json> editedPayload;  // an object
 };
 class CancelPrerequisiteEventV1 : public ChatResumeEvent {
 public:
-    explicit CancelPrerequisiteEventV1(QString proposalId) : ChatResumeEvent(ChatResumeEventKind::cancelPrerequisiteV1, std::move(proposalId)) {}
+    explicit CancelPrerequisiteEventV1(QString proposalId)
+        : ChatResumeEvent(ChatResumeEventKind::cancelPrerequisiteV1, std::move(proposalId))
+    {}
 };
 class AnswerQuestionEventV1 : public ChatResumeEvent {
 public:
     AnswerQuestionEventV1(QString proposalId, QStringList selectedValues, std::optional<QString> freeText = std::nullopt,
                           std::optional<bool> confirmed = std::nullopt)
         : ChatResumeEvent(ChatResumeEventKind::answerQuestionV1, std::move(proposalId)),
-          selectedValues(std::move(selectedValues)), freeText(std::move(freeText)), confirmed(confirmed) {}
+          selectedValues(std::move(selectedValues)), freeText(std::move(freeText)), confirmed(confirmed)
+    {}
     ordered_json toJson() const override;
     // The "response" object: each part only when given (selected values only when not empty).
     ordered_json response() const;
@@ -117,7 +143,18 @@ struct StrategyDraftResolutionPayload {
     static StrategyDraftResolutionPayload fromJson(const ordered_json& j);
 };
 
-enum class ChatInterruptResolutionKind { answered, skipped, approved, declined, refined, finalized, refining, expired, superseded, blocked };
+enum class ChatInterruptResolutionKind {
+    answered,
+    skipped,
+    approved,
+    declined,
+    refined,
+    finalized,
+    refining,
+    expired,
+    superseded,
+    blocked
+};
 namespace ChatInterruptResolutionKinds {
 QString wire(ChatInterruptResolutionKind kind);
 QString label(ChatInterruptResolutionKind kind);

@@ -12,7 +12,8 @@ const ordered_json& emptyObject()
     return e;
 }
 
-template <typename E> E enumOr(const std::optional<QString>& text, E fallback)
+template <typename E>
+E enumOr(const std::optional<QString>& text, E fallback)
 {
     if (!text)
         return fallback;
@@ -146,10 +147,7 @@ Message Message::copyWith(Changes c) const
     return m;
 }
 
-const ordered_json& Message::meta() const
-{
-    return metadata && metadata->is_object() ? *metadata : emptyObject();
-}
+const ordered_json& Message::meta() const { return metadata && metadata->is_object() ? *metadata : emptyObject(); }
 
 QString Message::role() const
 {
@@ -175,10 +173,10 @@ std::optional<qint64> Message::thinkingDuration() const
     const auto* v = Json::field(meta(), "thinkingDuration");
     if (!v)
         return std::nullopt;
-    if (v->is_number_integer() || v->is_number_unsigned())
-        return v->get<qint64>();
+    if (v->is_number_integer())
+        return Json::asInt(*v);
     if (v->is_number_float())
-        return qint64(std::llround(v->get<double>()));
+        return Json::truncated(std::round(v->get<double>()));
     return std::nullopt;
 }
 
@@ -234,14 +232,22 @@ QString Message::toolIcon(const QString& name)
 {
     const QString n = name.toLower();
     auto has = [&](const char* s) { return n.contains(QLatin1String(s)); };
-    if (has("search")) return QStringLiteral("search");
-    if (has("news")) return QStringLiteral("news");
-    if (has("social") || has("twitter")) return QStringLiteral("social");
-    if (has("calendar") || has("event")) return QStringLiteral("calendar");
-    if (has("contact")) return QStringLiteral("contact");
-    if (has("task")) return QStringLiteral("task");
-    if (has("post") || has("broadcast")) return QStringLiteral("post");
-    if (has("analytic") || has("stat")) return QStringLiteral("analytics");
+    if (has("search"))
+        return QStringLiteral("search");
+    if (has("news"))
+        return QStringLiteral("news");
+    if (has("social") || has("twitter"))
+        return QStringLiteral("social");
+    if (has("calendar") || has("event"))
+        return QStringLiteral("calendar");
+    if (has("contact"))
+        return QStringLiteral("contact");
+    if (has("task"))
+        return QStringLiteral("task");
+    if (has("post") || has("broadcast"))
+        return QStringLiteral("post");
+    if (has("analytic") || has("stat"))
+        return QStringLiteral("analytics");
     return QStringLiteral("settings");
 }
 
@@ -366,9 +372,11 @@ Conversation Conversation::fromJson(const ordered_json& j)
         }
         c.messages = std::move(list);
     }
-    c.totalMessages = StrictJson::optInteger(j, "totalMessages");
-    c.page = StrictJson::optInteger(j, "page");
-    c.limit = StrictJson::optInteger(j, "limit");
+    // Counters the chat keeps as int: a value beyond that fails the conversation.
+    constexpr qint64 maxCount = std::numeric_limits<int>::max();
+    c.totalMessages = StrictJson::optInteger(j, "totalMessages", 0, maxCount);
+    c.page = StrictJson::optInteger(j, "page", 0, maxCount);
+    c.limit = StrictJson::optInteger(j, "limit", 0, maxCount);
     if (const auto* arts = Json::field(j, "openArtifacts"); arts && arts->is_array()) {
         for (const auto& a : *arts) {
             if (!a.is_object())

@@ -50,8 +50,8 @@ WidgetCustomization WidgetCustomization::fromJson(const ordered_json& j)
 
 ordered_json WidgetCustomization::toJson() const
 {
-    return ordered_json{{"shapeId", Json::sstr(shapeId)}, {"size", Json::sstr(WidgetEnums::name(size))}, {"order", order},
-                        {"hidden", hidden}};
+    return ordered_json{
+        {"shapeId", Json::sstr(shapeId)}, {"size", Json::sstr(WidgetEnums::name(size))}, {"order", order}, {"hidden", hidden}};
 }
 
 QList<WidgetCustomization> WidgetCustomization::listFromJson(const ordered_json* list)

@@ -62,7 +62,8 @@ struct CatalogEntry {
 class DashboardConfigException : public std::exception {
 public:
     DashboardConfigException(QString message, std::optional<int> statusCode)
-        : message(std::move(message)), statusCode(statusCode), _what(toString().toStdString()) {}
+        : message(std::move(message)), statusCode(statusCode), _what(toString().toStdString())
+    {}
     QString toString() const
     {
         return QStringLiteral("DashboardConfigException(") +

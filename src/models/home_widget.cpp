@@ -35,7 +35,9 @@ std::optional<QString> HomeWidget::shapeId() const
 
 ordered_json HomeWidget::toJson() const
 {
-    auto orNull = [](const std::optional<QString>& v) -> ordered_json { return v ? ordered_json(Json::sstr(*v)) : ordered_json(); };
+    auto orNull = [](const std::optional<QString>& v) -> ordered_json {
+        return v ? ordered_json(Json::sstr(*v)) : ordered_json();
+    };
     return ordered_json{{"id", Json::sstr(id)},
                         {"type", Json::sstr(WidgetEnums::name(type))},
                         {"priority", Json::sstr(WidgetEnums::name(priority))},
@@ -121,7 +123,10 @@ QList<SuggestedAction> HomeWidgetPreview::suggestedActions(const HomeWidget& w)
     return objectsOf<SuggestedAction>(w, "suggestedActions");
 }
 std::optional<ActionQueue> HomeWidgetPreview::actionQueue(const HomeWidget& w) { return objectOf<ActionQueue>(w, "actionQueue"); }
-std::optional<HomeWidgetPlaybar> HomeWidgetPreview::playbar(const HomeWidget& w) { return objectOf<HomeWidgetPlaybar>(w, "playbar"); }
+std::optional<HomeWidgetPlaybar> HomeWidgetPreview::playbar(const HomeWidget& w)
+{
+    return objectOf<HomeWidgetPlaybar>(w, "playbar");
+}
 std::optional<HomeWidgetAnalysis> HomeWidgetPreview::analysis(const HomeWidget& w)
 {
     return objectOf<HomeWidgetAnalysis>(w, "analysis");

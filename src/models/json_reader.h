@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -14,8 +16,8 @@ using ordered_json = nlohmann::ordered_json;
 
 namespace Json {
 
-// A present value of the wrong kind where a record reads strictly (the few fields that must not
-// be guessed). Thrown to the caller, which handles it in its own error path.
+// A present value of the wrong kind or range where a record reads strictly (strict_json.h).
+// Thrown to the caller, which handles it in its own error path.
 class FormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -24,10 +26,17 @@ public:
 inline QString qstr(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 inline std::string sstr(const QString& s) { return s.toUtf8().toStdString(); }
 
-// Parses a body; invalid JSON gives a discarded value (is_discarded() is true), never throws.
-inline ordered_json parse(const QByteArray& bytes)
+// The one way JSON from outside the process becomes a value: HTTP bodies, event-stream lines,
+// WebSocket messages, stored preferences and cache entries. Any new reader of such JSON calls
+// this, never ordered_json::parse: a text nested deeper than kMaxNesting levels is refused before
+// anything is built (copying or walking a deeper value recurses past the machine stack), and
+// invalid JSON, invalid UTF-8 included, gives a discarded value (is_discarded() is true). Never
+// throws; `error`, when given, receives why the text was refused.
+constexpr int kMaxNesting = 256;
+ordered_json parse(std::string_view text, QString* error = nullptr);
+inline ordered_json parse(const QByteArray& bytes, QString* error = nullptr)
 {
-    return ordered_json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    return parse(std::string_view(bytes.constData(), size_t(bytes.size())), error);
 }
 inline QByteArray dump(const ordered_json& j) { return QByteArray::fromStdString(j.dump()); }
 
@@ -58,14 +67,28 @@ inline std::optional<QString> asString(const ordered_json& v)
     return std::nullopt;
 }
 
+// A real number truncated toward zero, or nullopt when it does not fit in 64 bits (or is NaN).
+inline std::optional<qint64> truncated(double d)
+{
+    // -2^63 and 2^63 are exact as doubles; NaN fails both comparisons.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
+        return std::nullopt;
+    return qint64(d);
+}
+
+// An integer from a number or a numeric text; nullopt when it is none or does not fit in 64 bits.
 inline std::optional<qint64> asInt(const ordered_json& v)
 {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return qint64(u);
+    }
     if (v.is_number_integer())
         return v.get<long long>();
-    if (v.is_number_unsigned())
-        return qint64(v.get<unsigned long long>());
     if (v.is_number_float())
-        return qint64(v.get<double>());
+        return truncated(v.get<double>());
     if (v.is_string()) {
         bool ok = false;
         const QString s = qstr(v.get_ref<const std::string&>()).trimmed();
@@ -74,7 +97,7 @@ inline std::optional<qint64> asInt(const ordered_json& v)
             return n;
         const double d = s.toDouble(&ok);
         if (ok)
-            return qint64(d);
+            return truncated(d);
     }
     return std::nullopt;
 }
@@ -126,6 +149,12 @@ inline qint64 integer(const ordered_json& j, std::string_view key, qint64 fallba
 {
     return optInt(j, key).value_or(fallback);
 }
+// An integer field clamped into [min, max], for counts, sizes and durations whose meaning has
+// bounds; missing or unreadable gives the fallback.
+inline qint64 clampedInt(const ordered_json& j, std::string_view key, qint64 fallback, qint64 min, qint64 max)
+{
+    return std::clamp(optInt(j, key).value_or(fallback), min, max);
+}
 inline std::optional<double> optDouble(const ordered_json& j, std::string_view key)
 {
     const auto* f = field(j, key);
@@ -168,41 +197,6 @@ inline QStringList stringList(const ordered_json& j, std::string_view key)
     return out;
 }
 
-// Strict reads: absent (or null) gives nullopt, a present value of another kind throws FormatError.
-inline std::optional<qint64> strictInt(const ordered_json& j, std::string_view key)
-{
-    const auto* f = field(j, key);
-    if (!f)
-        return std::nullopt;
-    if (!f->is_number_integer())
-        throw FormatError("\"" + std::string(key) + "\" is not an integer: " + f->dump());
-    return f->is_number_unsigned() ? qint64(f->get<unsigned long long>()) : qint64(f->get<long long>());
-}
-inline std::optional<bool> strictBool(const ordered_json& j, std::string_view key)
-{
-    const auto* f = field(j, key);
-    if (!f)
-        return std::nullopt;
-    if (!f->is_boolean())
-        throw FormatError("\"" + std::string(key) + "\" is not a boolean: " + f->dump());
-    return f->get<bool>();
-}
-// A list or object field read strictly: nullptr when absent, FormatError when of another kind.
-inline const ordered_json* strictList(const ordered_json& j, std::string_view key)
-{
-    const auto* f = field(j, key);
-    if (f && !f->is_array())
-        throw FormatError("\"" + std::string(key) + "\" is not a list");
-    return f;
-}
-inline const ordered_json* strictObject(const ordered_json& j, std::string_view key)
-{
-    const auto* f = field(j, key);
-    if (f && !f->is_object())
-        throw FormatError("\"" + std::string(key) + "\" is not a map");
-    return f;
-}
-
 // Dates: a text with a zone marker (Z or ±hh:mm) becomes UTC; one without stays local time.
 inline std::optional<QDateTime> parseDateTime(const QString& text)
 {
@@ -224,9 +218,13 @@ inline std::optional<QDateTime> optDateTime(const ordered_json& j, std::string_v
     if (!f)
         return std::nullopt;
     if (f->is_number()) {
-        // Epoch numbers: milliseconds when large, else seconds.
-        const qint64 n = asInt(*f).value_or(0);
-        return n > 100000000000LL ? QDateTime::fromMSecsSinceEpoch(n, Qt::UTC) : QDateTime::fromSecsSinceEpoch(n, Qt::UTC);
+        // Epoch numbers: milliseconds when large, else seconds. Beyond a few hundred thousand
+        // years either way is no date.
+        constexpr qint64 maxMsecs = 8640000000000000LL;
+        const auto n = asInt(*f);
+        if (!n || *n > maxMsecs || *n < -maxMsecs / 1000)
+            return std::nullopt;
+        return *n > 100000000000LL ? QDateTime::fromMSecsSinceEpoch(*n, Qt::UTC) : QDateTime::fromSecsSinceEpoch(*n, Qt::UTC);
     }
     if (auto s = asString(*f))
         return parseDateTime(*s);

@@ -2,14 +2,46 @@
 
 #include "models/strict_json.h"
 
+#include <cmath>
+#include <limits>
+
+namespace {
+// A count from outside: truncated toward zero, kept inside the integer range (NaN gives 0).
+qint64 truncatedCount(const ordered_json& j, std::string_view key)
+{
+    const auto* f = Json::field(j, key);
+    if (!f)
+        return 0;
+    if (f->is_number_integer())
+        return f->get<long long>();
+    if (f->is_number_unsigned()) {
+        const auto u = f->get<unsigned long long>();
+        return u > static_cast<unsigned long long>(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
+                                                                                       : qint64(u);
+    }
+    if (f->is_number_float()) {
+        const double d = std::trunc(f->get<double>());
+        if (std::isnan(d))
+            return 0;
+        if (d >= 9.2e18)
+            return std::numeric_limits<qint64>::max();
+        if (d <= -9.2e18)
+            return std::numeric_limits<qint64>::min();
+        return qint64(d);
+    }
+    StrictJson::typeError(key, "a number", *f);
+}
+}  // namespace
+
 ScreenSnapshotModule ScreenSnapshotModule::fromJson(const ordered_json& j)
 {
     ScreenSnapshotModule m;
     m.moduleId = StrictJson::string(j, "moduleId");
     m.title = StrictJson::string(j, "title");
-    m.itemCount = Json::integer(j, "itemCount");
+    m.itemCount = truncatedCount(j, "itemCount");
     m.summary = StrictJson::optString(j, "summary");
-    m.envelope = Json::object(j, "envelope");
+    const auto* env = Json::field(j, "envelope");
+    m.envelope = env && env->is_object() ? *env : ordered_json::object();
     return m;
 }
 
@@ -19,8 +51,9 @@ ordered_json ScreenSnapshotModule::toJson() const
     j["moduleId"] = Json::sstr(moduleId);
     j["title"] = Json::sstr(title);
     j["itemCount"] = itemCount;
-    j["summary"] = summary ? ordered_json(Json::sstr(*summary)) : ordered_json(nullptr);
-    j["envelope"] = envelope;
+    if (summary)
+        j["summary"] = Json::sstr(*summary);
+    j["envelope"] = envelope.is_object() ? envelope : ordered_json::object();
     return j;
 }
 
@@ -29,9 +62,10 @@ ScreenSnapshot ScreenSnapshot::fromJson(const ordered_json& j)
     ScreenSnapshot s;
     s.source = StrictJson::string(j, "source", QStringLiteral("dashboard"));
     s.capturedAt = StrictJson::string(j, "capturedAt");
-    for (const auto& m : Json::list(j, "modules"))
-        if (m.is_object())
-            s.modules << ScreenSnapshotModule::fromJson(m);
+    if (const auto* mods = Json::field(j, "modules"); mods && mods->is_array())
+        for (const auto& m : *mods)
+            if (m.is_object())
+                s.modules << ScreenSnapshotModule::fromJson(m);
     const auto intent = StrictJson::optString(j, "intent");
     if (intent == QLatin1String("add_goal"))
         s.intent = ScreenIntent::addGoal;
@@ -55,4 +89,10 @@ ordered_json ScreenSnapshot::toJson() const
     if (targetEntityId)
         j["targetEntityId"] = Json::sstr(*targetEntityId);
     return j;
+}
+
+QString ScreenSnapshot::capturedAtText(const QDateTime& moment)
+{
+    // QDateTime keeps milliseconds only, so the six-digit form never arises here.
+    return moment.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
 }

@@ -1,7 +1,9 @@
 #pragma once
-// What the assistant is told about the screen a question was asked from.
+// What the assistant is told about the screen a question was asked from: one module per thing on
+// screen (a list, a detail record, a dashboard tile), sent with the first turn of a conversation.
 #include "models/json_reader.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -15,6 +17,8 @@ struct ScreenSnapshotModule {
     std::optional<QString> summary;
     ordered_json envelope = ordered_json::object();
 
+    // Absent and null keys take their defaults; a present value of the wrong type throws
+    // ModelParseError instead of being guessed.
     static ScreenSnapshotModule fromJson(const ordered_json& j);
     ordered_json toJson() const;
 };
@@ -26,7 +30,10 @@ struct ScreenSnapshot {
     std::optional<ScreenIntent> intent;
     std::optional<QString> targetEntityId;
 
-    // Strict about text keys: a present text key that is not a string throws ModelParseError.
     static ScreenSnapshot fromJson(const ordered_json& j);
     ordered_json toJson() const;
+
+    // The capture time as the wire wants it: UTC, milliseconds, "Z".
+    static QString capturedAtText(const QDateTime& moment);
+    static QString capturedNow() { return capturedAtText(QDateTime::currentDateTimeUtc()); }
 };

@@ -1,65 +1,19 @@
 #include "models/session_context.h"
 
+#include "models/strict_json.h"
+
 #include <QHash>
 
 namespace {
 
-// Raised inside the parsers when a value has the wrong JSON type; turned into nullopt at the top.
-struct WrongType {};
-
 const ordered_json* present(const ordered_json& j, std::string_view key) { return Json::field(j, key); }
 
-QString strictString(const ordered_json& j, std::string_view key, const QString& fallback = {})
-{
-    const auto* v = present(j, key);
-    if (!v)
-        return fallback;
-    if (!v->is_string())
-        throw WrongType{};
-    return Json::qstr(v->get_ref<const std::string&>());
-}
-
-std::optional<QString> strictOptString(const ordered_json& j, std::string_view key)
-{
-    const auto* v = present(j, key);
-    if (!v)
-        return std::nullopt;
-    if (!v->is_string())
-        throw WrongType{};
-    return Json::qstr(v->get_ref<const std::string&>());
-}
-
-bool strictBool(const ordered_json& j, std::string_view key, bool fallback = false)
-{
-    const auto* v = present(j, key);
-    if (!v)
-        return fallback;
-    if (!v->is_boolean())
-        throw WrongType{};
-    return v->get<bool>();
-}
-
-const ordered_json* strictObject(const ordered_json& j, std::string_view key)
-{
-    const auto* v = present(j, key);
-    if (v && !v->is_object())
-        throw WrongType{};
-    return v;
-}
-
-const ordered_json* strictArray(const ordered_json& j, std::string_view key)
-{
-    const auto* v = present(j, key);
-    if (v && !v->is_array())
-        throw WrongType{};
-    return v;
-}
-
+// A nested part that did not parse fails the whole record.
 template <typename T>
 T orThrow(std::optional<T> v)
 {
     if (!v)
-        throw WrongType{};
+        throw ModelParseError("a nested part did not parse");
     return std::move(*v);
 }
 
@@ -168,21 +122,21 @@ std::optional<SessionTeamMembership> SessionTeamMembership::fromJson(const order
         return std::nullopt;
     try {
         SessionTeamMembership m;
-        m.leaderId = strictString(j, "leaderId");
-        const QString operatorId = strictString(j, "operatorId");
+        m.leaderId = StrictJson::string(j, "leaderId");
+        const QString operatorId = StrictJson::string(j, "operatorId");
         m.operatorId = operatorId.isEmpty() ? m.leaderId : operatorId;
-        m.leaderName = strictString(j, "leaderName");
-        m.leaderEmail = strictString(j, "leaderEmail");
-        m.role = strictString(j, "role", QStringLiteral("MEMBER"));
-        m.isPrimary = strictBool(j, "isPrimary");
-        if (const auto* p = strictObject(j, "permissions"))
+        m.leaderName = StrictJson::string(j, "leaderName");
+        m.leaderEmail = StrictJson::string(j, "leaderEmail");
+        m.role = StrictJson::string(j, "role", QStringLiteral("MEMBER"));
+        m.isPrimary = StrictJson::boolean(j, "isPrimary");
+        if (const auto* p = StrictJson::optObject(j, "permissions"))
             m.permissions = orThrow(TeamMemberPermissions::fromJson(*p));
-        if (auto joined = strictOptString(j, "joinedAt"))
+        if (auto joined = StrictJson::optString(j, "joinedAt"))
             m.joinedAt = orThrow(Json::parseDateTime(*joined));
         else
             m.joinedAt = QDateTime::currentDateTime();
         return m;
-    } catch (const WrongType&) {
+    } catch (const ModelParseError&) {
         return std::nullopt;
     }
 }
@@ -209,10 +163,10 @@ std::optional<OwnWorkspace> OwnWorkspace::fromJson(const ordered_json& j)
         return std::nullopt;
     try {
         OwnWorkspace w;
-        w.onboardingComplete = strictBool(j, "onboardingComplete");
-        w.onboardingStep = strictOptString(j, "onboardingStep");
+        w.onboardingComplete = StrictJson::boolean(j, "onboardingComplete");
+        w.onboardingStep = StrictJson::optString(j, "onboardingStep");
         return w;
-    } catch (const WrongType&) {
+    } catch (const ModelParseError&) {
         return std::nullopt;
     }
 }
@@ -230,8 +184,8 @@ std::optional<SupporterOf> SupporterOf::fromJson(const ordered_json& j)
     if (!j.is_object())
         return std::nullopt;
     try {
-        return SupporterOf{strictString(j, "operatorId")};
-    } catch (const WrongType&) {
+        return SupporterOf{StrictJson::string(j, "operatorId")};
+    } catch (const ModelParseError&) {
         return std::nullopt;
     }
 }
@@ -249,11 +203,11 @@ std::optional<SubscriptionInfo> SubscriptionInfo::fromJson(const ordered_json& j
         return std::nullopt;
     try {
         SubscriptionInfo s;
-        s.status = strictString(j, "status", QStringLiteral("INACTIVE"));
-        s.features = strictString(j, "features", QStringLiteral("ALL"));
-        s.isComp = strictBool(j, "isComp");
+        s.status = StrictJson::string(j, "status", QStringLiteral("INACTIVE"));
+        s.features = StrictJson::string(j, "features", QStringLiteral("ALL"));
+        s.isComp = StrictJson::boolean(j, "isComp");
         return s;
-    } catch (const WrongType&) {
+    } catch (const ModelParseError&) {
         return std::nullopt;
     }
 }
@@ -275,22 +229,22 @@ std::optional<SessionContext> SessionContext::fromJson(const ordered_json& j)
         return std::nullopt;
     try {
         SessionContext c;
-        c.userId = strictString(j, "userId");
-        const auto* sub = strictObject(j, "subscription");
+        c.userId = StrictJson::string(j, "userId");
+        const auto* sub = StrictJson::optObject(j, "subscription");
         c.subscription = orThrow(SubscriptionInfo::fromJson(sub ? *sub : ordered_json::object()));
-        c.hasOwnWorkspace = strictBool(j, "hasOwnWorkspace");
-        if (const auto* w = strictObject(j, "ownWorkspace"))
+        c.hasOwnWorkspace = StrictJson::boolean(j, "hasOwnWorkspace");
+        if (const auto* w = StrictJson::optObject(j, "ownWorkspace"))
             c.ownWorkspace = orThrow(OwnWorkspace::fromJson(*w));
-        if (const auto* list = strictArray(j, "supporterOf"))
+        if (const auto* list = StrictJson::optList(j, "supporterOf"))
             for (const auto& row : *list)
                 c.supporterOf << orThrow(SupporterOf::fromJson(row));
-        if (const auto* list = strictArray(j, "teamMemberships")) {
+        if (const auto* list = StrictJson::optList(j, "teamMemberships")) {
             c.hasTeamMemberships = true;
             for (const auto& row : *list)
                 c.teamMemberships << orThrow(SessionTeamMembership::fromJson(row));
         }
         return c;
-    } catch (const WrongType&) {
+    } catch (const ModelParseError&) {
         return std::nullopt;
     }
 }

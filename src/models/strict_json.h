@@ -1,84 +1,134 @@
 #pragma once
-// Strict field readers for the conversation records: lenient about missing keys (null counts as
-// missing), strict about types. A present key of the wrong type throws ModelParseError, which fails
-// the parse of the record that reads it.
+// The one strict reader of wire JSON, for the records whose fields must not be guessed: lenient
+// about missing keys (null counts as missing), strict about types and ranges. A present key of
+// the wrong type, or a number outside what the field can hold, throws ModelParseError
+// (Json::FormatError), which fails the parse of the record that reads it. The lenient reader is
+// json_reader.h.
 #include "models/json_reader.h"
 
 #include <QDateTime>
 #include <QString>
+#include <limits>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-class ModelParseError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using ModelParseError = Json::FormatError;
 
 namespace StrictJson {
 
-inline const char* typeName(const ordered_json& v) { return v.type_name(); }
-
 [[noreturn]] inline void typeError(std::string_view key, const char* expected, const ordered_json& v)
 {
-    throw ModelParseError("type error: \"" + std::string(key) + "\" must be " + expected + ", got " + typeName(v));
+    throw ModelParseError("type error: \"" + std::string(key) + "\" must be " + expected + ", got " + v.type_name());
 }
+[[noreturn]] inline void rangeError(std::string_view key, const ordered_json& v)
+{
+    throw ModelParseError("range error: \"" + std::string(key) + "\" is out of range: " + v.dump());
+}
+
+// ----- one value (`key` names it in the error) ---------------------------------------------
+
+inline QString stringOf(const ordered_json& v, std::string_view key)
+{
+    if (!v.is_string())
+        typeError(key, "a string", v);
+    return Json::qstr(v.get_ref<const std::string&>());
+}
+// An integer (a real number fails) within [min, max].
+inline qint64 integerOf(const ordered_json& v, std::string_view key, qint64 min = std::numeric_limits<qint64>::min(),
+                        qint64 max = std::numeric_limits<qint64>::max())
+{
+    qint64 n = 0;
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(std::numeric_limits<qint64>::max()))
+            rangeError(key, v);
+        n = qint64(u);
+    } else if (v.is_number_integer()) {
+        n = v.get<long long>();
+    } else {
+        typeError(key, "an integer", v);
+    }
+    if (n < min || n > max)
+        rangeError(key, v);
+    return n;
+}
+// Any number, truncated toward zero; one beyond the 64-bit range fails.
+inline qint64 truncatedOf(const ordered_json& v, std::string_view key)
+{
+    if (v.is_number_integer())
+        return integerOf(v, key);
+    if (!v.is_number_float())
+        typeError(key, "a number", v);
+    const auto n = Json::truncated(v.get<double>());
+    if (!n)
+        rangeError(key, v);
+    return *n;
+}
+inline double numberOf(const ordered_json& v, std::string_view key)
+{
+    if (!v.is_number())
+        typeError(key, "a number", v);
+    return v.get<double>();
+}
+inline bool boolOf(const ordered_json& v, std::string_view key)
+{
+    if (!v.is_boolean())
+        typeError(key, "a boolean", v);
+    return v.get<bool>();
+}
+
+// ----- a field of an object: nullopt (or the fallback) when absent or null ------------------
 
 inline std::optional<QString> optString(const ordered_json& j, std::string_view key)
 {
     const auto* f = Json::field(j, key);
-    if (!f)
-        return std::nullopt;
-    if (!f->is_string())
-        typeError(key, "a string", *f);
-    return Json::qstr(f->get_ref<const std::string&>());
+    return f ? std::optional(stringOf(*f, key)) : std::nullopt;
 }
 inline QString string(const ordered_json& j, std::string_view key, const QString& fallback = {})
 {
     return optString(j, key).value_or(fallback);
 }
-// Integers only (a real number fails).
-inline std::optional<qint64> optInteger(const ordered_json& j, std::string_view key)
+inline std::optional<qint64> optInteger(const ordered_json& j, std::string_view key,
+                                        qint64 min = std::numeric_limits<qint64>::min(),
+                                        qint64 max = std::numeric_limits<qint64>::max())
 {
     const auto* f = Json::field(j, key);
-    if (!f)
-        return std::nullopt;
-    if (f->is_number_integer())
-        return f->get<long long>();
-    if (f->is_number_unsigned())
-        return qint64(f->get<unsigned long long>());
-    typeError(key, "an integer", *f);
+    return f ? std::optional(integerOf(*f, key, min, max)) : std::nullopt;
 }
-// Any number, truncated toward zero.
 inline std::optional<qint64> optTruncated(const ordered_json& j, std::string_view key)
 {
     const auto* f = Json::field(j, key);
-    if (!f)
-        return std::nullopt;
-    if (f->is_number_integer() || f->is_number_unsigned())
-        return optInteger(j, key);
-    if (f->is_number_float())
-        return qint64(f->get<double>());
-    typeError(key, "a number", *f);
+    return f ? std::optional(truncatedOf(*f, key)) : std::nullopt;
 }
 inline std::optional<double> optNumber(const ordered_json& j, std::string_view key)
 {
     const auto* f = Json::field(j, key);
-    if (!f)
-        return std::nullopt;
-    if (!f->is_number())
-        typeError(key, "a number", *f);
-    return f->get<double>();
+    return f ? std::optional(numberOf(*f, key)) : std::nullopt;
 }
 inline std::optional<bool> optBool(const ordered_json& j, std::string_view key)
 {
     const auto* f = Json::field(j, key);
-    if (!f)
-        return std::nullopt;
-    if (!f->is_boolean())
-        typeError(key, "a boolean", *f);
-    return f->get<bool>();
+    return f ? std::optional(boolOf(*f, key)) : std::nullopt;
+}
+inline bool boolean(const ordered_json& j, std::string_view key, bool fallback = false)
+{
+    return optBool(j, key).value_or(fallback);
+}
+// A list or object field: nullptr when absent, ModelParseError when of another kind.
+inline const ordered_json* optList(const ordered_json& j, std::string_view key)
+{
+    const auto* f = Json::field(j, key);
+    if (f && !f->is_array())
+        typeError(key, "a list", *f);
+    return f;
+}
+inline const ordered_json* optObject(const ordered_json& j, std::string_view key)
+{
+    const auto* f = Json::field(j, key);
+    if (f && !f->is_object())
+        typeError(key, "a map", *f);
+    return f;
 }
 // ISO-8601 text; other text or another type fails.
 inline std::optional<QDateTime> optDateTime(const ordered_json& j, std::string_view key)

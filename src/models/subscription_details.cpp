@@ -1,5 +1,7 @@
 #include "models/subscription_details.h"
 
+#include "models/strict_json.h"
+
 #include <stdexcept>
 
 namespace {
@@ -11,34 +13,19 @@ const ordered_json* either(const ordered_json& j, const char* camel, const char*
     return snake ? Json::field(j, snake) : nullptr;
 }
 
+// Strict reads of the camel-case key, else the snake-case one; absent gives the default.
 qint64 strictInt(const ordered_json& j, const char* camel, const char* snake = nullptr)
 {
     const auto* f = either(j, camel, snake);
-    if (!f)
-        return 0;
-    if (!f->is_number_integer())
-        throw std::invalid_argument(std::string("'") + camel + "' is not an integer");
-    return f->get<qint64>();
+    return f ? StrictJson::integerOf(*f, camel) : 0;
 }
 
-bool strictBool(const ordered_json& j, const char* key)
-{
-    const auto* f = Json::field(j, key);
-    if (!f)
-        return false;
-    if (!f->is_boolean())
-        throw std::invalid_argument(std::string("'") + key + "' is not a bool");
-    return f->get<bool>();
-}
+bool strictBool(const ordered_json& j, const char* key) { return StrictJson::boolean(j, key); }
 
 std::optional<QString> strictString(const ordered_json& j, const char* camel, const char* snake = nullptr)
 {
     const auto* f = either(j, camel, snake);
-    if (!f)
-        return std::nullopt;
-    if (!f->is_string())
-        throw std::invalid_argument(std::string("'") + camel + "' is not a string");
-    return Json::qstr(f->get_ref<const std::string&>());
+    return f ? std::optional(StrictJson::stringOf(*f, camel)) : std::nullopt;
 }
 
 std::optional<QDateTime> dateOf(const ordered_json& j, const char* camel, const char* snake)
@@ -107,11 +94,8 @@ SubscriptionDetails SubscriptionDetails::fromJson(const ordered_json& j)
                 d.status = candidate;
     }
     d.planName = strictString(j, "planName", "plan_name");
-    if (const auto* f = Json::field(j, "features")) {
-        if (!f->is_object())
-            throw std::invalid_argument("'features' is not an object");
+    if (const auto* f = StrictJson::optObject(j, "features"))
         d.features = SubscriptionFeatures::fromJson(*f);
-    }
     d.creditBalance = strictInt(j, "creditBalance", "credit_balance");
     d.purchasedCreditBalance = strictInt(j, "purchasedCreditBalance", "purchased_credit_balance");
     d.monthlyCredits = strictInt(j, "monthlyCredits", "monthly_credits");

@@ -50,7 +50,8 @@ ActionItem ActionItem::fromJson(const ordered_json& j)
 ordered_json ActionItem::toJson() const
 {
     static const char* const statuses[] = {"sufficient", "insufficient", "coldStart"};
-    ordered_json out{{"id", Json::sstr(id)}, {"source", Json::sstr(source)},
+    ordered_json out{{"id", Json::sstr(id)},
+                     {"source", Json::sstr(source)},
                      {"sourceTimestamp", Json::sstr(sourceTimestamp.toUTC().toString(Qt::ISODateWithMs))}};
     if (context)
         out["context"] = Json::sstr(*context);
@@ -76,7 +77,9 @@ BulkOperator BulkOperator::fromJson(const ordered_json& j)
 
 ordered_json BulkOperator::toJson() const
 {
-    return ordered_json{{"id", Json::sstr(id)}, {"label", Json::sstr(label)}, {"count", count},
+    return ordered_json{{"id", Json::sstr(id)},
+                        {"label", Json::sstr(label)},
+                        {"count", count},
                         {"appliesTo", appliesTo == BulkOperatorScope::all ? "all" : "sufficient-context"}};
 }
 

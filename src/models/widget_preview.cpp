@@ -111,8 +111,8 @@ PreviewItemTrailing PreviewItemTrailing::fromJson(const ordered_json& j)
 }
 ordered_json PreviewItemTrailing::toJson() const
 {
-    return ordered_json{{"kind", Json::sstr(WidgetEnums::name(kind))}, {"value", value},
-                        {"tone", Json::sstr(WidgetEnums::name(tone))}};
+    return ordered_json{
+        {"kind", Json::sstr(WidgetEnums::name(kind))}, {"value", value}, {"tone", Json::sstr(WidgetEnums::name(tone))}};
 }
 
 WidgetItemMarker WidgetItemMarker::fromJson(const ordered_json& j) { return WidgetItemMarker{toneOf(j)}; }
@@ -148,8 +148,8 @@ ordered_json TextDetailBlock::toJson() const
 }
 ordered_json MeterDetailBlock::toJson() const
 {
-    return ordered_json{{"kind", "meter"}, {"label", Json::sstr(label)}, {"value", value},
-                        {"tone", Json::sstr(WidgetEnums::name(tone))}};
+    return ordered_json{
+        {"kind", "meter"}, {"label", Json::sstr(label)}, {"value", value}, {"tone", Json::sstr(WidgetEnums::name(tone))}};
 }
 ordered_json RowsDetailBlock::toJson() const { return ordered_json{{"kind", "rows"}, {"items", toJsonList(items)}}; }
 
@@ -270,8 +270,8 @@ HomeWidgetStreamOverlayMetric HomeWidgetStreamOverlayMetric::fromJson(const orde
 }
 ordered_json HomeWidgetStreamOverlayMetric::toJson() const
 {
-    return ordered_json{{"label", Json::sstr(label)}, {"value", Json::sstr(value)},
-                        {"tone", Json::sstr(WidgetEnums::name(tone))}};
+    return ordered_json{
+        {"label", Json::sstr(label)}, {"value", Json::sstr(value)}, {"tone", Json::sstr(WidgetEnums::name(tone))}};
 }
 
 HomeWidgetMultiSeries HomeWidgetMultiSeries::fromJson(const ordered_json& j)

@@ -7,14 +7,22 @@ struct PreviewKey {
     Kind kind;
 };
 constexpr PreviewKey kPreviewKeys[] = {
-    {"shapeId", Kind::text},          {"previewItems", Kind::list},
-    {"previewRemainder", Kind::number}, {"pendingMemoryCaptures", Kind::list},
-    {"pendingMemoryCapturesCount", Kind::number}, {"trackingHealth", Kind::list},
-    {"trackingHealthCount", Kind::number}, {"supportedSizes", Kind::list},
-    {"previewVisual", Kind::object},  {"suggestedActions", Kind::list},
-    {"actionQueue", Kind::object},    {"playbar", Kind::object},
-    {"analysis", Kind::object},       {"widgetInstance", Kind::object},
-    {"subject", Kind::object},        {"supportsResync", Kind::boolean},
+    {"shapeId", Kind::text},
+    {"previewItems", Kind::list},
+    {"previewRemainder", Kind::number},
+    {"pendingMemoryCaptures", Kind::list},
+    {"pendingMemoryCapturesCount", Kind::number},
+    {"trackingHealth", Kind::list},
+    {"trackingHealthCount", Kind::number},
+    {"supportedSizes", Kind::list},
+    {"previewVisual", Kind::object},
+    {"suggestedActions", Kind::list},
+    {"actionQueue", Kind::object},
+    {"playbar", Kind::object},
+    {"analysis", Kind::object},
+    {"widgetInstance", Kind::object},
+    {"subject", Kind::object},
+    {"supportsResync", Kind::boolean},
 };
 bool hasKind(const ordered_json& v, Kind kind)
 {

@@ -13,8 +13,13 @@ const QStringList& names(MessageDirection*);
 const QStringList& names(Status*);
 const QStringList& names(ConversationSource*);
 
-template <typename E> QString name(E value) { return names(static_cast<E*>(nullptr)).value(int(value)); }
-template <typename E> std::optional<E> fromName(const QString& text)
+template <typename E>
+QString name(E value)
+{
+    return names(static_cast<E*>(nullptr)).value(int(value));
+}
+template <typename E>
+std::optional<E> fromName(const QString& text)
 {
     const int i = names(static_cast<E*>(nullptr)).indexOf(text);
     return i < 0 ? std::nullopt : std::optional<E>(E(i));

@@ -27,8 +27,8 @@ std::optional<HomeWidget> AnalyticsWidgetProvider::buildWidget(const ordered_jso
                      ProviderText::compactThousands(platformEngagement);
     }
 
-    HomeWidget w = makeWidget({"analytics_engagement", WidgetType::info, WidgetPriority::medium, "Social Media Analytics",
-                               57745, "assets/icons/trending_up.svg", 0xFF27AE60, "View Analytics", "/analytics"},
+    HomeWidget w = makeWidget({"analytics_engagement", WidgetType::info, WidgetPriority::medium, "Social Media Analytics", 57745,
+                               "assets/icons/trending_up.svg", 0xFF27AE60, "View Analytics", "/analytics"},
                               data);
     if (followers == 0 && engagement == 0) {
         w.subtitle = QStringLiteral("Connect accounts to see your reach");
@@ -42,6 +42,7 @@ std::optional<HomeWidget> AnalyticsWidgetProvider::buildWidget(const ordered_jso
             parts << QLatin1Char('+') + QString::number(growth, 'f', 1) + QLatin1Char('%');
         w.subtitle = parts.join(QStringLiteral(" · "));
     }
-    w.description = lines.isEmpty() ? QStringLiteral("Your social media performance summary") : ProviderText::firstThreeLines(lines);
+    w.description = lines.isEmpty() ? QStringLiteral("Your social media performance summary")
+                                    : ProviderText::firstThreeLines(lines);
     return w;
 }

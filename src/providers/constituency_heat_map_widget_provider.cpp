@@ -16,7 +16,8 @@ std::optional<HomeWidget> ConstituencyHeatMapWidgetProvider::buildWidget(const o
     HomeWidget w = makeWidget({"party_constituency_heat_map", WidgetType::info, WidgetPriority::high, "Constituency Heat Map",
                                57576, "assets/icons/region.svg", 0xFFD97548, nullptr, nullptr, false},
                               data);
-    w.subtitle = remainder > 0 ? QStringLiteral("Showing %1 of %2 constituencies").arg(n).arg(n + std::min<qint64>(remainder, 1LL << 53))
-                               : QString::number(n) + QStringLiteral(" constituencies");
+    w.subtitle = remainder > 0
+                     ? QStringLiteral("Showing %1 of %2 constituencies").arg(n).arg(n + std::min<qint64>(remainder, 1LL << 53))
+                     : QString::number(n) + QStringLiteral(" constituencies");
     return w;
 }

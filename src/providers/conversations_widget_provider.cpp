@@ -39,6 +39,7 @@ std::optional<HomeWidget> ConversationsWidgetProvider::buildWidget(const ordered
             parts << QString::number(news) + QStringLiteral(" news");
         w.subtitle = parts.join(QStringLiteral(" • "));
     }
-    w.description = lines.isEmpty() ? QStringLiteral("New AI-generated conversations available") : ProviderText::firstThreeLines(lines);
+    w.description = lines.isEmpty() ? QStringLiteral("New AI-generated conversations available")
+                                    : ProviderText::firstThreeLines(lines);
     return w;
 }

@@ -19,8 +19,8 @@ std::optional<HomeWidget> DecisionActionExecutionsWidgetProvider::buildWidget(co
     const QString subtitle = n == 0 ? QStringLiteral("No engine activity in the last 24h")
                                     : ProviderText::counted(n, QStringLiteral("execution in the last 24h"),
                                                             QStringLiteral("executions in the last 24h"));
-    return countWidget({"mandate_executions_recent", WidgetType::info, WidgetPriority::medium, "Engine Activity", 57780, "assets/icons/automated.svg", 0xFF0078D4,
-                        "View All", "/content"},
+    return countWidget({"mandate_executions_recent", WidgetType::info, WidgetPriority::medium, "Engine Activity", 57780,
+                        "assets/icons/automated.svg", 0xFF0078D4, "View All", "/content"},
                        data, subtitle);
 }
 
@@ -31,8 +31,9 @@ std::optional<HomeWidget> GoalsWidgetProvider::buildWidget(const ordered_json* d
     const qint64 n = Json::field(*data, "activeCount") ? numberCount(*data, "activeCount") : numberCount(*data, "count");
     const QString subtitle = n == 0 ? QStringLiteral("No goals declared yet")
                                     : ProviderText::counted(n, QStringLiteral("active goal"), QStringLiteral("active goals"));
-    return countWidget({"goals_active", WidgetType::info, WidgetPriority::medium, "Goals", 57553, "assets/icons/target.svg", 0xFFD97548, "View All", "/goals"}, data,
-                       subtitle);
+    return countWidget({"goals_active", WidgetType::info, WidgetPriority::medium, "Goals", 57553, "assets/icons/target.svg",
+                        0xFFD97548, "View All", "/goals"},
+                       data, subtitle);
 }
 
 std::optional<HomeWidget> StrategiesWidgetProvider::buildWidget(const ordered_json* data) const
@@ -49,8 +50,8 @@ std::optional<HomeWidget> StrategiesWidgetProvider::buildWidget(const ordered_js
     else
         subtitle = QString::number(active) + QStringLiteral(" active · ") + QString::number(pending) +
                    QStringLiteral(" awaiting your approval");
-    return countWidget({"strategies_active", WidgetType::info, WidgetPriority::medium, "Strategies", 58021, "assets/icons/target.svg", 0xFFD97548, "View All",
-                        "/strategies"},
+    return countWidget({"strategies_active", WidgetType::info, WidgetPriority::medium, "Strategies", 58021,
+                        "assets/icons/target.svg", 0xFFD97548, "View All", "/strategies"},
                        data, subtitle);
 }
 
@@ -66,7 +67,7 @@ std::optional<HomeWidget> CompetitorsWidgetProvider::buildWidget(const ordered_j
         subtitle = QStringLiteral("What 1 competitor is talking about");
     else
         subtitle = QStringLiteral("What ") + QString::number(n) + QStringLiteral(" competitors are talking about");
-    return countWidget({"competitors_recent", WidgetType::info, WidgetPriority::medium, "Competitors", 57764, "assets/icons/contacts.svg", 0xFF0078D4, "View All",
-                        "/competitors"},
+    return countWidget({"competitors_recent", WidgetType::info, WidgetPriority::medium, "Competitors", 57764,
+                        "assets/icons/contacts.svg", 0xFF0078D4, "View All", "/competitors"},
                        data, subtitle);
 }

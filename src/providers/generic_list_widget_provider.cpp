@@ -50,8 +50,9 @@ std::optional<HomeWidget> GenericListWidgetProvider::buildWidget(const ordered_j
     w.isFresh = true;
     if (n > 0) {
         const qint64 remainder = numberCount(*data, "previewRemainder");
-        w.subtitle = remainder > 0 ? QStringLiteral("Showing %1 of %2 ").arg(n).arg(n + std::min<qint64>(remainder, 1LL << 53)) + _noun
-                                   : QString::number(n) + QLatin1Char(' ') + _noun;
+        w.subtitle = remainder > 0
+                         ? QStringLiteral("Showing %1 of %2 ").arg(n).arg(n + std::min<qint64>(remainder, 1LL << 53)) + _noun
+                         : QString::number(n) + QLatin1Char(' ') + _noun;
     } else if (isStatGridWithStats(*data)) {
         w.subtitle = QString::number(list(*Json::field(*data, "previewVisual"), "stats").size()) + QStringLiteral(" signals");
     } else {

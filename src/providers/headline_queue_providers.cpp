@@ -48,8 +48,8 @@ std::optional<HomeWidget> InboxQueueWidgetProvider::buildWidget(const ordered_js
     const QString count = n == 0 ? QStringLiteral("Inbox is clear")
                                  : ProviderText::counted(n, QStringLiteral("email ready for your decision"),
                                                          QStringLiteral("emails ready for your decision"));
-    HomeWidget w = makeWidget({"inbox_queue", WidgetType::info, WidgetPriority::high, "Inbox queue", 57615, nullptr,
-                               0xFFD97548, "Review", "/pending-actions?filter=email"},
+    HomeWidget w = makeWidget({"inbox_queue", WidgetType::info, WidgetPriority::high, "Inbox queue", 57615, nullptr, 0xFFD97548,
+                               "Review", "/pending-actions?filter=email"},
                               data);
     w.subtitle = headline(*data).value_or(count);
     return w;

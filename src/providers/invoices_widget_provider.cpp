@@ -50,9 +50,8 @@ std::optional<HomeWidget> InvoicesWidgetProvider::buildWidget(const ordered_json
     if (subtitle.isEmpty())
         subtitle = QString::number(previews) + QStringLiteral(" due in the next 7 days");
 
-    HomeWidget w = makeWidget({"invoices", WidgetType::info, WidgetPriority::high, "Invoices", 58323, nullptr, 0xFFD97548,
-                               nullptr, nullptr},
-                              data);
+    HomeWidget w = makeWidget(
+        {"invoices", WidgetType::info, WidgetPriority::high, "Invoices", 58323, nullptr, 0xFFD97548, nullptr, nullptr}, data);
     w.subtitle = subtitle;
     return w;
 }

@@ -38,21 +38,21 @@ bool MessagingQueueWidgetProvider::hasWidgetFor(const ordered_json* data) const 
 
 std::optional<HomeWidget> EngagementQueueWidgetProvider::buildWidget(const ordered_json* data) const
 {
-    return replyWidget({"engagement_queue", WidgetType::info, WidgetPriority::high, "Public Comments", 57623, nullptr,
-                        0xFFD97548, nullptr, nullptr},
+    return replyWidget({"engagement_queue", WidgetType::info, WidgetPriority::high, "Public Comments", 57623, nullptr, 0xFFD97548,
+                        nullptr, nullptr},
                        data, false, "comment", "comments", " · proposed replies ready");
 }
 
 std::optional<HomeWidget> MessagingQueueWidgetProvider::buildWidget(const ordered_json* data) const
 {
-    return replyWidget({"messaging_queue", WidgetType::info, WidgetPriority::high, "Direct Messages", 58381, nullptr,
-                        0xFFD97548, nullptr, nullptr},
+    return replyWidget({"messaging_queue", WidgetType::info, WidgetPriority::high, "Direct Messages", 58381, nullptr, 0xFFD97548,
+                        nullptr, nullptr},
                        data, false, "message", "messages", " · proposed replies ready");
 }
 
 std::optional<HomeWidget> ReviewsWidgetProvider::buildWidget(const ordered_json* data) const
 {
-    return replyWidget({"reviews_queue", WidgetType::info, WidgetPriority::high, "Reviews", 57718, nullptr, 0xFFD97548,
-                        nullptr, nullptr},
-                       data, true, "review", "reviews", " · drafted replies ready");
+    return replyWidget(
+        {"reviews_queue", WidgetType::info, WidgetPriority::high, "Reviews", 57718, nullptr, 0xFFD97548, nullptr, nullptr}, data,
+        true, "review", "reviews", " · drafted replies ready");
 }

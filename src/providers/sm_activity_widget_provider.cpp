@@ -47,8 +47,8 @@ std::optional<HomeWidget> SmActivityWidgetProvider::buildWidget(const ordered_js
                      ProviderText::counted(count, QStringLiteral("post"), QStringLiteral("posts")) + QStringLiteral(" this week");
     }
 
-    HomeWidget w = makeWidget({"sm_activity_recent", WidgetType::info, WidgetPriority::medium, "Your SM Activity", 57909,
-                               nullptr, 0xFF2C6ECB, "View Posts", "/analytics"},
+    HomeWidget w = makeWidget({"sm_activity_recent", WidgetType::info, WidgetPriority::medium, "Your SM Activity", 57909, nullptr,
+                               0xFF2C6ECB, "View Posts", "/analytics"},
                               data);
     if (posts == 0 && impressions == 0) {
         w.subtitle = QStringLiteral("Quiet week — nothing posted in the last 7 days");
@@ -62,6 +62,7 @@ std::optional<HomeWidget> SmActivityWidgetProvider::buildWidget(const ordered_js
             parts << (delta >= 1 ? QStringLiteral("+") : QString()) + QString::number(delta) + QStringLiteral("% vs last week");
         w.subtitle = parts.join(QStringLiteral(" · "));
     }
-    w.description = lines.isEmpty() ? QStringLiteral("Connect a social account to see your posts") : ProviderText::firstThreeLines(lines);
+    w.description = lines.isEmpty() ? QStringLiteral("Connect a social account to see your posts")
+                                    : ProviderText::firstThreeLines(lines);
     return w;
 }

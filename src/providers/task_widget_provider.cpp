@@ -35,8 +35,8 @@ std::optional<HomeWidget> TaskWidgetProvider::buildWidget(const ordered_json* da
     const qint64 stale = integerCount(*data, "staleCount");
 
     // Title, priority and colour follow the first rule that applies below.
-    HomeWidget w = makeWidget({"tasks_overdue", WidgetType::alert, WidgetPriority::low, "Tasks", 57808,
-                               "assets/icons/tasks.svg", 0xFF2C6ECB, "View Tasks", "/tasks"},
+    HomeWidget w = makeWidget({"tasks_overdue", WidgetType::alert, WidgetPriority::low, "Tasks", 57808, "assets/icons/tasks.svg",
+                               0xFF2C6ECB, "View Tasks", "/tasks"},
                               data);
     const quint32 red = 0xFFC0392B;
     const quint32 blue = 0xFF2C6ECB;
@@ -44,7 +44,8 @@ std::optional<HomeWidget> TaskWidgetProvider::buildWidget(const ordered_json* da
         w.title = QStringLiteral("Overdue Tasks");
         w.priority = WidgetPriority::high;
         w.color = red;
-        w.subtitle = ProviderText::counted(overdue, QStringLiteral("task needs attention"), QStringLiteral("tasks need attention"));
+        w.subtitle = ProviderText::counted(overdue, QStringLiteral("task needs attention"),
+                                           QStringLiteral("tasks need attention"));
         w.description = taskLines(*data, "overdueTasks");
     } else if (blocked >= 1) {
         w.title = QStringLiteral("Blocked Tasks");

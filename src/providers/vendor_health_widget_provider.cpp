@@ -34,8 +34,9 @@ std::optional<HomeWidget> VendorHealthWidgetProvider::buildWidget(const ordered_
                                "assets/icons/social-media.svg", 0xFF0F7B0F, "Manage", "/settings/accounts"},
                               data);
     if (broken == 0 && attention == 0) {
-        w.subtitle = healthy == 0 ? QStringLiteral("No connected accounts yet")
-                                  : ProviderText::counted(healthy, QStringLiteral("account healthy"), QStringLiteral("accounts healthy"));
+        w.subtitle = healthy == 0
+                         ? QStringLiteral("No connected accounts yet")
+                         : ProviderText::counted(healthy, QStringLiteral("account healthy"), QStringLiteral("accounts healthy"));
     } else if (broken > 0 && attention > 0) {
         w.subtitle = QString::number(broken) + QStringLiteral(" broken · ") + QString::number(attention) +
                      QStringLiteral(" need attention");

@@ -3,15 +3,15 @@
 // the configurable generic list provider that serves the modules carrying only preview content.
 #include "providers/module_widget_provider.h"
 
-#define APP_MODULE_PROVIDER_IDENTITY(Id, Priority, Tag)                                         \
-public:                                                                                         \
-    QString moduleId() const override { return QStringLiteral(Id); }                            \
-    int priority() const override { return Priority; }                                          \
-    std::optional<HomeWidget> buildWidget(const ordered_json* data) const override;            \
-                                                                                                \
-protected:                                                                                      \
-    QString logTag() const override { return QStringLiteral(Tag); }                             \
-                                                                                                \
+#define APP_MODULE_PROVIDER_IDENTITY(Id, Priority, Tag)                             \
+public:                                                                             \
+    QString moduleId() const override { return QStringLiteral(Id); }                \
+    int priority() const override { return Priority; }                              \
+    std::optional<HomeWidget> buildWidget(const ordered_json* data) const override; \
+                                                                                    \
+protected:                                                                          \
+    QString logTag() const override { return QStringLiteral(Tag); }                 \
+                                                                                    \
 public:
 
 class TaskWidgetProvider : public ModuleWidgetProvider {
@@ -94,8 +94,7 @@ class GenericListWidgetProvider : public ModuleWidgetProvider {
 public:
     GenericListWidgetProvider(QString moduleId, int priority, QString title, int icon, QString noun)
         : _moduleId(std::move(moduleId)), _priority(priority), _title(std::move(title)), _icon(icon), _noun(std::move(noun))
-    {
-    }
+    {}
     QString moduleId() const override { return _moduleId; }
     int priority() const override { return _priority; }
     QString title() const { return _title; }

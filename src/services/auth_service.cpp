@@ -137,7 +137,8 @@ QCoro::Task<void> AuthService::initialize()
             }
             const auto context = co_await fetchSessionContextWithRetry(3);
             if (!context && co_await _hasValidToken())
-                FileLogger::log(QStringLiteral("[AUTH_INIT] Session context fetch failed but token valid — network error on startup"));
+                FileLogger::log(
+                    QStringLiteral("[AUTH_INIT] Session context fetch failed but token valid — network error on startup"));
             if (context)
                 co_await fetchSubscriptionDetails();
         } catch (const std::exception& e) {
@@ -164,10 +165,9 @@ QCoro::Task<std::optional<User>> AuthService::signInWithEmail(const QString& ema
     try {
         RequestOptions o = authJson();
         o.headers.insert("X-Brand", BrandConfig::brand().toUtf8());
-        const ordered_json requestBody = ordered_json{{"email", Json::sstr(email)}, {"password", Json::sstr(password)}, {"origin", "mobile"}};
-        const DioResponse response = co_await DioClient::instance().post(
-            QStringLiteral("/auth/login"),
-            requestBody, o);
+        const ordered_json requestBody = ordered_json{
+            {"email", Json::sstr(email)}, {"password", Json::sstr(password)}, {"origin", "mobile"}};
+        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/auth/login"), requestBody, o);
         const ordered_json answer = response.json();
         if (!Json::field(answer, "user"))
             throw std::invalid_argument("login answer carries no user");
@@ -225,7 +225,8 @@ QCoro::Task<void> AuthService::storeTokensFromAnswer(const ordered_json& answer)
     std::exception_ptr failure;
     try {
         if (!refresh.isEmpty())
-            co_await storeTokenPair(access, Json::integer(answer, "expires_in", 86400), refresh);
+            // Clamped to ten years: the expiry is computed in milliseconds and must not overflow.
+            co_await storeTokenPair(access, Json::clampedInt(answer, "expires_in", 86400, 0, 10LL * 365 * 86400), refresh);
         else
             co_await SecureStore::instance().write(kAccessToken, access);
     } catch (...) {
@@ -329,9 +330,11 @@ QCoro::Task<bool> AuthService::isAccessTokenExpired()
         if (!ok)
             throw std::invalid_argument("token_expires_at is not a number: " + stored->toStdString());
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        const bool expired = now > expiresAt - 10000;
+        const bool expired = now + 10000 > expiresAt;  // stored text may hold any number
         FileLogger::log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired: %1 (expiresAt=%2, now=%3)")
-                            .arg(boolText(expired)).arg(expiresAt).arg(now));
+                            .arg(boolText(expired))
+                            .arg(expiresAt)
+                            .arg(now));
         co_return expired;
     } catch (const std::exception& e) {
         failure = what(e);
@@ -466,10 +469,10 @@ QCoro::Task<std::optional<ordered_json>> AuthService::initiateEmailVerification(
 {
     std::exception_ptr failure;
     try {
-        const ordered_json requestBody = ordered_json{{"stateKey", Json::sstr(stateKey)}, {"email", Json::sstr(email)}, {"origin", "mobile"}};
-        const DioResponse response = co_await DioClient::instance().post(
-            QStringLiteral("/oauth/verify-email"),
-            requestBody, authJson());
+        const ordered_json requestBody = ordered_json{
+            {"stateKey", Json::sstr(stateKey)}, {"email", Json::sstr(email)}, {"origin", "mobile"}};
+        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/oauth/verify-email"), requestBody,
+                                                                         authJson());
         const ordered_json body = response.json();
         if (response.statusCode != 200 || body.is_discarded() || body.is_null())
             co_return std::nullopt;
@@ -487,19 +490,17 @@ QCoro::Task<std::optional<ordered_json>> AuthService::initiateEmailVerification(
 }
 
 QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(const QString& otp, const QString& stateKey,
-                                                        const QString& verificationKey)
+                                                         const QString& verificationKey)
 {
     std::optional<QString> failure;
     ordered_json body;
     try {
         const ordered_json requestBody = ordered_json{{"otp", Json::sstr(otp)},
-                         {"verificationKey", Json::sstr(verificationKey)},
-                         {"stateKey", Json::sstr(stateKey)},
-                         {"origin", "mobile"}};
-        const DioResponse response = co_await DioClient::instance().post(
-            QStringLiteral("/oauth/verify-otp"),
-            requestBody,
-            authJson());
+                                                      {"verificationKey", Json::sstr(verificationKey)},
+                                                      {"stateKey", Json::sstr(stateKey)},
+                                                      {"origin", "mobile"}};
+        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/oauth/verify-otp"), requestBody,
+                                                                         authJson());
         body = response.json();
         if (response.statusCode != 200 || Json::string(body, "access_token").isEmpty())
             co_return false;
@@ -536,8 +537,8 @@ QCoro::Task<bool> AuthService::requestPasswordReset(const QString& email)
 {
     try {
         const ordered_json requestBody = ordered_json{{"email", Json::sstr(email)}};
-        const DioResponse response = co_await DioClient::instance().post(
-            QStringLiteral("/auth/reset-password/request"), requestBody, authJson());
+        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/auth/reset-password/request"),
+                                                                         requestBody, authJson());
         co_return response.statusCode == 200;
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("Password reset request error: ") + what(e));
@@ -548,11 +549,10 @@ QCoro::Task<bool> AuthService::requestPasswordReset(const QString& email)
 QCoro::Task<bool> AuthService::resetPassword(const QString& email, const QString& newPassword, const QString& token)
 {
     try {
-        const ordered_json requestBody = ordered_json{{"email", Json::sstr(email)}, {"token", Json::sstr(token)}, {"newPassword", Json::sstr(newPassword)}};
-        const DioResponse response = co_await DioClient::instance().post(
-            QStringLiteral("/auth/reset-password/verify"),
-            requestBody,
-            authJson());
+        const ordered_json requestBody = ordered_json{
+            {"email", Json::sstr(email)}, {"token", Json::sstr(token)}, {"newPassword", Json::sstr(newPassword)}};
+        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/auth/reset-password/verify"),
+                                                                         requestBody, authJson());
         co_return response.statusCode == 200;
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("Password reset verification error: ") + what(e));
@@ -566,10 +566,9 @@ QCoro::Task<bool> AuthService::changePassword(const QString& currentPassword, co
         const auto token = co_await SecureStore::instance().read(kAccessToken);
         RequestOptions o = authJson();
         o.headers.insert("Authorization", "Bearer " + token.value_or(QString()).toUtf8());
-        const ordered_json requestBody = ordered_json{{"currentPassword", Json::sstr(currentPassword)}, {"newPassword", Json::sstr(newPassword)}};
-        co_await DioClient::instance().post(
-            QStringLiteral("/auth/update-password"),
-            requestBody, o);
+        const ordered_json requestBody = ordered_json{{"currentPassword", Json::sstr(currentPassword)},
+                                                      {"newPassword", Json::sstr(newPassword)}};
+        co_await DioClient::instance().post(QStringLiteral("/auth/update-password"), requestBody, o);
         co_return true;
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[AuthService] Failed to change password: ") + what(e));
@@ -596,8 +595,7 @@ QCoro::Task<void> AuthService::confirmAccountDeletion(const QString& code)
     std::exception_ptr failure;
     try {
         const ordered_json requestBody = ordered_json{{"token", Json::sstr(code)}};
-        co_await DioClient::instance().post(QStringLiteral("/auth/delete-account/confirm"),
-                                            requestBody, authJson());
+        co_await DioClient::instance().post(QStringLiteral("/auth/delete-account/confirm"), requestBody, authJson());
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[AuthService] Confirm account deletion error: ") + what(e));
         failure = std::current_exception();

@@ -75,8 +75,9 @@ void BoxStore::_open()
         return;
     const QString path = filePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSqlDatabase d = QSqlDatabase::contains(connectionName()) ? QSqlDatabase::database(connectionName(), false)
-                                                               : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName());
+    QSqlDatabase d = QSqlDatabase::contains(connectionName())
+                         ? QSqlDatabase::database(connectionName(), false)
+                         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName());
     d.setDatabaseName(path);
     if (!d.open())
         fail(QStringLiteral("Cannot open the box store at ") + path, d.lastError());

@@ -93,16 +93,26 @@ int ChatMessageListModel::rowCount(const QModelIndex& parent) const
 
 QHash<int, QByteArray> ChatMessageListModel::roleNames() const
 {
-    return {{IdRole, "messageId"},           {ConversationIdRole, "conversationId"},
-            {ContentRole, "content"},         {RoleRole, "role"},
-            {DirectionRole, "direction"},     {StatusRole, "status"},
-            {MessageTypeRole, "messageType"}, {InterruptIdRole, "interruptId"},
-            {PayloadKindRole, "payloadKind"}, {IsPendingInterruptRole, "isPendingInterrupt"},
-            {IsProgressRole, "isProgress"},   {ReasoningRole, "reasoning"},
-            {ReasoningStepsRole, "reasoningSteps"}, {ToolProgressRole, "toolProgressSources"},
-            {SuggestedPromptsRole, "suggestedPrompts"}, {ArtifactsRole, "artifacts"},
-            {ThinkingLabelRole, "thinkingLabel"}, {AttachmentsRole, "attachments"},
-            {SenderNameRole, "senderName"},   {CreatedAtRole, "createdAt"},
+    return {{IdRole, "messageId"},
+            {ConversationIdRole, "conversationId"},
+            {ContentRole, "content"},
+            {RoleRole, "role"},
+            {DirectionRole, "direction"},
+            {StatusRole, "status"},
+            {MessageTypeRole, "messageType"},
+            {InterruptIdRole, "interruptId"},
+            {PayloadKindRole, "payloadKind"},
+            {IsPendingInterruptRole, "isPendingInterrupt"},
+            {IsProgressRole, "isProgress"},
+            {ReasoningRole, "reasoning"},
+            {ReasoningStepsRole, "reasoningSteps"},
+            {ToolProgressRole, "toolProgressSources"},
+            {SuggestedPromptsRole, "suggestedPrompts"},
+            {ArtifactsRole, "artifacts"},
+            {ThinkingLabelRole, "thinkingLabel"},
+            {AttachmentsRole, "attachments"},
+            {SenderNameRole, "senderName"},
+            {CreatedAtRole, "createdAt"},
             {MetadataRole, "metadata"}};
 }
 
@@ -387,8 +397,8 @@ QString ChatService::redactedBodyForLog(const ordered_json& body)
 // ---------------------------------------------------------------- interrupts
 
 ChatService::OptimisticResolution ChatService::deriveOptimisticResolution(const QString& action,
-                                                                           const std::optional<QString>& payloadKind,
-                                                                           const ChatResumeEvent* event)
+                                                                          const std::optional<QString>& payloadKind,
+                                                                          const ChatResumeEvent* event)
 {
     if (!event)
         return {action == QLatin1String("APPROVE") ? QStringLiteral("approved") : QStringLiteral("declined"), std::nullopt};
@@ -425,9 +435,9 @@ QList<Message> ChatService::processInterrupts(const QList<Message>& list)
         const auto* idField = Json::field(meta, "interruptId");
         const QString id = idField && idField->is_string() ? Json::qstr(idField->get_ref<const std::string&>()) : m.id;
         const auto* statusField = Json::field(meta, "interruptStatus");
-        const std::optional<QString> status =
-            statusField && statusField->is_string() ? std::optional(Json::qstr(statusField->get_ref<const std::string&>()))
-                                                    : std::nullopt;
+        const std::optional<QString> status = statusField && statusField->is_string()
+                                                  ? std::optional(Json::qstr(statusField->get_ref<const std::string&>()))
+                                                  : std::nullopt;
         const auto overlay = _optimisticResolutions.constFind(id);
         if ((!status || *status == QLatin1String("PENDING")) && overlay != _optimisticResolutions.cend()) {
             ordered_json merged = meta;
@@ -455,12 +465,12 @@ QList<Message> ChatService::processInterrupts(const QList<Message>& list)
             ordered_json expired = meta;
             expired["interruptStatus"] = "EXPIRED";
             expired["resolutionKind"] = "expired";
-            out << m.copyWith({.content = QStringLiteral("⏰ This action has expired (no response within 1 hour)"),
-                               .metadata = expired});
+            out << m.copyWith(
+                {.content = QStringLiteral("⏰ This action has expired (no response within 1 hour)"), .metadata = expired});
             continue;
         }
-        out << m.copyWith({.interruptId = idField && idField->is_string() ? id : m.id,
-                           .messageType = QStringLiteral("interrupt")});
+        out << m.copyWith(
+            {.interruptId = idField && idField->is_string() ? id : m.id, .messageType = QStringLiteral("interrupt")});
     }
     return out;
 }
@@ -664,7 +674,8 @@ void ChatService::_dispatchFrames(const QList<ChatStreamFrame>& frames)
             return;  // the rest of this chunk belongs to no turn
         }
         if (frame.kind == ChatStreamFrame::invalid) {
-            debugPrint(QStringLiteral("[ChatService] Error parsing JSON: ") + frame.error + QStringLiteral(", line: ") + frame.line);
+            debugPrint(QStringLiteral("[ChatService] Error parsing JSON: ") + frame.error + QStringLiteral(", line: ") +
+                       frame.line);
             continue;
         }
         try {
@@ -742,14 +753,16 @@ void ChatService::_processV2Chunk(const ordered_json& event)
         const auto message = StrictJson::optString(meta, "message");
         const int i = _turnIndex();
         if (message && !message->isEmpty() && i >= 0) {
-            const QString icon = strictText(data, "icon").value_or(StrictJson::optString(meta, "icon").value_or(QStringLiteral("settings")));
+            const QString icon =
+                strictText(data, "icon").value_or(StrictJson::optString(meta, "icon").value_or(QStringLiteral("settings")));
             _appendReasoningStep(_streamPlaceholderId, *message, icon);
         }
-        if (const auto* d = data ? Json::field(*data, "thinkingDuration") : nullptr; d && d->is_number()) {
+        const auto* d = data ? Json::field(*data, "thinkingDuration") : nullptr;
+        if (const auto ms = d && d->is_number() ? Json::truncated(std::round(d->get<double>())) : std::nullopt) {
             const int j = _turnIndex();
             if (j >= 0) {
                 ordered_json m = _messages.at(j).meta();
-                m["thinkingDuration"] = qint64(std::llround(d->get<double>()));
+                m["thinkingDuration"] = *ms;
                 _replaceMessageAt(j, _messages.at(j).copyWith({.metadata = m}));
             }
         }
@@ -780,18 +793,22 @@ void ChatService::_processV2Chunk(const ordered_json& event)
         return;
     }
     if (metaType == QLatin1String("thinking")) {
-        const QString label = StrictJson::optString(event, "text").value_or(
-            StrictJson::optString(meta, "message").value_or(QStringLiteral("Thinking...")));
-        const QString icon = strictText(data, "icon").value_or(StrictJson::optString(meta, "icon").value_or(QStringLiteral("thinking")));
+        const QString label = StrictJson::optString(event, "text")
+                                  .value_or(StrictJson::optString(meta, "message").value_or(QStringLiteral("Thinking...")));
+        const QString icon =
+            strictText(data, "icon").value_or(StrictJson::optString(meta, "icon").value_or(QStringLiteral("thinking")));
         _appendReasoningStep(_streamPlaceholderId, label, icon);
         _setWorkflowStatus(label);
         return;
     }
     if (metaType == QLatin1String("tool_execution")) {
-        const QString tool = strictText(data, "toolName").value_or(StrictJson::optString(meta, "toolName").value_or(QStringLiteral("tool")));
-        const QString label = StrictJson::optString(event, "text").value_or(
-            StrictJson::optString(meta, "message").value_or(QStringLiteral("Working on ") + tool));
-        const QString icon = strictText(data, "icon").value_or(StrictJson::optString(meta, "icon").value_or(QStringLiteral("settings")));
+        const QString tool =
+            strictText(data, "toolName").value_or(StrictJson::optString(meta, "toolName").value_or(QStringLiteral("tool")));
+        const QString label = StrictJson::optString(event, "text")
+                                  .value_or(
+                                      StrictJson::optString(meta, "message").value_or(QStringLiteral("Working on ") + tool));
+        const QString icon =
+            strictText(data, "icon").value_or(StrictJson::optString(meta, "icon").value_or(QStringLiteral("settings")));
         _appendReasoningStep(_streamPlaceholderId, label, icon);
         _setWorkflowStatus(label);
         if (tool == QLatin1String("create_artifact"))
@@ -828,7 +845,8 @@ void ChatService::_processV2Chunk(const ordered_json& event)
         const int i = _turnIndex();
         if (i >= 0) {
             const Message& m = _messages.at(i);
-            _replaceMessageAt(i, m.copyWith({.content = m.content + *text, .conversationId = _conversationId.value_or(QString())}));
+            _replaceMessageAt(i,
+                              m.copyWith({.content = m.content + *text, .conversationId = _conversationId.value_or(QString())}));
         }
         _notify();
     }
@@ -857,7 +875,8 @@ void ChatService::_appendReasoningStep(const QString& messageId, const QString& 
 
 void ChatService::_maybeEmitArtifactPreOpen(const ordered_json* data, const ordered_json& metadata)
 {
-    const auto status = data && Json::field(*data, "status") ? strictText(data, "status") : StrictJson::optString(metadata, "status");
+    const auto status = data && Json::field(*data, "status") ? strictText(data, "status")
+                                                             : StrictJson::optString(metadata, "status");
     if (status && *status != QLatin1String("executing"))
         return;
     const auto* args = data ? Json::field(*data, "args") : nullptr;
@@ -921,15 +940,17 @@ void ChatService::_handleFinalMessage(const ordered_json& event, const ordered_j
                            .arg(arts->size())
                            .arg(names.join(QStringLiteral(", "))));
         } else {
-            debugPrint(QStringLiteral("[ChatService] artifacts field present but non-List shape: ") + QString::fromLatin1(arts->type_name()));
+            debugPrint(QStringLiteral("[ChatService] artifacts field present but non-List shape: ") +
+                       QString::fromLatin1(arts->type_name()));
         }
     }
     if (const auto* top = Json::field(event, "artifacts"); top && top->is_array())
         debugPrint(QStringLiteral("[ChatService] artifacts at top-level (legacy shape): %1 item(s)").arg(top->size()));
-    debugPrint(QStringLiteral("[ChatService] type:message received - aiIndex: %1, currentContent.isEmpty: %2, messageText.length: %3")
-                   .arg(i)
-                   .arg(current.isEmpty() ? QStringLiteral("true") : QStringLiteral("false"))
-                   .arg(text.size()));
+    debugPrint(
+        QStringLiteral("[ChatService] type:message received - aiIndex: %1, currentContent.isEmpty: %2, messageText.length: %3")
+            .arg(i)
+            .arg(current.isEmpty() ? QStringLiteral("true") : QStringLiteral("false"))
+            .arg(text.size()));
     if (i >= 0 && current.isEmpty() && !text.isEmpty()) {
         _replaceMessageAt(i, _messages.at(i).copyWith({.content = text, .conversationId = _conversationId.value_or(QString())}));
         _notify();
@@ -942,7 +963,8 @@ void ChatService::_handleInterruptEvent(const ordered_json& event, const ordered
     ordered_json base = metadata.is_object() ? metadata : ordered_json::object();
     const ordered_json data = Json::object(base, "data");
     auto lacks = [&](const char* key) { return !Json::field(base, key); };
-    for (const char* key : {"payloadKind", "interruptId", "batchId", "headline", "proposalEffectedUserId", "proposalEffectorUserId"})
+    for (const char* key :
+         {"payloadKind", "interruptId", "batchId", "headline", "proposalEffectedUserId", "proposalEffectorUserId"})
         if (lacks(key))
             if (const auto* v = Json::field(data, key); v && v->is_string())
                 base[key] = *v;
@@ -1051,9 +1073,11 @@ void ChatService::_finishStreaming()
         if (m.content.isEmpty() && noReasoning && !metaTypeIs(m, "interrupt"))
             continue;  // a placeholder that received nothing
         if (m.direction == MessageDirection::INBOUND && m.content.isEmpty() && !noReasoning)
-            debugPrint(QStringLiteral("[ChatService] ⚠️ AI message has reasoning but no content after streaming. id: %1, reasoning.length: %2")
-                           .arg(m.id)
-                           .arg(m.reasoning->size()));
+            debugPrint(
+                QStringLiteral(
+                    "[ChatService] ⚠️ AI message has reasoning but no content after streaming. id: %1, reasoning.length: %2")
+                    .arg(m.id)
+                    .arg(m.reasoning->size()));
         settled << m.copyWith({.status = Status::ACTIVE});
     }
     _setNormalizedMessages(settled);
@@ -1066,11 +1090,13 @@ void ChatService::_captureArtifacts(const ordered_json& event)
     const auto* top = Json::field(event, "artifacts");
     const auto* metaArts = Json::field(meta, "artifacts");
     const auto* breakdown = Json::field(meta, "toolCallBreakdown");
-    debugPrint(QStringLiteral("[ChatService] _captureArtifacts called: metaType=%1 topLevelArtifacts=%2 metaArtifacts=%3 toolCallBreakdown=%4")
-                   .arg(Json::string(meta, "type", QStringLiteral("null")),
-                        top && top->is_array() ? QStringLiteral("true") : QStringLiteral("false"),
-                        metaArts && metaArts->is_array() ? QStringLiteral("true") : QStringLiteral("false"),
-                        breakdown ? Json::qstr(breakdown->dump()) : QStringLiteral("<none>")));
+    debugPrint(
+        QStringLiteral(
+            "[ChatService] _captureArtifacts called: metaType=%1 topLevelArtifacts=%2 metaArtifacts=%3 toolCallBreakdown=%4")
+            .arg(Json::string(meta, "type", QStringLiteral("null")),
+                 top && top->is_array() ? QStringLiteral("true") : QStringLiteral("false"),
+                 metaArts && metaArts->is_array() ? QStringLiteral("true") : QStringLiteral("false"),
+                 breakdown ? Json::qstr(breakdown->dump()) : QStringLiteral("<none>")));
     const ordered_json* list = top && top->is_array() ? top : metaArts && metaArts->is_array() ? metaArts : nullptr;
     if (!list || list->empty())
         return;
@@ -1111,7 +1137,8 @@ void ChatService::_captureArtifacts(const ordered_json& event)
     QStringList items;
     for (const auto& a : fresh)
         items << a.kind + QLatin1Char(':') + a.fileName;
-    debugPrint(QStringLiteral("[ChatService] artifacts arrived (%1 new): %2").arg(fresh.size()).arg(items.join(QStringLiteral(", "))));
+    debugPrint(
+        QStringLiteral("[ChatService] artifacts arrived (%1 new): %2").arg(fresh.size()).arg(items.join(QStringLiteral(", "))));
     _artifacts = fresh;
     if (!_disposed)
         emit artifactsChanged();
@@ -1119,7 +1146,8 @@ void ChatService::_captureArtifacts(const ordered_json& event)
 
 // ---------------------------------------------------------------- posting a turn
 
-QCoro::Task<bool> ChatService::sendMessage(QString text, QList<Attachment> attachments, std::optional<ScreenSnapshot> screenSnapshot)
+QCoro::Task<bool> ChatService::sendMessage(QString text, QList<Attachment> attachments,
+                                           std::optional<ScreenSnapshot> screenSnapshot)
 {
     co_return co_await sendMessageStreamed(std::move(text), std::move(attachments), std::move(screenSnapshot));
 }
@@ -1179,14 +1207,15 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
         debugPrint(QStringLiteral("[SnapshotDebug] ChatService: sendMessage called with screenSnapshot=NULL (conversationId=%1)")
                        .arg(_conversationId.value_or(QStringLiteral("null"))));
     } else {
-        debugPrint(QStringLiteral("[SnapshotDebug] ChatService: Dropping screenSnapshot — conversation already has id %1 (locked-snapshot contract)")
+        debugPrint(QStringLiteral("[SnapshotDebug] ChatService: Dropping screenSnapshot — conversation already has id %1 "
+                                  "(locked-snapshot contract)")
                        .arg(*_conversationId));
     }
     if (!attachments.isEmpty()) {
         debugPrint(QStringLiteral("[ChatService] Received %1 attachment(s):").arg(attachments.size()));
         for (const auto& a : attachments)
             debugPrint(QStringLiteral("[ChatService]   \"%1\" status=%2, url=%3, isUploaded=%4")
-                           .arg(a.fileName, Attachment::uploadStatusName(a.uploadStatus),
+                           .arg(a.fileName, Attachment::uploadStatusName(a.status),
                                 a.url ? QStringLiteral("[redacted]") : QStringLiteral("null"),
                                 a.isUploaded() ? QStringLiteral("true") : QStringLiteral("false")));
     }
@@ -1261,7 +1290,8 @@ QCoro::Task<bool> ChatService::sendQuestionResponse(QString interruptId, QString
     debugPrint(QStringLiteral("[ChatService] Sending question-card response for ") + interruptId);
     _notify();
     auto event = std::make_shared<AnswerQuestionEventV1>(interruptId, std::move(selectedValues), std::move(freeText), confirmed);
-    co_return co_await _sendInterruptResponseToAPI(QStringLiteral("HITL_ACTION::APPROVE"), interruptId, QStringLiteral("APPROVE"), event);
+    co_return co_await _sendInterruptResponseToAPI(QStringLiteral("HITL_ACTION::APPROVE"), interruptId, QStringLiteral("APPROVE"),
+                                                   event);
 }
 
 QCoro::Task<bool> ChatService::refineStrategyDraft(QString interruptId, QString instructions)
@@ -1271,7 +1301,8 @@ QCoro::Task<bool> ChatService::refineStrategyDraft(QString interruptId, QString 
     _stopPolling();
     debugPrint(QStringLiteral("[ChatService] Refining strategy draft for ") + interruptId);
     auto event = std::make_shared<RefineProposalEventV1>(interruptId, std::move(instructions));
-    co_return co_await _sendInterruptResponseToAPI(QStringLiteral("HITL_ACTION::REJECT"), interruptId, QStringLiteral("REJECT"), event);
+    co_return co_await _sendInterruptResponseToAPI(QStringLiteral("HITL_ACTION::REJECT"), interruptId, QStringLiteral("REJECT"),
+                                                   event);
 }
 
 QCoro::Task<bool> ChatService::finalizeStrategyDraft(QString interruptId, std::optional<QString> name,
@@ -1337,7 +1368,8 @@ QCoro::Task<bool> ChatService::finalizeStrategyDraft(QString interruptId, std::o
         co_return false;
     }
     auto event = std::make_shared<ConfirmProposalEventV1>(interruptId);
-    co_return co_await _sendInterruptResponseToAPI(QStringLiteral("HITL_ACTION::APPROVE"), interruptId, QStringLiteral("APPROVE"), event);
+    co_return co_await _sendInterruptResponseToAPI(QStringLiteral("HITL_ACTION::APPROVE"), interruptId, QStringLiteral("APPROVE"),
+                                                   event);
 }
 
 QCoro::Task<bool> ChatService::_sendInterruptResponseToAPI(QString command, QString interruptId, QString action,
@@ -1730,7 +1762,10 @@ void ChatService::_resumeBroadcastPollingIfNeeded(const QList<Message>& loaded)
 // ---------------------------------------------------------------- view entry points
 
 void ChatService::send(const QString& text) { sendMessage(text); }
-void ChatService::answerInterrupt(const QString& interruptId, const QString& action) { sendInterruptResponse(interruptId, action); }
+void ChatService::answerInterrupt(const QString& interruptId, const QString& action)
+{
+    sendInterruptResponse(interruptId, action);
+}
 void ChatService::answerQuestion(const QString& interruptId, const QStringList& selectedValues, const QVariant& freeText,
                                  const QVariant& confirmed)
 {
@@ -1742,7 +1777,10 @@ void ChatService::answerQuestion(const QString& interruptId, const QStringList& 
         yes = confirmed.toBool();
     sendQuestionResponse(interruptId, selectedValues, text, yes);
 }
-void ChatService::refineDraft(const QString& interruptId, const QString& instructions) { refineStrategyDraft(interruptId, instructions); }
+void ChatService::refineDraft(const QString& interruptId, const QString& instructions)
+{
+    refineStrategyDraft(interruptId, instructions);
+}
 void ChatService::finalizeDraft(const QString& interruptId, const QString& name, const QString& narrative)
 {
     finalizeStrategyDraft(interruptId, name.isEmpty() ? std::nullopt : std::optional(name),

@@ -29,10 +29,27 @@ class ChatMessageListModel : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Roles {
-        IdRole = Qt::UserRole + 1, ConversationIdRole, ContentRole, RoleRole, DirectionRole, StatusRole,
-        MessageTypeRole, InterruptIdRole, PayloadKindRole, IsPendingInterruptRole, IsProgressRole, ReasoningRole,
-        ReasoningStepsRole, ToolProgressRole, SuggestedPromptsRole, ArtifactsRole, ThinkingLabelRole,
-        AttachmentsRole, SenderNameRole, CreatedAtRole, MetadataRole
+        IdRole = Qt::UserRole + 1,
+        ConversationIdRole,
+        ContentRole,
+        RoleRole,
+        DirectionRole,
+        StatusRole,
+        MessageTypeRole,
+        InterruptIdRole,
+        PayloadKindRole,
+        IsPendingInterruptRole,
+        IsProgressRole,
+        ReasoningRole,
+        ReasoningStepsRole,
+        ToolProgressRole,
+        SuggestedPromptsRole,
+        ArtifactsRole,
+        ThinkingLabelRole,
+        AttachmentsRole,
+        SenderNameRole,
+        CreatedAtRole,
+        MetadataRole
     };
     explicit ChatMessageListModel(ChatService* service);
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -155,8 +172,8 @@ public:
     // ---- view entry points (fire and forget) ----
     Q_INVOKABLE void send(const QString& text);
     Q_INVOKABLE void answerInterrupt(const QString& interruptId, const QString& action);
-    Q_INVOKABLE void answerQuestion(const QString& interruptId, const QStringList& selectedValues,
-                                    const QVariant& freeText = {}, const QVariant& confirmed = {});
+    Q_INVOKABLE void answerQuestion(const QString& interruptId, const QStringList& selectedValues, const QVariant& freeText = {},
+                                    const QVariant& confirmed = {});
     Q_INVOKABLE void refineDraft(const QString& interruptId, const QString& instructions);
     Q_INVOKABLE void finalizeDraft(const QString& interruptId, const QString& name = {}, const QString& narrative = {});
     Q_INVOKABLE void reload();
@@ -206,9 +223,21 @@ private:
     enum class StreamKind { turn, interruptAnswer };
 
     void _notify();
-    void _setError(const QString& e) { _error = e; _notify(); }
-    void _clearError() { _error.reset(); _notify(); }
-    void _setWorkflowStatus(std::optional<QString> s) { _workflowStatus = std::move(s); _notify(); }
+    void _setError(const QString& e)
+    {
+        _error = e;
+        _notify();
+    }
+    void _clearError()
+    {
+        _error.reset();
+        _notify();
+    }
+    void _setWorkflowStatus(std::optional<QString> s)
+    {
+        _workflowStatus = std::move(s);
+        _notify();
+    }
 
     // Transcript edits, keeping the list model in step.
     void _appendMessage(const Message& m);

@@ -72,12 +72,9 @@ std::optional<ChatStreamFrame> ChatStreamFramer::frameLine(const QString& rawLin
     if (!line.startsWith(QLatin1Char('{')))
         return std::nullopt;
     frame.line = line;
-    const QByteArray utf8 = line.toUtf8();
-    try {
-        frame.json = ordered_json::parse(utf8.constBegin(), utf8.constEnd());
-    } catch (const std::exception& e) {
+    frame.json = Json::parse(line.toUtf8(), &frame.error);
+    if (frame.json.is_discarded()) {
         frame.kind = ChatStreamFrame::invalid;
-        frame.error = QString::fromUtf8(e.what());
         return frame;
     }
     if (!frame.json.is_object()) {

@@ -29,16 +29,14 @@ void captureHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     if (QThread::currentThread() == service.thread())
         service.record(message, level);
     else
-        QMetaObject::invokeMethod(&service, [&service, message, level] { service.record(message, level); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &service, [&service, message, level] { service.record(message, level); }, Qt::QueuedConnection);
     if (g_previousHandler)
         g_previousHandler(type, context, message);
 }
 }  // namespace
 
-void debugPrint(const QString& line)
-{
-    qInfo().noquote() << line;
-}
+void debugPrint(const QString& line) { qInfo().noquote() << line; }
 
 QString logLevelLabel(LogLevel level)
 {
@@ -65,10 +63,7 @@ void ConsoleLogService::initialize()
     g_previousHandler = qInstallMessageHandler(captureHandler);
 }
 
-void ConsoleLogService::log(const QString& text, LogLevel level)
-{
-    record(QStringLiteral("[Messaging] ") + text, level);
-}
+void ConsoleLogService::log(const QString& text, LogLevel level) { record(QStringLiteral("[Messaging] ") + text, level); }
 
 void ConsoleLogService::record(const QString& text, LogLevel level)
 {

@@ -20,9 +20,8 @@ PaginatedResponse<Conversation> ConversationService::parseConversationList(const
 {
     if (reply.is_object() && Json::field(reply, "data")) {
         debugPrint(QStringLiteral("[ConversationService] Processing paginated response"));
-        return PaginatedResponse<Conversation>::fromJson(reply["data"], [](const ordered_json& item) {
-            return Conversation::fromJson(item);
-        });
+        return PaginatedResponse<Conversation>::fromJson(reply["data"],
+                                                         [](const ordered_json& item) { return Conversation::fromJson(item); });
     }
     if (reply.is_array()) {
         debugPrint(QStringLiteral("[ConversationService] Processing legacy list response"));
@@ -38,9 +37,8 @@ PaginatedResponse<Conversation> ConversationService::parseConversationList(const
     return empty;
 }
 
-QCoro::Task<PaginatedResponse<Conversation>> ConversationService::getConversations(PaginationParams params,
-                                                                                   std::optional<QString> search,
-                                                                                   std::optional<QString> source)
+QCoro::Task<PaginatedResponse<Conversation>>
+ConversationService::getConversations(PaginationParams params, std::optional<QString> search, std::optional<QString> source)
 {
     debugPrint(QStringLiteral("[ConversationService] Getting conversations: page=%1, limit=%2, search=%3")
                    .arg(params.page)
@@ -123,7 +121,7 @@ QCoro::Task<ConversationFetch> ConversationService::fetchConversation(QString id
 }
 
 QCoro::Task<std::optional<Conversation>> ConversationService::getConversationById(QString id, std::optional<int> page,
-                                                                                   std::optional<int> limit)
+                                                                                  std::optional<int> limit)
 {
     ConversationFetch fetch = co_await fetchConversation(std::move(id), page, limit);
     co_return fetch.conversation;
@@ -161,11 +159,12 @@ QList<BoundArtifact> ConversationArtifactService::parseArtifacts(const ordered_j
 QCoro::Task<QList<BoundArtifact>> ConversationArtifactService::list(QString conversationId)
 {
     try {
-        const DioResponse response =
-            co_await DioClient::instance().get(conversationPath(conversationId) + QStringLiteral("/artifacts"));
+        const DioResponse response = co_await DioClient::instance().get(conversationPath(conversationId) +
+                                                                        QStringLiteral("/artifacts"));
         co_return parseArtifacts(response.json());
     } catch (const std::exception& e) {
-        debugPrint(QStringLiteral("[ConversationArtifactService] list(%1) failed: %2").arg(conversationId, QString::fromUtf8(e.what())));
+        debugPrint(
+            QStringLiteral("[ConversationArtifactService] list(%1) failed: %2").arg(conversationId, QString::fromUtf8(e.what())));
         co_return QList<BoundArtifact>{};
     }
 }

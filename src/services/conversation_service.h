@@ -20,8 +20,8 @@ class ConversationService {
 public:
     // Rethrows every failure.
     static QCoro::Task<PaginatedResponse<Conversation>> getConversations(PaginationParams params,
-                                                                          std::optional<QString> search = std::nullopt,
-                                                                          std::optional<QString> source = std::nullopt);
+                                                                         std::optional<QString> search = std::nullopt,
+                                                                         std::optional<QString> source = std::nullopt);
     // Never fails: every failure gives none.
     static QCoro::Task<std::optional<Conversation>> getConversationById(QString id, std::optional<int> page = std::nullopt,
                                                                         std::optional<int> limit = std::nullopt);

@@ -46,14 +46,14 @@ ordered_json objectBody(const DioResponse& response)
 // Each request: a failure the client reports becomes a DashboardConfigException with the
 // operation's fallback text. (The request stays inline in each coroutine: GCC 12 mishandles a
 // request callable handed to a coroutine by value.)
-#define DASHBOARD_REQUEST(response, call, fallback)                      \
-    std::optional<DashboardConfigException> failure;                    \
-    try {                                                               \
-        response = co_await call;                                       \
-    } catch (const DioException& e) {                                   \
-        failure = fromClientError(e, QStringLiteral(fallback));         \
-    }                                                                   \
-    if (failure)                                                        \
+#define DASHBOARD_REQUEST(response, call, fallback)             \
+    std::optional<DashboardConfigException> failure;            \
+    try {                                                       \
+        response = co_await call;                               \
+    } catch (const DioException& e) {                           \
+        failure = fromClientError(e, QStringLiteral(fallback)); \
+    }                                                           \
+    if (failure)                                                \
         throw *failure;
 
 QCoro::Task<DashboardConfig> DashboardConfigService::getConfig()
@@ -71,7 +71,8 @@ QCoro::Task<QList<WidgetCustomization>> DashboardConfigService::patchConfig(QLis
     ordered_json body = ordered_json::object();
     body["customizations"] = std::move(list);
     DioResponse r;
-    DASHBOARD_REQUEST(r, DioClient::instance().patch(QStringLiteral("/dashboard/config"), body), "Couldn't save dashboard changes")
+    DASHBOARD_REQUEST(r, DioClient::instance().patch(QStringLiteral("/dashboard/config"), body),
+                      "Couldn't save dashboard changes")
     const ordered_json answer = objectBody(r);
     co_return WidgetCustomization::listFromJson(Json::field(answer, "customizations"));
 }
@@ -79,7 +80,8 @@ QCoro::Task<QList<WidgetCustomization>> DashboardConfigService::patchConfig(QLis
 QCoro::Task<void> DashboardConfigService::resetConfig()
 {
     DioResponse r;
-    DASHBOARD_REQUEST(r, DioClient::instance().del(QStringLiteral("/dashboard/config/customizations")), "Couldn't reset dashboard")
+    DASHBOARD_REQUEST(r, DioClient::instance().del(QStringLiteral("/dashboard/config/customizations")),
+                      "Couldn't reset dashboard")
     if (r.statusCode != 200)
         throw unexpected(r.statusCode);
 }

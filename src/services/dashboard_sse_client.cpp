@@ -179,7 +179,7 @@ QCoro::AsyncGenerator<DashboardModuleUpdate> DashboardSseClient::streamAllModule
 }
 
 QCoro::Task<std::optional<DashboardModuleUpdate>> DashboardSseClient::refreshModule(QString moduleId,
-                                                                                   std::optional<QString> subjectId)
+                                                                                    std::optional<QString> subjectId)
 {
     debugPrint(QStringLiteral("[DashboardSSE] 🔄 Refreshing module: ") + moduleId);
     const QString path = refreshPath(moduleId, subjectId);

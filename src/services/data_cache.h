@@ -8,6 +8,10 @@
 // cleared for the next one (sign-out, team switch, task change).
 #include "models/json_reader.h"
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
@@ -66,7 +70,18 @@ struct DataCacheCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_sa
     {
         if (!j.is_number() || (std::is_integral_v<T> && !j.is_number_integer()))
             throw DataCacheError("cached value is not a number of the expected kind");
-        return j.get<T>();
+        // A stored number the type cannot hold is a corrupt entry, not a value to wrap.
+        if constexpr (std::is_integral_v<T>) {
+            const auto n = Json::asInt(j);
+            if (!n || !std::in_range<T>(*n))
+                throw DataCacheError("cached number is out of range");
+            return T(*n);
+        } else {
+            const double d = j.get<double>();
+            if (!(std::abs(d) <= double(std::numeric_limits<T>::max())))
+                throw DataCacheError("cached number is out of range");
+            return T(d);
+        }
     }
 };
 template <typename E>

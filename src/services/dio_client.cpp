@@ -31,10 +31,9 @@ const QString kExpiresAt = QStringLiteral("token_expires_at");
 
 // Paths whose failures never show the generic toast: the sign-in pages report their own errors.
 const QStringList kNoToastPaths = {
-    QStringLiteral("/auth/login"),          QStringLiteral("/auth/signup"),
-    QStringLiteral("/auth/reset-password"), QStringLiteral("/auth/change-password"),
-    QStringLiteral("/auth/update-password"), QStringLiteral("/auth/twitter"),
-    QStringLiteral("/auth/google"),         QStringLiteral("/auth/facebook"),
+    QStringLiteral("/auth/login"),           QStringLiteral("/auth/signup"),          QStringLiteral("/auth/reset-password"),
+    QStringLiteral("/auth/change-password"), QStringLiteral("/auth/update-password"), QStringLiteral("/auth/twitter"),
+    QStringLiteral("/auth/google"),          QStringLiteral("/auth/facebook"),
 };
 // Paths whose 401 is an answer about credentials or the session itself, never a reason to refresh.
 const QStringList kNo401Paths = {
@@ -45,14 +44,12 @@ const QStringList kNo401Paths = {
 };
 const QStringList kOAuthExpiryCodes = {QStringLiteral("OAUTH_EXPIRED"), QStringLiteral("OAUTH_NOT_FOUND"),
                                        QStringLiteral("TOKEN_EXPIRED"), QStringLiteral("TOKEN_REVOKED")};
-const QStringList kPermissionWords = {QStringLiteral("permission"),   QStringLiteral("access denied"),
-                                      QStringLiteral("forbidden"),    QStringLiteral("not allowed"),
-                                      QStringLiteral("insufficient"), QStringLiteral("role"),
+const QStringList kPermissionWords = {QStringLiteral("permission"),  QStringLiteral("access denied"), QStringLiteral("forbidden"),
+                                      QStringLiteral("not allowed"), QStringLiteral("insufficient"),  QStringLiteral("role"),
                                       QStringLiteral("privilege")};
-const QStringList kTokenWords = {QStringLiteral("token"),          QStringLiteral("expired"),
-                                 QStringLiteral("invalid"),        QStringLiteral("unauthorized"),
-                                 QStringLiteral("authentication"), QStringLiteral("session"),
-                                 QStringLiteral("login"),          QStringLiteral("jwt")};
+const QStringList kTokenWords = {
+    QStringLiteral("token"),          QStringLiteral("expired"), QStringLiteral("invalid"), QStringLiteral("unauthorized"),
+    QStringLiteral("authentication"), QStringLiteral("session"), QStringLiteral("login"),   QStringLiteral("jwt")};
 const QString kDefaultBrandMismatchMessage = QStringLiteral("Your account is registered on a different app.");
 const QString kAccessDenied = QStringLiteral("Access denied. You don't have permission to access this resource.");
 
@@ -117,10 +114,7 @@ public:
     // `endOnly`: only the end counts (the body is read whole afterwards, so bytes waiting in it
     // are no progress).
     explicit ReplyActivity(QNetworkReply* reply, bool endOnly = false) : _reply(reply), _endOnly(endOnly) {}
-    bool await_ready() const
-    {
-        return !_reply || _reply->isFinished() || (!_endOnly && _reply->bytesAvailable() > 0);
-    }
+    bool await_ready() const { return !_reply || _reply->isFinished() || (!_endOnly && _reply->bytesAvailable() > 0); }
     void await_suspend(std::coroutine_handle<> handle)
     {
         auto state = std::make_shared<State>();
@@ -258,9 +252,18 @@ QCoro::Task<void> deleteTokenKeys()
     auto a = store.remove(kAccessToken);
     auto b = store.remove(kRefreshToken);
     auto c = store.remove(kExpiresAt);
-    try { co_await a; } catch (...) {}
-    try { co_await b; } catch (...) {}
-    try { co_await c; } catch (...) {}
+    try {
+        co_await a;
+    } catch (...) {
+    }
+    try {
+        co_await b;
+    } catch (...) {
+    }
+    try {
+        co_await c;
+    } catch (...) {
+    }
 }
 }  // namespace
 
@@ -331,10 +334,7 @@ QString DioClient::url(const QString& path, MicroserviceHost host)
     return base + p;
 }
 
-QString DioClient::encodePathSegment(const QString& segment)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(segment));
-}
+QString DioClient::encodePathSegment(const QString& segment) { return QString::fromLatin1(QUrl::toPercentEncoding(segment)); }
 
 QString DioClient::path(const QStringList& segments)
 {
@@ -347,8 +347,8 @@ QString DioClient::path(const QStringList& segments)
 bool DioClient::isCredentialKey(const QString& key)
 {
     const QString k = key.toLower();
-    return k.contains(QLatin1String("password")) || k.contains(QLatin1String("token")) ||
-           k.contains(QLatin1String("secret")) || k.contains(QLatin1String("otp")) || k.contains(QLatin1String("key"));
+    return k.contains(QLatin1String("password")) || k.contains(QLatin1String("token")) || k.contains(QLatin1String("secret")) ||
+           k.contains(QLatin1String("otp")) || k.contains(QLatin1String("key"));
 }
 
 QString DioClient::capped(const QString& text, int limit)
@@ -423,8 +423,8 @@ QCoro::Task<DioResponse> DioClient::del(const QString& path, std::optional<order
     co_return co_await request("DELETE", path, std::move(body), std::move(options));
 }
 
-QCoro::Task<DioResponse> DioClient::request(const QByteArray& method, const QString& path,
-                                            std::optional<ordered_json> body, RequestOptions options)
+QCoro::Task<DioResponse> DioClient::request(const QByteArray& method, const QString& path, std::optional<ordered_json> body,
+                                            RequestOptions options)
 {
     auto call = std::make_shared<Call>();
     call->method = method;
@@ -487,8 +487,8 @@ QCoro::Task<DioResponse> DioClient::_fetch(std::shared_ptr<Call> call)
         storeFailure = QString::fromUtf8(e.what());
     }
     if (storeFailure)
-        throw DioException(DioExceptionType::unknown, QStringLiteral("Secure store read failed: ") + *storeFailure,
-                           std::nullopt, call->path);
+        throw DioException(DioExceptionType::unknown, QStringLiteral("Secure store read failed: ") + *storeFailure, std::nullopt,
+                           call->path);
 
     std::optional<DioException> failure;
     try {
@@ -497,8 +497,8 @@ QCoro::Task<DioResponse> DioClient::_fetch(std::shared_ptr<Call> call)
             response = co_await _sendStreamed(call, target);
         else
             response = co_await _send(call, target);
-        FileLogger::log(QStringLiteral("[RESPONSE] ") + QString::fromLatin1(call->method) + QLatin1Char(' ') +
-                        maskedUrl(target) + QStringLiteral(" - ") + QString::number(response.statusCode));
+        FileLogger::log(QStringLiteral("[RESPONSE] ") + QString::fromLatin1(call->method) + QLatin1Char(' ') + maskedUrl(target) +
+                        QStringLiteral(" - ") + QString::number(response.statusCode));
         co_return response;
     } catch (const DioException& e) {
         failure = e;
@@ -548,8 +548,7 @@ QCoro::Task<void> DioClient::_onRequest(Call& call, const QUrl& target)
             debugPrint(QStringLiteral("[DioClient] Token expired (expires_at=") + stored.value_or(QStringLiteral("null")) +
                        QStringLiteral(", now=") + nowMs() + QStringLiteral(") — refreshing before ") + call.path);
             if (!co_await _attemptTokenRefresh())
-                debugPrint(QStringLiteral("[DioClient] Proactive refresh FAILED — continuing with stale token for ") +
-                           call.path);
+                debugPrint(QStringLiteral("[DioClient] Proactive refresh FAILED — continuing with stale token for ") + call.path);
         }
         // Read after any refresh this request waited for: it never carries an older token.
         const auto token = co_await store.read(kAccessToken);
@@ -619,17 +618,15 @@ QCoro::Task<DioResponse> DioClient::_send(std::shared_ptr<Call> call, const QUrl
                     auto* file = new QFile(f.filePath, multipart);
                     if (!file->open(QIODevice::ReadOnly)) {
                         delete multipart;
-                        throw DioException(DioExceptionType::unknown,
-                                           QStringLiteral("Cannot read upload file: ") + f.filePath, std::nullopt,
-                                           call->path);
+                        throw DioException(DioExceptionType::unknown, QStringLiteral("Cannot read upload file: ") + f.filePath,
+                                           std::nullopt, call->path);
                     }
                     part.setBodyDevice(file);
                 } else {
                     part.setBody(f.fileBytes);
                 }
             } else {
-                part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                               QStringLiteral("form-data; name=\"%1\"").arg(f.name));
+                part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(f.name));
                 part.setBody(f.value.toUtf8());
             }
             multipart->append(part);
@@ -638,9 +635,7 @@ QCoro::Task<DioResponse> DioClient::_send(std::shared_ptr<Call> call, const QUrl
         multipart->setParent(reply);
         break;
     }
-    case Call::Body::none:
-        reply = _nam.sendCustomRequest(req, call->method);
-        break;
+    case Call::Body::none: reply = _nam.sendCustomRequest(req, call->method); break;
     }
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> guard(reply, [](QNetworkReply* r) { r->deleteLater(); });
 
@@ -666,8 +661,14 @@ QCoro::Task<DioResponse> DioClient::_send(std::shared_ptr<Call> call, const QUrl
     std::optional<DioExceptionType> timedOut;
     const auto& opt = call->options;
     auto arm = [&] { watchdog.start(sent ? opt.receiveTimeoutMs : (uploading ? opt.sendTimeoutMs : opt.connectTimeoutMs)); };
-    QObject::connect(reply, &QNetworkReply::requestSent, &watchdog, [&] { sent = true; arm(); });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &watchdog, [&] { sent = true; arm(); });
+    QObject::connect(reply, &QNetworkReply::requestSent, &watchdog, [&] {
+        sent = true;
+        arm();
+    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &watchdog, [&] {
+        sent = true;
+        arm();
+    });
     QObject::connect(reply, &QNetworkReply::uploadProgress, &watchdog, [&](qint64 done, qint64 total) {
         if (done > 0 && !sent)
             uploading = true;
@@ -733,8 +734,8 @@ QCoro::Task<DioResponse> DioClient::_send(std::shared_ptr<Call> call, const QUrl
     }
     if (response.statusCode < 200 || response.statusCode > 299) {
         discard();
-        throw DioException(DioExceptionType::badResponse,
-                           QStringLiteral("Bad response: status code %1").arg(response.statusCode), response, call->path);
+        throw DioException(DioExceptionType::badResponse, QStringLiteral("Bad response: status code %1").arg(response.statusCode),
+                           response, call->path);
     }
     if (out) {
         out->close();
@@ -819,14 +820,13 @@ QCoro::Task<DioResponse> DioClient::_sendStreamed(std::shared_ptr<Call> call, co
     response.method = call->method;
     if (response.statusCode == 0)
         throw transportFailure(reply, call->path);
-    throw DioException(DioExceptionType::badResponse,
-                       QStringLiteral("Bad response: status code %1").arg(response.statusCode), response, call->path);
+    throw DioException(DioExceptionType::badResponse, QStringLiteral("Bad response: status code %1").arg(response.statusCode),
+                       response, call->path);
 }
 
 DioStream::DioStream(QNetworkReply* reply, DioResponse head, int receiveTimeoutMs, QString path)
     : _reply(reply), _head(std::move(head)), _receiveTimeoutMs(receiveTimeoutMs), _path(std::move(path))
-{
-}
+{}
 
 DioStream::~DioStream()
 {
@@ -852,8 +852,8 @@ QCoro::Task<std::optional<QByteArray>> DioStream::next()
             co_return reply->readAll();
         if (reply->isFinished()) {
             if (timedOut)
-                throw DioException(DioExceptionType::receiveTimeout,
-                                   QStringLiteral("The request timed out (receiveTimeout)"), std::nullopt, _path);
+                throw DioException(DioExceptionType::receiveTimeout, QStringLiteral("The request timed out (receiveTimeout)"),
+                                   std::nullopt, _path);
             if (reply->error() != QNetworkReply::NoError)
                 throw transportFailure(reply, _path);
             co_return std::nullopt;
@@ -960,8 +960,8 @@ QCoro::Task<std::optional<DioResponse>> DioClient::_apply401Rule(std::shared_ptr
     if (errorCode == QLatin1String("token_brand_mismatch")) {
         debugPrint(QStringLiteral("[DioClient] 401 → brand mismatch on ") + path);
         if (contextMounted())
-            showToast(QStringLiteral("Wrong app session"), QStringLiteral("Your session is for a different app. Please sign in again."),
-                      ToastVariant::warning);
+            showToast(QStringLiteral("Wrong app session"),
+                      QStringLiteral("Your session is for a different app. Please sign in again."), ToastVariant::warning);
         co_await _handleTokenExpiration(QStringLiteral("token_brand_mismatch"), path);
         co_return std::nullopt;
     }
@@ -1076,8 +1076,7 @@ void DioClient::_checkBrandMismatch(const DioException& error)
         dialog.brandName = BrandConfig::displayNameFor(mismatch.correctBrand);
         dialog.storeLink = BrandConfig::storeLink(mismatch.correctBrand);
         dialog.text = QStringLiteral("Your account is registered on ") + dialog.brandName +
-                      QStringLiteral(". Please download and use the ") + dialog.brandName +
-                      QStringLiteral(" app to sign in.");
+                      QStringLiteral(". Please download and use the ") + dialog.brandName + QStringLiteral(" app to sign in.");
         const QUrl link(dialog.storeLink);
         dialog.actions = {
             DialogAction{QStringLiteral("OK"), [] {}},
@@ -1112,7 +1111,7 @@ QCoro::Task<bool> DioClient::_isAccessTokenExpired()
     const qint64 expiresAt = stored->trimmed().toLongLong(&ok);
     if (!ok)
         co_return true;
-    co_return QDateTime::currentMSecsSinceEpoch() > expiresAt - 10000;
+    co_return QDateTime::currentMSecsSinceEpoch() + 10000 > expiresAt;  // stored text may hold any number
 }
 
 QCoro::Task<bool> DioClient::ensureValidToken()
@@ -1158,8 +1157,8 @@ QCoro::Task<bool> DioClient::_refresh()
         }
         const auto storedExpiry = co_await store.read(kExpiresAt);
         const QString storedText = storedExpiry.value_or(QStringLiteral("null"));
-        debugPrint(QStringLiteral("[DioClient] Refreshing token... (stored_expires_at=") + storedText +
-                   QStringLiteral(", now=") + nowMs() + QLatin1Char(')'));
+        debugPrint(QStringLiteral("[DioClient] Refreshing token... (stored_expires_at=") + storedText + QStringLiteral(", now=") +
+                   nowMs() + QLatin1Char(')'));
         FileLogger::log(QStringLiteral("[TOKEN_REFRESH] Attempting refresh (stored_expires_at=") + storedText + QLatin1Char(')'));
 
         RequestOptions options;
@@ -1172,14 +1171,14 @@ QCoro::Task<bool> DioClient::_refresh()
         DioResponse response;
         try {
             const ordered_json requestBody = ordered_json{{"refresh_token", Json::sstr(*refreshToken)}};
-            response = co_await post(EnvConfig::authBaseUrl() + QStringLiteral("/auth/refresh"),
-                                     requestBody, options);
+            response = co_await post(EnvConfig::authBaseUrl() + QStringLiteral("/auth/refresh"), requestBody, options);
         } catch (const DioException& e) {
             requestFailure = e;
         }
         if (requestFailure) {
             const DioException& e = *requestFailure;
-            debugPrint(QStringLiteral("[DioClient] Token refresh failed: ") + statusText(e) + QLatin1Char(' ') + errorBodyText(e));
+            debugPrint(QStringLiteral("[DioClient] Token refresh failed: ") + statusText(e) + QLatin1Char(' ') +
+                       errorBodyText(e));
             FileLogger::log(QStringLiteral("[TOKEN_REFRESH] FAILED: status=") + statusText(e) + QStringLiteral(" type=") +
                             dioExceptionTypeName(e.type));
             if (e.statusCode() == 401)
@@ -1193,7 +1192,8 @@ QCoro::Task<bool> DioClient::_refresh()
         }
         const QString access = Json::string(body, "access_token");
         const QString refresh = Json::string(body, "refresh_token");
-        const qint64 expiresIn = Json::integer(body, "expires_in", 86400);
+        // Clamped to ten years: the expiry below is computed in milliseconds and must not overflow.
+        const qint64 expiresIn = Json::clampedInt(body, "expires_in", 86400, 0, 10LL * 365 * 86400);
         if (access.isEmpty())
             co_return false;
         const QString expiry = QString::number(QDateTime::currentMSecsSinceEpoch() + expiresIn * 1000);

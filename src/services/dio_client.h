@@ -35,7 +35,12 @@ struct RequestOptions {
 
     bool skipAuth() const { return extra.value(QStringLiteral("skipAuthInterceptor")).toBool(); }
     bool suppressToast() const { return extra.value(QStringLiteral("suppressErrorToast")).toBool(); }
-    static RequestOptions on(MicroserviceHost h) { RequestOptions o; o.host = h; return o; }
+    static RequestOptions on(MicroserviceHost h)
+    {
+        RequestOptions o;
+        o.host = h;
+        return o;
+    }
 };
 
 struct DioResponse {
@@ -63,10 +68,10 @@ QString dioExceptionTypeName(DioExceptionType type);
 // Every failure of a request: a transport failure, or a status outside 200..299 (with its response).
 class DioException : public std::exception {
 public:
-    DioException(DioExceptionType type, QString message, std::optional<DioResponse> response = std::nullopt,
-                 QString path = {})
+    DioException(DioExceptionType type, QString message, std::optional<DioResponse> response = std::nullopt, QString path = {})
         : type(type), message(std::move(message)), response(std::move(response)), path(std::move(path)),
-          _what(this->message.toStdString()) {}
+          _what(this->message.toStdString())
+    {}
     const char* what() const noexcept override { return _what.c_str(); }
     int statusCode() const { return response ? response->statusCode : 0; }
 
@@ -83,8 +88,8 @@ private:
 class BrandMismatchException : public std::exception {
 public:
     BrandMismatchException(QString message, QString correctBrand)
-        : message(std::move(message)), correctBrand(std::move(correctBrand)),
-          _what(toString().toStdString()) {}
+        : message(std::move(message)), correctBrand(std::move(correctBrand)), _what(toString().toStdString())
+    {}
     QString toString() const
     {
         return QStringLiteral("BrandMismatchException: ") + message + QStringLiteral(" (correct brand: ") + correctBrand +
@@ -139,10 +144,10 @@ struct DialogAction {
     std::function<void()> onPressed;  // closes the dialog, then runs
 };
 struct BrandMismatchDialog {
-    QString title;          // "Wrong App" (shown after an orange alert icon)
+    QString title;  // "Wrong App" (shown after an orange alert icon)
     QString text;
-    QString correctBrand;   // brand id
-    QString brandName;      // its display name
+    QString correctBrand;  // brand id
+    QString brandName;     // its display name
     QString storeLink;
     QList<DialogAction> actions;  // "OK", "Get <name>"
 };
@@ -166,15 +171,19 @@ public:
     static QString path(const QStringList& segments);
 
     QCoro::Task<DioResponse> get(const QString& path, RequestOptions options = {});
-    QCoro::Task<DioResponse> post(const QString& path, std::optional<ordered_json> body = std::nullopt, RequestOptions options = {});
-    QCoro::Task<DioResponse> put(const QString& path, std::optional<ordered_json> body = std::nullopt, RequestOptions options = {});
-    QCoro::Task<DioResponse> patch(const QString& path, std::optional<ordered_json> body = std::nullopt, RequestOptions options = {});
-    QCoro::Task<DioResponse> del(const QString& path, std::optional<ordered_json> body = std::nullopt, RequestOptions options = {});
+    QCoro::Task<DioResponse> post(const QString& path, std::optional<ordered_json> body = std::nullopt,
+                                  RequestOptions options = {});
+    QCoro::Task<DioResponse> put(const QString& path, std::optional<ordered_json> body = std::nullopt,
+                                 RequestOptions options = {});
+    QCoro::Task<DioResponse> patch(const QString& path, std::optional<ordered_json> body = std::nullopt,
+                                   RequestOptions options = {});
+    QCoro::Task<DioResponse> del(const QString& path, std::optional<ordered_json> body = std::nullopt,
+                                 RequestOptions options = {});
     QCoro::Task<DioResponse> request(const QByteArray& method, const QString& path, std::optional<ordered_json> body,
                                      RequestOptions options);
     // A body given as text or bytes (JSON text, a form, anything else) with its content type.
-    QCoro::Task<DioResponse> requestRaw(const QByteArray& method, const QString& path, QByteArray body,
-                                        QByteArray contentType, RequestOptions options = {});
+    QCoro::Task<DioResponse> requestRaw(const QByteArray& method, const QString& path, QByteArray body, QByteArray contentType,
+                                        RequestOptions options = {});
     // Multipart POST.
     QCoro::Task<DioResponse> upload(const QString& path, QList<MultipartField> fields, RequestOptions options = {},
                                     ProgressCallback onProgress = {});

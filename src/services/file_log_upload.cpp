@@ -20,8 +20,8 @@ QCoro::Task<void> FileLogger::uploadLogFileToBackend()
     const QString deviceId = getDeviceId();
     const auto storedUserId = co_await SecureStore::instance().read(QStringLiteral("user_id"));
     const QString userId = storedUserId && !storedUserId->isEmpty() ? *storedUserId : QStringLiteral("unknown");
-    const QString fileName =
-        userId + QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyHHmmss")) + QStringLiteral(".log");
+    const QString fileName = userId + QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyHHmmss")) +
+                             QStringLiteral(".log");
 
     const QString copyPath = info.absolutePath() + QStringLiteral("/http_logs_upload.txt");
     QFile::remove(copyPath);

@@ -40,8 +40,8 @@ QString FileLogger::formatTimestamp(const QDateTime& time)
 bool FileLogger::log(const QString& message)
 {
     const QString path = logFilePath();
-    const QString line = QLatin1Char('[') + formatTimestamp(QDateTime::currentDateTime()) + QStringLiteral("] ") +
-                         message + QLatin1Char('\n');
+    const QString line = QLatin1Char('[') + formatTimestamp(QDateTime::currentDateTime()) + QStringLiteral("] ") + message +
+                         QLatin1Char('\n');
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         // A missing documents folder is created once; anything else loses this line only.

@@ -138,9 +138,8 @@ bool registerCallbackScheme(const QString& executablePath, const QString& applic
     classes.sync();
     return classes.status() == QSettings::NoError;
 #else
-    const QString dir = applicationsDir.isEmpty()
-                            ? QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation)
-                            : applicationsDir;
+    const QString dir = applicationsDir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation)
+                                                  : applicationsDir;
     if (dir.isEmpty() || !QDir().mkpath(dir))
         return false;
     const QString fileName = scheme + QStringLiteral("-handler.desktop");
@@ -149,8 +148,10 @@ bool registerCallbackScheme(const QString& executablePath, const QString& applic
     for (const char c : {'\\', '"', '`', '$'})
         quoted.replace(QLatin1Char(c), QStringLiteral("\\") + QLatin1Char(c));
     const QByteArray content = QStringLiteral(
-        "[Desktop Entry]\nType=Application\nName=%1\nExec=\"%2\" %u\nNoDisplay=true\nTerminal=false\n"
-        "MimeType=x-scheme-handler/%3;\n").arg(BrandConfig::appName(), quoted, scheme).toUtf8();
+                                   "[Desktop Entry]\nType=Application\nName=%1\nExec=\"%2\" %u\nNoDisplay=true\nTerminal=false\n"
+                                   "MimeType=x-scheme-handler/%3;\n")
+                                   .arg(BrandConfig::appName(), quoted, scheme)
+                                   .toUtf8();
     QFile file(dir + QLatin1Char('/') + fileName);
     if (file.open(QIODevice::ReadOnly) && file.readAll() == content)
         return true;

@@ -13,13 +13,15 @@ QHash<QString, QString> OAuthConnectionService::resultFromCallback(const QUrl& c
     const QUrlQuery query(callback);
     for (const auto& [k, v] : query.queryItems(QUrl::FullyDecoded))
         result.insert(k, v);
-    const auto pick = [&](const QString& key) { return query.hasQueryItem(key) ? query.queryItemValue(key, QUrl::FullyDecoded) : QString(); };
-    result.insert(QStringLiteral("status"), query.hasQueryItem(QStringLiteral("status")) ? pick(QStringLiteral("status"))
-                                                                                         : QStringLiteral("error"));
+    const auto pick = [&](const QString& key) {
+        return query.hasQueryItem(key) ? query.queryItemValue(key, QUrl::FullyDecoded) : QString();
+    };
+    result.insert(QStringLiteral("status"),
+                  query.hasQueryItem(QStringLiteral("status")) ? pick(QStringLiteral("status")) : QStringLiteral("error"));
     result.insert(QStringLiteral("message"), query.hasQueryItem(QStringLiteral("message")) ? pick(QStringLiteral("message"))
                                                                                            : QStringLiteral("Unknown result"));
-    result.insert(QStringLiteral("provider"), query.hasQueryItem(QStringLiteral("provider")) ? pick(QStringLiteral("provider"))
-                                                                                             : provider);
+    result.insert(QStringLiteral("provider"),
+                  query.hasQueryItem(QStringLiteral("provider")) ? pick(QStringLiteral("provider")) : provider);
     return result;
 }
 
@@ -28,8 +30,8 @@ QCoro::Task<QHash<QString, QString>> OAuthConnectionService::connect(const QStri
     ordered_json body = {{"provider", Json::sstr(provider)}, {"origin", "APP"}, {"brand", Json::sstr(BrandConfig::brand())}};
     if (product)
         body["product"] = Json::sstr(*product);
-    const DioResponse response =
-        co_await DioClient::instance().post(QStringLiteral("/oauth/initiate-connection"), body, RequestOptions::on(MicroserviceHost::auth));
+    const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/oauth/initiate-connection"), body,
+                                                                     RequestOptions::on(MicroserviceHost::auth));
     const ordered_json j = response.json();
     const ordered_json& data = j.is_object() ? j : Json::object(j, "data");
     const auto token = Json::optString(data, "connectionToken");

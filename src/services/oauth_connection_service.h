@@ -13,8 +13,7 @@ public:
     // Starts the browser connection for a provider (and optionally one of its products) and
     // gives the callback's query as a map that always holds "status", "message" and "provider";
     // "status" is "success" when the connection was made. Failures are thrown.
-    static QCoro::Task<QHash<QString, QString>> connect(const QString& provider,
-                                                        std::optional<QString> product = std::nullopt);
+    static QCoro::Task<QHash<QString, QString>> connect(const QString& provider, std::optional<QString> product = std::nullopt);
 
     // The platform's browser-based web-authentication window: opens `url`, resolves with the
     // callback URL of `callbackScheme`. Installed by the platform layer; tests install a fake.

@@ -106,7 +106,11 @@ QCoro::Task<bool> OAuthSignInService::signInWithProvider(QString providerId)
         QTimer limit;
         limit.setSingleShot(true);
         const QList<QMetaObject::Connection> links{
-            connect(this, &OAuthSignInService::callbackAccepted, this, [&](const QUrl& u) { callback = u; over(End::callback); }),
+            connect(this, &OAuthSignInService::callbackAccepted, this,
+                    [&](const QUrl& u) {
+                        callback = u;
+                        over(End::callback);
+                    }),
             connect(this, &OAuthSignInService::callbackRefused, this, [&] { over(End::refused); }),
             connect(this, &OAuthSignInService::cancelled, this, [&] { over(End::cancelled); }),
             connect(&limit, &QTimer::timeout, this, [&] { over(End::timedOut); }),

@@ -21,7 +21,8 @@ public:
         "Your account has not been provisioned yet. Please contact your organization administrator to obtain access.");
     explicit AccountNotProvisionedException(QString description = defaultDescription)
         : std::runtime_error(("AccountNotProvisionedException: " + description).toStdString()),
-          errorDescription(std::move(description)) {}
+          errorDescription(std::move(description))
+    {}
     QString toString() const { return QStringLiteral("AccountNotProvisionedException: ") + errorDescription; }
     QString errorDescription;
 };

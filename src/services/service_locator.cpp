@@ -65,7 +65,4 @@ QCoro::Task<WidgetOrchestrator*> ServiceLocator::widgetOrchestratorAsync(int tim
     co_return _orchestrator;
 }
 
-void ServiceLocator::resetForTeamSwitch()
-{
-    debugPrint(QStringLiteral("[ServiceLocator] Reset for team switch"));
-}
+void ServiceLocator::resetForTeamSwitch() { debugPrint(QStringLiteral("[ServiceLocator] Reset for team switch")); }

@@ -10,7 +10,8 @@ class ConnectivityService;
 class WidgetOrchestratorNotInitialized : public std::runtime_error {
 public:
     WidgetOrchestratorNotInitialized()
-        : std::runtime_error("WidgetOrchestrator not initialized. Call AppModules.initialize() first.") {}
+        : std::runtime_error("WidgetOrchestrator not initialized. Call AppModules.initialize() first.")
+    {}
 };
 
 // The process-wide holder of the long-lived services.

@@ -33,11 +33,12 @@ SetupSessionHandle SetupSessionHandle::fromJson(const ordered_json& data)
 }
 
 QCoro::Task<SetupSessionHandle> SetupSessionService::openSession(const ordered_json& context, SetupKind kind,
-                                                                  SetupOriginHint originHint)
+                                                                 SetupOriginHint originHint)
 {
     std::optional<SetupSessionException> failure;
     try {
-        ordered_json body = {{"kind", Json::sstr(setupKindWire(kind))}, {"originHint", Json::sstr(setupOriginHintWire(originHint))}};
+        ordered_json body = {{"kind", Json::sstr(setupKindWire(kind))},
+                             {"originHint", Json::sstr(setupOriginHintWire(originHint))}};
         if (context.is_object() && !context.empty())
             body["context"] = context;
         const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/setup/sessions"), body);

@@ -22,11 +22,12 @@ struct SetupSessionHandle {
 class SetupSessionException : public std::exception {
 public:
     explicit SetupSessionException(QString message, std::optional<int> statusCode = std::nullopt)
-        : message(std::move(message)), statusCode(statusCode), _what(toString().toStdString()) {}
+        : message(std::move(message)), statusCode(statusCode), _what(toString().toStdString())
+    {}
     QString toString() const
     {
-        return QStringLiteral("SetupSessionException(") +
-               (statusCode ? QString::number(*statusCode) : QStringLiteral("null")) + QStringLiteral("): ") + message;
+        return QStringLiteral("SetupSessionException(") + (statusCode ? QString::number(*statusCode) : QStringLiteral("null")) +
+               QStringLiteral("): ") + message;
     }
     const char* what() const noexcept override { return _what.c_str(); }
     QString message;

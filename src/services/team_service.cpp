@@ -1,10 +1,12 @@
 #include "services/team_service.h"
 
+#include "models/strict_json.h"
 #include "services/console_log_service.h"
 #include "services/dio_client.h"
 #include "services/preferences.h"
 
 #include <QDateTime>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -22,23 +24,10 @@ TeamMember parseRow(const ordered_json& row)
     return *m;
 }
 
-int strictInt(const ordered_json& j, const char* key, int fallback)
+// Pagination counters beyond what an int holds fail the page as malformed.
+int counter(const ordered_json& j, const char* key, int fallback)
 {
-    const auto* v = Json::field(j, key);
-    if (!v)
-        return fallback;
-    if (!v->is_number_integer())
-        throw std::runtime_error("malformed pagination");
-    return v->get<int>();
-}
-bool strictBool(const ordered_json& j, const char* key, bool fallback)
-{
-    const auto* v = Json::field(j, key);
-    if (!v)
-        return fallback;
-    if (!v->is_boolean())
-        throw std::runtime_error("malformed pagination");
-    return v->get<bool>();
+    return int(StrictJson::optInteger(j, key, 0, std::numeric_limits<int>::max()).value_or(fallback));
 }
 
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
@@ -63,12 +52,12 @@ QCoro::Task<TeamMembersPage> TeamService::getTeamMembers(int page, int limit)
             for (const auto& row : Json::list(*data, "items"))
                 out.items << parseRow(row);
             const ordered_json& p = Json::object(*data, "pagination");
-            out.page = strictInt(p, "page", page);
-            out.limit = Json::optInt(p, "limit").value_or(0);
-            out.total = strictInt(p, "total", int(out.items.size()));
-            out.totalPages = strictInt(p, "totalPages", 1);
-            out.hasNext = strictBool(p, "hasNext", strictBool(p, "hasMore", false));
-            out.hasPrevious = strictBool(p, "hasPrevious", false);
+            out.page = counter(p, "page", page);
+            out.limit = int(Json::clampedInt(p, "limit", 0, 0, std::numeric_limits<int>::max()));
+            out.total = counter(p, "total", int(out.items.size()));
+            out.totalPages = counter(p, "totalPages", 1);
+            out.hasNext = StrictJson::boolean(p, "hasNext", StrictJson::boolean(p, "hasMore", false));
+            out.hasPrevious = StrictJson::boolean(p, "hasPrevious", false);
         } else if (data && data->is_array()) {
             for (const auto& row : *data)
                 out.items << parseRow(row);
@@ -163,8 +152,8 @@ QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QMap<QStr
             flags[Json::sstr(it.key())] = it.value();
         ordered_json body = ordered_json::object();
         body["permissions"] = flags;
-        const DioResponse response =
-            co_await DioClient::instance().patch(memberPath(userId) + QStringLiteral("/permissions"), body);
+        const DioResponse response = co_await DioClient::instance().patch(memberPath(userId) + QStringLiteral("/permissions"),
+                                                                          body);
         co_return isSuccess(response.json());
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[TeamService] Failed to update member permissions: ") + errorText(e));

@@ -119,8 +119,8 @@ QCoro::Task<QList<HomeWidget>> WidgetOrchestrator::_collectWidgetsFromProviders(
     QStringList ids;
     for (const auto& w : result)
         ids << w.id;
-    debugPrint(QStringLiteral("[WidgetOrchestrator] Collected ") + QString::number(result.size()) +
-               QStringLiteral(" widgets: ") + ids.join(QStringLiteral(", ")));
+    debugPrint(QStringLiteral("[WidgetOrchestrator] Collected ") + QString::number(result.size()) + QStringLiteral(" widgets: ") +
+               ids.join(QStringLiteral(", ")));
     co_return result;
 }
 

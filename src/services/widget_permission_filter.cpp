@@ -54,7 +54,7 @@ QCoro::Task<void> TrackingHealthApi::pause(QString inputStreamId)
 
 QCoro::Task<void> TrackingHealthApi::reportBroken(QString inputStreamId)
 {
-    const QString path =
-        DioClient::path({QStringLiteral("bios"), QStringLiteral("input-streams"), inputStreamId, QStringLiteral("report-broken")});
+    const QString path = DioClient::path(
+        {QStringLiteral("bios"), QStringLiteral("input-streams"), inputStreamId, QStringLiteral("report-broken")});
     co_await DioClient::instance().post(path);
 }

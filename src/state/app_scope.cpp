@@ -25,7 +25,8 @@ QObject* AppScope::holder()
     return _holder;
 }
 
-template <typename T> T* AppScope::lazy(QPointer<T>& slot)
+template <typename T>
+T* AppScope::lazy(QPointer<T>& slot)
 {
     if (!slot)
         slot = new T(holder());

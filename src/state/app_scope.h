@@ -70,7 +70,8 @@ private:
     AppScope() = default;
     QObject* _holder = nullptr;  // parent of the current scope's objects
     QObject* holder();
-    template <typename T> T* lazy(QPointer<T>& slot);
+    template <typename T>
+    T* lazy(QPointer<T>& slot);
 
     int _generation = 0;
     QPointer<TeamContextViewModel> _team;

@@ -29,9 +29,21 @@ public:
     int sourceAdapters() const { return _sourceAdapters; }
     int sum() const { return _goals + _subjects + _sourceAdapters; }
 
-    void notifyGoalsChanged() { ++_goals; emit changed(); }
-    void notifySubjectsChanged() { ++_subjects; emit changed(); }
-    void notifySourceAdaptersChanged() { ++_sourceAdapters; emit changed(); }
+    void notifyGoalsChanged()
+    {
+        ++_goals;
+        emit changed();
+    }
+    void notifySubjectsChanged()
+    {
+        ++_subjects;
+        emit changed();
+    }
+    void notifySourceAdaptersChanged()
+    {
+        ++_sourceAdapters;
+        emit changed();
+    }
 
 signals:
     void changed();

@@ -1,12 +1,99 @@
 #pragma once
-#include <QObject>
-#include <QtQml/qqmlregistration.h>
+// The app-wide state of the floating composer: the draft, the chat it talks to, what the current
+// page allows (capabilities) and the mode. Pages shape it; the composer host follows it.
+#include "state/composer_capabilities.h"
+#include "state/composer_mode.h"
 
-// The app-wide floating composer state.
+#include <QJSValue>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+class ChatService;
+class PendingActionsForThreadService;
+
+// Compared by identity, like capabilities.
+using PickFromLibraryCallback = std::shared_ptr<const std::function<void()>>;
+
 class FloatingComposerSession : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the root view's scope")
+    Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY changed)
+    Q_PROPERTY(ChatService* chatService READ chatService NOTIFY changed)
+    Q_PROPERTY(QString conversationId READ conversationIdText NOTIFY changed)
+    Q_PROPERTY(bool canPickFromLibrary READ canPickFromLibrary NOTIFY changed)
+    Q_PROPERTY(ComposerModes::Mode mode READ mode NOTIFY changed)
+    Q_PROPERTY(bool hasBinding READ hasBinding NOTIFY changed)
+    Q_PROPERTY(QString recipientName READ recipientName NOTIFY changed)
+    Q_PROPERTY(QString channelLabel READ channelLabel NOTIFY changed)
+    Q_PROPERTY(QString activePaId READ activePaIdText NOTIFY changed)
+    Q_PROPERTY(int focusRequests READ focusRequests NOTIFY focusRequested)
 public:
-    explicit FloatingComposerSession(QObject* parent = nullptr) : QObject(parent) {}
+    explicit FloatingComposerSession(QObject* parent = nullptr);
+    ~FloatingComposerSession() override;
+
+    QString draft() const { return _draft; }
+    ChatService* chatService() const;
+    std::optional<QString> conversationId() const { return _conversationId; }
+    QString conversationIdText() const { return _conversationId.value_or(QString()); }
+    const PickFromLibraryCallback& onPickFromLibrary() const { return _onPickFromLibrary; }
+    bool canPickFromLibrary() const { return bool(_onPickFromLibrary); }
+    const ComposerCapabilitiesPtr& capabilities() const { return _capabilities; }
+    ComposerMode mode() const { return _mode; }
+    std::optional<QString> activePaId() const { return _activePaId; }
+    QString activePaIdText() const { return _activePaId.value_or(QString()); }
+    PendingActionsForThreadService* pendingActionsService() const;
+    int focusRequests() const { return _focusRequests; }
+    bool hasBinding() const { return _capabilities->hasBinding(); }
+    QString recipientName() const;
+    QString channelLabel() const;
+
+    Q_INVOKABLE void setDraft(const QString& text);
+    Q_INVOKABLE void clearDraft();
+    // With a seed, the draft becomes the seed first; then one more focus request.
+    void focus(const std::optional<QString>& seed = std::nullopt);
+    Q_INVOKABLE void focusWith(const QString& seed) { focus(seed); }
+    Q_INVOKABLE void requestFocus() { focus(); }
+
+    // Adopts the chat of an open conversation; capabilities and mode stay.
+    void attach(ChatService* chat, std::optional<QString> conversationId, PickFromLibraryCallback onPick);
+    // For QML chat views: the pick action is a JS function (or undefined).
+    Q_INVOKABLE void attachChat(ChatService* chat, const QString& conversationId, const QJSValue& onPick = {});
+    Q_INVOKABLE void detach();
+    // Runs the attached chat's pick-from-library action, when there is one.
+    Q_INVOKABLE void pickFromLibrary() const
+    {
+        if (_onPickFromLibrary && *_onPickFromLibrary)
+            (*_onPickFromLibrary)();
+    }
+    void declareCapabilities(ComposerCapabilitiesPtr capabilities);
+    Q_INVOKABLE void resetCapabilities();
+    // Throws std::logic_error for a mode that needs a binding the session lacks.
+    void setMode(ComposerMode mode);
+    // For QML: false (and the session unchanged) where setMode would throw.
+    Q_INVOKABLE bool trySetMode(ComposerModes::Mode mode);
+    void bindActivePa(const std::optional<QString>& id);
+    void bindPendingActionsService(PendingActionsForThreadService* service);
+
+signals:
+    void changed();
+    void focusRequested();
+
+private:
+    QString _draft;
+    QPointer<ChatService> _chatService;
+    std::optional<QString> _conversationId;
+    PickFromLibraryCallback _onPickFromLibrary;
+    QJSValue _pickFunction;  // the QML function behind _onPickFromLibrary, to recognise it again
+    ComposerCapabilitiesPtr _capabilities;
+    ComposerMode _mode = ComposerMode::youPlusAiRefine;
+    std::optional<QString> _activePaId;
+    QPointer<PendingActionsForThreadService> _pendingActionsService;
+    int _focusRequests = 0;
 };

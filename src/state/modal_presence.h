@@ -10,6 +10,7 @@ class ModalPresence : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(int depth READ count NOTIFY countChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     static ModalPresence& instance()
@@ -23,6 +24,7 @@ public:
         return &instance();
     }
     int count() const { return _count; }
+    int depth() const { return _count; }
     Q_INVOKABLE void enter()
     {
         ++_count;

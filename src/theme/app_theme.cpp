@@ -16,10 +16,7 @@
 #include <QPalette>
 
 namespace {
-QColor argb(quint32 v)
-{
-    return QColor::fromRgba(v);
-}
+QColor argb(quint32 v) { return QColor::fromRgba(v); }
 
 const QHash<QString, ColorPair>& plainTokens()
 {
@@ -56,8 +53,11 @@ const QHash<QString, TextStyleSpec>& textStyles()
 
 QVariantMap shadowMap(const BoxShadow& s)
 {
-    return {{QStringLiteral("color"), s.color}, {QStringLiteral("dx"), s.dx}, {QStringLiteral("dy"), s.dy},
-            {QStringLiteral("blur"), s.blur}, {QStringLiteral("spread"), s.spread}};
+    return {{QStringLiteral("color"), s.color},
+            {QStringLiteral("dx"), s.dx},
+            {QStringLiteral("dy"), s.dy},
+            {QStringLiteral("blur"), s.blur},
+            {QStringLiteral("spread"), s.spread}};
 }
 }  // namespace
 
@@ -170,34 +170,13 @@ void AppTheme::_recompute()
 APP_THEME_PLAIN_TOKENS(APP_THEME_GETTER)
 #undef APP_THEME_GETTER
 
-QColor AppTheme::bdrHairline() const
-{
-    return withAlpha(bdrNeutral(), 0.3);
-}
-QColor AppTheme::hitlCardBg() const
-{
-    return _dark ? argb(0xFF2A2420) : argb(0xFFFDF6F0);
-}
-QColor AppTheme::hitlHeaderColor() const
-{
-    return _dark ? withAlpha(accent(), 0.85) : argb(0xFFBF5A28);
-}
-QColor AppTheme::hitlBorderColor() const
-{
-    return withAlpha(accent(), _dark ? 0.25 : 0.35);
-}
-QColor AppTheme::hitlSeparatorColor() const
-{
-    return withAlpha(accent(), _dark ? 0.12 : 0.18);
-}
-QColor AppTheme::avatarBg() const
-{
-    return _dark ? withAlpha(Qt::white, 0.12) : accentBgTint(accent());
-}
-QColor AppTheme::avatarFg() const
-{
-    return _dark ? QColor(Qt::white) : accentText(accent());
-}
+QColor AppTheme::bdrHairline() const { return withAlpha(bdrNeutral(), 0.3); }
+QColor AppTheme::hitlCardBg() const { return _dark ? argb(0xFF2A2420) : argb(0xFFFDF6F0); }
+QColor AppTheme::hitlHeaderColor() const { return _dark ? withAlpha(accent(), 0.85) : argb(0xFFBF5A28); }
+QColor AppTheme::hitlBorderColor() const { return withAlpha(accent(), _dark ? 0.25 : 0.35); }
+QColor AppTheme::hitlSeparatorColor() const { return withAlpha(accent(), _dark ? 0.12 : 0.18); }
+QColor AppTheme::avatarBg() const { return _dark ? withAlpha(Qt::white, 0.12) : accentBgTint(accent()); }
+QColor AppTheme::avatarFg() const { return _dark ? QColor(Qt::white) : accentText(accent()); }
 
 std::optional<ColorPair> AppTheme::pair(const QString& token)
 {
@@ -240,25 +219,13 @@ QColor AppTheme::accentAdaptedFor(bool dark, const QColor& color)
     return out.toRgb();
 }
 
-QColor AppTheme::accentAdapted(const QColor& color) const
-{
-    return accentAdaptedFor(_dark, color);
-}
+QColor AppTheme::accentAdapted(const QColor& color) const { return accentAdaptedFor(_dark, color); }
 
-QColor AppTheme::accentText(const QColor& color, qreal alpha) const
-{
-    return withAlpha(accentAdapted(color), alpha);
-}
+QColor AppTheme::accentText(const QColor& color, qreal alpha) const { return withAlpha(accentAdapted(color), alpha); }
 
-QColor AppTheme::accentBgTint(const QColor& color) const
-{
-    return withAlpha(accentAdapted(color), _dark ? 0.15 : 0.12);
-}
+QColor AppTheme::accentBgTint(const QColor& color) const { return withAlpha(accentAdapted(color), _dark ? 0.15 : 0.12); }
 
-QColor AppTheme::subtleOverlay(qreal a) const
-{
-    return _dark ? withAlpha(Qt::white, a + 0.03) : withAlpha(Qt::black, a);
-}
+QColor AppTheme::subtleOverlay(qreal a) const { return _dark ? withAlpha(Qt::white, a + 0.03) : withAlpha(Qt::black, a); }
 
 QList<BoxShadow> AppTheme::shadowThemedFor(bool dark)
 {
@@ -274,14 +241,8 @@ QList<BoxShadow> AppTheme::shadowThemedMdFor(bool dark)
     return {{argb(0x06000000), 0, 2, 8, -2}, {argb(0x08000000), 0, 10, 28, -4}, {argb(0x04000000), 0, 20, 48, -8}};
 }
 
-QList<BoxShadow> AppTheme::shadowThemed() const
-{
-    return shadowThemedFor(_dark);
-}
-QList<BoxShadow> AppTheme::shadowThemedMd() const
-{
-    return shadowThemedMdFor(_dark);
-}
+QList<BoxShadow> AppTheme::shadowThemed() const { return shadowThemedFor(_dark); }
+QList<BoxShadow> AppTheme::shadowThemedMd() const { return shadowThemedMdFor(_dark); }
 
 QVariantList AppTheme::toVariant(const QList<BoxShadow>& shadows)
 {
@@ -327,12 +288,9 @@ QVariantMap AppTheme::bottomSheetDecorationThemed() const
     QVariantList shadows;
     if (!_dark)
         shadows.append(shadowMap({argb(0x0A000000), 0, -4, 16, 0}));
-    return {{QStringLiteral("color"), bgCard()},
-            {QStringLiteral("borderColor"), QColor(Qt::transparent)},
-            {QStringLiteral("borderWidth"), 0.0},
-            {QStringLiteral("radius"), 20.0},
-            {QStringLiteral("topRadius"), 20.0},
-            {QStringLiteral("bottomRadius"), 0.0},
+    return {{QStringLiteral("color"), bgCard()},  {QStringLiteral("borderColor"), QColor(Qt::transparent)},
+            {QStringLiteral("borderWidth"), 0.0}, {QStringLiteral("radius"), 20.0},
+            {QStringLiteral("topRadius"), 20.0},  {QStringLiteral("bottomRadius"), 0.0},
             {QStringLiteral("shadows"), shadows}};
 }
 
@@ -366,10 +324,7 @@ QFont AppTheme::font(const QString& slot, int weight, qreal size) const
     return makeFont(size > 0 ? qRound(size) : spec.size, weight > 0 ? weight : spec.weight, spec.letterSpacing);
 }
 
-qreal AppTheme::lineHeight(const QString& slot) const
-{
-    return textStyle(slot).value_or(TextStyleSpec{}).lineHeight;
-}
+qreal AppTheme::lineHeight(const QString& slot) const { return textStyle(slot).value_or(TextStyleSpec{}).lineHeight; }
 
 QColor AppTheme::styleColor(const QString& slot) const
 {
@@ -384,8 +339,10 @@ QString AppTheme::colorTokenOf(const QString& slot)
 QVariantMap AppTheme::textStyleMap(const QString& slot) const
 {
     const TextStyleSpec spec = textStyle(slot).value_or(TextStyleSpec{});
-    return {{QStringLiteral("size"), spec.size}, {QStringLiteral("weight"), spec.weight},
-            {QStringLiteral("letterSpacing"), spec.letterSpacing}, {QStringLiteral("lineHeight"), spec.lineHeight},
+    return {{QStringLiteral("size"), spec.size},
+            {QStringLiteral("weight"), spec.weight},
+            {QStringLiteral("letterSpacing"), spec.letterSpacing},
+            {QStringLiteral("lineHeight"), spec.lineHeight},
             {QStringLiteral("color"), styleColor(slot)}};
 }
 
@@ -394,10 +351,7 @@ QString AppTheme::providerIconAsset(const QString& provider, const QString& fall
     return ::providerIconAsset(provider, fallback);
 }
 
-QColor AppTheme::stripColorFor(const QString& key)
-{
-    return ::stripColorFor(key);
-}
+QColor AppTheme::stripColorFor(const QString& key) { return ::stripColorFor(key); }
 
 QString AppTheme::assetUrl(const QString& assetPath)
 {

@@ -43,40 +43,40 @@ struct TextStyleSpec {
 };
 
 // X-list of the plain colour tokens: name, dark, light.
-#define APP_THEME_PLAIN_TOKENS(X)                         \
-    X(bg, 0xFF1E1E1E, 0xFFF5F1E8)                         \
-    X(bgSecondary, 0xFF282828, 0xFFF3F0EA)                \
-    X(bgTertiary, 0xFF353535, 0xFFEDE9E0)                 \
-    X(bgCard, 0xFF2D2D2D, 0xFFFAF8F4)                     \
-    X(panelSurface, 0xFF2D2D2D, 0xFFE9E3D6)               \
-    X(sidebarBackground, 0xFF181818, 0xFFF0ECE3)          \
-    X(sidebarBorderColor, 0xFF3C3C3C, 0xFFE4DFD5)         \
-    X(chatBubbleUser, 0xFF333333, 0xFFE8E2D2)             \
-    X(documentCanvas, 0xFF1F1F1F, 0xFFFFFFFF)             \
-    X(documentGridLine, 0xFF333333, 0xFFE5E5E5)           \
-    X(shimmerBg, 0xFF222222, 0xFFF5F5F2)                  \
-    X(shimmerHl, 0xFF363636, 0xFFFFFFFF)                  \
-    X(txtPrimary, 0xFFB8B8B8, 0xFF1A1A1A)                 \
-    X(txtSecondary, 0xFF909090, 0xFF555B64)               \
-    X(txtTertiary, 0xFF707070, 0xFF7D8590)                \
-    X(txtMuted, 0xFF5A5A5A, 0xFFD1D5DB)                   \
-    X(bdrLight, 0xFF3C3C3C, 0xFFEAE7E2)                   \
-    X(bdrMedium, 0xFF4A4A4A, 0xFFDCD8D0)                  \
-    X(bdrStrong, 0xFF505050, 0xFFB8B0A4)                  \
-    X(bdrNeutral, 0x30FFFFFF, 0x20000000)                 \
-    X(dividerClr, 0xFF333333, 0x1A111827)                 \
-    X(warmSurfaceClr, 0xFF2D2D2D, 0xFFFCFAF8)             \
-    X(warmSurfaceMutedClr, 0xFF282828, 0xFFFAF7F4)        \
-    X(warmBorderSubtleClr, 0xFF3C3C3C, 0xFFE8E2DA)        \
-    X(warmTextNearBlackClr, 0xFFB8B8B8, 0xFF2D2923)       \
-    X(warmTextBodyClr, 0xFF909090, 0xFF5C564E)            \
-    X(warmTextMutedClr, 0xFF707070, 0xFF8C837A)           \
-    X(successClr, 0xFF34A853, 0xFF0F7B0F)                 \
-    X(successBg, 0xFF1A2E1A, 0xFFE1F5E1)                  \
-    X(warningClr, 0xFFE8A33D, 0xFFCA5D00)                 \
-    X(warningBg, 0xFF2E2518, 0xFFFFF4E1)                  \
-    X(errorBg, 0xFF2E1A1A, 0xFFFFE7E8)                    \
-    X(infoClr, 0xFF4DA3E8, 0xFF0078D4)                    \
+#define APP_THEME_PLAIN_TOKENS(X)                   \
+    X(bg, 0xFF1E1E1E, 0xFFF5F1E8)                   \
+    X(bgSecondary, 0xFF282828, 0xFFF3F0EA)          \
+    X(bgTertiary, 0xFF353535, 0xFFEDE9E0)           \
+    X(bgCard, 0xFF2D2D2D, 0xFFFAF8F4)               \
+    X(panelSurface, 0xFF2D2D2D, 0xFFE9E3D6)         \
+    X(sidebarBackground, 0xFF181818, 0xFFF0ECE3)    \
+    X(sidebarBorderColor, 0xFF3C3C3C, 0xFFE4DFD5)   \
+    X(chatBubbleUser, 0xFF333333, 0xFFE8E2D2)       \
+    X(documentCanvas, 0xFF1F1F1F, 0xFFFFFFFF)       \
+    X(documentGridLine, 0xFF333333, 0xFFE5E5E5)     \
+    X(shimmerBg, 0xFF222222, 0xFFF5F5F2)            \
+    X(shimmerHl, 0xFF363636, 0xFFFFFFFF)            \
+    X(txtPrimary, 0xFFB8B8B8, 0xFF1A1A1A)           \
+    X(txtSecondary, 0xFF909090, 0xFF555B64)         \
+    X(txtTertiary, 0xFF707070, 0xFF7D8590)          \
+    X(txtMuted, 0xFF5A5A5A, 0xFFD1D5DB)             \
+    X(bdrLight, 0xFF3C3C3C, 0xFFEAE7E2)             \
+    X(bdrMedium, 0xFF4A4A4A, 0xFFDCD8D0)            \
+    X(bdrStrong, 0xFF505050, 0xFFB8B0A4)            \
+    X(bdrNeutral, 0x30FFFFFF, 0x20000000)           \
+    X(dividerClr, 0xFF333333, 0x1A111827)           \
+    X(warmSurfaceClr, 0xFF2D2D2D, 0xFFFCFAF8)       \
+    X(warmSurfaceMutedClr, 0xFF282828, 0xFFFAF7F4)  \
+    X(warmBorderSubtleClr, 0xFF3C3C3C, 0xFFE8E2DA)  \
+    X(warmTextNearBlackClr, 0xFFB8B8B8, 0xFF2D2923) \
+    X(warmTextBodyClr, 0xFF909090, 0xFF5C564E)      \
+    X(warmTextMutedClr, 0xFF707070, 0xFF8C837A)     \
+    X(successClr, 0xFF34A853, 0xFF0F7B0F)           \
+    X(successBg, 0xFF1A2E1A, 0xFFE1F5E1)            \
+    X(warningClr, 0xFFE8A33D, 0xFFCA5D00)           \
+    X(warningBg, 0xFF2E2518, 0xFFFFF4E1)            \
+    X(errorBg, 0xFF2E1A1A, 0xFFFFE7E8)              \
+    X(infoClr, 0xFF4DA3E8, 0xFF0078D4)              \
     X(infoBg, 0xFF1A2230, 0xFFE1F5FE)
 
 // The derived tokens (computed from the accent or other tokens).
@@ -187,7 +187,7 @@ public:
     // Text styles by text-theme slot. `weight` or `size` below 0 keep the slot's own.
     static std::optional<TextStyleSpec> textStyle(const QString& slot);
     Q_INVOKABLE QFont font(const QString& slot, int weight = -1, qreal size = -1) const;
-    Q_INVOKABLE qreal lineHeight(const QString& slot) const;  // multiple of the size
+    Q_INVOKABLE qreal lineHeight(const QString& slot) const;   // multiple of the size
     Q_INVOKABLE QColor styleColor(const QString& slot) const;  // the colour the themes give the slot
     Q_INVOKABLE QVariantMap textStyleMap(const QString& slot) const;
     // The token name of the slot's colour ("txtPrimary"); QML reads AppTheme[name] to stay bound.

@@ -17,8 +17,7 @@ DialogRequest::DialogRequest(int id, QString kind, QString title, QString body, 
                              bool barrierDismissible, QObject* parent)
     : QObject(parent), _id(id), _kind(std::move(kind)), _title(std::move(title)), _body(std::move(body)),
       _confirmLabel(std::move(confirmLabel)), _cancelLabel(std::move(cancelLabel)), _barrierDismissible(barrierDismissible)
-{
-}
+{}
 
 void DialogRequest::setMessage(const QString& message)
 {
@@ -170,10 +169,7 @@ QList<DialogRequest*> DialogService::openRequests() const
     return out;
 }
 
-int DialogService::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(_requests.size());
-}
+int DialogService::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(_requests.size()); }
 
 QVariant DialogService::data(const QModelIndex& index, int role) const
 {
@@ -182,20 +178,13 @@ QVariant DialogService::data(const QModelIndex& index, int role) const
     return QVariant::fromValue<QObject*>(_requests[index.row()].data());
 }
 
-QHash<int, QByteArray> DialogService::roleNames() const
-{
-    return {{Qt::UserRole + 1, "request"}};
-}
+QHash<int, QByteArray> DialogService::roleNames() const { return {{Qt::UserRole + 1, "request"}}; }
 
 ElegantLoadingController::ElegantLoadingController(const QString& message, bool barrierDismissible)
     : _message(message), _barrierDismissible(barrierDismissible)
-{
-}
+{}
 
-ElegantLoadingController::~ElegantLoadingController()
-{
-    dismiss();
-}
+ElegantLoadingController::~ElegantLoadingController() { dismiss(); }
 
 void ElegantLoadingController::show()
 {
@@ -213,10 +202,7 @@ void ElegantLoadingController::dismiss()
     _request->requestClose();
 }
 
-void ElegantLoadingController::dispose()
-{
-    _disposed = true;
-}
+void ElegantLoadingController::dispose() { _disposed = true; }
 
 void ElegantLoadingController::setMessage(const QString& message)
 {

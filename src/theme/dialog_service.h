@@ -98,7 +98,8 @@ public:
     // QML and the loading controller open requests here.
     Q_INVOKABLE DialogRequest* openConfirm(const QString& title, const QString& confirmLabel, const QString& body = {},
                                            const QString& cancelLabel = QStringLiteral("Cancel"));
-    Q_INVOKABLE DialogRequest* openInfo(const QString& title, const QString& message, const QString& dismissLabel = QStringLiteral("OK"));
+    Q_INVOKABLE DialogRequest* openInfo(const QString& title, const QString& message,
+                                        const QString& dismissLabel = QStringLiteral("OK"));
     Q_INVOKABLE DialogRequest* openUnsavedChanges(const QString& message);
     DialogRequest* openLoading(const QString& message, bool barrierDismissible);
 
@@ -173,7 +174,8 @@ QCoro::Task<T> withElegantLoading(const QString& message, std::function<QCoro::T
 }
 
 // Free-function forms named as the rest of the app calls them.
-inline QCoro::Task<std::optional<bool>> showElegantConfirm(const QString& title, const QString& confirmLabel, const QString& body = {},
+inline QCoro::Task<std::optional<bool>> showElegantConfirm(const QString& title, const QString& confirmLabel,
+                                                           const QString& body = {},
                                                            const QString& cancelLabel = QStringLiteral("Cancel"))
 {
     return DialogService::instance().confirm(title, confirmLabel, body, cancelLabel);

@@ -167,10 +167,7 @@ void ToastQueue::clear()
     emit itemsChanged();
 }
 
-int ToastQueue::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(_items.size());
-}
+int ToastQueue::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(_items.size()); }
 
 QVariant ToastQueue::data(const QModelIndex& index, int role) const
 {
@@ -198,7 +195,13 @@ QVariant ToastQueue::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> ToastQueue::roleNames() const
 {
-    return {{IdRole, "toastId"},           {TitleRole, "title"},           {MessageRole, "message"},
-            {VariantRole, "variant"},      {VariantColorRole, "variantColor"}, {ActionLabelsRole, "actionLabels"},
-            {IconAssetRole, "iconAsset"},  {LeavingRole, "leaving"},       {DurationRole, "durationMs"}};
+    return {{IdRole, "toastId"},
+            {TitleRole, "title"},
+            {MessageRole, "message"},
+            {VariantRole, "variant"},
+            {VariantColorRole, "variantColor"},
+            {ActionLabelsRole, "actionLabels"},
+            {IconAssetRole, "iconAsset"},
+            {LeavingRole, "leaving"},
+            {DurationRole, "durationMs"}};
 }

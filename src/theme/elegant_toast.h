@@ -36,7 +36,7 @@ struct ToastItem {
     ToastVariant variant = ToastVariant::success;
     QList<ToastAction> actions;
     int durationMs = 4000;
-    QString iconAsset;  // empty: the variant's icon
+    QString iconAsset;     // empty: the variant's icon
     bool drawn = false;    // the host has drawn it: its duration timer runs
     bool leaving = false;  // the slide-out runs; removed when it ends
 };
@@ -78,8 +78,9 @@ public:
     int animationMs() const { return kAnimationMs; }
 
     // QML side.
-    Q_INVOKABLE void showToast(const QString& title, const QString& message = {}, const QString& variant = QStringLiteral("success"),
-                               int durationMs = 4000, const QString& iconAsset = {});
+    Q_INVOKABLE void showToast(const QString& title, const QString& message = {},
+                               const QString& variant = QStringLiteral("success"), int durationMs = 4000,
+                               const QString& iconAsset = {});
     Q_INVOKABLE void attachHost();
     Q_INVOKABLE void detachHost();
     bool hasHost() const { return _hosts > 0; }

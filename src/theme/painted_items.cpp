@@ -65,10 +65,7 @@ QPainterPath roundedPath(const QRectF& r, qreal top, qreal bottom)
 }
 }  // namespace
 
-SvgIcon::SvgIcon(QQuickItem* parent) : QQuickPaintedItem(parent)
-{
-    setImplicitSize(16, 16);
-}
+SvgIcon::SvgIcon(QQuickItem* parent) : QQuickPaintedItem(parent) { setImplicitSize(16, 16); }
 
 QString SvgIcon::resolvePath(const QString& source)
 {

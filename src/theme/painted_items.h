@@ -87,14 +87,42 @@ class ShimmerPainter : public QQuickPaintedItem {
     Q_PROPERTY(bool circle MEMBER _circle WRITE setCircle NOTIFY changed)
 public:
     explicit ShimmerPainter(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent) {}
-    void setBaseColor(const QColor& c) { _base = c; emit changed(); update(); }
-    void setHighlightColor(const QColor& c) { _highlight = c; emit changed(); update(); }
-    void setV(qreal v) { if (qFuzzyCompare(v, _v)) return; _v = v; emit changed(); update(); }
-    void setRadius(qreal r) { _radius = r; emit changed(); update(); }
-    void setCircle(bool c) { _circle = c; emit changed(); update(); }
+    void setBaseColor(const QColor& c)
+    {
+        _base = c;
+        emit changed();
+        update();
+    }
+    void setHighlightColor(const QColor& c)
+    {
+        _highlight = c;
+        emit changed();
+        update();
+    }
+    void setV(qreal v)
+    {
+        if (qFuzzyCompare(v, _v))
+            return;
+        _v = v;
+        emit changed();
+        update();
+    }
+    void setRadius(qreal r)
+    {
+        _radius = r;
+        emit changed();
+        update();
+    }
+    void setCircle(bool c)
+    {
+        _circle = c;
+        emit changed();
+        update();
+    }
     void paint(QPainter* painter) override;
 signals:
     void changed();
+
 private:
     QColor _base;
     QColor _highlight;
@@ -116,15 +144,48 @@ class ArcSpinner : public QQuickPaintedItem {
     Q_PROPERTY(qreal sweepDegrees MEMBER _sweep WRITE setSweep NOTIFY changed)
 public:
     explicit ArcSpinner(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent) {}
-    void setColor(const QColor& c) { _color = c; emit changed(); update(); }
-    void setTrackColor(const QColor& c) { _track = c; emit changed(); update(); }
-    void setStrokeWidth(qreal w) { _stroke = w; emit changed(); update(); }
-    void setV(qreal v) { if (qFuzzyCompare(v + 1, _v + 1)) return; _v = v; emit changed(); update(); }
-    void setTurn(qreal t) { _turn = t; emit changed(); update(); }
-    void setSweep(qreal s) { _sweep = s; emit changed(); update(); }
+    void setColor(const QColor& c)
+    {
+        _color = c;
+        emit changed();
+        update();
+    }
+    void setTrackColor(const QColor& c)
+    {
+        _track = c;
+        emit changed();
+        update();
+    }
+    void setStrokeWidth(qreal w)
+    {
+        _stroke = w;
+        emit changed();
+        update();
+    }
+    void setV(qreal v)
+    {
+        if (qFuzzyCompare(v + 1, _v + 1))
+            return;
+        _v = v;
+        emit changed();
+        update();
+    }
+    void setTurn(qreal t)
+    {
+        _turn = t;
+        emit changed();
+        update();
+    }
+    void setSweep(qreal s)
+    {
+        _sweep = s;
+        emit changed();
+        update();
+    }
     void paint(QPainter* painter) override;
 signals:
     void changed();
+
 private:
     QColor _color = QColor(0xD9, 0x75, 0x48);
     QColor _track = Qt::transparent;
@@ -147,6 +208,7 @@ public:
     void setActive(bool active);
 signals:
     void activeChanged();
+
 private:
     bool _active = false;
 };

@@ -12,7 +12,8 @@ class ShellChromeState : public QObject {
     QML_SINGLETON
     Q_PROPERTY(bool consoleVisible READ consoleVisible NOTIFY consoleVisibleChanged)
     Q_PROPERTY(double consoleHeight READ consoleHeight WRITE setConsoleHeight NOTIFY consoleHeightChanged)
-    Q_PROPERTY(bool middleColumnCollapsed READ middleColumnCollapsed WRITE setMiddleColumnCollapsed NOTIFY middleColumnCollapsedChanged)
+    Q_PROPERTY(
+        bool middleColumnCollapsed READ middleColumnCollapsed WRITE setMiddleColumnCollapsed NOTIFY middleColumnCollapsedChanged)
     // True while a desktop shell top bar exists (the caption overlay watches it).
     Q_PROPERTY(bool shellTopBarMounted READ shellTopBarMounted WRITE setShellTopBarMounted NOTIFY shellTopBarMountedChanged)
 public:
@@ -44,7 +45,7 @@ private:
 };
 
 // A page's wishes for the top bar: "title" (absent: none), "actions" (list of components),
-// "showBack" (absent: decide automatically), "onBack" (a function or absent), "hideMiddleToggles".
+// "showBack" (absent: decide automatically), "backAction" (a function or absent), "hideMiddleToggles".
 // Registrations stack: the most recent one shows; removing it brings back the one below.
 class PageChromeRegistry : public QObject {
     Q_OBJECT

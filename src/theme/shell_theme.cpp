@@ -54,7 +54,10 @@ QColor ShellTheme::hover() const { return AppTheme::instance().subtleOverlay(isD
 QColor ShellTheme::accent() const { return AppTheme::accent(); }
 QColor ShellTheme::error() const { return AppTheme::error(); }
 
-QString ShellTheme::appName() const { return BrandConfig::isInitialized() ? BrandConfig::appName() : QStringLiteral("Mendara Nerio"); }
+QString ShellTheme::appName() const
+{
+    return BrandConfig::isInitialized() ? BrandConfig::appName() : QStringLiteral("Mendara Nerio");
+}
 QString ShellTheme::brandId() const { return BrandConfig::isInitialized() ? BrandConfig::brand() : QStringLiteral("mendara"); }
 QString ShellTheme::madeInText() const
 {

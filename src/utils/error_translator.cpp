@@ -31,20 +31,34 @@ FriendlyError translateError(const std::exception& error, const std::optional<QS
     const QString title = subject ? QStringLiteral("I had trouble loading ") + *subject : QStringLiteral("Something went wrong");
     const auto* dio = dynamic_cast<const DioException*>(&error);
     if (!dio)
-        return {title, QStringLiteral("Something went wrong on my end. Give it another try in a moment."), FriendlyErrorCta::retry, {}};
+        return {title,
+                QStringLiteral("Something went wrong on my end. Give it another try in a moment."),
+                FriendlyErrorCta::retry,
+                {}};
 
     switch (dio->type) {
     case DioExceptionType::connectionTimeout:
     case DioExceptionType::sendTimeout:
     case DioExceptionType::receiveTimeout:
-        return {title, QStringLiteral("That took too long to come back. Check your connection and try again."), FriendlyErrorCta::retry, {}};
+        return {title,
+                QStringLiteral("That took too long to come back. Check your connection and try again."),
+                FriendlyErrorCta::retry,
+                {}};
     case DioExceptionType::badCertificate:
-        return {title, QStringLiteral("I couldn't make a safe connection just now. Try again in a moment."), FriendlyErrorCta::retry, {}};
+        return {title,
+                QStringLiteral("I couldn't make a safe connection just now. Try again in a moment."),
+                FriendlyErrorCta::retry,
+                {}};
     case DioExceptionType::cancel:
-        return {title, QStringLiteral("That got cancelled before it finished. Try again when you are ready."), FriendlyErrorCta::retry, {}};
+        return {title,
+                QStringLiteral("That got cancelled before it finished. Try again when you are ready."),
+                FriendlyErrorCta::retry,
+                {}};
     case DioExceptionType::connectionError:
-        return {title, QStringLiteral("I couldn't get through just now. Check your connection and try again in a moment."),
-                FriendlyErrorCta::retry, {}};
+        return {title,
+                QStringLiteral("I couldn't get through just now. Check your connection and try again in a moment."),
+                FriendlyErrorCta::retry,
+                {}};
     default: break;
     }
 
@@ -68,29 +82,40 @@ FriendlyError translateError(const std::exception& error, const std::optional<QS
                 FriendlyErrorCta::reconnect, provider};
     }
     if (code == QStringLiteral("RATE_LIMITED"))
-        return {title, message.value_or(QStringLiteral("We've hit a busy patch. Give it a moment and try again.")),
-                FriendlyErrorCta::retry, {}};
+        return {title,
+                message.value_or(QStringLiteral("We've hit a busy patch. Give it a moment and try again.")),
+                FriendlyErrorCta::retry,
+                {}};
 
     switch (status) {
     case 401:
         return {QStringLiteral("Please sign in again"),
                 message.value_or(QStringLiteral("Your session has timed out. Sign in again to pick up where you left off.")),
-                FriendlyErrorCta::signIn, {}};
+                FriendlyErrorCta::signIn,
+                {}};
     case 403:
         return {QStringLiteral("You don't have access to this"),
                 message.value_or(QStringLiteral("This isn't available on your account. If that seems wrong, let the team know.")),
-                FriendlyErrorCta::none, {}};
+                FriendlyErrorCta::none,
+                {}};
     case 404:
-        return {title, message.value_or(QStringLiteral("I couldn't find that. It may have been moved or removed.")),
-                FriendlyErrorCta::none, {}};
+        return {title,
+                message.value_or(QStringLiteral("I couldn't find that. It may have been moved or removed.")),
+                FriendlyErrorCta::none,
+                {}};
     case 409: return {title, message.value_or(QStringLiteral("That already exists.")), FriendlyErrorCta::none, {}};
     case 429:
-        return {title, message.value_or(QStringLiteral("We've hit a busy patch. Give it a moment and try again.")),
-                FriendlyErrorCta::retry, {}};
+        return {title,
+                message.value_or(QStringLiteral("We've hit a busy patch. Give it a moment and try again.")),
+                FriendlyErrorCta::retry,
+                {}};
     default: break;
     }
     if (status >= 500)
-        return {title, QStringLiteral("Something went wrong on my end. Give it a moment and try again."), FriendlyErrorCta::retry, {}};
+        return {title,
+                QStringLiteral("Something went wrong on my end. Give it a moment and try again."),
+                FriendlyErrorCta::retry,
+                {}};
     return {title, message.value_or(QStringLiteral("Something went wrong. Please try again.")), FriendlyErrorCta::retry, {}};
 }
 

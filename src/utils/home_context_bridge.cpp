@@ -20,8 +20,8 @@ bool HomeContextBridge::updateShouldNotify(const HomeContextBridge& old) const
     const auto subjectOf = [](const HomeContextBridge& b) {
         return b.currentSubject ? std::optional<QString>(b.currentSubject->id) : std::nullopt;
     };
-    return hasOwnWorkspace != old.hasOwnWorkspace || isTeamMember != old.isTeamMember ||
-           leaderOf(*this) != leaderOf(old) || permissions != old.permissions || subjectOf(*this) != subjectOf(old);
+    return hasOwnWorkspace != old.hasOwnWorkspace || isTeamMember != old.isTeamMember || leaderOf(*this) != leaderOf(old) ||
+           permissions != old.permissions || subjectOf(*this) != subjectOf(old);
 }
 
 const HomeContextBridge* HomeContextBridge::maybeOf(const QObject* node)
@@ -40,8 +40,7 @@ const HomeContextBridge& HomeContextBridge::of(const QObject* node)
 
 HomeContextBridgeScope::HomeContextBridgeScope(QObject* owner, HomeContextBridge bridge)
     : QObject(owner), _bridge(std::move(bridge))
-{
-}
+{}
 
 void HomeContextBridgeScope::setBridge(HomeContextBridge bridge)
 {

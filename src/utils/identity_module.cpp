@@ -13,4 +13,3 @@ bool IdentityModule::handleStartup(const QStringList& arguments)
         debugPrint(QStringLiteral("[OAuthHandoff] Could not register the sign-in callback scheme"));
     return false;
 }
-

@@ -5,8 +5,25 @@
 #include <optional>
 
 enum class LinkKind {
-    task, goal, decision, note, subject, strategy, report, inputStream, playbook, contact, calendarEvent,
-    teamMember, broadcast, image, video, pdf, doc, spreadsheet, external
+    task,
+    goal,
+    decision,
+    note,
+    subject,
+    strategy,
+    report,
+    inputStream,
+    playbook,
+    contact,
+    calendarEvent,
+    teamMember,
+    broadcast,
+    image,
+    video,
+    pdf,
+    doc,
+    spreadsheet,
+    external
 };
 
 struct LinkClassification {

@@ -72,8 +72,8 @@ bool PermissionUtils::isTeamMember(const TeamContextViewModel* team) { return te
 bool PermissionUtils::hasPermission(const TeamContextViewModel* team, const QString& permission)
 {
     debugPrint(QStringLiteral("[PermissionUtils] hasPermission(") + permission + QStringLiteral("): teamContext=") +
-               (team ? QStringLiteral("TeamContextViewModel") : QStringLiteral("null")) +
-               QStringLiteral(", currentTeam=") + (team && team->hasCurrentTeam() ? team->currentLeaderName() : QStringLiteral("null")));
+               (team ? QStringLiteral("TeamContextViewModel") : QStringLiteral("null")) + QStringLiteral(", currentTeam=") +
+               (team && team->hasCurrentTeam() ? team->currentLeaderName() : QStringLiteral("null")));
     if (!isTeamMember(team)) {
         debugPrint(QStringLiteral("[PermissionUtils] No team context, returning true"));
         return true;
@@ -153,11 +153,10 @@ QString PermissionUtils::getRoleDisplayName(const QString& role)
 
 int PermissionUtils::countEnabledPermissions(const TeamMemberPermissions& p)
 {
-    const std::optional<bool> counted[] = {p.contentManagement, p.contentApproval, p.teamManagement, p.teamView,
-                                           p.taskManagement,    p.taskView,        p.calendarManagement,
-                                           p.calendarView,      p.analyticsView,   p.analyticsExport,
-                                           p.socialMediaManagement, p.socialMediaView, p.notesManagement,
-                                           p.filesManagement,   p.goalsManagement, p.goalsView};
+    const std::optional<bool> counted[] = {p.contentManagement, p.contentApproval, p.teamManagement,        p.teamView,
+                                           p.taskManagement,    p.taskView,        p.calendarManagement,    p.calendarView,
+                                           p.analyticsView,     p.analyticsExport, p.socialMediaManagement, p.socialMediaView,
+                                           p.notesManagement,   p.filesManagement, p.goalsManagement,       p.goalsView};
     int n = 0;
     for (const auto& f : counted)
         n += f.value_or(false) ? 1 : 0;

@@ -27,8 +27,8 @@ public:
     // The redirect of a permission-guarded route: none to stay, else the session's home. A refusal
     // shows the "Access denied" toast at the end of the frame while `viewContext` is still alive
     // (nullptr: always).
-    static std::optional<QString> checkRoutePermission(const TeamContextViewModel* team, const QString& location,
-                                                       bool expanded, QObject* viewContext = nullptr);
+    static std::optional<QString> checkRoutePermission(const TeamContextViewModel* team, const QString& location, bool expanded,
+                                                       QObject* viewContext = nullptr);
     static std::optional<QString> checkRoutePermission(const QString& location);
     static QString getPermissionDisplayName(const QString& permission);
     static QString getRoleDisplayName(const QString& role);

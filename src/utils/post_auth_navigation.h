@@ -16,8 +16,8 @@ public:
     using Navigate = std::function<void(const QString& path)>;
 
     // `view` is the page that asked: every step after it is gone is skipped (nullptr: no page).
-    static QCoro::Task<void> handlePostAuth(QPointer<QObject> view, SessionContext session,
-                                            QPointer<TeamContextViewModel> team, Navigate navigate);
+    static QCoro::Task<void> handlePostAuth(QPointer<QObject> view, SessionContext session, QPointer<TeamContextViewModel> team,
+                                            Navigate navigate);
     // With the app-wide team context and router.
     static QCoro::Task<void> handlePostAuth(QPointer<QObject> view, SessionContext session);
 };

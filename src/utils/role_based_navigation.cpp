@@ -35,8 +35,8 @@ QString RoleBasedNavigation::_homeForSession(const SessionContext& s, bool expan
     return QStringLiteral("/onboarding/welcome");
 }
 
-QString RoleBasedNavigation::getHomeRouteSync(const TeamContextViewModel* team,
-                                              const std::optional<SessionContext>& session, bool expanded)
+QString RoleBasedNavigation::getHomeRouteSync(const TeamContextViewModel* team, const std::optional<SessionContext>& session,
+                                              bool expanded)
 {
     if (session)
         return _homeForSession(*session, expanded);
@@ -53,8 +53,7 @@ QString RoleBasedNavigation::getHomeRouteSync()
     return getHomeRouteSync(AppScope::instance().teamContext(), SessionAccess::sessionContext(), isExpanded());
 }
 
-QCoro::Task<QString> RoleBasedNavigation::getHomeRoute(QPointer<QObject> view, QPointer<TeamContextViewModel> team,
-                                                       bool expanded)
+QCoro::Task<QString> RoleBasedNavigation::getHomeRoute(QPointer<QObject> view, QPointer<TeamContextViewModel> team, bool expanded)
 {
     const bool hadView = view != nullptr;
     auto mounted = [&] { return !hadView || view; };
@@ -82,14 +81,11 @@ QCoro::Task<QString> RoleBasedNavigation::getHomeRoute()
 
 bool RoleBasedNavigation::_isPublicRoute(const QString& path)
 {
-    return path == QLatin1String("/profile") || path == QLatin1String("/settings") ||
-           path == QLatin1String("/notifications") || path == QLatin1String("/contact");
+    return path == QLatin1String("/profile") || path == QLatin1String("/settings") || path == QLatin1String("/notifications") ||
+           path == QLatin1String("/contact");
 }
 
-bool RoleBasedNavigation::_isLeader(const std::optional<SessionContext>& session)
-{
-    return session && session->hasOwnWorkspace;
-}
+bool RoleBasedNavigation::_isLeader(const std::optional<SessionContext>& session) { return session && session->hasOwnWorkspace; }
 
 bool RoleBasedNavigation::canAccessRoute(const TeamContextViewModel* team, const std::optional<SessionContext>& session,
                                          const QString& path)

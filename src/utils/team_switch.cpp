@@ -126,8 +126,7 @@ void TeamSwitchingViewModel::setTeamContext(TeamContextViewModel* team) { _team 
 
 QString TeamSwitchingViewModel::stayLabel() const
 {
-    return _prevMembership ? QStringLiteral("Stay on ") + _prevMembership->leaderName
-                           : QStringLiteral("Stay on your account");
+    return _prevMembership ? QStringLiteral("Stay on ") + _prevMembership->leaderName : QStringLiteral("Stay on your account");
 }
 
 void TeamSwitchingViewModel::navigate(const QString& location)
@@ -206,13 +205,13 @@ QCoro::Task<void> TeamSwitchingViewModel::attempt()
     if (race->outcome == TeamSwitchRace::Outcome::done)
         co_return;
     if (generation != TeamSwitch::currentGeneration())
-        co_return;  // a newer attempt owns the switch now
+        co_return;                     // a newer attempt owns the switch now
     TeamSwitch::invalidateAttempts();  // whatever the steps still do is dropped
     const bool timedOut = race->outcome == TeamSwitchRace::Outcome::timedOut;
     debugPrint(QStringLiteral("[TeamSwitchingPage] Switch failed: ") +
-               (timedOut ? QStringLiteral("TimeoutException after ") + QString::number(TeamSwitch::limitMs()) +
-                               QStringLiteral(" ms")
-                         : race->error));
+               (timedOut
+                    ? QStringLiteral("TimeoutException after ") + QString::number(TeamSwitch::limitMs()) + QStringLiteral(" ms")
+                    : race->error));
     if (!self)
         co_return;
     co_await revert();
@@ -318,4 +317,3 @@ QVariantList TeamSwitcher::memberships() const
         out << TeamContextViewModel::membershipToVariant(m);
     return out;
 }
-

@@ -78,8 +78,8 @@ class TeamSwitchingViewModel : public QObject {
     Q_PROPERTY(QString workingText READ workingText NOTIFY changed)
     Q_PROPERTY(QString stayLabel READ stayLabel NOTIFY changed)
 public:
-    static inline const QString timeoutMessage =
-        QStringLiteral("Couldn't reach the server. Check your connection and try again.");
+    static inline const QString timeoutMessage = QStringLiteral(
+        "Couldn't reach the server. Check your connection and try again.");
     static inline const QString failureMessage = QStringLiteral("Something went wrong while switching. Please try again.");
 
     explicit TeamSwitchingViewModel(QObject* parent = nullptr);

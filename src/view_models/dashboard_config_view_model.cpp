@@ -9,8 +9,7 @@
 
 DashboardConfigViewModel::DashboardConfigViewModel(QObject* parent)
     : QObject(parent), _service(std::make_shared<DashboardConfigService>())
-{
-}
+{}
 
 QList<WidgetCustomization> DashboardConfigViewModel::visibleCustomizations() const
 {
@@ -101,7 +100,8 @@ QList<WidgetCustomization> DashboardConfigViewModel::addedTo(QList<WidgetCustomi
     return layout;
 }
 
-QList<WidgetCustomization> DashboardConfigViewModel::reordered(const QList<WidgetCustomization>& layout, const QStringList& shapeIds)
+QList<WidgetCustomization> DashboardConfigViewModel::reordered(const QList<WidgetCustomization>& layout,
+                                                               const QStringList& shapeIds)
 {
     // One entry per shape id: a later duplicate takes the earlier one's place.
     QList<QString> keys;

@@ -131,7 +131,7 @@ QVariantList ScopeContextViewModel::availableSubjectsVariant() const
 {
     QVariantList out;
     for (const auto& s : _available)
-        out << QVariantMap{{QStringLiteral("id"), s.id}, {QStringLiteral("name"), s.name},
-                           {QStringLiteral("category"), s.category}};
+        out << QVariantMap{
+            {QStringLiteral("id"), s.id}, {QStringLiteral("name"), s.name}, {QStringLiteral("category"), s.category}};
     return out;
 }

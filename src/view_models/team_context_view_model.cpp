@@ -46,8 +46,8 @@ QCoro::Task<void> TeamContextViewModel::setCurrentTeam(QString leaderId, Session
     _permissions = membership.permissions;
     Preferences::instance().setString(lastLeaderIdKey, leaderId);
     Preferences::instance().sync();
-    debugPrint(QStringLiteral("[TeamContext] Set current team: ") + leaderId + QStringLiteral(" (") +
-               membership.leaderName + QStringLiteral(")"));
+    debugPrint(QStringLiteral("[TeamContext] Set current team: ") + leaderId + QStringLiteral(" (") + membership.leaderName +
+               QStringLiteral(")"));
     emit changed();
     co_return;
 }

@@ -101,7 +101,8 @@ private slots:
         QFETCH(QString, kind);
         const int before = int(chat->messages().size());
         const QByteArray line = "data: {\"type\":\"interrupt\",\"text\":\"Approve?\",\"metadata\":{\"type\":\"interrupt\","
-                                "\"data\":{\"interruptId\":\"int-1\",\"payloadKind\":\"" + kind.toUtf8() +
+                                "\"data\":{\"interruptId\":\"int-1\",\"payloadKind\":\"" +
+                                kind.toUtf8() +
                                 "\",\"payload\":{\"items\":[1]},\"proposalIsActingOnBehalf\":false}}}\n"
                                 "data: {\"type\":\"text\",\"text\":\"after\"}\n";
         feed(line);
@@ -121,10 +122,15 @@ private slots:
 
     void toolProgressMergesByKey()
     {
-        feed("data: {\"metadata\":{\"type\":\"tool_progress\",\"data\":{\"stage\":\"fetching\",\"url\":\"https://www.example.com/a\",\"title\":\"A\"}}}\n"
-             "data: {\"metadata\":{\"type\":\"tool_progress\",\"data\":{\"stage\":\"done\",\"url\":\"https://www.example.com/a\"}}}\n"
+        feed("data: "
+             "{\"metadata\":{\"type\":\"tool_progress\",\"data\":{\"stage\":\"fetching\",\"url\":\"https://www.example.com/"
+             "a\",\"title\":\"A\"}}}\n"
+             "data: "
+             "{\"metadata\":{\"type\":\"tool_progress\",\"data\":{\"stage\":\"done\",\"url\":\"https://www.example.com/a\"}}}\n"
              "data: {\"metadata\":{\"type\":\"tool_progress\",\"data\":{\"url\":\"https://x.org\"}}}\n"
-             "data: {\"metadata\":{\"type\":\"tool_progress\",\"data\":{\"stage\":\"reading\",\"tool\":\"web\",\"target\":\"inbox\"}}}\n");
+             "data: "
+             "{\"metadata\":{\"type\":\"tool_progress\",\"data\":{\"stage\":\"reading\",\"tool\":\"web\",\"target\":\"inbox\"}}}"
+             "\n");
         const auto sources = last(*chat)->toolProgressSources();
         QCOMPARE(sources.size(), 2);
         QCOMPARE(Json::string(sources[0], "state"), QStringLiteral("done"));
@@ -171,7 +177,9 @@ private slots:
     void artifactsStoredAndAnnouncedOnce()
     {
         QSignalSpy announced(chat.get(), &ChatService::artifactsChanged);
-        feed("data: {\"metadata\":{\"type\":\"artifacts\",\"artifacts\":[{\"artifactId\":\"a1\",\"fileName\":\"r.csv\",\"kind\":\"csv\"}]}}\n"
+        feed("data: "
+             "{\"metadata\":{\"type\":\"artifacts\",\"artifacts\":[{\"artifactId\":\"a1\",\"fileName\":\"r.csv\",\"kind\":"
+             "\"csv\"}]}}\n"
              "data: {\"type\":\"message\",\"text\":\"Done\",\"artifacts\":[{\"artifactId\":\"a1\",\"fileName\":\"r.csv\"},"
              "{\"artifactId\":\"a2\",\"fileName\":\"s.md\"}]}\n");
         QCOMPARE(last(*chat)->artifacts().size(), 2);
@@ -223,7 +231,9 @@ private slots:
         chat.reset(new ChatService());
         chat->beginStreamForTesting();
         feed("data: {\"metadata\":{\"type\":\"progress\",\"message\":\"Sending 3 e-mails\"}}\n"
-             "data: {\"metadata\":{\"type\":\"complete\",\"poll\":{\"conversationId\":\"c9\",\"interval\":60000,\"reason\":\"email_delivery\"}}}\n");
+             "data: "
+             "{\"metadata\":{\"type\":\"complete\",\"poll\":{\"conversationId\":\"c9\",\"interval\":60000,\"reason\":\"email_"
+             "delivery\"}}}\n");
         const Message* progress = nullptr;
         for (const auto& m : chat->messages())
             if (m.isProgress())
@@ -259,8 +269,13 @@ private slots:
     {
         const QString old = QDateTime::currentDateTime().addSecs(-61 * 60).toString(Qt::ISODate);
         const QString recent = QDateTime::currentDateTime().addSecs(-59 * 60).toString(Qt::ISODate);
-        const Message stale = msg(qPrintable(QStringLiteral(R"({"id":"s","createdAt":"%1","metadata":{"type":"interrupt","interruptStatus":"PENDING"}})").arg(old)));
-        const Message fresh = msg(qPrintable(QStringLiteral(R"({"id":"f","createdAt":"%1","metadata":{"type":"interrupt","interruptStatus":"PENDING","interruptId":"i-f"}})").arg(recent)));
+        const Message stale = msg(qPrintable(
+            QStringLiteral(R"({"id":"s","createdAt":"%1","metadata":{"type":"interrupt","interruptStatus":"PENDING"}})")
+                .arg(old)));
+        const Message fresh = msg(qPrintable(
+            QStringLiteral(
+                R"({"id":"f","createdAt":"%1","metadata":{"type":"interrupt","interruptStatus":"PENDING","interruptId":"i-f"}})")
+                .arg(recent)));
         const auto out = chat->processInterrupts({stale, fresh});
         QCOMPARE(out[0].content, QStringLiteral("⏰ This action has expired (no response within 1 hour)"));
         QVERIFY(!out[0].isPendingInterrupt());  // an expired request is never offered as actionable
@@ -277,15 +292,33 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("payload");
         using P = std::shared_ptr<ChatResumeEvent>;
-        QTest::newRow("approve") << "APPROVE" << "" << P() << "approved" << "";
-        QTest::newRow("other action") << "SNOOZE" << "" << P() << "declined" << "";
-        QTest::newRow("finalize v2") << "APPROVE" << "strategy-draft-v2" << P(new ConfirmProposalEventV1("i")) << "finalized" << "";
-        QTest::newRow("confirm") << "APPROVE" << "goal-proposal-v1" << P(new ConfirmProposalEventV1("i")) << "approved" << "";
-        QTest::newRow("cancel") << "REJECT" << "" << P(new CancelProposalEventV1("i")) << "declined" << "";
-        QTest::newRow("refine") << "REJECT" << "" << P(new RefineProposalEventV1("i", "less")) << "refined" << R"({"instructions":"less"})";
-        QTest::newRow("prereq") << "APPROVE" << "" << P(new ConfirmPrerequisiteEventV1("i")) << "approved" << "";
-        QTest::newRow("cancel prereq") << "REJECT" << "" << P(new CancelPrerequisiteEventV1("i")) << "declined" << "";
-        QTest::newRow("answer") << "APPROVE" << "" << P(new AnswerQuestionEventV1("i", {}, std::nullopt, true)) << "answered" << R"({"confirmed":true})";
+        QTest::newRow("approve") << "APPROVE"
+                                 << "" << P() << "approved"
+                                 << "";
+        QTest::newRow("other action") << "SNOOZE"
+                                      << "" << P() << "declined"
+                                      << "";
+        QTest::newRow("finalize v2") << "APPROVE"
+                                     << "strategy-draft-v2" << P(new ConfirmProposalEventV1("i")) << "finalized"
+                                     << "";
+        QTest::newRow("confirm") << "APPROVE"
+                                 << "goal-proposal-v1" << P(new ConfirmProposalEventV1("i")) << "approved"
+                                 << "";
+        QTest::newRow("cancel") << "REJECT"
+                                << "" << P(new CancelProposalEventV1("i")) << "declined"
+                                << "";
+        QTest::newRow("refine") << "REJECT"
+                                << "" << P(new RefineProposalEventV1("i", "less")) << "refined"
+                                << R"({"instructions":"less"})";
+        QTest::newRow("prereq") << "APPROVE"
+                                << "" << P(new ConfirmPrerequisiteEventV1("i")) << "approved"
+                                << "";
+        QTest::newRow("cancel prereq") << "REJECT"
+                                       << "" << P(new CancelPrerequisiteEventV1("i")) << "declined"
+                                       << "";
+        QTest::newRow("answer") << "APPROVE"
+                                << "" << P(new AnswerQuestionEventV1("i", {}, std::nullopt, true)) << "answered"
+                                << R"({"confirmed":true})";
     }
     void optimisticResolutions()
     {
@@ -294,7 +327,8 @@ private slots:
         QFETCH(std::shared_ptr<ChatResumeEvent>, event);
         QFETCH(QString, kind);
         QFETCH(QString, payload);
-        const auto r = ChatService::deriveOptimisticResolution(action, payloadKind.isEmpty() ? std::nullopt : std::optional(payloadKind), event.get());
+        const auto r = ChatService::deriveOptimisticResolution(
+            action, payloadKind.isEmpty() ? std::nullopt : std::optional(payloadKind), event.get());
         QCOMPARE(r.kind.value(), kind);
         QCOMPARE(r.payload ? QString::fromStdString(r.payload->dump()) : QString(), payload);
     }

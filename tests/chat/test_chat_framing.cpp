@@ -1,3 +1,4 @@
+#include "hostile_json.h"
 #include "services/chat_stream_framer.h"
 #include "test_main.h"
 
@@ -36,6 +37,13 @@ private slots:
         QTest::newRow("message prefix") << QByteArray("message{\"text\":\"m\"}\n") << QStringList{"e:m"};
         QTest::newRow("malformed json") << QByteArray("data: {\"text\":\n{\"text\":\"ok\"}\n") << QStringList{"bad", "e:ok"};
         QTest::newRow("array") << QByteArray("data: {\"a\":1}]\n") << QStringList{"bad"};
+        // A line too deep to parse safely is one rejected line; the stream goes on.
+        QTest::newRow("deep line") << ("data: " + HostileJson::nestedObjects(15000) + "\ndata: {\"text\":\"ok\"}\n")
+                                   << QStringList{"bad", "e:ok"};
+        QTest::newRow("brackets in text") << QByteArray("data: {\"text\":\"" + QByteArray(5000, '[') + "\"}\n")
+                                          << QStringList{"e:" + QString(5000, '[')};
+        QTest::newRow("number overflow") << QByteArray("data: {\"text\":1e999}\ndata: {\"text\":\"ok\"}\n")
+                                         << QStringList{"bad", "e:ok"};
         QTest::newRow("no join") << QByteArray("data: {\"text\":\"1\"}\ndata: {\"text\":\"2\"}\n") << QStringList{"e:1", "e:2"};
     }
     void lines()

@@ -15,12 +15,24 @@ private slots:
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("direction");
         QTest::addColumn<QString>("role");
-        QTest::newRow("neither") << R"({"id":"m"})" << "OUTBOUND" << "user";
-        QTest::newRow("role assistant") << R"({"role":"assistant"})" << "INBOUND" << "assistant";
-        QTest::newRow("role user") << R"({"role":"user"})" << "OUTBOUND" << "user";
-        QTest::newRow("unknown direction") << R"({"direction":"SIDEWAYS"})" << "OUTBOUND" << "user";
-        QTest::newRow("inbound") << R"({"direction":"INBOUND"})" << "INBOUND" << "assistant";
-        QTest::newRow("metadata role wins") << R"({"direction":"INBOUND","metadata":{"role":"user"}})" << "INBOUND" << "user";
+        QTest::newRow("neither") << R"({"id":"m"})"
+                                 << "OUTBOUND"
+                                 << "user";
+        QTest::newRow("role assistant") << R"({"role":"assistant"})"
+                                        << "INBOUND"
+                                        << "assistant";
+        QTest::newRow("role user") << R"({"role":"user"})"
+                                   << "OUTBOUND"
+                                   << "user";
+        QTest::newRow("unknown direction") << R"({"direction":"SIDEWAYS"})"
+                                           << "OUTBOUND"
+                                           << "user";
+        QTest::newRow("inbound") << R"({"direction":"INBOUND"})"
+                                 << "INBOUND"
+                                 << "assistant";
+        QTest::newRow("metadata role wins") << R"({"direction":"INBOUND","metadata":{"role":"user"}})"
+                                            << "INBOUND"
+                                            << "user";
     }
     void messageDirectionAndRole()
     {
@@ -37,9 +49,15 @@ private slots:
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("messageType");
-        QTest::newRow("interrupt") << R"({"type":"interrupt"})" << "TEXT" << "interrupt";
-        QTest::newRow("image") << R"({"type":"IMAGE"})" << "IMAGE" << "IMAGE";
-        QTest::newRow("messageType") << R"({"messageType":"progress"})" << "TEXT" << "progress";
+        QTest::newRow("interrupt") << R"({"type":"interrupt"})"
+                                   << "TEXT"
+                                   << "interrupt";
+        QTest::newRow("image") << R"({"type":"IMAGE"})"
+                               << "IMAGE"
+                               << "IMAGE";
+        QTest::newRow("messageType") << R"({"messageType":"progress"})"
+                                     << "TEXT"
+                                     << "progress";
     }
     void messageKinds()
     {
@@ -126,8 +144,8 @@ private slots:
         const ordered_json j = m.toJson();
         for (auto it = j.begin(); it != j.end(); ++it)
             keys << QString::fromStdString(it.key());
-        QCOMPARE(keys, (QStringList{"id", "conversationId", "content", "type", "direction", "metadata", "status",
-                                    "createdAt", "updatedAt", "messageType", "interruptId", "reasoning"}));
+        QCOMPARE(keys, (QStringList{"id", "conversationId", "content", "type", "direction", "metadata", "status", "createdAt",
+                                    "updatedAt", "messageType", "interruptId", "reasoning"}));
     }
 
     void conversationDefaultsAndSetupContext()
@@ -139,7 +157,8 @@ private slots:
         QVERIFY(!c.screenSnapshot());
         QVERIFY(!c.toJson().contains("openArtifacts"));
         QVERIFY(c.toJson()["messages"].is_null());
-        const Conversation goal = Conversation::fromJson(J(R"({"source":"SETUP_SESSION","metadata":{"kind":"goal","context":{"goalName":""}}})"));
+        const Conversation goal = Conversation::fromJson(
+            J(R"({"source":"SETUP_SESSION","metadata":{"kind":"goal","context":{"goalName":""}}})"));
         QCOMPARE(goal.setupSessionContext()->kindLabel(), QStringLiteral("Goal"));
         QVERIFY(!goal.setupSessionContext()->goalName);
         QVERIFY(!Conversation::fromJson(J(R"({"source":"SETUP_SESSION","metadata":{"kind":""}})")).setupSessionContext());
@@ -159,14 +178,15 @@ private slots:
 
     void boundArtifacts()
     {
-        const BoundArtifact a = BoundArtifact::fromJson(J(R"({"id":"x","url":"https:\/\/f/x","role":"derived","boundAt":"nope"})"));
+        const BoundArtifact a = BoundArtifact::fromJson(
+            J(R"({"id":"x","url":"https:\/\/f/x","role":"derived","boundAt":"nope"})"));
         QCOMPARE(a.artifactId, QStringLiteral("x"));
         QCOMPARE(a.downloadUrl.value(), QStringLiteral("https://f/x"));
         QCOMPARE(a.role, BoundArtifactRole::derived);
         QVERIFY(!a.boundAt);
         QCOMPARE(BoundArtifact::fromJson(J(R"({"role":"owner"})")).role, BoundArtifactRole::referenced);
-        const BoundArtifact full = BoundArtifact::fromJson(
-            J(R"({"artifactId":"a","kind":"md","fileName":"plan.md","summary":"s","role":"CREATED","boundAt":"2024-05-01T10:00:00Z"})"));
+        const BoundArtifact full = BoundArtifact::fromJson(J(
+            R"({"artifactId":"a","kind":"md","fileName":"plan.md","summary":"s","role":"CREATED","boundAt":"2024-05-01T10:00:00Z"})"));
         const BoundArtifact back = BoundArtifact::fromJson(full.toJson());
         QCOMPARE(back.toJson(), full.toJson());
         QVERIFY_THROWS_EXCEPTION(ModelParseError, BoundArtifact::fromJson(J(R"({"kind":3})")));
@@ -195,11 +215,13 @@ private slots:
                                 << R"({"kind":"refine-proposal-v1","proposalId":"p1","instructions":"shorter"})";
         QTest::newRow("prereq") << P(new ConfirmPrerequisiteEventV1("p1", J(R"({"handle":"@a"})")))
                                 << R"({"kind":"confirm-prerequisite-v1","proposalId":"p1","editedPayload":{"handle":"@a"}})";
-        QTest::newRow("cancel prereq") << P(new CancelPrerequisiteEventV1("p1")) << R"({"kind":"cancel-prerequisite-v1","proposalId":"p1"})";
+        QTest::newRow("cancel prereq") << P(new CancelPrerequisiteEventV1("p1"))
+                                       << R"({"kind":"cancel-prerequisite-v1","proposalId":"p1"})";
         QTest::newRow("answer empty") << P(new AnswerQuestionEventV1("p1", {}))
                                       << R"({"kind":"answer-question-v1","proposalId":"p1","response":{}})";
-        QTest::newRow("answer full") << P(new AnswerQuestionEventV1("p1", {"a", "b"}, QStringLiteral("why"), true))
-                                     << R"({"kind":"answer-question-v1","proposalId":"p1","response":{"selectedValues":["a","b"],"freeText":"why","confirmed":true}})";
+        QTest::newRow("answer full")
+            << P(new AnswerQuestionEventV1("p1", {"a", "b"}, QStringLiteral("why"), true))
+            << R"({"kind":"answer-question-v1","proposalId":"p1","response":{"selectedValues":["a","b"],"freeText":"why","confirmed":true}})";
     }
     void resumeEventWireForms()
     {

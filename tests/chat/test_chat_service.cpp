@@ -21,7 +21,10 @@ class ChatServiceTest : public QObject {
                 found = e;
         return found;
     }
-    bool waitIdle(ChatService& chat) { return QTest::qWaitFor([&] { return !chat.isStreaming() && !chat.isSending(); }, 10000); }
+    bool waitIdle(ChatService& chat)
+    {
+        return QTest::qWaitFor([&] { return !chat.isStreaming() && !chat.isSending(); }, 10000);
+    }
 
 private slots:
     void initTestCase()
@@ -65,8 +68,10 @@ private slots:
 
         const ordered_json req = lastRequest("/conversation/respond");
         QCOMPARE(QString::fromStdString(req["body"].dump()),
-                 QStringLiteral("{\"history\":[{\"role\":\"user\",\"content\":\"Hello there\"}],\"command\":\"Hello there\",\"conversationId\":null}"));
-        QCOMPARE(QString::fromStdString(req["headers"].value("Accept", req["headers"].value("accept", ""))), QStringLiteral("text/event-stream"));
+                 QStringLiteral("{\"history\":[{\"role\":\"user\",\"content\":\"Hello there\"}],\"command\":\"Hello "
+                                "there\",\"conversationId\":null}"));
+        QCOMPARE(QString::fromStdString(req["headers"].value("Accept", req["headers"].value("accept", ""))),
+                 QStringLiteral("text/event-stream"));
     }
 
     // A multi-byte character cut across two network writes is joined.
@@ -90,14 +95,18 @@ private slots:
         QVERIFY(card.isPendingInterrupt());
         const QString conversationId = chat.conversationId().value();
 
-        auto event = std::make_shared<ConfirmProposalEventV1>(QStringLiteral("int-goals-1"), ordered_json::parse("[{\"title\":\"Grow\"}]"));
+        auto event = std::make_shared<ConfirmProposalEventV1>(QStringLiteral("int-goals-1"),
+                                                              ordered_json::parse("[{\"title\":\"Grow\"}]"));
         QVERIFY(QCoro::waitFor(chat.sendInterruptResponse(QStringLiteral("int-goals-1"), QStringLiteral("APPROVE"), event)));
         QVERIFY(waitIdle(chat));
         const ordered_json req = lastRequest("/conversation/respond");
-        QCOMPARE(QString::fromStdString(req["body"].dump()),
-                 QStringLiteral("{\"history\":[],\"command\":\"HITL_ACTION::APPROVE\",\"conversationId\":\"%1\",\"isInterruptResponse\":true,"
-                                "\"interruptId\":\"int-goals-1\",\"resumeEvent\":{\"kind\":\"confirm-proposal-v1\",\"proposalId\":\"int-goals-1\",\"editedPayload\":[{\"title\":\"Grow\"}]}}")
-                     .arg(conversationId));
+        QCOMPARE(
+            QString::fromStdString(req["body"].dump()),
+            QStringLiteral(
+                "{\"history\":[],\"command\":\"HITL_ACTION::APPROVE\",\"conversationId\":\"%1\",\"isInterruptResponse\":true,"
+                "\"interruptId\":\"int-goals-1\",\"resumeEvent\":{\"kind\":\"confirm-proposal-v1\",\"proposalId\":\"int-goals-"
+                "1\",\"editedPayload\":[{\"title\":\"Grow\"}]}}")
+                .arg(conversationId));
         QCOMPARE(chat.messages().last().content, QStringLiteral("Resumed: confirm-proposal-v1"));
         for (const auto& m : chat.messages())
             if (m.interruptId == QLatin1String("int-goals-1")) {
@@ -121,7 +130,8 @@ private slots:
         QVERIFY(!QCoro::waitFor(chat.sendMessage(QStringLiteral("Hello"))));
         QVERIFY(chat.messages().isEmpty());
         QVERIFY(!chat.isSending() && !chat.isStreaming());
-        QVERIFY2(chat.errorText().startsWith(QLatin1String("Failed to send message: Exception: Failed to stream response: 500, body: ")),
+        QVERIFY2(chat.errorText().startsWith(
+                     QLatin1String("Failed to send message: Exception: Failed to stream response: 500, body: ")),
                  qPrintable(chat.errorText()));
         QVERIFY(chat.errorText().contains(QLatin1String("model down")));
         QCoro::waitFor(chat.retry());
@@ -152,17 +162,21 @@ private slots:
     void reloadDuringStreamKeepsPlaceholder()
     {
         service->insertRecord("conversations",
-                              {{"id", "conv-reload"}, {"title", "Reload"},
-                               {"messages", {{{"id", "s1"}, {"content", "earlier"}, {"role", "user"}},
-                                             {{"id", "s2"}, {"content", "earlier answer"}, {"role", "assistant"}}}}},
+                              {{"id", "conv-reload"},
+                               {"title", "Reload"},
+                               {"messages",
+                                {{{"id", "s1"}, {"content", "earlier"}, {"role", "user"}},
+                                 {{"id", "s2"}, {"content", "earlier answer"}, {"role", "assistant"}}}}},
                               "mendara", "usr-mendara-owner");
         const auto token = [](const char* text) {
             return ordered_json{{"text", text}, {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}};
         };
-        service->script({{"role", "ai"}, {"method", "POST"}, {"path", "/conversation/respond"}, {"status", 200},
-                         {"events", {{{"data", token("Partial ")}},
-                                     {{"data", token("answer")}, {"delayMs", 700}},
-                                     {{"data", "[DONE]"}}}}});
+        service->script(
+            {{"role", "ai"},
+             {"method", "POST"},
+             {"path", "/conversation/respond"},
+             {"status", 200},
+             {"events", {{{"data", token("Partial ")}}, {{"data", token("answer")}, {"delayMs", 700}}, {{"data", "[DONE]"}}}}});
         ChatService chat;
         QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-reload")));
         QCOMPARE(chat.messages().size(), 2);
@@ -187,28 +201,34 @@ private slots:
     // Two loads overlap and the older answer comes back last: it is dropped.
     void overlappingLoadsKeepTheNewest()
     {
-        service->insertRecord("conversations",
-                              {{"id", "conv-overlap"}, {"title", "Start"},
-                               {"messages", {{{"id", "o1"}, {"content", "start"}, {"role", "user"}}}}},
-                              "mendara", "usr-mendara-owner");
+        service->insertRecord(
+            "conversations",
+            {{"id", "conv-overlap"}, {"title", "Start"}, {"messages", {{{"id", "o1"}, {"content", "start"}, {"role", "user"}}}}},
+            "mendara", "usr-mendara-owner");
         ChatService chat;
         QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-overlap")));
         QCOMPARE(chat.conversationTitle().value(), QStringLiteral("Start"));
 
         const auto page = [](const char* title, const char* content) {
-            return ordered_json{{"status", "success"},
-                                {"data", {{"id", "conv-overlap"}, {"title", title}, {"totalMessages", 1},
-                                          {"messages", {{{"id", std::string("x-") + content}, {"content", content}, {"role", "user"}}}}}}};
+            return ordered_json{
+                {"status", "success"},
+                {"data",
+                 {{"id", "conv-overlap"},
+                  {"title", title},
+                  {"totalMessages", 1},
+                  {"messages", {{{"id", std::string("x-") + content}, {"content", content}, {"role", "user"}}}}}}};
         };
         service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/conversations/:id"), 200,
                         page("Stale", "stale"), 1, 600);
         auto older = chat.loadMessages();
-        QVERIFY(QTest::qWaitFor([&] {
-            for (const auto& e : service->journal())
-                if (e.value("path", "") == "/conversations/conv-overlap" && e.value("method", "") == "GET")
-                    return true;
-            return false;
-        }, 3000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                for (const auto& e : service->journal())
+                    if (e.value("path", "") == "/conversations/conv-overlap" && e.value("method", "") == "GET")
+                        return true;
+                return false;
+            },
+            3000));
         service->clearJournal();
         service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/conversations/:id"), 200,
                         page("Fresh", "fresh"));
@@ -225,7 +245,8 @@ private slots:
     {
         ordered_json conversation = {{"id", "conv-paging"}, {"title", "Long"}, {"messages", ordered_json::array()}};
         auto message = [](int i) {
-            return ordered_json{{"id", "m" + std::to_string(1000 + i)}, {"content", "message " + std::to_string(i)},
+            return ordered_json{{"id", "m" + std::to_string(1000 + i)},
+                                {"content", "message " + std::to_string(i)},
                                 {"role", i % 2 ? "assistant" : "user"}};
         };
         for (int i = 0; i < 120; ++i)
@@ -241,7 +262,8 @@ private slots:
         const auto patched = service->request(
             MicroserviceHost::api, "PATCH", QStringLiteral("/conversations/conv-paging"),
             ordered_json{{"messages", conversation["messages"]}},
-            {{"Authorization", "Bearer " + env->secureStore->values.value(QStringLiteral("access_token")).toUtf8()}, {"X-Brand", "mendara"}});
+            {{"Authorization", "Bearer " + env->secureStore->values.value(QStringLiteral("access_token")).toUtf8()},
+             {"X-Brand", "mendara"}});
         QCOMPARE(patched.status, 200);
         QVERIFY(QCoro::waitFor(chat.loadOlderMessages()));
         QVERIFY(chat.hasMoreMessages());
@@ -258,11 +280,15 @@ private slots:
     void pollingStartsAndStops()
     {
         auto report = [](const std::string& text) {
-            return ordered_json{{"id", "bp-1"}, {"content", text}, {"role", "assistant"},
+            return ordered_json{{"id", "bp-1"},
+                                {"content", text},
+                                {"role", "assistant"},
                                 {"metadata", {{"broadcastProgress", true}, {"role", "assistant"}}}};
         };
-        ordered_json conversation = {{"id", "conv-poll"}, {"title", "Broadcast"},
-                                     {"messages", {{{"id", "u-1"}, {"content", "send it"}, {"role", "user"}}, report("Sent 0 of 3")}}};
+        ordered_json conversation = {
+            {"id", "conv-poll"},
+            {"title", "Broadcast"},
+            {"messages", {{{"id", "u-1"}, {"content", "send it"}, {"role", "user"}}, report("Sent 0 of 3")}}};
         service->insertRecord("conversations", conversation, "mendara", "usr-mendara-owner");
         ChatService chat;
         QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-poll")));
@@ -273,17 +299,21 @@ private slots:
         QVERIFY(chat.isPolling());  // restarted by the turn's complete event, every 200 ms
         conversation["messages"][1] = report("Completed: 3 of 3 delivered");
         const auto patched = service->request(
-            MicroserviceHost::api, "PATCH", QStringLiteral("/conversations/conv-poll"), ordered_json{{"messages", conversation["messages"]}},
-            {{"Authorization", "Bearer " + env->secureStore->values.value(QStringLiteral("access_token")).toUtf8()}, {"X-Brand", "mendara"}});
+            MicroserviceHost::api, "PATCH", QStringLiteral("/conversations/conv-poll"),
+            ordered_json{{"messages", conversation["messages"]}},
+            {{"Authorization", "Bearer " + env->secureStore->values.value(QStringLiteral("access_token")).toUtf8()},
+             {"X-Brand", "mendara"}});
         QCOMPARE(patched.status, 200);
         QVERIFY(QTest::qWaitFor([&] { return !chat.isPolling(); }, 5000));
         QVERIFY(chat.pollingStatus() == std::nullopt);
-        QVERIFY(QTest::qWaitFor([&] {
-            for (const auto& m : chat.messages())
-                if (m.id == QLatin1String("bp-1"))
-                    return m.content.startsWith(QLatin1String("Completed"));
-            return false;
-        }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                for (const auto& m : chat.messages())
+                    if (m.id == QLatin1String("bp-1"))
+                        return m.content.startsWith(QLatin1String("Completed"));
+                return false;
+            },
+            5000));
     }
 
     // A network failure says the conversation could not be loaded; a missing one is not found.

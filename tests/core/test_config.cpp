@@ -24,10 +24,14 @@ private slots:
     {
         QTest::addColumn<QString>("brandId");
         QTest::addColumn<QString>("displayName");
-        QTest::newRow("quorvel caps") << "QUORVEL" << "Quorvel";
-        QTest::newRow("quorvel") << "quorvel" << "Quorvel";
-        QTest::newRow("mendara") << "mendara" << "Mendara Nerio";
-        QTest::newRow("unknown") << "acme" << "Mendara Nerio";
+        QTest::newRow("quorvel caps") << "QUORVEL"
+                                      << "Quorvel";
+        QTest::newRow("quorvel") << "quorvel"
+                                 << "Quorvel";
+        QTest::newRow("mendara") << "mendara"
+                                 << "Mendara Nerio";
+        QTest::newRow("unknown") << "acme"
+                                 << "Mendara Nerio";
     }
     void namesOfOtherBrands()
     {

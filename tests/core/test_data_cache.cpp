@@ -53,7 +53,10 @@ class DataCacheTest : public QObject {
     static constexpr qint64 now = 1750000000;
 
 private slots:
-    void init() { DataCache::setClockForTesting([] { return now; }); }
+    void init()
+    {
+        DataCache::setClockForTesting([] { return now; });
+    }
     void cleanup() { DataCache::setClockForTesting({}); }
 
     void missingEntryWaitsForTheFetcherAndStoresBoth()
@@ -61,7 +64,8 @@ private slots:
         TestEnv env;
         FakeFetch fetch;
         fetch.answer = ordered_json::object({{"name", "Ada"}});
-        const ordered_json got = apptest::waitForOrThrow(DataCache::getOrFetchJson(7200, fetch.fetcher(), QStringLiteral("profile")));
+        const ordered_json got = apptest::waitForOrThrow(
+            DataCache::getOrFetchJson(7200, fetch.fetcher(), QStringLiteral("profile")));
         QVERIFY2(got == fetch.answer, got.dump().c_str());
         QCOMPARE(fetch.calls, 1);
         QCOMPARE(prefs().getString(QStringLiteral("profile_data")), QStringLiteral(R"({"name":"Ada"})"));
@@ -122,7 +126,8 @@ private slots:
         storeEntry(QStringLiteral("profile"), cached, now - 10);
         FakeFetch fetch;
         fetch.answer = Json::parse(fetched);
-        const ordered_json got = apptest::waitForOrThrow(DataCache::getOrFetchJson(7200, fetch.fetcher(), QStringLiteral("profile")));
+        const ordered_json got = apptest::waitForOrThrow(
+            DataCache::getOrFetchJson(7200, fetch.fetcher(), QStringLiteral("profile")));
         settle();
         QCOMPARE(got, Json::parse(cached));
         QCOMPARE(prefs().getInt(QStringLiteral("profile_data_time")), rewritten ? now : now - 10);
@@ -151,8 +156,8 @@ private slots:
         TestEnv env;
         FakeFetch fetch;
         fetch.fail = true;
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 apptest::waitForOrThrow(DataCache::getOrFetchJson(300, fetch.fetcher(), QStringLiteral("profile"))));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, apptest::waitForOrThrow(DataCache::getOrFetchJson(
+                                                         300, fetch.fetcher(), QStringLiteral("profile"))));
         QVERIFY(!prefs().contains(QStringLiteral("profile_data")));
         QVERIFY(!prefs().contains(QStringLiteral("profile_data_time")));
     }
@@ -163,12 +168,12 @@ private slots:
         FakeFetch fetch;
         fetch.answer = "x";
         storeEntry(QStringLiteral("broken"), "{not json", now);
-        QVERIFY_THROWS_EXCEPTION(DataCacheError,
-                                 apptest::waitForOrThrow(DataCache::getOrFetchJson(300, fetch.fetcher(), QStringLiteral("broken"))));
+        QVERIFY_THROWS_EXCEPTION(
+            DataCacheError, apptest::waitForOrThrow(DataCache::getOrFetchJson(300, fetch.fetcher(), QStringLiteral("broken"))));
         storeEntry(QStringLiteral("typed"), R"({"a":1})", now);
         std::function<QCoro::Task<QString>()> textFetcher = []() -> QCoro::Task<QString> { co_return QStringLiteral("x"); };
-        QVERIFY_THROWS_EXCEPTION(DataCacheError,
-                                 apptest::waitForOrThrow(DataCache::getOrFetch<QString>(300, textFetcher, QStringLiteral("typed"))));
+        QVERIFY_THROWS_EXCEPTION(
+            DataCacheError, apptest::waitForOrThrow(DataCache::getOrFetch<QString>(300, textFetcher, QStringLiteral("typed"))));
         settle();
     }
 

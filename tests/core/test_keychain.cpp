@@ -22,9 +22,11 @@ private slots:
         KeychainSecureStore store(QStringLiteral("com.apptest.keyring-%1").arg(QCoreApplication::applicationPid()));
         QCOMPARE(apptest::waitForOrThrow(store.read(QStringLiteral("never_stored"))), std::nullopt);
         apptest::waitForOrThrow(store.write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
-        QCOMPARE(apptest::waitForOrThrow(store.read(QStringLiteral("access_token"))), std::optional<QString>(QStringLiteral("tok-1")));
+        QCOMPARE(apptest::waitForOrThrow(store.read(QStringLiteral("access_token"))),
+                 std::optional<QString>(QStringLiteral("tok-1")));
         apptest::waitForOrThrow(store.write(QStringLiteral("access_token"), QStringLiteral("tok-2")));
-        QCOMPARE(apptest::waitForOrThrow(store.read(QStringLiteral("access_token"))), std::optional<QString>(QStringLiteral("tok-2")));
+        QCOMPARE(apptest::waitForOrThrow(store.read(QStringLiteral("access_token"))),
+                 std::optional<QString>(QStringLiteral("tok-2")));
 
         // Another service name is another application's entry: untouched by this one.
         KeychainSecureStore other(QStringLiteral("com.apptest.other-%1").arg(QCoreApplication::applicationPid()));

@@ -171,8 +171,8 @@ private slots:
         QTest::ignoreMessage(QtInfoMsg, "[UI_ERROR] stack:\n<no stack>");
         reportUiError(QStringLiteral("ReferenceError: x is not defined"), QStringLiteral("qml"),
                       QStringLiteral("qrc:/Page.qml:12"), QString());
-        QVERIFY(env.logText().endsWith(
-            QStringLiteral("] [UI_ERROR] ReferenceError: x is not defined | library=qml | context=qrc:/Page.qml:12\n<no stack>\n")));
+        QVERIFY(env.logText().endsWith(QStringLiteral(
+            "] [UI_ERROR] ReferenceError: x is not defined | library=qml | context=qrc:/Page.qml:12\n<no stack>\n")));
     }
 
     void uiErrorStackKeepsTwelveLines()

@@ -77,7 +77,7 @@ private slots:
         for (const auto& p : orchestrator.providers())
             priorities << p->priority();
         const QList<int> expected{34, 33, 32, 31, 30, 16, 16, 16, 15, 15, 14, 14, 14, 14, 14, 14, 13, 13, 13, 13, 13,
-                                  12, 12, 12, 12, 12, 12, 12, 11, 11, 11, 11, 11, 10, 10, 9, 9, 9, 9, 9, 7};
+                                  12, 12, 12, 12, 12, 12, 12, 11, 11, 11, 11, 11, 10, 10, 9,  9,  9,  9,  9,  7};
         QCOMPARE(priorities, expected);
         // Registration order decides among equal priorities: tasks before the calendar queue.
         const QStringList order = orchestrator.registeredProviderModuleIds();

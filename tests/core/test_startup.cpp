@@ -33,7 +33,8 @@ private slots:
         // The brand is fixed before anything else runs.
         const QString brandLine = QStringLiteral("[BrandConfig] Initialized with brand: ") + brand;
         QVERIFY2(!run.console.isEmpty() && run.console.indexOf(brandLine) >= 0, qPrintable(all));
-        QVERIFY2(run.console.indexOf(brandLine) < run.console.indexOf(QStringLiteral("[MAIN] 🚀 App starting...")), qPrintable(all));
+        QVERIFY2(run.console.indexOf(brandLine) < run.console.indexOf(QStringLiteral("[MAIN] 🚀 App starting...")),
+                 qPrintable(all));
 
         const QStringList startUp{
             QStringLiteral("[MAIN] 🚀 App starting..."),
@@ -75,7 +76,8 @@ private slots:
                                               QStringLiteral("[LIFECYCLE] state=")},
                                              true);
         QVERIFY2(fileOrder.isEmpty(), qPrintable(fileOrder + QStringLiteral("\n") + fileText));
-        static const QRegularExpression lifecycle(QStringLiteral("^\\[LIFECYCLE\\] state=(resumed|inactive|hidden|paused|detached)$"));
+        static const QRegularExpression lifecycle(
+            QStringLiteral("^\\[LIFECYCLE\\] state=(resumed|inactive|hidden|paused|detached)$"));
         for (const QString& line : run.fileLog)
             if (line.startsWith(QLatin1String("[LIFECYCLE] ")))
                 QVERIFY2(lifecycle.match(line).hasMatch(), qPrintable(line));

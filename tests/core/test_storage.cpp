@@ -64,7 +64,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(corrupt);
         }
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^\\[Preferences\\] Unreadable preferences file moved to .*bad\\.ini\\.corrupt-")));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral(
+                                            "^\\[Preferences\\] Unreadable preferences file moved to .*bad\\.ini\\.corrupt-")));
         Preferences prefs(path);
         QVERIFY(prefs.keys().isEmpty());
         prefs.setString(QStringLiteral("themeMode"), QStringLiteral("light"));
@@ -89,9 +90,11 @@ private slots:
         MemorySecureStore store;
         QCOMPARE(apptest::waitForOrThrow(store.read(QStringLiteral("access_token"))), std::nullopt);
         apptest::waitForOrThrow(store.write(QStringLiteral("access_token"), QStringLiteral("a1")));
-        QCOMPARE(apptest::waitForOrThrow(store.read(QStringLiteral("access_token"))), std::optional<QString>(QStringLiteral("a1")));
+        QCOMPARE(apptest::waitForOrThrow(store.read(QStringLiteral("access_token"))),
+                 std::optional<QString>(QStringLiteral("a1")));
         apptest::waitForOrThrow(store.write(QStringLiteral("access_token"), QStringLiteral("a2")));
-        QCOMPARE(apptest::waitForOrThrow(store.read(QStringLiteral("access_token"))), std::optional<QString>(QStringLiteral("a2")));
+        QCOMPARE(apptest::waitForOrThrow(store.read(QStringLiteral("access_token"))),
+                 std::optional<QString>(QStringLiteral("a2")));
         apptest::waitForOrThrow(store.remove(QStringLiteral("access_token")));
         apptest::waitForOrThrow(store.remove(QStringLiteral("never_stored")));
         QCOMPARE(apptest::waitForOrThrow(store.read(QStringLiteral("access_token"))), std::nullopt);
@@ -102,7 +105,8 @@ private slots:
         MemorySecureStore store;
         store.failing = true;
         QVERIFY_THROWS_EXCEPTION(SecureStoreError, apptest::waitForOrThrow(store.read(QStringLiteral("k"))));
-        QVERIFY_THROWS_EXCEPTION(SecureStoreError, apptest::waitForOrThrow(store.write(QStringLiteral("k"), QStringLiteral("v"))));
+        QVERIFY_THROWS_EXCEPTION(SecureStoreError,
+                                 apptest::waitForOrThrow(store.write(QStringLiteral("k"), QStringLiteral("v"))));
         QVERIFY_THROWS_EXCEPTION(SecureStoreError, apptest::waitForOrThrow(store.remove(QStringLiteral("k"))));
         QVERIFY(store.values.isEmpty());
     }

@@ -131,13 +131,20 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("symbol");
-        QTest::newRow("usd") << "usd" << "$";
-        QTest::newRow("xyz") << "xyz" << "XYZ";
-        QTest::newRow("cny") << "cny" << "¥";
-        QTest::newRow("jpy") << "JPY" << "¥";
-        QTest::newRow("chf") << "chf" << "CHF";
-        QTest::newRow("aed") << "AED" << "د.إ";
-        QTest::newRow("sar") << "SAR" << "﷼";
+        QTest::newRow("usd") << "usd"
+                             << "$";
+        QTest::newRow("xyz") << "xyz"
+                             << "XYZ";
+        QTest::newRow("cny") << "cny"
+                             << "¥";
+        QTest::newRow("jpy") << "JPY"
+                             << "¥";
+        QTest::newRow("chf") << "chf"
+                             << "CHF";
+        QTest::newRow("aed") << "AED"
+                             << "د.إ";
+        QTest::newRow("sar") << "SAR"
+                             << "﷼";
     }
     void currencySymbols()
     {
@@ -162,18 +169,24 @@ private slots:
         QTest::addColumn<QString>("product");  // "-" stands for absent
         QTest::addColumn<QString>("provider");
         QTest::addColumn<QStringList>("keys");
-        QTest::newRow("zoho books") << "zoho_books" << "zoho" << QStringList{"invoices", "bills", "expenses", "banking"};
-        QTest::newRow("empty product") << "" << "twitter" << QStringList{"mentions", "dms", "new_followers"};
-        QTest::newRow("absent product") << "-" << "twitter" << QStringList{"mentions", "dms", "new_followers"};
-        QTest::newRow("unknown product") << "acme_crm" << "linkedin" << QStringList{"mentions", "dms", "connection_requests"};
-        QTest::newRow("nothing known") << "acme_crm" << "acme" << QStringList{};
+        QTest::newRow("zoho books") << "zoho_books"
+                                    << "zoho" << QStringList{"invoices", "bills", "expenses", "banking"};
+        QTest::newRow("empty product") << ""
+                                       << "twitter" << QStringList{"mentions", "dms", "new_followers"};
+        QTest::newRow("absent product") << "-"
+                                        << "twitter" << QStringList{"mentions", "dms", "new_followers"};
+        QTest::newRow("unknown product") << "acme_crm"
+                                         << "linkedin" << QStringList{"mentions", "dms", "connection_requests"};
+        QTest::newRow("nothing known") << "acme_crm"
+                                       << "acme" << QStringList{};
     }
     void lookup()
     {
         QFETCH(QString, product);
         QFETCH(QString, provider);
         QFETCH(QStringList, keys);
-        const auto surfaces = trackingSurfacesFor(product == QLatin1String("-") ? std::nullopt : std::optional<QString>(product), provider);
+        const auto surfaces = trackingSurfacesFor(product == QLatin1String("-") ? std::nullopt : std::optional<QString>(product),
+                                                  provider);
         QStringList got;
         for (const auto& s : surfaces)
             got << s.key;

@@ -149,7 +149,8 @@ private slots:
         QVERIFY(!page.pagination.hasPrevious);
         QVERIFY(page.isNotEmpty());
         QVERIFY(!page.metadata);
-        QVERIFY(page.toString().endsWith(QStringLiteral(">(items: 3, pagination: PaginationMeta(page: 1/1, items: 3, hasNext: false))")));
+        QVERIFY(page.toString().endsWith(
+            QStringLiteral(">(items: 3, pagination: PaginationMeta(page: 1/1, items: 3, hasNext: false))")));
     }
 
     void responseKeepsMetadataAndUsesTheGivenParser()
@@ -196,7 +197,8 @@ private slots:
         QTest::newRow("flat, limit 0") << R"({"items":[1,2],"limit":0})" << QList<int>{1, 0, 2, 0, 1, 0, 2};
         QTest::newRow("flat, no counters") << R"({"items":[1,2,3]})" << QList<int>{1, 20, 3, 1, 0, 0, 3};
         QTest::newRow("flat, hasNext given") << R"({"items":[1],"hasNext":true,"total":1})" << QList<int>{1, 20, 1, 1, 1, 0, 1};
-        QTest::newRow("flat, counters as text") << R"({"items":[1],"limit":"10","total":"30"})" << QList<int>{1, 10, 30, 3, 1, 0, 1};
+        QTest::newRow("flat, counters as text")
+            << R"({"items":[1],"limit":"10","total":"30"})" << QList<int>{1, 10, 30, 3, 1, 0, 1};
         QTest::newRow("envelope, standard")
             << R"({"status":"success","data":{"items":[1],"pagination":{"page":4,"limit":1,"total":9,"totalPages":9,"hasNext":true}}})"
             << QList<int>{4, 1, 9, 9, 1, 1, 1};

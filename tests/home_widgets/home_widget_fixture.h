@@ -57,10 +57,12 @@ struct SignedInService {
                 out << e;
         return out;
     }
-    void changeModule(const QString& module, const nlohmann::ordered_json& data, const QString& owner = QStringLiteral("usr-mendara-owner"))
+    void changeModule(const QString& module, const nlohmann::ordered_json& data,
+                      const QString& owner = QStringLiteral("usr-mendara-owner"))
     {
-        const auto reply = service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/dashboard/modules/") + module,
-                                            nlohmann::ordered_json{{"_brand", "mendara"}, {"_owner", Json::sstr(owner)}, {"data", data}});
+        const auto reply = service->request(
+            MicroserviceHost::api, "POST", QStringLiteral("/__test/dashboard/modules/") + module,
+            nlohmann::ordered_json{{"_brand", "mendara"}, {"_owner", Json::sstr(owner)}, {"data", data}});
         QVERIFY2(reply.status == 200 || reply.status == 201, reply.body.constData());
     }
     void stop()

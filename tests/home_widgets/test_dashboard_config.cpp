@@ -14,7 +14,10 @@ QStringList layoutText(const QList<WidgetCustomization>& layout)
 {
     QStringList out;
     for (const auto& c : layout)
-        out << QStringLiteral("%1:%2:%3%4").arg(c.shapeId).arg(c.order).arg(WidgetEnums::name(c.size), c.hidden ? QStringLiteral(":hidden") : QString());
+        out << QStringLiteral("%1:%2:%3%4")
+                   .arg(c.shapeId)
+                   .arg(c.order)
+                   .arg(WidgetEnums::name(c.size), c.hidden ? QStringLiteral(":hidden") : QString());
     return out;
 }
 QList<WidgetCustomization> layoutOf(const QStringList& entries)
@@ -46,10 +49,7 @@ class DashboardConfigTest : public QObject {
                 out << e;
         return out;
     }
-    QStringList storedLayout()
-    {
-        return layoutText(wait(DashboardConfigService().getConfig()).customizations);
-    }
+    QStringList storedLayout() { return layoutText(wait(DashboardConfigService().getConfig()).customizations); }
 
 private slots:
     void initTestCase() { QVERIFY2(s.start(), qPrintable(s.service->errorString())); }
@@ -97,7 +97,8 @@ private slots:
         QVERIFY(wait(vm.setSize(QStringLiteral("tasks"), WidgetSizeOption::large)));
         QVERIFY(wait(vm.add(QStringLiteral("goals"))));
         QVERIFY(wait(vm.reorderVisible({QStringLiteral("goals"), QStringLiteral("tasks")})));
-        const QStringList expected{"goals:0:medium", "tasks:1:large", "calendar:2:medium", "party_voter_concerns_inbox:3:large",
+        const QStringList expected{"goals:0:medium",         "tasks:1:large",
+                                   "calendar:2:medium",      "party_voter_concerns_inbox:3:large",
                                    "conversations:4:medium", "analytics:5:small:hidden"};
         QCOMPARE(layoutText(vm.customizations()), expected);
         QCOMPARE(storedLayout(), expected);
@@ -105,27 +106,32 @@ private slots:
         // A team member acting for this owner keeps a layout of their own for that team.
         s.signInAs(QStringLiteral("usr-mendara-staff"));
         const QString staffToken = s.env->secureStore->values.value(QStringLiteral("access_token"));
-        const QList<QPair<QByteArray, QByteArray>> asStaffForOwner{
-            {"Authorization", "Bearer " + staffToken.toUtf8()}, {"X-Brand", "mendara"}, {"X-Quorvel-Effected-Id", "usr-mendara-owner"}};
-        auto staff = s.service->request(MicroserviceHost::api, "GET", QStringLiteral("/dashboard/config"), nullptr, asStaffForOwner);
+        const QList<QPair<QByteArray, QByteArray>> asStaffForOwner{{"Authorization", "Bearer " + staffToken.toUtf8()},
+                                                                   {"X-Brand", "mendara"},
+                                                                   {"X-Quorvel-Effected-Id", "usr-mendara-owner"}};
+        auto staff = s.service->request(MicroserviceHost::api, "GET", QStringLiteral("/dashboard/config"), nullptr,
+                                        asStaffForOwner);
         QCOMPARE(staff.status, 200);
         QCOMPARE(staff.json["customizations"][0]["shapeId"].get<std::string>(), "tasks");  // the seed
-        staff = s.service->request(MicroserviceHost::api, "PATCH", QStringLiteral("/dashboard/config"),
-                                   ordered_json{{"customizations", ordered_json::array({{{"shapeId", "calendar"}, {"order", 0}}})}},
-                                   asStaffForOwner);
+        staff = s.service->request(
+            MicroserviceHost::api, "PATCH", QStringLiteral("/dashboard/config"),
+            ordered_json{{"customizations", ordered_json::array({{{"shapeId", "calendar"}, {"order", 0}}})}}, asStaffForOwner);
         QCOMPARE(staff.status, 200);
         QCOMPARE(staff.json.dump(), R"({"customizations":[{"shapeId":"calendar","size":"medium","order":0,"hidden":false}]})");
         QCOMPARE(s.service->request(MicroserviceHost::api, "GET", QStringLiteral("/dashboard/config"), nullptr, asStaffForOwner)
-                     .json["customizations"].size(),
+                     .json["customizations"]
+                     .size(),
                  size_t(1));
-        QCOMPARE(layoutText(wait(DashboardConfigService().getConfig()).customizations).size(), 5);  // the staff's own workspace: the seed
+        QCOMPARE(layoutText(wait(DashboardConfigService().getConfig()).customizations).size(),
+                 5);  // the staff's own workspace: the seed
         s.signInAs(QStringLiteral("usr-mendara-owner"));
         QCOMPARE(storedLayout(), expected);
 
-        const auto bad = s.service->request(MicroserviceHost::api, "PATCH", QStringLiteral("/dashboard/config"),
-                                            ordered_json{{"customizations", ordered_json::array({{{"order", 0}}})}},
-                                            {{"Authorization", "Bearer " + s.env->secureStore->values.value(QStringLiteral("access_token")).toUtf8()},
-                                             {"X-Brand", "mendara"}});
+        const auto bad = s.service->request(
+            MicroserviceHost::api, "PATCH", QStringLiteral("/dashboard/config"),
+            ordered_json{{"customizations", ordered_json::array({{{"order", 0}}})}},
+            {{"Authorization", "Bearer " + s.env->secureStore->values.value(QStringLiteral("access_token")).toUtf8()},
+             {"X-Brand", "mendara"}});
         QCOMPARE(bad.status, 400);
 
         QVERIFY(wait(vm.resetToSeed()));
@@ -139,9 +145,12 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("error");
-        QTest::newRow("message of the body") << 409 << R"({"message": "Layout is locked"})" << "Layout is locked";
-        QTest::newRow("client's message") << 500 << R"("")" << "Bad response: status code 500";
-        QTest::newRow("answer not a map") << 200 << R"([1])" << "Unexpected response (200)";
+        QTest::newRow("message of the body") << 409 << R"({"message": "Layout is locked"})"
+                                             << "Layout is locked";
+        QTest::newRow("client's message") << 500 << R"("")"
+                                          << "Bad response: status code 500";
+        QTest::newRow("answer not a map") << 200 << R"([1])"
+                                          << "Unexpected response (200)";
     }
     void failedSaveShowsTheMessageAndTakesTheChangeBack()
     {
@@ -164,8 +173,11 @@ private slots:
     {
         DashboardConfigViewModel vm;
         wait(vm.load());
-        s.service->script(ordered_json{{"method", "PATCH"}, {"path", "/dashboard/config"}, {"status", 503},
-                                       {"body", {{"message", "Try again"}}}, {"delayMs", 300}});
+        s.service->script(ordered_json{{"method", "PATCH"},
+                                       {"path", "/dashboard/config"},
+                                       {"status", 503},
+                                       {"body", {{"message", "Try again"}}},
+                                       {"delayMs", 300}});
         std::optional<bool> first, second;
         auto run = [&]() -> QCoro::Task<void> { first = co_await vm.hide(QStringLiteral("tasks")); };
         auto run2 = [&]() -> QCoro::Task<void> { second = co_await vm.hide(QStringLiteral("calendar")); };
@@ -226,17 +238,28 @@ private slots:
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("permission");
-        QTest::newRow("tasks") << "tasks_overdue" << "task_view";
-        QTest::newRow("capitalised") << "Tasks_overdue" << "task_view";
-        QTest::newRow("calendar") << "calendar_upcoming" << "calendar_view";
-        QTest::newRow("calendar queue") << "calendar_queue" << "calendar_view";
-        QTest::newRow("analytics") << "analytics_engagement" << "analytics_access";
-        QTest::newRow("no underscore") << "documents" << "files_management";
-        QTest::newRow("social activity") << "sm_activity_recent" << "";
-        QTest::newRow("goals") << "goals_active" << "";
-        QTest::newRow("reviews") << "reviews_queue" << "";
-        QTest::newRow("generic") << "retail_footfall" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("tasks") << "tasks_overdue"
+                               << "task_view";
+        QTest::newRow("capitalised") << "Tasks_overdue"
+                                     << "task_view";
+        QTest::newRow("calendar") << "calendar_upcoming"
+                                  << "calendar_view";
+        QTest::newRow("calendar queue") << "calendar_queue"
+                                        << "calendar_view";
+        QTest::newRow("analytics") << "analytics_engagement"
+                                   << "analytics_access";
+        QTest::newRow("no underscore") << "documents"
+                                       << "files_management";
+        QTest::newRow("social activity") << "sm_activity_recent"
+                                         << "";
+        QTest::newRow("goals") << "goals_active"
+                               << "";
+        QTest::newRow("reviews") << "reviews_queue"
+                                 << "";
+        QTest::newRow("generic") << "retail_footfall"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void permissions()
     {
@@ -265,9 +288,10 @@ private slots:
 
     void trackingHealthActions()
     {
-        s.service->script(QStringLiteral("api"), QStringLiteral("PATCH"), QStringLiteral("/bios/input-streams/:id"), 200, ordered_json::object());
-        s.service->script(QStringLiteral("api"), QStringLiteral("POST"), QStringLiteral("/bios/input-streams/:id/report-broken"), 200,
+        s.service->script(QStringLiteral("api"), QStringLiteral("PATCH"), QStringLiteral("/bios/input-streams/:id"), 200,
                           ordered_json::object());
+        s.service->script(QStringLiteral("api"), QStringLiteral("POST"), QStringLiteral("/bios/input-streams/:id/report-broken"),
+                          200, ordered_json::object());
         wait(TrackingHealthApi::pause(QStringLiteral("is 1")));
         wait(TrackingHealthApi::reportBroken(QStringLiteral("is-2")));
         const auto paused = s.requests(QStringLiteral("/bios/input-streams/is 1"));
@@ -277,8 +301,8 @@ private slots:
         const auto broken = s.requests(QStringLiteral("/bios/input-streams/is-2/report-broken"));
         QCOMPARE(broken.size(), 1);
         QCOMPARE(Json::qstr(broken[0]["method"]), QStringLiteral("POST"));
-        s.service->script(QStringLiteral("api"), QStringLiteral("POST"), QStringLiteral("/bios/input-streams/:id/report-broken"), 500,
-                          ordered_json::object());
+        s.service->script(QStringLiteral("api"), QStringLiteral("POST"), QStringLiteral("/bios/input-streams/:id/report-broken"),
+                          500, ordered_json::object());
         QVERIFY_THROWS_EXCEPTION(DioException, wait(TrackingHealthApi::reportBroken(QStringLiteral("is-3"))));
     }
 };

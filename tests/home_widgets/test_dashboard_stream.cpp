@@ -65,21 +65,21 @@ private slots:
         QTest::addColumn<QList<Event>>("events");
         const QByteArray update = "event: module-update\ndata: {\"a\":1}\n\n";
         QTest::newRow("one event") << QList<QByteArray>{update} << QList<Event>{{"module-update", "{\"a\":1}"}};
-        QTest::newRow("data line split across chunks")
-            << QList<QByteArray>{"event: module-update\ndata: {\"a\"", ":1}\n", "\n"} << QList<Event>{{"module-update", "{\"a\":1}"}};
+        QTest::newRow("data line split across chunks") << QList<QByteArray>{"event: module-update\ndata: {\"a\"", ":1}\n", "\n"}
+                                                       << QList<Event>{{"module-update", "{\"a\":1}"}};
         QTest::newRow("multi-byte character split")
             << QList<QByteArray>{QByteArray("event: e\ndata: caf\xC3", 19), QByteArray("\xA9\n\n", 3)}
             << QList<Event>{{"e", QString::fromUtf8("café")}};
         // Several data lines of one event join with a line feed, as the event-stream format says.
-        QTest::newRow("two data lines join") << QList<QByteArray>{"event: e\ndata: first\ndata: second\n\n"}
-                                             << QList<Event>{{"e", "first\nsecond"}};
+        QTest::newRow("two data lines join")
+            << QList<QByteArray>{"event: e\ndata: first\ndata: second\n\n"} << QList<Event>{{"e", "first\nsecond"}};
         // A line holding only a carriage return is an empty line.
         QTest::newRow("CR-only line") << QList<QByteArray>{"event: e\ndata: x\n\r"} << QList<Event>{{"e", "x"}};
         QTest::newRow("CR line ends") << QList<QByteArray>{"event: e\rdata: x\r\r"} << QList<Event>{{"e", "x"}};
-        QTest::newRow("CRLF split between chunks") << QList<QByteArray>{"event: e\r", "\ndata: x\r", "\n\r\n"}
-                                                  << QList<Event>{{"e", "x"}};
-        QTest::newRow("blank line before any event") << QList<QByteArray>{"\n\ndata: early\n\nevent: e\n\n"}
-                                                     << QList<Event>{{"e", "early"}};
+        QTest::newRow("CRLF split between chunks")
+            << QList<QByteArray>{"event: e\r", "\ndata: x\r", "\n\r\n"} << QList<Event>{{"e", "x"}};
+        QTest::newRow("blank line before any event")
+            << QList<QByteArray>{"\n\ndata: early\n\nevent: e\n\n"} << QList<Event>{{"e", "early"}};
         QTest::newRow("comments ignored") << QList<QByteArray>{": keep-alive\n\nevent: e\n: note\ndata: x\n\n"}
                                           << QList<Event>{{"e", "x"}};
         QTest::newRow("last line without line feed") << QList<QByteArray>{"event: e\ndata: x\n"} << QList<Event>{};
@@ -98,9 +98,12 @@ private slots:
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("path");
         QTest::newRow("plain") << false << QString() << "/dashboard/stream";
-        QTest::newRow("full and subject") << true << "sub-1" << "/dashboard/stream?full=true&subject_id=sub-1";
-        QTest::newRow("empty subject") << true << "" << "/dashboard/stream?full=true";
-        QTest::newRow("subject encoded") << false << "a&b=c d" << "/dashboard/stream?subject_id=a%26b%3Dc%20d";
+        QTest::newRow("full and subject") << true << "sub-1"
+                                          << "/dashboard/stream?full=true&subject_id=sub-1";
+        QTest::newRow("empty subject") << true << ""
+                                       << "/dashboard/stream?full=true";
+        QTest::newRow("subject encoded") << false << "a&b=c d"
+                                         << "/dashboard/stream?subject_id=a%26b%3Dc%20d";
     }
     void paths()
     {
@@ -181,12 +184,13 @@ private slots:
     {
         s.service->script(nlohmann::ordered_json{
             {"path", "/dashboard/stream"},
-            {"text", "event: module-update\ndata: {oops\n\n"
-                     "event: error\ndata: recompute failed\n\n"
-                     "event: module-update\ndata: {\"module\": \"goals\", \"data\": []}\n\n"
-                     "event: module-update\ndata: {\"module\": \"goals\", \"data\": {}, \"computedAt\": \"2026-12-15T09:00:00Z\"}\n\n"
-                     "event: complete\ndata: {}\n\n"
-                     "event: module-update\ndata: {\"module\": \"late\", \"data\": {}, \"computedAt\": \"2026-12-15T09:00:00Z\"}\n\n"}});
+            {"text",
+             "event: module-update\ndata: {oops\n\n"
+             "event: error\ndata: recompute failed\n\n"
+             "event: module-update\ndata: {\"module\": \"goals\", \"data\": []}\n\n"
+             "event: module-update\ndata: {\"module\": \"goals\", \"data\": {}, \"computedAt\": \"2026-12-15T09:00:00Z\"}\n\n"
+             "event: complete\ndata: {}\n\n"
+             "event: module-update\ndata: {\"module\": \"late\", \"data\": {}, \"computedAt\": \"2026-12-15T09:00:00Z\"}\n\n"}});
         DashboardSseClient client;
         const auto updates = wait(collect(client, false, std::nullopt));
         QCOMPARE(modulesOf(updates), QStringList{"goals"});
@@ -197,7 +201,8 @@ private slots:
     {
         s.service->script(nlohmann::ordered_json{
             {"path", "/dashboard/stream"},
-            {"text", "event: module-update\ndata: {\"module\": \"goals\", \"data\": {}, \"computedAt\": \"2026-12-15T09:00:00Z\"}\n\n"}});
+            {"text",
+             "event: module-update\ndata: {\"module\": \"goals\", \"data\": {}, \"computedAt\": \"2026-12-15T09:00:00Z\"}\n\n"}});
         DashboardSseClient client;
         QCOMPARE(modulesOf(wait(collect(client, false, std::nullopt))), QStringList{"goals"});
     }
@@ -211,14 +216,18 @@ private slots:
                "event: module-update\ndata: {\"module\": \"goals\", \"data\": {}, \"computedAt\": \"2026-12-15T09:00:00Z\"}\n\n"
                "event: module-update\ndata: {\"module\": \"second\", \"data\": {}, \"computedAt\": \"2026-12-15T09:00:00Z\"}\n\n"
             << "goals";
-        QTest::newRow("module error") << "event: module-error\ndata: boom\n\n" << "none";
-        QTest::newRow("unparseable update") << "event: module-update\ndata: {\"module\": 1}\n\n" << "none";
-        QTest::newRow("body ends first") << "event: error\ndata: x\n\n" << "none";
+        QTest::newRow("module error") << "event: module-error\ndata: boom\n\n"
+                                      << "none";
+        QTest::newRow("unparseable update") << "event: module-update\ndata: {\"module\": 1}\n\n"
+                                            << "none";
+        QTest::newRow("body ends first") << "event: error\ndata: x\n\n"
+                                         << "none";
         // The event ends at a line holding only a carriage return.
         QTest::newRow("CR-only line dispatches")
             << "event: module-update\ndata: {\"module\": \"goals\", \"data\": {}, \"computedAt\": \"2026-12-15T09:00:00Z\"}\n\r\n"
             << "goals";
-        QTest::newRow("server error status") << "" << "none";
+        QTest::newRow("server error status") << ""
+                                             << "none";
     }
     void refresh()
     {

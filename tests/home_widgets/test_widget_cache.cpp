@@ -102,7 +102,8 @@ private slots:
         auto cache = makeCache();
         wait(cache->saveModuleData(QStringLiteral("tasks"), ordered_json{{"b", 1}, {"a", 2}},
                                    QDateTime(QDate(2026, 12, 15), QTime(9, 0), Qt::UTC), QStringLiteral("h")));
-        const auto stored = BoxStore::instance().openBox(QStringLiteral("widget_cache")).get(owner, QStringLiteral("tasks") + QChar(0x1F));
+        const auto stored =
+            BoxStore::instance().openBox(QStringLiteral("widget_cache")).get(owner, QStringLiteral("tasks") + QChar(0x1F));
         QCOMPARE(*stored, QStringLiteral(R"({"data":{"b":1,"a":2},"cachedAt":"2026-12-15T10:00:00.000","hash":"h",)"
                                          R"("computedAt":"2026-12-15T09:00:00.000Z","ttlMinutes":5})"));
     }
@@ -112,7 +113,9 @@ private slots:
         auto cache = makeCache();
         wait(cache->addDismissedWidget(QStringLiteral("tasks_overdue"), QStringLiteral("h1")));
         wait(cache->addDismissedWidget(QStringLiteral("goals_active"), std::nullopt));
-        BoxStore::instance().openBox(QStringLiteral("dismissed_widgets")).put(owner, QStringLiteral("broken"), QStringLiteral("{x"));
+        BoxStore::instance()
+            .openBox(QStringLiteral("dismissed_widgets"))
+            .put(owner, QStringLiteral("broken"), QStringLiteral("{x"));
         wait(cache->saveModuleData(QStringLiteral("tasks"), ordered_json::object(), now, QStringLiteral("h")));
         wait(cache->clearAll());
         const auto dismissed = wait(cache->getDismissedWidgetsWithHashes());

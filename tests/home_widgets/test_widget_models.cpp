@@ -76,7 +76,8 @@ private slots:
         QTest::newRow("real remainder") << R"({"previewRemainder": 2.7})" << qint64(2) << QStringList{"small"};
         QTest::newRow("text remainder") << R"({"previewRemainder": "5"})" << qint64(0) << QStringList{"small"};
         QTest::newRow("empty sizes") << R"({"supportedSizes": []})" << qint64(0) << QStringList{"small"};
-        QTest::newRow("unknown size") << R"({"supportedSizes": ["medium", "huge"]})" << qint64(0) << QStringList{"small", "medium"};
+        QTest::newRow("unknown size") << R"({"supportedSizes": ["medium", "huge"]})" << qint64(0)
+                                      << QStringList{"small", "medium"};
         QTest::newRow("no text sizes") << R"({"supportedSizes": [1, 2]})" << qint64(0) << QStringList{};
     }
     void remainderAndSizes()
@@ -100,7 +101,8 @@ private slots:
 
     void expansionBlocks()
     {
-        const auto item = HomeWidgetPreviewItem::fromJson(ordered_json::parse(R"({"id": "a", "title": "A", "expansion": {"blocks": [
+        const auto item = HomeWidgetPreviewItem::fromJson(
+            ordered_json::parse(R"({"id": "a", "title": "A", "expansion": {"blocks": [
             {"kind": "text", "value": 3}, {"kind": "meter", "label": "L", "value": "x"}, {"kind": "chart"},
             {"kind": "meter", "label": "Fill", "value": 1.4, "tone": "success"},
             {"kind": "rows", "items": [{"subtitle": "s"}, "skip"]}, {"kind": "text", "label": "T", "value": "v"}]}})"));
@@ -114,7 +116,8 @@ private slots:
         QCOMPARE(rows.items[0].title, QString());
         QCOMPARE(std::get<TextDetailBlock>(item.expansion->blocks[2]).value, QStringLiteral("v"));
 
-        const auto onlyBadText = WidgetItemExpansion::fromJson(ordered_json::parse(R"({"blocks": [{"kind": "text", "value": 1}]})"));
+        const auto onlyBadText = WidgetItemExpansion::fromJson(
+            ordered_json::parse(R"({"blocks": [{"kind": "text", "value": 1}]})"));
         QVERIFY(onlyBadText.isEmpty());
     }
 
@@ -131,9 +134,11 @@ private slots:
         QCOMPARE(visual->series, (QList<double>{1, 2.5}));
         QVERIFY(!visual->xAxisLabels);
         QCOMPARE(*visual->labels, QStringList{"a"});
-        QCOMPARE(visual->toJson().dump(),
-                 R"({"kind":"statGrid","series":[1.0,2.5],"labels":["a"],"tone":"neutral","stats":[{"label":"Entrances","value":"1840","tone":"neutral"},{"label":"","value":"true","tone":"neutral"}]})");
-        QVERIFY(HomeWidgetPreview::previewVisual(withMetadata(R"({"previewVisual": {"kind": "donut"}})"))->kind == WidgetVisualKind::donut);
+        QCOMPARE(
+            visual->toJson().dump(),
+            R"({"kind":"statGrid","series":[1.0,2.5],"labels":["a"],"tone":"neutral","stats":[{"label":"Entrances","value":"1840","tone":"neutral"},{"label":"","value":"true","tone":"neutral"}]})");
+        QVERIFY(HomeWidgetPreview::previewVisual(withMetadata(R"({"previewVisual": {"kind": "donut"}})"))->kind ==
+                WidgetVisualKind::donut);
         QVERIFY_THROWS_EXCEPTION(WidgetPayloadError,
                                  HomeWidgetPreview::previewVisual(withMetadata(R"({"previewVisual": {"series": [1, "2"]}})")));
     }
@@ -193,17 +198,21 @@ private slots:
         w.color = 0xFFC0392B;
         w.createdAt = QDateTime(QDate(2026, 12, 15), QTime(9, 30));
         const ordered_json j = w.toJson();
-        QCOMPARE(j.dump(), R"({"id":"tasks_overdue","type":"alert","priority":"high","title":"Overdue Tasks","subtitle":null,)"
-                           R"("description":null,"icon":57808,"color":4290787627,"actionLabel":null,"actionRoute":null,"action":null,)"
-                           R"("isDismissible":true,"createdAt":"2026-12-15T09:30:00.000","dismissedAt":null,"metadata":null,"isFresh":true})");
+        QCOMPARE(
+            j.dump(),
+            R"({"id":"tasks_overdue","type":"alert","priority":"high","title":"Overdue Tasks","subtitle":null,)"
+            R"("description":null,"icon":57808,"color":4290787627,"actionLabel":null,"actionRoute":null,"action":null,)"
+            R"("isDismissible":true,"createdAt":"2026-12-15T09:30:00.000","dismissedAt":null,"metadata":null,"isFresh":true})");
     }
 
     void metadataCopiesPreviewKeysByType_data()
     {
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("metadata");
-        QTest::newRow("no preview key") << R"({"overdueCount": 3})" << "null";
-        QTest::newRow("only resync") << R"({"supportsResync": true})" << R"({"supportsResync":true})";
+        QTest::newRow("no preview key") << R"({"overdueCount": 3})"
+                                        << "null";
+        QTest::newRow("only resync") << R"({"supportsResync": true})"
+                                     << R"({"supportsResync":true})";
         QTest::newRow("wrong types left out")
             << R"({"previewRemainder": "2", "previewVisual": [], "shapeId": 4, "supportsResync": "true", "previewItems": []})"
             << R"({"previewItems":[]})";
@@ -230,15 +239,19 @@ private slots:
         QCOMPARE(c.toJson().dump(), R"({"shapeId":"a","size":"medium","order":2,"hidden":false})");
         QVERIFY_THROWS_EXCEPTION(WidgetPayloadError, WidgetCustomization::fromJson(ordered_json::parse(R"({"shapeId": "a"})")));
         QVERIFY_THROWS_EXCEPTION(WidgetPayloadError, DashboardConfig::fromJson(ordered_json::parse(R"({"customizations": []})")));
-        QVERIFY_THROWS_EXCEPTION(WidgetPayloadError,
-                                 DashboardConfig::fromJson(ordered_json::parse(R"({"seedLayoutId": "s", "customizations": [1]})")));
-        QCOMPARE(DashboardConfig::fromJson(ordered_json::parse(R"({"seedLayoutId": "s", "customizations": null})")).customizations.size(), 0);
+        QVERIFY_THROWS_EXCEPTION(WidgetPayloadError, DashboardConfig::fromJson(
+                                                         ordered_json::parse(R"({"seedLayoutId": "s", "customizations": [1]})")));
+        QCOMPARE(DashboardConfig::fromJson(ordered_json::parse(R"({"seedLayoutId": "s", "customizations": null})"))
+                     .customizations.size(),
+                 0);
 
-        const auto entry = CatalogEntry::fromJson(ordered_json::parse(R"({"shapeId": "tasks", "group": "Operating", "matches": ["a", 2]})"));
+        const auto entry = CatalogEntry::fromJson(
+            ordered_json::parse(R"({"shapeId": "tasks", "group": "Operating", "matches": ["a", 2]})"));
         QCOMPARE(entry.title, QStringLiteral("tasks"));
         QCOMPARE(entry.group, CatalogGroup::general);
         QCOMPARE(entry.matches, (QStringList{"a", "2"}));
-        QCOMPARE(CatalogEntry::fromJson(ordered_json::parse(R"({"shapeId": "x", "group": "watching"})")).group, CatalogGroup::watching);
+        QCOMPARE(CatalogEntry::fromJson(ordered_json::parse(R"({"shapeId": "x", "group": "watching"})")).group,
+                 CatalogGroup::watching);
         QCOMPARE(DashboardConfigException(QStringLiteral("boom"), std::nullopt).toString(),
                  QStringLiteral("DashboardConfigException(null): boom"));
     }

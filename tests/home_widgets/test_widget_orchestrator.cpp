@@ -49,8 +49,8 @@ public:
 
 ordered_json updateData(const QString& module, int n, const QString& hash, const QString& shape = {})
 {
-    ordered_json u{{"module", Json::sstr(module)}, {"data", {{"n", n}}}, {"hash", Json::sstr(hash)},
-                   {"computedAt", "2026-12-15T09:00:00Z"}};
+    ordered_json u{
+        {"module", Json::sstr(module)}, {"data", {{"n", n}}}, {"hash", Json::sstr(hash)}, {"computedAt", "2026-12-15T09:00:00Z"}};
     if (!shape.isEmpty())
         u["shapeId"] = Json::sstr(shape);
     return u;
@@ -115,8 +115,10 @@ private slots:
     // Cached modules show at once (not fresh); the stream then brings live ones.
     void cacheFirstThenLive()
     {
-        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 1}}, QDateTime::currentDateTime(), QStringLiteral("h1")));
-        scriptStream(updateEvent(QStringLiteral("goals"), 2, QStringLiteral("h2")) + QStringLiteral("event: complete\ndata: {}\n\n"));
+        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 1}}, QDateTime::currentDateTime(),
+                                       QStringLiteral("h1")));
+        scriptStream(updateEvent(QStringLiteral("goals"), 2, QStringLiteral("h2")) +
+                     QStringLiteral("event: complete\ndata: {}\n\n"));
         QCOMPARE(ids(wait(o->getAllWidgets())), QStringList{"goals_card=1"});
         QVERIFY(o->isFetching());
         QVERIFY(o->property("isStreaming").toBool());
@@ -156,7 +158,8 @@ private slots:
         scriptStream(updateEvent(QStringLiteral("goals"), 5, QStringLiteral("h5")));
         wait(o->getAllWidgets());
         waitIdle();
-        wait(o->cache().saveModuleData(QStringLiteral("tasks"), ordered_json{{"n", 7}}, QDateTime::currentDateTime(), QStringLiteral("t")));
+        wait(o->cache().saveModuleData(QStringLiteral("tasks"), ordered_json{{"n", 7}}, QDateTime::currentDateTime(),
+                                       QStringLiteral("t")));
         QCOMPARE(ids(widgets()), QStringList{"goals_card=5*"});
         o->clearModuleDataInMemory();
         QCOMPARE(ids(widgets()), (QStringList{"tasks_card=7", "goals_card=5"}));
@@ -164,18 +167,21 @@ private slots:
 
     void dismissalsFollowTheContentHash()
     {
-        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 1}}, QDateTime::currentDateTime(), QStringLiteral("h1")));
+        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 1}}, QDateTime::currentDateTime(),
+                                       QStringLiteral("h1")));
         QCOMPARE(widgets().size(), 1);
         wait(o->dismissWidget(QStringLiteral("goals_card")));
         QCOMPARE(goals->dismissals, QStringList{"goals_card"});
         QCOMPARE(o->dismissedCount(), 1);
         QVERIFY(widgets().isEmpty());
         // Same hash: still hidden, also for a new orchestrator that reads the stored dismissals.
-        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 2}}, QDateTime::currentDateTime(), QStringLiteral("h1")));
+        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 2}}, QDateTime::currentDateTime(),
+                                       QStringLiteral("h1")));
         o->clearModuleDataInMemory();
         QVERIFY(widgets().isEmpty());
         // Another hash: back, and the dismissal is forgotten.
-        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 3}}, QDateTime::currentDateTime(), QStringLiteral("h2")));
+        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 3}}, QDateTime::currentDateTime(),
+                                       QStringLiteral("h2")));
         o->clearModuleDataInMemory();
         QCOMPARE(ids(widgets()), QStringList{"goals_card=3"});
         QCOMPARE(o->dismissedCount(), 0);
@@ -183,8 +189,10 @@ private slots:
 
         // Dismissed while no hash was known: back as soon as the module has any hash.
         wait(o->dismissWidget(QStringLiteral("tasks_card")));
-        QCOMPARE(wait(o->cache().getDismissedWidgetsWithHashes()).value(QStringLiteral("tasks_card"), QStringLiteral("x")), QString());
-        wait(o->cache().saveModuleData(QStringLiteral("tasks"), ordered_json{{"n", 1}}, QDateTime::currentDateTime(), QStringLiteral("t1")));
+        QCOMPARE(wait(o->cache().getDismissedWidgetsWithHashes()).value(QStringLiteral("tasks_card"), QStringLiteral("x")),
+                 QString());
+        wait(o->cache().saveModuleData(QStringLiteral("tasks"), ordered_json{{"n", 1}}, QDateTime::currentDateTime(),
+                                       QStringLiteral("t1")));
         o->clearModuleDataInMemory();
         QVERIFY(ids(widgets()).contains(QStringLiteral("tasks_card=1")));
     }
@@ -221,8 +229,10 @@ private slots:
 
     void aFailingProviderLosesOnlyItsWidgets()
     {
-        wait(o->cache().saveModuleData(QStringLiteral("tasks"), ordered_json{{"fail", true}}, QDateTime::currentDateTime(), QStringLiteral("t")));
-        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 4}}, QDateTime::currentDateTime(), QStringLiteral("g")));
+        wait(o->cache().saveModuleData(QStringLiteral("tasks"), ordered_json{{"fail", true}}, QDateTime::currentDateTime(),
+                                       QStringLiteral("t")));
+        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 4}}, QDateTime::currentDateTime(),
+                                       QStringLiteral("g")));
         QTest::ignoreMessage(QtInfoMsg, "[WidgetOrchestrator] tasks error: probe failed");
         QCOMPARE(ids(widgets()), QStringList{"goals_card=4"});
     }
@@ -270,11 +280,12 @@ private slots:
     void lateUpdatesAfterASwitchAreDropped()
     {
         QFETCH(bool, teamSwitch);
-        s.service->script(ordered_json{{"path", "/dashboard/stream"},
-                                       {"events", ordered_json::array({
-                                                      {{"event", "module-update"}, {"data", updateData("goals", 1, "a")}},
-                                                      {{"event", "module-update"}, {"delayMs", 600}, {"data", updateData("tasks", 9, "b")}},
-                                                  })}});
+        s.service->script(
+            ordered_json{{"path", "/dashboard/stream"},
+                         {"events", ordered_json::array({
+                                        {{"event", "module-update"}, {"data", updateData("goals", 1, "a")}},
+                                        {{"event", "module-update"}, {"delayMs", 600}, {"data", updateData("tasks", 9, "b")}},
+                                    })}});
         if (teamSwitch)
             scriptStream(QString(), 0);  // whatever opens next answers nothing
         wait(o->getAllWidgets());
@@ -298,7 +309,8 @@ private slots:
 
     void teamSwitchForgetsUntilTheNextInitialisation()
     {
-        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 1}}, QDateTime::currentDateTime(), QStringLiteral("h1")));
+        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 1}}, QDateTime::currentDateTime(),
+                                       QStringLiteral("h1")));
         widgets();
         wait(o->dismissWidget(QStringLiteral("goals_card")));
         wait(o->resetForTeamSwitch());
@@ -311,7 +323,8 @@ private slots:
     // Sign-out leaves nothing of the account on disk or in memory for the next person.
     void signOutClearsTheAccountsWidgets()
     {
-        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 1}}, QDateTime::currentDateTime(), QStringLiteral("h1")));
+        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 1}}, QDateTime::currentDateTime(),
+                                       QStringLiteral("h1")));
         widgets();
         wait(o->dismissWidget(QStringLiteral("tasks_card")));
         emit AuthService::instance().signedOut();
@@ -337,8 +350,9 @@ private slots:
 
     void refreshModuleStoresButAnnouncesNothing()
     {
-        s.service->script(ordered_json{{"path", "/dashboard/refresh/goals"},
-                                       {"text", Json::sstr(updateEvent(QStringLiteral("goals"), 8, QStringLiteral("r"), QStringLiteral("goals_shape")))}});
+        s.service->script(ordered_json{
+            {"path", "/dashboard/refresh/goals"},
+            {"text", Json::sstr(updateEvent(QStringLiteral("goals"), 8, QStringLiteral("r"), QStringLiteral("goals_shape")))}});
         wait(o->refreshModule(QStringLiteral("goals")));
         QTest::qWait(30);
         QCOMPARE(calls, 0);
@@ -347,7 +361,8 @@ private slots:
         QCOMPARE(wait(o->cache().getModuleHash(QStringLiteral("goals"))).value_or(QString()), QStringLiteral("r"));
         QCOMPARE(o->getShapeIdForModule(QStringLiteral("goals")).value_or(QString()), QStringLiteral("goals_shape"));
         // A failed refresh leaves everything as it was.
-        s.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/dashboard/refresh/goals"), 500, ordered_json::object());
+        s.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/dashboard/refresh/goals"), 500,
+                          ordered_json::object());
         wait(o->refreshModule(QStringLiteral("goals")));
         QCOMPARE(Json::integer(*o->getModuleData(QStringLiteral("goals")), "n"), 8);
     }

@@ -115,11 +115,16 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("bearer");
         QTest::addColumn<bool>("delegation");
-        QTest::newRow("signed in") << true << false << "" << "/user/profile" << true << false;
-        QTest::newRow("skip auth") << true << true << "" << "/user/profile" << false << false;
-        QTest::newRow("no token") << false << false << "" << "/user/profile" << false << false;
-        QTest::newRow("acting for a leader") << true << false << "usr-lead-1" << "/user/profile" << true << true;
-        QTest::newRow("leader on /auth/") << true << false << "usr-lead-1" << "/auth/me" << true << false;
+        QTest::newRow("signed in") << true << false << ""
+                                   << "/user/profile" << true << false;
+        QTest::newRow("skip auth") << true << true << ""
+                                   << "/user/profile" << false << false;
+        QTest::newRow("no token") << false << false << ""
+                                  << "/user/profile" << false << false;
+        QTest::newRow("acting for a leader") << true << false << "usr-lead-1"
+                                             << "/user/profile" << true << true;
+        QTest::newRow("leader on /auth/") << true << false << "usr-lead-1"
+                                          << "/auth/me" << true << false;
     }
     void headers()
     {
@@ -136,8 +141,10 @@ private slots:
         if (!leader.isEmpty()) {
             // Delegation needs a membership in the leader's team.
             ordered_json session = AuthService::instance().sessionContext()->toJson();
-            session["teamMemberships"] = ordered_json::array(
-                {{{"operatorId", Json::sstr(leader)}, {"leaderId", Json::sstr(leader)}, {"role", "ADMIN"}, {"permissions", ordered_json::object()}}});
+            session["teamMemberships"] = ordered_json::array({{{"operatorId", Json::sstr(leader)},
+                                                               {"leaderId", Json::sstr(leader)},
+                                                               {"role", "ADMIN"},
+                                                               {"permissions", ordered_json::object()}}});
             AuthService::instance().setSessionContext(SessionContext::fromJson(session));
             Preferences::instance().setString(QStringLiteral("lastLeaderId"), leader);
         }
@@ -157,7 +164,8 @@ private slots:
         QCOMPARE(headerOf(e, QStringLiteral("X-Brand")), QStringLiteral("mendara"));
         QCOMPARE(headerOf(e, QStringLiteral("x-client-type")), QStringLiteral("MOBILE"));
         const QString token = env->secureStore->values.value(QStringLiteral("access_token"));
-        QCOMPARE(headerOf(e, QStringLiteral("Authorization")), bearer ? QStringLiteral("Bearer ") + token : QStringLiteral("<absent>"));
+        QCOMPARE(headerOf(e, QStringLiteral("Authorization")),
+                 bearer ? QStringLiteral("Bearer ") + token : QStringLiteral("<absent>"));
         QCOMPARE(headerOf(e, QStringLiteral("X-Quorvel-Effected-Id")), delegation ? leader : QStringLiteral("<absent>"));
         QCOMPARE(headerOf(e, QStringLiteral("X-Quorvel-Effector-Id")),
                  delegation ? QStringLiteral("usr-mendara-owner") : QStringLiteral("<absent>"));
@@ -202,16 +210,21 @@ private slots:
         signIn();
         RequestOptions o;
         o.query = {{QStringLiteral("token"), QStringLiteral("q-secret-1")}, {QStringLiteral("page"), QStringLiteral("2")}};
-        try { get(QStringLiteral("/__nothing"), o); } catch (const DioException&) {}
         try {
-            wait(DioClient::instance().requestRaw("POST", QStringLiteral("/__nothing"),
-                                                           R"({"password":"raw-secret-2"})", "application/json"));
-        } catch (const DioException&) {}
+            get(QStringLiteral("/__nothing"), o);
+        } catch (const DioException&) {
+        }
+        try {
+            wait(DioClient::instance().requestRaw("POST", QStringLiteral("/__nothing"), R"({"password":"raw-secret-2"})",
+                                                  "application/json"));
+        } catch (const DioException&) {
+        }
         try {
             wait(DioClient::instance().upload(
                 QStringLiteral("/__nothing"),
                 {MultipartField{QStringLiteral("apiKey"), QStringLiteral("form-secret-3"), {}, {}, {}, {}}}));
-        } catch (const DioException&) {}
+        } catch (const DioException&) {
+        }
         const QString log = env->logText();
         for (const char* secret : {"q-secret-1", "raw-secret-2", "form-secret-3"})
             QVERIFY2(!log.contains(QLatin1String(secret)), secret);
@@ -333,7 +346,8 @@ private slots:
                                                    QStringLiteral("demo@quorvel.example"), QStringLiteral("Quorvel-Demo-2026"))));
         QVERIFY(shown);
         QCOMPARE(shown->title, QStringLiteral("Wrong App"));
-        QCOMPARE(shown->text, QStringLiteral("Your account is registered on Quorvel. Please download and use the Quorvel app to sign in."));
+        QCOMPARE(shown->text,
+                 QStringLiteral("Your account is registered on Quorvel. Please download and use the Quorvel app to sign in."));
         QCOMPARE(shown->actions.size(), 2);
         QCOMPARE(shown->actions[0].label, QStringLiteral("OK"));
         QCOMPARE(shown->actions[1].label, QStringLiteral("Get Quorvel"));
@@ -384,7 +398,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(bool, suppress);
         QFETCH(QString, title);
-        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/x"), status, ordered_json{{"message", "m"}});
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/x"), status,
+                        ordered_json{{"message", "m"}});
         RequestOptions o;
         if (suppress)
             o.extra.insert(QStringLiteral("suppressErrorToast"), true);
@@ -473,7 +488,8 @@ private slots:
         service->clearJournal();
         QVERIFY(wait(AuthService::instance().fetchSessionContextWithRetry(3)));
         QCOMPARE(entries(*service, QStringLiteral("GET"), QStringLiteral("/auth/me")).size(), 3);
-        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/auth/me"), 403, ordered_json{{"message", "No"}});
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/auth/me"), 403,
+                        ordered_json{{"message", "No"}});
         service->clearJournal();
         QVERIFY(!wait(AuthService::instance().fetchSessionContextWithRetry(3)));
         QCOMPARE(entries(*service, QStringLiteral("GET"), QStringLiteral("/auth/me")).size(), 1);
@@ -487,9 +503,11 @@ private slots:
         QVERIFY(wait(AuthService::instance().changePassword(kOwnerPassword, QStringLiteral("New-Pass-123"))));
         QVERIFY(wait(AuthService::instance().requestPasswordReset(kOwnerEmail)));
         const auto code = service->request(MicroserviceHost::auth, "GET",
-                                           QStringLiteral("/__test/auth/code?purpose=reset&brand=mendara&subject=") + kOwnerEmail);
+                                           QStringLiteral("/__test/auth/code?purpose=reset&brand=mendara&subject=") +
+                                               kOwnerEmail);
         const QString token = Json::qstr(code.json["data"]["code"]);
-        QVERIFY(!wait(AuthService::instance().resetPassword(kOwnerEmail, QStringLiteral("Other-Pass-1"), QStringLiteral("000000x"))));
+        QVERIFY(
+            !wait(AuthService::instance().resetPassword(kOwnerEmail, QStringLiteral("Other-Pass-1"), QStringLiteral("000000x"))));
         QVERIFY(wait(AuthService::instance().resetPassword(kOwnerEmail, QStringLiteral("Other-Pass-1"), token)));
         QVERIFY(!env->logText().contains(token));
         QVERIFY(!env->logText().contains(QStringLiteral("Other-Pass-1")));
@@ -505,7 +523,8 @@ private slots:
         const auto sent = entries(*service, QStringLiteral("POST"), QStringLiteral("/setup/sessions"));
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0]["body"].dump(), std::string(R"({"kind":"strategy","originHint":"dashboard-typed"})"));
-        service->script(QStringLiteral("api"), QStringLiteral("POST"), QStringLiteral("/setup/sessions"), 200, ordered_json::array());
+        service->script(QStringLiteral("api"), QStringLiteral("POST"), QStringLiteral("/setup/sessions"), 200,
+                        ordered_json::array());
         try {
             wait(setup.openSession(ordered_json::object(), SetupKind::goal, SetupOriginHint::newSession));
             QFAIL("no exception");
@@ -522,7 +541,8 @@ private slots:
         wait(FileLogger::uploadLogFileToBackend());
         QCOMPARE(QFileInfo(FileLogger::logFilePath()).size(), 0);
         QVERIFY(!QFile::exists(QFileInfo(FileLogger::logFilePath()).absolutePath() + QStringLiteral("/http_logs_upload.txt")));
-        const auto stored = service->request(MicroserviceHost::api, "GET", QStringLiteral("/__test/auth/system-logs?brand=mendara"));
+        const auto stored = service->request(MicroserviceHost::api, "GET",
+                                             QStringLiteral("/__test/auth/system-logs?brand=mendara"));
         QCOMPARE(stored.json["data"].size(), size_t(1));
         const auto& record = stored.json["data"][0];
         QCOMPARE(Json::qstr(record["userId"]), QStringLiteral("usr-mendara-owner"));

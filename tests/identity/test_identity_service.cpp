@@ -11,6 +11,7 @@
 #include "services/team_service.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "wait_for.h"
 
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
@@ -51,7 +52,11 @@ private slots:
         QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
     }
     void cleanupTestCase() { service.reset(); }
-    void init() { env = std::make_unique<TestEnv>(); service->clearJournal(); }
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        service->clearJournal();
+    }
 
     // Like a real backend: a delegated call needs membership in the leader's team and the flag.
     void delegatedCalls_data()
@@ -61,14 +66,38 @@ private slots:
         QTest::addColumn<QString>("effector");
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("status");
-        QTest::newRow("own account") << "usr-mendara-multi" << "" << "" << "/teams/members" << 200;
-        QTest::newRow("admin with team_view") << "usr-mendara-staff" << "usr-mendara-owner" << "" << "/teams/members" << 200;
-        QTest::newRow("viewer without team_view") << "usr-mendara-multi" << "usr-mendara-owner" << "" << "/teams/members" << 403;
-        QTest::newRow("viewer reads subjects") << "usr-mendara-multi" << "usr-mendara-owner" << "" << "/user/operates-subjects" << 200;
-        QTest::newRow("member of second team") << "usr-mendara-multi" << "usr-mendara-leader2" << "" << "/teams/members" << 200;
-        QTest::newRow("not a member") << "usr-mendara-supporter" << "usr-mendara-owner" << "" << "/user/operates-subjects" << 403;
-        QTest::newRow("other leader") << "usr-mendara-staff" << "usr-mendara-leader2" << "" << "/user/operates-subjects" << 403;
-        QTest::newRow("effector is someone else") << "usr-mendara-staff" << "usr-mendara-owner" << "usr-mendara-multi" << "/teams/members" << 403;
+        QTest::newRow("own account") << "usr-mendara-multi"
+                                     << ""
+                                     << ""
+                                     << "/teams/members" << 200;
+        QTest::newRow("admin with team_view") << "usr-mendara-staff"
+                                              << "usr-mendara-owner"
+                                              << ""
+                                              << "/teams/members" << 200;
+        QTest::newRow("viewer without team_view") << "usr-mendara-multi"
+                                                  << "usr-mendara-owner"
+                                                  << ""
+                                                  << "/teams/members" << 403;
+        QTest::newRow("viewer reads subjects") << "usr-mendara-multi"
+                                               << "usr-mendara-owner"
+                                               << ""
+                                               << "/user/operates-subjects" << 200;
+        QTest::newRow("member of second team") << "usr-mendara-multi"
+                                               << "usr-mendara-leader2"
+                                               << ""
+                                               << "/teams/members" << 200;
+        QTest::newRow("not a member") << "usr-mendara-supporter"
+                                      << "usr-mendara-owner"
+                                      << ""
+                                      << "/user/operates-subjects" << 403;
+        QTest::newRow("other leader") << "usr-mendara-staff"
+                                      << "usr-mendara-leader2"
+                                      << ""
+                                      << "/user/operates-subjects" << 403;
+        QTest::newRow("effector is someone else") << "usr-mendara-staff"
+                                                  << "usr-mendara-owner"
+                                                  << "usr-mendara-multi"
+                                                  << "/teams/members" << 403;
     }
     void delegatedCalls()
     {
@@ -83,8 +112,9 @@ private slots:
 
     void delegatedCallSeesTheLeadersData()
     {
-        const auto reply = service->request(MicroserviceHost::api, "GET", QStringLiteral("/user/operates-subjects"), nullptr,
-                                            headersFor(QStringLiteral("usr-mendara-multi"), QStringLiteral("usr-mendara-leader2")));
+        const auto reply = service->request(
+            MicroserviceHost::api, "GET", QStringLiteral("/user/operates-subjects"), nullptr,
+            headersFor(QStringLiteral("usr-mendara-multi"), QStringLiteral("usr-mendara-leader2")));
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.json["data"].size(), size_t(1));
         QCOMPARE(reply.json["data"][0]["name"].get<std::string>(), std::string("Delacroix Bakery"));
@@ -98,11 +128,17 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("effected");  // "" = no delegation headers
         QTest::addColumn<bool>("keptLeader");
-        QTest::newRow("own account") << true << "" << "/user/operates-subjects" << "" << false;
+        QTest::newRow("own account") << true << ""
+                                     << "/user/operates-subjects"
+                                     << "" << false;
         QTest::newRow("acting for the owner") << true << kOwner << "/user/operates-subjects" << kOwner << true;
-        QTest::newRow("no session yet") << false << kOwner << "/user/operates-subjects" << "" << true;
-        QTest::newRow("stale leader dropped") << true << "usr-mendara-leader2" << "/user/operates-subjects" << "" << false;
-        QTest::newRow("auth path") << true << kOwner << "/auth/me" << "" << true;
+        QTest::newRow("no session yet") << false << kOwner << "/user/operates-subjects"
+                                        << "" << true;
+        QTest::newRow("stale leader dropped") << true << "usr-mendara-leader2"
+                                              << "/user/operates-subjects"
+                                              << "" << false;
+        QTest::newRow("auth path") << true << kOwner << "/auth/me"
+                                   << "" << true;
     }
     void delegationHeadersFollowTheTeam()
     {
@@ -112,7 +148,8 @@ private slots:
         QFETCH(QString, effected);
         QFETCH(bool, keptLeader);
         signInAs(QStringLiteral("usr-mendara-staff"));
-        const char* staffSession = R"({"userId":"usr-mendara-staff","teamMemberships":[{"leaderId":"usr-mendara-owner","leaderName":"Avery","permissions":{"team_view":true}}]})";
+        const char* staffSession =
+            R"({"userId":"usr-mendara-staff","teamMemberships":[{"leaderId":"usr-mendara-owner","leaderName":"Avery","permissions":{"team_view":true}}]})";
         if (withSession)
             SessionAccess::setSessionContext(*SessionContext::fromJson(ordered_json::parse(staffSession)));
         else
@@ -146,9 +183,12 @@ private slots:
         QTest::addColumn<QString>("userId");
         QTest::addColumn<QString>("home");
         QTest::newRow("owner onboarded") << kOwner << "/dashboard";
-        QTest::newRow("member of one team") << "usr-mendara-staff" << "/dashboard";
-        QTest::newRow("member of several teams") << "usr-mendara-multi" << "/team-selector";
-        QTest::newRow("supporter") << "usr-mendara-supporter" << "/supporter-home";
+        QTest::newRow("member of one team") << "usr-mendara-staff"
+                                            << "/dashboard";
+        QTest::newRow("member of several teams") << "usr-mendara-multi"
+                                                 << "/team-selector";
+        QTest::newRow("supporter") << "usr-mendara-supporter"
+                                   << "/supporter-home";
     }
     void demoAccountsLandOnTheirHome()
     {
@@ -179,7 +219,8 @@ private slots:
         QVERIFY(second.hasPrevious);
         QVERIFY(first.items[0].userId != second.items[0].userId);
         const auto journal = service->journal();
-        QCOMPARE(QString::fromStdString(journal[0]["target"].get<std::string>()), QStringLiteral("/teams/members?page=1&limit=1"));
+        QCOMPARE(QString::fromStdString(journal[0]["target"].get<std::string>()),
+                 QStringLiteral("/teams/members?page=1&limit=1"));
     }
 
     void teamMemberChanges()
@@ -213,11 +254,12 @@ private slots:
         const auto all = QCoro::waitFor(scope.searchConstituencies(QStringLiteral("GB")));
         QCOMPARE(all.size(), 3);
         const auto ward = QCoro::waitFor(scope.searchConstituencies(QStringLiteral("GB"), QStringLiteral("England"),
-                                                                   QStringLiteral("WARD"), QStringLiteral("ward 5")));
+                                                                    QStringLiteral("WARD"), QStringLiteral("ward 5")));
         QCOMPARE(ward.size(), 1);
         QCOMPARE(ward[0].district, std::optional<QString>(QStringLiteral("Eastgate")));
         const auto journal = service->journal();
-        QCOMPARE(QString::fromStdString(journal[1]["target"].get<std::string>()), QStringLiteral("/catalog/constituencies?country=GB&limit=50"));
+        QCOMPARE(QString::fromStdString(journal[1]["target"].get<std::string>()),
+                 QStringLiteral("/catalog/constituencies?country=GB&limit=50"));
         const Subject added = QCoro::waitFor(scope.addOperates(std::nullopt, std::nullopt, QStringLiteral("Night market")));
         QCOMPARE(added.name, QStringLiteral("Night market"));
         QCOMPARE(QCoro::waitFor(scope.fetchOperatesSubjects()).size(), 3);
@@ -236,34 +278,89 @@ private slots:
             refresh = r;
             co_return true;
         });
-        QNetworkAccessManager nam;
+        // The user's part in the browser: the sign-in page, then its form.
+        QList<QPair<QByteArray, QByteArray>> choice;
+        QUrl sentTo;
         oauth.setOpener([&](const QUrl& url) {
-            QNetworkRequest request(url);
-            request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-            QNetworkReply* reply = nam.get(request);
-            connect(reply, &QNetworkReply::finished, &oauth, [&oauth, reply] {
-                reply->deleteLater();
-                oauth.deliverCallback(QUrl::fromEncoded(reply->rawHeader("Location")));
-            });
+            const auto reply = service->browserSignIn(url, choice);
+            sentTo = QUrl::fromEncoded(reply.header("Location"));
+            QTimer::singleShot(0, &oauth, [&oauth, &sentTo] { oauth.deliverCallback(sentTo); });
             return true;
         });
-        QVERIFY(QCoro::waitFor(oauth.signInWithProvider(QStringLiteral("microsoft-signin"))));
+        auto signIn = [&](const char* provider, QList<QPair<QByteArray, QByteArray>> fields) {
+            choice = std::move(fields);
+            access.clear();
+            refresh.clear();
+            return apptest::waitForOrThrow(oauth.signInWithProvider(QString::fromLatin1(provider)));
+        };
+        // Consent for the brand's demo owner.
+        QVERIFY(signIn("microsoft-signin", {{"consent", "1"}}));
         QVERIFY(!access.isEmpty() && !refresh.isEmpty());
         QList<Header> h{{"Authorization", "Bearer " + access.toUtf8()}, {"X-Brand", "mendara"}};
-        QCOMPARE(service->request(MicroserviceHost::api, "GET", QStringLiteral("/user/operates-subjects"), nullptr, h).status, 200);
+        QCOMPARE(service->request(MicroserviceHost::api, "GET", QStringLiteral("/auth/me"), nullptr, h).json["data"]["userId"],
+                 "usr-mendara-owner");
+
+        // A seeded account by its e-mail and password.
+        QVERIFY(signIn("microsoft-signin", {{"email", "staff@mendara.example"}, {"password", "Nerio-Staff-2026"}}));
+        h = {{"Authorization", "Bearer " + access.toUtf8()}, {"X-Brand", "mendara"}};
+        QCOMPARE(service->request(MicroserviceHost::api, "GET", QStringLiteral("/auth/me"), nullptr, h).json["data"]["userId"],
+                 "usr-mendara-staff");
+
+        // An address without an account: the app's account-not-found outcome.
+        QVERIFY_THROWS_EXCEPTION(AccountNotProvisionedException,
+                                 signIn("microsoft-signin", {{"email", "nobody@mendara.example"}, {"password", "whatever-1"}}));
 
         // X comes back as a temporary account: no tokens, the state kept for the e-mail step.
-        access.clear();
-        QVERIFY(QCoro::waitFor(oauth.signInWithProvider(QStringLiteral("twitter"))));
+        QVERIFY(signIn("twitter", {{"consent", "1"}}));
         QVERIFY(access.isEmpty());
         QVERIFY(oauth.lastTemporaryState().has_value());
     }
 
+    // Nothing signs in without a credential or the demo owner's consent.
+    void browserSignInNeedsACredential_data()
+    {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<int>("status");
+        const QByteArray flow =
+            "origin=mobile&state=abc&brand=mendara&successPath=mendara-auth%3A%2F%2F&failPath=mendara-auth%3A%2F%2F";
+        QTest::newRow("nothing") << flow << 400;
+        QTest::newRow("wrong password") << flow + "&email=demo%40mendara.example&password=guess" << 401;
+        QTest::newRow("no password") << flow + "&email=demo%40mendara.example" << 400;
+        QTest::newRow("hint is no credential") << flow + "&login_hint=demo%40mendara.example" << 400;
+        QTest::newRow("other brand's account") << flow + "&email=demo%40quorvel.example&password=Quorvel-Demo-2026" << 303;
+        QTest::newRow("foreign way back") << QByteArray("state=abc&brand=mendara&successPath=https%3A%2F%2Fevil.example%2F"
+                                                        "&failPath=https%3A%2F%2Fevil.example%2F&consent=1")
+                                          << 400;
+    }
+    void browserSignInNeedsACredential()
+    {
+        QFETCH(QByteArray, form);
+        QFETCH(int, status);
+        const auto reply = service->rawRequest(MicroserviceHost::auth, "POST", QStringLiteral("/oauth/microsoft-signin"), form,
+                                               {{"Content-Type", "application/x-www-form-urlencoded"}});
+        QCOMPARE(reply.status, status);
+        QVERIFY2(!reply.header("Location").contains("access_token"), reply.header("Location").constData());
+    }
+
+    // Outside text lands in the page escaped: a state cannot inject markup.
+    void signInPageEscapesWhatItShows()
+    {
+        const auto reply = service->request(
+            MicroserviceHost::auth, "GET",
+            QStringLiteral("/oauth/microsoft-signin?origin=mobile&state=%22%3E%3Cscript%3Ex%3C%2Fscript%3E&brand=mendara"
+                           "&successPath=mendara-auth%3A%2F%2F&failPath=mendara-auth%3A%2F%2F&login_hint=%3Cb%3E"));
+        QCOMPARE(reply.status, 200);
+        QVERIFY(!reply.body.contains("<script>") && !reply.body.contains("<b>"));
+        QVERIFY(reply.body.contains("&quot;&gt;&lt;script&gt;"));
+        QVERIFY(reply.header("Content-Security-Policy").contains("default-src 'none'"));
+    }
+
     void oauthPathOnlyReturnsToTheBrandsScheme()
     {
-        const auto reply = service->request(MicroserviceHost::auth, "GET",
-                                            QStringLiteral("/oauth/microsoft-signin?origin=mobile&state=abc&brand=mendara"
-                                                           "&successPath=https%3A%2F%2Fevil.example%2F&failPath=https%3A%2F%2Fevil.example%2F"));
+        const auto reply = service->request(
+            MicroserviceHost::auth, "GET",
+            QStringLiteral("/oauth/microsoft-signin?origin=mobile&state=abc&brand=mendara"
+                           "&successPath=https%3A%2F%2Fevil.example%2F&failPath=https%3A%2F%2Fevil.example%2F"));
         QCOMPARE(reply.status, 400);
     }
 };

@@ -27,9 +27,15 @@ private slots:
         QTest::addColumn<QString>("json");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("home");
-        const struct { const char* name; const char* json; const char* wide; const char* narrow; } rows[] = {
+        const struct {
+            const char* name;
+            const char* json;
+            const char* wide;
+            const char* narrow;
+        } rows[] = {
             {"owner not onboarded", idfix::ownerNotOnboarded(), "/onboarding/welcome", "/onboarding/welcome"},
-            {"owner without workspace object", idfix::ownerWithoutWorkspaceObject(), "/onboarding/welcome", "/onboarding/welcome"},
+            {"owner without workspace object", idfix::ownerWithoutWorkspaceObject(), "/onboarding/welcome",
+             "/onboarding/welcome"},
             {"owner onboarded", idfix::ownerOnboarded(), "/dashboard", "/unified-home"},
             {"one team", idfix::oneTeam(), "/dashboard", "/unified-home"},
             {"two teams", idfix::twoTeams(), "/dashboard", "/unified-home"},
@@ -66,16 +72,36 @@ private slots:
         QTest::addColumn<QString>("lastLeader");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("selected");
-        QTest::newRow("owner not onboarded") << idfix::ownerNotOnboarded() << "" << "/onboarding/welcome" << "";
-        QTest::newRow("owner onboarded") << idfix::ownerOnboarded() << "" << "/dashboard" << "";
-        QTest::newRow("owner with teams, last matches") << idfix::ownerOnboardedWithTeams() << "L2" << "/dashboard" << "L2";
-        QTest::newRow("owner with teams, no last") << idfix::ownerOnboardedWithTeams() << "" << "/dashboard" << "";
-        QTest::newRow("one team") << idfix::oneTeam() << "" << "/dashboard" << "L1";
-        QTest::newRow("two teams, no last") << idfix::twoTeams() << "" << "/team-selector" << "";
-        QTest::newRow("two teams, stale last") << idfix::twoTeams() << "L9" << "/team-selector" << "";
-        QTest::newRow("two teams, last is second") << idfix::twoTeams() << "L2" << "/dashboard" << "L2";
-        QTest::newRow("supporter") << idfix::supporter() << "" << "/supporter-home" << "";
-        QTest::newRow("nothing") << idfix::nothing() << "" << "/onboarding/welcome" << "";
+        QTest::newRow("owner not onboarded") << idfix::ownerNotOnboarded() << ""
+                                             << "/onboarding/welcome"
+                                             << "";
+        QTest::newRow("owner onboarded") << idfix::ownerOnboarded() << ""
+                                         << "/dashboard"
+                                         << "";
+        QTest::newRow("owner with teams, last matches") << idfix::ownerOnboardedWithTeams() << "L2"
+                                                        << "/dashboard"
+                                                        << "L2";
+        QTest::newRow("owner with teams, no last") << idfix::ownerOnboardedWithTeams() << ""
+                                                   << "/dashboard"
+                                                   << "";
+        QTest::newRow("one team") << idfix::oneTeam() << ""
+                                  << "/dashboard"
+                                  << "L1";
+        QTest::newRow("two teams, no last") << idfix::twoTeams() << ""
+                                            << "/team-selector"
+                                            << "";
+        QTest::newRow("two teams, stale last") << idfix::twoTeams() << "L9"
+                                               << "/team-selector"
+                                               << "";
+        QTest::newRow("two teams, last is second") << idfix::twoTeams() << "L2"
+                                                   << "/dashboard"
+                                                   << "L2";
+        QTest::newRow("supporter") << idfix::supporter() << ""
+                                   << "/supporter-home"
+                                   << "";
+        QTest::newRow("nothing") << idfix::nothing() << ""
+                                 << "/onboarding/welcome"
+                                 << "";
     }
     void postAuthForEveryCapacity()
     {
@@ -99,19 +125,32 @@ private slots:
     {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("permission");  // empty: none needed
-        QTest::newRow("tasks") << "/tasks" << "task_view";
-        QTest::newRow("contacts with query") << "/contacts?tab=lists&q=a" << "contacts_view";
-        QTest::newRow("reports") << "/reports" << "";
-        QTest::newRow("subjects") << "/subjects" << "";
-        QTest::newRow("input streams") << "/input-streams" << "";
-        QTest::newRow("team selector by prefix") << "/team-selector" << "team_view";
-        QTest::newRow("teams subpath") << "/teams/members/7" << "team_view";
-        QTest::newRow("below digests") << "/digests/abc" << "content_management";
-        QTest::newRow("below digest") << "/digest/42" << "content_management";
-        QTest::newRow("brand kit") << "/profile/brand-kit" << "brand_kit_view";
-        QTest::newRow("profile") << "/profile" << "";
-        QTest::newRow("whatsapp templates") << "/configurations/whatsapp-templates" << "messaging_view";
-        QTest::newRow("chat") << "/chat/123" << "ai_chat";
+        QTest::newRow("tasks") << "/tasks"
+                               << "task_view";
+        QTest::newRow("contacts with query") << "/contacts?tab=lists&q=a"
+                                             << "contacts_view";
+        QTest::newRow("reports") << "/reports"
+                                 << "";
+        QTest::newRow("subjects") << "/subjects"
+                                  << "";
+        QTest::newRow("input streams") << "/input-streams"
+                                       << "";
+        QTest::newRow("team selector by prefix") << "/team-selector"
+                                                 << "team_view";
+        QTest::newRow("teams subpath") << "/teams/members/7"
+                                       << "team_view";
+        QTest::newRow("below digests") << "/digests/abc"
+                                       << "content_management";
+        QTest::newRow("below digest") << "/digest/42"
+                                      << "content_management";
+        QTest::newRow("brand kit") << "/profile/brand-kit"
+                                   << "brand_kit_view";
+        QTest::newRow("profile") << "/profile"
+                                 << "";
+        QTest::newRow("whatsapp templates") << "/configurations/whatsapp-templates"
+                                            << "messaging_view";
+        QTest::newRow("chat") << "/chat/123"
+                              << "ai_chat";
     }
     void routePermissions()
     {
@@ -125,16 +164,40 @@ private slots:
     {
         QTest::addColumn<QString>("permissions");  // "" = no team selected
         QTest::addColumn<QString>("location");
-        QTest::addColumn<QString>("redirect");     // "" = stay
+        QTest::addColumn<QString>("redirect");  // "" = stay
         QTest::addColumn<QString>("toastEnd");
-        QTest::newRow("own account, tasks") << "" << "/tasks" << "" << "";
-        QTest::newRow("own account, contacts") << "" << "/contacts" << "" << "";
-        QTest::newRow("member granted") << R"({"task_view": true})" << "/tasks" << "" << "";
-        QTest::newRow("member unset") << R"({})" << "/tasks" << "/dashboard" << "view tasks";
-        QTest::newRow("member false") << R"({"task_view": false})" << "/tasks" << "/dashboard" << "view tasks";
-        QTest::newRow("member contacts refused") << R"({"task_view": true})" << "/contacts?x=1" << "/dashboard" << "contacts_view";
-        QTest::newRow("member reports open") << R"({})" << "/reports" << "" << "";
-        QTest::newRow("member camel key") << R"({"contactsView": true})" << "/contacts" << "" << "";
+        QTest::newRow("own account, tasks") << ""
+                                            << "/tasks"
+                                            << ""
+                                            << "";
+        QTest::newRow("own account, contacts") << ""
+                                               << "/contacts"
+                                               << ""
+                                               << "";
+        QTest::newRow("member granted") << R"({"task_view": true})"
+                                        << "/tasks"
+                                        << ""
+                                        << "";
+        QTest::newRow("member unset") << R"({})"
+                                      << "/tasks"
+                                      << "/dashboard"
+                                      << "view tasks";
+        QTest::newRow("member false") << R"({"task_view": false})"
+                                      << "/tasks"
+                                      << "/dashboard"
+                                      << "view tasks";
+        QTest::newRow("member contacts refused") << R"({"task_view": true})"
+                                                 << "/contacts?x=1"
+                                                 << "/dashboard"
+                                                 << "contacts_view";
+        QTest::newRow("member reports open") << R"({})"
+                                             << "/reports"
+                                             << ""
+                                             << "";
+        QTest::newRow("member camel key") << R"({"contactsView": true})"
+                                          << "/contacts"
+                                          << ""
+                                          << "";
     }
     void routeGuard()
     {
@@ -145,8 +208,9 @@ private slots:
         SessionAccess::setSessionContext(idfix::session(idfix::oneTeam()));
         TeamContextViewModel team;
         if (!permissions.isEmpty())
-            QCoro::waitFor(team.setCurrentTeam(QStringLiteral("L1"),
-                                               idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"), permissions.toUtf8().constData())));
+            QCoro::waitFor(
+                team.setCurrentTeam(QStringLiteral("L1"), idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"),
+                                                                            permissions.toUtf8().constData())));
         ToastQueue::instance().clearHistory();
         const auto got = PermissionUtils::checkRoutePermission(&team, location, true);
         QCOMPARE(got.value_or(QString()), redirect);
@@ -184,8 +248,8 @@ private slots:
         QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("task_view")));
         QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("skill_management")));
         QVERIFY(PermissionUtils::hasPermission(nullptr, QStringLiteral("no_such_permission")));
-        QCoro::waitFor(team.setCurrentTeam(QStringLiteral("L1"),
-                                           idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"), R"({"skill_management": true})")));
+        QCoro::waitFor(team.setCurrentTeam(QStringLiteral("L1"), idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"),
+                                                                                   R"({"skill_management": true})")));
         QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("skill_management")));
         QVERIFY(!PermissionUtils::hasPermission(&team, QStringLiteral("no_such_permission")));
     }
@@ -211,14 +275,22 @@ private slots:
         QTest::addColumn<QString>("permissions");  // "" = no team
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("public settings") << idfix::nothing() << "" << "/settings" << true;
-        QTest::newRow("member settings/contact") << idfix::oneTeam() << "{}" << "/settings/contact" << false;
-        QTest::newRow("owner goals") << idfix::ownerOnboarded() << "" << "/goals" << true;
-        QTest::newRow("no workspace no team goals") << idfix::oneTeam() << "" << "/goals" << false;
-        QTest::newRow("member goals granted") << idfix::oneTeam() << R"({"goals_view": true})" << "/goals" << true;
-        QTest::newRow("member office by task_view") << idfix::oneTeam() << R"({"task_view": true})" << "/office" << true;
-        QTest::newRow("member content refused") << idfix::oneTeam() << R"({"task_view": true})" << "/content" << false;
-        QTest::newRow("member other path") << idfix::oneTeam() << R"({"task_view": true})" << "/reports" << false;
+        QTest::newRow("public settings") << idfix::nothing() << ""
+                                         << "/settings" << true;
+        QTest::newRow("member settings/contact") << idfix::oneTeam() << "{}"
+                                                 << "/settings/contact" << false;
+        QTest::newRow("owner goals") << idfix::ownerOnboarded() << ""
+                                     << "/goals" << true;
+        QTest::newRow("no workspace no team goals") << idfix::oneTeam() << ""
+                                                    << "/goals" << false;
+        QTest::newRow("member goals granted") << idfix::oneTeam() << R"({"goals_view": true})"
+                                              << "/goals" << true;
+        QTest::newRow("member office by task_view") << idfix::oneTeam() << R"({"task_view": true})"
+                                                    << "/office" << true;
+        QTest::newRow("member content refused") << idfix::oneTeam() << R"({"task_view": true})"
+                                                << "/content" << false;
+        QTest::newRow("member other path") << idfix::oneTeam() << R"({"task_view": true})"
+                                           << "/reports" << false;
     }
     void drawerAccess()
     {
@@ -228,8 +300,9 @@ private slots:
         QFETCH(bool, allowed);
         TeamContextViewModel team;
         if (!permissions.isEmpty())
-            QCoro::waitFor(team.setCurrentTeam(QStringLiteral("L1"),
-                                               idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"), permissions.toUtf8().constData())));
+            QCoro::waitFor(
+                team.setCurrentTeam(QStringLiteral("L1"), idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"),
+                                                                            permissions.toUtf8().constData())));
         QCOMPARE(RoleBasedNavigation::canAccessRoute(&team, idfix::session(json.toUtf8().constData()), path), allowed);
     }
 };

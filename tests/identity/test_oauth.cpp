@@ -97,7 +97,9 @@ private slots:
     {
         QString sunk;
         service->setPendingStateSink([&](const QString& s) { sunk = s; });
-        answerWith([](const QString& state) { return QStringLiteral("mendara-auth://?state=") + state + QStringLiteral("&isTemporary=true"); });
+        answerWith([](const QString& state) {
+            return QStringLiteral("mendara-auth://?state=") + state + QStringLiteral("&isTemporary=true");
+        });
         QVERIFY(QCoro::waitFor(service->signInWithProvider(QStringLiteral("twitter"))));
         QCOMPARE(sunk, stateOf(opened));
         QCOMPARE(service->lastTemporaryState(), std::optional<QString>(sunk));
@@ -109,7 +111,8 @@ private slots:
         QTest::addColumn<QString>("extra");
         QTest::addColumn<QString>("description");
         QTest::newRow("default") << "" << AccountNotProvisionedException::defaultDescription;
-        QTest::newRow("given") << "&error_description=Ask%20your%20admin" << "Ask your admin";
+        QTest::newRow("given") << "&error_description=Ask%20your%20admin"
+                               << "Ask your admin";
     }
     void accountNotFoundRaisesWithItsDescription()
     {
@@ -164,7 +167,8 @@ private slots:
     {
         ConsoleLogService::instance().initialize();
         answerWith([](const QString& state) {
-            return QStringLiteral("mendara-auth://?state=") + state + QStringLiteral("&access_token=SECRETACCESS&refresh_token=SECRETREFRESH");
+            return QStringLiteral("mendara-auth://?state=") + state +
+                   QStringLiteral("&access_token=SECRETACCESS&refresh_token=SECRETREFRESH");
         });
         QVERIFY(QCoro::waitFor(service->signInWithProvider(QStringLiteral("twitter"))));
         QVERIFY(!service->deliverCallback(QUrl(QStringLiteral("mendara-auth://?state=zz&access_token=SECRETLATE"))));

@@ -88,8 +88,8 @@ private slots:
         std::vector<std::string> keys;
         for (auto it = out.begin(); it != out.end(); ++it)
             keys.push_back(it.key());
-        QCOMPARE(keys, (std::vector<std::string>{"userId", "subscription", "hasOwnWorkspace", "ownWorkspace",
-                                                 "supporterOf", "teamMemberships"}));
+        QCOMPARE(keys, (std::vector<std::string>{"userId", "subscription", "hasOwnWorkspace", "ownWorkspace", "supporterOf",
+                                                 "teamMemberships"}));
         QVERIFY(out["teamMemberships"].is_null());
         QVERIFY(out["ownWorkspace"].is_null());
         QVERIFY(out["supporterOf"].is_array() && out["supporterOf"].empty());

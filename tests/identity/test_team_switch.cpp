@@ -63,8 +63,8 @@ private slots:
         QCOMPARE(navigated.size(), 1);
         wait(130);
         QVERIFY(TeamSwitch::switchToPersonal(nav));
-        QCOMPARE(navigated, (QStringList{QStringLiteral("/switching?target=Ben"),
-                                         QStringLiteral("/switching?target=your%20account")}));
+        QCOMPARE(navigated,
+                 (QStringList{QStringLiteral("/switching?target=Ben"), QStringLiteral("/switching?target=your%20account")}));
     }
 
     void targetIsEncodedAndCarriesTheMembership()
@@ -73,7 +73,10 @@ private slots:
         QVariant extra;
         auto m = ben;
         m.leaderName = QStringLiteral("Ben & Co");
-        QVERIFY(TeamSwitch::switchToTeam(m, [&](const QString& l, const QVariant& e) { location = l; extra = e; }));
+        QVERIFY(TeamSwitch::switchToTeam(m, [&](const QString& l, const QVariant& e) {
+            location = l;
+            extra = e;
+        }));
         QCOMPARE(location, QStringLiteral("/switching?target=Ben%20%26%20Co"));
         QCOMPARE(extra.value<SessionTeamMembership>().leaderId, QStringLiteral("L2"));
         TeamSwitchingViewModel page;

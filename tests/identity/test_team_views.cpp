@@ -60,9 +60,10 @@ private slots:
     void switchingPageShowsTheFailureAndTheWayBack()
     {
         SessionAccess::setFetcherForTesting([](int) -> QCoro::Task<std::optional<SessionContext>> { co_return std::nullopt; });
-        std::unique_ptr<QQuickItem> page(create(QStringLiteral("pages/team_switching_page/TeamSwitchingPage.qml"),
-                                                {{QStringLiteral("route"), QVariantMap{{QStringLiteral("inputs"),
-                                                    QVariantMap{{QStringLiteral("target"), QStringLiteral("Ben & Co")}}}}}}));
+        std::unique_ptr<QQuickItem> page(create(
+            QStringLiteral("pages/team_switching_page/TeamSwitchingPage.qml"),
+            {{QStringLiteral("route"),
+              QVariantMap{{QStringLiteral("inputs"), QVariantMap{{QStringLiteral("target"), QStringLiteral("Ben & Co")}}}}}}));
         QVERIFY(page);
         auto* vm = page->findChild<QObject*>(QStringLiteral("switchingViewModel"));
         QVERIFY(vm);

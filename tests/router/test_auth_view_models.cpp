@@ -79,12 +79,14 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("message");
         const int bad = int(DioExceptionType::badResponse);
-        QTest::newRow("401") << 401 << bad << QByteArray() << "Invalid email or password. Please check your credentials and try again.";
+        QTest::newRow("401") << 401 << bad << QByteArray()
+                             << "Invalid email or password. Please check your credentials and try again.";
         QTest::newRow("429") << 429 << bad << QByteArray() << "Too many login attempts. Please wait and try again.";
         QTest::newRow("503") << 503 << bad << QByteArray() << "Service temporarily unavailable. Please try again later.";
         QTest::newRow("500") << 500 << bad << QByteArray() << "Unable to connect to server. Please try again.";
         QTest::newRow("brand mismatch") << 403 << bad << QByteArray(R"({"error":"brand_mismatch"})") << "";
-        QTest::newRow("other 403") << 403 << bad << QByteArray(R"({"error":"nope"})") << "Unable to connect to server. Please try again.";
+        QTest::newRow("other 403") << 403 << bad << QByteArray(R"({"error":"nope"})")
+                                   << "Unable to connect to server. Please try again.";
         QTest::newRow("timeout") << 0 << int(DioExceptionType::receiveTimeout) << QByteArray()
                                  << "Connection timed out. Please check your internet connection and try again.";
         QTest::newRow("offline") << 0 << int(DioExceptionType::connectionError) << QByteArray()
@@ -104,8 +106,10 @@ private slots:
         }
         const DioException e(DioExceptionType(type), QStringLiteral("x"), response);
         QCOMPARE(LoginViewModel::messageForFailure(e), message);
-        QCOMPARE(LoginViewModel::messageForFailure(std::runtime_error("Exception: account locked ")), QStringLiteral("account locked"));
-        QCOMPARE(LoginViewModel::messageForFailure(std::runtime_error("boom")), QStringLiteral("Failed to sign in. Please try again."));
+        QCOMPARE(LoginViewModel::messageForFailure(std::runtime_error("Exception: account locked ")),
+                 QStringLiteral("account locked"));
+        QCOMPARE(LoginViewModel::messageForFailure(std::runtime_error("boom")),
+                 QStringLiteral("Failed to sign in. Please try again."));
     }
 
     void signInButtonRules_data()
@@ -113,10 +117,14 @@ private slots:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("no at") << "ann.example.com" << "secret1" << false;
-        QTest::newRow("five chars") << "ann@example.com" << "12345" << false;
-        QTest::newRow("six chars") << "ann@example.com" << "123456" << true;
-        QTest::newRow("spaces only") << "   " << "123456" << false;
+        QTest::newRow("no at") << "ann.example.com"
+                               << "secret1" << false;
+        QTest::newRow("five chars") << "ann@example.com"
+                                    << "12345" << false;
+        QTest::newRow("six chars") << "ann@example.com"
+                                   << "123456" << true;
+        QTest::newRow("spaces only") << "   "
+                                     << "123456" << false;
     }
     void signInButtonRules()
     {
@@ -133,8 +141,10 @@ private slots:
     {
         QTest::addColumn<QString>("onboarding");
         QTest::addColumn<QString>("landsAt");
-        QTest::newRow("pending onboarding") << "PENDING" << "/onboarding";
-        QTest::newRow("onboarded, home unknown") << "COMPLETED" << "/dashboard";
+        QTest::newRow("pending onboarding") << "PENDING"
+                                            << "/onboarding";
+        QTest::newRow("onboarded, home unknown") << "COMPLETED"
+                                                 << "/dashboard";
     }
     void signInSendsTrimmedEmailAndRoutesHomeWithoutContext()
     {
@@ -200,11 +210,26 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("landsAt");
         QTest::addColumn<bool>("dialog");
-        QTest::newRow("microsoft ok") << "microsoft-signin" << "ok" << "" << "/unified-home" << false;
-        QTest::newRow("microsoft false") << "microsoft-signin" << "false" << "Microsoft sign-in failed." << "/login" << false;
-        QTest::newRow("x error") << "twitter" << "error" << "X sign-in failed. Please try again." << "/login" << false;
-        QTest::newRow("x temporary") << "twitter" << "temporary" << "" << "/collect-email?state=st%201&isTemporary=true" << false;
-        QTest::newRow("not provisioned") << "microsoft-signin" << "notProvisioned" << "" << "/login" << true;
+        QTest::newRow("microsoft ok") << "microsoft-signin"
+                                      << "ok"
+                                      << ""
+                                      << "/unified-home" << false;
+        QTest::newRow("microsoft false") << "microsoft-signin"
+                                         << "false"
+                                         << "Microsoft sign-in failed."
+                                         << "/login" << false;
+        QTest::newRow("x error") << "twitter"
+                                 << "error"
+                                 << "X sign-in failed. Please try again."
+                                 << "/login" << false;
+        QTest::newRow("x temporary") << "twitter"
+                                     << "temporary"
+                                     << ""
+                                     << "/collect-email?state=st%201&isTemporary=true" << false;
+        QTest::newRow("not provisioned") << "microsoft-signin"
+                                         << "notProvisioned"
+                                         << ""
+                                         << "/login" << true;
     }
     void browserSignIn()
     {
@@ -238,16 +263,22 @@ private slots:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("error");
         const QString invalid = QStringLiteral("Please enter a valid email address");
-        QTest::newRow("ordinary") << "ann@example.com" << "";
-        QTest::newRow("plus addressing") << "ann+news@example.com" << "";
-        QTest::newRow("long top-level domain") << "ann@example.photography" << "";
-        QTest::newRow("subdomain and hyphen") << "a.b-c@mail.ex-ample.co.uk" << "";
-        QTest::newRow("spaces around") << "  ann@example.io  " << "";
+        QTest::newRow("ordinary") << "ann@example.com"
+                                  << "";
+        QTest::newRow("plus addressing") << "ann+news@example.com"
+                                         << "";
+        QTest::newRow("long top-level domain") << "ann@example.photography"
+                                               << "";
+        QTest::newRow("subdomain and hyphen") << "a.b-c@mail.ex-ample.co.uk"
+                                              << "";
+        QTest::newRow("spaces around") << "  ann@example.io  "
+                                       << "";
         QTest::newRow("no dot after at") << "ann@example" << invalid;
         QTest::newRow("two at") << "ann@@example.com" << invalid;
         QTest::newRow("one-letter last label") << "ann@example.c" << invalid;
         QTest::newRow("space inside") << "an n@example.com" << invalid;
-        QTest::newRow("empty") << "   " << "Please enter your email address";
+        QTest::newRow("empty") << "   "
+                               << "Please enter your email address";
     }
     void emailValidator()
     {
@@ -301,14 +332,26 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("confirmation");
-        QTest::addColumn<bool>("enabled");      // forgot-password view
-        QTest::addColumn<QString>("pageError"); // reset page
-        QTest::newRow("three-char code") << "123" << "longpass" << "longpass" << false << "";
-        QTest::newRow("four-char code") << "1234" << "longpass" << "longpass" << true << "";
-        QTest::newRow("seven chars") << "1234" << "short77" << "short77" << false << "Password must be at least 8 characters";
-        QTest::newRow("mismatch") << "1234" << "longpass" << "longpasz" << false << "Passwords do not match";
-        QTest::newRow("empty") << "1234" << "" << "" << false << "Please enter a new password";
-        QTest::newRow("spaces count") << "1234" << "  abcd  " << "  abcd  " << true << "";
+        QTest::addColumn<bool>("enabled");       // forgot-password view
+        QTest::addColumn<QString>("pageError");  // reset page
+        QTest::newRow("three-char code") << "123"
+                                         << "longpass"
+                                         << "longpass" << false << "";
+        QTest::newRow("four-char code") << "1234"
+                                        << "longpass"
+                                        << "longpass" << true << "";
+        QTest::newRow("seven chars") << "1234"
+                                     << "short77"
+                                     << "short77" << false << "Password must be at least 8 characters";
+        QTest::newRow("mismatch") << "1234"
+                                  << "longpass"
+                                  << "longpasz" << false << "Passwords do not match";
+        QTest::newRow("empty") << "1234"
+                               << ""
+                               << "" << false << "Please enter a new password";
+        QTest::newRow("spaces count") << "1234"
+                                      << "  abcd  "
+                                      << "  abcd  " << true << "";
     }
     void passwordRules()
     {

@@ -164,10 +164,18 @@ private slots:
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("landsAt");
         QTest::addColumn<QString>("shows");  // object name of an item of the page
-        QTest::newRow("signed out") << false << "/tasks/7" << "/login" << "signInButton";
-        QTest::newRow("signed in") << true << "/tasks/7" << "/tasks/7" << "placeholderTitle";
-        QTest::newRow("reset link signed out") << false << "/reset-password?email=ann%40example.com&token=t1" << "/reset-password?email=ann%40example.com&token=t1" << "resetButton";
-        QTest::newRow("unknown signed in") << true << "/nowhere?x=1" << "/nowhere?x=1" << "notFoundLocation";
+        QTest::newRow("signed out") << false << "/tasks/7"
+                                    << "/login"
+                                    << "signInButton";
+        QTest::newRow("signed in") << true << "/tasks/7"
+                                   << "/tasks/7"
+                                   << "placeholderTitle";
+        QTest::newRow("reset link signed out") << false << "/reset-password?email=ann%40example.com&token=t1"
+                                               << "/reset-password?email=ann%40example.com&token=t1"
+                                               << "resetButton";
+        QTest::newRow("unknown signed in") << true << "/nowhere?x=1"
+                                           << "/nowhere?x=1"
+                                           << "notFoundLocation";
     }
     void deepLinks()
     {

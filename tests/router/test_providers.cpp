@@ -15,10 +15,18 @@ private slots:
         QTest::addColumn<QString>("stored");  // "-": nothing stored
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("afterCycle");
-        QTest::newRow("nothing") << "-" << "system" << "light";
-        QTest::newRow("dark") << "dark" << "dark" << "system";
-        QTest::newRow("unknown") << "sepia" << "system" << "light";
-        QTest::newRow("light") << "light" << "light" << "dark";
+        QTest::newRow("nothing") << "-"
+                                 << "system"
+                                 << "light";
+        QTest::newRow("dark") << "dark"
+                              << "dark"
+                              << "system";
+        QTest::newRow("unknown") << "sepia"
+                                 << "system"
+                                 << "light";
+        QTest::newRow("light") << "light"
+                               << "light"
+                               << "dark";
     }
     void themeLoadsAndCycles()
     {

@@ -20,7 +20,10 @@ RouteContext ctx(bool signedIn, double width = 1280, const QString& refusedKey =
     };
     return c;
 }
-QString pageOf(const ResolvedRoute& r) { return r.notFound ? QStringLiteral("NotFound") : (r.chain.empty() ? QString() : r.chain.back().pageId); }
+QString pageOf(const ResolvedRoute& r)
+{
+    return r.notFound ? QStringLiteral("NotFound") : (r.chain.empty() ? QString() : r.chain.back().pageId);
+}
 }  // namespace
 
 class RouteTableTest : public QObject {
@@ -37,52 +40,178 @@ private slots:
         QTest::addColumn<QString>("fullPath");
 
         // global redirect
-        QTest::newRow("root signed out") << "/" << false << 1280.0 << "" << "/login" << "LoginScreen" << "/login";
-        QTest::newRow("root signed in wide") << "/" << true << 1280.0 << "" << "/dashboard" << "V2DashboardPage" << "/dashboard";
-        QTest::newRow("root signed in narrow") << "/" << true << 700.0 << "" << "/unified-home" << "UnifiedHomePage" << "/unified-home";
-        QTest::newRow("cold start signed in") << "/login" << true << 1280.0 << "" << "/dashboard" << "V2DashboardPage" << "/dashboard";
-        QTest::newRow("support join signed out") << "/support/join/abc" << false << 1280.0 << "" << "/login" << "LoginScreen" << "/login";
-        QTest::newRow("help signed out") << "/help" << false << 1280.0 << "" << "/contact" << "ContactUsPage" << "/contact";
-        QTest::newRow("help signed in") << "/help" << true << 1280.0 << "" << "/contact" << "ContactUsPage" << "/contact";
-        QTest::newRow("walker signed out") << "/onboarding/walker" << false << 1280.0 << "" << "/onboarding/walker" << "OnboardingWalkerPage" << "/onboarding/walker";
-        QTest::newRow("collect email signed out") << "/collect-email?state=s1" << false << 1280.0 << "" << "/collect-email?state=s1" << "CollectEmailPage" << "/collect-email";
-        QTest::newRow("reset link signed out") << "/reset-password?email=a%40b.io&token=t" << false << 1280.0 << "" << "/reset-password?email=a%40b.io&token=t" << "ResetPasswordScreen" << "/reset-password";
-        QTest::newRow("post-auth choice signed out") << "/post-auth-choice" << false << 1280.0 << "" << "/login" << "LoginScreen" << "/login";
-        QTest::newRow("unknown signed out") << "/nowhere" << false << 1280.0 << "" << "/login" << "LoginScreen" << "/login";
-        QTest::newRow("unknown signed in") << "/nowhere?x=1" << true << 1280.0 << "" << "/nowhere?x=1" << "NotFound" << "";
-        QTest::newRow("deep link signed out") << "/tasks/7" << false << 1280.0 << "" << "/login" << "LoginScreen" << "/login";
-        QTest::newRow("deep link signed in") << "/tasks/7" << true << 1280.0 << "" << "/tasks/7" << "TaskDetailPageV2" << "/tasks/:id";
+        QTest::newRow("root signed out") << "/" << false << 1280.0 << ""
+                                         << "/login"
+                                         << "LoginScreen"
+                                         << "/login";
+        QTest::newRow("root signed in wide") << "/" << true << 1280.0 << ""
+                                             << "/dashboard"
+                                             << "V2DashboardPage"
+                                             << "/dashboard";
+        QTest::newRow("root signed in narrow") << "/" << true << 700.0 << ""
+                                               << "/unified-home"
+                                               << "UnifiedHomePage"
+                                               << "/unified-home";
+        QTest::newRow("cold start signed in") << "/login" << true << 1280.0 << ""
+                                              << "/dashboard"
+                                              << "V2DashboardPage"
+                                              << "/dashboard";
+        QTest::newRow("support join signed out") << "/support/join/abc" << false << 1280.0 << ""
+                                                 << "/login"
+                                                 << "LoginScreen"
+                                                 << "/login";
+        QTest::newRow("help signed out") << "/help" << false << 1280.0 << ""
+                                         << "/contact"
+                                         << "ContactUsPage"
+                                         << "/contact";
+        QTest::newRow("help signed in") << "/help" << true << 1280.0 << ""
+                                        << "/contact"
+                                        << "ContactUsPage"
+                                        << "/contact";
+        QTest::newRow("walker signed out") << "/onboarding/walker" << false << 1280.0 << ""
+                                           << "/onboarding/walker"
+                                           << "OnboardingWalkerPage"
+                                           << "/onboarding/walker";
+        QTest::newRow("collect email signed out") << "/collect-email?state=s1" << false << 1280.0 << ""
+                                                  << "/collect-email?state=s1"
+                                                  << "CollectEmailPage"
+                                                  << "/collect-email";
+        QTest::newRow("reset link signed out") << "/reset-password?email=a%40b.io&token=t" << false << 1280.0 << ""
+                                               << "/reset-password?email=a%40b.io&token=t"
+                                               << "ResetPasswordScreen"
+                                               << "/reset-password";
+        QTest::newRow("post-auth choice signed out") << "/post-auth-choice" << false << 1280.0 << ""
+                                                     << "/login"
+                                                     << "LoginScreen"
+                                                     << "/login";
+        QTest::newRow("unknown signed out") << "/nowhere" << false << 1280.0 << ""
+                                            << "/login"
+                                            << "LoginScreen"
+                                            << "/login";
+        QTest::newRow("unknown signed in") << "/nowhere?x=1" << true << 1280.0 << ""
+                                           << "/nowhere?x=1"
+                                           << "NotFound"
+                                           << "";
+        QTest::newRow("deep link signed out") << "/tasks/7" << false << 1280.0 << ""
+                                              << "/login"
+                                              << "LoginScreen"
+                                              << "/login";
+        QTest::newRow("deep link signed in") << "/tasks/7" << true << 1280.0 << ""
+                                             << "/tasks/7"
+                                             << "TaskDetailPageV2"
+                                             << "/tasks/:id";
         // fixed paths before parameterised siblings
-        QTest::newRow("contacts new") << "/contacts/new" << true << 1280.0 << "" << "/contacts/new" << "NewContactPage" << "/contacts/new";
-        QTest::newRow("contacts id") << "/contacts/c9" << true << 1280.0 << "" << "/contacts/c9" << "ContactDetailPage" << "/contacts/:id";
-        QTest::newRow("contact lists new") << "/contact-lists/new" << true << 1280.0 << "" << "/contact-lists/new" << "NewContactListPage" << "/contact-lists/new";
-        QTest::newRow("digest latest") << "/digest/latest" << true << 1280.0 << "" << "/digest/latest" << "DigestDetailPage" << "/digest/latest";
-        QTest::newRow("digest id") << "/digest/d1" << true << 1280.0 << "" << "/digest/d1" << "DigestDetailPage" << "/digest/:id";
-        QTest::newRow("report id") << "/reports/r1" << true << 1280.0 << "" << "/reports/r1" << "ReportDetailPage" << "/reports/:reportId";
-        QTest::newRow("broadcast activity") << "/broadcast/activity" << true << 1280.0 << "" << "/broadcast/activity" << "BroadcastActivityPage" << "/broadcast/activity";
-        QTest::newRow("broadcast id") << "/broadcast/42" << true << 1280.0 << "" << "/broadcast/activity" << "BroadcastActivityPage" << "/broadcast/activity";
-        QTest::newRow("onboarding welcome") << "/onboarding/welcome" << true << 1280.0 << "" << "/onboarding/welcome" << "OnboardingWelcomePage" << "/onboarding/welcome";
-        QTest::newRow("bare onboarding is shell") << "/onboarding" << true << 1280.0 << "" << "/onboarding" << "OnboardingPage" << "/onboarding";
+        QTest::newRow("contacts new") << "/contacts/new" << true << 1280.0 << ""
+                                      << "/contacts/new"
+                                      << "NewContactPage"
+                                      << "/contacts/new";
+        QTest::newRow("contacts id") << "/contacts/c9" << true << 1280.0 << ""
+                                     << "/contacts/c9"
+                                     << "ContactDetailPage"
+                                     << "/contacts/:id";
+        QTest::newRow("contact lists new") << "/contact-lists/new" << true << 1280.0 << ""
+                                           << "/contact-lists/new"
+                                           << "NewContactListPage"
+                                           << "/contact-lists/new";
+        QTest::newRow("digest latest") << "/digest/latest" << true << 1280.0 << ""
+                                       << "/digest/latest"
+                                       << "DigestDetailPage"
+                                       << "/digest/latest";
+        QTest::newRow("digest id") << "/digest/d1" << true << 1280.0 << ""
+                                   << "/digest/d1"
+                                   << "DigestDetailPage"
+                                   << "/digest/:id";
+        QTest::newRow("report id") << "/reports/r1" << true << 1280.0 << ""
+                                   << "/reports/r1"
+                                   << "ReportDetailPage"
+                                   << "/reports/:reportId";
+        QTest::newRow("broadcast activity") << "/broadcast/activity" << true << 1280.0 << ""
+                                            << "/broadcast/activity"
+                                            << "BroadcastActivityPage"
+                                            << "/broadcast/activity";
+        QTest::newRow("broadcast id") << "/broadcast/42" << true << 1280.0 << ""
+                                      << "/broadcast/activity"
+                                      << "BroadcastActivityPage"
+                                      << "/broadcast/activity";
+        QTest::newRow("onboarding welcome") << "/onboarding/welcome" << true << 1280.0 << ""
+                                            << "/onboarding/welcome"
+                                            << "OnboardingWelcomePage"
+                                            << "/onboarding/welcome";
+        QTest::newRow("bare onboarding is shell") << "/onboarding" << true << 1280.0 << ""
+                                                  << "/onboarding"
+                                                  << "OnboardingPage"
+                                                  << "/onboarding";
         // fixed redirects
-        QTest::newRow("home") << "/home" << true << 1280.0 << "" << "/unified-home" << "DesktopHomePage" << "/unified-home";
-        QTest::newRow("office") << "/office" << true << 1280.0 << "" << "/tasks" << "TasksPage" << "/tasks";
-        QTest::newRow("ccc") << "/ccc" << true << 1280.0 << "" << "/tasks" << "TasksPage" << "/tasks";
-        QTest::newRow("reports") << "/reports" << true << 1280.0 << "" << "/reports/by-subject" << "ReportsPage" << "/reports/by-subject";
-        QTest::newRow("reports special") << "/reports/special" << true << 1280.0 << "" << "/reports/mentions" << "ReportsPage" << "/reports/mentions";
+        QTest::newRow("home") << "/home" << true << 1280.0 << ""
+                              << "/unified-home"
+                              << "DesktopHomePage"
+                              << "/unified-home";
+        QTest::newRow("office") << "/office" << true << 1280.0 << ""
+                                << "/tasks"
+                                << "TasksPage"
+                                << "/tasks";
+        QTest::newRow("ccc") << "/ccc" << true << 1280.0 << ""
+                             << "/tasks"
+                             << "TasksPage"
+                             << "/tasks";
+        QTest::newRow("reports") << "/reports" << true << 1280.0 << ""
+                                 << "/reports/by-subject"
+                                 << "ReportsPage"
+                                 << "/reports/by-subject";
+        QTest::newRow("reports special") << "/reports/special" << true << 1280.0 << ""
+                                         << "/reports/mentions"
+                                         << "ReportsPage"
+                                         << "/reports/mentions";
         // width
-        QTest::newRow("settings wide") << "/settings" << true << 1000.0 << "" << "/settings/accounts" << "AccountsConnectionsPage" << "/settings/accounts";
-        QTest::newRow("settings narrow") << "/settings" << true << 700.0 << "" << "/settings" << "SettingsPage" << "/settings";
-        QTest::newRow("settings theme") << "/settings/theme" << true << 1000.0 << "" << "/settings/theme" << "ThemeSettingsPage" << "/settings/theme";
-        QTest::newRow("diagnostics copy") << "/settings/diagnostics/copy" << true << 1000.0 << "" << "/settings/diagnostics/copy" << "CopyIdsPage" << "/settings/diagnostics/copy";
+        QTest::newRow("settings wide") << "/settings" << true << 1000.0 << ""
+                                       << "/settings/accounts"
+                                       << "AccountsConnectionsPage"
+                                       << "/settings/accounts";
+        QTest::newRow("settings narrow") << "/settings" << true << 700.0 << ""
+                                         << "/settings"
+                                         << "SettingsPage"
+                                         << "/settings";
+        QTest::newRow("settings theme") << "/settings/theme" << true << 1000.0 << ""
+                                        << "/settings/theme"
+                                        << "ThemeSettingsPage"
+                                        << "/settings/theme";
+        QTest::newRow("diagnostics copy") << "/settings/diagnostics/copy" << true << 1000.0 << ""
+                                          << "/settings/diagnostics/copy"
+                                          << "CopyIdsPage"
+                                          << "/settings/diagnostics/copy";
         // guards
-        QTest::newRow("task without task_view") << "/tasks/7" << true << 1280.0 << "/tasks" << "/dashboard" << "V2DashboardPage" << "/dashboard";
-        QTest::newRow("contact edit refused") << "/contacts/c1/edit" << true << 700.0 << "/contacts" << "/unified-home" << "UnifiedHomePage" << "/unified-home";
-        QTest::newRow("team member edit refused") << "/team/member/u1/edit" << true << 1280.0 << "/team" << "/dashboard" << "V2DashboardPage" << "/dashboard";
-        QTest::newRow("team member edit") << "/team/member/u1/edit" << true << 1280.0 << "" << "/team/member/u1/edit" << "TeamMemberEditPage" << "/team/member/:userId/edit";
-        QTest::newRow("ads guard") << "/ads/meta/c1" << true << 1280.0 << "/analytics" << "/dashboard" << "V2DashboardPage" << "/dashboard";
-        QTest::newRow("strategies guard") << "/strategies/s1" << true << 1280.0 << "/goals" << "/dashboard" << "V2DashboardPage" << "/dashboard";
-        QTest::newRow("conversation never guarded") << "/conversation/abc" << true << 1280.0 << "/contacts" << "/conversation/abc" << "ConversationDetailPage" << "/conversation/:id";
-        QTest::newRow("not yet built page") << "/automation" << true << 1280.0 << "" << "/automation" << "PlaceholderPage" << "/automation";
+        QTest::newRow("task without task_view") << "/tasks/7" << true << 1280.0 << "/tasks"
+                                                << "/dashboard"
+                                                << "V2DashboardPage"
+                                                << "/dashboard";
+        QTest::newRow("contact edit refused") << "/contacts/c1/edit" << true << 700.0 << "/contacts"
+                                              << "/unified-home"
+                                              << "UnifiedHomePage"
+                                              << "/unified-home";
+        QTest::newRow("team member edit refused") << "/team/member/u1/edit" << true << 1280.0 << "/team"
+                                                  << "/dashboard"
+                                                  << "V2DashboardPage"
+                                                  << "/dashboard";
+        QTest::newRow("team member edit") << "/team/member/u1/edit" << true << 1280.0 << ""
+                                          << "/team/member/u1/edit"
+                                          << "TeamMemberEditPage"
+                                          << "/team/member/:userId/edit";
+        QTest::newRow("ads guard") << "/ads/meta/c1" << true << 1280.0 << "/analytics"
+                                   << "/dashboard"
+                                   << "V2DashboardPage"
+                                   << "/dashboard";
+        QTest::newRow("strategies guard") << "/strategies/s1" << true << 1280.0 << "/goals"
+                                          << "/dashboard"
+                                          << "V2DashboardPage"
+                                          << "/dashboard";
+        QTest::newRow("conversation never guarded") << "/conversation/abc" << true << 1280.0 << "/contacts"
+                                                    << "/conversation/abc"
+                                                    << "ConversationDetailPage"
+                                                    << "/conversation/:id";
+        QTest::newRow("not yet built page") << "/automation" << true << 1280.0 << ""
+                                            << "/automation"
+                                            << "PlaceholderPage"
+                                            << "/automation";
     }
     void resolves()
     {
@@ -103,10 +232,14 @@ private slots:
     {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("line");  // empty: no line
-        QTest::newRow("support join") << "/support/join/abc" << "[ROUTER] Redirecting to /login: fullPath=/support/join/:cardId loggedIn=false";
-        QTest::newRow("no route") << "/nowhere?token=secret" << "[ROUTER] Redirecting to /login: fullPath= loggedIn=false";
-        QTest::newRow("root") << "/" << "";
-        QTest::newRow("reset link") << "/reset-password?token=secret" << "";
+        QTest::newRow("support join") << "/support/join/abc"
+                                      << "[ROUTER] Redirecting to /login: fullPath=/support/join/:cardId loggedIn=false";
+        QTest::newRow("no route") << "/nowhere?token=secret"
+                                  << "[ROUTER] Redirecting to /login: fullPath= loggedIn=false";
+        QTest::newRow("root") << "/"
+                              << "";
+        QTest::newRow("reset link") << "/reset-password?token=secret"
+                                    << "";
     }
     void logLineNamesThePatternNeverTheQuery()
     {
@@ -132,33 +265,50 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QVariantMap>("inputs");
         const QVariant none;
-        QTest::newRow("collect email no query") << "/collect-email" << none << 1280.0 << "CollectEmailPage" << QVariantMap{{"stateKey", ""}};
-        QTest::newRow("reset no query") << "/reset-password" << none << 1280.0 << "ResetPasswordScreen" << QVariantMap{{"email", ""}, {"token", ""}};
+        QTest::newRow("collect email no query")
+            << "/collect-email" << none << 1280.0 << "CollectEmailPage" << QVariantMap{{"stateKey", ""}};
+        QTest::newRow("reset no query") << "/reset-password" << none << 1280.0 << "ResetPasswordScreen"
+                                        << QVariantMap{{"email", ""}, {"token", ""}};
         QTest::newRow("reset query") << "/reset-password?email=a%2Bb%40c.io&token=t+1" << none << 1280.0 << "ResetPasswordScreen"
                                      << QVariantMap{{"email", "a+b@c.io"}, {"token", "t 1"}};
-        QTest::newRow("interview with substep only") << "/onboarding/research/interview" << QVariant(QVariantMap{{"substepId", "goals"}}) << 1280.0
-                                                     << "OnboardingVerticalQAPage"
-                                                     << QVariantMap{{"stepId", "research"}, {"substepId", "goals"}, {"returnTo", "/onboarding/walker"}};
-        QTest::newRow("vertical qa has no return path") << "/onboarding/vertical/qa" << none << 1280.0 << "OnboardingVerticalQAPage"
-                                                        << QVariantMap{{"stepId", "research"}, {"substepId", "personal_background"}};
+        QTest::newRow("interview with substep only")
+            << "/onboarding/research/interview" << QVariant(QVariantMap{{"substepId", "goals"}}) << 1280.0
+            << "OnboardingVerticalQAPage"
+            << QVariantMap{{"stepId", "research"}, {"substepId", "goals"}, {"returnTo", "/onboarding/walker"}};
+        QTest::newRow("vertical qa has no return path")
+            << "/onboarding/vertical/qa" << none << 1280.0 << "OnboardingVerticalQAPage"
+            << QVariantMap{{"stepId", "research"}, {"substepId", "personal_background"}};
         QTest::newRow("complete typed") << "/onboarding/complete" << none << 1280.0 << "OnboardingCompletePage" << QVariantMap{};
-        QTest::newRow("support join twin") << "/support-join/k1" << none << 1280.0 << "SupportJoinPage" << QVariantMap{{"cardId", "k1"}};
+        QTest::newRow("support join twin") << "/support-join/k1" << none << 1280.0 << "SupportJoinPage"
+                                           << QVariantMap{{"cardId", "k1"}};
         QTest::newRow("switching") << "/switching" << none << 1280.0 << "TeamSwitchingPage" << QVariantMap{{"target", "account"}};
-        QTest::newRow("conversation new") << "/conversation/new?query=a+b+%26" << none << 1280.0 << "ConversationDetailPage" << QVariantMap{{"query", "a b &"}};
-        QTest::newRow("conversation abc") << "/conversation/abc" << none << 1280.0 << "ConversationDetailPage" << QVariantMap{{"conversationId", "abc"}};
-        QTest::newRow("unified home wide with id") << "/unified-home?conversationId=c1" << none << 1200.0 << "ConversationDetailPage" << QVariantMap{{"conversationId", "c1"}};
-        QTest::newRow("unified home narrow with id") << "/unified-home?conversationId=c1" << none << 700.0 << "UnifiedHomePage" << QVariantMap{{"conversationId", "c1"}};
+        QTest::newRow("conversation new") << "/conversation/new?query=a+b+%26" << none << 1280.0 << "ConversationDetailPage"
+                                          << QVariantMap{{"query", "a b &"}};
+        QTest::newRow("conversation abc") << "/conversation/abc" << none << 1280.0 << "ConversationDetailPage"
+                                          << QVariantMap{{"conversationId", "abc"}};
+        QTest::newRow("unified home wide with id") << "/unified-home?conversationId=c1" << none << 1200.0
+                                                   << "ConversationDetailPage" << QVariantMap{{"conversationId", "c1"}};
+        QTest::newRow("unified home narrow with id")
+            << "/unified-home?conversationId=c1" << none << 700.0 << "UnifiedHomePage" << QVariantMap{{"conversationId", "c1"}};
         QTest::newRow("messaging defaults") << "/messaging/abc" << none << 1280.0 << "ConversationMessagesPage"
                                             << QVariantMap{{"conversationId", "abc"}, {"platform", "facebook"}, {"pageId", ""}};
-        QTest::newRow("pending actions") << "/pending-actions" << none << 1280.0 << "PendingActionsListPage" << QVariantMap{{"filter", "all"}};
-        QTest::newRow("help topic") << "/profile/help?topic=office" << none << 1280.0 << "HelpHubPage" << QVariantMap{{"topic", "office"}};
-        QTest::newRow("help topic capitalised") << "/profile/help?topic=Office" << none << 1280.0 << "HelpHubPage" << QVariantMap{};
-        QTest::newRow("documents recent") << "/documents?filter=recent" << none << 1280.0 << "DocumentsPage" << QVariantMap{{"recentOnly", true}};
-        QTest::newRow("documents other") << "/documents?filter=all" << none << 1280.0 << "DocumentsPage" << QVariantMap{{"recentOnly", false}};
-        QTest::newRow("strategies of goal") << "/strategies?goalId=g1" << none << 1280.0 << "StrategiesPage" << QVariantMap{{"goalId", "g1"}};
+        QTest::newRow("pending actions") << "/pending-actions" << none << 1280.0 << "PendingActionsListPage"
+                                         << QVariantMap{{"filter", "all"}};
+        QTest::newRow("help topic") << "/profile/help?topic=office" << none << 1280.0 << "HelpHubPage"
+                                    << QVariantMap{{"topic", "office"}};
+        QTest::newRow("help topic capitalised")
+            << "/profile/help?topic=Office" << none << 1280.0 << "HelpHubPage" << QVariantMap{};
+        QTest::newRow("documents recent") << "/documents?filter=recent" << none << 1280.0 << "DocumentsPage"
+                                          << QVariantMap{{"recentOnly", true}};
+        QTest::newRow("documents other") << "/documents?filter=all" << none << 1280.0 << "DocumentsPage"
+                                         << QVariantMap{{"recentOnly", false}};
+        QTest::newRow("strategies of goal") << "/strategies?goalId=g1" << none << 1280.0 << "StrategiesPage"
+                                            << QVariantMap{{"goalId", "g1"}};
         QTest::newRow("ad metrics") << "/ads/meta/c7" << QVariant(QVariantMap{{"spend", 3}}) << 1280.0 << "AdDetailPage"
-                                    << QVariantMap{{"platform", "meta"}, {"campaignId", "c7"}, {"metrics", QVariantMap{{"spend", 3}}}};
-        QTest::newRow("automation placeholder") << "/automation" << none << 1280.0 << "PlaceholderPage" << QVariantMap{{"title", "Automation"}, {"icon", "automation"}};
+                                    << QVariantMap{
+                                           {"platform", "meta"}, {"campaignId", "c7"}, {"metrics", QVariantMap{{"spend", 3}}}};
+        QTest::newRow("automation placeholder") << "/automation" << none << 1280.0 << "PlaceholderPage"
+                                                << QVariantMap{{"title", "Automation"}, {"icon", "automation"}};
     }
     void inputs()
     {
@@ -206,13 +356,14 @@ private slots:
         const ResolvedRoute loop = resolveLocation(table, QStringLiteral("/a"), {}, ctx(true));
         QVERIFY(loop.notFound);
         QCOMPARE(loop.notFoundText, QStringLiteral("/a"));
-        QVERIFY(resolveLocation(table, QStringLiteral("/c0"), {}, ctx(true)).notFound);   // 7 redirects
+        QVERIFY(resolveLocation(table, QStringLiteral("/c0"), {}, ctx(true)).notFound);                         // 7 redirects
         QCOMPARE(pageOf(resolveLocation(table, QStringLiteral("/c2"), {}, ctx(true))), QStringLiteral("End"));  // 5
     }
 
     void redactedLocationsHideEveryQueryValue()
     {
-        QCOMPARE(redactLocation(QStringLiteral("/reset-password?email=a@b.io&token=abc")), QStringLiteral("/reset-password?email=***&token=***"));
+        QCOMPARE(redactLocation(QStringLiteral("/reset-password?email=a@b.io&token=abc")),
+                 QStringLiteral("/reset-password?email=***&token=***"));
         QCOMPARE(redactLocation(QStringLiteral("/tasks")), QStringLiteral("/tasks"));
     }
 };
@@ -222,7 +373,10 @@ class AppRouterTest : public QObject {
     Q_OBJECT
     TestEnv env;
 private slots:
-    void init() { AppRouter::setHomeRouteProvider([](double width) { return AppRouter::breakpointHome(width); }); }
+    void init()
+    {
+        AppRouter::setHomeRouteProvider([](double width) { return AppRouter::breakpointHome(width); });
+    }
     void cleanup()
     {
         authState().isSigningIn = false;

@@ -49,13 +49,15 @@ class SignInServiceTest : public QObject {
     void signIn(const QString& email, const QString& password)
     {
         QVERIFY(waitFor(QStringLiteral("signInButton")));
-        for (const auto& [field, text] : {std::pair{QStringLiteral("emailField"), email}, std::pair{QStringLiteral("passwordField"), password}}) {
+        for (const auto& [field, text] :
+             {std::pair{QStringLiteral("emailField"), email}, std::pair{QStringLiteral("passwordField"), password}}) {
             find(field)->forceActiveFocus();
             for (const QChar c : text)
                 QTest::keyClick(window, c.toLatin1());
         }
         QQuickItem* button = find(QStringLiteral("signInButton"));
-        QTest::mouseClick(window, Qt::LeftButton, {}, button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
     }
     int signInRequests()
     {
@@ -131,7 +133,8 @@ private slots:
         if (scripted)
             service->script(QStringLiteral("auth"), QStringLiteral("POST"), QStringLiteral("/auth/login"), scripted,
                             nlohmann::ordered_json{{"message", "scripted"}});
-        signIn(QStringLiteral("demo@mendara.example"), scripted ? QStringLiteral("Nerio-Demo-2026") : QStringLiteral("wrong-password"));
+        signIn(QStringLiteral("demo@mendara.example"),
+               scripted ? QStringLiteral("Nerio-Demo-2026") : QStringLiteral("wrong-password"));
         QVERIFY(waitFor(QStringLiteral("errorBannerText")));
         QTRY_COMPARE_WITH_TIMEOUT(find(QStringLiteral("errorBannerText"))->property("text").toString(), message, 5000);
         QCOMPARE(signInRequests(), 1);

@@ -20,7 +20,8 @@ namespace {
 QList<Header> authHeaders(const QString& token, const QByteArray& brand = "mendara")
 {
     QList<Header> h{{"X-Brand", brand}};
-    if (!token.isEmpty()) h.append({"Authorization", "Bearer " + token.toUtf8()});
+    if (!token.isEmpty())
+        h.append({"Authorization", "Bearer " + token.toUtf8()});
     return h;
 }
 }  // namespace
@@ -78,7 +79,8 @@ private slots:
 
         QStringList dataLines;
         for (const QByteArray& line : body.split('\n'))
-            if (line.startsWith("data: ")) dataLines << QString::fromUtf8(line.mid(6));
+            if (line.startsWith("data: "))
+                dataLines << QString::fromUtf8(line.mid(6));
         QCOMPARE(dataLines, (QStringList{R"({"i":0})", R"({"i":1})", R"({"i":2})", R"({"i":3})", "[DONE]"}));
         QVERIFY(body.contains("\n\n"));
     }
@@ -88,8 +90,8 @@ private slots:
     {
         QNetworkAccessManager nam;
         for (int round = 0; round < 2; ++round) {
-            QNetworkReply* reply =
-                nam.get(QNetworkRequest(QUrl(service->baseUrl(MicroserviceHost::api) + "/__test/stream?count=2&delayMs=10")));
+            QNetworkReply* reply = nam.get(
+                QNetworkRequest(QUrl(service->baseUrl(MicroserviceHost::api) + "/__test/stream?count=2&delayMs=10")));
             QSignalSpy finished(reply, &QNetworkReply::finished);
             QVERIFY(finished.wait(5000));
             QCOMPARE(reply->error(), QNetworkReply::NoError);
@@ -141,7 +143,8 @@ class LocalServiceEngineTest : public QObject {
     ordered_json create(const ordered_json& body, const QString& token = {})
     {
         auto r = call("POST", items, body, token);
-        if (r.status != 201) qWarning("create answered %d: %s", r.status, r.body.constData());
+        if (r.status != 201)
+            qWarning("create answered %d: %s", r.status, r.body.constData());
         return r.json.value("data", ordered_json());
     }
 
@@ -200,15 +203,18 @@ private slots:
     void listPagesFiltersAndSearches()
     {
         for (int i = 1; i <= 5; ++i)
-            create(ordered_json{{"title", "Item " + std::to_string(i)}, {"status", i % 2 ? "OPEN" : "DONE"},
-                                {"body", i == 3 ? "mentions the Harbour" : "plain"}, {"priority", i}});
+            create(ordered_json{{"title", "Item " + std::to_string(i)},
+                                {"status", i % 2 ? "OPEN" : "DONE"},
+                                {"body", i == 3 ? "mentions the Harbour" : "plain"},
+                                {"priority", i}});
 
         auto page2 = call("GET", items + "?page=2&limit=2");
         QCOMPARE(page2.status, 200);
         const auto& data = page2.json["data"];
         QCOMPARE(data["items"].size(), size_t(2));
-        QCOMPARE(data["pagination"], (ordered_json{{"page", 2}, {"limit", 2}, {"total", 5}, {"totalPages", 3},
-                                                  {"hasNext", true}, {"hasPrevious", true}}));
+        QCOMPARE(
+            data["pagination"],
+            (ordered_json{{"page", 2}, {"limit", 2}, {"total", 5}, {"totalPages", 3}, {"hasNext", true}, {"hasPrevious", true}}));
         // Newest first: page 2 of 2 holds items 3 and 2.
         QCOMPARE(data["items"][0]["title"], "Item 3");
         QCOMPARE(data["items"][1]["title"], "Item 2");
@@ -230,9 +236,9 @@ private slots:
         // Undeclared keys are not filters; an empty list still carries its pagination.
         QCOMPARE(call("GET", items + "?title=nothing").json["data"]["pagination"]["total"], 5);
         auto none = call("GET", items + "?status=ARCHIVED");
-        QCOMPARE(none.json["data"]["pagination"], (ordered_json{{"page", 1}, {"limit", 20}, {"total", 0},
-                                                               {"totalPages", 0}, {"hasNext", false},
-                                                               {"hasPrevious", false}}));
+        QCOMPARE(none.json["data"]["pagination"],
+                 (ordered_json{
+                     {"page", 1}, {"limit", 20}, {"total", 0}, {"totalPages", 0}, {"hasNext", false}, {"hasPrevious", false}}));
     }
 
     void patchMergesAndDeleteRemoves()
@@ -313,11 +319,15 @@ private slots:
         QFETCH(QByteArray, brand);
         QFETCH(int, status);
         QFETCH(QString, error);
-        if (token == "owner") token = ownerToken;
-        if (token == "quorvel") token = quorvelToken;
+        if (token == "owner")
+            token = ownerToken;
+        if (token == "quorvel")
+            token = quorvelToken;
         QList<Header> headers;
-        if (!brand.isEmpty()) headers.append({"X-Brand", brand});
-        if (!token.isEmpty()) headers.append({"Authorization", "Bearer " + token.toUtf8()});
+        if (!brand.isEmpty())
+            headers.append({"X-Brand", brand});
+        if (!token.isEmpty())
+            headers.append({"Authorization", "Bearer " + token.toUtf8()});
         auto r = service->request(MicroserviceHost::api, "GET", items, nullptr, headers);
         QCOMPARE(r.status, status);
         QCOMPARE(QString::fromStdString(r.json.value("error", "")), error);
@@ -365,8 +375,8 @@ private slots:
         QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
         env.secureStore->values.insert(QStringLiteral("access_token"), service.issueToken("usr-mendara-owner", "mendara"));
 
-        auto created = QCoro::waitFor(DioClient::instance().post(QStringLiteral("/__test/collections/items"),
-                                                                 ordered_json{{"title", "From the client"}}));
+        auto created = QCoro::waitFor(
+            DioClient::instance().post(QStringLiteral("/__test/collections/items"), ordered_json{{"title", "From the client"}}));
         QCOMPARE(created.statusCode, 201);
         auto listed = QCoro::waitFor(DioClient::instance().get(QStringLiteral("/__test/collections/items")));
         const auto body = listed.json();
@@ -376,7 +386,8 @@ private slots:
         // The hooks' own paths stay out of the journal; a scripted domain path shows the headers.
         QVERIFY(service.journal().empty());
         service.script("auth", "GET", "/auth/me", 200, ordered_json{{"status", "success"}, {"data", {{"id", "u"}}}});
-        auto me = QCoro::waitFor(DioClient::instance().get(QStringLiteral("/auth/me"), RequestOptions::on(MicroserviceHost::auth)));
+        auto me = QCoro::waitFor(
+            DioClient::instance().get(QStringLiteral("/auth/me"), RequestOptions::on(MicroserviceHost::auth)));
         QCOMPARE(me.json()["data"]["id"], "u");
         const auto journal = service.journal();
         QCOMPARE(journal.size(), size_t(1));
@@ -441,8 +452,12 @@ private slots:
     void scriptedRepliesAnswerTheirCountThenStop()
     {
         service->script("api", "GET", "/goals/:id", 503, ordered_json{{"message", "busy"}}, 2);
-        service->script(ordered_json{{"role", "ai"}, {"method", "POST"}, {"path", "/chat"}, {"status", 200},
-                                     {"text", "plain words"}, {"headers", {{"X-Trace", "t1"}}}});
+        service->script(ordered_json{{"role", "ai"},
+                                     {"method", "POST"},
+                                     {"path", "/chat"},
+                                     {"status", 200},
+                                     {"text", "plain words"},
+                                     {"headers", {{"X-Trace", "t1"}}}});
         for (int i = 0; i < 2; ++i) {
             auto r = service->request(MicroserviceHost::api, "GET", "/goals/g1");
             QCOMPARE(r.status, 503);
@@ -459,7 +474,8 @@ private slots:
 
     void scriptedEventStreamAndEveryTimeScripts()
     {
-        service->script(ordered_json{{"path", "/stream"}, {"times", 0},
+        service->script(ordered_json{{"path", "/stream"},
+                                     {"times", 0},
                                      {"events", {{{"data", {{"delta", "Hel"}}}}, {{"data", "[DONE]"}, {"delayMs", 20}}}}});
         for (int i = 0; i < 3; ++i) {
             auto r = service->request(MicroserviceHost::ai, "GET", "/stream");
@@ -483,12 +499,14 @@ private slots:
         QCOMPARE(service->records("users", "quorvel").size(), size_t(2));
         QVERIFY(service->records("events", "mendara", "usr-mendara-owner").size() >= 3);
 
-        service->insertRecord("users", ordered_json{{"id", "usr-test"}, {"email", "t@example.test"},
-                                                    {"password", "Not-In-The-Clear-42"}}, "mendara", "usr-test");
+        service->insertRecord("users",
+                              ordered_json{{"id", "usr-test"}, {"email", "t@example.test"}, {"password", "Not-In-The-Clear-42"}},
+                              "mendara", "usr-test");
         QByteArray stored;
         for (const char* suffix : {"", "-wal"}) {
             QFile f(service->dataDir() + "/local_service.sqlite3" + suffix);
-            if (f.open(QIODevice::ReadOnly)) stored += f.readAll();
+            if (f.open(QIODevice::ReadOnly))
+                stored += f.readAll();
         }
         QVERIFY(stored.contains("passwordHash"));
         QVERIFY(!stored.contains("Nerio-Demo-2026"));
@@ -527,8 +545,11 @@ private slots:
         for (const char* target : {"/__test/journal", "/__test/stream?count=1&delayMs=0", "/__test/collections/items"})
             QCOMPARE(service.request(MicroserviceHost::api, "GET", target).status, 404);
         QCOMPARE(service.request(MicroserviceHost::api, "POST", "/__test/script", ordered_json{{"path", "/x"}}).status, 404);
-        QCOMPARE(service.request(MicroserviceHost::api, "POST", "/__test/token",
-                                 ordered_json{{"userId", "usr-mendara-owner"}, {"brand", "mendara"}}).status, 404);
+        QCOMPARE(service
+                     .request(MicroserviceHost::api, "POST", "/__test/token",
+                              ordered_json{{"userId", "usr-mendara-owner"}, {"brand", "mendara"}})
+                     .status,
+                 404);
     }
 
     void stateSurvivesARestartUnlessReseeded()
@@ -540,8 +561,8 @@ private slots:
             LocalServiceFixture first(LocalServiceFixture::Options{true, args});
             QVERIFY2(first.isRunning(), qPrintable(first.errorString()));
             token = first.issueToken("usr-mendara-owner", "mendara");
-            auto r = first.request(MicroserviceHost::api, "POST", "/__test/collections/items",
-                                   ordered_json{{"title", "kept"}}, authHeaders(token));
+            auto r = first.request(MicroserviceHost::api, "POST", "/__test/collections/items", ordered_json{{"title", "kept"}},
+                                   authHeaders(token));
             QCOMPARE(r.status, 201);
         }
         {

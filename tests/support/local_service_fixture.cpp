@@ -1,5 +1,7 @@
 #include "local_service_fixture.h"
 
+#include "models/json_reader.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QRegularExpression>
@@ -25,7 +27,8 @@ QSet<LocalServiceFixture*>& liveFixtures()
 void stopAllAtExit()
 {
     const auto fixtures = liveFixtures();
-    for (auto* f : fixtures) f->stop();
+    for (auto* f : fixtures)
+        f->stop();
 }
 }  // namespace
 
@@ -41,9 +44,10 @@ LocalServiceFixture::LocalServiceFixture(Options options)
         return;
     }
     QStringList args{QStringLiteral("--api-port"), QStringLiteral("0"), QStringLiteral("--auth-port"), QStringLiteral("0"),
-                     QStringLiteral("--sm-port"), QStringLiteral("0"), QStringLiteral("--ai-port"), QStringLiteral("0"),
+                     QStringLiteral("--sm-port"),  QStringLiteral("0"), QStringLiteral("--ai-port"),   QStringLiteral("0"),
                      QStringLiteral("--data-dir"), _dataDir.path()};
-    if (options.testMode) args << QStringLiteral("--test-mode");
+    if (options.testMode)
+        args << QStringLiteral("--test-mode");
     args << options.extraArguments;
 
     _process = std::make_unique<QProcess>();
@@ -58,8 +62,7 @@ LocalServiceFixture::LocalServiceFixture(Options options)
         _error = QStringLiteral("cannot start %1: %2").arg(bin, _process->errorString());
         return;
     }
-    static const QRegularExpression listening(
-        QStringLiteral("^LISTENING api=(\\d+) auth=(\\d+) sm=(\\d+) ai=(\\d+)\\s*$"));
+    static const QRegularExpression listening(QStringLiteral("^LISTENING api=(\\d+) auth=(\\d+) sm=(\\d+) ai=(\\d+)\\s*$"));
     QByteArray pending;
     QDeadlineTimer deadline(20000);
     while (!deadline.hasExpired()) {
@@ -68,12 +71,14 @@ LocalServiceFixture::LocalServiceFixture(Options options)
                 const QString line = QString::fromUtf8(_process->readLine());
                 auto m = listening.match(line);
                 if (m.hasMatch()) {
-                    for (int i = 0; i < 4; ++i) _ports[i] = m.captured(i + 1).toInt();
+                    for (int i = 0; i < 4; ++i)
+                        _ports[i] = m.captured(i + 1).toInt();
                     _running = true;
                     break;
                 }
             }
-            if (_running) break;
+            if (_running)
+                break;
         } else if (_process->state() != QProcess::Running) {
             break;
         }
@@ -99,9 +104,11 @@ LocalServiceFixture::~LocalServiceFixture() { stop(); }
 void LocalServiceFixture::stop()
 {
     liveFixtures().remove(this);
-    if (_running) EnvConfig::clearLocalPortOverrides();
+    if (_running)
+        EnvConfig::clearLocalPortOverrides();
     _running = false;
-    if (!_process) return;
+    if (!_process)
+        return;
     if (_process->state() != QProcess::NotRunning) {
         _process->terminate();
         if (!_process->waitForFinished(5000)) {
@@ -128,22 +135,33 @@ QString LocalServiceFixture::baseUrl(MicroserviceHost host) const
     return QStringLiteral("http://127.0.0.1:%1").arg(port(host));
 }
 
-LocalServiceFixture::Reply LocalServiceFixture::request(MicroserviceHost host, const QByteArray& method,
-                                                        const QString& target, const nlohmann::ordered_json& body,
-                                                        const QList<QPair<QByteArray, QByteArray>>& headers,
-                                                        int timeoutMs)
+LocalServiceFixture::Reply LocalServiceFixture::request(MicroserviceHost host, const QByteArray& method, const QString& target,
+                                                        const nlohmann::ordered_json& body,
+                                                        const QList<QPair<QByteArray, QByteArray>>& headers, int timeoutMs)
+{
+    if (body.is_null())
+        return rawRequest(host, method, target, QByteArray(), headers, timeoutMs);
+    QList<QPair<QByteArray, QByteArray>> withType{{"Content-Type", "application/json"}};
+    withType += headers;
+    return rawRequest(host, method, target, QByteArray::fromStdString(body.dump()), withType, timeoutMs);
+}
+
+LocalServiceFixture::Reply LocalServiceFixture::rawRequest(MicroserviceHost host, const QByteArray& method, const QString& target,
+                                                           const QByteArray& payload,
+                                                           const QList<QPair<QByteArray, QByteArray>>& headers, int timeoutMs)
 {
     Reply reply;
-    if (!_running) return reply;
+    if (!_running)
+        return reply;
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(port(host)));
-    if (!socket.waitForConnected(timeoutMs)) return reply;
-    const QByteArray payload = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
+    if (!socket.waitForConnected(timeoutMs))
+        return reply;
     QByteArray head = method + ' ' + QUrl(target).toEncoded(QUrl::FullyEncoded) + " HTTP/1.1\r\n";
     head += "Host: 127.0.0.1\r\nConnection: close\r\n";
-    if (!body.is_null()) head += "Content-Type: application/json\r\n";
     head += "Content-Length: " + QByteArray::number(payload.size()) + "\r\n";
-    for (const auto& [name, value] : headers) head += name + ": " + value + "\r\n";
+    for (const auto& [name, value] : headers)
+        head += name + ": " + value + "\r\n";
     head += "\r\n";
     socket.write(head + payload);
     QByteArray raw;
@@ -156,32 +174,68 @@ LocalServiceFixture::Reply LocalServiceFixture::request(MicroserviceHost host, c
     }
     raw += socket.readAll();
     const int split = raw.indexOf("\r\n\r\n");
-    if (split < 0) return reply;
+    if (split < 0)
+        return reply;
     const QList<QByteArray> lines = raw.left(split).split('\n');
     const QList<QByteArray> statusLine = lines.value(0).trimmed().split(' ');
     reply.status = statusLine.value(1).toInt();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const int colon = lines.at(i).indexOf(':');
+        if (colon > 0)
+            reply.headers.append({lines.at(i).left(colon).trimmed(), lines.at(i).mid(colon + 1).trimmed()});
+    }
     QByteArray content = raw.mid(split + 4);
     bool chunked = false;
     for (const auto& line : lines)
-        if (line.trimmed().toLower() == "transfer-encoding: chunked") chunked = true;
+        if (line.trimmed().toLower() == "transfer-encoding: chunked")
+            chunked = true;
     if (chunked) {
         QByteArray decoded;
         int pos = 0;
         while (pos < content.size()) {
             const int eol = content.indexOf("\r\n", pos);
-            if (eol < 0) break;
+            if (eol < 0)
+                break;
             bool ok = false;
             const int size = content.mid(pos, eol - pos).split(';').value(0).trimmed().toInt(&ok, 16);
-            if (!ok || size == 0) break;
+            if (!ok || size == 0)
+                break;
             decoded += content.mid(eol + 2, size);
             pos = eol + 2 + size + 2;
         }
         content = decoded;
     }
     reply.body = content;
-    reply.json = nlohmann::ordered_json::parse(content.toStdString(), nullptr, false);
-    if (reply.json.is_discarded()) reply.json = nullptr;
+    reply.json = Json::parse(content);
+    if (reply.json.is_discarded())
+        reply.json = nullptr;
     return reply;
+}
+
+LocalServiceFixture::Reply LocalServiceFixture::browserSignIn(const QUrl& url, const QList<QPair<QByteArray, QByteArray>>& fields)
+{
+    const QString target = url.path() + QLatin1Char('?') + url.query(QUrl::FullyEncoded);
+    Reply page = request(MicroserviceHost::auth, "GET", target);
+    if (page.status != 200 || !page.header("Content-Type").startsWith("text/html"))
+        return page;
+    // The page's forms share their hidden fields; each is posted back with the user's choice.
+    QByteArray form;
+    QSet<QString> seen;
+    static const QRegularExpression hidden(QStringLiteral(R"re(<input type="hidden" name="(\w+)" value="([^"]*)">)re"));
+    for (auto it = hidden.globalMatch(QString::fromUtf8(page.body)); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1) == QLatin1String("consent") || seen.contains(m.captured(1)))
+            continue;
+        seen.insert(m.captured(1));
+        QString value = m.captured(2);
+        value.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+        value.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        value.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        form += (form.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(m.captured(1)) + '=' + QUrl::toPercentEncoding(value);
+    }
+    for (const auto& [k, v] : fields)
+        form += (form.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(k) + '=' + QUrl::toPercentEncoding(v);
+    return rawRequest(MicroserviceHost::auth, "POST", url.path(), form, {{"Content-Type", "application/x-www-form-urlencoded"}});
 }
 
 LocalServiceFixture::Reply LocalServiceFixture::_control(const QByteArray& method, const QString& target,
@@ -197,7 +251,8 @@ LocalServiceFixture::Reply LocalServiceFixture::_control(const QByteArray& metho
 nlohmann::ordered_json LocalServiceFixture::journal()
 {
     Reply r = _control("GET", QStringLiteral("/__test/journal"));
-    if (r.json.is_object() && r.json.contains("data") && r.json["data"].is_array()) return r.json["data"];
+    if (r.json.is_object() && r.json.contains("data") && r.json["data"].is_array())
+        return r.json["data"];
     return nlohmann::ordered_json::array();
 }
 
@@ -211,9 +266,13 @@ void LocalServiceFixture::script(const nlohmann::ordered_json& entries)
 void LocalServiceFixture::script(const QString& role, const QString& method, const QString& path, int status,
                                  const nlohmann::ordered_json& body, int times, int delayMs)
 {
-    script(nlohmann::ordered_json{{"role", role.toStdString()}, {"method", method.toStdString()},
-                                  {"path", path.toStdString()}, {"status", status}, {"body", body},
-                                  {"times", times}, {"delayMs", delayMs}});
+    script(nlohmann::ordered_json{{"role", role.toStdString()},
+                                  {"method", method.toStdString()},
+                                  {"path", path.toStdString()},
+                                  {"status", status},
+                                  {"body", body},
+                                  {"times", times},
+                                  {"delayMs", delayMs}});
 }
 
 void LocalServiceFixture::clearScripts() { _control("DELETE", QStringLiteral("/__test/script")); }
@@ -222,9 +281,9 @@ void LocalServiceFixture::reset() { _control("POST", QStringLiteral("/__test/res
 
 QString LocalServiceFixture::issueToken(const QString& userId, const QString& brand, int ttlSeconds)
 {
-    Reply r = _control("POST", QStringLiteral("/__test/token"),
-                       nlohmann::ordered_json{{"userId", userId.toStdString()}, {"brand", brand.toStdString()},
-                                              {"ttlSeconds", ttlSeconds}});
+    Reply r = _control(
+        "POST", QStringLiteral("/__test/token"),
+        nlohmann::ordered_json{{"userId", userId.toStdString()}, {"brand", brand.toStdString()}, {"ttlSeconds", ttlSeconds}});
     if (r.json.is_object() && r.json.contains("data") && r.json["data"].contains("accessToken"))
         return QString::fromStdString(r.json["data"]["accessToken"].get<std::string>());
     return {};
@@ -233,22 +292,29 @@ QString LocalServiceFixture::issueToken(const QString& userId, const QString& br
 nlohmann::ordered_json LocalServiceFixture::records(const QString& collection, const QString& brand, const QString& owner)
 {
     QUrlQuery query;
-    if (!brand.isEmpty()) query.addQueryItem(QStringLiteral("brand"), brand);
-    if (!owner.isEmpty()) query.addQueryItem(QStringLiteral("owner"), owner);
+    if (!brand.isEmpty())
+        query.addQueryItem(QStringLiteral("brand"), brand);
+    if (!owner.isEmpty())
+        query.addQueryItem(QStringLiteral("owner"), owner);
     QString target = QStringLiteral("/__test/records/") + QString::fromUtf8(QUrl::toPercentEncoding(collection));
-    if (!query.isEmpty()) target += QLatin1Char('?') + query.toString(QUrl::FullyEncoded);
+    if (!query.isEmpty())
+        target += QLatin1Char('?') + query.toString(QUrl::FullyEncoded);
     Reply r = _control("GET", target);
-    if (r.json.is_object() && r.json.contains("data") && r.json["data"].is_array()) return r.json["data"];
+    if (r.json.is_object() && r.json.contains("data") && r.json["data"].is_array())
+        return r.json["data"];
     return nlohmann::ordered_json::array();
 }
 
 nlohmann::ordered_json LocalServiceFixture::insertRecord(const QString& collection, nlohmann::ordered_json record,
                                                          const QString& brand, const QString& owner)
 {
-    if (!brand.isEmpty()) record["_brand"] = brand.toStdString();
-    if (!owner.isEmpty()) record["_owner"] = owner.toStdString();
+    if (!brand.isEmpty())
+        record["_brand"] = brand.toStdString();
+    if (!owner.isEmpty())
+        record["_owner"] = owner.toStdString();
     Reply r = _control("POST", QStringLiteral("/__test/records/") + QString::fromUtf8(QUrl::toPercentEncoding(collection)),
                        record);
-    if (r.json.is_object() && r.json.contains("data")) return r.json["data"];
+    if (r.json.is_object() && r.json.contains("data"))
+        return r.json["data"];
     return nullptr;
 }

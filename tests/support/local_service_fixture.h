@@ -24,6 +24,14 @@ public:
         int status = 0;  // 0: no answer
         QByteArray body;
         nlohmann::ordered_json json;  // null when the body is no JSON
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray header(const QByteArray& name) const
+        {
+            for (const auto& [k, v] : headers)
+                if (k.compare(name, Qt::CaseInsensitive) == 0)
+                    return v;
+            return {};
+        }
     };
 
     LocalServiceFixture() : LocalServiceFixture(Options{}) {}
@@ -50,8 +58,8 @@ public:
     // {"role"?, "method"?, "path" (":param" segments allowed), "status", "body" | "text", "headers"?,
     //  "delayMs"?, "times"? (default 1, 0 = every time), "events"? [{"data", "delayMs"?, "event"?}]}.
     void script(const nlohmann::ordered_json& entries);
-    void script(const QString& role, const QString& method, const QString& path, int status,
-                const nlohmann::ordered_json& body, int times = 1, int delayMs = 0);
+    void script(const QString& role, const QString& method, const QString& path, int status, const nlohmann::ordered_json& body,
+                int times = 1, int delayMs = 0);
     void clearScripts();
     // Drops all state and loads the seed again; clears the journal and the scripts.
     void reset();
@@ -59,15 +67,24 @@ public:
     nlohmann::ordered_json records(const QString& collection, const QString& brand = {}, const QString& owner = {});
     // Stores a record as it is (an "id" is kept); brand and owner scope it. A "password" of a user
     // is stored as its hash. Returns the stored record.
-    nlohmann::ordered_json insertRecord(const QString& collection, nlohmann::ordered_json record,
-                                        const QString& brand = {}, const QString& owner = {});
+    nlohmann::ordered_json insertRecord(const QString& collection, nlohmann::ordered_json record, const QString& brand = {},
+                                        const QString& owner = {});
     // A valid access token for a user (seeded or invented) of a brand.
     QString issueToken(const QString& userId, const QString& brand, int ttlSeconds = 3600);
 
     // One plain HTTP request to a role; body is sent as JSON when not null.
     Reply request(MicroserviceHost host, const QByteArray& method, const QString& target,
-                  const nlohmann::ordered_json& body = nullptr,
-                  const QList<QPair<QByteArray, QByteArray>>& headers = {}, int timeoutMs = 10000);
+                  const nlohmann::ordered_json& body = nullptr, const QList<QPair<QByteArray, QByteArray>>& headers = {},
+                  int timeoutMs = 10000);
+
+    // The same with a body sent as it is; headers carry its Content-Type.
+    Reply rawRequest(MicroserviceHost host, const QByteArray& method, const QString& target, const QByteArray& payload,
+                     const QList<QPair<QByteArray, QByteArray>>& headers = {}, int timeoutMs = 10000);
+
+    // The user in the browser sign-in: opens `url` (the app's OAuth address on the auth role),
+    // posts the page's form with its hidden fields and `fields` (for example consent=1, or email
+    // and password) and returns the reply, whose Location is where the browser goes next.
+    Reply browserSignIn(const QUrl& url, const QList<QPair<QByteArray, QByteArray>>& fields);
 
     // Stops the process (the destructor does it too).
     void stop();

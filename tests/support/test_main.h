@@ -22,16 +22,16 @@ struct Registrar {
 int runAll(int argc, char** argv);
 }  // namespace apptest
 
-#define APP_TEST_CLASS(ClassName)                                                              \
-    static apptest::Registrar ClassName##_registrar(#ClassName, [](int argc, char** argv) {    \
-        ClassName test;                                                                        \
-        return QTest::qExec(&test, argc, argv);                                                \
+#define APP_TEST_CLASS(ClassName)                                                           \
+    static apptest::Registrar ClassName##_registrar(#ClassName, [](int argc, char** argv) { \
+        ClassName test;                                                                     \
+        return QTest::qExec(&test, argc, argv);                                             \
     });
 
 // Use in exactly one file of a test executable. GUI: a QGuiApplication (Quick, fonts).
-#define APP_TEST_MAIN()                                  \
-    int main(int argc, char** argv)                      \
-    {                                                    \
-        QGuiApplication app(argc, argv);                 \
-        return apptest::runAll(argc, argv);              \
+#define APP_TEST_MAIN()                     \
+    int main(int argc, char** argv)         \
+    {                                       \
+        QGuiApplication app(argc, argv);    \
+        return apptest::runAll(argc, argv); \
     }

@@ -21,17 +21,39 @@ private slots:
         QTest::addColumn<QString>("token");
         QTest::addColumn<QString>("dark");
         QTest::addColumn<QString>("light");
-        QTest::newRow("bg") << "bg" << "#ff1e1e1e" << "#fff5f1e8";
-        QTest::newRow("bgCard") << "bgCard" << "#ff2d2d2d" << "#fffaf8f4";
-        QTest::newRow("txtPrimary") << "txtPrimary" << "#ffb8b8b8" << "#ff1a1a1a";
-        QTest::newRow("bdrNeutral") << "bdrNeutral" << "#30ffffff" << "#20000000";
-        QTest::newRow("dividerClr") << "dividerClr" << "#ff333333" << "#1a111827";
-        QTest::newRow("infoBg") << "infoBg" << "#ff1a2230" << "#ffe1f5fe";
-        QTest::newRow("hitlCardBg") << "hitlCardBg" << "#ff2a2420" << "#fffdf6f0";
-        QTest::newRow("hitlHeaderColor") << "hitlHeaderColor" << "#d9d97548" << "#ffbf5a28";
-        QTest::newRow("hitlBorderColor") << "hitlBorderColor" << "#40d97548" << "#59d97548";
-        QTest::newRow("avatarFg") << "avatarFg" << "#ffffffff" << "#ffd97548";
-        QTest::newRow("avatarBg") << "avatarBg" << "#1fffffff" << "#1fd97548";
+        QTest::newRow("bg") << "bg"
+                            << "#ff1e1e1e"
+                            << "#fff5f1e8";
+        QTest::newRow("bgCard") << "bgCard"
+                                << "#ff2d2d2d"
+                                << "#fffaf8f4";
+        QTest::newRow("txtPrimary") << "txtPrimary"
+                                    << "#ffb8b8b8"
+                                    << "#ff1a1a1a";
+        QTest::newRow("bdrNeutral") << "bdrNeutral"
+                                    << "#30ffffff"
+                                    << "#20000000";
+        QTest::newRow("dividerClr") << "dividerClr"
+                                    << "#ff333333"
+                                    << "#1a111827";
+        QTest::newRow("infoBg") << "infoBg"
+                                << "#ff1a2230"
+                                << "#ffe1f5fe";
+        QTest::newRow("hitlCardBg") << "hitlCardBg"
+                                    << "#ff2a2420"
+                                    << "#fffdf6f0";
+        QTest::newRow("hitlHeaderColor") << "hitlHeaderColor"
+                                         << "#d9d97548"
+                                         << "#ffbf5a28";
+        QTest::newRow("hitlBorderColor") << "hitlBorderColor"
+                                         << "#40d97548"
+                                         << "#59d97548";
+        QTest::newRow("avatarFg") << "avatarFg"
+                                  << "#ffffffff"
+                                  << "#ffd97548";
+        QTest::newRow("avatarBg") << "avatarBg"
+                                  << "#1fffffff"
+                                  << "#1fd97548";
     }
     void tokensFollowTheMode()
     {
@@ -162,9 +184,9 @@ private slots:
         QCOMPARE(providerIconAsset("myspace"), QString());
         QCOMPARE(providerIconAsset("myspace", "assets/icons/updates.svg"), QStringLiteral("assets/icons/updates.svg"));
         // Every asset the table names is embedded.
-        for (const char* key : {"twitter", "youtube", "facebook", "instagram", "linkedin", "reddit", "news", "newspaper",
-                                "telegram", "whatsapp", "medium", "pinterest", "tiktok", "snapchat", "quora", "github",
-                                "email", "connection"})
+        for (const char* key :
+             {"twitter", "youtube", "facebook", "instagram", "linkedin", "reddit", "news", "newspaper", "telegram", "whatsapp",
+              "medium", "pinterest", "tiktok", "snapchat", "quora", "github", "email", "connection"})
             QVERIFY2(QFile::exists(":/" + providerIconAsset(key)), key);
     }
 

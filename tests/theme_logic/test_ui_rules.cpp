@@ -132,7 +132,8 @@ private slots:
     }
     void narrowWindowStillPlacesTheMenu()
     {
-        const PopupPosition p = UiRules::elegantPopupPosition(QRectF(10, 10, 20, 20), QSizeF(200, 400), 240, PopupAlign::start, 2);
+        const PopupPosition p = UiRules::elegantPopupPosition(QRectF(10, 10, 20, 20), QSizeF(200, 400), 240, PopupAlign::start,
+                                                              2);
         QCOMPARE(p.left, 8.0);
     }
 
@@ -155,7 +156,8 @@ private slots:
         QVERIFY(!UiRules::isWebUrl(""));
         QVERIFY(!UiLogic::instance().openExternal("file:///tmp/x"));
         QCOMPARE(UiLogic::instance().reloadUrl("file:///tmp/x.jpg", 2), QString());
-        QCOMPARE(UiLogic::instance().reloadUrl("https://c.example/s.jpg?a=1", 3), QStringLiteral("https://c.example/s.jpg?a=1&_reload=3"));
+        QCOMPARE(UiLogic::instance().reloadUrl("https://c.example/s.jpg?a=1", 3),
+                 QStringLiteral("https://c.example/s.jpg?a=1&_reload=3"));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "models/calendar/tracked_event.h"
 
+#include "models/strict_json.h"
+
 #include <array>
 
 namespace {
@@ -22,21 +24,12 @@ const std::array<std::pair<EventType, const char*>, 14> kWire{{
 
 QString requiredText(const ordered_json& j, const char* key)
 {
-    const auto* f = Json::field(j, key);
-    if (!f || !f->is_string())
-        throw Json::FormatError(std::string("TrackedEvent: \"") + key + "\" must be a text");
-    return Json::qstr(f->get_ref<const std::string&>());
+    if (auto text = StrictJson::optString(j, key))
+        return *text;
+    throw Json::FormatError(std::string("TrackedEvent: \"") + key + "\" must be a text");
 }
 
-std::optional<QString> optionalText(const ordered_json& j, const char* key)
-{
-    const auto* f = Json::field(j, key);
-    if (!f)
-        return std::nullopt;
-    if (!f->is_string())
-        throw Json::FormatError(std::string("TrackedEvent: \"") + key + "\" must be a text");
-    return Json::qstr(f->get_ref<const std::string&>());
-}
+std::optional<QString> optionalText(const ordered_json& j, const char* key) { return StrictJson::optString(j, key); }
 
 QDateTime requiredDate(const ordered_json& j, const char* key)
 {

@@ -1,6 +1,9 @@
 #include "models/pagination/pagination_models.h"
 
+#include "models/strict_json.h"
+
 #include <cmath>
+#include <limits>
 #include <typeinfo>
 #if defined(__GNUG__)
 #include <cxxabi.h>
@@ -27,30 +30,34 @@ PaginationMeta PaginationMeta::fromJson(const ordered_json& map)
 {
     PaginationMeta meta;
     // "limit" is the one lenient counter: an integer as it is, anything else parsed from its text.
+    // A counter beyond what an int holds is a broken answer, never a number to wrap.
+    constexpr qint64 maxCount = std::numeric_limits<int>::max();
     if (const auto* limit = Json::field(map, "limit")) {
         if (limit->is_number_integer()) {
-            meta.limit = int(limit->get<long long>());
+            const auto n = Json::asInt(*limit);
+            meta.limit = n && *n >= 0 && *n <= maxCount ? int(*n) : 0;
         } else {
             bool ok = false;
             const int parsed = Json::asString(*limit).value_or(QString()).toInt(&ok);
             meta.limit = ok ? parsed : 0;
         }
     }
-    meta.page = int(Json::strictInt(map, "page").value_or(1));
-    meta.total = int(Json::strictInt(map, "total").value_or(0));
-    meta.totalPages = int(Json::strictInt(map, "totalPages").value_or(0));
+    meta.page = int(StrictJson::optInteger(map, "page", 0, maxCount).value_or(1));
+    meta.total = int(StrictJson::optInteger(map, "total", 0, maxCount).value_or(0));
+    meta.totalPages = int(StrictJson::optInteger(map, "totalPages", 0, maxCount).value_or(0));
     // "hasMore" wins over "hasNext" whenever it is present, even when false.
-    const auto hasMore = Json::strictBool(map, "hasMore");
-    const auto hasNext = Json::strictBool(map, "hasNext");
+    const auto hasMore = StrictJson::optBool(map, "hasMore");
+    const auto hasNext = StrictJson::optBool(map, "hasNext");
     meta.hasNext = hasMore ? *hasMore : hasNext.value_or(false);
-    meta.hasPrevious = Json::strictBool(map, "hasPrevious").value_or(meta.page > 1);
+    meta.hasPrevious = StrictJson::optBool(map, "hasPrevious").value_or(meta.page > 1);
     return meta;
 }
 
 ordered_json PaginationMeta::toJson() const
 {
-    return ordered_json{{"page", page},          {"limit", limit},     {"total", total},
-                        {"totalPages", totalPages}, {"hasNext", hasNext}, {"hasPrevious", hasPrevious}};
+    return ordered_json{{"page", page},       {"limit", limit},
+                        {"total", total},     {"totalPages", totalPages},
+                        {"hasNext", hasNext}, {"hasPrevious", hasPrevious}};
 }
 
 QString PaginationMeta::toString() const
@@ -89,9 +96,11 @@ ordered_json extractData(const ordered_json& raw)
     // as texts); a present but unreadable one takes its default.
     const ordered_json& items = *itemsIt;
     const qint64 count = qint64(items.size());
-    const qint64 limit = Json::optInt(map, "limit").value_or(20);
-    const qint64 total = Json::optInt(map, "total").value_or(count);
-    const qint64 page = Json::optInt(map, "page").value_or(1);
+    // Clamped to what an int holds, so limit * page below cannot overflow.
+    constexpr qint64 maxCount = std::numeric_limits<int>::max();
+    const qint64 limit = Json::clampedInt(map, "limit", 20, 0, maxCount);
+    const qint64 total = Json::clampedInt(map, "total", count, 0, maxCount);
+    const qint64 page = Json::clampedInt(map, "page", 1, 0, maxCount);
 
     ordered_json pagination = ordered_json::object();
     if (const auto* p = Json::field(map, "page"))
@@ -117,14 +126,14 @@ ordered_json extractData(const ordered_json& raw)
 Parts split(const ordered_json& map)
 {
     Parts parts;
-    parts.items = Json::strictList(map, "items");
-    if (const auto* pagination = Json::strictObject(map, "pagination")) {
+    parts.items = StrictJson::optList(map, "items");
+    if (const auto* pagination = StrictJson::optObject(map, "pagination")) {
         parts.pagination = *pagination;
     } else {
         const qint64 count = parts.items ? qint64(parts.items->size()) : 0;
         parts.pagination = ordered_json{{"page", 1}, {"limit", 20}, {"total", count}, {"totalPages", 1}};
     }
-    if (const auto* metadata = Json::strictObject(map, "metadata"))
+    if (const auto* metadata = StrictJson::optObject(map, "metadata"))
         parts.metadata = *metadata;
     return parts;
 }

@@ -15,7 +15,7 @@
 #include <typeinfo>
 
 struct PaginationParams {
-    int page = 1;   // 1 for the first page
+    int page = 1;    // 1 for the first page
     int limit = 20;  // items per page
 
     PaginationParams(int page, int limit) : page(page), limit(limit) {}
@@ -66,7 +66,8 @@ public:
 
     PaginatedResponse() = default;
     PaginatedResponse(QList<T> items, PaginationMeta pagination, std::optional<ordered_json> metadata = std::nullopt)
-        : items(std::move(items)), pagination(pagination), metadata(std::move(metadata)) {}
+        : items(std::move(items)), pagination(pagination), metadata(std::move(metadata))
+    {}
 
     QList<T> items;
     PaginationMeta pagination;
@@ -98,8 +99,7 @@ public:
 
     QString toString() const
     {
-        return QStringLiteral("PaginatedResponse<") + PaginationDetail::typeName(typeid(T).name()) +
-               QStringLiteral(">(items: ") + QString::number(items.size()) + QStringLiteral(", pagination: ") +
-               pagination.toString() + QLatin1Char(')');
+        return QStringLiteral("PaginatedResponse<") + PaginationDetail::typeName(typeid(T).name()) + QStringLiteral(">(items: ") +
+               QString::number(items.size()) + QStringLiteral(", pagination: ") + pagination.toString() + QLatin1Char(')');
     }
 };

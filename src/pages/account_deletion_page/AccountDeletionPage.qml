@@ -49,7 +49,7 @@ AppScaffold {
                 model: ["Your profile and personal information", "All conversations and messages", "All notes, documents, and tasks", "Your subscription and billing data"]
                 Row { spacing: 12; height: 28
                     Rectangle { width: 5; height: 5; radius: 2.5; color: ShellTheme.txtSecondary; anchors.verticalCenter: parent.verticalCenter }
-                    Text { text: modelData; font.pixelSize: 14; color: ShellTheme.txtPrimary; anchors.verticalCenter: parent.verticalCenter } }
+                    Text { textFormat: Text.PlainText; text: modelData; font.pixelSize: 14; color: ShellTheme.txtPrimary; anchors.verticalCenter: parent.verticalCenter } }
             }
             Item { width: 1; height: 32 }
             ErrorBanner { text: vm.errorMessage }
@@ -69,7 +69,7 @@ AppScaffold {
                 border.color: ShellTheme.border
                 Column { id: sentCol; x: 16; y: 16; width: parent.width - 32; spacing: 8
                     Text { text: "Verification code sent"; font.pixelSize: 16; font.weight: Font.DemiBold; color: ShellTheme.txtPrimary }
-                    Text { width: parent.width; wrapMode: Text.Wrap; text: vm.sentToText; font.pixelSize: 14; lineHeight: 1.5; color: ShellTheme.txtSecondary } }
+                    Text { textFormat: Text.PlainText; width: parent.width; wrapMode: Text.Wrap; text: vm.sentToText; font.pixelSize: 14; lineHeight: 1.5; color: ShellTheme.txtSecondary } }
             }
             Item { width: 1; height: 24 }
             AuthTextField {

@@ -44,7 +44,7 @@ Item {
                 onTextChanged: vm.email = text
                 onAccepted: vm.sendOTP()
             }
-            Text { visible: vm.emailError !== ""; text: vm.emailError; color: ShellTheme.error; font.pixelSize: 12; x: 12 }
+            Text { textFormat: Text.PlainText; visible: vm.emailError !== ""; text: vm.emailError; color: ShellTheme.error; font.pixelSize: 12; x: 12 }
         }
         AuthTextField {
             visible: vm.codeSent

@@ -91,6 +91,7 @@ Item {
                             border.width: 0.5
                             border.color: Qt.rgba(ShellTheme.border.r, ShellTheme.border.g, ShellTheme.border.b, 0.3)
                             Text {
+                                textFormat: Text.PlainText
                                 anchors.centerIn: parent
                                 text: modelData.id === "apple" ? "\u25CF" : modelData.glyph
                                 font.pixelSize: modelData.size

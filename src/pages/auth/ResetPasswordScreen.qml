@@ -31,7 +31,7 @@ Item {
                 onClicked: page.backToLogin()
             }
         }
-        Text { visible: !vm.done; text: "Email: " + vm.email; font.pixelSize: 14; color: ShellTheme.txtSecondary; opacity: 0.7 }
+        Text { textFormat: Text.PlainText; visible: !vm.done; text: "Email: " + vm.email; font.pixelSize: 14; color: ShellTheme.txtSecondary; opacity: 0.7 }
         AuthTextField { visible: !vm.done; objectName: "newPasswordField"; label: "New Password"; glyph: "lock"; obscured: true; onTextChanged: vm.newPassword = text }
         AuthTextField { visible: !vm.done; objectName: "confirmPasswordField"; label: "Confirm Password"; glyph: "lock"; obscured: true; onTextChanged: vm.confirmPassword = text }
         ErrorBanner { visible: !vm.done && text !== ""; text: vm.errorMessage }

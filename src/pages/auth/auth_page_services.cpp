@@ -41,7 +41,7 @@ AuthPageServices appServices()
     };
     s.homeRoute = [](double width) -> QCoro::Task<QString> {
         co_return co_await RoleBasedNavigation::getHomeRoute(nullptr, AppScope::instance().teamContext(),
-                                                            RoleBasedNavigation::isExpandedWidth(int(width)));
+                                                             RoleBasedNavigation::isExpandedWidth(int(width)));
     };
     s.onboardingStatus = [] { return QString(); };
     s.guardOrProceed = [](QString provider) -> QCoro::Task<bool> {
@@ -63,13 +63,17 @@ AuthPageServices appServices()
     s.verifyOTPAndCreateAccount = [](QString code, QString state, QString key) -> QCoro::Task<bool> {
         co_return co_await AuthService::instance().verifyOTPAndCreateAccount(code, state, key);
     };
-    s.requestPasswordReset = [](QString email) -> QCoro::Task<bool> { co_return co_await AuthService::instance().requestPasswordReset(email); };
+    s.requestPasswordReset = [](QString email) -> QCoro::Task<bool> {
+        co_return co_await AuthService::instance().requestPasswordReset(email);
+    };
     s.resetPassword = [](QString email, QString password, QString token) -> QCoro::Task<bool> {
         co_return co_await AuthService::instance().resetPassword(email, password, token);
     };
     s.requestAccountDeletion = []() -> QCoro::Task<void> { co_await AuthService::instance().requestAccountDeletion(); };
     s.revokeAppleToken = []() -> QCoro::Task<void> { co_await AuthService::instance().revokeAppleToken(); };
-    s.confirmAccountDeletion = [](QString code) -> QCoro::Task<void> { co_await AuthService::instance().confirmAccountDeletion(code); };
+    s.confirmAccountDeletion = [](QString code) -> QCoro::Task<void> {
+        co_await AuthService::instance().confirmAccountDeletion(code);
+    };
     s.signOut = [](QString reason) -> QCoro::Task<void> { co_await AuthService::instance().signOut(reason); };
     s.currentUserEmail = [] {
         const auto& user = AuthService::instance().currentUser();

@@ -121,7 +121,8 @@ QString LoginViewModel::messageForFailure(const DioException& e)
     case DioExceptionType::sendTimeout:
     case DioExceptionType::receiveTimeout:
         return QStringLiteral("Connection timed out. Please check your internet connection and try again.");
-    case DioExceptionType::connectionError: return QStringLiteral("Network error. Please check your internet connection and try again.");
+    case DioExceptionType::connectionError:
+        return QStringLiteral("Network error. Please check your internet connection and try again.");
     default: return QStringLiteral("Unable to connect to server. Please try again.");
     }
 }
@@ -320,7 +321,8 @@ QString passwordProblem(const QString& password, const QString& confirmation)
 QCoro::Task<void> ForgotPasswordViewModel::_handleResetPassword()
 {
     QPointer<ForgotPasswordViewModel> self(this);
-    QString problem = code().trimmed().isEmpty() ? QStringLiteral("Please enter the OTP") : passwordProblem(newPassword(), confirmPassword());
+    QString problem = code().trimmed().isEmpty() ? QStringLiteral("Please enter the OTP")
+                                                 : passwordProblem(newPassword(), confirmPassword());
     if (!problem.isEmpty()) {
         setError(problem);
         co_return;
@@ -469,7 +471,8 @@ QCoro::Task<void> CollectEmailViewModel::_verifyOTP()
                     // Signed in without a session context: the breakpoint home (or onboarding),
                     // never the sign-in page.
                     debugPrint(QStringLiteral("[CollectEmailPage] Session context unavailable, routing home"));
-                    navigate(api().onboardingStatus() == QLatin1String("PENDING") ? QStringLiteral("/onboarding") : signedInHome());
+                    navigate(api().onboardingStatus() == QLatin1String("PENDING") ? QStringLiteral("/onboarding")
+                                                                                  : signedInHome());
                 }
                 authState().isSigningIn = false;
             } catch (const std::exception& e) {

@@ -9,19 +9,19 @@
 
 class DioException;
 
-#define APP_TEXT_PROPERTY(name, setter)                                   \
-    Q_PROPERTY(QString name READ name WRITE setter NOTIFY formChanged)    \
-public:                                                                   \
-    QString name() const { return _##name; }                              \
-    void setter(const QString& v)                                         \
-    {                                                                     \
-        if (v == _##name)                                                 \
-            return;                                                       \
-        _##name = v;                                                      \
-        emit formChanged();                                               \
-    }                                                                     \
-                                                                          \
-private:                                                                  \
+#define APP_TEXT_PROPERTY(name, setter)                                \
+    Q_PROPERTY(QString name READ name WRITE setter NOTIFY formChanged) \
+public:                                                                \
+    QString name() const { return _##name; }                           \
+    void setter(const QString& v)                                      \
+    {                                                                  \
+        if (v == _##name)                                              \
+            return;                                                    \
+        _##name = v;                                                   \
+        emit formChanged();                                            \
+    }                                                                  \
+                                                                       \
+private:                                                               \
     QString _##name;
 
 // The busy flag and error message every identity page keeps.

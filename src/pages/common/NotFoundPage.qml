@@ -11,7 +11,7 @@ Rectangle {
     function goHome() { AppScope.router.go(AppScope.router.homePath()) }
     color: ShellTheme.bg
 
-    PageTopBar { id: bar; width: parent.width; title: "Page not found"; showBack: true; onBack: page.goHome }
+    PageTopBar { id: bar; width: parent.width; title: "Page not found"; showBack: true; backAction: page.goHome }
     Item {
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
@@ -23,7 +23,7 @@ Rectangle {
             Item { width: 1; height: 24 }
             Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: "We couldn't find that page"; font.pixelSize: 18; font.weight: Font.DemiBold; color: ShellTheme.txtPrimary }
             Item { width: 1; height: 12 }
-            Text { objectName: "notFoundLocation"; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WrapAnywhere
+            Text { textFormat: Text.PlainText; objectName: "notFoundLocation"; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WrapAnywhere
                    text: page.requested; font.pixelSize: 14; font.weight: Font.Light; font.family: "monospace"; color: ShellTheme.txtTertiary }
             Item { width: 1; height: 32 }
             AuthButton { objectName: "goHomeButton"; width: 200; anchors.horizontalCenter: parent.horizontalCenter; filled: true; text: "Go home"; height: 44; radius: 8; onClicked: page.goHome() }

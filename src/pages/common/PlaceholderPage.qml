@@ -14,6 +14,6 @@ AppScaffold {
         anchors.centerIn: parent
         spacing: 20
         Text { anchors.horizontalCenter: parent.horizontalCenter; text: "\u2726"; font.pixelSize: 100; color: ShellTheme.txtTertiary }
-        Text { objectName: "placeholderTitle"; anchors.horizontalCenter: parent.horizontalCenter; text: page.title; font.pixelSize: 24; font.weight: Font.Medium; color: ShellTheme.txtPrimary }
+        Text { textFormat: Text.PlainText; objectName: "placeholderTitle"; anchors.horizontalCenter: parent.horizontalCenter; text: page.title; font.pixelSize: 24; font.weight: Font.Medium; color: ShellTheme.txtPrimary }
     }
 }

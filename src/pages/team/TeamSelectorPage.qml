@@ -45,13 +45,13 @@ Rectangle {
                 Rectangle {
                     width: 48; height: 48; radius: 12
                     color: page.tintOf(page.primary, 0.10)
-                    Text { anchors.centerIn: parent; text: card.modelData.initial; color: page.primary; font.pixelSize: 20; font.weight: Font.DemiBold }
+                    Text { textFormat: Text.PlainText; anchors.centerIn: parent; text: card.modelData.initial; color: page.primary; font.pixelSize: 20; font.weight: Font.DemiBold }
                 }
                 Column {
                     width: card.width - 48 - 14 - 16 - 40
                     spacing: 4
-                    Text { width: parent.width; text: card.modelData.leaderName; elide: Text.ElideRight; color: AppTheme.txtPrimary; font.pixelSize: 16; font.weight: Font.DemiBold }
-                    Text { width: parent.width; text: card.modelData.leaderEmail; elide: Text.ElideRight; color: AppTheme.txtSecondary; font.pixelSize: 13 }
+                    Text { textFormat: Text.PlainText; width: parent.width; text: card.modelData.leaderName; elide: Text.ElideRight; color: AppTheme.txtPrimary; font.pixelSize: 16; font.weight: Font.DemiBold }
+                    Text { textFormat: Text.PlainText; width: parent.width; text: card.modelData.leaderEmail; elide: Text.ElideRight; color: AppTheme.txtSecondary; font.pixelSize: 13 }
                     Row {
                         spacing: 6
                         TeamBadge { label: card.modelData.roleLabel; tint: page.primary }

@@ -23,6 +23,7 @@ Rectangle {
         visible: !vm.failed
         BusyIndicator { width: 32; height: 32; running: !vm.failed; anchors.horizontalCenter: parent.horizontalCenter }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -45,6 +46,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

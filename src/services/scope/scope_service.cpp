@@ -93,8 +93,8 @@ QCoro::Task<void> ScopeService::removeOperates(QString id)
 }
 
 QCoro::Task<QList<CanonicalConstituency>> ScopeService::searchConstituencies(QString country, std::optional<QString> state,
-                                                                            std::optional<QString> level,
-                                                                            std::optional<QString> query)
+                                                                             std::optional<QString> level,
+                                                                             std::optional<QString> query)
 {
     QList<CanonicalConstituency> out;
     try {

@@ -232,15 +232,9 @@ QString UiLogic::formattedCreatedAt(const QDateTime& created) const
     return UiRules::formattedCreatedAt(created, QDateTime::currentDateTime());
 }
 
-QString UiLogic::notificationIcon(const QString& type) const
-{
-    return UiRules::notificationIcon(type);
-}
+QString UiLogic::notificationIcon(const QString& type) const { return UiRules::notificationIcon(type); }
 
-QString UiLogic::updateIconPath(const QString& platform) const
-{
-    return UiRules::updateIconPath(platform);
-}
+QString UiLogic::updateIconPath(const QString& platform) const { return UiRules::updateIconPath(platform); }
 
 QString UiLogic::authorDateLine(const QString& author, const QString& date) const
 {
@@ -252,8 +246,8 @@ qreal UiLogic::centeredWidth(qreal available, qreal maxContentWidth, qreal sideI
     return UiRules::centeredWidth(available, maxContentWidth, sideInset);
 }
 
-QVariantMap UiLogic::elegantPopupPosition(const QRectF& anchor, const QSizeF& available, qreal menuWidth,
-                                          const QString& align, int itemCount) const
+QVariantMap UiLogic::elegantPopupPosition(const QRectF& anchor, const QSizeF& available, qreal menuWidth, const QString& align,
+                                          int itemCount) const
 {
     const PopupAlign a = align == QLatin1String("end")      ? PopupAlign::end
                          : align == QLatin1String("center") ? PopupAlign::center

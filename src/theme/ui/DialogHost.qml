@@ -25,7 +25,7 @@ Item {
                 sourceComponent: slot.request.kind === "confirm" ? confirmComponent
                                : slot.request.kind === "info" ? infoComponent
                                : slot.request.kind === "unsaved" ? unsavedComponent : loadingComponent
-                onLoaded: item.open()
+                onLoaded: (item as ElegantDialogFrame).open()
             }
             Connections {
                 target: loader.item

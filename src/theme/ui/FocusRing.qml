@@ -3,7 +3,8 @@ import App.Core
 
 // The keyboard focus mark drawn around a focused control.
 Rectangle {
-    property Item control
+    // Any item; only controls have visualFocus (keyboard focus, not a click).
+    property var control
     property real ringRadius: 8
     anchors.fill: parent
     anchors.margins: -3

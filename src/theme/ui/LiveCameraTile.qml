@@ -37,7 +37,7 @@ Item {
 
     Connections {
         target: Qt.application
-        function onStateChanged() { if (Qt.application.state === Qt.ApplicationActive) tile.reload() }
+        function onStateChanged() { if (Application.state === Qt.ApplicationActive) tile.reload() }
     }
     Timer {
         interval: tile.refreshMs

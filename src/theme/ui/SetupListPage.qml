@@ -51,8 +51,8 @@ Item {
                 interactive: false
                 delegate: Item {
                     required property int index
-                    x: ListView.view.rowX
-                    width: ListView.view.rowWidth
+                    x: skeletons.rowX
+                    width: skeletons.rowWidth
                     height: placeholder.height + 12
                     ElegantCard {
                         id: placeholder

@@ -12,7 +12,7 @@ Item {
     property real size: -1
     property color baseColor: AppTheme.warmTextMutedClr
     property int maximumLineCount: 1
-    property real v: -0.5
+    property real v  // set by the sweep below, from -0.5 to 1.5
     implicitWidth: base.implicitWidth
     implicitHeight: base.implicitHeight
     NumberAnimation on v { from: -0.5; to: 1.5; duration: 1600; loops: Animation.Infinite; running: shimmer.visible }

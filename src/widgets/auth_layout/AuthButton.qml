@@ -28,6 +28,7 @@ Rectangle {
     Accessible.name: text
 
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         visible: !button.busy
         text: button.text

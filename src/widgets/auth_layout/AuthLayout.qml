@@ -94,6 +94,7 @@ Rectangle {
                 border.color: ShellTheme.txtPrimary
                 border.width: 3
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: ShellTheme.appName.charAt(0)
                     color: ShellTheme.txtPrimary
@@ -114,6 +115,7 @@ Rectangle {
                     y: 28
                     width: parent.width - 56
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "authTitle"
                         width: parent.width
                         text: layout.title
@@ -126,6 +128,7 @@ Rectangle {
                     }
                     Item { width: 1; height: 8 }
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         text: layout.subtitle
                         horizontalAlignment: Text.AlignHCenter

@@ -41,6 +41,7 @@ TextField {
             Rectangle { y: 6; width: 14; height: 10; radius: 2; color: ShellTheme.txtSecondary }
         }
         Text {
+            textFormat: Text.PlainText
             visible: field.glyph !== "lock"
             x: 14
             anchors.verticalCenter: parent.verticalCenter
@@ -49,6 +50,7 @@ TextField {
             color: ShellTheme.txtSecondary
         }
         Text {
+            textFormat: Text.PlainText
             visible: field.text !== "" || field.activeFocus
             x: 44
             y: 4

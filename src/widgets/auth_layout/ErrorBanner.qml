@@ -20,8 +20,9 @@ Rectangle {
         y: 12
         width: parent.width - 24
         spacing: 10
-        Text { text: banner.success ? "\u2714" : "\u26A0"; font.pixelSize: 16; color: banner.success ? "#0F7B0F" : "#E53E3E" }
+        Text { textFormat: Text.PlainText; text: banner.success ? "\u2714" : "\u26A0"; font.pixelSize: 16; color: banner.success ? "#0F7B0F" : "#E53E3E" }
         Text {
+            textFormat: Text.PlainText
             objectName: banner.success ? "successBannerText" : "errorBannerText"
             width: parent.width - 28
             text: banner.text

@@ -5,6 +5,7 @@ import App.Views
 // A small text link; without action while inactive.
 Text {
     id: link
+    textFormat: Text.PlainText
     property bool active: true
     signal clicked()
     color: ShellTheme.txtSecondary

@@ -10,9 +10,10 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 6
         FlagMark { size: 16; anchors.verticalCenter: parent.verticalCenter }
-        Text { text: ShellTheme.madeInText; font.pixelSize: 11; font.weight: Font.Light; color: ShellTheme.txtTertiary; anchors.verticalCenter: parent.verticalCenter }
+        Text { textFormat: Text.PlainText; text: ShellTheme.madeInText; font.pixelSize: 11; font.weight: Font.Light; color: ShellTheme.txtTertiary; anchors.verticalCenter: parent.verticalCenter }
     }
     Text {
+        textFormat: Text.PlainText
         visible: ShellTheme.versionText !== ""
         anchors.horizontalCenter: parent.horizontalCenter
         text: ShellTheme.versionText

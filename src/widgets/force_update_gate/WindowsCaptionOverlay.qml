@@ -23,7 +23,7 @@ Item {
                 width: 46
                 height: 32
                 color: area.containsMouse ? (modelData.role === "close" ? "#E81123" : ShellTheme.hover) : "transparent"
-                Text { anchors.centerIn: parent; text: modelData.glyph; font.pixelSize: 12; color: area.containsMouse && modelData.role === "close" ? "white" : ShellTheme.txtSecondary }
+                Text { textFormat: Text.PlainText; anchors.centerIn: parent; text: modelData.glyph; font.pixelSize: 12; color: area.containsMouse && modelData.role === "close" ? "white" : ShellTheme.txtSecondary }
                 MouseArea {
                     id: area
                     anchors.fill: parent

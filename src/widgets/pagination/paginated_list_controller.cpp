@@ -55,10 +55,7 @@ QCoro::Task<ListPage> PaginatedListController::_fetch(int page, int limit)
     throw std::runtime_error("no page source");
 }
 
-void PaginatedListController::loadInitialPage()
-{
-    loadInitialPageTask();
-}
+void PaginatedListController::loadInitialPage() { loadInitialPageTask(); }
 
 QCoro::Task<void> PaginatedListController::loadInitialPageTask()
 {
@@ -88,9 +85,11 @@ QCoro::Task<void> PaginatedListController::loadInitialPageTask()
         emit stateChanged();
         co_return;
     }
-    debugPrint(QStringLiteral("[PaginatedListView] Loaded page 1: ") + QString::number(page.items.size()) + QStringLiteral(" items"));
-    debugPrint(QStringLiteral("[PaginatedListView] hasNext: ") + (page.hasNext ? QStringLiteral("true") : QStringLiteral("false")) +
-               QStringLiteral(", total: ") + QString::number(page.total));
+    debugPrint(QStringLiteral("[PaginatedListView] Loaded page 1: ") + QString::number(page.items.size()) +
+               QStringLiteral(" items"));
+    debugPrint(QStringLiteral("[PaginatedListView] hasNext: ") +
+               (page.hasNext ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(", total: ") +
+               QString::number(page.total));
     _items = page.items;
     _hasMeta = true;
     _page = page.page;
@@ -112,10 +111,7 @@ void PaginatedListController::onScroll(double position, double maxExtent)
         loadNextPage();
 }
 
-void PaginatedListController::loadNextPage()
-{
-    loadNextPageTask();
-}
+void PaginatedListController::loadNextPage() { loadNextPageTask(); }
 
 QCoro::Task<void> PaginatedListController::loadNextPageTask()
 {

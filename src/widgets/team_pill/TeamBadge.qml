@@ -11,5 +11,5 @@ Rectangle {
     height: badgeText.implicitHeight + 4
     radius: 6
     color: badge.tintOf(tint, 0.10)
-    Text { id: badgeText; anchors.centerIn: parent; text: parent.label; color: parent.tint; font.pixelSize: parent.textSize; font.weight: Font.DemiBold }
+    Text { textFormat: Text.PlainText; id: badgeText; anchors.centerIn: parent; text: parent.label; color: parent.tint; font.pixelSize: parent.textSize; font.weight: Font.DemiBold }
 }

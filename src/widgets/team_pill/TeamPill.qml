@@ -42,11 +42,12 @@ Item {
                     GradientStop { position: 0; color: "#3D4A94" }
                     GradientStop { position: 1; color: "#6A3D94" }
                 }
-                Text { anchors.centerIn: parent; color: "white"; font.pixelSize: 12; font.weight: Font.DemiBold
+                Text { textFormat: Text.PlainText; anchors.centerIn: parent; color: "white"; font.pixelSize: 12; font.weight: Font.DemiBold
                     text: pill.hasTeam && pill.team.currentLeaderName.length > 0 ? pill.team.currentLeaderName.charAt(0).toUpperCase() : "T" }
             }
             Text { visible: !pill.compact; text: "Working for: "; color: AppTheme.txtSecondary; font.pixelSize: 13; anchors.verticalCenter: parent.verticalCenter }
             Text {
+                textFormat: Text.PlainText
                 text: pill.hasTeam ? pill.team.currentLeaderName : "yourself"
                 color: AppTheme.txtPrimary; font.pixelSize: 13; font.weight: Font.DemiBold
                 elide: Text.ElideRight; width: Math.min(implicitWidth, 180)

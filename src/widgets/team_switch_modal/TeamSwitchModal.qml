@@ -63,14 +63,14 @@ Popup {
                             gradient: card.current ? brand : null
                             Gradient { id: brand; orientation: Gradient.Horizontal
                                 GradientStop { position: 0; color: "#3D4A94" } GradientStop { position: 1; color: "#6A3D94" } }
-                            Text { anchors.centerIn: parent; text: card.modelData.initial; font.pixelSize: 16; font.weight: Font.DemiBold
+                            Text { textFormat: Text.PlainText; anchors.centerIn: parent; text: card.modelData.initial; font.pixelSize: 16; font.weight: Font.DemiBold
                                 color: card.current ? "white" : AppTheme.txtSecondary }
                         }
                         Column {
                             width: card.width - 40 - 12 - 28
                             spacing: 3
-                            Text { width: parent.width; text: card.modelData.leaderName; elide: Text.ElideRight; color: AppTheme.txtPrimary; font.pixelSize: 15; font.weight: Font.DemiBold }
-                            Text { width: parent.width; text: card.modelData.leaderEmail; elide: Text.ElideRight; color: AppTheme.txtSecondary; font.pixelSize: 12 }
+                            Text { textFormat: Text.PlainText; width: parent.width; text: card.modelData.leaderName; elide: Text.ElideRight; color: AppTheme.txtPrimary; font.pixelSize: 15; font.weight: Font.DemiBold }
+                            Text { textFormat: Text.PlainText; width: parent.width; text: card.modelData.leaderEmail; elide: Text.ElideRight; color: AppTheme.txtSecondary; font.pixelSize: 12 }
                             Row {
                                 spacing: 6
                                 TeamBadge { label: card.modelData.roleLabel; tint: AppTheme.txtSecondary; textSize: 10 }

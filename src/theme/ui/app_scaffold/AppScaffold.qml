@@ -15,7 +15,7 @@ Rectangle {
     property Component floatingActionButton: null
     property var actions: []
     property bool showBack: false
-    property var onBack: null
+    property var backAction: null
     property real maxWidth: 1280
     property bool scrollable: false
     property bool fullWidth: false
@@ -29,7 +29,8 @@ Rectangle {
     color: ShellTheme.bg
 
     function goBack() {
-        if (onBack) onBack()
+        const action = backAction
+        if (action) action()
         else if (AppScope.router.canPop) AppScope.router.pop()
         else AppScope.router.go(AppScope.router.homePath())
     }
@@ -41,7 +42,7 @@ Rectangle {
         title: scaffold.expanded ? scaffold.title : undefined
         actions: scaffold.actions || []
         showBack: scaffold.showBack ? true : undefined
-        onBack: scaffold.onBack
+        backAction: scaffold.backAction
     }
 
     Rectangle {
@@ -55,7 +56,7 @@ Rectangle {
             x: 8
             spacing: 8
             TopBarIconButton { visible: scaffold.showBack; glyph: "\u2190"; tint: ShellTheme.txtPrimary; tip: "Back"; onClicked: scaffold.goBack() }
-            Text { text: scaffold.title; color: ShellTheme.txtPrimary; font.pixelSize: 20; font.weight: Font.Medium; anchors.verticalCenter: parent.verticalCenter }
+            Text { textFormat: Text.PlainText; text: scaffold.title; color: ShellTheme.txtPrimary; font.pixelSize: 20; font.weight: Font.Medium; anchors.verticalCenter: parent.verticalCenter }
         }
         Row {
             anchors.right: parent.right

@@ -9,7 +9,7 @@ Item {
     property var title: undefined
     property var actions: []
     property var showBack: undefined      // true, false, or undefined: the top bar decides
-    property var onBack: null
+    property var backAction: null
     property bool hideMiddleToggles: false
     property int _handle: -1
 
@@ -17,14 +17,14 @@ Item {
         let c = { actions: actions, hideMiddleToggles: hideMiddleToggles }
         if (title !== undefined && title !== null) c.title = title
         if (showBack !== undefined && showBack !== null) c.showBack = showBack
-        if (onBack) c.onBack = onBack
+        if (backAction) c.backAction = backAction
         return c
     }
     function update() { if (_handle >= 0) PageChromeRegistry.replace(_handle, chrome()) }
     onTitleChanged: update()
     onActionsChanged: update()
     onShowBackChanged: update()
-    onOnBackChanged: update()
+    onBackActionChanged: update()
     onHideMiddleTogglesChanged: update()
     Component.onCompleted: _handle = PageChromeRegistry.push(chrome())
     Component.onDestruction: if (_handle >= 0) PageChromeRegistry.pop(_handle)

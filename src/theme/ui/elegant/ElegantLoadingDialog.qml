@@ -10,7 +10,7 @@ ElegantDialogFrame {
     property string message
     property bool closeRequested: false
     maxWidth: 320
-    onOpened: if (closeRequested) Qt.callLater(dialog.close)
+    onOpened: if (closeRequested) Qt.callLater(dialog.close) // qmllint disable type
     onCloseRequestedChanged: if (closeRequested && opened) close()
     Item {
         width: parent.width

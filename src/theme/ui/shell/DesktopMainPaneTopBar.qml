@@ -15,11 +15,11 @@ Item {
     Connections {
         target: PageChromeRegistry
         // After the current frame, so a page registering while it is built never rebuilds mid-build.
-        function onCurrentChanged() { Qt.callLater(root.rebuild) }
+        function onCurrentChanged() { Qt.callLater(root.rebuild) } // qmllint disable type
     }
     Component.onCompleted: {
         rebuild()
-        Qt.callLater(function() { ShellChromeState.shellTopBarMounted = true })
+        Qt.callLater(function() { ShellChromeState.shellTopBarMounted = true }) // qmllint disable type
     }
     Component.onDestruction: ShellChromeState.shellTopBarMounted = false
 
@@ -55,8 +55,8 @@ Item {
         title: root.chrome.title
         showBack: root.chrome.showBack !== undefined && root.chrome.showBack !== null
                   ? root.chrome.showBack
-                  : ((AppScope.router && AppScope.router.canPop) || !!root.chrome.onBack)
-        onBack: root.chrome.onBack ? root.chrome.onBack : null
+                  : ((AppScope.router && AppScope.router.canPop) || !!root.chrome.backAction)
+        backAction: root.chrome.backAction ? root.chrome.backAction : null
         fallbackRoute: "/dashboard"
         actions: {
             let list = (root.chrome.actions || []).slice()

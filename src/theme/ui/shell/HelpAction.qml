@@ -10,8 +10,9 @@ TopBarIconButton {
     iconSize: 20
     tip: "Contact us"
     onClicked: {
-        if (action)
-            action()
+        const given = action
+        if (given)
+            given()
         else if (AppScope.router)
             AppScope.router.push(AppScope.router.signedIn ? "/settings/contact" : "/contact")
     }

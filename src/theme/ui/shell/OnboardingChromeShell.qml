@@ -9,7 +9,7 @@ Rectangle {
     default property alias content: body.data
     property Component header: null
     property bool showBack: false
-    property var onBack: null
+    property var backAction: null
     property bool showSkip: false
     property Component skipAction: null   // the onboarding skip menu, given by the onboarding pages
     color: ShellTheme.bg
@@ -30,7 +30,7 @@ Rectangle {
             id: bar
             width: parent.width
             showBack: shell.showBack
-            onBack: shell.onBack
+            backAction: shell.backAction
             fallbackRoute: "/dashboard"
             actions: (shell.showSkip && shell.skipAction ? [shell.skipAction] : []).concat([themeToggle, helpAction])
         }

@@ -10,7 +10,7 @@ Rectangle {
     id: bar
     property var title: undefined          // text, or undefined for none
     property bool showBack: false
-    property var onBack: null              // function, or null for the default
+    property var backAction: null          // function, or null for the default
     property var actions: []               // list of Components
     property Component center: null
     property string fallbackRoute: "/dashboard"
@@ -60,8 +60,9 @@ Rectangle {
                 tip: "Back"
                 readonly property bool couldPop: AppScope.router ? AppScope.router.canPop : false
                 onClicked: {
-                    if (bar.onBack)
-                        bar.onBack()
+                    const action = bar.backAction
+                    if (action)
+                        action()
                     else if (couldPop)
                         AppScope.router.pop()
                     else if (AppScope.router)
@@ -70,6 +71,7 @@ Rectangle {
             }
         }
         Text {
+            textFormat: Text.PlainText
             visible: bar.hasTitle
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, bar.titleMaxWidth)

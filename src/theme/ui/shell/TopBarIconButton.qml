@@ -25,6 +25,7 @@ Item {
         color: area.containsMouse && button.active ? ShellTheme.hover : "transparent"
     }
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: button.glyph
         font.pixelSize: button.iconSize

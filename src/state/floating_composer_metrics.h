@@ -1,0 +1,45 @@
+#pragma once
+// The measured height of the floating composer in logical pixels. The views it overlaps (the chat,
+// the narrow home, the command center) pad their bottoms with it.
+#include <QJSEngine>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <cmath>
+
+class QQmlEngine;
+
+class FloatingComposerMetrics : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(double height READ height NOTIFY heightChanged)
+public:
+    static FloatingComposerMetrics& instance()
+    {
+        static FloatingComposerMetrics* m = new FloatingComposerMetrics();
+        return *m;
+    }
+    static FloatingComposerMetrics* create(QQmlEngine*, QJSEngine*)
+    {
+        QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+        return &instance();
+    }
+    double height() const { return _height; }
+    // Changes under half a pixel are dropped, so pages padded by the height never relayout for
+    // nothing; a difference that is not a number publishes.
+    Q_INVOKABLE void setHeight(double value)
+    {
+        const double diff = value - _height;
+        if (diff == 0 || std::abs(diff) < 0.5)
+            return;
+        _height = value;
+        emit heightChanged();
+    }
+
+signals:
+    void heightChanged();
+
+private:
+    FloatingComposerMetrics() = default;
+    double _height = 0.0;
+};

@@ -1,0 +1,286 @@
+#include "widgets/chat/floating_composer_host_model.h"
+
+#include "services/chat_service.h"
+#include "services/console_log_service.h"
+#include "services/literal_dispatcher.h"
+#include "services/messaging_composer_api.h"
+#include "services/pending_actions_for_thread_service.h"
+#include "state/app_scope.h"
+#include "state/composer_handoff.h"
+#include "state/floating_composer_policy.h"
+#include "state/floating_composer_session.h"
+#include "state/modal_presence.h"
+#include "theme/elegant_toast.h"
+#include "utils/error_translator.h"
+#include "widgets/composer/input_bar_model.h"
+
+#include <QTimer>
+
+namespace {
+void log(const QString& line) { debugPrint(QStringLiteral("[FloatingComposerHost] ") + line); }
+
+void finish(const QPointer<InputBarModel>& bar, bool sent)
+{
+    if (bar)
+        bar->finishSend(sent);
+}
+}  // namespace
+
+FloatingComposerHostModel::FloatingComposerHostModel(QObject* parent) : QObject(parent)
+{
+    connect(&ModalPresence::instance(), &ModalPresence::countChanged, this, &FloatingComposerHostModel::shownChanged);
+    connect(this, &FloatingComposerHostModel::pathChanged, this, &FloatingComposerHostModel::shownChanged);
+}
+
+FloatingComposerHostModel::~FloatingComposerHostModel() = default;
+
+void FloatingComposerHostModel::setSession(FloatingComposerSession* session)
+{
+    if (session == _session)
+        return;
+    if (_session)
+        disconnect(_session, nullptr, this, nullptr);
+    _session = session;
+    if (_session)
+        connect(_session, &FloatingComposerSession::changed, this, &FloatingComposerHostModel::sessionStateChanged);
+    emit sessionChanged();
+    emit sessionStateChanged();
+}
+
+void FloatingComposerHostModel::setPath(const QString& path)
+{
+    if (_pathSeen && path == _path)
+        return;
+    const bool changed = _pathSeen;
+    _path = path;
+    _pathSeen = true;
+    if (changed) {
+        // After the current event, so a page declaring its capabilities as it shows is seen to
+        // have them reset and declares them again.
+        QPointer<FloatingComposerHostModel> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->_session)
+                self->_session->resetCapabilities();
+        });
+    }
+    emit pathChanged();
+}
+
+bool FloatingComposerHostModel::policyShown() const { return policyForRoute(_path) == FloatingComposerPolicy::always; }
+
+bool FloatingComposerHostModel::shown() const { return policyShown() && ModalPresence::instance().depth() == 0; }
+
+bool FloatingComposerHostModel::paPending() const { return _session && _session->activePaId(); }
+
+bool FloatingComposerHostModel::drafting() const
+{
+    return _session && _session->mode() == ComposerMode::aiRegen && _session->hasBinding() && !_session->activePaId();
+}
+
+void FloatingComposerHostModel::beginSend()
+{
+    if (_sendsInFlight++ == 0)
+        emit busyChanged();
+}
+
+void FloatingComposerHostModel::endSend()
+{
+    if (_sendsInFlight > 0 && --_sendsInFlight == 0)
+        emit busyChanged();
+}
+
+void FloatingComposerHostModel::shellSend(const QString& text, const QList<Attachment>& attachments)
+{
+    if (_shellSend)
+        _shellSend(text, attachments);
+    else
+        ComposerHandoff::send(AppScope::instance().router(), text, attachments);
+}
+
+void FloatingComposerHostModel::clearInputAfterSuccess()
+{
+    if (_session)
+        _session->clearDraft();
+    emit releaseFocus();
+}
+
+SendOutcome FloatingComposerHostModel::handleComposerSend(const QString& rawText,
+                                                          const std::optional<QList<Attachment>>& attachments, InputBarModel* bar)
+{
+    const QString text = rawText.trimmed();
+    if (text.isEmpty() || !_session)
+        return SendOutcome::kept;
+    switch (_session->mode()) {
+    case ComposerMode::you: {
+        if (!_session->hasBinding()) {
+            showError(QStringLiteral("Cannot send — You mode lost its target."));
+            return SendOutcome::kept;
+        }
+        sendVerbatim(text, attachments, bar);
+        return SendOutcome::pending;
+    }
+    case ComposerMode::youPlusAiRefine: return dispatchComposerCall(attachments, text, bar);
+    case ComposerMode::aiRegen: break;  // no input is shown in this mode
+    }
+    return SendOutcome::kept;
+}
+
+QCoro::Task<void> FloatingComposerHostModel::sendVerbatim(QString text, std::optional<QList<Attachment>> attachments,
+                                                          QPointer<InputBarModel> bar)
+{
+    QPointer<FloatingComposerHostModel> self(this);
+    const auto binding = _session->capabilities()->literalBinding;
+    const std::optional<QString> draftId = _session->activePaId();
+    QPointer<PendingActionsForThreadService> drafts = _session->pendingActionsService();
+    beginSend();
+    bool sent = false;
+    try {
+        co_await LiteralDispatcher::send(*binding, text, attachments);
+        sent = true;
+    } catch (const std::exception& e) {
+        if (self)
+            showError(QStringLiteral("Failed to send"), friendlyErrorMessage(e));
+    }
+    if (!self) {
+        finish(bar, sent);
+        co_return;
+    }
+    // The user took over from the assistant's draft only once their own text went out.
+    if (sent && draftId && drafts) {
+        [](QPointer<PendingActionsForThreadService> service, QString id) -> QCoro::Task<void> {
+            try {
+                co_await service->decline(id, QStringLiteral("user-sent-own-message"));
+            } catch (const std::exception& e) {
+                log(QStringLiteral("decline after take-over failed: ") + QString::fromUtf8(e.what()));
+            }
+        }(drafts, *draftId);
+    }
+    if (sent)
+        clearInputAfterSuccess();
+    finish(bar, sent);
+    endSend();
+}
+
+SendOutcome FloatingComposerHostModel::dispatchComposerCall(const std::optional<QList<Attachment>>& attachments,
+                                                            const QString& text, InputBarModel* bar)
+{
+    if (!_session->hasBinding()) {
+        if (text.trimmed().isEmpty())
+            return SendOutcome::kept;
+        if (ChatService* chat = _session->chatService())
+            chat->sendMessage(text, attachments.value_or(QList<Attachment>{}));  // the chat shows the turn
+        else
+            shellSend(text, attachments.value_or(QList<Attachment>{}));
+        clearInputAfterSuccess();
+        return SendOutcome::cleared;
+    }
+    if (_session->capabilities()->literalBinding->threadId().isEmpty()) {
+        showError(QStringLiteral("Cannot reach this conversation."));
+        return SendOutcome::kept;
+    }
+    requestDraft(text, bar);
+    return SendOutcome::pending;
+}
+
+QCoro::Task<void> FloatingComposerHostModel::requestDraft(QString text, QPointer<InputBarModel> bar)
+{
+    QPointer<FloatingComposerHostModel> self(this);
+    const auto binding = _session->capabilities()->literalBinding;
+    QPointer<PendingActionsForThreadService> drafts = _session->pendingActionsService();
+    const std::optional<QString> draftId = _session->activePaId();
+    beginSend();
+    bool done = false;
+    try {
+        PendingActionSnapshot snapshot;
+        if (draftId)
+            snapshot = co_await MessagingComposerApi::regenerateDraft(*draftId, text);
+        else
+            snapshot = co_await MessagingComposerApi::draftForThread(binding->threadId(), binding->platform(),
+                                                                     binding->platformAccountId(), text);
+        if (self) {
+            if (drafts)
+                drafts->upsertSnapshot(snapshot);
+            clearInputAfterSuccess();
+            done = true;
+        }
+    } catch (const ColdStartNoSeedError&) {
+        if (self)
+            showError(QStringLiteral("No conversation to draft from"), QStringLiteral("Type your reply directly."));
+    } catch (const std::exception& e) {
+        if (self) {
+            showError(QStringLiteral("Could not draft the reply"), QStringLiteral("Please try again in a moment."));
+            log(QStringLiteral("composer dispatch failed: ") + QString::fromUtf8(e.what()));
+        }
+    }
+    finish(bar, done);
+    if (self)
+        endSend();
+}
+
+void FloatingComposerHostModel::changeMode(ComposerModes::Mode mode)
+{
+    [](QPointer<FloatingComposerHostModel> self, ComposerMode m) -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        try {
+            co_await self->handleModeChange(m);
+        } catch (const std::logic_error& e) {
+            log(QString::fromUtf8(e.what()));
+        }
+    }(this, mode);
+}
+
+QCoro::Task<void> FloatingComposerHostModel::handleModeChange(ComposerMode mode)
+{
+    if (!_session)
+        co_return;
+    QPointer<FloatingComposerHostModel> self(this);
+    QPointer<FloatingComposerSession> session = _session;
+    const ComposerMode previous = _session->mode();
+    _session->setMode(mode);  // throws for a mode that needs a missing binding
+    if (mode != ComposerMode::aiRegen || !_session->hasBinding() || _session->activePaId() || _autoDrafting)
+        co_return;
+    const auto binding = _session->capabilities()->literalBinding;
+    if (binding->threadId().isEmpty()) {
+        showError(QStringLiteral("Cannot reach this conversation."));
+        _session->trySetMode(previous);
+        co_return;
+    }
+    _autoDrafting = true;
+    emit busyChanged();
+    try {
+        const PendingActionSnapshot snapshot = co_await MessagingComposerApi::draftForThread(
+            binding->threadId(), binding->platform(), binding->platformAccountId(), std::nullopt);
+        if (!self)
+            co_return;
+        if (session && session->pendingActionsService())
+            session->pendingActionsService()->upsertSnapshot(snapshot);
+    } catch (const ColdStartNoSeedError&) {
+        if (!self)
+            co_return;
+        showError(QStringLiteral("No conversation to draft from yet — type your first reply."));
+        if (session)
+            session->trySetMode(previous);
+    } catch (const std::exception& e) {
+        if (!self)
+            co_return;
+        showError(QStringLiteral("Could not draft the reply"), QStringLiteral("Please try again in a moment."));
+        log(QStringLiteral("autonomous AI draft failed: ") + QString::fromUtf8(e.what()));
+        if (session)
+            session->trySetMode(previous);
+    }
+    _autoDrafting = false;
+    emit busyChanged();
+}
+
+void FloatingComposerHostModel::suggestionTapped(const QString& text)
+{
+    if (!_session)
+        return;
+    if (ChatService* chat = _session->chatService()) {
+        chat->sendMessage(text);
+        clearInputAfterSuccess();
+    } else {
+        shellSend(text, {});
+    }
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The logic of the floating composer at the foot of the main pane: shown by the route policy and
+// hidden under modals, kept in step with the composer session, and carrying out what the user
+// sends: to the open chat, to a new conversation with the page's snapshot, verbatim to a bound
+// messaging thread, or as guidance for the assistant's reply draft.
+#include "models/attachment.h"
+#include "state/composer_mode.h"
+#include "widgets/composer/composer_send_target.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+class FloatingComposerSession;
+class InputBarModel;
+
+class FloatingComposerHostModel : public QObject, public ComposerSendTarget {
+    Q_OBJECT
+    Q_INTERFACES(ComposerSendTarget)
+    QML_NAMED_ELEMENT(FloatingComposerHostController)
+    Q_PROPERTY(FloatingComposerSession* session READ session WRITE setSession NOTIFY sessionChanged)
+    Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
+    Q_PROPERTY(bool policyShown READ policyShown NOTIFY pathChanged)
+    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(bool autoDrafting READ autoDrafting NOTIFY busyChanged)
+    Q_PROPERTY(bool paPending READ paPending NOTIFY sessionStateChanged)
+    Q_PROPERTY(bool drafting READ drafting NOTIFY sessionStateChanged)
+public:
+    // The shell's send path (a new conversation); the default pushes the hand-off on the router.
+    using ShellSend = std::function<void(const QString& text, const QList<Attachment>& attachments)>;
+
+    explicit FloatingComposerHostModel(QObject* parent = nullptr);
+    ~FloatingComposerHostModel() override;
+
+    FloatingComposerSession* session() const { return _session.data(); }
+    void setSession(FloatingComposerSession* session);
+    QString path() const { return _path; }
+    // Each change of the route path resets the capabilities once, after the current event, so a
+    // page that declares its capabilities as it shows declares them again afterwards.
+    void setPath(const QString& path);
+    bool policyShown() const;
+    bool shown() const;
+    bool busy() const { return _sendsInFlight > 0; }
+    void beginSend();
+    void endSend();
+    bool autoDrafting() const { return _autoDrafting; }
+    // The capabilities shown: a pending draft exactly when the session has an active draft id.
+    bool paPending() const;
+    // The status line: drafting while the assistant writes a draft that is not there yet.
+    bool drafting() const;
+
+    void setShellSend(ShellSend send) { _shellSend = std::move(send); }
+
+    // The composer's send (text, attachments or none). A verbatim send to a thread and a draft
+    // request keep the input until they succeed; `bar` (when given) hears how its send ended.
+    SendOutcome handleComposerSend(const QString& text, const std::optional<QList<Attachment>>& attachments,
+                                   InputBarModel* bar = nullptr);
+    SendOutcome sendFromBar(const QString& text, const std::optional<QList<Attachment>>& attachments, InputBarModel* bar) override
+    {
+        return handleComposerSend(text, attachments, bar);
+    }
+    // The mode switch; an automatic draft follows a switch to AI on a thread without a draft.
+    QCoro::Task<void> handleModeChange(ComposerMode mode);
+    Q_INVOKABLE void changeMode(ComposerModes::Mode mode);
+    // A suggestion chip of the attached chat.
+    Q_INVOKABLE void suggestionTapped(const QString& text);
+    // For QML owners without a bar model (tests): a plain text send.
+    Q_INVOKABLE bool send(const QString& text) { return handleComposerSend(text, std::nullopt) != SendOutcome::kept; }
+
+signals:
+    void sessionChanged();
+    void pathChanged();
+    void shownChanged();
+    void busyChanged();
+    void sessionStateChanged();
+    // The field gives up focus after a message went out.
+    void releaseFocus();
+
+private:
+    SendOutcome dispatchComposerCall(const std::optional<QList<Attachment>>& attachments, const QString& text,
+                                     InputBarModel* bar);
+    QCoro::Task<void> sendVerbatim(QString text, std::optional<QList<Attachment>> attachments, QPointer<InputBarModel> bar);
+    QCoro::Task<void> requestDraft(QString text, QPointer<InputBarModel> bar);
+    void clearInputAfterSuccess();
+    void shellSend(const QString& text, const QList<Attachment>& attachments);
+
+    QPointer<FloatingComposerSession> _session;
+    QString _path;
+    bool _pathSeen = false;
+    bool _autoDrafting = false;
+    int _sendsInFlight = 0;
+    ShellSend _shellSend;
+};

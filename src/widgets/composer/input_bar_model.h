@@ -1,0 +1,134 @@
+#pragma once
+// The logic of the composer's input bars: the attachments of the next message (each uploaded the
+// moment it is added, at most 10 of at most 25 MiB), the send rules, and the look of the send
+// button. The desktop bar and the home-style bar share it and differ where their `style` says.
+#include "models/attachment.h"
+#include "services/dictation_control.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+class InputBarModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Style style READ style WRITE setStyle NOTIFY styleChanged)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY stateChanged)
+    Q_PROPERTY(bool busy READ busy WRITE setBusy NOTIFY stateChanged)
+    Q_PROPERTY(QObject* target READ target WRITE setTarget NOTIFY stateChanged)
+    Q_PROPERTY(DictationControl* voice READ voice WRITE setVoice NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList attachments READ attachmentsVariant NOTIFY attachmentsChanged)
+    Q_PROPERTY(int attachmentCount READ attachmentCount NOTIFY attachmentsChanged)
+    Q_PROPERTY(bool hasText READ hasText NOTIFY textChanged)
+    Q_PROPERTY(bool hasActiveUploads READ hasActiveUploads NOTIFY attachmentsChanged)
+    Q_PROPERTY(bool canSend READ canSend NOTIFY stateChanged)
+    Q_PROPERTY(QString sendGlyph READ sendGlyph NOTIFY stateChanged)
+    Q_PROPERTY(bool sendActive READ sendActive NOTIFY stateChanged)
+    Q_PROPERTY(QString sendTooltip READ sendTooltip NOTIFY stateChanged)
+    Q_PROPERTY(bool recording READ recording NOTIFY stateChanged)
+public:
+    enum Style { Desktop, HomeStyle };
+    Q_ENUM(Style)
+    // What the home-style bar's sheet offers.
+    enum PickKind { Gallery, Camera, Document };
+    Q_ENUM(PickKind)
+
+    static constexpr int maxAttachments = 10;
+    static constexpr qint64 maxFileBytes = 26214400;
+
+    explicit InputBarModel(QObject* parent = nullptr);
+    ~InputBarModel() override;
+
+    Style style() const { return _style; }
+    void setStyle(Style s);
+    QString text() const { return _text; }
+    void setText(const QString& t);
+    bool enabled() const { return _enabled; }
+    void setEnabled(bool e);
+    bool busy() const { return _busy; }
+    void setBusy(bool b);
+    QObject* target() const { return _target.data(); }
+    void setTarget(QObject* t);
+    DictationControl* voice() const { return _voice.data(); }
+    void setVoice(DictationControl* v);
+
+    const QList<Attachment>& attachments() const { return _attachments; }
+    QVariantList attachmentsVariant() const;
+    int attachmentCount() const { return int(_attachments.size()); }
+    bool hasText() const { return !_text.trimmed().isEmpty(); }
+    // Something still pending or uploading: sending waits for it.
+    bool hasActiveUploads() const;
+    bool canSend() const { return hasText() && _enabled && !_busy && !hasActiveUploads(); }
+    // "spinner", "dimSpinner", "stop", "send", "voice"
+    QString sendGlyph() const;
+    bool sendActive() const;
+    QString sendTooltip() const;
+    bool recording() const;
+
+    // Enter in the desktop bar, its submit action, or the send button once it may send.
+    Q_INVOKABLE bool submit();
+    // The send button: send, start or stop dictation, or nothing.
+    Q_INVOKABLE void tapSendButton();
+
+    // The desktop bar's attach action: true when the file picker may open (fewer than 10 held).
+    Q_INVOKABLE bool mayPick() const { return attachmentCount() < maxAttachments; }
+    // The home-style bar's sheet options: false and "Maximum 10 files allowed" with 10 held.
+    Q_INVOKABLE bool beginPick(PickKind kind);
+    // How many more files may be added.
+    Q_INVOKABLE int remainingSlots() const { return qMax(0, maxAttachments - attachmentCount()); }
+    // Files the platform picker returned, in its order: as many as fit are added one after the
+    // other, each after the previous upload ended. `mimeTypes` (optional) holds what the picker
+    // reported per file.
+    Q_INVOKABLE void addPickedFiles(const QList<QUrl>& files, const QStringList& mimeTypes = {});
+    QCoro::Task<void> addFiles(QList<QString> paths, QStringList mimeTypes = {});
+    Q_INVOKABLE void pickFailed(const QString& error, PickKind kind = Document);
+    Q_INVOKABLE void removeAttachment(const QString& id);
+
+    // The owner's deferred send ended (ComposerSendTarget returned false): a sent message clears
+    // the bar, a failed one leaves text and attachments for another try.
+    void finishSend(bool sent);
+
+    // The MIME type of a file name by its extension; the home-style table has no webp.
+    static QString mimeFromExt(const QString& fileName, Style style);
+    // The upload the bar uses; tests point it elsewhere. Empty restores FileUploadService.
+    using Uploader = std::function<QCoro::Task<Attachment>(Attachment, std::function<void(int)>)>;
+    static void setUploaderForTesting(Uploader uploader);
+
+signals:
+    void styleChanged();
+    void textChanged();
+    void stateChanged();
+    void attachmentsChanged();
+    // The bar's field should be emptied (the message went out).
+    void clearRequested();
+    // For owners in QML: a message to send (attachments as {id, url, fileName, ...} maps, or
+    // undefined when none).
+    void sendRequested(const QString& text, const QVariant& attachments);
+    void typing();
+
+private:
+    QCoro::Task<void> addPlatformFile(QString path, std::optional<QString> pickerMime);
+    void replaceById(const QString& id, const std::function<Attachment(const Attachment&)>& change);
+    void clearAfterSend();
+    void log(const QString& line) const;
+    QString logUrl(const std::optional<QString>& url) const;
+
+    Style _style = Desktop;
+    QString _text;
+    bool _enabled = true;
+    bool _busy = false;
+    bool _awaitingOwner = false;
+    QPointer<QObject> _target;
+    QPointer<DictationControl> _voice;
+    QString _lastVoiceError;
+    QList<Attachment> _attachments;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,65 @@
+#pragma once
+// The typed-turn rules of the voice conversation page's input: a trimmed, non-empty text is sent
+// unless the conversation is working on a turn; an empty field asks to speak instead.
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class InteractionInputModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
+    Q_PROPERTY(bool isProcessing READ isProcessing WRITE setProcessing NOTIFY changed)
+    Q_PROPERTY(bool hasText READ hasText NOTIFY changed)
+public:
+    using QObject::QObject;
+    QString text() const { return _text; }
+    void setText(const QString& t)
+    {
+        if (t == _text)
+            return;
+        _text = t;
+        emit changed();
+    }
+    bool isProcessing() const { return _processing; }
+    void setProcessing(bool p)
+    {
+        if (p == _processing)
+            return;
+        _processing = p;
+        emit changed();
+    }
+    bool hasText() const { return !_text.trimmed().isEmpty(); }
+
+    // The field's submit action: sends the trimmed text (no attachments) and clears the field.
+    Q_INVOKABLE bool submit()
+    {
+        const QString t = _text.trimmed();
+        if (t.isEmpty() || _processing)
+            return false;
+        emit send(t);
+        setText(QString());
+        emit clearRequested();
+        return true;
+    }
+    // The pill: nothing while processing, send with text, otherwise speak.
+    Q_INVOKABLE void tap()
+    {
+        if (_processing)
+            return;
+        if (hasText())
+            submit();
+        else
+            emit voice();
+    }
+
+signals:
+    void changed();
+    void send(const QString& text);
+    void voice();
+    void clearRequested();
+
+private:
+    QString _text;
+    bool _processing = false;
+};

@@ -1,0 +1,401 @@
+// The floating composer host: where a message goes in each mode, what stays in the input when a
+// send fails, the hand-off to a new conversation, route and modal visibility, and the snapshot
+// travelling only with a conversation's first turn.
+#include "config/brand_config.h"
+#include "local_service_fixture.h"
+#include "services/chat_service.h"
+#include "services/literal_dispatcher.h"
+#include "services/messaging_composer_api.h"
+#include "services/pending_actions_for_thread_service.h"
+#include "state/active_screen_context.h"
+#include "state/composer_handoff.h"
+#include "state/floating_composer_session.h"
+#include "state/modal_presence.h"
+#include "state/screen_context_registry.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "theme/elegant_toast.h"
+#include "widgets/chat/floating_composer_host_model.h"
+#include "widgets/composer/input_bar_model.h"
+
+#include <QCoro/QCoroTimer>
+#include <QSignalSpy>
+
+namespace {
+class FakeDrafts : public PendingActionsForThreadService {
+public:
+    QStringList upserted;
+    QStringList declined;
+    void upsertSnapshot(const PendingActionSnapshot& s) override { upserted << s.id; }
+    QCoro::Task<void> decline(QString id, std::optional<QString> reason) override
+    {
+        declined << id + QLatin1Char(':') + reason.value_or(QString());
+        co_return;
+    }
+};
+
+// A literal send that the test completes: it succeeds or fails when released.
+struct HeldSend {
+    int calls = 0;
+    QString lastText;
+    bool release = false;
+    bool fail = false;
+};
+
+QStringList toastTitles()
+{
+    QStringList out;
+    for (const auto& t : ToastQueue::instance().history())
+        out << t.title + (t.message.isEmpty() ? QString() : QStringLiteral(" / ") + t.message);
+    return out;
+}
+
+ScreenSnapshot tasksSnapshot()
+{
+    ScreenSnapshot s;
+    s.source = QStringLiteral("tasks.list");
+    s.capturedAt = ScreenSnapshot::capturedNow();
+    ScreenSnapshotModule m;
+    m.moduleId = QStringLiteral("tasks.list");
+    m.title = QStringLiteral("Tasks");
+    m.itemCount = 2;
+    s.modules = {m};
+    return s;
+}
+}  // namespace
+
+class ComposerHostTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    std::unique_ptr<TestEnv> env;
+    HeldSend held;
+    FakeDrafts drafts;
+    QStringList draftCalls;
+    bool draftFails = false;
+    bool draftColdStart = false;
+
+    ComposerCapabilitiesPtr whatsappCaps()
+    {
+        return ComposerCapabilitiesFactory::make(std::make_shared<const LiteralSendBinding>(
+            LiteralSendBinding::whatsappDm(QStringLiteral("Dana"), QStringLiteral("+15550100"))));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("mendara"));
+        service = std::make_unique<LocalServiceFixture>();
+        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+        LiteralDispatcher::registerSender(
+            QStringLiteral("whatsapp_dm"),
+            [this](const LiteralSendBinding&, QString text, std::optional<QList<Attachment>>) -> QCoro::Task<void> {
+                ++held.calls;
+                held.lastText = text;
+                while (!held.release)
+                    co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+                if (held.fail)
+                    throw std::runtime_error("thread closed");
+            });
+        MessagingComposerApi::setForTesting(
+            [this](QString threadId, QString platform, std::optional<QString>,
+                   std::optional<QString> guidance) -> QCoro::Task<PendingActionSnapshot> {
+                draftCalls << QStringLiteral("draft:%1:%2:%3").arg(threadId, platform, guidance.value_or("-"));
+                co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+                if (draftColdStart)
+                    throw ColdStartNoSeedError();
+                if (draftFails)
+                    throw std::runtime_error("bad gateway");
+                co_return PendingActionSnapshot{QStringLiteral("pa-new"), QStringLiteral("PENDING")};
+            },
+            [this](QString id, std::optional<QString> guidance) -> QCoro::Task<PendingActionSnapshot> {
+                draftCalls << QStringLiteral("regenerate:%1:%2").arg(id, guidance.value_or("-"));
+                co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+                if (draftFails)
+                    throw std::runtime_error("bad gateway");
+                co_return PendingActionSnapshot{id, QStringLiteral("PENDING")};
+            });
+    }
+    void cleanupTestCase()
+    {
+        LiteralDispatcher::registerSender(QStringLiteral("whatsapp_dm"), {});
+        MessagingComposerApi::setForTesting({}, {});
+        service.reset();
+    }
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
+        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+        ToastQueue::instance().clearHistory();
+        held = HeldSend{};
+        drafts.upserted.clear();
+        drafts.declined.clear();
+        draftCalls.clear();
+        draftFails = draftColdStart = false;
+        service->clearJournal();
+    }
+
+    void handoffEncodesTheQuery_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("location");
+        QTest::newRow("words and ampersand") << "a b & c"
+                                             << "/conversation/new?query=a+b+%26+c";
+        QTest::newRow("reserved") << "50% off? yes/no #1"
+                                  << "/conversation/new?query=50%25+off%3F+yes%2Fno+%231";
+        QTest::newRow("unicode") << "café"
+                                 << "/conversation/new?query=caf%C3%A9";
+    }
+    void handoffEncodesTheQuery()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, location);
+        ScreenContextRegistry dashboard(QStringLiteral("dashboard"));
+        QCOMPARE(ComposerHandoff::targetFor(QStringLiteral("/notes"), text, {}, dashboard, nullptr).location, location);
+    }
+
+    // Typed on /tasks whose page registered its snapshot for /tasks: the hand-off holds it.
+    void handoffCarriesThePagesSnapshot()
+    {
+        ScreenContextRegistry dashboard(QStringLiteral("dashboard"));
+        ActiveScreenContext ctx;
+        ctx.setBuilder(makeScreenSnapshotBuilder([] { return std::optional<ScreenSnapshot>(tasksSnapshot()); }),
+                       QStringLiteral("/tasks"));
+        const auto target = ComposerHandoff::targetFor(QStringLiteral("/tasks"), QStringLiteral("a b & c"), {}, dashboard, &ctx);
+        QCOMPARE(target.location, QStringLiteral("/conversation/new?query=a+b+%26+c"));
+        QVERIFY(target.handoff);
+        QCOMPARE(target.handoff->screenSnapshot->source, QStringLiteral("tasks.list"));
+        QVERIFY(!target.handoff->attachments);
+        QVERIFY(!target.handoff->initialDraft);
+        // Another page's builder never answers; the dashboard answers from its registry only.
+        QVERIFY(!ComposerHandoff::targetFor(QStringLiteral("/notes"), QStringLiteral("x"), {}, dashboard, &ctx).handoff);
+        QVERIFY(!ComposerHandoff::targetFor(QStringLiteral("/dashboard"), QStringLiteral("x"), {}, dashboard, &ctx).handoff);
+        ScreenSnapshotModule tile;
+        tile.moduleId = QStringLiteral("digest");
+        dashboard.registerModule(tile.moduleId, tile);
+        QCOMPARE(ComposerHandoff::targetFor(QStringLiteral("/scope"), QStringLiteral("x"), {}, dashboard, &ctx)
+                     .handoff->screenSnapshot->source,
+                 QStringLiteral("dashboard"));
+        Attachment file = Attachment::fromLocalFile("a.pdf", "a", "/tmp/a.pdf", "application/pdf", 1);
+        const auto withFile = ComposerHandoff::targetFor(QStringLiteral("/notes"), QStringLiteral("x"), {file}, dashboard, &ctx);
+        QCOMPARE(withFile.handoff->attachments->size(), 1);
+        QVERIFY(!withFile.handoff->screenSnapshot);
+    }
+
+    void noChatGoesToANewConversation()
+    {
+        FloatingComposerSession session;
+        FloatingComposerHostModel host;
+        host.setSession(&session);
+        QStringList handed;
+        host.setShellSend([&](const QString& text, const QList<Attachment>& files) {
+            handed << text + QStringLiteral("|") + QString::number(files.size());
+        });
+        session.setDraft(QStringLiteral("a b & c"));
+        QCOMPARE(host.handleComposerSend(QStringLiteral("   "), QList<Attachment>{Attachment{}}), SendOutcome::kept);
+        QCOMPARE(host.handleComposerSend(QStringLiteral(" a b & c "), std::nullopt), SendOutcome::cleared);
+        QCOMPARE(handed, QStringList{QStringLiteral("a b & c|0")});
+        QCOMPARE(session.draft(), QString());
+    }
+
+    // With a chat attached the turn and both attachments reach it; only its first turn carries a
+    // snapshot.
+    void attachedChatGetsTheTurn()
+    {
+        ChatService chat;
+        FloatingComposerSession session;
+        FloatingComposerHostModel host;
+        host.setSession(&session);
+        session.attach(&chat, std::nullopt, nullptr);
+        Attachment a = Attachment::fromJson(ordered_json{{"id", "f1"}, {"url", "http://x/f1"}, {"fileName", "a.pdf"}});
+        Attachment b = Attachment::fromJson(ordered_json{{"id", "f2"}, {"url", "http://x/f2"}, {"fileName", "b.png"}});
+        session.setDraft(QStringLiteral("summarise these"));
+        QCOMPARE(host.handleComposerSend(QStringLiteral("summarise these"), QList<Attachment>{a, b}), SendOutcome::cleared);
+        QCOMPARE(session.draft(), QString());  // emptied at once
+        QVERIFY(QTest::qWaitFor([&] { return !chat.isSending() && !chat.isStreaming() && chat.messages().size() >= 2; }, 10000));
+        QCOMPARE(chat.messages().first().attachments->size(), 2);
+        ordered_json body;
+        for (const auto& e : service->journal())
+            if (e.value("path", "") == "/conversation/respond")
+                body = e["body"];
+        QCOMPARE(body["attachments"].size(), size_t(2));
+    }
+
+    void snapshotOnlyOnTheFirstTurn()
+    {
+        ChatService chat;
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("first"), {}, tasksSnapshot())));
+        QVERIFY(QTest::qWaitFor([&] { return !chat.isSending() && !chat.isStreaming(); }, 10000));
+        QVERIFY(chat.conversationId());
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("second"), {}, tasksSnapshot())));
+        QVERIFY(QTest::qWaitFor([&] { return !chat.isSending() && !chat.isStreaming(); }, 10000));
+        QList<bool> carried;
+        for (const auto& e : service->journal())
+            if (e.value("path", "") == "/conversation/respond")
+                carried << e["body"].contains("screenSnapshot");
+        QCOMPARE(carried, (QList<bool>{true, false}));
+    }
+
+    // Mode "you": the draft is declined and the input cleared only once the text went out.
+    void verbatimSendClearsOnlyAfterSuccess()
+    {
+        FloatingComposerSession session;
+        FloatingComposerHostModel host;
+        host.setSession(&session);
+        session.declareCapabilities(whatsappCaps());
+        session.bindPendingActionsService(&drafts);
+        session.bindActivePa(QStringLiteral("pa1"));
+        InputBarModel bar;
+        bar.setTarget(&host);
+        session.setDraft(QStringLiteral("On my way"));
+        bar.setText(QStringLiteral("On my way"));
+        QVERIFY(bar.submit());
+        QTRY_COMPARE(held.calls, 1);
+        QVERIFY(host.busy());
+        QCOMPARE(bar.sendGlyph(), QStringLiteral("spinner"));
+        QCOMPARE(session.draft(), QStringLiteral("On my way"));  // not yet
+        QVERIFY(drafts.declined.isEmpty());
+        held.release = true;
+        QTRY_VERIFY(!host.busy());
+        QCOMPARE(drafts.declined, QStringList{QStringLiteral("pa1:user-sent-own-message")});
+        QCOMPARE(session.draft(), QString());
+        QCOMPARE(bar.text(), QString());
+    }
+
+    void failedVerbatimSendLosesNothing()
+    {
+        FloatingComposerSession session;
+        FloatingComposerHostModel host;
+        host.setSession(&session);
+        session.declareCapabilities(whatsappCaps());
+        session.bindPendingActionsService(&drafts);
+        session.bindActivePa(QStringLiteral("pa1"));
+        InputBarModel bar;
+        bar.setTarget(&host);
+        session.setDraft(QStringLiteral("On my way"));
+        bar.setText(QStringLiteral("On my way"));
+        held.release = true;
+        held.fail = true;
+        QVERIFY(bar.submit());
+        QTRY_VERIFY(!host.busy());
+        QCOMPARE(toastTitles().size(), 1);
+        QVERIFY(toastTitles().first().startsWith(QStringLiteral("Failed to send / ")));
+        QVERIFY(drafts.declined.isEmpty());
+        QCOMPARE(session.draft(), QStringLiteral("On my way"));
+        QCOMPARE(bar.text(), QStringLiteral("On my way"));
+        QCOMPARE(bar.sendGlyph(), QStringLiteral("send"));  // ready for another try
+    }
+
+    void youModeWithoutABinding()
+    {
+        FloatingComposerSession session;
+        FloatingComposerHostModel host;
+        host.setSession(&session);
+        session.declareCapabilities(whatsappCaps());
+        // The thread page left and took its binding; a stale "you" cannot reach anyone.
+        session.declareCapabilities(ComposerCapabilitiesFactory::make(nullptr, false, ComposerMode::you));
+        QCOMPARE(host.handleComposerSend(QStringLiteral("hello"), std::nullopt), SendOutcome::kept);
+        QCOMPARE(toastTitles(), QStringList{QStringLiteral("Cannot send — You mode lost its target.")});
+        QCOMPARE(held.calls, 0);
+    }
+
+    void guidanceAsksForADraft_data()
+    {
+        QTest::addColumn<QString>("activePa");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("new draft") << "" << false << "draft:+15550100:WHATSAPP:be brief";
+        QTest::newRow("refine") << "pa7" << false << "regenerate:pa7:be brief";
+        QTest::newRow("failure keeps the text") << "" << true << "draft:+15550100:WHATSAPP:be brief";
+    }
+    void guidanceAsksForADraft()
+    {
+        QFETCH(QString, activePa);
+        QFETCH(bool, fails);
+        QFETCH(QString, call);
+        draftFails = fails;
+        FloatingComposerSession session;
+        FloatingComposerHostModel host;
+        host.setSession(&session);
+        session.declareCapabilities(whatsappCaps());
+        session.setMode(ComposerMode::youPlusAiRefine);
+        session.bindPendingActionsService(&drafts);
+        if (!activePa.isEmpty())
+            session.bindActivePa(activePa);
+        session.setDraft(QStringLiteral("be brief"));
+        QCOMPARE(host.handleComposerSend(QStringLiteral("be brief"), std::nullopt), SendOutcome::pending);
+        QTRY_VERIFY(!host.busy());
+        QCOMPARE(draftCalls, QStringList{call});
+        QCOMPARE(session.draft(), fails ? QStringLiteral("be brief") : QString());
+        QCOMPARE(drafts.upserted.size(), fails ? 0 : 1);
+        if (fails)
+            QCOMPARE(toastTitles(), QStringList{QStringLiteral("Could not draft the reply / Please try again in a moment.")});
+    }
+
+    void switchingToAiDraftsOnce()
+    {
+        FloatingComposerSession session;
+        FloatingComposerHostModel host;
+        host.setSession(&session);
+        session.declareCapabilities(whatsappCaps());
+        session.bindPendingActionsService(&drafts);
+        host.changeMode(ComposerMode::aiRegen);
+        QVERIFY(host.drafting());
+        session.setMode(ComposerMode::you);
+        host.changeMode(ComposerMode::aiRegen);  // the first draft still runs
+        QTRY_VERIFY(!host.autoDrafting());
+        QCOMPARE(draftCalls, QStringList{QStringLiteral("draft:+15550100:WHATSAPP:-")});
+        QCOMPARE(drafts.upserted, QStringList{QStringLiteral("pa-new")});
+        QCOMPARE(session.mode(), ComposerMode::aiRegen);
+    }
+
+    void coldStartGoesBackToThePreviousMode()
+    {
+        draftColdStart = true;
+        FloatingComposerSession session;
+        FloatingComposerHostModel host;
+        host.setSession(&session);
+        session.declareCapabilities(whatsappCaps());
+        host.changeMode(ComposerMode::aiRegen);
+        QTRY_VERIFY(!host.autoDrafting());
+        QCOMPARE(session.mode(), ComposerMode::you);
+        QCOMPARE(toastTitles(), QStringList{QStringLiteral("No conversation to draft from yet — type your first reply.")});
+    }
+
+    void routeChangeResetsOnce()
+    {
+        FloatingComposerSession session;
+        FloatingComposerHostModel host;
+        host.setSession(&session);
+        host.setPath(QStringLiteral("/tasks"));
+        session.declareCapabilities(whatsappCaps());
+        QTest::qWait(10);
+        QVERIFY(session.hasBinding());  // the first path resets nothing
+        QSignalSpy changed(&session, &FloatingComposerSession::changed);
+        host.setPath(QStringLiteral("/notes"));
+        host.setPath(QStringLiteral("/notes"));
+        QTRY_VERIFY(!session.hasBinding());
+        QTest::qWait(10);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void hiddenByPolicyAndUnderModals()
+    {
+        FloatingComposerHostModel host;
+        host.setPath(QStringLiteral("/settings"));
+        QVERIFY(!host.shown());
+        host.setPath(QStringLiteral("/tasks"));
+        QVERIFY(host.shown());
+        QSignalSpy shown(&host, &FloatingComposerHostModel::shownChanged);
+        ModalPresence::instance().enter();
+        QVERIFY(!host.shown());
+        ModalPresence::instance().exit();
+        QVERIFY(host.shown());
+        QCOMPARE(shown.count(), 2);
+    }
+};
+
+APP_TEST_CLASS(ComposerHostTest)
+#include "test_host.moc"

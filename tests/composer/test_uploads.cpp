@@ -1,0 +1,446 @@
+// The attachment record, the upload service against the local service in each reply shape it
+// answers with, and the input bars' attachment rules (limits, order, removal, failed uploads).
+#include "config/brand_config.h"
+#include "config/env_config.h"
+#include "local_service_fixture.h"
+#include "models/strict_json.h"
+#include "services/file_upload_service.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "theme/elegant_toast.h"
+#include "wait_for.h"
+#include "widgets/composer/input_bar_model.h"
+
+#include <QCoro/QCoroTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+QString makeFile(const QTemporaryDir& dir, const QString& name, qint64 size)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    if (size > 0)
+        f.resize(size);
+    return path;
+}
+
+QStringList toastTitles()
+{
+    QStringList out;
+    for (const auto& t : ToastQueue::instance().history())
+        out << t.title + (t.message.isEmpty() ? QString() : QStringLiteral(" / ") + t.message);
+    return out;
+}
+
+// An upload that stays open until the test releases it.
+struct HeldUploads {
+    QList<std::pair<Attachment, std::function<void(int)>>> started;
+    bool release = false;
+    bool fail = false;
+    InputBarModel::Uploader uploader()
+    {
+        return [this](Attachment a, std::function<void(int)> progress) -> QCoro::Task<Attachment> {
+            started.append({a, progress});
+            progress(40);
+            while (!release)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+            if (fail)
+                throw std::runtime_error("connection reset");
+            co_return a.copyWith(UploadStatus::success, QStringLiteral("srv-") + a.fileName,
+                                 QStringLiteral("http://files/") + a.fileName, 100);
+        };
+    }
+};
+}  // namespace
+
+class UploadsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    std::unique_ptr<TestEnv> env;
+    QTemporaryDir files;
+
+    void shape(const char* name)
+    {
+        const auto reply = service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/upload-shape"),
+                                            ordered_json{{"shape", name}});
+        QCOMPARE(reply.status, 200);
+    }
+    Attachment picked(const QString& name, qint64 size, const QString& mime = QStringLiteral("text/plain"))
+    {
+        return Attachment::fromLocalFile(name, Attachment::generateId(name), makeFile(files, name, size), mime, size);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("mendara"));
+        service = std::make_unique<LocalServiceFixture>();
+        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+    }
+    void cleanupTestCase()
+    {
+        InputBarModel::setUploaderForTesting({});
+        service.reset();
+    }
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
+        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+        ToastQueue::instance().clearHistory();
+        InputBarModel::setUploaderForTesting({});
+    }
+
+    void attachmentRecord()
+    {
+        Attachment a;
+        a.fileName = QStringLiteral("Report.Final.PDF");
+        QCOMPARE(a.extension(), QStringLiteral("pdf"));
+        a.fileName = QStringLiteral("README");
+        QCOMPARE(a.extension(), QString());
+        for (const auto& [bytes, text] :
+             QList<std::pair<qint64, QString>>{{1023, "1023 B"}, {1536, "1.5 KB"}, {1048576, "1.0 MB"}}) {
+            a.size = bytes;
+            QCOMPARE(a.formattedSize(), text);
+        }
+        QCOMPARE(AttachmentFileTypes::fromJson(QStringLiteral("image")), AttachmentFileType::IMAGE);
+        QCOMPARE(AttachmentFileTypes::fromJson(QStringLiteral("gif")), AttachmentFileType::DOCUMENT);
+        QCOMPARE(AttachmentFileTypes::fromJson(std::nullopt), AttachmentFileType::DOCUMENT);
+        QCOMPARE(AttachmentFileTypes::fromMimeType(QStringLiteral("video/mp4")), AttachmentFileType::VIDEO);
+        QCOMPARE(AttachmentFileTypes::fromMimeType(QStringLiteral("Image/png")), AttachmentFileType::DOCUMENT);
+
+        const auto stored = Attachment::fromJson(ordered_json{{"name", "notes.txt"}, {"contentType", "text/plain"}});
+        QCOMPARE(stored.fileName, QStringLiteral("notes.txt"));
+        QCOMPARE(stored.mimeType, QStringLiteral("text/plain"));
+        QCOMPARE(stored.fileType, AttachmentFileType::DOCUMENT);
+        QCOMPARE(stored.size, qint64(0));
+        QCOMPARE(stored.status, UploadStatus::success);
+        QVERIFY_THROWS_EXCEPTION(ModelParseError, Attachment::fromJson(ordered_json{{"id", 5}}));
+        const std::string written =
+            R"({"id":"","url":null,"fileName":"notes.txt","fileType":"DOCUMENT","mimeType":"text/plain","size":0})";
+        QCOMPARE(stored.toJson().dump(), written);
+
+        const auto local = Attachment::fromLocalFile("a.png", "id1", "/tmp/a.png", "image/png", 10);
+        QCOMPARE(local.fileType, AttachmentFileType::IMAGE);
+        QCOMPARE(local.status, UploadStatus::pending);
+        const auto failed = local.copyWith(UploadStatus::error, {}, {}, {}, QStringLiteral("boom"));
+        QCOMPARE(failed.copyWith(UploadStatus::pending).errorMessage.value(), QStringLiteral("boom"));
+        QVERIFY(
+            QRegularExpression(QStringLiteral("^a\\.png-\\d{13}-\\d+000$")).match(Attachment::generateId("a.png")).hasMatch());
+    }
+
+    void fileRecordOfEachReplyShape_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("url");  // empty: no URL
+        QTest::newRow("list") << R"([{"url":"u1"}])"
+                              << "u1";
+        QTest::newRow("files") << R"({"files":[{"url":"u2"}]})"
+                               << "u2";
+        QTest::newRow("empty files falls through") << R"({"files":[],"data":{"url":"u3"}})"
+                                                   << "u3";
+        QTest::newRow("data list") << R"({"data":[{"url":"u4"}]})"
+                                   << "u4";
+        QTest::newRow("successful") << R"({"data":{"successful":[{"id":"x","bucketName":"b","path":"p/q.pdf"}]}})"
+                                    << "STORAGE/b/p/q.pdf";
+        QTest::newRow("data map") << R"({"data":{"url":"u5"}})"
+                                  << "u5";
+        QTest::newRow("no url") << R"({"data":{"id":"x"}})"
+                                << "";
+        QTest::newRow("only bucket") << R"({"data":{"bucketName":"b"}})"
+                                     << "";
+        QTest::newRow("empty list") << R"([])"
+                                    << "";
+        QTest::newRow("text") << R"("ok")"
+                              << "";
+    }
+    void fileRecordOfEachReplyShape()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, url);
+        const auto record = FileUploadService::fileRecordOf(ordered_json::parse(body.toStdString()));
+        const auto found = record ? FileUploadService::fileUrlOf(*record) : std::nullopt;
+        QCOMPARE(found.value_or(QString()), QString(url).replace(QStringLiteral("STORAGE/"), EnvConfig::storageBaseUrl()));
+    }
+
+    // Each shape the local service answers in gives the uploaded file, which it serves back.
+    void uploadAgainstTheService_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<bool>("serverId");  // the reply names the server's id
+        for (const char* s : {"successful", "list", "files", "data-list", "data", "bucket", "empty-files"})
+            QTest::newRow(s) << s << true;
+    }
+    void uploadAgainstTheService()
+    {
+        QFETCH(QString, shape);
+        this->shape(shape.toLatin1().constData());
+        const QByteArray content("quarterly numbers\n");
+        const QString path = makeFile(files, QStringLiteral("numbers.csv"), 0);
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        const auto a = Attachment::fromLocalFile("numbers.csv", "local-1", path, "text/csv", content.size());
+        QList<int> progress;
+        const Attachment done = QCoro::waitFor(FileUploadService::instance().uploadFile(a, [&](int p) { progress << p; }));
+        QCOMPARE(done.status, UploadStatus::success);
+        QVERIFY(done.id != QStringLiteral("local-1"));
+        QCOMPARE(done.uploadProgress, 100);
+        QCOMPARE(progress.first(), 0);
+        QCOMPARE(progress.last(), 100);
+        const auto served = service->request(MicroserviceHost::api, "GET", QUrl(*done.url).path());
+        QCOMPARE(served.status, 200);
+        QCOMPARE(served.body, content);
+        // The client sent it as a multipart form with the bearer.
+        bool posted = false;
+        for (const auto& e : service->journal())
+            if (e.value("path", "") == "/upload/multiple")
+                posted = e.value("method", "") == "POST";
+        QVERIFY(posted);
+    }
+
+    void uploadFailures_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no url in reply") << "no-url" << qint64(10) << "Upload failed: No URL returned";
+        QTest::newRow("over 25 MiB") << "successful" << qint64(26214401) << "File exceeds 25MB limit";
+    }
+    void uploadFailures()
+    {
+        QFETCH(QString, shape);
+        QFETCH(qint64, size);
+        QFETCH(QString, error);
+        this->shape(shape.toLatin1().constData());
+        service->clearJournal();
+        const Attachment done = QCoro::waitFor(FileUploadService::instance().uploadFile(picked("big.bin", size)));
+        QCOMPARE(done.status, UploadStatus::error);
+        QCOMPARE(done.errorMessage.value_or(QString()), error);
+        if (size > FileUploadService::maxFileBytes)
+            QVERIFY(service->journal().empty());  // refused before any request
+    }
+
+    void exactly25MiBIsUploaded()
+    {
+        shape("successful");
+        const Attachment done = QCoro::waitFor(FileUploadService::instance().uploadFile(picked("edge.bin", 26214400)));
+        QCOMPARE(done.status, UploadStatus::success);
+    }
+
+    void uploadWithoutAFile()
+    {
+        Attachment none = Attachment::fromLocalFile("x.txt", "x", QString(), "text/plain", 1);
+        none.path.reset();
+        QCOMPARE(QCoro::waitFor(FileUploadService::instance().uploadFile(none)).errorMessage.value(),
+                 QStringLiteral("No local file path provided"));
+        const auto gone = Attachment::fromLocalFile("x.txt", "x", files.filePath("missing.txt"), "text/plain", 1);
+        QCOMPARE(QCoro::waitFor(FileUploadService::instance().uploadFile(gone)).errorMessage.value(),
+                 QStringLiteral("File not found"));
+        const auto badMime = picked("odd.txt", 3, QStringLiteral("not a type"));
+        QVERIFY(QCoro::waitFor(FileUploadService::instance().uploadFile(badMime))
+                    .errorMessage.value()
+                    .startsWith(QStringLiteral("Upload failed: ")));
+    }
+
+    void serverRefusal()
+    {
+        service->script("api", "POST", "/upload/multiple", 500, ordered_json{{"status", "error"}, {"message", "disk full"}});
+        const Attachment done = QCoro::waitFor(FileUploadService::instance().uploadFile(picked("r.txt", 5)));
+        QCOMPARE(done.status, UploadStatus::error);
+        QVERIFY(done.errorMessage && !done.errorMessage->isEmpty());
+        service->clearScripts();
+    }
+
+    void serviceRefusesWhatIsNoUpload()
+    {
+        const QString token = service->issueToken("usr-mendara-owner", "mendara");
+        const QList<QPair<QByteArray, QByteArray>> headers{{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}};
+        auto reply = service->request(MicroserviceHost::api, "POST", QStringLiteral("/upload/multiple"),
+                                      ordered_json{{"files", "x"}}, headers);
+        QCOMPARE(reply.status, 400);
+        reply = service->request(MicroserviceHost::api, "POST", QStringLiteral("/upload/multiple"), ordered_json{{"a", 1}},
+                                 {{"X-Brand", "mendara"}});
+        QCOMPARE(reply.status, 401);  // no bearer
+        QCOMPARE(service->request(MicroserviceHost::api, "GET", QStringLiteral("/storage/uploads/nope/x.txt")).status, 404);
+    }
+
+    void mimeByExtension_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<QString>("home");
+        QTest::newRow("pdf") << "a.PDF"
+                             << "application/pdf"
+                             << "application/pdf";
+        QTest::newRow("docx") << "a.docx"
+                              << "application/vnd.openxmlformats-officedocument.wordprocessingml.document"
+                              << "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
+        QTest::newRow("jpeg") << "a.jpeg"
+                              << "image/jpeg"
+                              << "image/jpeg";
+        QTest::newRow("webp") << "a.webp"
+                              << "image/webp"
+                              << "application/octet-stream";
+        QTest::newRow("mov") << "a.mov"
+                             << "video/quicktime"
+                             << "video/quicktime";
+        QTest::newRow("no dot") << "README"
+                                << "application/octet-stream"
+                                << "application/octet-stream";
+        QTest::newRow("unknown") << "a.zip"
+                                 << "application/octet-stream"
+                                 << "application/octet-stream";
+    }
+    void mimeByExtension()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, desktop);
+        QFETCH(QString, home);
+        QCOMPARE(InputBarModel::mimeFromExt(name, InputBarModel::Desktop), desktop);
+        QCOMPARE(InputBarModel::mimeFromExt(name, InputBarModel::HomeStyle), home);
+    }
+
+    // Real uploads through the bar: each file after the previous one, the tile's server id and URL.
+    void barUploadsOneAfterAnother()
+    {
+        shape("successful");
+        InputBarModel bar;
+        QStringList paths{makeFile(files, "one.txt", 3), makeFile(files, "two.png", 4)};
+        QCoro::waitFor(bar.addFiles(paths));
+        QCOMPARE(bar.attachmentCount(), 2);
+        QCOMPARE(bar.attachments().at(0).fileName, QStringLiteral("one.txt"));
+        QCOMPARE(bar.attachments().at(1).mimeType, QStringLiteral("image/png"));
+        for (const auto& a : bar.attachments())
+            QVERIFY(a.isUploaded());
+    }
+
+    void barLimits()
+    {
+        HeldUploads held;
+        held.release = true;
+        InputBarModel::setUploaderForTesting(held.uploader());
+        InputBarModel desktop;
+        QStringList eight;
+        for (int i = 0; i < 8; ++i)
+            eight << makeFile(files, QStringLiteral("f%1.txt").arg(i), 1);
+        QCoro::waitFor(desktop.addFiles(eight));
+        QCoro::waitFor(desktop.addFiles({makeFile(files, "p1.txt", 1), makeFile(files, "p2.txt", 1), makeFile(files, "p3.txt", 1),
+                                         makeFile(files, "p4.txt", 1), makeFile(files, "p5.txt", 1)}));
+        QCOMPARE(desktop.attachmentCount(), 10);
+        QCOMPARE(desktop.attachments().at(9).fileName, QStringLiteral("p2.txt"));
+        QVERIFY(!desktop.mayPick());  // the desktop bar's button does nothing at 10
+        QVERIFY(toastTitles().isEmpty());
+
+        InputBarModel home;
+        home.setStyle(InputBarModel::HomeStyle);
+        QCoro::waitFor(home.addFiles(eight + QStringList{makeFile(files, "n.txt", 1)}));
+        QCOMPARE(home.remainingSlots(), 1);
+        QCoro::waitFor(home.addFiles({makeFile(files, "q1.txt", 1), makeFile(files, "q2.txt", 1)}));
+        QCOMPARE(home.attachmentCount(), 10);
+        QVERIFY(!home.beginPick(InputBarModel::Document));
+        QCOMPARE(toastTitles(), QStringList{QStringLiteral("Maximum 10 files allowed")});
+    }
+
+    void fileTooLarge_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("exactly 25 MiB") << qint64(26214400) << true;
+        QTest::newRow("one byte more") << qint64(26214401) << false;
+    }
+    void fileTooLarge()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, added);
+        HeldUploads held;
+        held.release = true;
+        InputBarModel::setUploaderForTesting(held.uploader());
+        InputBarModel bar;
+        QCoro::waitFor(bar.addFiles({makeFile(files, "large.bin", size)}));
+        QCOMPARE(bar.attachmentCount(), added ? 1 : 0);
+        QCOMPARE(toastTitles(), added ? QStringList{} : QStringList{QStringLiteral("File too large / Max 25MB.")});
+    }
+
+    // A tile removed while its upload runs does not come back when the upload ends.
+    void removedDuringUploadStaysRemoved()
+    {
+        HeldUploads held;
+        InputBarModel::setUploaderForTesting(held.uploader());
+        InputBarModel bar;
+        bar.addPickedFiles({QUrl::fromLocalFile(makeFile(files, "slow.txt", 2))});
+        QTRY_COMPARE(held.started.size(), 1);
+        QCOMPARE(bar.attachments().at(0).status, UploadStatus::uploading);
+        QCOMPARE(bar.attachments().at(0).uploadProgress, 40);
+        QCOMPARE(bar.sendGlyph(), QStringLiteral("dimSpinner"));
+        QCOMPARE(bar.sendTooltip(), QStringLiteral("Waiting for uploads to complete..."));
+        bar.setText(QStringLiteral("hello"));
+        QVERIFY(!bar.submit());  // refused while the upload runs
+        bar.removeAttachment(bar.attachments().at(0).id);
+        held.release = true;
+        QTest::qWait(50);
+        QCOMPARE(bar.attachmentCount(), 0);
+    }
+
+    // A failed upload blocks sending until its tile is removed; then the rest goes out.
+    void failedUploadIsNeverSent()
+    {
+        HeldUploads held;
+        held.release = true;
+        InputBarModel::setUploaderForTesting(held.uploader());
+        InputBarModel bar;
+        QSignalSpy sent(&bar, &InputBarModel::sendRequested);
+        QCoro::waitFor(bar.addFiles({makeFile(files, "good.txt", 2)}));
+        held.fail = true;
+        QCoro::waitFor(bar.addFiles({makeFile(files, "bad.txt", 2)}));
+        QCOMPARE(bar.attachments().at(1).status, UploadStatus::error);
+        QCOMPARE(bar.attachments().at(1).errorMessage.value(), QStringLiteral("connection reset"));
+        QCOMPARE(toastTitles(), QStringList{QStringLiteral("Failed to upload bad.txt")});
+        bar.setText(QStringLiteral("  see attached  "));
+        QVERIFY(!bar.submit());
+        QCOMPARE(sent.count(), 0);
+        QCOMPARE(toastTitles().last(), QStringLiteral("1 file(s) failed to upload / Remove them and try again."));
+        QCOMPARE(bar.text(), QStringLiteral("  see attached  "));
+        bar.removeAttachment(bar.attachments().at(1).id);
+        QVERIFY(bar.submit());
+        QCOMPARE(sent.count(), 1);
+        QCOMPARE(sent.at(0).at(0).toString(), QStringLiteral("see attached"));
+        const QVariantList list = sent.at(0).at(1).toList();
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list.at(0).toMap().value("id").toString(), QStringLiteral("srv-good.txt"));
+        QCOMPARE(bar.text(), QString());
+        QCOMPARE(bar.attachmentCount(), 0);
+    }
+
+    void sendRules()
+    {
+        InputBarModel bar;
+        QSignalSpy sent(&bar, &InputBarModel::sendRequested);
+        bar.setText(QStringLiteral("   "));
+        QVERIFY(!bar.submit());
+        QCOMPARE(bar.sendGlyph(), QStringLiteral("voice"));
+        QVERIFY(bar.sendActive());  // enabled with an empty field: the active colour
+        bar.setText(QStringLiteral("hi"));
+        bar.setBusy(true);
+        QVERIFY(!bar.submit());
+        QCOMPARE(bar.sendGlyph(), QStringLiteral("spinner"));
+        bar.setBusy(false);
+        QVERIFY(bar.submit());
+        QVERIFY(!sent.at(0).at(1).isValid());  // no attachments: no list at all
+        bar.setEnabled(false);
+        bar.setText(QStringLiteral("x"));
+        QVERIFY(!bar.sendActive());
+    }
+};
+
+APP_TEST_CLASS(UploadsTest)
+#include "test_uploads.moc"

@@ -1,0 +1,152 @@
+// The one entry point for outside JSON: hostile texts give a clean refusal, never a crash.
+#include "hostile_json.h"
+#include "models/json_reader.h"
+#include "models/json_variant.h"
+#include "models/pagination/pagination_models.h"
+#include "models/strict_json.h"
+#include "test_main.h"
+
+class JsonEntryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void hostileTexts_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("why");  // part of the error text when refused
+        using HostileJson::nestedArrays;
+        using HostileJson::nestedObjects;
+        QTest::newRow("deep objects") << nestedObjects(15000) << false << "deeper than 256";
+        QTest::newRow("deep arrays") << nestedArrays(100000) << false << "deeper than 256";
+        QTest::newRow("at the limit") << nestedArrays(Json::kMaxNesting) << true << "";
+        QTest::newRow("one past the limit") << nestedArrays(Json::kMaxNesting + 1) << false << "deeper";
+        QTest::newRow("objects at the limit") << nestedObjects(Json::kMaxNesting) << true << "";
+        QTest::newRow("brackets inside a string") << QByteArray("[\"" + QByteArray(1000, '{') + "\"]") << true << "";
+        QTest::newRow("escaped quote keeps the string open")
+            << QByteArray("[\"\\\"" + QByteArray(1000, '[') + "\"]") << true << "";
+        QTest::newRow("deep after a string") << QByteArray("[\"]\"," + nestedArrays(300) + "]") << false << "deeper";
+        QTest::newRow("number overflow") << QByteArray("{\"n\":1e999}") << false << "overflow";
+        QTest::newRow("huge integer becomes real") << QByteArray("{\"n\":123456789012345678901234567890}") << true << "";
+        QTest::newRow("invalid utf-8") << QByteArray("{\"s\":\"\xff\xfe\"}") << false << "UTF-8";
+        QTest::newRow("lone surrogate") << QByteArray("{\"s\":\"\\ud800\"}") << false << "surrogate";
+        QTest::newRow("truncated") << QByteArray("{\"a\":[1,2") << false << "parse error";
+        QTest::newRow("unterminated string") << QByteArray("{\"a\":\"") << false << "parse error";
+        QTest::newRow("empty") << QByteArray() << false << "parse error";
+        QTest::newRow("nul inside") << QByteArray("{\"a\":1}\0{", 9) << false << "parse error";
+        QTest::newRow("trailing garbage") << QByteArray("{} x") << false << "parse error";
+    }
+    void hostileTexts()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, accepted);
+        QFETCH(QString, why);
+        QString error;
+        const ordered_json value = Json::parse(text, &error);
+        QCOMPARE(!value.is_discarded(), accepted);
+        if (accepted) {
+            // What the app does with an accepted value: copy, dump and hand it to QML.
+            const ordered_json copy = value;
+            QCOMPARE(copy, value);
+            QVERIFY(!Json::dump(copy).isEmpty());
+            Json::toVariant(copy);
+        } else {
+            QVERIFY2(error.contains(why), qPrintable(error));
+        }
+    }
+};
+
+// Numbers beyond what a field can hold are refused (strict) or unreadable (lenient), never wrapped.
+class NumberRangeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void lenientReader_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("expected");  // "none": unreadable
+        QTest::newRow("int64 max") << QByteArray("9223372036854775807") << "9223372036854775807";
+        QTest::newRow("uint64 max") << QByteArray("18446744073709551615") << "none";
+        QTest::newRow("huge real") << QByteArray("1e300") << "none";
+        QTest::newRow("huge negative real") << QByteArray("-1e300") << "none";
+        QTest::newRow("two to the 63") << QByteArray("9223372036854775808.0") << "none";
+        QTest::newRow("minus two to the 63") << QByteArray("-9223372036854775808.0") << "-9223372036854775808";
+        QTest::newRow("huge text") << QByteArray("\"1e300\"") << "none";
+        QTest::newRow("real truncates") << QByteArray("-2.9") << "-2";
+    }
+    void lenientReader()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, expected);
+        const auto n = Json::optInt(Json::parse("{\"n\":" + value + "}"), "n");
+        QCOMPARE(n ? QString::number(*n) : QStringLiteral("none"), expected);
+    }
+
+    void strictReader_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("int64 max") << QByteArray("9223372036854775807") << false;
+        QTest::newRow("uint64 max") << QByteArray("18446744073709551615") << true;
+        QTest::newRow("huge real truncated") << QByteArray("1e300") << true;
+        QTest::newRow("small real truncated") << QByteArray("3.7") << false;
+    }
+    void strictReader()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, refused);
+        const ordered_json j = Json::parse("{\"n\":" + value + "}");
+        bool threw = false;
+        try {
+            if (j["n"].is_number_float())
+                StrictJson::optTruncated(j, "n");
+            else
+                StrictJson::optInteger(j, "n");
+        } catch (const ModelParseError&) {
+            threw = true;
+        }
+        QCOMPARE(threw, refused);
+    }
+
+    // Page counters the client keeps as int: beyond int they fail the page instead of wrapping.
+    void paginationCounters_data()
+    {
+        QTest::addColumn<QByteArray>("pagination");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("ordinary") << QByteArray(R"({"page":2,"total":41,"totalPages":3,"limit":20})") << false;
+        QTest::newRow("page past int") << QByteArray(R"({"page":2147483648})") << true;
+        QTest::newRow("negative total") << QByteArray(R"({"total":-1})") << true;
+        QTest::newRow("huge total pages") << QByteArray(R"({"totalPages":18446744073709551615})") << true;
+        QTest::newRow("huge limit reads as none") << QByteArray(R"({"limit":99999999999})") << false;
+    }
+    void paginationCounters()
+    {
+        QFETCH(QByteArray, pagination);
+        QFETCH(bool, refused);
+        bool threw = false;
+        try {
+            const PaginationMeta meta = PaginationMeta::fromJson(Json::parse(pagination));
+            QVERIFY(meta.limit >= 0);
+        } catch (const Json::FormatError&) {
+            threw = true;
+        }
+        QCOMPARE(threw, refused);
+    }
+
+    // The flat list form computes "has more" from limit * page: huge counters must not overflow.
+    void flatListCountersDoNotOverflow()
+    {
+        const ordered_json data = PaginationDetail::extractData(
+            Json::parse(QByteArray(R"({"items":[],"limit":9223372036854775807,"page":9223372036854775807,"total":1})")));
+        QCOMPARE(data["pagination"]["hasMore"], false);
+    }
+
+    void epochDatesOutOfRange()
+    {
+        QVERIFY(!Json::optDateTime(Json::parse(QByteArray(R"({"d":-9223372036854775808})")), "d"));
+        QVERIFY(!Json::optDateTime(Json::parse(QByteArray(R"({"d":9223372036854775807})")), "d"));
+        QCOMPARE(Json::optDateTime(Json::parse(QByteArray(R"({"d":1700000000})")), "d")->toSecsSinceEpoch(), 1700000000);
+    }
+};
+
+APP_TEST_CLASS(JsonEntryTest)
+APP_TEST_CLASS(NumberRangeTest)
+#include "test_json_entry.moc"

@@ -1,0 +1,318 @@
+// The local service under hostile requests: bodies, numbers and repetition that a real backend
+// refuses cleanly. After every case the service still answers.
+#include "hostile_json.h"
+#include "local_service_fixture.h"
+#include "test_main.h"
+
+#include <QTcpSocket>
+
+using ordered_json = nlohmann::ordered_json;
+using Header = QPair<QByteArray, QByteArray>;
+
+class LocalServiceHostileInputTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    QString ownerToken;
+    const QString items = QStringLiteral("/__test/collections/items");
+
+    QList<Header> auth(const QByteArray& contentType = "application/json") const
+    {
+        QList<Header> h{{"X-Brand", "mendara"}, {"Authorization", "Bearer " + ownerToken.toUtf8()}};
+        if (!contentType.isEmpty())
+            h.append({"Content-Type", contentType});
+        return h;
+    }
+    bool stillServing() { return service->request(MicroserviceHost::api, "GET", items, nullptr, auth({})).status == 200; }
+
+private slots:
+    void initTestCase()
+    {
+        service = std::make_unique<LocalServiceFixture>();
+        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+    }
+    void init()
+    {
+        service->reset();
+        ownerToken = service->issueToken("usr-mendara-owner", "mendara");
+        QVERIFY(!ownerToken.isEmpty());
+    }
+    void cleanupTestCase() { service.reset(); }
+
+    void malformedBodies_data()
+    {
+        QTest::addColumn<int>("host");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<int>("status");
+        const int api = int(MicroserviceHost::api), authHost = int(MicroserviceHost::auth), ai = int(MicroserviceHost::ai);
+        const QByteArray deep = HostileJson::nestedObjects(15000);
+        QTest::newRow("deep create") << api << QByteArray("POST") << items << deep << true << 400;
+        QTest::newRow("deep without a token") << api << QByteArray("POST") << items << deep << false << 400;
+        QTest::newRow("deep sign-in") << authHost << QByteArray("POST") << "/auth/login" << deep << false << 400;
+        QTest::newRow("deep anywhere") << api << QByteArray("PUT") << "/no/such/path" << deep << false << 400;
+        QTest::newRow("deep arrays") << ai << QByteArray("POST") << "/conversation/respond" << HostileJson::nestedArrays(200000)
+                                     << true << 400;
+        QTest::newRow("invalid utf-8") << api << QByteArray("POST") << items << QByteArray("{\"title\":\"\xc3\x28\"}") << true
+                                       << 400;
+        QTest::newRow("truncated") << api << QByteArray("POST") << items << QByteArray("{\"title\":\"x") << true << 400;
+        QTest::newRow("number overflow") << api << QByteArray("POST") << items << QByteArray("{\"title\":\"x\",\"n\":1e999}")
+                                         << true << 400;
+        QTest::newRow("nul byte") << api << QByteArray("POST") << items << QByteArray("{\"title\":\"x\"}\0{", 16) << true << 400;
+        QTest::newRow("not an object") << api << QByteArray("POST") << items << QByteArray("[{\"title\":\"x\"}]") << true << 400;
+        QTest::newRow("within the limit") << api << QByteArray("POST") << items
+                                          << QByteArray("{\"title\":\"x\",\"n\":" + HostileJson::nestedArrays(150) + "}") << true
+                                          << 201;
+    }
+    void malformedBodies()
+    {
+        QFETCH(int, host);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, signedIn);
+        QFETCH(int, status);
+        QList<Header> headers = signedIn ? auth() : QList<Header>{{"X-Brand", "mendara"}, {"Content-Type", "application/json"}};
+        const auto r = service->rawRequest(MicroserviceHost(host), method, path, body, headers);
+        QVERIFY2(r.status == status, r.body.left(300).constData());
+        if (status >= 400)
+            QCOMPARE(r.json.value("status", ""), "error");
+        QVERIFY(stillServing());
+    }
+
+    // Out-of-range page numbers give an empty page, never a wrapped index.
+    void pageNumbersOutOfRange_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("expectedItems");
+        QTest::newRow("largest int page") << "page=2147483647&limit=2" << 0;
+        QTest::newRow("page past int") << "page=99999999999999999999&limit=2" << 0;
+        QTest::newRow("negative page") << "page=-2147483648&limit=2" << 2;
+        QTest::newRow("huge limit") << "page=2&limit=9223372036854775807" << 0;
+        QTest::newRow("negative limit") << "page=1&limit=-7" << 1;
+        QTest::newRow("not a number") << "page=x&limit=y" << 3;
+    }
+    void pageNumbersOutOfRange()
+    {
+        QFETCH(QString, query);
+        QFETCH(int, expectedItems);
+        const ordered_json messages = ordered_json::array({{{"id", "m1"}}, {{"id", "m2"}}, {{"id", "m3"}}});
+        auto created = service->request(MicroserviceHost::api, "POST", "/conversations",
+                                        ordered_json{{"title", "t"}, {"messages", messages}}, auth({}));
+        QCOMPARE(created.status, 201);
+        const QString id = QString::fromStdString(created.json["data"]["id"].get<std::string>());
+        auto conversation = service->request(MicroserviceHost::api, "GET", "/conversations/" + id + "?" + query, nullptr,
+                                             auth({}));
+        QVERIFY2(conversation.status == 200, conversation.body.constData());
+        QCOMPARE(int(conversation.json["data"]["messages"].size()), expectedItems);
+        for (const QString& path : {QStringLiteral("/teams/members?"), items + "?"}) {
+            auto list = service->request(MicroserviceHost::api, "GET", path + query, nullptr, auth({}));
+            QVERIFY2(list.status == 200, qPrintable(path + ": " + list.body));
+        }
+    }
+
+    // A wrong type for a known field is refused, so no later read of the record fails.
+    void recordsCannotBePoisoned_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::newRow("messages as text") << QByteArray("PATCH") << QByteArray(R"({"messages":"abc"})") << 400;
+        QTest::newRow("messages as map") << QByteArray("PATCH") << QByteArray(R"({"messages":{"a":1}})") << 400;
+        QTest::newRow("title as number") << QByteArray("PATCH") << QByteArray(R"({"title":5})") << 400;
+        QTest::newRow("metadata as list") << QByteArray("PATCH") << QByteArray(R"({"metadata":[1]})") << 400;
+        QTest::newRow("create with bad messages") << QByteArray("POST") << QByteArray(R"({"messages":true})") << 400;
+        QTest::newRow("null clears") << QByteArray("PATCH") << QByteArray(R"({"metadata":null})") << 200;
+        QTest::newRow("right types") << QByteArray("PATCH") << QByteArray(R"({"title":"New","messages":[]})") << 200;
+        QTest::newRow("unknown field free") << QByteArray("PATCH") << QByteArray(R"({"pinned":true})") << 200;
+    }
+    void recordsCannotBePoisoned()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        auto created = service->request(MicroserviceHost::api, "POST", "/conversations", ordered_json{{"title", "t"}}, auth({}));
+        QCOMPARE(created.status, 201);
+        const QString path = "/conversations/" + QString::fromStdString(created.json["data"]["id"].get<std::string>());
+        const auto r = service->rawRequest(MicroserviceHost::api, method,
+                                           method == "POST" ? QStringLiteral("/conversations") : path, body, auth());
+        QVERIFY2(r.status == status, r.body.constData());
+        QCOMPARE(service->request(MicroserviceHost::api, "GET", path, nullptr, auth({})).status, 200);
+        QCOMPARE(service->request(MicroserviceHost::api, "GET", "/conversations", nullptr, auth({})).status, 200);
+    }
+
+    // A field of the wrong type that a handler reads is the caller's fault: 400, not 500.
+    void wrongTypesInSpecialHandlers_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("interrupt flag as text") << QByteArray(R"({"history":[],"command":"x","isInterruptResponse":"yes"})");
+        QTest::newRow("resume event as text")
+            << QByteArray(R"({"history":[],"command":"x","isInterruptResponse":true,"resumeEvent":"x"})");
+    }
+    void wrongTypesInSpecialHandlers()
+    {
+        QFETCH(QByteArray, body);
+        const auto r = service->rawRequest(MicroserviceHost::ai, "POST", "/conversation/respond", body, auth());
+        QVERIFY2(r.status == 400 || r.status == 200, r.body.constData());
+        QVERIFY(stillServing());
+    }
+};
+
+// Sign-in and one-time codes cannot be guessed: a handful of tries per code and per account,
+// then the code is burned; too many tries from one address answer 429.
+class LocalServiceBruteForceTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    const QString owner = QStringLiteral("demo@mendara.example");
+
+    int post(MicroserviceHost host, const QString& path, const ordered_json& body, const QString& token = {})
+    {
+        QList<Header> h{{"X-Brand", "mendara"}};
+        if (!token.isEmpty())
+            h.append({"Authorization", "Bearer " + token.toUtf8()});
+        return service->request(host, "POST", path, body, h).status;
+    }
+    std::string resetCode()
+    {
+        auto r = service->request(MicroserviceHost::api, "GET", "/__test/auth/code?purpose=reset&brand=mendara&subject=" + owner);
+        return r.status == 200 ? r.json["data"]["code"].get<std::string>() : std::string();
+    }
+    static std::string wrong(const std::string& code) { return code == "000000" ? "000001" : "000000"; }
+    int resetWith(const std::string& code)
+    {
+        return post(MicroserviceHost::auth, "/auth/reset-password/verify",
+                    ordered_json{{"email", owner.toStdString()}, {"token", code}, {"newPassword", "A-new-password-1"}});
+    }
+    int requestReset()
+    {
+        return post(MicroserviceHost::auth, "/auth/reset-password/request", ordered_json{{"email", owner.toStdString()}});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        service = std::make_unique<LocalServiceFixture>();
+        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+    }
+    void init() { service->reset(); }
+    void cleanupTestCase() { service.reset(); }
+
+    void aCodeTakesAHandfulOfWrongTries_data()
+    {
+        QTest::addColumn<int>("wrongTries");
+        QTest::addColumn<int>("rightCodeStatus");
+        QTest::newRow("four wrong, then right") << 4 << 200;
+        QTest::newRow("five wrong burn it") << 5 << 400;
+    }
+    void aCodeTakesAHandfulOfWrongTries()
+    {
+        QFETCH(int, wrongTries);
+        QFETCH(int, rightCodeStatus);
+        QCOMPARE(requestReset(), 200);
+        const std::string code = resetCode();
+        QVERIFY(!code.empty());
+        for (int i = 0; i < wrongTries; ++i)
+            QCOMPARE(resetWith(wrong(code)), 400);
+        QCOMPARE(resetWith(code), rightCodeStatus);
+    }
+
+    // New codes do not give an account new guesses without end.
+    void anAccountTakesAFewMoreAcrossCodes()
+    {
+        int wrongSoFar = 0;
+        for (int round = 0; round < 3; ++round) {
+            QCOMPARE(requestReset(), 200);
+            for (int i = 0; i < 4; ++i, ++wrongSoFar)
+                QCOMPARE(resetWith(wrong(resetCode())), wrongSoFar < 10 ? 400 : 429);
+        }
+        // Even a fresh code, right as it is, waits for the window to pass.
+        QCOMPARE(requestReset(), 200);
+        QCOMPARE(resetWith(resetCode()), 429);
+    }
+
+    void codesAreIssuedAFewTimesPerAddress()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(requestReset(), 200);
+        QCOMPARE(requestReset(), 429);
+        // Another address is not held up.
+        QCOMPARE(post(MicroserviceHost::auth, "/auth/reset-password/request", ordered_json{{"email", "staff@mendara.example"}}),
+                 200);
+    }
+
+    void verificationCodesToo()
+    {
+        auto start = service->request(MicroserviceHost::auth, "POST", "/oauth/verify-email",
+                                      ordered_json{{"stateKey", "s1"}, {"email", "new@mendara.example"}},
+                                      {{"X-Brand", "mendara"}});
+        QCOMPARE(start.status, 200);
+        const std::string key = start.json["verificationKey"].get<std::string>();
+        auto code = service->request(MicroserviceHost::api, "GET",
+                                     QStringLiteral("/__test/auth/code?purpose=verify&brand=mendara&subject=") +
+                                         QString::fromStdString(key));
+        const std::string right = code.json["data"]["code"].get<std::string>();
+        auto verify = [&](const std::string& otp) {
+            return post(MicroserviceHost::auth, "/oauth/verify-otp",
+                        ordered_json{{"otp", otp}, {"verificationKey", key}, {"stateKey", "s1"}});
+        };
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(verify(wrong(right)), 400);
+        QCOMPARE(verify(right), 400);  // burned
+    }
+
+    void signInAttemptsAreLimitedPerAddress()
+    {
+        auto login = [&](const char* password) {
+            return post(MicroserviceHost::auth, "/auth/login",
+                        ordered_json{{"email", owner.toStdString()}, {"password", password}});
+        };
+        QCOMPARE(login("Nerio-Demo-2026"), 200);  // successes do not count
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(login("wrong-guess"), 401);
+        QCOMPARE(login("Nerio-Demo-2026"), 429);
+        const auto r = service->request(MicroserviceHost::auth, "POST", "/auth/login",
+                                        ordered_json{{"email", owner.toStdString()}, {"password", "x"}},
+                                        {{"X-Brand", "mendara"}});
+        QVERIFY(!r.header("Retry-After").isEmpty());
+        QCOMPARE(post(MicroserviceHost::auth, "/auth/login",
+                      ordered_json{{"email", "staff@mendara.example"}, {"password", "Nerio-Staff-2026"}}),
+                 200);
+    }
+};
+
+// At its connection limit the service refuses new connections and keeps serving the open ones.
+class LocalServiceConnectionLimitTest : public QObject {
+    Q_OBJECT
+private slots:
+    void refusesNewConnectionsAndServesOpenOnes()
+    {
+        LocalServiceFixture service(LocalServiceFixture::Options{true, {"--max-connections", "3"}});
+        QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
+        // Three idle keep-alive connections hold every slot.
+        std::vector<std::unique_ptr<QTcpSocket>> held;
+        for (int i = 0; i < 3; ++i) {
+            held.push_back(std::make_unique<QTcpSocket>());
+            held.back()->connectToHost(QStringLiteral("127.0.0.1"), quint16(service.apiPort()));
+            QVERIFY(held.back()->waitForConnected(5000));
+        }
+        QTest::qWait(200);
+        const auto refused = service.request(MicroserviceHost::api, "GET", QStringLiteral("/__test/journal"), nullptr, {}, 3000);
+        QVERIFY2(refused.status == 503 || refused.status == 0, refused.body.constData());
+        // An open connection is still served.
+        held[0]->write("GET /__test/journal HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        QByteArray answer;
+        while (held[0]->waitForReadyRead(3000))
+            answer += held[0]->readAll();
+        QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(200).constData());
+        // A slot given back takes a new connection again.
+        held.clear();
+        QTRY_COMPARE_WITH_TIMEOUT(service.request(MicroserviceHost::api, "GET", QStringLiteral("/__test/journal")).status, 200,
+                                  5000);
+    }
+};
+
+APP_TEST_CLASS(LocalServiceHostileInputTest)
+APP_TEST_CLASS(LocalServiceBruteForceTest)
+APP_TEST_CLASS(LocalServiceConnectionLimitTest)
+#include "test_hostile_requests.moc"
