@@ -1,7 +1,7 @@
 #include "config/app_modules.h"
 
 #include "providers/widget_providers.h"
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/service_locator.h"
 #include "services/widget_orchestrator.h"
 

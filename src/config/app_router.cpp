@@ -1,12 +1,11 @@
 #include "config/app_router.h"
 
-#include "pages/auth/auth_state.h"
-
 #include <QJSValue>
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/logging_http_client.h"
 #include "services/service_locator.h"
 #include "services/session_access.h"
+#include "services/sign_in_status.h"
 #include "state/app_scope.h"
 #include "utils/permission_utils.h"
 #include "utils/role_based_navigation.h"
@@ -22,8 +21,8 @@ void fileLog(const QString& line) { FileLogger::log(line); }
 AppRouter::AppRouter(QObject* parent) : QObject(parent)
 {
     // The refresh source: every change of the sign-in flag routes the current location again.
-    connect(&authState(), &AuthState::changed, this, &AppRouter::refresh);
-    connect(&authState(), &AuthState::changed, this, &AppRouter::signedInChanged);
+    connect(&SignInStatus::instance(), &SignInStatus::changed, this, &AppRouter::refresh);
+    connect(&SignInStatus::instance(), &SignInStatus::changed, this, &AppRouter::signedInChanged);
 }
 
 AppRouter* AppRouter::createRouter(QObject* parent)
@@ -63,7 +62,7 @@ QString AppRouter::homeRoute(double windowWidth)
                                                  RoleBasedNavigation::isExpandedWidth(int(windowWidth)));
 }
 
-bool AppRouter::signedIn() const { return authState().isAuthenticated(); }
+bool AppRouter::signedIn() const { return SignInStatus::instance().isAuthenticated(); }
 
 QString AppRouter::path() const
 {
@@ -82,8 +81,8 @@ void AppRouter::setWindowWidth(double width)
 RouteContext AppRouter::context() const
 {
     RouteContext ctx;
-    ctx.authenticated = authState().isAuthenticated();
-    ctx.signingIn = authState().isSigningIn;
+    ctx.authenticated = SignInStatus::instance().isAuthenticated();
+    ctx.signingIn = SignInStatus::instance().isSigningIn;
     ctx.windowWidth = _windowWidth;
     const double width = _windowWidth;
     ctx.homeRoute = [width] { return homeRoute(width); };

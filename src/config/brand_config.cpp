@@ -1,6 +1,6 @@
 #include "config/brand_config.h"
 
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 
 namespace {
 QString g_brand;

@@ -1,6 +1,7 @@
 #include "main/main.h"
 
 #include "config/brand_config.h"
+#include "main/app_wiring.h"
 #include "main/root_view.h"
 #include "pages/auth/auth_state.h"
 #include "services/app_version.h"
@@ -22,6 +23,8 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
+Q_IMPORT_QML_PLUGIN(App_BasePlugin)
+Q_IMPORT_QML_PLUGIN(App_ServicesPlugin)
 Q_IMPORT_QML_PLUGIN(App_CorePlugin)
 Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
@@ -144,6 +147,9 @@ int appMain(int argc, char** argv)
     // and exits before any window exists.
     if (IdentityModule::handleStartup(app.arguments()))
         return 0;
+
+    // What the services raise reaches the toast queue, the router and the dialog service.
+    wireServicesToViews();
 
     MyApp::Options options;
     options.quitAfterStartup = app.arguments().contains(QStringLiteral("--quit-after-startup"));

@@ -3,7 +3,7 @@
 #include "config/app_modules.h"
 #include "config/app_router.h"
 #include "services/connectivity_service.h"
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/dio_client.h"
 #include "services/logging_http_client.h"
 #include "services/notification_service.h"
@@ -103,7 +103,6 @@ void MyApp::_build()
     QObject* window = _engine && !_engine->rootObjects().isEmpty() ? _engine->rootObjects().constFirst() : nullptr;
     DioClient::appContext = window;
     ServiceLocator::instance().notificationService();
-    NotificationService::instance().router = _router;
     if (_deferredQueued || !window)
         return;
     _deferredQueued = true;

@@ -1,7 +1,7 @@
 #include "models/conversation.h"
 
 #include "models/strict_json.h"
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "services/auth_service.h"
 
 #include "config/brand_config.h"
-#include "pages/auth/auth_state.h"
-#include "services/console_log_service.h"
+#include "services/sign_in_status.h"
+#include "utils/debug_print.h"
 #include "services/dio_client.h"
 #include "services/logging_http_client.h"
 #include "services/preferences.h"
@@ -422,7 +422,7 @@ QCoro::Task<void> AuthService::signOut(const QString& reason)
     _setUser(std::nullopt);
     _setSessionContext(std::nullopt);
     _subscriptionDetails.reset();
-    authState().setAuthenticated(false);
+    SignInStatus::instance().setAuthenticated(false);
 
     try {
         ordered_json body = ordered_json::object();

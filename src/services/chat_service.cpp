@@ -4,13 +4,13 @@
 #include "config/env_config.h"
 #include "models/json_variant.h"
 #include "models/strict_json.h"
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/auth_service.h"
 #include "services/conversation_service.h"
 #include "services/dio_client.h"
 #include "services/preferences.h"
 #include "services/secure_store.h"
-#include "state/entity_refresh_bus.h"
+#include "services/entity_changes.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
@@ -910,11 +910,11 @@ void ChatService::_handleEntityChanged(const ordered_json& event)
     debugPrint(QStringLiteral("[ChatService] entity_changed — kind: %1, ids: [%2]")
                    .arg(change->entityKind, change->entityIds.join(QStringLiteral(", "))));
     if (change->entityKind == QLatin1String("goal"))
-        EntityRefreshBus::instance().notifyGoalsChanged();
+        EntityChanges::instance().announce(EntityChanges::Kind::goals);
     else if (change->entityKind == QLatin1String("source-adapter"))
-        EntityRefreshBus::instance().notifySourceAdaptersChanged();
+        EntityChanges::instance().announce(EntityChanges::Kind::sourceAdapters);
     else if (change->entityKind == QLatin1String("subject"))
-        EntityRefreshBus::instance().notifySubjectsChanged();
+        EntityChanges::instance().announce(EntityChanges::Kind::subjects);
     else
         debugPrint(QStringLiteral("[ChatService] entity_changed kind \"%1\" has no list-page subscriber yet — ignoring.")
                        .arg(change->entityKind));

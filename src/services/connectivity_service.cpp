@@ -1,6 +1,6 @@
 #include "services/connectivity_service.h"
 
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 
 #include <QNetworkInformation>
 

@@ -36,8 +36,6 @@ void captureHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 }
 }  // namespace
 
-void debugPrint(const QString& line) { qInfo().noquote() << line; }
-
 QString logLevelLabel(LogLevel level)
 {
     switch (level) {

@@ -4,8 +4,7 @@
 #include <QString>
 #include <QVector>
 
-// The process-wide console print hook: every console line of the app goes through here.
-void debugPrint(const QString& line);
+#include "utils/debug_print.h"
 
 enum class LogLevel { debug, info, warning, error };
 QString logLevelLabel(LogLevel level);  // "DBG", "INF", "WRN", "ERR"

@@ -1,6 +1,6 @@
 #include "services/data_cache.h"
 
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/preferences.h"
 
 #include <QDateTime>

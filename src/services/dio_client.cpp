@@ -1,15 +1,14 @@
 #include "services/dio_client.h"
 
-#include "config/app_router.h"
 #include "config/brand_config.h"
 #include "services/auth_service.h"
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/logging_http_client.h"
 #include "services/oauth_connection_service.h"
 #include "services/preferences.h"
 #include "services/secure_store.h"
-#include "theme/elegant_toast.h"
-#include "view_models/team_context_view_model.h"
+#include "services/session_access.h"
+#include "services/user_feedback.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
@@ -83,28 +82,6 @@ QUrl fullUrl(const QString& path, const RequestOptions& options)
         u.setQuery(q);
     }
     return u;
-}
-
-// A failure of the transport itself (no response): its DioException type by the reply's error.
-DioException transportFailure(QNetworkReply* reply, const QString& path)
-{
-    DioExceptionType type = DioExceptionType::unknown;
-    switch (reply->error()) {
-    case QNetworkReply::OperationCanceledError: type = DioExceptionType::cancel; break;
-    case QNetworkReply::TimeoutError: type = DioExceptionType::connectionTimeout; break;
-    case QNetworkReply::SslHandshakeFailedError: type = DioExceptionType::badCertificate; break;
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::UnknownNetworkError: type = DioExceptionType::connectionError; break;
-    default: break;
-    }
-    return DioException(type, reply->errorString(), std::nullopt, path);
 }
 
 // Resumes the awaiting coroutine at the reply's next sign of progress: new bytes, a new head or
@@ -240,7 +217,7 @@ QCoro::Task<void> reconnect(QString provider)
             co_return;
         const auto result = co_await OAuthConnectionService::connect(provider);
         if (result.value(QStringLiteral("status")) == QLatin1String("success") && contextMounted())
-            showToast(QStringLiteral("Reconnected"), {}, ToastVariant::success);
+            notifyUser(QStringLiteral("Reconnected"), {}, ToastVariant::success);
     } catch (...) {
     }
 }
@@ -571,7 +548,7 @@ QCoro::Task<void> DioClient::_addDelegationHeaders(Call& call, const QUrl& targe
         if (full.contains(QLatin1String("/auth/")) || full.contains(QLatin1String("/oauth/")))
             co_return;
         // Only a leader that one of the session's memberships holds; a stale one is dropped.
-        const auto leader = TeamContextViewModel::delegatedLeaderId(*context);
+        const auto leader = SessionAccess::delegatedLeaderId(*context);
         if (!leader)
             co_return;
         call.headers.insert("X-Quorvel-Effected-Id", leader->toUtf8());
@@ -581,176 +558,272 @@ QCoro::Task<void> DioClient::_addDelegationHeaders(Call& call, const QUrl& targe
     }
 }
 
-QCoro::Task<DioResponse> DioClient::_send(std::shared_ptr<Call> call, const QUrl& target)
+namespace {
+// The request as it goes on the wire: the target and the headers the request handler set.
+QNetworkRequest networkRequest(const QUrl& target, const QHash<QByteArray, QByteArray>& headers)
 {
     QNetworkRequest req(target);
-    for (auto it = call->headers.cbegin(); it != call->headers.cend(); ++it)
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it)
         req.setRawHeader(it.key(), it.value());
+    return req;
+}
 
-    QNetworkReply* reply = nullptr;
-    QHttpMultiPart* multipart = nullptr;
-    switch (call->kind) {
+// A multipart form of the fields. A file that cannot be read fails the request before anything is sent.
+QHttpMultiPart* multipartBody(const QList<MultipartField>& fields, const QString& path)
+{
+    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto& f : fields) {
+        QHttpPart part;
+        if (f.isFile()) {
+            const QString name = f.fileName.isEmpty() ? QFileInfo(f.filePath).fileName() : f.fileName;
+            QString escaped = name;
+            escaped.replace(QLatin1Char('"'), QStringLiteral("%22"));
+            part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(f.name, escaped));
+            const QString type = !f.contentType.isEmpty()
+                                     ? f.contentType
+                                     : QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
+            part.setHeader(QNetworkRequest::ContentTypeHeader, type);
+            if (!f.filePath.isEmpty()) {
+                auto* file = new QFile(f.filePath, multipart);
+                if (!file->open(QIODevice::ReadOnly)) {
+                    delete multipart;
+                    throw DioException(DioExceptionType::unknown, QStringLiteral("Cannot read upload file: ") + f.filePath,
+                                       std::nullopt, path);
+                }
+                part.setBodyDevice(file);
+            } else {
+                part.setBody(f.fileBytes);
+            }
+        } else {
+            part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(f.name));
+            part.setBody(f.value.toUtf8());
+        }
+        multipart->append(part);
+    }
+    return multipart;
+}
+
+bool isSuccess(int status) { return status >= 200 && status <= 299; }
+
+// The failure type of a transfer that ended without any HTTP status.
+DioExceptionType transportFailureType(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::OperationCanceledError: return DioExceptionType::cancel;
+    case QNetworkReply::TimeoutError: return DioExceptionType::connectionTimeout;
+    case QNetworkReply::SslHandshakeFailedError: return DioExceptionType::badCertificate;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::UnknownNetworkError: return DioExceptionType::connectionError;
+    default: return DioExceptionType::unknown;
+    }
+}
+
+// A failure of the transport itself (no response).
+DioException transportFailure(QNetworkReply* reply, const QString& path)
+{
+    return DioException(transportFailureType(reply->error()), reply->errorString(), std::nullopt, path);
+}
+
+// One reply on the wire until it ends: the time-outs by phase (connecting, sending the body,
+// waiting for and reading the answer; each the longest stretch without progress), the progress
+// callbacks, and for a download the side file that becomes the target only when complete.
+class Transfer {
+public:
+    Transfer(QNetworkReply* reply, const RequestOptions& options, ProgressCallback progress, bool reportsUpload, QString savePath,
+             QString path)
+        : _reply(reply), _options(options), _progress(std::move(progress)), _reportsUpload(reportsUpload),
+          _savePath(std::move(savePath)), _path(std::move(path))
+    {
+        _watchdog.setSingleShot(true);
+    }
+
+    void openDownloadFile()
+    {
+        if (_savePath.isEmpty())
+            return;
+        _out = std::make_unique<QFile>(_savePath + QStringLiteral(".part"));
+        if (!_out->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            _reply->abort();
+            throw DioException(DioExceptionType::unknown, QStringLiteral("Cannot write ") + _savePath, std::nullopt, _path);
+        }
+    }
+
+    QCoro::Task<void> waitUntilFinished()
+    {
+        _watch();
+        if (!_reply->isFinished())
+            co_await qCoro(_reply).waitForFinished();
+        _watchdog.stop();
+    }
+
+    DioResponse response(const QUrl& target, const QByteArray& method)
+    {
+        DioResponse response;
+        response.statusCode = _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const bool success = isSuccess(response.statusCode);
+        response.body = _out ? _errorBody + (success ? QByteArray() : _reply->readAll()) : _reply->readAll();
+        if (_out && success)
+            _write(_reply->readAll());
+        for (const auto& pair : _reply->rawHeaderPairs())
+            response.headers.insert(pair.first.toLower(), pair.second);
+        response.url = target;
+        response.method = method;
+        return response;
+    }
+
+    // Throws for a time-out, a transport failure or a status outside 200..299; a download's side
+    // file is removed then.
+    void throwOnFailure(const DioResponse& response)
+    {
+        if (_timedOut) {
+            _discardDownload();
+            throw DioException(*_timedOut, QStringLiteral("The request timed out (%1)").arg(dioExceptionTypeName(*_timedOut)),
+                               std::nullopt, _path);
+        }
+        if (_reply->error() != QNetworkReply::NoError && response.statusCode == 0) {
+            _discardDownload();
+            throw DioException(transportFailureType(_reply->error()), _reply->errorString(), std::nullopt, _path);
+        }
+        if (!isSuccess(response.statusCode)) {
+            _discardDownload();
+            throw DioException(DioExceptionType::badResponse,
+                               QStringLiteral("Bad response: status code %1").arg(response.statusCode), response, _path);
+        }
+    }
+
+    // The complete download replaces the target; a failed write leaves no file behind.
+    void commitDownload()
+    {
+        if (!_out)
+            return;
+        _out->close();
+        if (_writeFailed) {
+            _out->remove();
+            throw DioException(DioExceptionType::unknown, QStringLiteral("Cannot write ") + _savePath, std::nullopt, _path);
+        }
+        QFile::remove(_savePath);
+        if (!_out->rename(_savePath)) {
+            _out->remove();
+            throw DioException(DioExceptionType::unknown, QStringLiteral("Cannot write ") + _savePath, std::nullopt, _path);
+        }
+    }
+
+private:
+    void _arm()
+    {
+        _watchdog.start(_sent ? _options.receiveTimeoutMs : (_uploading ? _options.sendTimeoutMs : _options.connectTimeoutMs));
+    }
+
+    void _watch()
+    {
+        QObject::connect(_reply, &QNetworkReply::requestSent, &_watchdog, [this] {
+            _sent = true;
+            _arm();
+        });
+        QObject::connect(_reply, &QNetworkReply::metaDataChanged, &_watchdog, [this] {
+            _sent = true;
+            _arm();
+        });
+        QObject::connect(_reply, &QNetworkReply::uploadProgress, &_watchdog, [this](qint64 done, qint64 total) {
+            if (done > 0 && !_sent)
+                _uploading = true;
+            if (_reportsUpload && _progress && total > 0)
+                _progress(done, total);
+            _arm();
+        });
+        QObject::connect(_reply, &QNetworkReply::downloadProgress, &_watchdog, [this](qint64 done, qint64 total) {
+            if (_out && _progress)
+                _progress(done, total);
+            _arm();
+        });
+        if (_out) {
+            QObject::connect(_reply, &QNetworkReply::readyRead, &_watchdog, [this] {
+                const int status = _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                const QByteArray chunk = _reply->readAll();
+                if (isSuccess(status))
+                    _write(chunk);
+                else
+                    _errorBody += chunk;
+            });
+        }
+        QObject::connect(&_watchdog, &QTimer::timeout, _reply, [this] {
+            _timedOut = _sent ? DioExceptionType::receiveTimeout
+                              : (_uploading ? DioExceptionType::sendTimeout : DioExceptionType::connectionTimeout);
+            _reply->abort();
+        });
+        _arm();
+    }
+
+    void _write(const QByteArray& chunk)
+    {
+        if (_out->write(chunk) != chunk.size())
+            _writeFailed = true;
+    }
+
+    void _discardDownload()
+    {
+        if (_out) {
+            _out->close();
+            _out->remove();
+        }
+    }
+
+    QNetworkReply* _reply;
+    const RequestOptions& _options;
+    ProgressCallback _progress;
+    bool _reportsUpload;
+    QString _savePath;
+    QString _path;
+    QTimer _watchdog;
+    std::unique_ptr<QFile> _out;
+    QByteArray _errorBody;
+    bool _writeFailed = false;
+    bool _sent = false;
+    bool _uploading = false;
+    std::optional<DioExceptionType> _timedOut;
+};
+}  // namespace
+
+QNetworkReply* DioClient::_dispatch(Call& call, QNetworkRequest req)
+{
+    switch (call.kind) {
     case Call::Body::json:
         if (!req.hasRawHeader("Content-Type"))
             req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        reply = _nam.sendCustomRequest(req, call->method, Json::dump(call->json));
-        break;
+        return _nam.sendCustomRequest(req, call.method, Json::dump(call.json));
     case Call::Body::raw:
-        if (!call->contentType.isEmpty() && !req.hasRawHeader("Content-Type"))
-            req.setHeader(QNetworkRequest::ContentTypeHeader, call->contentType);
-        reply = _nam.sendCustomRequest(req, call->method, call->raw);
-        break;
+        if (!call.contentType.isEmpty() && !req.hasRawHeader("Content-Type"))
+            req.setHeader(QNetworkRequest::ContentTypeHeader, call.contentType);
+        return _nam.sendCustomRequest(req, call.method, call.raw);
     case Call::Body::multipart: {
-        multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        for (const auto& f : call->fields) {
-            QHttpPart part;
-            if (f.isFile()) {
-                const QString name = f.fileName.isEmpty() ? QFileInfo(f.filePath).fileName() : f.fileName;
-                QString escaped = name;
-                escaped.replace(QLatin1Char('"'), QStringLiteral("%22"));
-                part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                               QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(f.name, escaped));
-                const QString type = !f.contentType.isEmpty()
-                                         ? f.contentType
-                                         : QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
-                part.setHeader(QNetworkRequest::ContentTypeHeader, type);
-                if (!f.filePath.isEmpty()) {
-                    auto* file = new QFile(f.filePath, multipart);
-                    if (!file->open(QIODevice::ReadOnly)) {
-                        delete multipart;
-                        throw DioException(DioExceptionType::unknown, QStringLiteral("Cannot read upload file: ") + f.filePath,
-                                           std::nullopt, call->path);
-                    }
-                    part.setBodyDevice(file);
-                } else {
-                    part.setBody(f.fileBytes);
-                }
-            } else {
-                part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(f.name));
-                part.setBody(f.value.toUtf8());
-            }
-            multipart->append(part);
-        }
-        reply = _nam.sendCustomRequest(req, call->method, multipart);
+        QHttpMultiPart* multipart = multipartBody(call.fields, call.path);
+        QNetworkReply* reply = _nam.sendCustomRequest(req, call.method, multipart);
         multipart->setParent(reply);
-        break;
+        return reply;
     }
-    case Call::Body::none: reply = _nam.sendCustomRequest(req, call->method); break;
+    case Call::Body::none: break;
     }
+    return _nam.sendCustomRequest(req, call.method);
+}
+
+QCoro::Task<DioResponse> DioClient::_send(std::shared_ptr<Call> call, const QUrl& target)
+{
+    QNetworkReply* reply = _dispatch(*call, networkRequest(target, call->headers));
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> guard(reply, [](QNetworkReply* r) { r->deleteLater(); });
-
-    // A download streams into a side file that becomes the target only when complete.
-    std::unique_ptr<QFile> out;
-    QByteArray errorBody;
-    bool writeFailed = false;
-    if (!call->savePath.isEmpty()) {
-        out = std::make_unique<QFile>(call->savePath + QStringLiteral(".part"));
-        if (!out->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            reply->abort();
-            throw DioException(DioExceptionType::unknown, QStringLiteral("Cannot write ") + call->savePath, std::nullopt,
-                               call->path);
-        }
-    }
-
-    // Time-outs by phase: connecting, sending the body, waiting for and reading the answer.
-    // Each is the longest stretch without progress.
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    bool sent = false;
-    bool uploading = false;
-    std::optional<DioExceptionType> timedOut;
-    const auto& opt = call->options;
-    auto arm = [&] { watchdog.start(sent ? opt.receiveTimeoutMs : (uploading ? opt.sendTimeoutMs : opt.connectTimeoutMs)); };
-    QObject::connect(reply, &QNetworkReply::requestSent, &watchdog, [&] {
-        sent = true;
-        arm();
-    });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &watchdog, [&] {
-        sent = true;
-        arm();
-    });
-    QObject::connect(reply, &QNetworkReply::uploadProgress, &watchdog, [&](qint64 done, qint64 total) {
-        if (done > 0 && !sent)
-            uploading = true;
-        if (call->kind == Call::Body::multipart && call->progress && total > 0)
-            call->progress(done, total);
-        arm();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &watchdog, [&](qint64 done, qint64 total) {
-        if (out && call->progress)
-            call->progress(done, total);
-        arm();
-    });
-    if (out) {
-        QObject::connect(reply, &QNetworkReply::readyRead, &watchdog, [&] {
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            const QByteArray chunk = reply->readAll();
-            if (status >= 200 && status <= 299) {
-                if (out->write(chunk) != chunk.size())
-                    writeFailed = true;
-            } else {
-                errorBody += chunk;
-            }
-        });
-    }
-    QObject::connect(&watchdog, &QTimer::timeout, reply, [&] {
-        timedOut = sent ? DioExceptionType::receiveTimeout
-                        : (uploading ? DioExceptionType::sendTimeout : DioExceptionType::connectionTimeout);
-        reply->abort();
-    });
-    arm();
-    if (!reply->isFinished())
-        co_await qCoro(reply).waitForFinished();
-    watchdog.stop();
-
-    DioResponse response;
-    response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    response.body = out ? errorBody + (response.statusCode >= 200 && response.statusCode <= 299 ? QByteArray() : reply->readAll())
-                        : reply->readAll();
-    if (out && response.statusCode >= 200 && response.statusCode <= 299) {
-        const QByteArray rest = reply->readAll();
-        if (out->write(rest) != rest.size())
-            writeFailed = true;
-    }
-    for (const auto& pair : reply->rawHeaderPairs())
-        response.headers.insert(pair.first.toLower(), pair.second);
-    response.url = target;
-    response.method = call->method;
-
-    auto discard = [&] {
-        if (out) {
-            out->close();
-            out->remove();
-        }
-    };
-    if (timedOut) {
-        discard();
-        throw DioException(*timedOut, QStringLiteral("The request timed out (%1)").arg(dioExceptionTypeName(*timedOut)),
-                           std::nullopt, call->path);
-    }
-    if (reply->error() != QNetworkReply::NoError && response.statusCode == 0) {
-        discard();
-        throw transportFailure(reply, call->path);
-    }
-    if (response.statusCode < 200 || response.statusCode > 299) {
-        discard();
-        throw DioException(DioExceptionType::badResponse, QStringLiteral("Bad response: status code %1").arg(response.statusCode),
-                           response, call->path);
-    }
-    if (out) {
-        out->close();
-        if (writeFailed) {
-            out->remove();
-            throw DioException(DioExceptionType::unknown, QStringLiteral("Cannot write ") + call->savePath, std::nullopt,
-                               call->path);
-        }
-        QFile::remove(call->savePath);
-        if (!out->rename(call->savePath)) {
-            out->remove();
-            throw DioException(DioExceptionType::unknown, QStringLiteral("Cannot write ") + call->savePath, std::nullopt,
-                               call->path);
-        }
-    }
+    Transfer transfer(reply, call->options, call->progress, call->kind == Call::Body::multipart, call->savePath, call->path);
+    transfer.openDownloadFile();
+    co_await transfer.waitUntilFinished();
+    DioResponse response = transfer.response(target, call->method);
+    transfer.throwOnFailure(response);
+    transfer.commitDownload();
     co_return response;
 }
 
@@ -907,8 +980,8 @@ bool DioClient::_offerReconnect(const DioException& error)
                                if (contextMounted())
                                    reconnect(providerText);
                            }};
-        showToast(firstUpper(providerText) + QStringLiteral(" connection expired"), QStringLiteral("Reconnect to continue."),
-                  ToastVariant::warning, 6000, {action});
+        notifyUser(firstUpper(providerText) + QStringLiteral(" connection expired"), QStringLiteral("Reconnect to continue."),
+                   ToastVariant::warning, 6000, {action});
         return true;
     } catch (...) {
         return false;
@@ -925,28 +998,85 @@ void DioClient::_showGenericToast(const Call& call, const DioException& error)
         case DioExceptionType::connectionTimeout:
         case DioExceptionType::sendTimeout:
         case DioExceptionType::receiveTimeout:
-            showToast(QStringLiteral("Request timed out. Please try again."), {}, ToastVariant::warning);
+            notifyUser(QStringLiteral("Request timed out. Please try again."), {}, ToastVariant::warning);
             return;
         case DioExceptionType::connectionError:
-            showToast(QStringLiteral("Unable to reach the server. Please try again later."), {}, ToastVariant::error);
+            notifyUser(QStringLiteral("Unable to reach the server. Please try again later."), {}, ToastVariant::error);
             return;
         default: break;
         }
         if (!error.response || code == 0) {
-            showToast(QStringLiteral("Network error. Please check your connection and try again."), {}, ToastVariant::error);
+            notifyUser(QStringLiteral("Network error. Please check your connection and try again."), {}, ToastVariant::error);
             return;
         }
         if (code == 401 || code == 403)
             return;
         if (code == 404)
-            showToast(QStringLiteral("Resource not found."), {}, ToastVariant::warning);
+            notifyUser(QStringLiteral("Resource not found."), {}, ToastVariant::warning);
         else if (code < 500)
-            showToast(QStringLiteral("Request failed. Please try again."), {}, ToastVariant::warning);
+            notifyUser(QStringLiteral("Request failed. Please try again."), {}, ToastVariant::warning);
         else
-            showToast(QStringLiteral("Server error. Please try again later."), {}, ToastVariant::error);
+            notifyUser(QStringLiteral("Server error. Please try again later."), {}, ToastVariant::error);
     } catch (...) {
     }
 }
+
+namespace {
+// Is a 401 about a permission (keep the session) rather than about authentication? Reads the
+// body's "message", "error" and "code" (or the bare text) for the words of either kind.
+bool isPermissionProblem(const DioException& error, const ordered_json& body)
+{
+    const QByteArray rawBody = error.response ? error.response->body : QByteArray();
+    if (!error.response || rawBody.isEmpty()) {
+        debugPrint(QStringLiteral("[DioClient] _shouldLogoutOn401: null response data → logout"));
+        return false;
+    }
+    try {
+        QStringList pieces;
+        if (body.is_object()) {
+            for (const char* key : {"message", "error", "code"})
+                if (auto v = Json::optString(body, key))
+                    pieces << v->toLower();
+        } else if (body.is_string()) {
+            pieces << Json::qstr(body.get_ref<const std::string&>()).toLower();
+        } else if (body.is_discarded()) {
+            pieces << QString::fromUtf8(rawBody).toLower();
+        } else {
+            throw std::runtime_error("unreadable body");
+        }
+        const QString text = pieces.join(QLatin1Char(' '));
+        if (containsAny(text, kPermissionWords)) {
+            debugPrint(QStringLiteral("[DioClient] _shouldLogoutOn401: permission-related → skip logout (text: ") + text +
+                       QLatin1Char(')'));
+            return true;
+        }
+        if (containsAny(text, kTokenWords))
+            debugPrint(QStringLiteral("[DioClient] _shouldLogoutOn401: token-related → logout (text: ") + text +
+                       QLatin1Char(')'));
+        else
+            debugPrint(QStringLiteral("[DioClient] _shouldLogoutOn401: no keyword match → logout (text: ") + text +
+                       QLatin1Char(')'));
+    } catch (...) {
+        debugPrint(QStringLiteral("[DioClient] _shouldLogoutOn401: parse error → logout"));
+    }
+    return false;
+}
+
+// The permission toast: the body's message (or error), else the generic access-denied text.
+void showPermissionToast(const ordered_json& body)
+{
+    QString title;
+    if (body.is_object()) {
+        title = Json::string(body, "message");
+        if (title.isEmpty())
+            title = Json::string(body, "error");
+    }
+    if (title.isEmpty())
+        title = kAccessDenied;
+    if (contextMounted())
+        notifyUser(title, {}, ToastVariant::error);
+}
+}  // namespace
 
 QCoro::Task<std::optional<DioResponse>> DioClient::_apply401Rule(std::shared_ptr<Call> call, const DioException& error)
 {
@@ -956,74 +1086,11 @@ QCoro::Task<std::optional<DioResponse>> DioClient::_apply401Rule(std::shared_ptr
 
     const ordered_json body = error.response ? error.response->json() : ordered_json(nullptr);
     const QString errorCode = body.is_object() ? Json::string(body, "error").toLower() : QString();
-
-    if (errorCode == QLatin1String("token_brand_mismatch")) {
-        debugPrint(QStringLiteral("[DioClient] 401 → brand mismatch on ") + path);
-        if (contextMounted())
-            showToast(QStringLiteral("Wrong app session"),
-                      QStringLiteral("Your session is for a different app. Please sign in again."), ToastVariant::warning);
-        co_await _handleTokenExpiration(QStringLiteral("token_brand_mismatch"), path);
+    if (co_await _endSessionForErrorCode(errorCode, path))
         co_return std::nullopt;
-    }
-    if (errorCode == QLatin1String("invalid_token_type")) {
-        debugPrint(QStringLiteral("[DioClient] 401 → invalid_token_type on ") + path);
-        co_await _handleTokenExpiration(QStringLiteral("invalid_token_type"), path);
-        co_return std::nullopt;
-    }
-    if (errorCode == QLatin1String("invalid_refresh_token")) {
-        debugPrint(QStringLiteral("[DioClient] 401 → invalid_refresh_token on ") + path);
-        co_await deleteTokenKeys();
-        co_await _handleTokenExpiration(QStringLiteral("invalid_refresh_token"), path);
-        co_return std::nullopt;
-    }
 
-    // Permission problem or authentication problem?
-    bool permission = false;
-    const QByteArray rawBody = error.response ? error.response->body : QByteArray();
-    if (!error.response || rawBody.isEmpty()) {
-        debugPrint(QStringLiteral("[DioClient] _shouldLogoutOn401: null response data → logout"));
-    } else {
-        try {
-            QStringList pieces;
-            if (body.is_object()) {
-                for (const char* key : {"message", "error", "code"})
-                    if (auto v = Json::optString(body, key))
-                        pieces << v->toLower();
-            } else if (body.is_string()) {
-                pieces << Json::qstr(body.get_ref<const std::string&>()).toLower();
-            } else if (body.is_discarded()) {
-                pieces << QString::fromUtf8(rawBody).toLower();
-            } else {
-                throw std::runtime_error("unreadable body");
-            }
-            const QString text = pieces.join(QLatin1Char(' '));
-            if (containsAny(text, kPermissionWords)) {
-                permission = true;
-                debugPrint(QStringLiteral("[DioClient] _shouldLogoutOn401: permission-related → skip logout (text: ") + text +
-                           QLatin1Char(')'));
-            } else if (containsAny(text, kTokenWords)) {
-                debugPrint(QStringLiteral("[DioClient] _shouldLogoutOn401: token-related → logout (text: ") + text +
-                           QLatin1Char(')'));
-            } else {
-                debugPrint(QStringLiteral("[DioClient] _shouldLogoutOn401: no keyword match → logout (text: ") + text +
-                           QLatin1Char(')'));
-            }
-        } catch (...) {
-            debugPrint(QStringLiteral("[DioClient] _shouldLogoutOn401: parse error → logout"));
-        }
-    }
-
-    if (permission) {
-        QString title;
-        if (body.is_object()) {
-            title = Json::string(body, "message");
-            if (title.isEmpty())
-                title = Json::string(body, "error");
-        }
-        if (title.isEmpty())
-            title = kAccessDenied;
-        if (contextMounted())
-            showToast(title, {}, ToastVariant::error);
+    if (isPermissionProblem(error, body)) {
+        showPermissionToast(body);
         co_return std::nullopt;
     }
 
@@ -1031,24 +1098,52 @@ QCoro::Task<std::optional<DioResponse>> DioClient::_apply401Rule(std::shared_ptr
     if (call->isRetry)
         co_return std::nullopt;
 
-    if (co_await _attemptTokenRefresh()) {
-        std::optional<QString> retryError;
-        try {
-            const auto token = co_await SecureStore::instance().read(kAccessToken);
-            auto retry = std::make_shared<Call>(*call);
-            retry->isRetry = true;
-            retry->options.headers.insert("Authorization", "Bearer " + token.value_or(QString()).toUtf8());
-            DioResponse response = co_await _fetch(retry);
-            co_return response;
-        } catch (const std::exception& e) {
-            retryError = QString::fromUtf8(e.what());
-        }
-        debugPrint(QStringLiteral("[DioClient] Retry after refresh FAILED (session still valid): ") + *retryError);
-        co_return std::nullopt;
-    }
+    if (co_await _attemptTokenRefresh())
+        co_return co_await _retryAfterRefresh(call);
     debugPrint(QStringLiteral("[DioClient] 401 LOGOUT: path=") + path + QStringLiteral(" body=") + errorBodyText(error) +
                QStringLiteral(" errorCode=") + errorCode);
     co_await _handleTokenExpiration(QStringLiteral("refresh_failed_after_401"), path);
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> DioClient::_endSessionForErrorCode(const QString& errorCode, const QString& path)
+{
+    if (errorCode == QLatin1String("token_brand_mismatch")) {
+        debugPrint(QStringLiteral("[DioClient] 401 → brand mismatch on ") + path);
+        if (contextMounted())
+            notifyUser(QStringLiteral("Wrong app session"),
+                       QStringLiteral("Your session is for a different app. Please sign in again."), ToastVariant::warning);
+        co_await _handleTokenExpiration(QStringLiteral("token_brand_mismatch"), path);
+        co_return true;
+    }
+    if (errorCode == QLatin1String("invalid_token_type")) {
+        debugPrint(QStringLiteral("[DioClient] 401 → invalid_token_type on ") + path);
+        co_await _handleTokenExpiration(QStringLiteral("invalid_token_type"), path);
+        co_return true;
+    }
+    if (errorCode == QLatin1String("invalid_refresh_token")) {
+        debugPrint(QStringLiteral("[DioClient] 401 → invalid_refresh_token on ") + path);
+        co_await deleteTokenKeys();
+        co_await _handleTokenExpiration(QStringLiteral("invalid_refresh_token"), path);
+        co_return true;
+    }
+    co_return false;
+}
+
+QCoro::Task<std::optional<DioResponse>> DioClient::_retryAfterRefresh(std::shared_ptr<Call> call)
+{
+    std::optional<QString> retryError;
+    try {
+        const auto token = co_await SecureStore::instance().read(kAccessToken);
+        auto retry = std::make_shared<Call>(*call);
+        retry->isRetry = true;
+        retry->options.headers.insert("Authorization", "Bearer " + token.value_or(QString()).toUtf8());
+        DioResponse response = co_await _fetch(retry);
+        co_return response;
+    } catch (const std::exception& e) {
+        retryError = QString::fromUtf8(e.what());
+    }
+    debugPrint(QStringLiteral("[DioClient] Retry after refresh FAILED (session still valid): ") + *retryError);
     co_return std::nullopt;
 }
 
@@ -1262,15 +1357,14 @@ QCoro::Task<void> DioClient::_handleTokenExpiration(const QString& reason, const
 
     if (contextMounted()) {
         try {
-            if (auto* router = AppRouter::current()) {
+            if (UserFeedback::current().navigate(QStringLiteral("/login")))
                 ++_loginNavigationCount;
-                router->go(QStringLiteral("/login"));
-            }
         } catch (...) {
         }
         if (contextMounted()) {
             try {
-                showToast(QStringLiteral("Session expired"), QStringLiteral("Please log in again."), ToastVariant::warning, 3000);
+                notifyUser(QStringLiteral("Session expired"), QStringLiteral("Please log in again."), ToastVariant::warning,
+                           3000);
             } catch (...) {
             }
         }

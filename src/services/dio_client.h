@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QNetworkAccessManager>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
@@ -199,10 +200,14 @@ public:
     // True when the access token is valid or was refreshed now; false when a needed refresh failed.
     QCoro::Task<bool> ensureValidToken();
     // The expiry test: nothing stored or unreadable counts as expired; else now > expiry - 10 s.
+    // Used by ensureValidToken and the request handler.
     QCoro::Task<bool> _isAccessTokenExpired();
     // The single-flight refresh: every caller while one runs shares its result. Never throws.
+    // Public under this name because AuthService::refreshTokens calls it; the request handler and
+    // the 401 rule use it too.
     QCoro::Task<bool> _attemptTokenRefresh();
     // Ends the session once at a time: sign-out, "/login", the "Session expired" toast.
+    // Called by the 401 rule.
     QCoro::Task<void> _handleTokenExpiration(const QString& reason, const QString& path);
 
     QNetworkAccessManager& network() { return _nam; }
@@ -244,15 +249,23 @@ private:
     struct Call;
     DioClient();
     QCoro::Task<DioResponse> _fetch(std::shared_ptr<Call> call);
+    // Sends the call as it stands (headers set) and gives its response; throws DioException.
     QCoro::Task<DioResponse> _send(std::shared_ptr<Call> call, const QUrl& target);
     // A streamed call: answers once the head of a success response is in, leaving the reply in
     // the call's stream slot; any other response is read whole and fails as _send fails.
     QCoro::Task<DioResponse> _sendStreamed(std::shared_ptr<Call> call, const QUrl& target);
+    // Puts the call's body on the wire in its form (JSON, raw, multipart or none).
+    QNetworkReply* _dispatch(Call& call, QNetworkRequest request);
     QCoro::Task<void> _onRequest(Call& call, const QUrl& target);
     QCoro::Task<void> _addDelegationHeaders(Call& call, const QUrl& target);
     QCoro::Task<std::optional<DioResponse>> _onError(std::shared_ptr<Call> call, const DioException& error);
     QCoro::Task<bool> _refresh();
+    // The 401 rule, in its steps: an error code that ends the session, a permission problem (a
+    // toast, the session stays), else one refresh and one retry, else the session ends.
     QCoro::Task<std::optional<DioResponse>> _apply401Rule(std::shared_ptr<Call> call, const DioException& error);
+    // true when the body's error code ends the session by itself (it has then ended).
+    QCoro::Task<bool> _endSessionForErrorCode(const QString& errorCode, const QString& path);
+    QCoro::Task<std::optional<DioResponse>> _retryAfterRefresh(std::shared_ptr<Call> call);
     bool _offerReconnect(const DioException& error);
     void _showGenericToast(const Call& call, const DioException& error);
     void _checkBrandMismatch(const DioException& error);

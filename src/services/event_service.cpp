@@ -1,7 +1,7 @@
 #include "services/event_service.h"
 
 #include "repositories/calendar_event_repository.h"
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 
 CalendarEventRepository& EventService::_repository()
 {

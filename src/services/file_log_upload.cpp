@@ -1,7 +1,7 @@
 // The upload of the file log to the backend, after which the log is emptied.
 #include "services/logging_http_client.h"
 
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/dio_client.h"
 #include "services/secure_store.h"
 

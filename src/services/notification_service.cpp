@@ -1,7 +1,5 @@
 #include "services/notification_service.h"
 
-#include "config/app_router.h"
-
 NotificationService& NotificationService::instance()
 {
     static NotificationService* service = new NotificationService();

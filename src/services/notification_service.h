@@ -1,12 +1,10 @@
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QObject>
-#include <QPointer>
-
-#include "config/app_router.h"
 
 // Notification routing. The desktop has no push service: the critical part has nothing to do,
-// and the full start-up only marks the service ready.
+// and the full start-up only marks the service ready. A notification that opens a page goes
+// through UserFeedback::navigate, never through the router itself.
 class NotificationService : public QObject {
     Q_OBJECT
 public:
@@ -14,9 +12,6 @@ public:
     QCoro::Task<void> initCritical();
     QCoro::Task<void> init();
     bool isInitialized() const { return _initialized; }
-
-    // The current router, published by the root view.
-    QPointer<AppRouter> router;
 
 private:
     NotificationService() = default;

@@ -1,7 +1,7 @@
 #include "services/oauth_callback_handoff.h"
 
 #include "config/brand_config.h"
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/oauth_sign_in_service.h"
 
 #include <QCryptographicHash>

@@ -3,7 +3,7 @@
 #include "config/brand_config.h"
 #include "config/env_config.h"
 #include "services/auth_service.h"
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/secure_store.h"
 
 #include <QCoro/QCoroSignal>

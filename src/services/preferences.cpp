@@ -1,6 +1,6 @@
 #include "services/preferences.h"
 
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "services/auth_service.h"
 #include "services/connectivity_service.h"
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/notification_service.h"
 #include "services/widget_orchestrator.h"
 

@@ -1,6 +1,8 @@
 #include "services/session_access.h"
 
 #include "services/auth_service.h"
+#include "services/preferences.h"
+#include "utils/debug_print.h"
 
 namespace {
 SessionAccess::Fetcher& testFetcher()
@@ -31,3 +33,15 @@ QCoro::Task<std::optional<SessionContext>> SessionAccess::fetchSessionContext(in
 }
 
 void SessionAccess::setFetcherForTesting(Fetcher fetcher) { testFetcher() = std::move(fetcher); }
+
+std::optional<QString> SessionAccess::delegatedLeaderId(const SessionContext& session)
+{
+    const auto stored = Preferences::instance().getString(lastLeaderIdKey);
+    if (!stored || stored->isEmpty())
+        return std::nullopt;
+    if (session.canActFor(*stored))
+        return stored;
+    Preferences::instance().remove(lastLeaderIdKey);
+    debugPrint(QStringLiteral("[TeamContext] Cleared stale lastLeaderId: ") + *stored);
+    return std::nullopt;
+}

@@ -20,6 +20,12 @@ public:
     // Fetches "/auth/me" with up to `maxRetries` attempts; the result is also held.
     static QCoro::Task<std::optional<SessionContext>> fetchSessionContext(int maxRetries = 1);
 
+    // The preference holding the leader the user last chose to act for.
+    static inline const QString lastLeaderIdKey = QStringLiteral("lastLeaderId");
+    // The leader requests act for: the stored choice when one of the session's memberships holds
+    // it; a stale choice is removed from the preferences and gives none.
+    static std::optional<QString> delegatedLeaderId(const SessionContext& session);
+
     // Tests replace the fetch (a slow or failing server) and restore it with nullptr.
     using Fetcher = std::function<QCoro::Task<std::optional<SessionContext>>(int maxRetries)>;
     static void setFetcherForTesting(Fetcher fetcher);

@@ -1,6 +1,6 @@
 #include "services/setup_session_service.h"
 
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/dio_client.h"
 
 QString setupKindWire(SetupKind kind)

@@ -1,7 +1,7 @@
 #include "services/team_service.h"
 
 #include "models/strict_json.h"
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/dio_client.h"
 #include "services/preferences.h"
 

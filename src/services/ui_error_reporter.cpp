@@ -1,6 +1,6 @@
 #include "services/ui_error_reporter.h"
 
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/logging_http_client.h"
 
 #include <QStringList>

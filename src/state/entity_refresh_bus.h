@@ -1,5 +1,9 @@
 #pragma once
 // Counters bumped when goals, subjects or source adapters change; list pages and menu counts listen.
+// Services announce the changes through EntityChanges; the bus counts every announcement from
+// the moment it exists (the start-up wiring creates it first).
+#include "services/entity_changes.h"
+
 #include <QJSEngine>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -49,7 +53,16 @@ signals:
     void changed();
 
 private:
-    EntityRefreshBus() = default;
+    EntityRefreshBus()
+    {
+        connect(&EntityChanges::instance(), &EntityChanges::announced, this, [this](EntityChanges::Kind kind) {
+            switch (kind) {
+            case EntityChanges::Kind::goals: notifyGoalsChanged(); break;
+            case EntityChanges::Kind::subjects: notifySubjectsChanged(); break;
+            case EntityChanges::Kind::sourceAdapters: notifySourceAdaptersChanged(); break;
+            }
+        });
+    }
     int _goals = 0;
     int _subjects = 0;
     int _sourceAdapters = 0;

@@ -14,7 +14,8 @@
 #include <optional>
 #include <stdexcept>
 
-class ChatService;
+// Complete here: the chatService property and attachChat reach QML, whose meta-types need the full type.
+#include "services/chat_service.h"
 class PendingActionsForThreadService;
 
 // Compared by identity, like capabilities.

@@ -1,7 +1,7 @@
 #include "theme/app_theme.h"
 
 #include "providers/theme_provider.h"
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "state/app_scope.h"
 #include "theme/icon_glyphs.h"
 #include "theme/provider_icons.h"

@@ -119,9 +119,10 @@ QCoro::Task<QVariant> DialogService::waitFor(QPointer<DialogRequest> request)
 }
 
 QCoro::Task<std::optional<bool>> DialogService::confirm(const QString& title, const QString& confirmLabel, const QString& body,
-                                                        const QString& cancelLabel)
+                                                        const QString& cancelLabel, bool barrierDismissible)
 {
-    const QVariant result = co_await waitFor(openConfirm(title, confirmLabel, body, cancelLabel));
+    const QVariant result = co_await waitFor(
+        _open(QStringLiteral("confirm"), title, body, confirmLabel, cancelLabel, barrierDismissible));
     if (!result.isValid() || result.isNull())
         co_return std::nullopt;
     co_return result.toBool();

@@ -87,8 +87,10 @@ public:
     static DialogService* create(QQmlEngine*, QJSEngine*);
 
     // true: confirmed, false: cancelled, none: closed any other way (callers act only on true).
+    // `barrierDismissible` false: a tap outside the dialog does not close it.
     QCoro::Task<std::optional<bool>> confirm(const QString& title, const QString& confirmLabel, const QString& body = {},
-                                             const QString& cancelLabel = QStringLiteral("Cancel"));
+                                             const QString& cancelLabel = QStringLiteral("Cancel"),
+                                             bool barrierDismissible = true);
     QCoro::Task<void> info(const QString& title, const QString& message, const QString& dismissLabel = QStringLiteral("OK"));
     // None when closed without a choice: callers treat it as cancel.
     QCoro::Task<std::optional<UnsavedChangesChoice>> unsavedChanges(const QString& message);

@@ -1,6 +1,6 @@
 #include "theme/elegant_toast.h"
 
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 
 #include <QJSEngine>
 

@@ -14,20 +14,14 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
+#include "services/user_feedback.h"
+
 class QQmlEngine;
 class QJSEngine;
-
-enum class ToastVariant { success, error, info, warning };
 
 QString toastVariantName(ToastVariant variant);
 ToastVariant toastVariantFromName(const QString& name);  // unknown: success
 QColor toastVariantColor(ToastVariant variant);          // the same in both themes
-
-// An action button of a toast: the toast is dismissed after `onPressed` runs.
-struct ToastAction {
-    QString label;
-    std::function<void()> onPressed;
-};
 
 struct ToastItem {
     int id = 0;

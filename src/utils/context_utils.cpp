@@ -1,7 +1,7 @@
 #include "utils/context_utils.h"
 
 #include "config/app_router.h"
-#include "theme/elegant_toast.h"
+#include "services/user_feedback.h"
 
 QCoro::Task<void> ContextUtils::safeNavigate(Context context, QString path)
 {
@@ -16,7 +16,7 @@ void ContextUtils::safeShowSnackBar(const Context& context, const QString& messa
 {
     if (!isMounted(context))
         return;
-    showToast(message, {}, ToastVariant::error, 4000);
+    notifyUser(message, {}, ToastVariant::error, 4000);
 }
 
 void ContextUtils::safeExecute(const Context& context, const std::function<void(QObject*)>& callback)

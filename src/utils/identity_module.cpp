@@ -1,6 +1,6 @@
 #include "utils/identity_module.h"
 
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/oauth_callback_handoff.h"
 
 #include <QCoreApplication>

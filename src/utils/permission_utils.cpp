@@ -1,9 +1,9 @@
 #include "utils/permission_utils.h"
 
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/session_access.h"
 #include "state/app_scope.h"
-#include "theme/elegant_toast.h"
+#include "services/user_feedback.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/team_context_view_model.h"
 
@@ -129,9 +129,9 @@ std::optional<QString> PermissionUtils::checkRoutePermission(const QString& loca
 
 void PermissionUtils::_showPermissionDeniedToast(QObject*, const QString& permission)
 {
-    showToast(QStringLiteral("Access denied"),
-              QStringLiteral("You don't have permission to access ") + getPermissionDisplayName(permission).toLower(),
-              ToastVariant::warning, 3000);
+    notifyUser(QStringLiteral("Access denied"),
+               QStringLiteral("You don't have permission to access ") + getPermissionDisplayName(permission).toLower(),
+               ToastVariant::warning, 3000);
 }
 
 QString PermissionUtils::getPermissionDisplayName(const QString& permission)

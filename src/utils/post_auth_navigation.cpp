@@ -1,7 +1,7 @@
 #include "utils/post_auth_navigation.h"
 
 #include "config/app_router.h"
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "state/app_scope.h"
 #include "view_models/team_context_view_model.h"
 

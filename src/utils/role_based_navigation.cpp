@@ -1,6 +1,6 @@
 #include "utils/role_based_navigation.h"
 
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/session_access.h"
 #include "services/window_manager.h"
 #include "state/app_scope.h"

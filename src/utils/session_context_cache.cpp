@@ -1,7 +1,7 @@
 #include "utils/session_context_cache.h"
 
 #include "services/auth_service.h"
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 
 namespace {
 QDateTime now() { return SessionContextCache::clock ? SessionContextCache::clock() : QDateTime::currentDateTime(); }

@@ -3,7 +3,7 @@
 #include "services/data_cache.h"
 
 #include "config/app_router.h"
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/preferences.h"
 #include "services/service_locator.h"
 #include "services/session_access.h"

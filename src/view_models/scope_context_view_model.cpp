@@ -1,6 +1,6 @@
 #include "view_models/scope_context_view_model.h"
 
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/preferences.h"
 #include "services/service_locator.h"
 #include "services/widget_orchestrator.h"

@@ -1,6 +1,6 @@
 #include "view_models/team_context_view_model.h"
 
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/preferences.h"
 #include "services/session_access.h"
 #include "utils/permission_utils.h"
@@ -92,14 +92,7 @@ QVariantList TeamContextViewModel::availableTeamsVariant() const
 
 std::optional<QString> TeamContextViewModel::delegatedLeaderId(const SessionContext& session)
 {
-    const auto stored = Preferences::instance().getString(lastLeaderIdKey);
-    if (!stored || stored->isEmpty())
-        return std::nullopt;
-    if (session.canActFor(*stored))
-        return stored;
-    Preferences::instance().remove(lastLeaderIdKey);
-    debugPrint(QStringLiteral("[TeamContext] Cleared stale lastLeaderId: ") + *stored);
-    return std::nullopt;
+    return SessionAccess::delegatedLeaderId(session);
 }
 
 QVariantMap TeamContextViewModel::membershipToVariant(const SessionTeamMembership& m)

@@ -4,6 +4,7 @@
 // leader is persisted as "lastLeaderId"; the HTTP client's delegation headers and the scope key
 // follow that preference.
 #include "models/session_context.h"
+#include "services/session_access.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -23,7 +24,7 @@ class TeamContextViewModel : public QObject {
     Q_PROPERTY(QVariantList availableTeams READ availableTeamsVariant NOTIFY changed)
     Q_PROPERTY(bool restoring READ restoring NOTIFY changed)
 public:
-    static inline const QString lastLeaderIdKey = QStringLiteral("lastLeaderId");
+    static inline const QString lastLeaderIdKey = SessionAccess::lastLeaderIdKey;
 
     explicit TeamContextViewModel(QObject* parent = nullptr);
 

@@ -1,4 +1,5 @@
 #include "config/app_modules.h"
+#include "providers/widget_providers.h"
 #include "services/auth_service.h"
 #include "providers/widget_providers.h"
 #include "services/box_store.h"

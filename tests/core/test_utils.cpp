@@ -55,6 +55,8 @@ private slots:
         static const bool registered = (qml_register_types_App_Core(), true);
         Q_UNUSED(registered);
         QQmlEngine engine;
+        // Through the modules' qmldir files: these helpers live in App.Base, which App.Core imports.
+        engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQml

@@ -3,6 +3,7 @@
 #include "config/app_router.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
+#include "main/app_wiring.h"
 #include "pages/auth/auth_state.h"
 #include "services/auth_service.h"
 #include "services/dio_client.h"
@@ -10,6 +11,7 @@
 #include "services/setup_session_service.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
 #include "utils/session_context_cache.h"
 
@@ -353,6 +355,47 @@ private slots:
         QCOMPARE(shown->actions[1].label, QStringLiteral("Get Quorvel"));
         QCOMPARE(ToastQueue::instance().history().size(), 0);  // a sign-in path: no generic toast
         QVERIFY(env->secureStore->values.isEmpty());
+    }
+
+    // In the app the wiring shows the "Wrong App" dialog through the dialog service: a tap outside
+    // does not close it, "OK" only closes it, "Get <app>" opens the other app's store link.
+    void wrongAppDialogThroughTheDialogService_data()
+    {
+        QTest::addColumn<bool>("getTheApp");
+        QTest::addColumn<int>("linksOpened");
+        QTest::newRow("OK") << false << 0;
+        QTest::newRow("Get Quorvel") << true << 1;
+    }
+    void wrongAppDialogThroughTheDialogService()
+    {
+        QFETCH(bool, getTheApp);
+        QFETCH(int, linksOpened);
+        wireServicesToViews();
+        QList<QUrl> opened;
+        DioClient::externalUrlLauncher = [&opened](const QUrl& link) {
+            opened << link;
+            return true;
+        };
+        DialogService::instance().attachHost();
+        QVERIFY_THROWS_EXCEPTION(DioException, wait(AuthService::instance().signInWithEmail(
+                                                   QStringLiteral("demo@quorvel.example"), QStringLiteral("Quorvel-Demo-2026"))));
+        const auto requests = DialogService::instance().openRequests();
+        QCOMPARE(requests.size(), 1);
+        DialogRequest* dialog = requests.first();
+        QCOMPARE(dialog->kind(), QStringLiteral("confirm"));
+        QCOMPARE(dialog->title(), QStringLiteral("Wrong App"));
+        QCOMPARE(dialog->body(),
+                 QStringLiteral("Your account is registered on Quorvel. Please download and use the Quorvel app to sign in."));
+        QCOMPARE(dialog->cancelLabel(), QStringLiteral("OK"));
+        QCOMPARE(dialog->confirmLabel(), QStringLiteral("Get Quorvel"));
+        QVERIFY(!dialog->barrierDismissible());
+        dialog->finish(getTheApp);
+        QTRY_COMPARE(DialogService::instance().openRequests().size(), 0);
+        QTRY_COMPARE(opened.size(), linksOpened);
+        if (linksOpened)
+            QCOMPARE(opened.first(), QUrl(BrandConfig::storeLink(QStringLiteral("quorvel"))));
+        DialogService::instance().detachHost();
+        DioClient::externalUrlLauncher = nullptr;
     }
 
     void permissionBodyKeepsTheSession()

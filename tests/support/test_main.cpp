@@ -1,9 +1,13 @@
 #include "test_main.h"
 
+#include "main/app_wiring.h"
+
 #include <cstring>
 
 int apptest::runAll(int argc, char** argv)
 {
+    // The tests run with the app's own wiring of services to views.
+    wireServicesToViews();
     const char* only = nullptr;
     std::vector<char*> args(argv, argv + argc);
     if (argc >= 3 && std::strcmp(argv[1], "-class") == 0) {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <utility>
 
+Q_IMPORT_QML_PLUGIN(App_BasePlugin)
+Q_IMPORT_QML_PLUGIN(App_ServicesPlugin)
 Q_IMPORT_QML_PLUGIN(App_CorePlugin)
 Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
 

@@ -6,10 +6,4 @@ AuthState& AuthState::instance()
     return *state;
 }
 
-void AuthState::setAuthenticated(bool value)
-{
-    if (_isAuthenticated == value)
-        return;
-    _isAuthenticated = value;
-    emit changed();
-}
+AuthState::AuthState() { connect(&SignInStatus::instance(), &SignInStatus::changed, this, &AuthState::changed); }

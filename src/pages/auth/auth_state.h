@@ -1,8 +1,12 @@
 #pragma once
+#include "services/sign_in_status.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-// The app-wide sign-in flags the router listens to.
+// The app-wide sign-in flags as the sign-in pages use them. The flags themselves live in the
+// services' SignInStatus, which the router and the authentication service use without knowing
+// the pages.
 class AuthState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -10,18 +14,17 @@ class AuthState : public QObject {
     Q_PROPERTY(bool isAuthenticated READ isAuthenticated NOTIFY changed)
 public:
     static AuthState& instance();
-    bool isAuthenticated() const { return _isAuthenticated; }
+    bool isAuthenticated() const { return SignInStatus::instance().isAuthenticated(); }
     // Notifies only when the value changes.
-    void setAuthenticated(bool value);
+    void setAuthenticated(bool value) { SignInStatus::instance().setAuthenticated(value); }
     // Set by the sign-in flows while they route a freshly signed-in user; no notification.
-    bool isSigningIn = false;
+    bool& isSigningIn = SignInStatus::instance().isSigningIn;
 
 signals:
     void changed();
 
 private:
-    AuthState() = default;
-    bool _isAuthenticated = false;
+    AuthState();
 };
 
 inline AuthState& authState() { return AuthState::instance(); }

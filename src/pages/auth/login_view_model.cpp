@@ -3,7 +3,7 @@
 #include "config/app_router.h"
 #include "pages/auth/auth_page_services.h"
 #include "pages/auth/auth_state.h"
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 #include "services/dio_client.h"
 #include "services/oauth_sign_in_service.h"
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import App.Core
+import App.Theme
 import App.Views
 
 // "/team-selector": a member of several teams picks the first team after sign-in.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import App.Core
+import App.Theme
 
 // "/switching": performs the switch under its time limit; on failure offers a retry or staying.
 Rectangle {

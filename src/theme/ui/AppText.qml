@@ -1,5 +1,6 @@
 import QtQuick
 import App.Core
+import App.Theme
 
 // Text in one of the design's base styles (a text-theme slot: "bodyMedium", "labelSmall", ...),
 // optionally at another weight, size or letter spacing. One line cut with an ellipsis unless the

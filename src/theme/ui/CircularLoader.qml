@@ -1,5 +1,6 @@
 import QtQuick
 import App.Core
+import App.Theme
 
 // The 22 px accent spinner of the loading dialog: a 30 % track and a 108° arc that starts at the
 // top and turns clockwise through 288° in each 1200 ms cycle, then starts again at the top.

@@ -40,6 +40,7 @@ Item {
                     body: slot.request.body
                     confirmLabel: slot.request.confirmLabel
                     cancelLabel: slot.request.cancelLabel
+                    barrierDismissible: slot.request.barrierDismissible
                 }
             }
             Component {

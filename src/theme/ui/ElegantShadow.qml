@@ -1,5 +1,6 @@
 import QtQuick
 import App.Core
+import App.Theme
 
 // The shadows of a rounded box, drawn behind it: place it as a sibling under the box with
 // `target` set to the box. `shadows` is a shadow list of AppTheme (or of a control's own).

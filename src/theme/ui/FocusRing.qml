@@ -1,5 +1,6 @@
 import QtQuick
 import App.Core
+import App.Theme
 
 // The keyboard focus mark drawn around a focused control.
 Rectangle {

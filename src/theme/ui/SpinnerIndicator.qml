@@ -1,5 +1,6 @@
 import QtQuick
 import App.Core
+import App.Theme
 
 // An indeterminate circular spinner (a quarter arc turning over an optional track).
 ArcSpinner {

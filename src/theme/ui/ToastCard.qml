@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
+import App.Theme
 
 // One toast: a 4 px bar in the variant colour, the icon circle, the texts with the action
 // buttons, and the close button. It slides and fades in when first drawn and out when leaving.

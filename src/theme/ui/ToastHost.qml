@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import App.Core
+import App.Theme
 
 // Shows the app's toast queue in the window's top overlay: a column near the bottom edge, oldest
 // at the top. Wide windows (600 px and up) pin the cards 16 px from the right edge and slide them

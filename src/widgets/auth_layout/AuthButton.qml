@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import App.Core
+import App.Theme
 import App.Views
 
 // The identity pages' main buttons: outline (primary text colour) or filled (white on the accent),

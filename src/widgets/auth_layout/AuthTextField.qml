@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import App.Core
+import App.Theme
 import App.Views
 
 // The sign-in field style: filled, radius 8, leading icon, accent border when focused, error

@@ -1,5 +1,6 @@
 import QtQuick
 import App.Core
+import App.Theme
 import App.Views
 
 // A small text link; without action while inactive.

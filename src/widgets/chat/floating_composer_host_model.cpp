@@ -5,12 +5,12 @@
 #include "services/literal_dispatcher.h"
 #include "services/messaging_composer_api.h"
 #include "services/pending_actions_for_thread_service.h"
+#include "services/user_feedback.h"
 #include "state/app_scope.h"
 #include "state/composer_handoff.h"
 #include "state/floating_composer_policy.h"
 #include "state/floating_composer_session.h"
 #include "state/modal_presence.h"
-#include "theme/elegant_toast.h"
 #include "utils/error_translator.h"
 #include "widgets/composer/input_bar_model.h"
 
@@ -113,7 +113,7 @@ SendOutcome FloatingComposerHostModel::handleComposerSend(const QString& rawText
     switch (_session->mode()) {
     case ComposerMode::you: {
         if (!_session->hasBinding()) {
-            showError(QStringLiteral("Cannot send — You mode lost its target."));
+            notifyUser(QStringLiteral("Cannot send — You mode lost its target."), {}, ToastVariant::error);
             return SendOutcome::kept;
         }
         sendVerbatim(text, attachments, bar);
@@ -139,7 +139,7 @@ QCoro::Task<void> FloatingComposerHostModel::sendVerbatim(QString text, std::opt
         sent = true;
     } catch (const std::exception& e) {
         if (self)
-            showError(QStringLiteral("Failed to send"), friendlyErrorMessage(e));
+            notifyUser(QStringLiteral("Failed to send"), friendlyErrorMessage(e), ToastVariant::error);
     }
     if (!self) {
         finish(bar, sent);
@@ -175,7 +175,7 @@ SendOutcome FloatingComposerHostModel::dispatchComposerCall(const std::optional<
         return SendOutcome::cleared;
     }
     if (_session->capabilities()->literalBinding->threadId().isEmpty()) {
-        showError(QStringLiteral("Cannot reach this conversation."));
+        notifyUser(QStringLiteral("Cannot reach this conversation."), {}, ToastVariant::error);
         return SendOutcome::kept;
     }
     requestDraft(text, bar);
@@ -205,10 +205,12 @@ QCoro::Task<void> FloatingComposerHostModel::requestDraft(QString text, QPointer
         }
     } catch (const ColdStartNoSeedError&) {
         if (self)
-            showError(QStringLiteral("No conversation to draft from"), QStringLiteral("Type your reply directly."));
+            notifyUser(QStringLiteral("No conversation to draft from"), QStringLiteral("Type your reply directly."),
+                       ToastVariant::error);
     } catch (const std::exception& e) {
         if (self) {
-            showError(QStringLiteral("Could not draft the reply"), QStringLiteral("Please try again in a moment."));
+            notifyUser(QStringLiteral("Could not draft the reply"), QStringLiteral("Please try again in a moment."),
+                       ToastVariant::error);
             log(QStringLiteral("composer dispatch failed: ") + QString::fromUtf8(e.what()));
         }
     }
@@ -242,7 +244,7 @@ QCoro::Task<void> FloatingComposerHostModel::handleModeChange(ComposerMode mode)
         co_return;
     const auto binding = _session->capabilities()->literalBinding;
     if (binding->threadId().isEmpty()) {
-        showError(QStringLiteral("Cannot reach this conversation."));
+        notifyUser(QStringLiteral("Cannot reach this conversation."), {}, ToastVariant::error);
         _session->trySetMode(previous);
         co_return;
     }
@@ -258,13 +260,14 @@ QCoro::Task<void> FloatingComposerHostModel::handleModeChange(ComposerMode mode)
     } catch (const ColdStartNoSeedError&) {
         if (!self)
             co_return;
-        showError(QStringLiteral("No conversation to draft from yet — type your first reply."));
+        notifyUser(QStringLiteral("No conversation to draft from yet — type your first reply."), {}, ToastVariant::error);
         if (session)
             session->trySetMode(previous);
     } catch (const std::exception& e) {
         if (!self)
             co_return;
-        showError(QStringLiteral("Could not draft the reply"), QStringLiteral("Please try again in a moment."));
+        notifyUser(QStringLiteral("Could not draft the reply"), QStringLiteral("Please try again in a moment."),
+                   ToastVariant::error);
         log(QStringLiteral("autonomous AI draft failed: ") + QString::fromUtf8(e.what()));
         if (session)
             session->trySetMode(previous);

@@ -4,7 +4,7 @@
 #include "services/console_log_service.h"
 #include "services/dio_client.h"
 #include "services/file_upload_service.h"
-#include "theme/elegant_toast.h"
+#include "services/user_feedback.h"
 #include "widgets/composer/composer_send_target.h"
 
 #include <QFileInfo>
@@ -95,7 +95,7 @@ void InputBarModel::setVoice(DictationControl* v)
                 const QString err = _voice->error();
                 if (!err.isEmpty() && err != _lastVoiceError) {
                     _lastVoiceError = err;
-                    showError(err);
+                    notifyUser(err, {}, ToastVariant::error);
                 }
             } else {
                 _lastVoiceError.clear();
@@ -207,8 +207,8 @@ bool InputBarModel::submit()
     if (!failed.isEmpty()) {
         for (const auto& a : failed)
             log(QStringLiteral("  Failed: %1 error=%2").arg(quoted(a.fileName), a.errorMessage.value_or(QString())));
-        showWarning(QString::number(failed.size()) + QStringLiteral(" file(s) failed to upload"),
-                    QStringLiteral("Remove them and try again."));
+        notifyUser(QString::number(failed.size()) + QStringLiteral(" file(s) failed to upload"),
+                   QStringLiteral("Remove them and try again."), ToastVariant::warning);
         return false;
     }
     const std::optional<QList<Attachment>> list = _attachments.isEmpty() ? std::nullopt
@@ -269,7 +269,7 @@ void InputBarModel::tapSendButton()
 bool InputBarModel::beginPick(PickKind)
 {
     if (attachmentCount() >= maxAttachments) {
-        showWarning(QStringLiteral("Maximum 10 files allowed"));
+        notifyUser(QStringLiteral("Maximum 10 files allowed"), {}, ToastVariant::warning);
         return false;
     }
     return true;
@@ -354,7 +354,7 @@ QCoro::Task<void> InputBarModel::addPlatformFile(QString path, std::optional<QSt
     const QString name = info.fileName();
     const qint64 size = info.size();
     if (size > maxFileBytes) {
-        showWarning(QStringLiteral("File too large"), QStringLiteral("Max 25MB."));
+        notifyUser(QStringLiteral("File too large"), QStringLiteral("Max 25MB."), ToastVariant::warning);
         co_return;
     }
     const QString mime = _style == HomeStyle && pickerMime ? *pickerMime : mimeFromExt(name, _style);
@@ -383,7 +383,7 @@ QCoro::Task<void> InputBarModel::addPlatformFile(QString path, std::optional<QSt
         log(QStringLiteral("Upload FAILED: %1 error=%2").arg(quoted(name), error));
         replaceById(id, [&](const Attachment&) { return pending.copyWith(UploadStatus::error, {}, {}, {}, error); });
         if (_style == Desktop)
-            showError(QStringLiteral("Failed to upload ") + name);
+            notifyUser(QStringLiteral("Failed to upload ") + name, {}, ToastVariant::error);
     }
 }
 

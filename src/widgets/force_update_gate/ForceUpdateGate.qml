@@ -1,5 +1,6 @@
 import QtQuick
 import App.Core
+import App.Theme
 import App.Views
 
 // Shows its content, or a full-screen blocker while the running version is no longer supported.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import App.Core
+import App.Theme
 import App.Views
 
 // Shows its content with the window's own caption buttons (minimise, maximise or restore, close)

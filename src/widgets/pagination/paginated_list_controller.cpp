@@ -1,6 +1,6 @@
 #include "widgets/pagination/paginated_list_controller.h"
 
-#include "services/console_log_service.h"
+#include "utils/debug_print.h"
 
 PaginatedListController::PaginatedListController(QObject* parent) : QObject(parent) {}
 

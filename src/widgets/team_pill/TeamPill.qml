@@ -1,5 +1,6 @@
 import QtQuick
 import App.Core
+import App.Theme
 
 // "Working for: <leader>" — says for whom the user works and opens a switcher when tapped.
 Item {

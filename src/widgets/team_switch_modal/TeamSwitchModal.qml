@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import App.Core
+import App.Theme
 import App.Views
 
 // The bottom sheet that lists the memberships and the own account.

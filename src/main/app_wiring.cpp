@@ -1,0 +1,55 @@
+#include "main/app_wiring.h"
+
+#include "config/app_router.h"
+#include "pages/auth/auth_state.h"
+#include "services/dio_client.h"
+#include "services/user_feedback.h"
+#include "state/entity_refresh_bus.h"
+#include "theme/dialog_service.h"
+#include "theme/elegant_toast.h"
+
+#include <QCoro/QCoroTask>
+
+namespace {
+class ViewFeedback : public UserFeedback {
+public:
+    void toast(const QString& title, const QString& message, ToastVariant variant, int durationMs,
+               QList<ToastAction> actions) override
+    {
+        ToastQueue::instance().show(title, message, variant, durationMs, std::move(actions));
+    }
+    bool navigate(const QString& location) override
+    {
+        AppRouter* router = AppRouter::current();
+        if (!router)
+            return false;
+        router->go(location);
+        return true;
+    }
+};
+
+// The "Wrong App" dialog: its first action ("OK") as the dismissing choice, its second ("Get <app>")
+// as the confirming one; a tap outside does not close it.
+QCoro::Task<void> presentBrandMismatch(BrandMismatchDialog dialog)
+{
+    if (dialog.actions.size() < 2)
+        co_return;
+    const auto choice = co_await DialogService::instance().confirm(dialog.title, dialog.actions[1].label, dialog.text,
+                                                                   dialog.actions[0].label, false);
+    if (!choice)
+        co_return;
+    const DialogAction& action = *choice ? dialog.actions[1] : dialog.actions[0];
+    if (action.onPressed)
+        action.onPressed();
+}
+}  // namespace
+
+void wireServicesToViews()
+{
+    static ViewFeedback feedback;
+    UserFeedback::install(&feedback);
+    // Both exist from the start, so that no change of the sign-in flag or of an entity is missed.
+    AuthState::instance();
+    EntityRefreshBus::instance();
+    DioClient::brandMismatchDialogPresenter = [](const BrandMismatchDialog& dialog) { presentBrandMismatch(dialog); };
+}
