@@ -9,7 +9,9 @@
 #include "service.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <set>
@@ -254,6 +256,48 @@ std::optional<Json> layoutEntry(const Json& e, std::string& problem)
     return Json{{"shapeId", e["shapeId"]}, {"size", size}, {"order", e["order"]}, {"hidden", hidden}};
 }
 
+// A digest's audio: a short spoken-tone WAV made here (16-bit mono, 16 kHz), so the client plays a
+// real file. The tone rises with the digest id so that two digests sound apart.
+std::string digestWav(const std::string& id)
+{
+    const int rate = 16000, seconds = 6;
+    const int samples = rate * seconds;
+    unsigned h = 0;
+    for (unsigned char c : id) h = h * 31 + c;
+    const double freq = 330.0 + (h % 8) * 40.0;
+    std::string wav;
+    auto u32 = [&wav](unsigned v) {
+        for (int i = 0; i < 4; ++i) wav.push_back(char((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&wav](unsigned v) {
+        for (int i = 0; i < 2; ++i) wav.push_back(char((v >> (8 * i)) & 0xFF));
+    };
+    wav += "RIFF";
+    u32(36 + samples * 2);
+    wav += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    wav += "data";
+    u32(samples * 2);
+    for (int i = 0; i < samples; ++i) {
+        const double t = double(i) / rate;
+        const double envelope = 0.25 * (0.6 + 0.4 * std::sin(2 * 3.14159265 * 2 * t));
+        u16(unsigned(short(std::lround(envelope * 32767 * std::sin(2 * 3.14159265 * freq * t)))) & 0xFFFF);
+    }
+    return wav;
+}
+
+bool plainId(const std::string& id)
+{
+    if (id.empty() || id.size() > 64) return false;
+    return std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
+}
+
 }  // namespace
 
 LS_ROUTES(dashboard)
@@ -353,6 +397,55 @@ LS_ROUTES(dashboard)
                  res.json(200, Json{{"entries", entries}});
              })
         .auth();
+
+    routes
+        .add(Role::api, "POST", "/dashboard/widgets/:shape/resync",
+             [](Request& req, Response& res) {
+                 res.success(Json{{"shapeId", req.param("shape")}, {"queued", true}});
+             })
+        .auth();
+
+    // The reports of the account grouped by subject, newest first within a group.
+    routes
+        .add(Role::api, "GET", "/reports",
+             [](Request& req, Response& res) {
+                 std::map<std::string, Json> groups;
+                 std::vector<std::string> order;
+                 for (auto& r : store().all("reports", Scope{req.principal->brand, req.principal->scopeUserId()})) {
+                     const std::string subject = text(r, "subjectId");
+                     if (!groups.count(subject)) {
+                         groups[subject] = Json{{"subjectId", subject}, {"reports", Json::array()}};
+                         order.push_back(subject);
+                     }
+                     groups[subject]["reports"].push_back(
+                         Json{{"id", r["id"]}, {"period", text(r, "period")}, {"title", text(r, "title")}});
+                 }
+                 Json list = Json::array();
+                 for (const auto& s : order) list.push_back(groups[s]);
+                 res.success(Json{{"subjectGroups", list}});
+             })
+        .auth();
+
+    // The audio of a digest: the address of its file, which the player fetches without a token.
+    routes
+        .add(Role::api, "POST", "/digest/:id/audio",
+             [](Request& req, Response& res) {
+                 const std::string id = req.param("id");
+                 if (!plainId(id)) return res.error(404, "Digest not found", "not_found");
+                 const std::string host = req.header("host").empty() ? std::string("127.0.0.1") : req.header("host");
+                 res.json(200,
+                          Json{{"success", true}, {"data", {{"audioUrl", "http://" + host + "/media/digest/" + id + ".wav"}}}});
+             })
+        .auth();
+    routes.add(Role::api, "GET", "/media/digest/:file", [](Request& req, Response& res) {
+        std::string file = req.param("file");
+        const std::string suffix = ".wav";
+        if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+            return res.error(404, "Not found", "not_found");
+        file.resize(file.size() - suffix.size());
+        if (!plainId(file)) return res.error(404, "Not found", "not_found");
+        res.text(200, digestWav(file), "audio/wav");
+    });
 
     // Test hooks: how long streams stay open watching the data, and a module's data changed.
     routes
