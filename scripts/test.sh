@@ -7,6 +7,7 @@ scripts/packages.sh
 scripts/format.sh --check
 # Text and Label bound to data must not guess rich text (the theme's AppText is plain by default).
 scripts/check_plain_text.py
+scripts/check_coawait_operands.py
 # No include points to a higher layer (src/layers.txt).
 scripts/check_layers.sh
 BUILD_DIR="${BUILD_DIR:-build}"

@@ -127,7 +127,8 @@ QCoro::Task<Attachment> FileUploadService::uploadFile(Attachment attachment, std
         const QString target = EnvConfig::apiBaseUrl() + QStringLiteral("/upload/multiple");
         QList<MultipartField> fields;  // no braced list in the co_await: GCC 12 miscompiles it
         fields << file << type << meta;
-        const DioResponse res = co_await DioClient::instance().upload(target, fields, RequestOptions{}, progress);
+        const RequestOptions options;
+        const DioResponse res = co_await DioClient::instance().upload(target, fields, options, progress);
 
         const ordered_json body = res.json();
         if (body.is_array() && !body.empty()) {

@@ -107,6 +107,13 @@ void AppTheme::registerFonts()
     // colour emoji font as the fallback for pictographs.
     QFont::insertSubstitutions(fontFamily(), {QStringLiteral("Inter"), QStringLiteral("Noto Color Emoji")});
     QFont::insertSubstitution(monoFontFamily(), QStringLiteral("Noto Color Emoji"));
+    // Texts that name no family (plain Text, TextField, Label) inherit the application font, so the
+    // UI family is the default everywhere rather than the platform's own.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QFont appFont = QGuiApplication::font();
+        appFont.setFamily(fontFamily());
+        QGuiApplication::setFont(appFont);
+    }
 }
 
 void AppTheme::_follow(ThemeProvider* provider)

@@ -95,8 +95,9 @@ QCoro::Task<void> PostAuthNavigation::handlePostAuth(QPointer<QObject> view, Ses
 
 QCoro::Task<void> PostAuthNavigation::handlePostAuth(QPointer<QObject> view, SessionContext session)
 {
-    co_await handlePostAuth(view, std::move(session), AppScope::instance().teamContext(), [](const QString& path) {
+    const Navigate go = [](const QString& path) {
         if (auto* router = AppScope::instance().router())
             router->go(path);
-    });
+    };
+    co_await handlePostAuth(view, std::move(session), AppScope::instance().teamContext(), go);
 }

@@ -79,10 +79,7 @@ class ClientTest : public QObject {
 private slots:
     void initTestCase()
     {
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(QStringLiteral("mendara"));
-        service = std::make_unique<LocalServiceFixture>();
-        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+        APP_START_LOCAL_SERVICE(service, "mendara");
         context = std::make_unique<QObject>();
         AppRouter::createRouter(context.get());
         wait(DioClient::instance().init());

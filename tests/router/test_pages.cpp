@@ -6,7 +6,9 @@
 #include "state/app_scope.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "visual_tree.h"
 
+#include <QFontInfo>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -48,22 +50,7 @@ class PagesTest : public QObject {
     QPointer<AppRouter> router;
     QQuickWindow* window = nullptr;
 
-    // The visible item with that object name (pages leaving in a transition are skipped).
-    // Walks the visual tree: pages a StackView made have no QObject parent to search.
-    static QQuickItem* findIn(QQuickItem* item, const QString& name)
-    {
-        if (!item->isVisible())
-            return nullptr;
-        if (item->objectName() == name)
-            return item;
-        if (item->opacity() < 0.99)  // a page still fading in or out
-            return nullptr;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = findIn(child, name))
-                return found;
-        return nullptr;
-    }
-    QQuickItem* find(const QString& name) { return findIn(window->contentItem(), name); }
+    QQuickItem* find(const QString& name) { return apptest::findVisibleItem(window, name); }
     bool waitFor(const QString& name, int ms = 3000)
     {
         QElapsedTimer t;
@@ -128,6 +115,48 @@ private slots:
         QVERIFY(authState().isAuthenticated());
         QVERIFY(waitFor(QStringLiteral("placeholderTitle")));
         QCOMPARE(find(QStringLiteral("placeholderTitle"))->property("text").toString(), QStringLiteral("Dashboard"));
+    }
+
+    // Every text of the signed-out pages resolves to the embedded UI family (or the monospace one),
+    // never to the platform's default family.
+    void signedOutTextsUseTheUiFamily_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("marker");
+        QTest::newRow("sign-in") << QStringLiteral("/login") << QStringLiteral("signInButton");
+        QTest::newRow("collect e-mail") << QStringLiteral("/collect-email") << QString();
+        QTest::newRow("reset password") << QStringLiteral("/reset-password?email=a%40b.c&token=t") << QString();
+    }
+    void signedOutTextsUseTheUiFamily()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, marker);
+        router->go(location);
+        if (!marker.isEmpty())
+            QVERIFY(waitFor(marker));
+        QTest::qWait(400);  // the page transition
+        const QString ui = QFontInfo(QFont(QStringLiteral("NeueHaasGrotesk"))).family();
+        const QString mono = QFontInfo(QFont(QStringLiteral("JetBrains Mono"))).family();
+        QVERIFY2(ui != QFontInfo(QFont(QStringLiteral("DejaVu Sans"))).family(), qPrintable(ui));
+        QStringList wrong;
+        int texts = 0;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (!item->isVisible())
+                return;
+            const QVariant font = item->property("font");
+            const QVariant text = item->property("text");
+            if (font.canConvert<QFont>() && text.isValid() && !text.toString().isEmpty()) {
+                ++texts;
+                const QString family = QFontInfo(font.value<QFont>()).family();
+                if (family != ui && family != mono)
+                    wrong << text.toString().left(30) + QStringLiteral(" -> ") + family;
+            }
+            for (QQuickItem* child : item->childItems())
+                walk(child);
+        };
+        walk(window->contentItem());
+        QVERIFY(texts > 0);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }
 
     void refusedSignInShowsItsText_data()

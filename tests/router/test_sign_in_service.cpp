@@ -11,6 +11,7 @@
 #include "state/app_scope.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "visual_tree.h"
 #include "utils/role_based_navigation.h"
 
 #include <QCoro/QCoroTask>
@@ -26,20 +27,7 @@ class SignInServiceTest : public QObject {
     QPointer<AppRouter> router;
     QQuickWindow* window = nullptr;
 
-    static QQuickItem* findIn(QQuickItem* item, const QString& name)
-    {
-        if (!item->isVisible())
-            return nullptr;
-        if (item->objectName() == name)
-            return item;
-        if (item->opacity() < 0.99)
-            return nullptr;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = findIn(child, name))
-                return found;
-        return nullptr;
-    }
-    QQuickItem* find(const QString& name) { return findIn(window->contentItem(), name); }
+    QQuickItem* find(const QString& name) { return apptest::findVisibleItem(window, name); }
     bool waitFor(const QString& name)
     {
         for (int i = 0; i < 150 && !find(name); ++i)
@@ -71,10 +59,7 @@ class SignInServiceTest : public QObject {
 private slots:
     void initTestCase()
     {
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(QStringLiteral("mendara"));
-        service = std::make_unique<LocalServiceFixture>();
-        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+        APP_START_LOCAL_SERVICE(service, "mendara");
         if (!DioClient::instance().isInitialized())
             QCoro::waitFor(DioClient::instance().init());
     }

@@ -1,5 +1,6 @@
 #include "local_service_fixture.h"
 
+#include "config/brand_config.h"
 #include "models/json_reader.h"
 
 #include <QCoreApplication>
@@ -317,4 +318,11 @@ nlohmann::ordered_json LocalServiceFixture::insertRecord(const QString& collecti
     if (r.json.is_object() && r.json.contains("data"))
         return r.json["data"];
     return nullptr;
+}
+
+std::unique_ptr<LocalServiceFixture> LocalServiceFixture::startForBrand(const QString& brand, Options options)
+{
+    BrandConfig::resetForTesting();
+    BrandConfig::initialize(brand);
+    return std::make_unique<LocalServiceFixture>(std::move(options));
 }

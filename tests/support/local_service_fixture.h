@@ -36,6 +36,12 @@ public:
 
     LocalServiceFixture() : LocalServiceFixture(Options{}) {}
     explicit LocalServiceFixture(Options options);
+    // A suite's start: the process's brand fixed afresh (as a new start of that brand's app would)
+    // and the service started. The caller checks isRunning(); APP_START_LOCAL_SERVICE does both.
+    static std::unique_ptr<LocalServiceFixture> startForBrand(const QString& brand, Options options);
+    // An overload rather than a default argument: a nested struct with member initialisers cannot be
+    // defaulted inside its own enclosing class.
+    static std::unique_ptr<LocalServiceFixture> startForBrand(const QString& brand) { return startForBrand(brand, Options{}); }
     ~LocalServiceFixture();
     LocalServiceFixture(const LocalServiceFixture&) = delete;
     LocalServiceFixture& operator=(const LocalServiceFixture&) = delete;
@@ -98,3 +104,11 @@ private:
     bool _running = false;
     QString _error;
 };
+
+// In a test's initTestCase: starts the service for `brand` into `fixture` and fails the suite,
+// with the service's own error, when it does not run.
+#define APP_START_LOCAL_SERVICE(fixture, brand)                              \
+    do {                                                                     \
+        fixture = LocalServiceFixture::startForBrand(QStringLiteral(brand)); \
+        QVERIFY2(fixture->isRunning(), qPrintable(fixture->errorString()));  \
+    } while (false)

@@ -12,7 +12,10 @@ Item {
     AuthLayout {
         anchors.fill: parent
         title: "Reset Password"
-        subtitle: "Enter your email address and we'll send you a link to reset your password"
+        // The flow mails a one-time code, not a link: each step says what happens next.
+        subtitle: vm.done ? "Sign in with your new password"
+                : vm.codeSent ? "Enter the code we sent to your email and choose a new password"
+                : "Enter your email address and we'll send you a code to reset your password"
         footer: Component {
             TextLink {
                 text: "Back to Login"

@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Refuses a braced temporary or a lambda inside a co_await operand.
+
+GCC 12 destroys such temporaries once too often when they are part of the awaited expression
+(seen as a freed QString that a lambda had captured). Name the value first, or keep the task:
+    auto task = run(...);
+    co_await std::move(task);
+"""
+import pathlib
+import re
+import sys
+
+ROOTS = ["src", "server", "tests", "bench", "fuzz"]
+# A braced initialiser (Type{...}, f({...}), f(a, {...})) or a lambda introducer followed by its
+# parameter list or body.
+SUSPECT = re.compile(r"[\w>]\s*\{|\(\s*\{|,\s*\{|\[[^\]]*\]\s*[({]")
+
+
+def operand(text, start):
+    depth, i = 0, start
+    while i < len(text):
+        c = text[i]
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+            if depth < 0:
+                break
+        elif c == ";" and depth == 0:
+            break
+        elif c in "\"'":
+            i += 1
+            while i < len(text) and text[i] != c:
+                i += 2 if text[i] == "\\" else 1
+        i += 1
+    return text[start:i]
+
+
+def main():
+    root = pathlib.Path(__file__).resolve().parent.parent
+    bad = 0
+    for top in ROOTS:
+        for path in sorted((root / top).rglob("*")):
+            if path.suffix not in (".cpp", ".h") or "build" in path.parts:
+                continue
+            text = path.read_text(encoding="utf-8", errors="replace")
+            for m in re.finditer(r"\bco_await\s", text):
+                op = operand(text, m.end())
+                if SUSPECT.search(op):
+                    line = text.count("\n", 0, m.start()) + 1
+                    print(f"{path.relative_to(root)}:{line}: braced temporary or lambda in a co_await operand: "
+                          f"{' '.join(op.split())[:100]}")
+                    bad = 1
+    if bad:
+        print("Name the value before the co_await (GCC 12 destroys these temporaries twice).")
+    return bad
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,61 @@
+#include "pages/auth/auth_page_view_model.h"
+
+#include "config/app_router.h"
+#include "utils/debug_print.h"
+
+#include <QCoro/QCoroSignal>
+#include <QTimer>
+
+namespace {
+// A precise pause: a coarse timer may fire a little early, and the retries promise full pauses.
+QCoro::Task<void> pause(int ms)
+{
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setSingleShot(true);
+    timer.start(ms);
+    co_await qCoro(&timer, &QTimer::timeout);
+}
+}  // namespace
+
+double AuthPageViewModel::windowWidth() { return AppRouter::current() ? AppRouter::current()->windowWidth() : 1280; }
+
+QString AuthPageViewModel::signedInHome()
+{
+    const QString home = AppRouter::homeRoute(windowWidth());
+    return home == QLatin1String("/login") ? AppRouter::breakpointHome(windowWidth()) : home;
+}
+
+void AuthPageViewModel::navigate(const QString& location)
+{
+    if (auto* r = AppRouter::current())
+        r->go(location);
+}
+
+QCoro::Task<bool> AuthPageViewModel::fetchSessionContextWithRetry(const QString& logPrefix)
+{
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        try {
+            if (co_await api().fetchSessionContext())
+                co_return true;
+            debugPrint(logPrefix + QStringLiteral(" Session context null on attempt ") + QString::number(attempt));
+        } catch (const std::exception& e) {
+            debugPrint(logPrefix + QStringLiteral(" Error fetching session context (attempt ") + QString::number(attempt) +
+                       QStringLiteral("): ") + QString::fromUtf8(e.what()));
+        }
+        if (attempt < 3)
+            co_await pause(500);
+    }
+    co_return false;
+}
+
+QString AuthPageViewModel::passwordProblem(const QString& password, const QString& confirmation)
+{
+    if (password.isEmpty())
+        return QStringLiteral("Please enter a new password");
+    if (password.size() < 8)
+        return QStringLiteral("Password must be at least 8 characters");
+    if (confirmation != password)
+        return QStringLiteral("Passwords do not match");
+    return {};
+}

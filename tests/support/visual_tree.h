@@ -1,0 +1,41 @@
+#pragma once
+// Finding what a user sees in a window's visual tree. Pages a StackView made have no QObject
+// parent to search, so the walk follows the visual children.
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest/QtTest>
+
+namespace apptest {
+// The visible item with that object name under `item`; items that are hidden, and pages still
+// fading in or out, are skipped with everything below them.
+inline QQuickItem* findVisibleItem(QQuickItem* item, const QString& name)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    if (item->opacity() < 0.99)
+        return nullptr;
+    const auto children = item->childItems();
+    for (QQuickItem* child : children)
+        if (QQuickItem* found = findVisibleItem(child, name))
+            return found;
+    return nullptr;
+}
+
+inline QQuickItem* findVisibleItem(QQuickWindow* window, const QString& name)
+{
+    return window ? findVisibleItem(window->contentItem(), name) : nullptr;
+}
+
+// Spins the event loop until the item is shown, for at most `ms`.
+inline QQuickItem* waitForVisibleItem(QQuickWindow* window, const QString& name, int ms = 3000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!findVisibleItem(window, name) && timer.elapsed() < ms)
+        QTest::qWait(20);
+    return findVisibleItem(window, name);
+}
+}  // namespace apptest
