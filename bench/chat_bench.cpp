@@ -41,7 +41,7 @@ int main(int argc, char** argv)
         chat.beginStreamForTesting();
         QElapsedTimer t;
         qint64 notifiedAt = 0;
-        QObject::connect(&chat, &ChatService::changed, [&] { notifiedAt = t.nsecsElapsed(); });
+        QObject::connect(chat.messageModel(), &QAbstractItemModel::dataChanged, [&] { notifiedAt = t.nsecsElapsed(); });
         std::vector<double> us;
         for (int i = 0; i < 2000; ++i) {
             const QByteArray line = tokenLine(i);

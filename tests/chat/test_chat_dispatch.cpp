@@ -30,7 +30,7 @@ private slots:
 
     void tokensBuildAnswerAndReasoning()
     {
-        QSignalSpy changed(chat.get(), &ChatService::changed);
+        QSignalSpy changed(chat->messageModel(), &QAbstractItemModel::dataChanged);
         feed("data: {\"type\":\"x\",\"text\":\"Let me \",\"metadata\":{\"type\":\"llm_token\"}}\n");
         feed("data: {\"text\":\"Hel\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n"
              "data: {\"text\":\"lo\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n");

@@ -1,5 +1,5 @@
 #include "hostile_json.h"
-#include "services/chat_stream_framer.h"
+#include "services/chat/chat_stream_framer.h"
 #include "test_main.h"
 
 namespace {

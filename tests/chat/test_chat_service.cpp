@@ -44,7 +44,7 @@ private slots:
     {
         ChatService chat;
         QStringList contents;
-        connect(&chat, &ChatService::changed, this, [&] {
+        connect(chat.messageModel(), &QAbstractItemModel::dataChanged, this, [&] {
             if (!chat.messages().isEmpty() && chat.messages().last().role() == QLatin1String("assistant") &&
                 (contents.isEmpty() || contents.last() != chat.messages().last().content))
                 contents << chat.messages().last().content;

@@ -12,7 +12,7 @@ Item {
         anchors.fill: parent
         visible: ShellTheme.updateRequired
         color: ShellTheme.bg
-        Text { anchors.centerIn: parent; text: "Update required"; color: ShellTheme.txtPrimary; font.pixelSize: 20; font.weight: Font.DemiBold }
+        AppText { anchors.centerIn: parent; text: "Update required"; color: ShellTheme.txtPrimary; size: 20; weight: Font.DemiBold }
         MouseArea { anchors.fill: parent }
     }
 }

@@ -1,0 +1,137 @@
+#include "services/chat/chat_message_list_model.h"
+
+#include "models/json_variant.h"
+
+ChatMessageListModel::ChatMessageListModel(QObject* parent) : QAbstractListModel(parent) { _transcript.setObserver(this); }
+
+ChatMessageListModel::~ChatMessageListModel() { _transcript.setObserver(nullptr); }
+
+int ChatMessageListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : _transcript.size(); }
+
+QHash<int, QByteArray> ChatMessageListModel::roleNames() const
+{
+    return {{IdRole, "messageId"},
+            {ConversationIdRole, "conversationId"},
+            {ContentRole, "content"},
+            {RoleRole, "role"},
+            {DirectionRole, "direction"},
+            {StatusRole, "status"},
+            {MessageTypeRole, "messageType"},
+            {InterruptIdRole, "interruptId"},
+            {PayloadKindRole, "payloadKind"},
+            {IsPendingInterruptRole, "isPendingInterrupt"},
+            {IsProgressRole, "isProgress"},
+            {ReasoningRole, "reasoning"},
+            {ReasoningStepsRole, "reasoningSteps"},
+            {ToolProgressRole, "toolProgressSources"},
+            {SuggestedPromptsRole, "suggestedPrompts"},
+            {ArtifactsRole, "artifacts"},
+            {ThinkingLabelRole, "thinkingLabel"},
+            {AttachmentsRole, "attachments"},
+            {SenderNameRole, "senderName"},
+            {CreatedAtRole, "createdAt"},
+            {MetadataRole, "metadata"}};
+}
+
+QVariant ChatMessageListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= _transcript.size())
+        return {};
+    const Message& m = _transcript.at(index.row());
+    auto list = [](const QList<ordered_json>& items) {
+        QVariantList out;
+        for (const auto& i : items)
+            out << Json::toVariant(i);
+        return out;
+    };
+    switch (role) {
+    case IdRole: return m.id;
+    case ConversationIdRole: return m.conversationId;
+    case ContentRole: return m.content;
+    case RoleRole: return m.role();
+    case DirectionRole: return WireEnum::name(m.direction);
+    case StatusRole: return WireEnum::name(m.status);
+    case MessageTypeRole: return m.messageType.value_or(QString());
+    case InterruptIdRole: return m.interruptId.value_or(QString());
+    case PayloadKindRole: return Json::string(m.meta(), "payloadKind");
+    case IsPendingInterruptRole: return m.isPendingInterrupt();
+    case IsProgressRole: return m.isProgress();
+    case ReasoningRole: return m.reasoning.value_or(QString());
+    case ReasoningStepsRole: return list(m.reasoningSteps());
+    case ToolProgressRole: return list(m.toolProgressSources());
+    case SuggestedPromptsRole: return m.suggestedPrompts();
+    case ArtifactsRole: {
+        QVariantList out;
+        for (const auto& a : m.artifacts())
+            out << Json::toVariant(a.toJson());
+        return out;
+    }
+    case ThinkingLabelRole: return m.thinkingDurationLabel().value_or(QString());
+    case AttachmentsRole: {
+        QVariantList out;
+        for (const auto& a : m.attachments.value_or(QList<Attachment>{}))
+            out << Json::toVariant(a.toJson());
+        return out;
+    }
+    case SenderNameRole: return m.senderName.value_or(QString());
+    case CreatedAtRole: return m.createdAt;
+    case MetadataRole: return Json::toVariant(m.meta());
+    default: return {};
+    }
+}
+
+QVariantMap ChatMessageListModel::get(int row) const
+{
+    QVariantMap out;
+    if (row < 0 || row >= rowCount())
+        return out;
+    const auto names = roleNames();
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        out.insert(QString::fromLatin1(it.value()), data(index(row), it.key()));
+    return out;
+}
+
+QList<int> ChatMessageListModel::rolesFor(MessageField fields)
+{
+    if (fields == MessageField::all)
+        return {};
+    QList<int> roles;
+    if (fields & MessageField::content)
+        roles << ContentRole;
+    if (fields & MessageField::reasoning)
+        roles << ReasoningRole;
+    if (fields & MessageField::metadata)
+        roles << RoleRole << PayloadKindRole << IsPendingInterruptRole << IsProgressRole << ReasoningStepsRole << ToolProgressRole
+              << SuggestedPromptsRole << ArtifactsRole << ThinkingLabelRole << MetadataRole;
+    if (fields & MessageField::status)
+        roles << StatusRole << IsPendingInterruptRole;
+    if (fields & MessageField::identity)
+        roles << IdRole << ConversationIdRole << MessageTypeRole << InterruptIdRole << IsPendingInterruptRole << IsProgressRole;
+    std::sort(roles.begin(), roles.end());
+    roles.erase(std::unique(roles.begin(), roles.end()), roles.end());
+    return roles;
+}
+
+void ChatMessageListModel::transcriptAboutToInsert(int first, int last) { beginInsertRows({}, first, last); }
+void ChatMessageListModel::transcriptInserted()
+{
+    endInsertRows();
+    emit countChanged();
+}
+void ChatMessageListModel::transcriptAboutToRemove(int first, int last) { beginRemoveRows({}, first, last); }
+void ChatMessageListModel::transcriptRemoved()
+{
+    endRemoveRows();
+    emit countChanged();
+}
+void ChatMessageListModel::transcriptAboutToReset() { beginResetModel(); }
+void ChatMessageListModel::transcriptReset()
+{
+    endResetModel();
+    emit countChanged();
+}
+void ChatMessageListModel::transcriptChanged(int row, MessageField fields)
+{
+    const QModelIndex mi = index(row);
+    emit dataChanged(mi, mi, rolesFor(fields));
+}

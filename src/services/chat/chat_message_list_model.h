@@ -1,0 +1,66 @@
+#pragma once
+// The transcript as a list model for the views. It owns the transcript and turns each edit into
+// the narrowest model signal: a streamed token changes one role of one row.
+#include "models/chat_transcript.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+class ChatMessageListModel : public QAbstractListModel, private ChatTranscriptObserver {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by ChatService")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+public:
+    enum Roles {
+        IdRole = Qt::UserRole + 1,
+        ConversationIdRole,
+        ContentRole,
+        RoleRole,
+        DirectionRole,
+        StatusRole,
+        MessageTypeRole,
+        InterruptIdRole,
+        PayloadKindRole,
+        IsPendingInterruptRole,
+        IsProgressRole,
+        ReasoningRole,
+        ReasoningStepsRole,
+        ToolProgressRole,
+        SuggestedPromptsRole,
+        ArtifactsRole,
+        ThinkingLabelRole,
+        AttachmentsRole,
+        SenderNameRole,
+        CreatedAtRole,
+        MetadataRole
+    };
+    explicit ChatMessageListModel(QObject* parent = nullptr);
+    ~ChatMessageListModel() override;
+
+    ChatTranscript& transcript() { return _transcript; }
+    const ChatTranscript& transcript() const { return _transcript; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    int count() const { return rowCount(); }
+    Q_INVOKABLE QVariantMap get(int row) const;
+
+    // The roles an edit of these fields changes; empty means every role.
+    static QList<int> rolesFor(MessageField fields);
+
+signals:
+    void countChanged();
+
+private:
+    void transcriptAboutToInsert(int first, int last) override;
+    void transcriptInserted() override;
+    void transcriptAboutToRemove(int first, int last) override;
+    void transcriptRemoved() override;
+    void transcriptAboutToReset() override;
+    void transcriptReset() override;
+    void transcriptChanged(int row, MessageField fields) override;
+
+    ChatTranscript _transcript;
+};

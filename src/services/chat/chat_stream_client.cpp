@@ -1,0 +1,184 @@
+#include "services/chat/chat_stream_client.h"
+
+#include "config/brand_config.h"
+#include "services/auth_service.h"
+#include "utils/debug_print.h"
+#include "services/dio_client.h"
+#include "services/preferences.h"
+#include "services/secure_store.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroSignal>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace {
+// Resolves when the reply's headers are in or the reply has ended, whichever comes first.
+class ReplyGate : public QObject {
+    Q_OBJECT
+signals:
+    void opened();
+};
+
+QCoro::Task<void> waitForHeaders(QNetworkReply* reply)
+{
+    if (reply->isFinished() || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        co_return;
+    ReplyGate gate;
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &gate, &ReplyGate::opened);
+    QObject::connect(reply, &QNetworkReply::finished, &gate, &ReplyGate::opened);
+    co_await qCoro(&gate, &ReplyGate::opened);
+}
+
+void dropReply(QNetworkReply* reply)
+{
+    reply->abort();
+    reply->deleteLater();
+}
+}  // namespace
+
+ChatStreamClient::ChatStreamClient(QObject* parent) : QObject(parent) {}
+
+// Chat requests go out on a network manager of their own, not through DioClient: an answer
+// stream must never be replayed by the shared client's retry after a 401 or turned into an error
+// toast half-way through; its failures are the chat's own and are shown in the transcript.
+QNetworkAccessManager& ChatStreamClient::network()
+{
+    static QNetworkAccessManager* manager = new QNetworkAccessManager();
+    return *manager;
+}
+
+ChatStreamClient::~ChatStreamClient() { cancel(); }
+
+QCoro::Task<ChatHeaders> ChatStreamClient::authHeaders()
+{
+    ChatHeaders headers;
+    co_await DioClient::instance().ensureValidToken();
+    const auto token = co_await SecureStore::instance().read(QStringLiteral("access_token"));
+    headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + token.value_or(QString()).toUtf8()));
+    headers.append(qMakePair(QByteArray("x-client-type"), QByteArray("MOBILE")));
+    headers.append(qMakePair(QByteArray("X-Brand"), BrandConfig::brand().toUtf8()));
+    try {
+        const auto& context = AuthService::instance().sessionContext();
+        if (context) {
+            const auto leader = Preferences::instance().getString(QStringLiteral("lastLeaderId"));
+            if (leader && !leader->isEmpty()) {
+                headers.append(qMakePair(QByteArray("X-Quorvel-Effected-Id"), leader->toUtf8()));
+                headers.append(qMakePair(QByteArray("X-Quorvel-Effector-Id"), context->userId.toUtf8()));
+            }
+        }
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[ChatService] ⚠️ Failed to add delegation headers: ") + QString::fromUtf8(e.what()));
+    }
+    co_return headers;
+}
+
+QCoro::Task<ChatStreamClient::StreamOpen> ChatStreamClient::open(QString url, QByteArray body,
+                                                                 std::optional<QString> conversationId, QString failurePrefix)
+{
+    QPointer<ChatStreamClient> self(this);
+    const auto headers = co_await authHeaders();
+    if (!self)
+        co_return StreamOpen{nullptr, QStringLiteral("released")};
+    QNetworkRequest request{QUrl(url)};
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
+    request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("Accept", "text/event-stream");
+    if (conversationId)
+        request.setRawHeader("x-conversation-id", conversationId->toUtf8());
+    QNetworkReply* reply = network().post(request, body);
+    co_await waitForHeaders(reply);
+    if (!self) {
+        dropReply(reply);
+        co_return StreamOpen{nullptr, QStringLiteral("released")};
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 0) {
+        const QString description = reply->errorString();
+        dropReply(reply);
+        co_return StreamOpen{nullptr, description};
+    }
+    if (status != 200) {
+        if (!reply->isFinished())
+            co_await qCoro(reply).waitForFinished();
+        const QString text = QString::fromUtf8(reply->readAll());
+        reply->deleteLater();
+        co_return StreamOpen{nullptr, QStringLiteral("Exception: ") + failurePrefix + QString::number(status) +
+                                          QStringLiteral(", body: ") + text};
+    }
+    co_return StreamOpen{reply, {}};
+}
+
+void ChatStreamClient::attach(QNetworkReply* reply)
+{
+    cancel();
+    _reply = reply;
+    connect(reply, &QNetworkReply::readyRead, this, &ChatStreamClient::_onReadyRead);
+    connect(reply, &QNetworkReply::finished, this, &ChatStreamClient::_onFinished);
+    if (reply->bytesAvailable() > 0)
+        _onReadyRead();
+    if (_reply == reply && reply->isFinished())
+        _onFinished();
+}
+
+void ChatStreamClient::cancel()
+{
+    if (!_reply)
+        return;
+    QNetworkReply* reply = _reply.data();
+    _reply = nullptr;
+    disconnect(reply, nullptr, this, nullptr);
+    dropReply(reply);
+}
+
+void ChatStreamClient::_onReadyRead()
+{
+    if (_reply)
+        emit bytesArrived(_reply->readAll());
+}
+
+void ChatStreamClient::_onFinished()
+{
+    QNetworkReply* reply = _reply.data();
+    if (!reply)
+        return;
+    const bool failedReply = reply->error() != QNetworkReply::NoError;
+    const QString description = failedReply ? reply->errorString() : QString();
+    const QByteArray rest = reply->readAll();
+    if (!rest.isEmpty())
+        emit bytesArrived(rest);
+    if (_reply != reply)
+        return;  // the bytes ended the turn
+    _reply = nullptr;
+    disconnect(reply, nullptr, this, nullptr);
+    reply->deleteLater();
+    if (failedReply)
+        emit failed(description);
+    else
+        emit ended();
+}
+
+QCoro::Task<ChatStreamClient::Reply> ChatStreamClient::postJson(QString url, QByteArray body)
+{
+    QPointer<ChatStreamClient> self(this);
+    const auto headers = co_await authHeaders();
+    if (!self)
+        co_return Reply{0, {}, QStringLiteral("released")};
+    QNetworkRequest request{QUrl(url)};
+    for (const auto& [k, v] : headers)
+        request.setRawHeader(k, v);
+    request.setRawHeader("Content-Type", "application/json");
+    QNetworkReply* reply = network().post(request, body);
+    co_await qCoro(reply).waitForFinished();
+    reply->deleteLater();
+    Reply out;
+    out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    out.body = reply->readAll();
+    if (out.status == 0)
+        out.description = reply->errorString();
+    co_return out;
+}
+
+#include "chat_stream_client.moc"

@@ -1,0 +1,237 @@
+// The parts of the chat engine on their own: the event reducer over a bare transcript, the
+// notifications a streamed token causes, the transcript's in-place assignment and the broadcast
+// poller with a scripted fetch.
+#include "services/chat/broadcast_poller.h"
+#include "services/chat/chat_event_reducer.h"
+#include "services/chat/chat_interrupt_rules.h"
+#include "services/chat_service.h"
+#include "test_env.h"
+#include "test_main.h"
+
+#include <QMetaMethod>
+
+namespace {
+// Records what the transcript told its observer.
+struct Recorder : ChatTranscriptObserver {
+    QStringList calls;
+    void transcriptAboutToInsert(int first, int last) override { calls << QStringLiteral("insert %1-%2").arg(first).arg(last); }
+    void transcriptInserted() override {}
+    void transcriptAboutToRemove(int first, int last) override { calls << QStringLiteral("remove %1-%2").arg(first).arg(last); }
+    void transcriptRemoved() override {}
+    void transcriptAboutToReset() override { calls << QStringLiteral("reset"); }
+    void transcriptReset() override {}
+    void transcriptChanged(int row, MessageField fields) override
+    {
+        calls << QStringLiteral("change %1 %2").arg(row).arg(unsigned(fields));
+    }
+};
+
+Message message(const QString& id, const QString& role, const QString& content = {})
+{
+    Message m;
+    m.id = id;
+    m.content = content;
+    m.metadata = ordered_json{{"role", Json::sstr(role)}};
+    return m;
+}
+}  // namespace
+
+class ChatReducerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each event kind, applied to a transcript holding one user message and the turn's
+    // placeholder: what the transcript reports and what the outcome asks of the chat.
+    void eventsOverABareTranscript_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("outcome");
+        const QString turnMeta = QString::number(unsigned(MessageField::metadata));
+        QTest::newRow("answer token") << R"({"text":"Hi","metadata":{"type":"llm_token","isSynthesis":true}})"
+                                      << QStringList{"change 1 " + QString::number(unsigned(MessageField::content))} << "";
+        QTest::newRow("reasoning token") << R"({"text":"Hm","metadata":{"type":"llm_token"}})"
+                                         << QStringList{"change 1 " + QString::number(unsigned(MessageField::reasoning))} << "";
+        QTest::newRow("status step") << R"({"metadata":{"type":"status","message":"Reading"}})"
+                                     << QStringList{"change 1 " + turnMeta} << "status=Reading";
+        QTest::newRow("progress") << R"({"metadata":{"type":"progress","message":"1 of 3"}})" << QStringList{"insert 2-2"} << "";
+        QTest::newRow("interrupt") << R"({"type":"interrupt","text":"Ok?","metadata":{"type":"interrupt","interruptId":"i1"}})"
+                                   << QStringList{"change 1 " + QString::number(unsigned(MessageField::all))} << "end status=";
+        QTest::newRow("meta") << R"({"type":"meta","conversationId":"c7"})" << QStringList{} << "id=c7";
+        QTest::newRow("interrupt stored") << R"({"type":"interrupt_created","interruptId":"i2"})" << QStringList{}
+                                          << "reload status=";
+        QTest::newRow("complete with poll") << R"({"metadata":{"type":"complete","poll":{"conversationId":"c7"}}})"
+                                            << QStringList{} << "poll status=";
+        QTest::newRow("error") << R"({"type":"error","error":"boom"})" << QStringList{} << "end error=boom";
+        QTest::newRow("entity") << R"({"type":"entity_changed","entityKind":"goal","entityIds":["g"]})" << QStringList{}
+                                << "entity=goal";
+    }
+    void eventsOverABareTranscript()
+    {
+        QFETCH(QString, event);
+        QFETCH(QStringList, calls);
+        QFETCH(QString, outcome);
+        ChatTranscript transcript;
+        transcript.append(message(QStringLiteral("u1"), QStringLiteral("user"), QStringLiteral("Hello")));
+        const Message placeholder = ChatTranscript::assistantPlaceholder(QString());
+        transcript.append(placeholder);
+        Recorder recorder;
+        transcript.setObserver(&recorder);
+        ChatTurn turn;
+        turn.begin(placeholder.id);
+
+        const ChatEventOutcome out = ChatEventReducer::reduce(transcript, turn, ordered_json::parse(event.toStdString()));
+        QCOMPARE(recorder.calls, calls);
+        QStringList said;
+        if (out.endTurn)
+            said << QStringLiteral("end");
+        if (out.reload)
+            said << QStringLiteral("reload");
+        if (out.poll)
+            said << QStringLiteral("poll");
+        if (out.assignedConversationId)
+            said << QStringLiteral("id=") + *out.assignedConversationId;
+        if (out.workflowStatus)
+            said << QStringLiteral("status=") + out.workflowStatus->value_or(QString());
+        if (out.error)
+            said << QStringLiteral("error=") + *out.error;
+        if (out.entityChanged)
+            said << QStringLiteral("entity=") + out.entityChanged->entityKind;
+        QCOMPARE(said.join(QLatin1Char(' ')), outcome);
+        QCOMPARE(transcript.at(0).content, QStringLiteral("Hello"));  // the user's message is never touched
+    }
+
+    void settleDropsEmptyPlaceholdersAndActivatesTheRest()
+    {
+        Message empty = ChatTranscript::assistantPlaceholder(QString());
+        Message thought = ChatTranscript::assistantPlaceholder(QString());
+        thought.reasoning = QStringLiteral("hmm");
+        Message user = message(QStringLiteral("temp-user-1"), QStringLiteral("user"), QStringLiteral("q"));
+        user.status = Status::PENDING;
+        const auto settled = ChatEventReducer::settle({user, empty, thought});
+        QCOMPARE(settled.size(), 2);
+        QCOMPARE(settled.at(0).id, user.id);
+        QCOMPARE(settled.at(1).id, thought.id);
+        for (const auto& m : settled)
+            QCOMPARE(m.status, Status::ACTIVE);
+    }
+
+    // A streamed token reaches observers as one changed role of one row: no property of the
+    // service is announced, so bindings on its other properties stay untouched.
+    void aTokenNotifiesOnlyTheAnswerThatChanged()
+    {
+        TestEnv env;
+        ChatService chat;
+        chat.beginStreamForTesting();
+        chat.processStreamBytes("data: {\"text\":\"a\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n");
+
+        const QMetaObject* mo = chat.metaObject();
+        QList<QMetaObject::Connection> connections;
+        for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
+            const QMetaMethod m = mo->method(i);
+            if (m.methodType() != QMetaMethod::Signal)
+                continue;
+            connections << connect(&chat, m, this, metaObject()->method(metaObject()->indexOfSlot("recordSignal()")));
+        }
+        _signals = 0;
+        QSignalSpy rows(chat.messageModel(), &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(chat.messageModel(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(chat.messageModel(), &QAbstractItemModel::modelReset);
+
+        chat.processStreamBytes("data: {\"text\":\"b\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n");
+        QCOMPARE(_signals, 0);
+        QCOMPARE(rows.count(), 1);
+        const int last = int(chat.messages().size()) - 1;
+        QCOMPARE(rows.at(0).at(0).toModelIndex().row(), last);
+        QCOMPARE(rows.at(0).at(1).toModelIndex().row(), last);
+        QCOMPARE(rows.at(0).at(2).value<QList<int>>(), QList<int>{ChatMessageListModel::ContentRole});
+        QCOMPARE(inserted.count() + reset.count(), 0);
+
+        // A reasoning token announces the streaming reasoning and nothing else.
+        QSignalSpy reasoning(&chat, &ChatService::streamingReasoningChanged);
+        chat.processStreamBytes("data: {\"text\":\"r\",\"metadata\":{\"type\":\"llm_token\"}}\n");
+        QCOMPARE(reasoning.count(), 1);
+        QCOMPARE(_signals, 1);
+        for (const auto& c : connections)
+            disconnect(c);
+    }
+
+    // A reload that brings the same messages replaces only the rows that differ; the view keeps
+    // its rows and scroll position.
+    void assignKeepsRowsWhenTheMessagesAreTheSame()
+    {
+        ChatTranscript transcript;
+        const QList<Message> first = {message("a", "user", "x"), message("b", "assistant", "y")};
+        transcript.reset(first);
+        Recorder recorder;
+        transcript.setObserver(&recorder);
+        transcript.assign(first);
+        QCOMPARE(recorder.calls, QStringList{});
+        QList<Message> edited = first;
+        edited[1].content = QStringLiteral("y2");
+        transcript.assign(edited);
+        QCOMPARE(recorder.calls, QStringList{"change 1 " + QString::number(unsigned(MessageField::all))});
+        transcript.assign({message("a", "user", "x")});
+        QCOMPARE(recorder.calls.last(), QStringLiteral("reset"));
+    }
+
+    // The poller reports only new or changed progress reports and stops at a completed one.
+    void pollerReportsChangesAndStopsOnCompletion()
+    {
+        BroadcastPoller poller;
+        QList<QList<Message>> replies;
+        auto report = [](const char* id, const char* text) {
+            Message m = message(QString::fromLatin1(id), QStringLiteral("assistant"), QString::fromLatin1(text));
+            m.metadata = ordered_json{{"role", "assistant"}, {"broadcastProgress", true}};
+            return m;
+        };
+        replies << QList<Message>{report("p1", "Sent 1 of 3")} << QList<Message>{report("p1", "Sent 1 of 3")}
+                << QList<Message>{report("p1", "Completed: 3 of 3")};
+        poller.setFetch([&](QString) -> QCoro::Task<std::optional<Conversation>> {
+            Conversation c;
+            c.messages = replies.isEmpty() ? QList<Message>{} : replies.takeFirst();
+            co_return c;
+        });
+        QStringList seen;
+        connect(&poller, &BroadcastPoller::reportChanged, this, [&](const Message& m) { seen << m.content; });
+        QSignalSpy completed(&poller, &BroadcastPoller::completed);
+        poller.start(ordered_json{{"conversationId", "c1"}, {"interval", 10}, {"reason", "broadcast"}}, {});
+        QCOMPARE(poller.status().value(), QStringLiteral("Waiting for broadcast results..."));
+        QVERIFY(QTest::qWaitFor([&] { return completed.count() == 1; }, 3000));
+        QCOMPARE(seen, (QStringList{"Sent 1 of 3", "Completed: 3 of 3"}));
+        QVERIFY(!poller.isPolling());
+        QVERIFY(!poller.status());
+    }
+
+    // A new turn gives way only the open requests: they expire as superseded; a settled card keeps
+    // its resolution.
+    void newTurnSupersedesOnlyOpenRequests()
+    {
+        ChatTranscript transcript;
+        Message open = message(QStringLiteral("i-open"), QStringLiteral("assistant"), QStringLiteral("Approve?"));
+        open.messageType = QStringLiteral("interrupt");
+        open.metadata = ordered_json{{"type", "interrupt"}, {"interruptStatus", "PENDING"}};
+        Message settled = open;
+        settled.id = QStringLiteral("i-done");
+        settled.metadata = ordered_json{{"type", "interrupt"}, {"interruptStatus", "RESOLVED"}, {"resolutionKind", "approved"}};
+        transcript.reset({open, settled});
+        ChatInterruptRules::supersedePendingInterrupts(transcript);
+        const ordered_json& a = transcript.at(0).meta();
+        QCOMPARE(Json::string(a, "interruptStatus"), QStringLiteral("EXPIRED"));
+        QCOMPARE(Json::string(a, "resolution"), QStringLiteral("superseded_by_new_message"));
+        QCOMPARE(Json::string(a, "resolutionKind"), QStringLiteral("superseded"));
+        const ordered_json& b = transcript.at(1).meta();
+        QCOMPARE(Json::string(b, "interruptStatus"), QStringLiteral("RESOLVED"));
+        QCOMPARE(Json::string(b, "resolutionKind"), QStringLiteral("approved"));
+        QVERIFY(!Json::field(b, "resolution"));
+    }
+
+public slots:
+    void recordSignal() { ++_signals; }
+
+private:
+    int _signals = 0;
+};
+
+APP_TEST_CLASS(ChatReducerTest)
+#include "test_chat_reducer.moc"
