@@ -1,4 +1,5 @@
 #include "services/widget_orchestrator.h"
+#include "services/service_locator.h"
 
 #include "services/auth_service.h"
 #include "services/console_log_service.h"
@@ -17,7 +18,7 @@ WidgetOrchestrator::WidgetOrchestrator(QObject* parent) : QObject(parent)
     connect(&AuthService::instance(), &AuthService::signedOut, this, [this] { resetForSignOut(); });
 }
 
-WidgetOrchestrator::~WidgetOrchestrator() = default;
+WidgetOrchestrator::~WidgetOrchestrator() { ServiceLocator::instance().unregisterWidgetOrchestrator(this); }
 
 QCoro::Task<void> WidgetOrchestrator::initialize()
 {

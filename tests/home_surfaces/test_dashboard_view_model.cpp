@@ -6,11 +6,13 @@
 #include "providers/widget_providers.h"
 #include "services/audio_player.h"
 #include "services/preferences.h"
+#include "services/service_locator.h"
 #include "services/widget_orchestrator.h"
 #include "state/screen_context_registry.h"
 #include "test_main.h"
 #include "view_models/dashboard_config_view_model.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -70,6 +72,16 @@ class TestDashboardViewModel : public QObject {
         vm->setDependencies(std::move(d));
         return vm;
     }
+    // The first answer comes from the cache; the stream's modules follow. Waits for both.
+    bool loadUntilLive(DashboardViewModel& vm)
+    {
+        wait(vm.loadWidgets());
+        QElapsedTimer t;
+        t.start();
+        while ((vm.streaming() || vm.widgets().isEmpty()) && t.elapsed() < 10000)
+            QTest::qWait(20);
+        return !vm.streaming() && !vm.widgets().isEmpty();
+    }
     QStringList ids(const DashboardViewModel& vm)
     {
         QStringList out;
@@ -92,6 +104,8 @@ private slots:
         s.reset();
         orchestrator = std::make_unique<WidgetOrchestrator>();
         wait(orchestrator->initialize());
+        // The providers read module data through the process-wide orchestrator.
+        ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
         for (const char* id : {"news_watch", "goals", "inbox_queue", "reviews_queue", "analytics", "today_briefing"})
             orchestrator->registerProvider(std::make_unique<GenericListWidgetProvider>(
                 QString::fromUtf8(id), 10, QString::fromUtf8(id), 0xF0219, QStringLiteral("items")));
@@ -111,7 +125,7 @@ private slots:
     {
         auto vm = make();
         QCOMPARE(vm->body(), QStringLiteral("compiling"));
-        wait(vm->loadWidgets());
+        QVERIFY(loadUntilLive(*vm));
         QVERIFY(vm->loaded());
         QVERIFY(!vm->widgets().isEmpty());
         QCOMPARE(vm->body(), QStringLiteral("widgets"));
@@ -205,7 +219,7 @@ private slots:
     {
         wait(config->load(true));
         auto vm = make();
-        wait(vm->loadWidgets());
+        QVERIFY(loadUntilLive(*vm));
         const int before = int(vm->widgets().size());
         // An earlier failed save leaves an error text behind.
         s.service->script("api", "PATCH", "/dashboard/config", 500, ordered_json{{"message", "Old failure"}});
@@ -226,7 +240,7 @@ private slots:
         for (const char* shape : {"news_watch", "goals", "inbox_queue"})
             QVERIFY(wait(config->add(QString::fromUtf8(shape))));
         auto vm = make();
-        wait(vm->loadWidgets());
+        QVERIFY(loadUntilLive(*vm));
         const QStringList before = ids(*vm);
         QVERIFY(before.size() >= 2);
         s.service->script("api", "PATCH", "/dashboard/config", 500, ordered_json{{"message", "Layout store is down"}});
@@ -242,7 +256,7 @@ private slots:
     void dismissForNowLeavesTheLayoutAlone()
     {
         auto vm = make();
-        wait(vm->loadWidgets());
+        QVERIFY(loadUntilLive(*vm));
         s.service->clearJournal();
         wait(vm->onTileDismiss(QStringLiteral("goals"), false));
         QVERIFY(!ids(*vm).contains("goals"));
@@ -254,7 +268,7 @@ private slots:
     void resyncPostsAndMarksTheTileWhileItRuns()
     {
         auto vm = make();
-        wait(vm->loadWidgets());
+        QVERIFY(loadUntilLive(*vm));
         s.service->clearJournal();
         auto task = vm->refreshWidget(QStringLiteral("news/watch"), QStringLiteral("news_watch"));
         QVERIFY(vm->refreshingIds().contains("news_watch"));

@@ -39,21 +39,21 @@ private slots:
         QTest::addColumn<bool>("rich");
         QTest::addColumn<bool>("showVisual");
         QTest::addColumn<int>("rowCap");
-        const QByteArray full =
-            R"({"previewItems":[{"id":"a","title":"A"}],"previewVisual":{"kind":"statGrid","stats":[{"label":"x","value":1}]},"analysis":{}})";
+        const QByteArray full = "{\"previewItems\":[{\"id\":\"a\",\"title\":\"A\"}],\"previewVisual\":{\"kind\":\"statGrid\","
+                                "\"stats\":[{\"label\":\"x\",\"value\":1}]},\"analysis\":{}}";
         QTest::newRow("small with rows, stats and analysis stays compact") << full << "small" << false << false << 3;
         QTest::newRow("the same at medium is rich") << full << "medium" << true << true << 3;
         QTest::newRow("large caps at seven") << full << "large" << true << true << 7;
         QTest::newRow("small with a queue of items is rich without its visual")
-            << QByteArray(R"({"actionQueue":{"items":[{"id":"q","source":"Ann"}]}})") << "small" << true << false << 3;
+            << QByteArray("{\"actionQueue\":{\"items\":[{\"id\":\"q\",\"source\":\"Ann\"}]}}") << "small" << true << false << 3;
         QTest::newRow("small with only a synthesis line is rich")
-            << QByteArray(R"({"actionQueue":{"items":[],"synthesisOnEmpty":"All clear"}})") << "small" << true << false << 3;
+            << QByteArray("{\"actionQueue\":{\"items\":[],\"synthesisOnEmpty\":\"All clear\"}}") << "small" << true << false << 3;
         QTest::newRow("a sparkline alone never makes a rich body")
-            << QByteArray(R"({"previewVisual":{"kind":"sparkline","series":[1,2,3]}})") << "large" << false << true << 7;
-        QTest::newRow("an empty analysis map counts") << QByteArray(R"({"analysis":{}})") << "medium" << true << true << 3;
+            << QByteArray("{\"previewVisual\":{\"kind\":\"sparkline\",\"series\":[1,2,3]}}") << "large" << false << true << 7;
+        QTest::newRow("an empty analysis map counts") << QByteArray("{\"analysis\":{}}") << "medium" << true << true << 3;
         QTest::newRow("a wrongly typed visual is read as none, the rows still count")
-            << QByteArray(R"({"previewVisual":{"kind":5},"previewItems":[{"id":"a","title":"A"}]})") << "medium" << true << true
-            << 3;
+            << QByteArray("{\"previewVisual\":{\"kind\":5},\"previewItems\":[{\"id\":\"a\",\"title\":\"A\"}]}") << "medium"
+            << true << true << 3;
     }
     void bodyChoice()
     {
@@ -73,7 +73,7 @@ private slots:
 
     void maxItemsOverridesTheCap()
     {
-        const auto w = widgetWith(ordered_json::parse(R"({"previewItems":[{"id":"a","title":"A"}]})"));
+        const auto w = widgetWith(ordered_json::parse("{\"previewItems\":[{\"id\":\"a\",\"title\":\"A\"}]}"));
         QCOMPARE(chooseBody(w, WidgetTileSize::large, 4).rowCap, 4);
     }
 
@@ -81,8 +81,8 @@ private slots:
     {
         // The second row has a numeric title: only it is left out, and the tile still builds.
         const auto w = widgetWith(
-            ordered_json::parse(R"({"previewItems":[{"id":"a","title":"A"},{"id":"b","title":7},{"id":"c","title":"C"}],
-            "suggestedActions":[{"title":"ok"},{"title":3}]})"));
+            ordered_json::parse("{\"previewItems\":[{\"id\":\"a\",\"title\":\"A\"},{\"id\":\"b\",\"title\":7},{\"id\":\"c\","
+                                "\"title\":\"C\"}], \"suggestedActions\":[{\"title\":\"ok\"},{\"title\":3}]}"));
         QCOMPARE(ids(SafePreview::previewItems(w)), QStringList({"a", "c"}));
         QCOMPARE(SafePreview::suggestedActions(w).size(), 1);
         const auto tile = TilePresenter::present(w, {});
@@ -123,36 +123,39 @@ private slots:
         QTest::addColumn<QString>("detail");
         using K = LeadingKind;
         QTest::newRow("a marker wins over audio")
-            << QByteArray(R"({"id":"1","title":"t","marker":{"tone":"success"},"meta":{"audioPlayable":true}})") << true
-            << int(K::dot) << int(PreviewTone::success) << false << "";
-        QTest::newRow("audio with a player")
-            << QByteArray(R"({"id":"1","title":"t","meta":{"audioPlayable":true}})") << true << int(K::audio) << 0 << false << "";
+            << QByteArray("{\"id\":\"1\",\"title\":\"t\",\"marker\":{\"tone\":\"success\"},\"meta\":{\"audioPlayable\":true}}")
+            << true << int(K::dot) << int(PreviewTone::success) << false << "";
+        QTest::newRow("audio with a player") << QByteArray("{\"id\":\"1\",\"title\":\"t\",\"meta\":{\"audioPlayable\":true}}")
+                                             << true << int(K::audio) << 0 << false << "";
         QTest::newRow("audio without a player falls through")
-            << QByteArray(R"({"id":"1","title":"t","meta":{"audioPlayable":true}})") << false << int(K::dot) << 0 << true << "";
+            << QByteArray("{\"id\":\"1\",\"title\":\"t\",\"meta\":{\"audioPlayable\":true}}") << false << int(K::dot) << 0 << true
+            << "";
         QTest::newRow("source before platform")
-            << QByteArray(R"({"id":"1","title":"t","meta":{"source":"NEW_NEWS","platform":"facebook"}})") << true
+            << QByteArray("{\"id\":\"1\",\"title\":\"t\",\"meta\":{\"source\":\"NEW_NEWS\",\"platform\":\"facebook\"}}") << true
             << int(K::sourceIcon) << 0 << false << "assets/icons/newspaper.svg";
         QTest::newRow("an unknown source gives the platform")
-            << QByteArray(R"({"id":"1","title":"t","meta":{"source":"OTHER","platform":"facebook"}})") << true
+            << QByteArray("{\"id\":\"1\",\"title\":\"t\",\"meta\":{\"source\":\"OTHER\",\"platform\":\"facebook\"}}") << true
             << int(K::sourceIcon) << 0 << false << "assets/icons/facebook.svg";
         QTest::newRow("an event with a zoned time gives a date chip")
-            << QByteArray(
-                   R"({"id":"1","title":"t","meta":{"eventType":"meeting"},"trailing":{"kind":"time","value":"2025-03-07T09:30:00Z"}})")
+            << QByteArray("{\"id\":\"1\",\"title\":\"t\",\"meta\":{\"eventType\":\"meeting\"},\"trailing\":{\"kind\":\"time\","
+                          "\"value\":\"2025-03-07T09:30:00Z\"}}")
             << true << int(K::dateChip) << 0 << false << "";
         QTest::newRow("a processed file gives its badge")
-            << QByteArray(R"({"id":"1","title":"Q3 plan.xlsx","meta":{"processed":false}})") << true << int(K::fileIcon) << 0
-            << false << "XLSX";
+            << QByteArray("{\"id\":\"1\",\"title\":\"Q3 plan.xlsx\",\"meta\":{\"processed\":false}}") << true << int(K::fileIcon)
+            << 0 << false << "XLSX";
         QTest::newRow("a long extension falls to the dot")
-            << QByteArray(R"({"id":"1","title":"notes.markdown","meta":{"processed":true}})") << true << int(K::dot) << 0 << true
-            << "";
+            << QByteArray("{\"id\":\"1\",\"title\":\"notes.markdown\",\"meta\":{\"processed\":true}}") << true << int(K::dot) << 0
+            << true << "";
         QTest::newRow("priority beats the trailing tone")
-            << QByteArray(
-                   R"({"id":"1","title":"t","meta":{"priority":"Urgent"},"trailing":{"kind":"count","value":1,"tone":"success"}})")
+            << QByteArray("{\"id\":\"1\",\"title\":\"t\",\"meta\":{\"priority\":\"Urgent\"},\"trailing\":{\"kind\":\"count\","
+                          "\"value\":1,\"tone\":\"success\"}}")
             << true << int(K::dot) << int(PreviewTone::critical) << true << "";
         QTest::newRow("an unknown priority is the accent dot")
-            << QByteArray(R"({"id":"1","title":"t","meta":{"priority":"someday"}})") << true << int(K::dot) << 0 << true << "";
+            << QByteArray("{\"id\":\"1\",\"title\":\"t\",\"meta\":{\"priority\":\"someday\"}}") << true << int(K::dot) << 0
+            << true << "";
         QTest::newRow("a text audio flag is absent")
-            << QByteArray(R"({"id":"1","title":"t","meta":{"audioPlayable":"true"}})") << true << int(K::dot) << 0 << true << "";
+            << QByteArray("{\"id\":\"1\",\"title\":\"t\",\"meta\":{\"audioPlayable\":\"true\"}}") << true << int(K::dot) << 0
+            << true << "";
     }
     void leadingMark()
     {
@@ -214,14 +217,14 @@ private slots:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("text");
-        QTest::newRow("count") << QByteArray(R"({"kind":"count","value":12})") << "12";
-        QTest::newRow("whole real keeps a decimal") << QByteArray(R"({"kind":"badge","value":3.0})") << "3.0";
-        QTest::newRow("real, shortest form") << QByteArray(R"({"kind":"delta","value":0.1})") << "0.1";
-        QTest::newRow("boolean") << QByteArray(R"({"kind":"status","value":true})") << "true";
-        QTest::newRow("absent") << QByteArray(R"({"kind":"count"})") << "";
-        QTest::newRow("time parses") << QByteArray(R"({"kind":"time","value":"2025-03-07T10:00:00Z"})") << "2h ago";
-        QTest::newRow("time that does not parse stays") << QByteArray(R"({"kind":"time","value":"tomorrow"})") << "tomorrow";
-        QTest::newRow("a number under time is its text") << QByteArray(R"({"kind":"time","value":5})") << "5";
+        QTest::newRow("count") << QByteArray("{\"kind\":\"count\",\"value\":12}") << "12";
+        QTest::newRow("whole real keeps a decimal") << QByteArray("{\"kind\":\"badge\",\"value\":3.0}") << "3.0";
+        QTest::newRow("real, shortest form") << QByteArray("{\"kind\":\"delta\",\"value\":0.1}") << "0.1";
+        QTest::newRow("boolean") << QByteArray("{\"kind\":\"status\",\"value\":true}") << "true";
+        QTest::newRow("absent") << QByteArray("{\"kind\":\"count\"}") << "";
+        QTest::newRow("time parses") << QByteArray("{\"kind\":\"time\",\"value\":\"2025-03-07T10:00:00Z\"}") << "2h ago";
+        QTest::newRow("time that does not parse stays") << QByteArray("{\"kind\":\"time\",\"value\":\"tomorrow\"}") << "tomorrow";
+        QTest::newRow("a number under time is its text") << QByteArray("{\"kind\":\"time\",\"value\":5}") << "5";
     }
     void trailingTexts()
     {
@@ -453,8 +456,9 @@ private slots:
 
     void postersAndEmbedsOpenOnlyWebAddresses()
     {
-        const auto w = widgetWith(ordered_json::parse(R"({"previewItems":[{"id":"a","title":"A"}],
-            "previewVisual":{"kind":"stream","embedUrl":"file:///tmp/x","posterUrl":"https://cdn.example/p.jpg"}})"));
+        const auto w = widgetWith(ordered_json::parse("{\"previewItems\":[{\"id\":\"a\",\"title\":\"A\"}], "
+                                                      "\"previewVisual\":{\"kind\":\"stream\",\"embedUrl\":\"file:///tmp/"
+                                                      "x\",\"posterUrl\":\"https://cdn.example/p.jpg\"}}"));
         const auto visual = TilePresenter::present(w, {}).value("visual").toMap();
         QCOMPARE(visual.value("kind").toString(), QStringLiteral("stream"));
         QCOMPARE(visual.value("embedUrl").toString(), QString());
@@ -463,8 +467,10 @@ private slots:
 
     void playbarWithoutADigestIdIsHidden()
     {
-        const auto with = widgetWith(ordered_json::parse(R"({"analysis":{"headline":"h"},"playbar":{"digestId":"d1"}})"));
-        const auto without = widgetWith(ordered_json::parse(R"({"analysis":{"headline":"h"},"playbar":{"title":"Brief"}})"));
+        const auto with = widgetWith(
+            ordered_json::parse("{\"analysis\":{\"headline\":\"h\"},\"playbar\":{\"digestId\":\"d1\"}}"));
+        const auto without = widgetWith(
+            ordered_json::parse("{\"analysis\":{\"headline\":\"h\"},\"playbar\":{\"title\":\"Brief\"}}"));
         QCOMPARE(TilePresenter::present(with, {}).value("playbar").toMap().value("title").toString(),
                  QStringLiteral("Audio summary"));
         QVERIFY(!TilePresenter::present(without, {}).value("playbar").isValid());
@@ -472,14 +478,14 @@ private slots:
 
     void settingsCapture()
     {
-        const auto w = widgetWith(ordered_json::parse(
-            R"({"widgetInstanceId":"wi-1","synthesisFocus":7,"actionPolicy":"ping me","subject":{"id":"","name":"x"}})"));
+        const auto w = widgetWith(ordered_json::parse("{\"widgetInstanceId\":\"wi-1\",\"synthesisFocus\":7,\"actionPolicy\":"
+                                                      "\"ping me\",\"subject\":{\"id\":\"\",\"name\":\"x\"}}"));
         const auto s = TilePresenter::settingsOf(w);
         QCOMPARE(s.value("widgetInstanceId").toString(), QStringLiteral("wi-1"));
         QVERIFY(!s.value("synthesisFocus").isValid());
         QCOMPARE(s.value("actionPolicy").toString(), QStringLiteral("ping me"));
         QVERIFY(!s.contains("subject"));
-        QVERIFY(TilePresenter::settingsOf(widgetWith(ordered_json::parse(R"({"widgetInstanceId":""})"))).isEmpty());
+        QVERIFY(TilePresenter::settingsOf(widgetWith(ordered_json::parse("{\"widgetInstanceId\":\"\"}"))).isEmpty());
     }
 };
 

@@ -8,6 +8,7 @@ import App.Views
 // top-bar controls, the focused-subject line, and the compiling, empty and error bodies.
 Rectangle {
     id: page
+    objectName: "dashboardPage"
     property var route: ({})
     color: AppTheme.bg
 

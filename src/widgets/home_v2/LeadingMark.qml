@@ -26,6 +26,7 @@ Item {
         color: mark.leading.useAccent ? mark.accent : mark.toneOr(mark.leading.color, AppTheme.txtSecondary)
     }
     Rectangle {
+        id: chipBox
         visible: mark.kind === "dateChip"
         anchors.fill: parent
         radius: 6
@@ -34,8 +35,8 @@ Item {
         Column {
             anchors.centerIn: parent
             spacing: 1
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: mark.leading.month || ""; size: 10; weight: 500; letterSpacing: 0.4; color: AppTheme.accentText(parent.parent.chip) }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: String(mark.leading.day || ""); size: 16; weight: 500; color: AppTheme.accentText(parent.parent.chip) }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: mark.leading.month || ""; size: 10; weight: 500; letterSpacing: 0.4; color: AppTheme.accentText(chipBox.chip) }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: String(mark.leading.day || ""); size: 16; weight: 500; color: AppTheme.accentText(chipBox.chip) }
         }
     }
     Rectangle {

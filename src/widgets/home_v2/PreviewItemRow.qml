@@ -141,17 +141,18 @@ Column {
     Component {
         id: meterBlock
         Column {
+            id: meterColumn
             spacing: 4
             readonly property color tone: block.color !== undefined && block.color !== null ? block.color : AppTheme.txtSecondary
             Item {
                 width: parent.width; height: 16
                 AppText { anchors.left: parent.left; text: block.label || ""; size: 11; weight: 600; letterSpacing: 0.4; color: AppTheme.txtTertiary }
-                AppText { anchors.right: parent.right; text: block.percent || ""; size: 13; weight: 600; color: parent.parent.tone }
+                AppText { anchors.right: parent.right; text: block.percent || ""; size: 13; weight: 600; color: meterColumn.tone }
             }
             Rectangle {
                 width: parent.width; height: 4; radius: 2
                 color: AppTheme.subtleOverlay(0.1)
-                Rectangle { width: parent.width * (block.fraction || 0); height: 4; radius: 2; color: parent.parent.tone }
+                Rectangle { width: parent.width * (block.fraction || 0); height: 4; radius: 2; color: meterColumn.tone }
             }
         }
     }

@@ -19,13 +19,10 @@ Row {
     visible: dismissible || canResize || canResync || hasSettings || dragHandle !== null
 
     function menuItems() {
-        const rows = []
-        if (canResync) rows.push({ value: "refresh", label: "Refresh widget", icon: "assets/icons/ui_refresh.svg" })
-        if (dismissible) {
-            rows.push({ value: "dismissTemporary", label: "Dismiss for now", icon: "assets/icons/ui_close.svg" })
-            rows.push({ value: "dismissPersistent", label: "Remove from dashboard", icon: "assets/icons/ui_stop.svg", destructive: true })
-        }
-        return rows
+        const refresh = { value: "refresh", label: "Refresh widget", icon: "assets/icons/ui_refresh.svg" }
+        const dismiss = { value: "dismissTemporary", label: "Dismiss for now", icon: "assets/icons/ui_close.svg" }
+        const remove = { value: "dismissPersistent", label: "Remove from dashboard", icon: "assets/icons/ui_stop.svg", destructive: true }
+        return (canResync ? [refresh] : []).concat(dismissible ? [dismiss, remove] : [])
     }
 
     Loader { sourceComponent: controls.dragHandle; active: controls.dragHandle !== null; anchors.verticalCenter: parent.verticalCenter }
