@@ -5,6 +5,8 @@
 #include "services/widget_orchestrator.h"
 #include "test_main.h"
 
+#include <QElapsedTimer>
+
 using namespace homewidgets;
 
 namespace {
@@ -101,7 +103,16 @@ private slots:
         calls = 0;
         o->addUpdateListener(this, [this] { ++calls; });
     }
-    void cleanup() { o.reset(); }
+    // A stream still open when the service is reset for the next case would be answered 401 and
+    // sign the next case out: every case lets its last stream finish.
+    void cleanup()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (o->isFetching() && t.elapsed() < 8000)
+            QTest::qWait(20);
+        o.reset();
+    }
     void cleanupTestCase() { s.stop(); }
 
     void registrationKeepsTheFirstOfAModuleAndSortsByPriority()
