@@ -40,7 +40,8 @@ FocusScope {
     readonly property bool statusShown: mode === ComposerMode.AiRegen && hasBinding
     readonly property string hint: ComposerTexts.hint(mode, hasBinding, paPending, hintText)
     readonly property string disclaimer: ComposerTexts.disclaimer(mode, hasBinding, paPending, recipientName, channelLabel)
-    readonly property Item bar: barLoader.item
+    // The bar in use (desktop or home-style); both offer focusField and setText.
+    readonly property var bar: barLoader.item
 
     function focusField() { if (bar) bar.focusField() }
     function setText(t) {
@@ -106,7 +107,7 @@ FocusScope {
             visible: !composer.statusShown
             active: !composer.statusShown
             sourceComponent: composer.expanded ? desktopBar : homeBar
-            onLoaded: item.setText(composer.text)
+            onLoaded: composer.bar.setText(composer.text)
         }
 
         ElegantSegmentedControl {

@@ -52,7 +52,7 @@ FocusScope {
         title: "Choose from library"
         fileMode: FileDialog.OpenFiles
         nameFilters: ["Images and videos (*.png *.jpg *.jpeg *.gif *.webp *.heic *.mp4 *.mov)"]
-        onAccepted: barModel.addPickedFiles(selectedFiles.slice(0, barModel.remainingSlots()))
+        onAccepted: barModel.addPickedFiles(selectedFiles)
     }
     FileDialog {
         id: photoDialog
