@@ -405,6 +405,50 @@ LS_ROUTES(dashboard)
              })
         .auth();
 
+    // The settings of one widget the assistant set up: a text or null per setting; the subject
+    // must be one the account operates. The widget's module data follows, so the next refresh
+    // shows the change.
+    routes
+        .add(Role::api, "PATCH", "/dashboard/widget-instance/:id",
+             [](Request& req, Response& res) {
+                 const Scope mine{req.principal->brand, req.principal->userId};
+                 const std::string id = req.param("id");
+                 if (!store().get("widget_instances", mine, id)) return res.error(404, "Widget not found", "not_found");
+                 if (!req.hasJson || !req.json.is_object() || req.json.empty())
+                     return res.error(400, "Nothing to change", "validation_error");
+                 Json changes = Json::object();
+                 Json moduleChanges = Json::object();
+                 for (const char* key : {"synthesisFocus", "actionPolicy"}) {
+                     if (!req.json.contains(key)) continue;
+                     const Json& v = req.json[key];
+                     if (!v.is_null() && (!v.is_string() || v.get<std::string>().size() > 2000))
+                         return res.error(400, std::string("\"") + key + "\" must be a short text or null", "validation_error");
+                     changes[key] = v;
+                     moduleChanges[key] = v;
+                 }
+                 if (req.json.contains("subjectId")) {
+                     const Json& v = req.json["subjectId"];
+                     if (v.is_null()) {
+                         moduleChanges["subject"] = nullptr;
+                     } else {
+                         const auto subject = v.is_string() ? store().get("operated_subjects", mine, v.get<std::string>())
+                                                            : std::nullopt;
+                         if (!subject) return res.error(400, "Unknown subject", "validation_error");
+                         moduleChanges["subject"] = Json{{"id", (*subject)["id"]}, {"name", text(*subject, "name")}};
+                     }
+                     changes["subjectId"] = v;
+                 }
+                 if (changes.empty()) return res.error(400, "Nothing to change", "validation_error");
+                 auto stored = store().patch("widget_instances", mine, id, changes);
+                 for (const auto& m : store().all("dashboard_modules", mine))
+                     if (m.contains("data") && m["data"].is_object() && text(m["data"], "widgetInstanceId") == id)
+                         store().patch("dashboard_modules", mine, m["id"].get<std::string>(), Json{{"data", moduleChanges}});
+                 stored->erase("_brand");
+                 stored->erase("_owner");
+                 res.json(200, *stored);
+             })
+        .auth();
+
     // The reports of the account grouped by subject, newest first within a group.
     routes
         .add(Role::api, "GET", "/reports",

@@ -61,7 +61,21 @@ Rectangle {
 
     Component {
         id: editButton
-        TileIconButton { objectName: "editWidgets"; code: 0xF03EB; tip: "Edit widgets"; tint: AppTheme.txtSecondary; onClicked: snackBar.show("The widget catalogue opens here soon") }
+        TileIconButton { objectName: "editWidgets"; code: 0xF03EB; tip: "Edit widgets"; tint: AppTheme.txtSecondary; onClicked: page.openCatalog() }
+    }
+    // A fresh drawer per opening, so the catalogue is fetched each time it opens.
+    function openCatalog() {
+        const drawer = catalogDrawer.createObject(page)
+        drawer.closed.connect(function() { drawer.destroy() })
+        drawer.open()
+        return drawer
+    }
+    Component {
+        id: catalogDrawer
+        WidgetCatalogDrawer {
+            onDashboardChanged: vm.refresh()
+            onSnack: function(message) { snackBar.show(message) }
+        }
     }
     Component {
         id: modeButton
