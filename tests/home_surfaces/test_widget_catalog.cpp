@@ -138,11 +138,15 @@ private slots:
             layout << WidgetCustomization{visibleShapes[i], WidgetSizeOption::medium, i, false};
         const QList<CatalogEntry> entries = {entry("a", "m", CatalogGroup::operating), entry("b", "m", CatalogGroup::watching),
                                              entry("c", "m"), entry("d", "m", CatalogGroup::operating)};
+        QFETCH(QStringList, onDashboard);
+        QFETCH(QStringList, operating);
+        QFETCH(QStringList, watching);
+        QFETCH(QStringList, general);
         const auto s = WidgetCatalog::sections(entries, layout);
-        QCOMPARE(shapesOf(s.onDashboard), QFETCH(QStringList, onDashboard));
-        QCOMPARE(shapesOf(s.operating), QFETCH(QStringList, operating));
-        QCOMPARE(shapesOf(s.watching), QFETCH(QStringList, watching));
-        QCOMPARE(shapesOf(s.general), QFETCH(QStringList, general));
+        QCOMPARE(shapesOf(s.onDashboard), onDashboard);
+        QCOMPARE(shapesOf(s.operating), operating);
+        QCOMPARE(shapesOf(s.watching), watching);
+        QCOMPARE(shapesOf(s.general), general);
     }
     void laterEntryOfAShapeWins()
     {
@@ -173,7 +177,10 @@ private slots:
     }
     void moved()
     {
-        QCOMPARE(WidgetCatalog::moved({"a", "b", "c"}, QFETCH(int, from), QFETCH(int, to)), QFETCH(QStringList, order));
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QStringList, order);
+        QCOMPARE(WidgetCatalog::moved({"a", "b", "c"}, from, to), order);
     }
 
     void loadStates()
@@ -233,7 +240,9 @@ private slots:
         QFETCH(QString, action);
         auto m = open();
         const auto before = shapesOf(m->currentSections().onDashboard);
-        service->failWith = QFETCH(QString, serviceMessage);
+        QFETCH(QString, serviceMessage);
+        QFETCH(QString, shown);
+        service->failWith = serviceMessage;
         QSignalSpy snack(m.get(), &WidgetCatalogDrawerModel::snack);
         QSignalSpy changed(m.get(), &WidgetCatalogDrawerModel::dashboardChanged);
         if (action == QLatin1String("remove"))
@@ -243,7 +252,7 @@ private slots:
         else
             wait(m->onReorder(0, 2));
         QCOMPARE(snack.size(), 1);
-        QCOMPARE(snack[0][0].toString(), QFETCH(QString, shown));
+        QCOMPARE(snack[0][0].toString(), shown);
         QCOMPARE(changed.size(), 0);
         QCOMPARE(shapesOf(m->currentSections().onDashboard), before);
     }

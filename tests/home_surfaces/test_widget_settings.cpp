@@ -12,8 +12,6 @@
 using homewidgets::wait;
 using nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(ordered_json)
-
 namespace {
 QVariantMap settings(const QVariant& focus, const QVariant& policy, bool withSubject)
 {
@@ -61,10 +59,13 @@ private slots:
     void patch()
     {
         QFETCH(bool, clearSubject);
+        QFETCH(QString, focus);
+        QFETCH(QString, policy);
+        QFETCH(QString, body);
         const WidgetSettings::Values initial{QStringLiteral("Pricing"), QStringLiteral("Tell me"), QStringLiteral("sub-1")};
         const auto subject = clearSubject ? std::nullopt : initial.subjectId;
-        const auto body = WidgetSettings::buildPatch(initial, QFETCH(QString, focus), QFETCH(QString, policy), subject);
-        QCOMPARE(QString::fromStdString(body.dump()), QFETCH(QString, body));
+        const auto patch = WidgetSettings::buildPatch(initial, focus, policy, subject);
+        QCOMPARE(QString::fromStdString(patch.dump()), body);
     }
     void patchFromNothing()
     {
