@@ -159,6 +159,37 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }
 
+    // A keyboard-only user signs in: Enter in the password field, or Tab through the form to the
+    // button and Space on it. Tab reaches the link and the button, not only the two fields.
+    void keyboardOnlySignIn_data()
+    {
+        QTest::addColumn<bool>("byTabbingToTheButton");
+        QTest::newRow("Enter in the password field") << false;
+        QTest::newRow("Tab to the button, Space") << true;
+    }
+    void keyboardOnlySignIn()
+    {
+        QFETCH(bool, byTabbingToTheButton);
+        QStringList calls;
+        AuthPageServices::setForTesting(signInFakes(&calls));
+        QVERIFY(waitFor(QStringLiteral("signInButton")));
+        type(QStringLiteral("emailField"), QStringLiteral("ann@example.com"));
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_VERIFY(find(QStringLiteral("passwordField"))->hasActiveFocus());
+        for (const QChar c : QStringLiteral("secret-pass"))
+            QTest::keyClick(window, c.toLatin1());
+        if (byTabbingToTheButton) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QTRY_VERIFY(find(QStringLiteral("forgotPasswordLink"))->hasActiveFocus());
+            QTest::keyClick(window, Qt::Key_Tab);
+            QTRY_VERIFY(find(QStringLiteral("signInButton"))->hasActiveFocus());
+            QTest::keyClick(window, Qt::Key_Space);
+        } else {
+            QTest::keyClick(window, Qt::Key_Return);
+        }
+        QTRY_COMPARE(calls, QStringList{QStringLiteral("ann@example.com|secret-pass")});
+    }
+
     void refusedSignInShowsItsText_data()
     {
         QTest::addColumn<int>("status");
