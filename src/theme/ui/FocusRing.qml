@@ -14,6 +14,6 @@ Rectangle {
     radius: ringRadius + 3
     color: "transparent"
     border.width: 2
-    border.color: AppTheme.isDark ? AppTheme.primary : Qt.darker(AppTheme.primary, 1.25)
+    border.color: AppTheme.isDark ? AppTheme.accent : Qt.darker(AppTheme.accent, 1.25)
     visible: !!control && (control.visualFocus !== undefined ? control.visualFocus : control.activeFocus)
 }
