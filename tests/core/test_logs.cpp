@@ -5,6 +5,8 @@
 #include "test_main.h"
 
 #include <QFileInfo>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QThread>
@@ -187,6 +189,52 @@ private slots:
         const QString text = env.logText();
         QVERIFY(text.contains(QStringLiteral("\nframe 12\n")));
         QVERIFY(!text.contains(QStringLiteral("frame 13")));
+    }
+
+    // Once the hook is in, what a QML engine reports as an error is a UI error with the engine's
+    // location as its stack; what QML code or C++ print themselves is not.
+    void uiErrorHookReportsEngineErrors_data()
+    {
+        QTest::addColumn<QString>("qml");       // "" = a C++ warning instead
+        QTest::addColumn<QString>("fileLine");  // "" = no UI error
+        QTest::newRow("uncaught error in a handler")
+            << "import QtQml\nQtObject {\n    Component.onCompleted: nope()\n}\n"
+            << "[UI_ERROR] ReferenceError: nope is not defined | library=qml | context=file:///virtual/Page.qml:3\n"
+               "at file:///virtual/Page.qml:3";
+        QTest::newRow("error in a binding")
+            << "import QtQml\nQtObject {\n    property int n: 0\n    property int m: n.missing.deeper\n}\n"
+            << "[UI_ERROR] TypeError: Cannot read property 'deeper' of undefined | library=qml | "
+               "context=file:///virtual/Page.qml:4\nat file:///virtual/Page.qml:4";
+        QTest::newRow("console line of the page") << "import QtQml\nQtObject { Component.onCompleted: console.error(\"said\") }\n"
+                                                  << "";
+        QTest::newRow("C++ warning") << ""
+                                     << "";
+    }
+    void uiErrorHookReportsEngineErrors()
+    {
+        QFETCH(QString, qml);
+        QFETCH(QString, fileLine);
+        TestEnv env;
+        UiErrorHook::install();
+        QVERIFY(UiErrorHook::isInstalled());
+        if (!fileLine.isEmpty())
+            for (int i = 0; i < 4; ++i)
+                QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^\\[UI_ERROR\\] ")));
+        if (qml.isEmpty()) {
+            qWarning("a plain warning from C++");
+        } else {
+            QQmlEngine engine;
+            QQmlComponent component(&engine);
+            component.setData(qml.toUtf8(), QUrl(QStringLiteral("file:///virtual/Page.qml")));
+            std::unique_ptr<QObject> object(component.create());
+            QVERIFY2(object, qPrintable(component.errorString()));
+        }
+        QCoreApplication::processEvents();
+        const QString text = env.logText();
+        if (fileLine.isEmpty())
+            QVERIFY2(!text.contains(QStringLiteral("[UI_ERROR]")), qPrintable(text));
+        else
+            QVERIFY2(text.contains(QStringLiteral("] ") + fileLine + QLatin1Char('\n')), qPrintable(text));
     }
 };
 
