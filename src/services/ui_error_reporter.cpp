@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QThread>
 
 void reportUiError(const QString& text, const QString& library, const QString& context, const QString& stack)
 {
@@ -65,12 +64,12 @@ void uiErrorHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     const bool engineCategory = context.category && qstrcmp(context.category, "default") == 0;
     if (type == QtDebugMsg || type == QtInfoMsg || !engineCategory || !isUiDocument(context.file))
         return;
-    // The engine may report from a loader thread; the report is written on the UI thread.
+    // Reported after the handler returns: lines printed from inside a message handler bypass
+    // every handler (Qt's guard against recursion), so the console log would never keep them.
+    // It also moves a report from a loader thread onto the UI thread.
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread()) {
-        reportFromMessage(context, message);
+    if (!app)
         return;
-    }
     const QByteArray file(context.file);
     const int line = context.line;
     QMetaObject::invokeMethod(

@@ -208,15 +208,17 @@ private slots:
             return QStringLiteral("<unnamed>");
         };
         QStringList visited{focusedName()};
-        for (int i = 0; i < 12 && (visited.size() == 1 || visited.last() != visited.first()); ++i) {
+        for (int i = 0; i < 16 && (visited.size() == 1 || visited.last() != visited.first()); ++i) {
             QTest::keyClick(window, Qt::Key_Tab);
             visited << focusedName();
         }
+        // The window's caption buttons sit between the page's content and its top bar.
         const QStringList expected{
-            QStringLiteral("emailField"),   QStringLiteral("passwordField"), QStringLiteral("forgotPasswordLink"),
-            QStringLiteral("signInButton"), QStringLiteral("provider_x"),    QStringLiteral("provider_microsoft"),
-            QStringLiteral("themeToggle"),  QStringLiteral("helpAction"),    QStringLiteral("emailField")};
-        QCOMPARE(visited, expected);
+            QStringLiteral("emailField"),      QStringLiteral("passwordField"),   QStringLiteral("forgotPasswordLink"),
+            QStringLiteral("signInButton"),    QStringLiteral("provider_x"),      QStringLiteral("provider_microsoft"),
+            QStringLiteral("captionMinimize"), QStringLiteral("captionMaximize"), QStringLiteral("captionClose"),
+            QStringLiteral("themeToggle"),     QStringLiteral("helpAction"),      QStringLiteral("emailField")};
+        QCOMPARE(visited.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
     }
 
     // The page's other controls act from the keyboard as they do from a click.
