@@ -126,6 +126,7 @@ private slots:
         QTest::newRow("sign-in") << QStringLiteral("/login") << QStringLiteral("signInButton");
         QTest::newRow("collect e-mail") << QStringLiteral("/collect-email") << QString();
         QTest::newRow("reset password") << QStringLiteral("/reset-password?email=a%40b.c&token=t") << QString();
+        QTest::newRow("contact") << QStringLiteral("/contact") << QStringLiteral("contactSubmitButton");
     }
     void signedOutTextsUseTheUiFamily()
     {
@@ -218,6 +219,29 @@ private slots:
         QVERIFY2(waitFor(shows), qPrintable(shows));
         if (shows == QLatin1String("notFoundLocation"))
             QCOMPARE(find(shows)->property("text").toString(), location);
+    }
+
+    // The not-found page's back control and its button both lead home; the location is shown in
+    // the embedded monospace family.
+    void notFoundLeadsHome_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("top bar back") << "topBarBack";
+        QTest::newRow("go home") << "goHomeButton";
+    }
+    void notFoundLeadsHome()
+    {
+        QFETCH(QString, control);
+        authState().setAuthenticated(true);
+        router->go(QStringLiteral("/nowhere?x=1"));
+        QVERIFY(waitFor(QStringLiteral("goHomeButton")));
+        QTest::qWait(400);  // the page transition
+        const QFont font = find(QStringLiteral("notFoundLocation"))->property("font").value<QFont>();
+        QCOMPARE(QFontInfo(font).family(), QFontInfo(QFont(QStringLiteral("JetBrains Mono"))).family());
+        QCOMPARE(find(QStringLiteral("goHomeButton"))->height(), 44.0);
+        click(control);
+        QTRY_COMPARE(router->location(), router->homePath());
+        QVERIFY(router->location() != QLatin1String("/nowhere?x=1"));
     }
 };
 
