@@ -38,7 +38,7 @@ class PageChromeTest : public QObject {
             QTest::qWaitForWindowExposed(window.get());
         return window.get();
     }
-    QQuickItem* item(const char* name) { return window->contentItem()->findChild<QQuickItem*>(QLatin1String(name)); }
+    QQuickItem* item(const char* name) { return window->findChild<QQuickItem*>(QLatin1String(name)); }
     QQuickItem* topPage(QQuickItem* stack) { return stack->property("currentItem").value<QQuickItem*>(); }
     void wheel(QQuickItem* over, int angleY)
     {
@@ -149,7 +149,7 @@ private slots:
     void wheelGoesToTheEnclosingScrollView()
     {
         QVERIFY(scene("Flickable { objectName: \"outer\"; anchors.fill: parent; contentHeight: 1000\n"
-                      "  AppScaffold { objectName: \"scaffold\"; width: 1200; height: 600; title: \"Tasks\"\n"
+                      "  AppScaffold { objectName: \"scaffold\"; width: 1200; height: 1000; title: \"Tasks\"\n"
                       "    MouseArea { anchors.fill: parent } } }",
                       1200, 600));
         QQuickItem* outer = item("outer");

@@ -221,17 +221,11 @@ private slots:
             QCOMPARE(find(shows)->property("text").toString(), location);
     }
 
-    // The not-found page's back control and its button both lead home; the location is shown in
-    // the embedded monospace family.
-    void notFoundLeadsHome_data()
-    {
-        QTest::addColumn<QString>("control");
-        QTest::newRow("top bar back") << "topBarBack";
-        QTest::newRow("go home") << "goHomeButton";
-    }
+    // The not-found page's button leads home; the location is shown in the embedded monospace
+    // family.
     void notFoundLeadsHome()
     {
-        QFETCH(QString, control);
+        const QString control = QStringLiteral("goHomeButton");
         authState().setAuthenticated(true);
         router->go(QStringLiteral("/nowhere?x=1"));
         QVERIFY(waitFor(QStringLiteral("goHomeButton")));

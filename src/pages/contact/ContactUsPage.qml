@@ -15,6 +15,7 @@ Item {
     Keys.onEscapePressed: exit.leave()
     // Escape reaches the page once it is shown, whichever control had the focus before.
     StackView.onActivated: forceActiveFocus()
+    Component.onCompleted: forceActiveFocus()
 
     ContactPageExit { id: exit }
 

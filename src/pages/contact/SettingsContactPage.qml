@@ -16,6 +16,7 @@ AppScaffold {
     Keys.onEscapePressed: goBack()
     // Escape reaches the page once it is shown, whichever control had the focus before.
     StackView.onActivated: forceActiveFocus()
+    Component.onCompleted: forceActiveFocus()
 
     Item {
         width: parent.width

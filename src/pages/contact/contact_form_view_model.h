@@ -42,6 +42,7 @@ public:
     static inline const QString kWhatsAppChatBase = QStringLiteral("https://wa.me");
 
 signals:
+    void formChanged();
     void stateChanged();
     // The lead was accepted; the page leaves as its back control would.
     void submitted();

@@ -2,11 +2,11 @@
 // What a page learns from the items around it: the media width a zoom scope gives it, and the
 // scroll view that encloses it (a page body that does not scroll hands the wheel to that one).
 #include <QObject>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
-class QQuickItem;
 
 class PageMedia : public QObject {
     Q_OBJECT

@@ -21,7 +21,7 @@ Rectangle {
     property bool fullWidth: false
     // The media width: the window's, or the zoomed pane's when a zoom scope sets it. Looked up
     // again whenever the scaffold moves or enters a window.
-    readonly property Item zoomContent: { scaffold.parent; scaffold.Window.window; return PageMedia.zoomContentOf(scaffold) }
+    readonly property var zoomContent: scaffold.Window.window && scaffold.parent ? PageMedia.zoomContentOf(scaffold) : null
     property real mediaWidth: zoomContent ? zoomContent.zoomMediaWidth : (Window.window ? Window.window.width : width)
     readonly property bool expanded: mediaWidth >= 840
     readonly property real contentWidth: {
