@@ -28,13 +28,26 @@ Item {
     // Header labels are measured by hidden texts; the widest cell of each column is reported by
     // the cells as they load. The Repeater's count is read so the widths are found again once
     // its items exist (itemAt alone does not notify).
+    // Reports are gathered and applied after the current layout pass: applying one at once would
+    // resize the cells that are reporting while their widths are being worked out.
     property var cellWidths: []
+    property var _reported: []
     function noteCellWidth(column, w) {
-        if (w > (cellWidths[column] || 0)) {
-            const next = cellWidths.slice()
-            next[column] = w
-            cellWidths = next
+        _reported.push([column, w])
+        Qt.callLater(table._applyCellWidths)
+    }
+    function _applyCellWidths() {
+        const next = cellWidths.slice()
+        let grew = false
+        for (const [column, w] of _reported) {
+            if (w > (next[column] || 0)) {
+                next[column] = w
+                grew = true
+            }
         }
+        _reported = []
+        if (grew)
+            cellWidths = next
     }
     onRowsChanged: cellWidths = []
     readonly property var contentWidths: {
