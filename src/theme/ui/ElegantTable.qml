@@ -34,8 +34,9 @@ Item {
     property var _reported: []
     function noteCellWidth(column, w) {
         _reported.push([column, w])
-        Qt.callLater(table._applyCellWidths)
+        applyTimer.start()
     }
+    Timer { id: applyTimer; interval: 0; onTriggered: table._applyCellWidths() }
     function _applyCellWidths() {
         const next = cellWidths.slice()
         let grew = false
