@@ -128,6 +128,7 @@ private slots:
         QTest::newRow("sign-in") << QStringLiteral("/login") << QStringLiteral("signInButton");
         QTest::newRow("collect e-mail") << QStringLiteral("/collect-email") << QString();
         QTest::newRow("reset password") << QStringLiteral("/reset-password?email=a%40b.c&token=t") << QString();
+        QTest::newRow("contact") << QStringLiteral("/contact") << QStringLiteral("contactSubmitButton");
     }
     void signedOutTextsUseTheUiFamily()
     {
@@ -362,6 +363,23 @@ private slots:
         QVERIFY2(waitFor(shows), qPrintable(shows));
         if (shows == QLatin1String("notFoundLocation"))
             QCOMPARE(find(shows)->property("text").toString(), location);
+    }
+
+    // The not-found page's button leads home; the location is shown in the embedded monospace
+    // family.
+    void notFoundLeadsHome()
+    {
+        const QString control = QStringLiteral("goHomeButton");
+        authState().setAuthenticated(true);
+        router->go(QStringLiteral("/nowhere?x=1"));
+        QVERIFY(waitFor(QStringLiteral("goHomeButton")));
+        QTest::qWait(400);  // the page transition
+        const QFont font = find(QStringLiteral("notFoundLocation"))->property("font").value<QFont>();
+        QCOMPARE(QFontInfo(font).family(), QFontInfo(QFont(QStringLiteral("JetBrains Mono"))).family());
+        QCOMPARE(find(QStringLiteral("goHomeButton"))->height(), 44.0);
+        click(control);
+        QTRY_COMPARE(router->location(), router->homePath());
+        QVERIFY(router->location() != QLatin1String("/nowhere?x=1"));
     }
 };
 
