@@ -7,6 +7,7 @@
 #include "view_models/dashboard_config_view_model.h"
 #include "widgets/dashboard/widget_catalog_drawer_model.h"
 
+#include <QCoro/QCoroTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -52,6 +53,8 @@ public:
     QCoro::Task<QList<WidgetCustomization>> patchConfig(QList<WidgetCustomization> customizations) override
     {
         sent << customizations;
+        // Answers on a later turn of the event loop, as the network does.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         if (failWith)
             throw DashboardConfigException(*failWith, 500);
         stored = customizations;

@@ -6,6 +6,7 @@
 #include "test_main.h"
 #include "widgets/home_v2/widget_settings_sheet_model.h"
 
+#include <QCoro/QCoroTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -148,6 +149,7 @@ private slots:
         WidgetSettingsSheetModel form;
         form.setSettings(settings(QStringLiteral("Pricing"), QVariant(), false));
         form.setPatch([](QString, ordered_json) -> QCoro::Task<DioResponse> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(1));  // the answer comes after the close
             throw DioException(DioExceptionType::badResponse, QStringLiteral("Request failed (500)"), answer(500));
             co_return answer(500);
         });

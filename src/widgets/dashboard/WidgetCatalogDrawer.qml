@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import App.Core
 import App.Theme
 import App.Views
@@ -16,7 +17,7 @@ Popup {
     signal snack(string message)
     property alias model: catalog
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     modal: true
     closePolicy: Popup.NoAutoClose
     readonly property real windowWidth: parent ? parent.width : 1440
@@ -26,7 +27,7 @@ Popup {
     x: windowWidth - width * shown
     property real shown: 0
     padding: 0
-    Overlay.modal: Rectangle {
+    T.Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.25)
         Accessible.name: "Edit widgets"
     }
@@ -151,7 +152,7 @@ Popup {
                                     focusPolicy: Qt.StrongFocus
                                     Accessible.role: Accessible.Button
                                     Accessible.name: "Move " + onRow.modelData.title
-                                    property real pressY: 0
+                                    property real dragStartY: 0
                                     background: Rectangle { color: "transparent"; radius: 6; FocusRing { control: grip; ringRadius: 6 } }
                                     contentItem: TileGlyph { code: 0xF01DD; size: 16; color: AppTheme.withAlpha(AppTheme.txtTertiary, 0.7) }
                                     HoverHandler { cursorShape: grip.pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor }
@@ -160,8 +161,8 @@ Popup {
                                     MouseArea {
                                         anchors.fill: parent
                                         preventStealing: true
-                                        onPressed: function(mouse) { grip.pressY = mapToItem(onDash, mouse.x, mouse.y).y }
-                                        onPositionChanged: function(mouse) { onRow.dragOffset = mapToItem(onDash, mouse.x, mouse.y).y - grip.pressY }
+                                        onPressed: function(mouse) { grip.dragStartY = mapToItem(onDash, mouse.x, mouse.y).y }
+                                        onPositionChanged: function(mouse) { onRow.dragOffset = mapToItem(onDash, mouse.x, mouse.y).y - grip.dragStartY }
                                         onReleased: {
                                             const slot = onRow.dropSlot()
                                             const from = onRow.index

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import App.Core
 import App.Theme
 import App.Views
@@ -17,7 +18,7 @@ Popup {
     readonly property real windowHeight: parent ? parent.height : 900
     readonly property bool asDialog: windowWidth >= 600
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -26,7 +27,7 @@ Popup {
     height: Math.min(card.implicitHeight, windowHeight - (asDialog ? 48 : 12))
     x: (windowWidth - width) / 2
     y: asDialog ? (windowHeight - height) / 2 : windowHeight - height - 12
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.32) }
+    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.32) }
     background: Item {}
     onAboutToHide: form.dismiss()
     onOpened: focusArea.forceActiveFocus()
