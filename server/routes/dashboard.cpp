@@ -150,6 +150,37 @@ Module calendarModule(const Audience& a)
     return {"calendar", "calendar", std::move(data)};
 }
 
+// What was decided on a tile leaves its data: queued replies and captured memories whose pending
+// action is no longer pending, and trackers paused or reported broken. The next data of a widget
+// is the lasting state of those decisions.
+void dropDecided(Json& data, const Scope& scope)
+{
+    auto idOf = [](const Json& item) { return item.is_object() ? text(item, "id") : std::string(); };
+    auto decidedAction = [&](const Json& item) {
+        const std::string id = idOf(item);
+        if (id.empty()) return false;
+        const auto action = store().get("pending_actions", scope, id);
+        return action && text(*action, "status") != "PENDING";
+    };
+    auto settledTracker = [&](const Json& item) {
+        const std::string id = idOf(item);
+        if (id.empty()) return false;
+        const auto stream = store().get("input_streams", scope, id);
+        return stream && (text(*stream, "status") == "PAUSED" || !text(*stream, "brokenReportedAt").empty());
+    };
+    auto drop = [](Json& list, const auto& gone) {
+        if (!list.is_array()) return;
+        Json kept = Json::array();
+        for (auto& e : list)
+            if (!gone(e)) kept.push_back(std::move(e));
+        list = std::move(kept);
+    };
+    if (data.contains("actionQueue") && data["actionQueue"].is_object() && data["actionQueue"].contains("items"))
+        drop(data["actionQueue"]["items"], decidedAction);
+    if (data.contains("pendingMemoryCaptures")) drop(data["pendingMemoryCaptures"], decidedAction);
+    if (data.contains("trackingHealth")) drop(data["trackingHealth"], settledTracker);
+}
+
 // Every module of the audience, in a stable order: computed ones first, then stored ones.
 std::vector<Module> modulesFor(const Audience& a)
 {
@@ -167,6 +198,7 @@ std::vector<Module> modulesFor(const Audience& a)
         Json data = r["data"];
         const std::string shape = text(r, "shapeId").empty() ? id : text(r, "shapeId");
         if (!data.contains("shapeId")) data["shapeId"] = shape;
+        dropDecided(data, a.scope);
         out.push_back({id, shape, std::move(data)});
     }
     if (!a.subject.is_null())
