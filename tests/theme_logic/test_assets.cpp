@@ -40,9 +40,9 @@ private slots:
     {
         const QSet<QString> names = namedAssets();
         // The sign-in page's marks are among them; a scan that finds nothing proves nothing.
-        for (const QString expected : {QStringLiteral("assets/icons/x.svg"), QStringLiteral("assets/icons/microsoft.svg"),
-                                       QStringLiteral("assets/mendara/splash_logo.png"),
-                                       QStringLiteral("assets/quorvel/splash_logo.png")})
+        for (const QString expected :
+             {QStringLiteral("assets/icons/x.svg"), QStringLiteral("assets/icons/microsoft.svg"),
+              QStringLiteral("assets/mendara/splash_logo.png"), QStringLiteral("assets/quorvel/splash_logo.png")})
             QVERIFY2(names.contains(expected), qPrintable(expected));
         QStringList broken;
         for (const QString& name : names) {
