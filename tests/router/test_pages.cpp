@@ -239,6 +239,21 @@ private slots:
         QCOMPARE(visited.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
     }
 
+    // The top bar's actions take a click: nothing of the window's caption lies over them.
+    void topBarActionsTakeClicks()
+    {
+        QStringList calls;
+        AuthPageServices::setForTesting(signInFakes(&calls));
+        QVERIFY(waitFor(QStringLiteral("themeToggle")));
+        QTest::qWait(400);  // the page transition
+        const QString before = AppScope::instance().theme()->themeMode();
+        click(QStringLiteral("themeToggle"));
+        QTRY_VERIFY(AppScope::instance().theme()->themeMode() != before);
+        AppScope::instance().theme()->setThemeMode(QStringLiteral("system"));
+        click(QStringLiteral("helpAction"));
+        QTRY_COMPARE(router->location(), QStringLiteral("/contact"));
+    }
+
     // The page's other controls act from the keyboard as they do from a click.
     void keysActivateTheSignInControls_data()
     {
