@@ -60,6 +60,13 @@ struct StreamedConversation {
 };
 }  // namespace
 
+// The chat's console lines, one per event, would make the fuzzer crawl.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
