@@ -91,6 +91,13 @@ class PagesTest : public QObject {
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     }
 
+    static void addThemeRows()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("dark") << "dark";
+        QTest::newRow("light") << "light";
+    }
+
 private slots:
     void init()
     {
@@ -293,12 +300,7 @@ private slots:
 
     // The keyboard focus ring stands out from the page and the card it is drawn on by at least
     // the 3:1 that a non-text mark needs, in both themes.
-    void focusRingStandsOutInBothThemes_data()
-    {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("dark") << "dark";
-        QTest::newRow("light") << "light";
-    }
+    void focusRingStandsOutInBothThemes_data() { addThemeRows(); }
     void focusRingStandsOutInBothThemes()
     {
         QFETCH(QString, mode);
@@ -337,12 +339,7 @@ private slots:
 
     // While a sign-in runs, the button shows its spinner in the button's content colour, which
     // stands out from the card in both themes.
-    void busySpinnerShowsInBothThemes_data()
-    {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("dark") << "dark";
-        QTest::newRow("light") << "light";
-    }
+    void busySpinnerShowsInBothThemes_data() { addThemeRows(); }
     void busySpinnerShowsInBothThemes()
     {
         QFETCH(QString, mode);
