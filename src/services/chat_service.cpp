@@ -638,6 +638,11 @@ QCoro::Task<void> ChatService::loadMessages(bool skipIfStreaming)
             const Conversation& c = *fetch.conversation;
             const QList<Message>& received = *c.messages;
             _set(_conversationTitle, std::optional<QString>(c.title), &ChatService::conversationTitleChanged);
+            if (c.createdAt != _conversationCreatedAt || c.sourceAsString() != _conversationSource) {
+                _conversationCreatedAt = c.createdAt;
+                _conversationSource = c.sourceAsString();
+                _emit(&ChatService::conversationRecordChanged);
+            }
             _totalMessages = int(c.totalMessages.value_or(received.size()));
             _currentPage = 1;
             _setHasMoreMessages(received.size() < _totalMessages);
