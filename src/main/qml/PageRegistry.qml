@@ -16,7 +16,8 @@ QtObject {
         "ResetPasswordScreen": "pages/auth/ResetPasswordScreen.qml",
         "AccountDeletionPage": "pages/account_deletion_page/AccountDeletionPage.qml",
         "TeamSwitchingPage": "pages/team_switching_page/TeamSwitchingPage.qml",
-        "TeamSelectorPage": "pages/team/TeamSelectorPage.qml"
+        "TeamSelectorPage": "pages/team/TeamSelectorPage.qml",
+        "ConversationDetailPage": "pages/conversation/ConversationDetailPage.qml"
     })
 
     // "TeamMemberDetailPage" → "Team Member Detail"
