@@ -14,6 +14,7 @@
 #include "services/service_locator.h"
 #include "services/update_service.h"
 #include "services/window_manager.h"
+#include "state/app_scope.h"
 #include "utils/identity_module.h"
 
 #include <QCoro/QCoroTask>
@@ -116,6 +117,10 @@ QCoro::Task<void> startUp(MyApp::Options options, std::unique_ptr<MyApp>* rootOu
     authState().setAuthenticated(authenticated);
     debugPrint(QStringLiteral("[MAIN] ✅ AuthService initialized, authenticated: ") +
                (authenticated ? QStringLiteral("true") : QStringLiteral("false")));
+
+    // The team acted for and its scope come back before the router resolves its first route.
+    if (authenticated)
+        co_await AppScope::instance().restoreSelections();
 
     // 14.
     debugPrint(QStringLiteral("[MAIN] AppModules and FileLogger will initialize after first frame"));

@@ -768,8 +768,12 @@ QNetworkReply* DioClient::_dispatch(Call& call, QNetworkRequest req)
 
 QCoro::Task<DioResponse> DioClient::_send(std::shared_ptr<Call> call, const QUrl& target)
 {
+    if (call->options.cancelToken && call->options.cancelToken->isCancelled())
+        throw DioException(DioExceptionType::cancel, QStringLiteral("The request was cancelled"), std::nullopt, call->path);
     QNetworkReply* reply = _dispatch(*call, networkRequest(target, call->headers));
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> guard(reply, [](QNetworkReply* r) { r->deleteLater(); });
+    if (call->options.cancelToken)
+        QObject::connect(call->options.cancelToken.get(), &DioCancelToken::cancelled, reply, &QNetworkReply::abort);
     Transfer transfer(reply, call->options, call->progress, call->kind == Call::Body::multipart, call->savePath, call->path);
     transfer.openDownloadFile();
     co_await transfer.waitUntilFinished();
@@ -833,7 +837,8 @@ bool DioClient::_offerReconnect(const DioException& error)
 void DioClient::_showGenericToast(const Call& call, const DioException& error)
 {
     try {
-        if (!contextMounted() || containsAny(call.path, kNoToastPaths))
+        // A request its caller cancelled is no failure to show.
+        if (error.type == DioExceptionType::cancel || !contextMounted() || containsAny(call.path, kNoToastPaths))
             return;
         const int code = error.statusCode();
         switch (error.type) {

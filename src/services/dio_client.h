@@ -20,7 +20,28 @@
 #include <QVariantMap>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
+
+// Lets the caller abandon a request: cancel() aborts it while it runs (the call then fails with
+// DioExceptionType::cancel) and a request given an already cancelled token is not sent at all.
+class DioCancelToken : public QObject {
+    Q_OBJECT
+public:
+    void cancel()
+    {
+        if (_cancelled)
+            return;
+        _cancelled = true;
+        emit cancelled();
+    }
+    bool isCancelled() const { return _cancelled; }
+signals:
+    void cancelled();
+
+private:
+    bool _cancelled = false;
+};
 
 // Per-request options. `extra` carries the request's extra options ("skipAuthInterceptor",
 // "suppressErrorToast", and any other key a caller or handler reads).
@@ -32,6 +53,7 @@ struct RequestOptions {
     int sendTimeoutMs = 120000;
     int receiveTimeoutMs = 120000;
     QVariantMap extra;
+    std::shared_ptr<DioCancelToken> cancelToken;
 
     bool skipAuth() const { return extra.value(QStringLiteral("skipAuthInterceptor")).toBool(); }
     bool suppressToast() const { return extra.value(QStringLiteral("suppressErrorToast")).toBool(); }

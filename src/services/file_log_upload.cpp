@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <stdexcept>
 
-QCoro::Task<void> FileLogger::uploadLogFileToBackend()
+QCoro::Task<void> FileLogger::uploadLogFileToBackend(std::shared_ptr<DioCancelToken> cancel)
 {
     const QString path = logFilePath();
     const QFileInfo info(path);
@@ -34,6 +34,7 @@ QCoro::Task<void> FileLogger::uploadLogFileToBackend()
         RequestOptions o;
         o.sendTimeoutMs = 30000;
         o.receiveTimeoutMs = 30000;
+        o.cancelToken = cancel;
         MultipartField file;
         file.name = QStringLiteral("file");
         file.filePath = copyPath;
@@ -48,6 +49,9 @@ QCoro::Task<void> FileLogger::uploadLogFileToBackend()
         const DioResponse response = co_await DioClient::instance().upload(QStringLiteral("/upload/system-logs"), fields, o);
         if (response.statusCode != 200)
             throw std::runtime_error("Upload failed with status code: " + std::to_string(response.statusCode));
+        // An upload given up on keeps the log: its lines were never confirmed as received.
+        if (cancel && cancel->isCancelled())
+            throw std::runtime_error("Log upload cancelled");
         debugPrint(QStringLiteral("📤 Log file uploaded successfully"));
         QFile log(path);
         if (!log.resize(0))

@@ -1,6 +1,9 @@
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <memory>
+
+class DioCancelToken;
 
 // The file log: "http_logs.txt" in the user's documents folder, one line per event,
 // "[" + local ISO-8601 time + "] " + message. Append-only; emptied only after a successful upload.
@@ -18,7 +21,8 @@ public:
 
     // Copies the log to "http_logs_upload.txt", sends it as a multipart POST to the API's
     // "/upload/system-logs" and, on status 200, empties the log. Fails with the error to show.
-    static QCoro::Task<void> uploadLogFileToBackend();
+    // A cancelled token aborts the request and leaves the log as it was.
+    static QCoro::Task<void> uploadLogFileToBackend(std::shared_ptr<DioCancelToken> cancel = {});
 
     // The machine's device identifier, the upload's "source".
     static QString getDeviceId();

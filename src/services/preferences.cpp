@@ -129,3 +129,13 @@ QStringList Preferences::keys() const
 
 void Preferences::clear() { _settings->clear(); }
 void Preferences::sync() { _settings->sync(); }
+
+std::optional<QStringList> Preferences::getStringList(const QString& key) const
+{
+    const QVariant v = _settings->value(flatKey(key));
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toStringList();
+}
+
+void Preferences::setStringList(const QString& key, const QStringList& value) { _settings->setValue(flatKey(key), value); }

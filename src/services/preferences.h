@@ -25,6 +25,9 @@ public:
     void setInt(const QString& key, qint64 value);
     void setDouble(const QString& key, double value);
     void setBool(const QString& key, bool value);
+    // A list of texts (absent: nullopt).
+    std::optional<QStringList> getStringList(const QString& key) const;
+    void setStringList(const QString& key, const QStringList& value);
     bool contains(const QString& key) const;
     void remove(const QString& key);
     QStringList keys() const;

@@ -1,5 +1,12 @@
 #include "services/window_manager.h"
 
+#include <QCoreApplication>
+#ifdef Q_OS_WIN
+#include <QAbstractNativeEventFilter>
+#include <windows.h>
+#include <windowsx.h>
+#endif
+
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <stdexcept>
@@ -34,6 +41,7 @@ void WindowManager::waitUntilReadyToShow(std::function<void()> callback)
 void WindowManager::attach(QQuickWindow* window)
 {
     _window = window;
+    _installNativeHitTest();
     connect(window, &QWindow::windowStateChanged, this, &WindowManager::windowStateChanged);
     auto pending = std::move(_pending);
     _pending.clear();
@@ -82,3 +90,53 @@ void WindowManager::startDrag()
     if (_window)
         _window->startSystemMove();
 }
+
+void WindowManager::startResize(int edges)
+{
+    if (_window && edges != 0)
+        _window->startSystemResize(Qt::Edges(edges));
+}
+
+void WindowManager::setMaximizeButtonRect(const QRectF& rect) { _maximizeRect = rect; }
+
+#ifdef Q_OS_WIN
+namespace {
+// Answers HTMAXBUTTON over the shell's own maximise button so Windows 11 shows its snap layouts;
+// everything else keeps the default hit-test.
+class MaximizeHitTest : public QAbstractNativeEventFilter {
+public:
+    explicit MaximizeHitTest(WindowManager* manager) : _manager(manager) {}
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override
+    {
+        if (type != "windows_generic_MSG" || !_manager->window())
+            return false;
+        auto* msg = static_cast<MSG*>(message);
+        if (msg->message != WM_NCHITTEST || HWND(_manager->window()->winId()) != msg->hwnd)
+            return false;
+        POINT p{GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)};
+        ScreenToClient(msg->hwnd, &p);
+        const qreal ratio = _manager->window()->devicePixelRatio();
+        if (_manager->maximizeButtonRect().contains(QPointF(p.x / ratio, p.y / ratio))) {
+            *result = HTMAXBUTTON;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    WindowManager* _manager;
+};
+}  // namespace
+
+void WindowManager::_installNativeHitTest()
+{
+    static MaximizeHitTest* filter = nullptr;
+    if (!filter) {
+        filter = new MaximizeHitTest(this);
+        QCoreApplication::instance()->installNativeEventFilter(filter);
+    }
+}
+#else
+// Other platforms have no snap-layouts flyout to answer for.
+void WindowManager::_installNativeHitTest() {}
+#endif

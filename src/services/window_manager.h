@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QRectF>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
@@ -33,6 +34,12 @@ public:
     Q_INVOKABLE void toggleMaximize();
     Q_INVOKABLE void close();
     Q_INVOKABLE void startDrag();
+    // Resizes from an edge or corner (Qt::Edges as an int), as the system's own frame would.
+    Q_INVOKABLE void startResize(int edges);
+    // Where the maximise caption button is, in window coordinates: on Windows the native hit-test
+    // answers "maximise button" there, so the system's snap layouts open on hover.
+    Q_INVOKABLE void setMaximizeButtonRect(const QRectF& rect);
+    QRectF maximizeButtonRect() const { return _maximizeRect; }
 
 signals:
     void windowStateChanged();
@@ -41,4 +48,6 @@ private:
     WindowManager() = default;
     QPointer<QQuickWindow> _window;
     std::vector<std::function<void()>> _pending;
+    QRectF _maximizeRect;
+    void _installNativeHitTest();
 };

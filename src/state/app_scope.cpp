@@ -11,6 +11,7 @@
 #include "view_models/dashboard_config_view_model.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
+#include "services/console_log_service.h"
 
 AppScope& AppScope::instance()
 {
@@ -56,4 +57,26 @@ void AppScope::setRouter(AppRouter* router)
 {
     _router = router;
     emit routerChanged();
+}
+
+QCoro::Task<void> AppScope::restoreSelections()
+{
+    QPointer<TeamContextViewModel> team = teamContext();
+    QPointer<ScopeContextViewModel> scope = scopeContext();
+    try {
+        co_await team->restoreFromStorage();
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[AppScope] Team restore failed: ") + QString::fromUtf8(e.what()));
+    }
+    if (!scope)
+        co_return;
+    // The stored subject is taken at once; the list of subjects follows when it has loaded.
+    [](QPointer<ScopeContextViewModel> scope) -> QCoro::Task<void> {
+        try {
+            if (scope)
+                co_await scope->restoreFromStorage();
+        } catch (const std::exception& e) {
+            debugPrint(QStringLiteral("[AppScope] Scope restore failed: ") + QString::fromUtf8(e.what()));
+        }
+    }(scope);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The app-wide observable state objects that the root view offers to every page. Each is made on
 // first use and lives until the app-restart counter changes; then the whole scope is replaced.
+#include <QCoro/QCoroTask>
 #include <QJSEngine>
 #include <QObject>
 #include <QPointer>
@@ -58,6 +59,11 @@ public:
 
     AppRouter* router() const { return _router; }
     void setRouter(AppRouter* router);
+
+    // Restores the team acted for and its scope selection from storage. Start-up awaits it before
+    // the router resolves its first route, so every client-side guard sees the same team that the
+    // requests act for; the scope's subject list loads in the background. Never throws.
+    QCoro::Task<void> restoreSelections();
 
     // Disposes every object of the current scope; fresh ones are made on next use.
     void renew(int generation);

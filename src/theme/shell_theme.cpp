@@ -28,7 +28,7 @@ ShellTheme::ShellTheme()
         watchTheme();
         emit changed();
     });
-    connect(&UpdateService::instance(), &UpdateService::stateChanged, this, &ShellTheme::changed);
+    connect(&UpdateService::instance(), &UpdateService::forceRequiredChanged, this, &ShellTheme::changed);
     connect(&AppTheme::instance(), &AppTheme::themeChanged, this, &ShellTheme::changed);
     watchTheme();
 }
@@ -64,5 +64,5 @@ QString ShellTheme::madeInText() const
     return madeInIndia() ? QStringLiteral("Designed and Built in India") : QStringLiteral("Designed and Built in the USA");
 }
 QString ShellTheme::versionText() const { return AppVersion::displayString(); }
-bool ShellTheme::updateRequired() const { return UpdateService::instance().isUpdateRequired(); }
+bool ShellTheme::updateRequired() const { return UpdateService::instance().forceRequired(); }
 bool ShellTheme::production() const { return EnvConfig::isProduction(); }

@@ -13,6 +13,8 @@ Window {
     minimumWidth: 480
     minimumHeight: 560
     visible: false
+    // The window draws its own caption buttons and resize edges.
+    flags: Qt.Window | Qt.FramelessWindowHint
     title: ShellTheme.appName
     color: ShellTheme.bg
 

@@ -3,26 +3,18 @@ import App.Core
 import App.Views
 import App.Theme
 
-// The shell route: the frame around every page inside the shell and its own navigator. At desktop
-// widths the onboarding and switching paths are shown bare, without the shell's top bar.
-Rectangle {
+// The shell route: the desktop shell around the shell's own navigator, with the floating
+// composer host.
+DesktopShellV2 {
     id: shell
     property var route: ({})
     property var registry: null
-    color: ShellTheme.bg
-    readonly property string path: AppScope.router ? AppScope.router.path : ""
-    readonly property bool bare: path.startsWith("/onboarding") || path === "/switching"
-
-    DesktopMainPaneTopBar { id: topBar; visible: !shell.bare; width: parent.width; height: shell.bare ? 0 : 52 }
-    ZoomScope {
-        anchors.top: topBar.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
+    page: Component {
         RouteStackView {
             objectName: "shellNavigator"
-            anchors.fill: parent
             registry: shell.registry
             pages: AppScope.router ? AppScope.router.shellPages : []
         }
     }
+    composerHost: Component { FloatingComposerHostSlot {} }
 }

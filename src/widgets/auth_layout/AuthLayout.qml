@@ -59,7 +59,7 @@ Rectangle {
     }
 
     Component { id: themeToggle; ThemeToggleAction {} }
-    Component { id: helpButton; HelpAction { action: layout.helpAction } }
+    Component { id: helpButton; HelpAction { pressAction: layout.helpAction } }
 
     PageTopBar {
         id: bar

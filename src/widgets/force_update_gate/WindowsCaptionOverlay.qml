@@ -1,43 +1,104 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Window
 import App.Core
 import App.Theme
 import App.Views
 
-// Shows its content with the window's own caption buttons (minimise, maximise or restore, close)
-// over its top-right corner: 3 × 46 pixels, the reserve the top bars keep free.
+// The window's own caption over every routed page: minimise, maximise or restore, and close in
+// the top-right corner (3 × 46 by 52 pixels, the reserve the top bars keep free); a drag strip
+// where no shell top bar is; and resize handles along the edges, since the window has no frame.
 Item {
     id: overlay
     default property alias content: holder.data
+    readonly property var win: Window.window
+    readonly property bool maximized: WindowManager.maximized
+    readonly property bool dark: AppTheme.isDark
     Item { id: holder; anchors.fill: parent }
+
+    // Where no shell top bar is, this strip moves the window; a double-click maximises.
+    MouseArea {
+        objectName: "captionDragStrip"
+        visible: !ShellChromeState.shellTopBarMounted
+        x: 0; y: 0
+        width: parent.width - 138
+        height: 52
+        z: 999
+        acceptedButtons: Qt.LeftButton
+        propagateComposedEvents: true
+        property bool moving: false
+        onPressed: function(mouse) { moving = false; mouse.accepted = true }
+        onPositionChanged: if (pressed && !moving) { moving = true; WindowManager.startDrag() }
+        onDoubleClicked: WindowManager.toggleMaximize()
+    }
+
+    component CaptionButton: AbstractButton {
+        id: cb
+        property bool closeButton: false
+        property string glyph
+        width: 46
+        height: 52
+        hoverEnabled: true
+        focusPolicy: Qt.TabFocus
+        Accessible.name: glyph
+        readonly property bool hot: hovered || pressed
+        background: Rectangle {
+            color: cb.closeButton && cb.hot ? "#C42B1C"
+                 : cb.pressed ? (overlay.dark ? "#0BFFFFFF" : "#06000000")
+                 : cb.hovered ? (overlay.dark ? "#0FFFFFFF" : "#0A000000")
+                 : "transparent"
+            FocusRing { control: cb; ringRadius: 0 }
+        }
+        contentItem: Text {
+            textFormat: Text.PlainText
+            text: cb.glyph
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: 16
+            color: cb.closeButton && cb.hot ? "white"
+                 : overlay.dark ? (cb.hovered || cb.pressed ? "white" : "#E4FFFFFF") : "#E4000000"
+        }
+    }
+
     Row {
+        id: captions
+        objectName: "captionButtons"
         anchors.top: parent.top
         anchors.right: parent.right
         z: 1000
-        Repeater {
-            model: [
-                { glyph: "\u2013", role: "min" },
-                { glyph: overlay.Window.window && overlay.Window.window.visibility === Window.Maximized ? "\u2750" : "\u2610", role: "max" },
-                { glyph: "\u2715", role: "close" }
-            ]
-            delegate: Rectangle {
-                width: 46
-                height: 32
-                color: area.containsMouse ? (modelData.role === "close" ? "#E81123" : ShellTheme.hover) : "transparent"
-                Text { textFormat: Text.PlainText; anchors.centerIn: parent; text: modelData.glyph; font.pixelSize: 12; color: area.containsMouse && modelData.role === "close" ? "white" : ShellTheme.txtSecondary }
-                MouseArea {
-                    id: area
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: {
-                        const w = overlay.Window.window
-                        if (!w) return
-                        if (modelData.role === "min") w.showMinimized()
-                        else if (modelData.role === "max") w.visibility = w.visibility === Window.Maximized ? Window.Windowed : Window.Maximized
-                        else w.close()
-                    }
-                }
+        CaptionButton { objectName: "captionMinimize"; glyph: "\u2013"; onClicked: WindowManager.minimize() }
+        CaptionButton {
+            id: maxButton
+            objectName: "captionMaximize"
+            glyph: overlay.maximized ? "\u2750" : "\u2610"
+            Accessible.name: overlay.maximized ? "Restore" : "Maximize"
+            onClicked: overlay.maximized ? WindowManager.restore() : WindowManager.maximize()
+            function report() {
+                const p = maxButton.mapToItem(null, 0, 0)
+                WindowManager.setMaximizeButtonRect(Qt.rect(p.x, p.y, width, height))
             }
+            onXChanged: report()
+            Component.onCompleted: report()
         }
+        CaptionButton { objectName: "captionClose"; glyph: "\u2715"; closeButton: true; onClicked: WindowManager.close() }
+        onWidthChanged: maxButton.report()
     }
+    Connections { target: overlay; function onWidthChanged() { maxButton.report() } }
+
+    // A frameless window still resizes from its edges and corners (not while maximised).
+    component Edge: MouseArea {
+        property int edges: 0
+        z: 1001
+        visible: !overlay.maximized
+        hoverEnabled: true
+        onPressed: WindowManager.startResize(edges)
+    }
+    readonly property int grip: 5
+    Edge { edges: Qt.LeftEdge; x: 0; y: overlay.grip; width: overlay.grip; height: parent.height - 2 * overlay.grip; cursorShape: Qt.SizeHorCursor }
+    Edge { edges: Qt.RightEdge; x: parent.width - overlay.grip; y: overlay.grip; width: overlay.grip; height: parent.height - 2 * overlay.grip; cursorShape: Qt.SizeHorCursor }
+    Edge { edges: Qt.TopEdge; x: overlay.grip; y: 0; width: parent.width - 2 * overlay.grip - 138; height: 3; cursorShape: Qt.SizeVerCursor }
+    Edge { edges: Qt.BottomEdge; x: overlay.grip; y: parent.height - overlay.grip; width: parent.width - 2 * overlay.grip; height: overlay.grip; cursorShape: Qt.SizeVerCursor }
+    Edge { edges: Qt.TopEdge | Qt.LeftEdge; x: 0; y: 0; width: overlay.grip; height: overlay.grip; cursorShape: Qt.SizeFDiagCursor }
+    Edge { edges: Qt.BottomEdge | Qt.RightEdge; x: parent.width - overlay.grip; y: parent.height - overlay.grip; width: overlay.grip; height: overlay.grip; cursorShape: Qt.SizeFDiagCursor }
+    Edge { edges: Qt.BottomEdge | Qt.LeftEdge; x: 0; y: parent.height - overlay.grip; width: overlay.grip; height: overlay.grip; cursorShape: Qt.SizeBDiagCursor }
 }

@@ -56,6 +56,7 @@ Rectangle {
             x: 8
             spacing: 8
             TopBarIconButton { visible: scaffold.showBack; glyph: "\u2190"; tint: ShellTheme.txtPrimary; tip: "Back"; onClicked: scaffold.goBack() }
+            TopBarIconButton { objectName: "drawerButton"; visible: !scaffold.showBack; glyph: "\u2630"; tint: ShellTheme.txtPrimary; tip: "Menu"; onClicked: drawer.open() }
             Text { textFormat: Text.PlainText; text: scaffold.title; color: ShellTheme.txtPrimary; font.pixelSize: 20; font.weight: Font.Medium; anchors.verticalCenter: parent.verticalCenter }
         }
         Row {
@@ -95,4 +96,7 @@ Rectangle {
         sourceComponent: scaffold.floatingActionButton
         active: scaffold.floatingActionButton !== null
     }
+
+    // Without a back button the narrow app bar offers the navigation drawer.
+    AppDrawer { id: drawer; interactive: !scaffold.expanded; dragMargin: 0; parent: scaffold.Window.window ? scaffold.Window.window.contentItem : scaffold }
 }

@@ -4,13 +4,13 @@ import App.Theme
 
 // "Contact us": its own action when given, else the contact page for the signed-in or signed-out user.
 TopBarIconButton {
-    property var action: null
+    property var pressAction: null
     objectName: "helpAction"
     glyph: "?"
     iconSize: 20
     tip: "Contact us"
     onClicked: {
-        const given = action
+        const given = pressAction
         if (given)
             given()
         else if (AppScope.router)

@@ -1,0 +1,62 @@
+// The menus' badge counts, counted from the caller's own records (or the leader's while acting
+// for one). Answers with the "ok" envelope this endpoint has always used.
+#include "service.h"
+
+using namespace ls;
+
+namespace {
+int count(const char* collection, const Scope& scope) { return int(store().all(collection, scope).size()); }
+}  // namespace
+
+LS_ROUTES(menu_counts)
+{
+    routes
+        .add(Role::api, "GET", "/dashboard/menu-counts",
+             [](Request& req, Response& res) {
+                 const Principal& p = *req.principal;
+                 const Scope scope{p.brand, p.scopeUserId()};
+                 int unread = 0;
+                 for (const auto& n : store().all("notifications", scope))
+                     if (!n.value("read", false)) ++unread;
+                 int openTasks = 0;
+                 for (const auto& t : store().all("tasks", scope))
+                     if (t.value("status", "") != "DONE" && t.value("status", "") != "COMPLETED") ++openTasks;
+                 int pendingBroadcasts = 0;
+                 for (const auto& b : store().all("broadcasts", scope))
+                     if (b.value("status", "") == "PENDING") ++pendingBroadcasts;
+                 Json providers = Json::object();
+                 for (const auto& s : store().all("input_streams", scope)) {
+                     const std::string provider = s.value("provider", "");
+                     if (provider.empty()) continue;
+                     providers[provider] = providers.value(provider, 0) + 1;
+                 }
+                 int team = 0, leaders = 0;
+                 for (const auto& m : store().all("team_memberships", Scope{p.brand, {}})) {
+                     if (m.value("status", "ACTIVE") == "REMOVED") continue;
+                     if (m.value("leaderId", "") == p.scopeUserId()) ++team;
+                     if (m.value("memberUserId", "") == p.userId) ++leaders;
+                 }
+                 const Json data{
+                     {"playbooks", count("playbooks", scope)},
+                     {"operatesSubjects", count("operated_subjects", scope)},
+                     {"inputStreamsByProvider", providers},
+                     {"goals", count("goals", scope)},
+                     {"decisions", count("decisions", scope)},
+                     {"competitors", count("competitors", scope)},
+                     {"routines", count("routines", scope)},
+                     {"sequences", count("sequences", scope)},
+                     {"projects", count("projects", scope)},
+                     {"notificationsUnread", unread},
+                     {"broadcastsPending", pendingBroadcasts},
+                     {"tasks", openTasks},
+                     {"notes", count("notes", scope)},
+                     {"documents", count("documents", scope)},
+                     {"team", team},
+                     {"contacts", count("contacts", scope)},
+                     {"supporters", count("supporters", scope)},
+                     {"leaders", leaders},
+                 };
+                 res.json(200, Json{{"status", "ok"}, {"data", data}});
+             })
+        .auth();
+}

@@ -1,0 +1,23 @@
+// Completing the onboarding without walking it ("skip" and "already done" from the onboarding
+// pages): the account's workspace counts as onboarded from then on.
+#include "service.h"
+
+using namespace ls;
+
+LS_ROUTES(onboarding_complete)
+{
+    routes
+        .add(Role::api, "PUT", "/onboarding/complete",
+             [](Request& req, Response& res) {
+                 if (!req.hasJson || !req.json.is_object() || !req.json.contains("reason") || !req.json["reason"].is_string())
+                     return res.error(400, "Missing required fields: reason");
+                 const Principal& p = *req.principal;
+                 auto user = store().patch("users", Scope{p.brand, {}}, p.userId,
+                                           Json{{"onboardingComplete", true},
+                                                {"onboardingStatus", "COMPLETED"},
+                                                {"onboardingCompletedReason", req.json["reason"]}});
+                 if (!user) return res.error(404, "User not found");
+                 res.success(Json{{"isComplete", true}, {"status", "COMPLETED"}, {"reason", req.json["reason"]}});
+             })
+        .auth();
+}

@@ -1,0 +1,127 @@
+#include "theme/shell/shell_actions.h"
+
+#include "config/app_router.h"
+#include "services/auth_service.h"
+#include "services/console_log_service.h"
+#include "services/service_locator.h"
+#include "state/app_scope.h"
+#include "theme/dialog_service.h"
+#include "theme/elegant_toast.h"
+#include "utils/role_based_navigation.h"
+
+#include <QDesktopServices>
+#include <QJSEngine>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+QCoro::Task<void> signOut(const QString& reason)
+{
+    if (ShellActions::signOutOverride)
+        co_await ShellActions::signOutOverride(reason);
+    else
+        co_await ServiceLocator::instance().authService().signOut(reason);
+}
+
+void goToLogin()
+{
+    if (auto* router = AppScope::instance().router())
+        router->go(QStringLiteral("/login"));
+}
+
+#ifndef APP_PUBLIC_SITE
+#define APP_PUBLIC_SITE "https://www.mendara.app"
+#endif
+}  // namespace
+
+ShellActions& ShellActions::instance()
+{
+    static ShellActions* actions = new ShellActions();
+    return *actions;
+}
+
+ShellActions* ShellActions::create(QQmlEngine*, QJSEngine*)
+{
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+QCoro::Task<void> ShellActions::signOutFromRailTask(QPointer<QObject> slot)
+{
+    try {
+        co_await signOut(QStringLiteral("user_initiated_rail_menu"));
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[UserAvatarSlot] signOut failed: ") + QString::fromUtf8(e.what()));
+    }
+    if (slot)
+        goToLogin();
+}
+
+QCoro::Task<void> ShellActions::signOutFromDrawerTask(QPointer<QObject> drawer)
+{
+    QPointer<DialogRequest> spinner = DialogService::instance().openLoading(QString(), false);
+    auto closeSpinner = [spinner] {
+        if (spinner && !spinner->isFinished())
+            spinner->requestClose();
+    };
+    std::optional<QString> failure;
+    try {
+        co_await signOut(QStringLiteral("user_manual_drawer"));
+        debugPrint(QStringLiteral("Sign out completed, navigating to login."));
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    // The spinner belongs to the window, not to the drawer: it goes whether or not the drawer is
+    // still there (the router removes the drawer's page when the session ends).
+    closeSpinner();
+    if (!drawer)
+        co_return;
+    if (failure) {
+        showToast(QStringLiteral("Logout failed"), QStringLiteral("Please try again."), ToastVariant::error);
+        co_return;
+    }
+    QTimer::singleShot(0, drawer, [] { goToLogin(); });
+}
+
+QVariantList ShellActions::drawerEntries() const
+{
+    const auto* team = AppScope::instance().teamContext();
+    const auto session = ServiceLocator::instance().authService().sessionContext();
+    auto entry = [](const char* label, const char* icon, const QString& path) {
+        return QVariantMap{
+            {QStringLiteral("label"), QString::fromUtf8(label)},
+            {QStringLiteral("icon"), QStringLiteral("assets/icons/") + QString::fromUtf8(icon) + QStringLiteral(".svg")},
+            {QStringLiteral("path"), path}};
+    };
+    QVariantList out;
+    out << entry("Home", "home", RoleBasedNavigation::getHomeRouteSync());
+    out << entry("Updates", "updates", QStringLiteral("/updates"));
+    if (RoleBasedNavigation::canAccessRoute(team, session, QStringLiteral("/office")))
+        out << entry("Office", "office", QStringLiteral("/office"));
+    if (RoleBasedNavigation::canAccessRoute(team, session, QStringLiteral("/goals")))
+        out << entry("Goals", "target", QStringLiteral("/goals"));
+    if (RoleBasedNavigation::canAccessRoute(team, session, QStringLiteral("/content")))
+        out << entry("Content", "conversation", QStringLiteral("/content"));
+    out << entry("Profile", "profile", QStringLiteral("/profile"));
+    return out;
+}
+
+QString ShellActions::publicPageUrl(const QString& path) const { return QStringLiteral(APP_PUBLIC_SITE) + path; }
+
+void ShellActions::openExternal(const QString& url, QObject* view)
+{
+    QPointer<QObject> alive(view);
+    bool opened = false;
+    const QUrl u(url);
+    const QString scheme = u.scheme().toLower();
+    if (u.isValid() &&
+        (scheme == QLatin1String("https") || scheme == QLatin1String("http") || scheme == QLatin1String("mailto"))) {
+        try {
+            opened = urlLauncher ? urlLauncher(url) : QDesktopServices::openUrl(u);
+        } catch (const std::exception& e) {
+            debugPrint(QStringLiteral("Error launching URL: ") + QString::fromUtf8(e.what()));
+        }
+    }
+    if (!opened && alive)
+        showToast(QStringLiteral("Could not open link"), {}, ToastVariant::error);
+}

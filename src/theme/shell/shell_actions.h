@@ -1,0 +1,44 @@
+#pragma once
+// The shell chrome's actions that await something: signing out from the rail's avatar popover or
+// from the navigation drawer, the drawer's entries and its outside links.
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class ShellActions : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    static ShellActions& instance();
+    static ShellActions* create(QQmlEngine*, QJSEngine*);
+
+    // Signs out ("user_initiated_rail_menu"); a failure is only written. Then "/login" while the
+    // slot is still shown.
+    static QCoro::Task<void> signOutFromRailTask(QPointer<QObject> slot);
+    Q_INVOKABLE void signOutFromRail(QObject* slot) { signOutFromRailTask(QPointer<QObject>(slot)); }
+
+    // Signs out ("user_manual_drawer") under a spinner that nobody can dismiss. The spinner is
+    // closed whatever became of the drawer meanwhile; "/login" (after the frame) or the failure
+    // toast only while the drawer is still shown.
+    static QCoro::Task<void> signOutFromDrawerTask(QPointer<QObject> drawer);
+    Q_INVOKABLE void signOutFromDrawer(QObject* drawer) { signOutFromDrawerTask(QPointer<QObject>(drawer)); }
+
+    // The drawer's navigation entries, decided now: [{label, icon, path}].
+    Q_INVOKABLE QVariantList drawerEntries() const;
+    // The public web page of a path ("/privacy", "/terms", "/about").
+    Q_INVOKABLE QString publicPageUrl(const QString& path) const;
+    // Opens a public page in the browser; "Could not open link" when that fails and the view lives.
+    Q_INVOKABLE void openExternal(const QString& url, QObject* view);
+
+    // Tests replace the sign-out and the browser.
+    static inline std::function<QCoro::Task<void>(QString reason)> signOutOverride;
+    static inline std::function<bool(const QString& url)> urlLauncher;
+
+private:
+    ShellActions() = default;
+};

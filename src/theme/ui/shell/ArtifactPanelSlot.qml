@@ -1,0 +1,63 @@
+import QtQuick
+import App.Core
+import App.Theme
+
+// The right-hand end of the shell's working row: as wide as the document panel while it is shown
+// (dragging the handle left widens it, a double-click closes it), zero wide while it is hidden.
+// `panelView` is the panel itself, given its width.
+Item {
+    id: slot
+    objectName: "artifactPanelSlot"
+    property Component panelView: null
+    property real windowWidth: 1280
+    readonly property var panel: AppScope.artifactPanel
+    readonly property bool shown: panel ? panel.isShown : false
+    readonly property var widths: ShellViewState.panelWidth(windowWidth, panel ? panel.storedWidth : -1)
+    readonly property real panelWidth: widths.width
+    property bool dragging: false
+    clip: true
+    width: shown ? panelWidth : 0
+    Behavior on width { enabled: !slot.dragging; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+
+    Row {
+        visible: slot.shown
+        width: slot.panelWidth
+        height: parent.height
+        Rectangle {
+            id: handle
+            objectName: "panelDragHandle"
+            width: 8
+            height: parent.height
+            color: "transparent"
+            Rectangle {
+                anchors.centerIn: parent
+                width: 4; height: 48; radius: 2
+                visible: dragArea.containsMouse || slot.dragging
+                color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.4)
+            }
+            MouseArea {
+                id: dragArea
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.SplitHCursor
+                property real lastX: 0
+                onPressed: function(mouse) { lastX = mapToItem(null, mouse.x, 0).x; slot.dragging = true }
+                onPositionChanged: function(mouse) {
+                    if (!pressed) return
+                    const x = mapToItem(null, mouse.x, 0).x
+                    const dx = x - lastX
+                    lastX = x
+                    slot.panel.setWidth(ShellViewState.panelWidthAfterDrag(slot.panelWidth, dx, slot.windowWidth))
+                }
+                onReleased: slot.dragging = false
+                onCanceled: slot.dragging = false
+                onDoubleClicked: slot.panel.close()
+            }
+        }
+        Loader {
+            width: slot.panelWidth - handle.width
+            height: parent.height
+            sourceComponent: slot.panelView
+        }
+    }
+}

@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Controls
+import App.Core
+import App.Theme
+
+// A 280-pixel menu column: the sections of one menu ("setup", "commandCenter" or "settings"),
+// filtered by the team's permissions, with the current location's rows selected and count badges.
+Rectangle {
+    id: column
+    objectName: "menuColumn_" + kind
+    property string kind: "commandCenter"
+    readonly property string location: AppScope.router ? AppScope.router.location : ""
+    readonly property var sections: (ShellViewState.revision, ShellViewState.menu(kind, location))
+    width: 280
+    color: AppTheme.sidebarBackground
+    Component.onCompleted: ShellViewState.ensureCountsLoaded()
+
+    Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: AppTheme.sidebarBorderColor }
+
+    ListView {
+        id: list
+        anchors.fill: parent
+        anchors.rightMargin: 1
+        clip: true
+        header: Item { width: 1; height: 8 }
+        footer: Item { width: 1; height: 16 }
+        model: column.sections
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+        delegate: Column {
+            id: block
+            required property var modelData
+            width: list.width
+            Text {
+                textFormat: Text.PlainText
+                x: 20
+                topPadding: 8
+                bottomPadding: 6
+                text: block.modelData.title
+                color: AppTheme.txtTertiary
+                font.pixelSize: 12
+                font.weight: Font.Medium
+                font.letterSpacing: 1.0
+            }
+            Repeater {
+                model: block.modelData.items
+                delegate: ItemDelegate {
+                    id: row
+                    required property var modelData
+                    objectName: "menuRow_" + modelData.label
+                    x: 8
+                    width: block.width - 16
+                    height: 36
+                    hoverEnabled: true
+                    focusPolicy: Qt.StrongFocus
+                    leftPadding: 12
+                    rightPadding: 10
+                    Accessible.name: modelData.label
+                    background: Rectangle {
+                        radius: 6
+                        color: row.modelData.selected ? AppTheme.withAlpha(AppTheme.accent, 0.10)
+                                                      : row.hovered ? AppTheme.bgCard : "transparent"
+                        FocusRing { control: row; ringRadius: 6 }
+                    }
+                    contentItem: Row {
+                        spacing: 12
+                        SvgIcon {
+                            width: 16; height: 16
+                            anchors.verticalCenter: parent.verticalCenter
+                            source: row.modelData.iconAsset
+                            color: row.modelData.selected ? AppTheme.accent : AppTheme.txtSecondary
+                        }
+                        Text {
+                            textFormat: Text.PlainText
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: row.availableWidth - 28 - (chip.visible ? chip.width + 8 : 0)
+                            text: row.modelData.label
+                            elide: Text.ElideRight
+                            color: row.modelData.selected ? AppTheme.txtPrimary : AppTheme.txtSecondary
+                            font.pixelSize: 14
+                            font.weight: row.modelData.selected ? Font.Medium : Font.Normal
+                        }
+                        MenuCountChip {
+                            id: chip
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: row.modelData.count > 0
+                            count: Math.max(0, row.modelData.count)
+                        }
+                    }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    onClicked: {
+                        if (modelData.action === "uploadLogs")
+                            DiagnosticsActions.uploadLogs(column)
+                        else
+                            AppScope.router.go(modelData.route)
+                    }
+                }
+            }
+            Item { width: 1; height: 12 }
+        }
+    }
+}

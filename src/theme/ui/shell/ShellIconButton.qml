@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls
+import App.Core
+import App.Theme
+
+// A square icon button of the shell's chrome: an SVG (tinted) or a glyph, a hover fill, the
+// keyboard focus ring, and a tooltip (to the right in the rail, below elsewhere).
+AbstractButton {
+    id: button
+    property string svgAsset
+    property string glyph
+    property int iconSize: 16
+    property color tint: AppTheme.txtPrimary
+    property color hoverFill: AppTheme.bgCard
+    property color fill: "transparent"
+    property bool filled: false          // `fill` instead of the hover fill
+    property bool railTooltip: false
+    property string tip
+    implicitWidth: 32
+    implicitHeight: 32
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: tip
+    background: Rectangle {
+        radius: 6
+        color: button.filled ? button.fill : (button.hovered ? button.hoverFill : "transparent")
+        FocusRing { control: button; ringRadius: 6 }
+    }
+    contentItem: Item {
+        SvgIcon {
+            visible: button.svgAsset !== ""
+            anchors.centerIn: parent
+            width: button.iconSize; height: button.iconSize
+            source: button.svgAsset
+            color: button.tint
+        }
+        Text {
+            textFormat: Text.PlainText
+            visible: button.svgAsset === ""
+            anchors.centerIn: parent
+            text: button.glyph
+            font.pixelSize: button.iconSize
+            color: button.tint
+        }
+    }
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+    RightTooltip { visible: button.railTooltip; message: button.tip; focusShows: button.visualFocus }
+    ToolTip.visible: !railTooltip && tip !== "" && (hovered || visualFocus)
+    ToolTip.delay: 500
+    ToolTip.text: tip
+}

@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Controls
+import App.Core
+import App.Theme
+
+// The signed-in user's initials at the foot of the rail; a tap opens the account popover with the
+// name, e-mail, plan and "Sign out".
+AbstractButton {
+    id: slot
+    objectName: "userAvatarSlot"
+    readonly property var info: (ShellViewState.revision, ShellViewState.avatar())
+    signal signOutRequested()
+    implicitWidth: 44
+    implicitHeight: 44
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: info.displayName
+    background: Rectangle {
+        radius: 6
+        color: slot.hovered ? AppTheme.bgCard : "transparent"
+        FocusRing { control: slot; ringRadius: 6 }
+    }
+    contentItem: Item {
+        Rectangle {
+            anchors.centerIn: parent
+            width: 32; height: 32; radius: 16
+            color: AppTheme.avatarBg
+            Text {
+                anchors.centerIn: parent
+                text: slot.info.initials
+                textFormat: Text.PlainText
+                color: AppTheme.avatarFg
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+            }
+        }
+    }
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+    RightTooltip { message: slot.info.displayName; focusShows: slot.visualFocus }
+    onClicked: popover.openWith(ShellViewState.avatar())
+
+    Popup {
+        id: popover
+        objectName: "accountPopover"
+        // The texts are taken once, when it opens.
+        property var shown: ({})
+        function openWith(values) { shown = values; open() }
+        parent: Overlay.overlay
+        modal: true
+        dim: true
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.05) }
+        x: 80
+        y: parent ? parent.height - height - 24 : 0
+        width: Math.min(280, implicitWidth)
+        padding: 0
+        onOpened: ModalPresence.enter()
+        onClosed: ModalPresence.exit()
+        background: Rectangle { radius: 8; color: AppTheme.bgCard; border.width: 1; border.color: AppTheme.subtleOverlay(0.08) }
+        contentItem: Column {
+            width: 280
+            Column {
+                x: 20; topPadding: 20; bottomPadding: 12
+                width: 240
+                spacing: 4
+                Text { width: parent.width; text: popover.shown.displayName || ""; textFormat: Text.PlainText; elide: Text.ElideRight
+                       color: AppTheme.txtPrimary; font.pixelSize: 16; font.weight: Font.Bold }
+                Text { visible: (popover.shown.email || "") !== ""; width: parent.width; text: popover.shown.email || ""
+                       textFormat: Text.PlainText; elide: Text.ElideRight; color: AppTheme.txtSecondary; font.pixelSize: 14 }
+                Item { width: 1; height: 8 }
+                Rectangle {
+                    width: planText.implicitWidth + 16; height: planText.implicitHeight + 8; radius: 4
+                    color: AppTheme.accentBgTint(AppTheme.accent)
+                    Text { textFormat: Text.PlainText; id: planText; anchors.centerIn: parent; text: (popover.shown.planLabel || "Free") + " plan"
+                           color: AppTheme.accentText(AppTheme.accent); font.pixelSize: 12; font.weight: Font.DemiBold }
+                }
+            }
+            Rectangle { width: parent.width; height: 1; color: AppTheme.subtleOverlay(0.08) }
+            ItemDelegate {
+                id: signOutRow
+                objectName: "avatarSignOut"
+                width: parent.width
+                height: 44
+                leftPadding: 20
+                focusPolicy: Qt.StrongFocus
+                background: Rectangle { color: signOutRow.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"; FocusRing { control: signOutRow; ringRadius: 0 } }
+                contentItem: Row {
+                    spacing: 12
+                    SvgIcon { width: 18; height: 18; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/logout.svg"; color: "#E53E3E" }
+                    Text { text: "Sign out"; color: "#E53E3E"; font.pixelSize: 16; font.weight: Font.Medium; anchors.verticalCenter: parent.verticalCenter }
+                }
+                onClicked: {
+                    popover.close()
+                    ShellActions.signOutFromRail(slot)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,152 @@
+#include "utils/diagnostics_actions.h"
+
+#include "services/app_version.h"
+#include "services/auth_service.h"
+#include "services/console_log_service.h"
+#include "services/dio_client.h"
+#include "services/logging_http_client.h"
+#include "services/service_locator.h"
+#include "state/app_scope.h"
+#include "theme/dialog_service.h"
+#include "theme/elegant_toast.h"
+#include "view_models/team_context_view_model.h"
+
+#include <QClipboard>
+#include <QCoro/QCoroSignal>
+#include <QGuiApplication>
+#include <QJSEngine>
+#include <QTimer>
+#include <memory>
+
+namespace {
+// The end of an upload attempt: its own completion or the time limit, whichever comes first.
+class UploadOutcome : public QObject {
+    Q_OBJECT
+public:
+    bool finished = false;
+    QString error;  // empty: success
+    void finish(const QString& e)
+    {
+        if (finished)
+            return;
+        finished = true;
+        error = e;
+        emit done();
+    }
+signals:
+    void done();
+};
+}  // namespace
+
+DiagnosticsActions& DiagnosticsActions::instance()
+{
+    static DiagnosticsActions* actions = new DiagnosticsActions();
+    return *actions;
+}
+
+DiagnosticsActions* DiagnosticsActions::create(QQmlEngine*, QJSEngine*)
+{
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+void DiagnosticsActions::setUploading(bool v)
+{
+    if (_uploading == v)
+        return;
+    _uploading = v;
+    emit uploadingChanged();
+}
+
+QCoro::Task<void> DiagnosticsActions::handleUploadLogs(QPointer<QObject> context)
+{
+    auto& self = instance();
+    if (self._uploading) {
+        debugPrint(QStringLiteral("[Diagnostics] Log upload already running; ignoring the second request"));
+        co_return;
+    }
+    self.setUploading(true);
+    QPointer<DialogRequest> dialog = DialogService::instance().openLoading(QStringLiteral("Uploading logs…\nTap back to cancel"),
+                                                                           true);
+
+    auto outcome = std::make_shared<UploadOutcome>();
+    auto cancel = std::make_shared<DioCancelToken>();
+    [](std::shared_ptr<UploadOutcome> outcome, std::shared_ptr<DioCancelToken> cancel) -> QCoro::Task<void> {
+        QString error;
+        try {
+            co_await FileLogger::uploadLogFileToBackend(cancel);
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+            if (error.isEmpty())
+                error = QStringLiteral("Upload failed");
+        }
+        outcome->finish(error);
+    }(outcome, cancel);
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, outcome.get(), [outcome, cancel] {
+        if (outcome->finished)
+            return;
+        // Given up on: the request is aborted so it cannot succeed later and empty the log.
+        outcome->finish(QStringLiteral("Upload timed out after 30 seconds"));
+        cancel->cancel();
+    });
+    if (!outcome->finished) {
+        limit.start(uploadTimeoutMs);
+        co_await qCoro(outcome.get(), &UploadOutcome::done);
+    }
+    limit.stop();
+    self.setUploading(false);
+
+    if (!context)
+        co_return;
+    if (dialog && !dialog->isFinished())
+        dialog->requestClose();
+    if (outcome->error.isEmpty())
+        showToast(QStringLiteral("Logs uploaded"), {}, ToastVariant::success);
+    else
+        showToast(QStringLiteral("Failed to upload logs"), outcome->error, ToastVariant::error);
+}
+
+QVariantMap DiagnosticsActions::copyOptions() const
+{
+    QString id;
+    QString name;
+    const auto* team = AppScope::instance().teamContext();
+    if (team && team->currentLeaderId()) {
+        id = *team->currentLeaderId();
+        name = team->currentTeam() && !team->currentTeam()->leaderName.isEmpty() ? team->currentTeam()->leaderName
+                                                                                 : QStringLiteral("Leader");
+    } else if (const auto& user = ServiceLocator::instance().authService().currentUser()) {
+        id = user->id;
+        name = user->name && !user->name->isEmpty() ? *user->name : QStringLiteral("You");
+    }
+    return {{QStringLiteral("userId"), id},
+            {QStringLiteral("displayName"), name},
+            {QStringLiteral("version"), AppVersion::displayString()}};
+}
+
+void DiagnosticsActions::copyUserId()
+{
+    const QVariantMap o = copyOptions();
+    const QString id = o.value(QStringLiteral("userId")).toString();
+    if (id.isEmpty())
+        return;
+    if (auto* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(id);
+    showToast(QStringLiteral("Copied ") + o.value(QStringLiteral("displayName")).toString() + QStringLiteral("'s User ID"), {},
+              ToastVariant::success);
+}
+
+void DiagnosticsActions::copyVersion()
+{
+    const QString version = AppVersion::displayString();
+    if (auto* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(version);
+    if (version.isEmpty())
+        showToast(QStringLiteral("No version available"), {}, ToastVariant::error);
+    else
+        showToast(QStringLiteral("Copied ") + version, {}, ToastVariant::success);
+}
+
+#include "diagnostics_actions.moc"

@@ -1,0 +1,45 @@
+#pragma once
+// The operator's unsent answers to the approval cards of one chat view: field edits of every
+// embedded proposal card (by interrupt id and entry), batch decisions and feedback, open details
+// and the in-flight flag. It belongs to the conversation's ChatService, not to a card, so that a
+// notification of the service or a rebuild of the transcript never loses what was typed.
+#include "models/approvals/multi_item_hitl.h"
+#include "models/approvals/payload_kind_registry.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+class ApprovalDraftStore : public QObject {
+    Q_OBJECT
+public:
+    explicit ApprovalDraftStore(QObject* parent = nullptr) : QObject(parent) {}
+    // The store of a chat service, made on first use and released with it.
+    static ApprovalDraftStore* forOwner(QObject* owner);
+
+    // ---- proposal cards
+    QList<ProposalEdits> edits(const QString& interruptId) const { return _edits.value(interruptId); }
+    ProposalEdits entryEdits(const QString& interruptId, int entry) const { return _edits.value(interruptId).value(entry); }
+    void setField(const QString& interruptId, int entry, const QString& field, const QString& value);
+
+    // ---- batch cards: decisions are seeded once from the items' defaults
+    MultiItemDecisions& decisions(const QString& interruptId, const QList<MultiItemHitlItem>& items);
+    bool isExpanded(const QString& interruptId, const QString& itemId) const;
+    void toggleExpanded(const QString& interruptId, const QString& itemId);
+
+    // ---- answers in flight
+    bool isBusy(const QString& interruptId) const { return _busy.contains(interruptId); }
+    void setBusy(const QString& interruptId, bool busy);
+
+    void notifyChanged(const QString& interruptId) { emit changed(interruptId); }
+
+signals:
+    void changed(const QString& interruptId);
+
+private:
+    QHash<QString, QList<ProposalEdits>> _edits;
+    QHash<QString, MultiItemDecisions> _decisions;
+    QHash<QString, QSet<QString>> _expanded;
+    QSet<QString> _busy;
+};

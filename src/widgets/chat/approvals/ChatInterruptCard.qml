@@ -1,0 +1,33 @@
+import QtQuick
+import App.Core
+import App.Theme
+
+// The plain approval card: the assistant's text and Approve / Decline, answered with the bare
+// words and no resume event. It has no busy state: the service refuses while it is answering.
+HitlCardFrame {
+    id: root
+    property ChatService service
+    property string messageId
+    property var message: ({})
+    readonly property alias model: cardModel
+    actionable: cardModel.actionable
+    onApproveRequested: cardModel.approve()
+    onDeclineRequested: cardModel.decline()
+
+    ChatInterruptCardModel {
+        id: cardModel
+        service: root.service
+        messageId: root.messageId
+        message: root.message
+    }
+    AppText {
+        objectName: "interruptText"
+        visible: cardModel.text.length > 0
+        width: parent.width
+        text: cardModel.text
+        textStyle: "bodyMedium"
+        color: AppTheme.txtPrimary
+        wrapMode: Text.Wrap
+        elide: Text.ElideNone
+    }
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+
+// A labelled row of choice chips bound to one field of a proposal card; the chosen one is filled.
+Column {
+    id: row
+    property HitlInterruptCardModel model
+    property int entryIndex: 0
+    property string field
+    property string label
+    property var choices: []   // [{value, label}]
+    property string fallbackValue  // shown as chosen when the field is empty
+    readonly property string current: model ? (model.revision, model.field(entryIndex, field)) : ""
+    width: parent ? parent.width : 300
+    spacing: 6
+    AppText { visible: row.label.length > 0; width: parent.width; text: row.label; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
+    Flow {
+        width: parent.width
+        spacing: 6
+        Repeater {
+            model: row.choices
+            delegate: AbstractButton {
+                id: chip
+                required property var modelData
+                readonly property bool chosen: row.current.length > 0 ? row.current === modelData.value : row.fallbackValue === modelData.value
+                objectName: "choice-" + row.field + "-" + modelData.value
+                enabled: row.model !== null && row.model.actionable
+                activeFocusOnTab: true
+                hoverEnabled: true
+                leftPadding: 12; rightPadding: 12; topPadding: 6; bottomPadding: 6
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: modelData.label
+                Keys.onSpacePressed: clicked()
+                Keys.onReturnPressed: clicked()
+                contentItem: AppText {
+                    text: chip.modelData.label
+                    textStyle: "labelMedium"
+                    weight: chip.chosen ? 600 : 500
+                    color: chip.chosen ? "white" : AppTheme.txtPrimary
+                }
+                background: Rectangle {
+                    radius: 14
+                    color: chip.chosen ? "#D97548" : AppTheme.bgSecondary
+                    border.width: 1
+                    border.color: chip.chosen ? "transparent" : AppTheme.bdrLight
+                    FocusRing { control: chip; ringRadius: 14 }
+                }
+                onClicked: row.model.setField(row.entryIndex, row.field, modelData.value)
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+            }
+        }
+    }
+}

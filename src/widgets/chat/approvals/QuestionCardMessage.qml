@@ -1,0 +1,47 @@
+import QtQuick
+import App.Core
+import App.Theme
+
+// A question from the assistant, drawn by the design system's question card and answered with
+// an answer-question event; a payload that cannot be read is one line with the reason.
+Item {
+    id: root
+    property ChatService service
+    property string messageId
+    property var message: ({})
+    readonly property alias model: cardModel
+    implicitWidth: 460
+    implicitHeight: cardModel.valid ? question.implicitHeight : fallback.implicitHeight
+
+    QuestionCardMessageModel {
+        id: cardModel
+        service: root.service
+        messageId: root.messageId
+        message: root.message
+    }
+    AppText {
+        id: fallback
+        objectName: "questionFallback"
+        visible: !cardModel.valid
+        width: parent.width
+        text: cardModel.fallbackText
+        textStyle: "bodySmall"
+        italic: true
+        color: AppTheme.txtTertiary
+        wrapMode: Text.Wrap
+    }
+    QuestionCard {
+        id: question
+        visible: cardModel.valid
+        width: parent.width
+        kind: cardModel.kind
+        question: cardModel.question
+        options: cardModel.options
+        minSelections: cardModel.minSelections
+        maxSelections: cardModel.maxSelections
+        allowFreeText: cardModel.allowFreeText
+        isSubmitting: cardModel.busy
+        enabled: cardModel.actionable
+        onSubmitted: (response) => cardModel.submit(response)
+    }
+}

@@ -1,0 +1,203 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import App.Core
+import App.Theme
+import App.Views
+
+// The frame around every page inside the shell route. At 840 pixels and wider: the top bar over
+// the rail, the middle column of the current path's mode, the main pane with the page and the
+// floating composer, the document panel slot and the docked console, enclosed by the panel's
+// session guard. Narrower, the page alone with the composer over its bottom edge. "/switching"
+// and the onboarding paths show the page alone at every width.
+Item {
+    id: shell
+    objectName: "desktopShell"
+    // The routed page (the shell's navigator) and the floating composer host.
+    property Component page: null
+    property Component composerHost: null
+    property string path: AppScope.router ? AppScope.router.path : ""
+    property real windowWidth: Window.window ? Window.window.width : width
+    readonly property bool expanded: windowWidth >= 840
+    readonly property bool bare: ShellViewState.isBare(path)
+    readonly property string mode: ShellViewState.modeFor(path)
+    readonly property string middle: ShellViewState.middleColumnFor(path)
+    readonly property bool desktop: expanded && !bare
+    readonly property var panel: AppScope.artifactPanel
+    // Whether the composer's route policy keeps it off this path (then the pane has no inset for
+    // it); the composer's route table sets it.
+    property bool composerNeverShown: false
+
+    // One instance of the page for every layout, so switching layouts keeps its state.
+    Loader { id: pageLoader; sourceComponent: shell.page; parent: shell.desktop ? centered : narrowHost; anchors.fill: parent }
+
+    // ----- narrow and bare layouts -----
+    Item {
+        id: narrowHost
+        objectName: "narrowLayout"
+        visible: !shell.desktop
+        anchors.fill: parent
+    }
+    Loader {
+        objectName: "narrowComposer"
+        active: !shell.desktop && !shell.bare && shell.composerHost !== null
+        anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom
+        sourceComponent: shell.composerHost
+    }
+
+    // ----- desktop layout -----
+    Loader {
+        id: desktopLoader
+        active: shell.desktop
+        anchors.fill: parent
+        sourceComponent: desktopComponent
+    }
+    // The centred page box lives outside the desktop loader so the page is not rebuilt with it.
+    Item {
+        id: centered
+        objectName: "mainPaneContent"
+        visible: shell.desktop
+        // The desktop frame's content host while the frame exists (set by a Binding inside it).
+        property Item host: null
+        readonly property real inset: ShellViewState.bottomInset(shell.composerNeverShown, ModalPresence.count)
+        parent: host ? host : shell
+        width: host ? (shell.mode === "dashboard" ? parent.width : Math.min(parent.width, 1280)) : 0
+        height: host ? parent.height - inset : 0
+        x: host ? (parent.width - width) / 2 : 0
+    }
+
+    Component {
+        id: desktopComponent
+        FocusScope {
+            id: frame
+            focus: true
+            Component.onCompleted: forceActiveFocus()
+
+            ArtifactPanelSessionGuard {}
+            UpdateToastObserver {}
+
+            Shortcut { sequence: "Ctrl+`"; onActivated: ShellChromeState.toggleConsole() }
+            Shortcut { sequence: "Ctrl+,"; onActivated: AppScope.router.go("/settings/accounts") }
+            Shortcut { sequence: "Ctrl+."; onActivated: if (shell.panel) shell.panel.toggleVisibility() }
+            Shortcut { sequence: "Ctrl+Shift+D"; onActivated: if (AppScope.theme) AppScope.theme.cycle() }
+
+            Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+            Column {
+                anchors.fill: parent
+                DesktopMainPaneTopBar {
+                    id: topBar
+                    width: parent.width
+                    center: Component {
+                        TeamPill {
+                            id: pill
+                            objectName: "shellTeamPill"
+                            desktop: true
+                            onTapped: teamPopup.openFor(pill, TeamSwitcher.memberships())
+                        }
+                    }
+                }
+                Row {
+                    width: parent.width
+                    height: parent.height - topBar.height
+                    LeftRail { id: rail; height: parent.height }
+                    Column {
+                        width: parent.width - rail.width
+                        height: parent.height
+                        Row {
+                            id: working
+                            width: parent.width
+                            height: parent.height - consoleSlot.height
+                            Item {
+                                id: middleSlot
+                                objectName: "middleColumnSlot"
+                                visible: shell.middle !== ""
+                                height: parent.height
+                                clip: true
+                                width: shell.middle === "" ? 0 : (ShellChromeState.middleColumnCollapsed ? 0 : 280)
+                                Behavior on width { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+                                Loader {
+                                    width: 280
+                                    height: parent.height
+                                    sourceComponent: shell.middle === "sidebar" ? sidebar
+                                                   : shell.middle === "scope" ? scopeColumn
+                                                   : shell.middle !== "" ? menuColumn : null
+                                }
+                            }
+                            Item {
+                                id: mainPane
+                                objectName: "mainPane"
+                                property Item contentHost: inner
+                                Binding { target: centered; property: "host"; value: inner }
+                                width: parent.width - middleSlot.width - panelSlot.width
+                                height: parent.height
+                                clip: true
+                                ZoomScope {
+                                    id: zoomed
+                                    anchors.fill: parent
+                                    Item {
+                                        id: inner
+                                        anchors.fill: parent
+                                        Loader {
+                                            active: shell.composerHost !== null
+                                            anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom
+                                            sourceComponent: shell.composerHost
+                                            z: 2
+                                        }
+                                        // The seam shadow over the pane's right edge while the
+                                        // document panel is shown, in the light theme only.
+                                        Rectangle {
+                                            objectName: "panelSeamShadow"
+                                            visible: shell.panel && shell.panel.isShown && !AppTheme.isDark
+                                            anchors.right: parent.right
+                                            width: 24
+                                            height: parent.height
+                                            z: 3
+                                            gradient: Gradient {
+                                                orientation: Gradient.Horizontal
+                                                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0) }
+                                                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.03) }
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                            ArtifactPanelSlot {
+                                id: panelSlot
+                                height: parent.height
+                                windowWidth: shell.windowWidth
+                                panelView: Component { ArtifactPanelView {} }
+                            }
+                        }
+                        Item {
+                            id: consoleSlot
+                            width: parent.width
+                            height: ShellChromeState.consoleVisible ? ShellChromeState.consoleHeight : 0
+                            Loader {
+                                anchors.fill: parent
+                                active: ShellChromeState.consoleVisible
+                                sourceComponent: DebugConsole {
+                                    onCloseRequested: ShellChromeState.toggleConsole()
+                                    onHeightRequested: function(h) { ShellChromeState.consoleHeight = h }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // The update surfaces float above the whole shell.
+            UpdateProgressCard {
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 80
+            }
+            TeamSwitcherPopup { id: teamPopup }
+
+            Component { id: sidebar; ConversationSidebarSlot {} }
+            Component { id: scopeColumn; ScopeMenuColumn {} }
+            Component { id: menuColumn; MenuListColumn { kind: shell.middle } }
+        }
+    }
+}

@@ -1,0 +1,232 @@
+// The demo conversations of the local service, one per kind of approval: the turn raises its card,
+// the card's answer reaches the service exactly as composed, is recorded there, and the stream
+// continues after it while the card settles.
+#include "config/brand_config.h"
+#include "local_service_fixture.h"
+#include "services/chat_service.h"
+#include "services/secure_store.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "view_models/approvals/approval_card_models.h"
+
+class ApprovalConversationTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    std::unique_ptr<TestEnv> env;
+
+    bool waitIdle(ChatService& chat)
+    {
+        return QTest::qWaitFor([&] { return !chat.isStreaming() && !chat.isSending(); }, 10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("mendara"));
+        service = std::make_unique<LocalServiceFixture>();
+        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+    }
+    void cleanupTestCase() { service.reset(); }
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
+        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+    }
+
+    void answerAndContinue_data()
+    {
+        QTest::addColumn<QString>("turn");
+        QTest::addColumn<QString>("card");      // ApprovalCards' name of the card
+        QTest::addColumn<QString>("kind");      // the payload kind raised, "" for none
+        QTest::addColumn<QString>("answer");    // approve, decline, answer, submit
+        QTest::addColumn<QString>("sentKind");  // resume event kind on the wire, "" for none
+        QTest::addColumn<QString>("reply");     // the continuation streamed after the answer
+
+        QTest::newRow("goal, renamed") << "Track a goal for the newsletter"
+                                       << "typed"
+                                       << "goal-proposal-v1"
+                                       << "approve"
+                                       << "confirm-proposal-v1"
+                                       << "Done — the goal “Newsletter to 6k” is set up and I'll report on its pace every week.";
+        QTest::newRow("mandate") << "Make a mandate for press"
+                                 << "typed"
+                                 << "mandate-proposal-v1"
+                                 << "approve"
+                                 << "confirm-proposal-v1"
+                                 << "The rule “Flag negative press” is active.";
+        QTest::newRow("playbook declined") << "Remember this for the playbook"
+                                           << "typed"
+                                           << "playbook-proposal-v1"
+                                           << "decline"
+                                           << "cancel-proposal-v1"
+                                           << "Okay, I won't save that.";
+        QTest::newRow("project") << "Start a project for the launch"
+                                 << "typed"
+                                 << "project-proposal-v1"
+                                 << "approve"
+                                 << "confirm-proposal-v1"
+                                 << "The project “Spring product launch” is set up.";
+        QTest::newRow("sequence") << "Follow up with a sequence"
+                                  << "typed"
+                                  << "sequence-proposal-v1"
+                                  << "approve"
+                                  << "confirm-proposal-v1"
+                                  << "The follow-up plan “Webinar follow-up” is running.";
+        QTest::newRow("routine") << "Set a routine for news"
+                                 << "typed"
+                                 << "routine-proposal-v1"
+                                 << "approve"
+                                 << "confirm-proposal-v1"
+                                 << "Scheduled “Morning news brief”.";
+        QTest::newRow("subject") << "Watch this subject"
+                                 << "typed"
+                                 << "subject-proposal-v1"
+                                 << "approve"
+                                 << "confirm-proposal-v1"
+                                 << "Now watching “Northwind Traders”.";
+        QTest::newRow("widget") << "Add a widget"
+                                << "typed"
+                                << "widget-proposal-v1"
+                                << "approve"
+                                << "confirm-proposal-v1"
+                                << "The widget is on your dashboard.";
+        QTest::newRow("stream") << "Feed a stream of news"
+                                << "typed"
+                                << "input-stream-proposal-v1"
+                                << "approve"
+                                << "confirm-proposal-v1"
+                                << "The stream “Industry news” is connected.";
+        QTest::newRow("connection declined") << "I need a connection"
+                                             << "typed"
+                                             << "connection-prerequisite-v1"
+                                             << "decline"
+                                             << "cancel-prerequisite-v1"
+                                             << "Okay, I'll skip the ad data.";
+        QTest::newRow("source") << "Find a source"
+                                << "typed"
+                                << "source-adapter-prerequisite-v1"
+                                << "approve"
+                                << "confirm-prerequisite-v1"
+                                << "Source added.";
+        QTest::newRow("entity") << "Add the entity"
+                                << "typed"
+                                << "subject-create-prerequisite-v1"
+                                << "approve"
+                                << "confirm-prerequisite-v1"
+                                << "Added “Harbour Coffee Co”.";
+        QTest::newRow("question") << "Ask me a question"
+                                  << "question"
+                                  << "question-card-v1"
+                                  << "answer"
+                                  << "answer-question-v1"
+                                  << "Got it — I'll plan with email, instagram.";
+        QTest::newRow("batch") << "Run the batch"
+                               << "multiItem"
+                               << ""
+                               << "submit"
+                               << ""
+                               << "Thanks — I'll act on your decisions (3 items).";
+        QTest::newRow("plain") << "Need a plain approval"
+                               << "plain"
+                               << ""
+                               << "approve"
+                               << ""
+                               << "Archived.";
+    }
+    void answerAndContinue()
+    {
+        QFETCH(QString, turn);
+        QFETCH(QString, card);
+        QFETCH(QString, kind);
+        QFETCH(QString, answer);
+        QFETCH(QString, sentKind);
+        QFETCH(QString, reply);
+
+        ChatService chat;
+        QVERIFY(QCoro::waitFor(chat.sendMessage(turn)));
+        QVERIFY(waitIdle(chat));
+        const Message raised = chat.messages().last();
+        QCOMPARE(ApprovalCards::name(Approvals::interruptCardFor(raised)), card);
+        QCOMPARE(Json::string(raised.meta(), "payloadKind"), kind);
+        const QString interruptId = Approvals::proposalIdOf(raised);
+        QVERIFY2(interruptId.startsWith(QLatin1String("int-demo-")), qPrintable(interruptId));
+
+        bool sent = false;
+        if (card == QLatin1String("typed")) {
+            HitlInterruptCardModel model;
+            model.setService(&chat);
+            model.setMessageId(raised.id);
+            QVERIFY(model.handled() && !model.showsFallback());
+            if (kind == QLatin1String("goal-proposal-v1"))
+                model.setField(0, "name", "  Newsletter to 6k ");
+            sent = QCoro::waitFor(answer == QLatin1String("approve") ? model.approveTask() : model.declineTask());
+            QVERIFY(!model.actionable());  // settled at once: the resolved bar takes its place
+        } else if (card == QLatin1String("question")) {
+            QuestionCardMessageModel model;
+            model.setService(&chat);
+            model.setMessageId(raised.id);
+            sent = QCoro::waitFor(model.submitTask(QVariantMap{{"selectedValues", QVariantList{"email", "instagram"}}}));
+        } else if (card == QLatin1String("multiItem")) {
+            MultiItemHitlCardModel model;
+            model.setService(&chat);
+            model.setMessageId(raised.id);
+            QVERIFY(!model.canSubmit());
+            model.setBlanket("approve");
+            model.setDecision("item-3", "rework");
+            model.setFeedback("item-3", "Send it on Monday");
+            sent = QCoro::waitFor(model.submitTask());
+        } else {
+            ChatInterruptCardModel model;
+            model.setService(&chat);
+            model.setMessageId(raised.id);
+            model.approve();
+            sent = chat.isSending() || chat.isStreaming();  // not awaited: the plain card has no busy state
+        }
+        QVERIFY(sent);
+        QVERIFY(waitIdle(chat));
+        QCOMPARE(chat.messages().last().content, reply);
+        for (const Message& m : chat.messages())
+            if (Approvals::proposalIdOf(m) == interruptId)
+                QCOMPARE(ApprovalCards::name(Approvals::interruptCardFor(m)), QStringLiteral("resolvedBar"));
+
+        // The service kept the answer as it arrived.
+        ordered_json recorded;
+        for (const auto& r : service->records("interrupt_resumes"))
+            if (r.value("interruptId", "") == interruptId.toStdString())
+                recorded = r;
+        QVERIFY(recorded.is_object());
+        QCOMPARE(Json::qstr(recorded["resumeEvent"].is_object() ? recorded["resumeEvent"].value("kind", "") : ""), sentKind);
+        if (kind == QLatin1String("goal-proposal-v1"))
+            QCOMPARE(Json::qstr(recorded["resumeEvent"]["editedPayload"][0]["name"].get<std::string>()),
+                     QStringLiteral("Newsletter to 6k"));
+        if (card == QLatin1String("multiItem"))
+            QCOMPARE(
+                Json::qstr(recorded["command"].get<std::string>()),
+                QStringLiteral(
+                    R"({"type":"multi_item_decisions","decisions":{"item-1":{"decision":"approve"},"item-2":{"decision":"approve"},"item-3":{"decision":"rework","feedback":"Send it on Monday"}}})"));
+        if (card == QLatin1String("plain"))
+            QCOMPARE(Json::qstr(recorded["command"].get<std::string>()), QStringLiteral("HITL_ACTION::APPROVE"));
+    }
+
+    // Each run raises a fresh interrupt: a second card in the same conversation is pending again.
+    void secondRunRaisesFreshCard()
+    {
+        ChatService chat;
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("Set a routine"))));
+        QVERIFY(waitIdle(chat));
+        const QString first = Approvals::proposalIdOf(chat.messages().last());
+        QVERIFY(QCoro::waitFor(
+            chat.sendInterruptResponse(first, QStringLiteral("REJECT"), std::make_shared<CancelProposalEventV1>(first))));
+        QVERIFY(waitIdle(chat));
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("Set a routine again"))));
+        QVERIFY(waitIdle(chat));
+        const Message second = chat.messages().last();
+        QVERIFY(Approvals::proposalIdOf(second) != first);
+        QCOMPARE(ApprovalCards::name(Approvals::interruptCardFor(second)), QStringLiteral("typed"));
+    }
+};
+APP_TEST_CLASS(ApprovalConversationTest)
+#include "test_approval_conversations.moc"

@@ -1,0 +1,255 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views
+
+// The approval cards in the dark and in the light theme: the frame's states (idle, busy, only
+// Decline, settled), every typed card loading cleanly with its texts, the batch card's Submit
+// rule, and a render of each card under APP_RENDER_DIR.
+Item {
+    id: root
+    width: 520
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+    function interrupt(kind, payload, extra) {
+        const meta = { type: "interrupt", interruptId: "int-" + kind, payloadKind: kind, payload: payload }
+        for (const k in (extra || {}))
+            meta[k] = extra[k]
+        if (kind.length === 0)
+            delete meta.payloadKind
+        return { id: "msg-" + kind, messageType: "interrupt", content: "Approve?", metadata: meta }
+    }
+
+    readonly property var typedCases: [
+        { kind: "goal-proposal-v1", text: "Grow the newsletter", payload: { spec: { name: "Grow the newsletter", anchorSubjectId: "s", metricName: "Subscribers", metricUnit: "subscribers", targetValue: 5000, horizonKind: "ongoing" } } },
+        { kind: "goal-proposal-v1", tag: "update", text: "I found \u201COld goal\u201D already — I'll update it in place.", payload: { spec: { name: "Faster replies", anchorSubjectId: "s", updatesGoalId: "g1", targetKind: "qualitative", targetDescription: "Under two hours" }, existingGoalName: "Old goal" } },
+        { kind: "mandate-proposal-v1", text: "Flag negative press", payload: { spec: { name: "Flag negative press", condition: "A news article mentions us negatively", action: "Alert me with a summary", priority: "HIGH", actionType: "ALERT", requiresApproval: true }, disposition: "update", existingMandateName: "Press watch" } },
+        { kind: "playbook-proposal-v1", text: "Which should I keep?", payload: { spec: { content: "Answer complaints within two hours.", scope: "brandVoice" }, disposition: "conflicts-with-existing", conflictsWith: [{ noteId: "n1", content: "Reply within a day.", reason: "Different response time" }] } },
+        { kind: "project-proposal-v1", text: "Spring launch", payload: [{ spec: { name: "Spring launch", brief: "Launch the spring collection.", targetDate: "2026-04-15", initialMemberLinks: [{ memberKind: "user", memberId: "u1", memberName: "Ana Silva", role: "lead" }] }, proposalIndexId: "p1", ambiguities: [{ field: "targetDate", question: "Is mid-April firm?" }] }, { spec: { name: "Store refit" }, proposalIndexId: "p2" }] },
+        { kind: "sequence-proposal-v1", text: "Stops automatically when they reply.", payload: { spec: { name: "Webinar follow-up", description: "Three touches after the webinar.", steps: [{ order: 1, channel: "email", brief: "Recording link", cadenceLabel: "2 hours after" }, { order: 2, channel: "email", brief: "Case study", cadenceLabel: "Day 3" }], stopOnReply: true }, proposalIndexId: "s1" } },
+        { kind: "routine-proposal-v1", text: "Weekdays at 8:00", payload: { spec: { name: "Morning news brief", intent: "Start the day informed", action: "Summarise overnight news in five bullets", clockCron: "0 8 * * 1-5", cadenceLabel: "Weekdays at 8:00" }, proposalIndexId: "r1" } },
+        { kind: "subject-proposal-v1", text: "I already track this — confirm to keep using it", payload: { spec: { name: "Ana Silva", category: "person" }, disposition: "match-existing", matchesExistingSubjectName: "Ana Silva" } },
+        { kind: "widget-proposal-v1", text: "Northwind pulse", payload: { spec: { subjectId: "subj-northwind", synthesisFocus: "Pricing moves", actionPolicy: "Suggest a response on big drops", size: "large" }, headline: "Northwind pulse" } },
+        { kind: "input-stream-proposal-v1", text: "Here's the update I drafted", payload: { spec: { name: "Industry news", provider: "news", source: "retail pricing", kind: "POLL", cadenceMinutes: 60 }, disposition: "update", existingStreamName: "News feed" } },
+        { kind: "connection-prerequisite-v1", text: "Connect meta_ads", payload: { provider: "meta_ads", reason: "To read your ad performance." } },
+        { kind: "source-adapter-prerequisite-v1", text: "Regional Times feed", payload: { adapterKind: "rss", sourceIntent: "Local news", candidates: [{ id: "a", label: "City Gazette", confidence: 0.4 }, { id: "b", label: "Regional Times feed", confidence: 0.9 }] } },
+        { kind: "subject-create-prerequisite-v1", text: "I want to add this to what I track", payload: { proposedName: "Harbour Coffee", category: "organization", reason: "Your plan mentions them." } }
+    ]
+
+    Component { id: typedCard; HitlInterruptCard { width: 480 } }
+    Component { id: frameComponent; HitlCardFrame { width: 480; AppText { text: "Body" } } }
+    Component { id: batchCard; MultiItemHitlCard { width: 480 } }
+    Component { id: questionCard; QuestionCardMessage { width: 480 } }
+    Component { id: plainCard; ChatInterruptCard { width: 480 } }
+    SignalSpy { id: spy }
+
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item)
+            return null
+        if (item.visible !== false && typeof item.text === "string" && item.text.indexOf(text) >= 0 && item.hasOwnProperty("elide"))
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return null
+    }
+    function shown(item) {
+        for (let i = item; i; i = i.parent)
+            if (!i.visible)
+                return false
+        return true
+    }
+
+    TestCase {
+        id: tc
+        name: "ApprovalCards"
+        when: windowShown
+
+        function init() { qmlWarnings.take() }
+        function cleanupTestCase() { AppTheme.setModeOverride("") }
+        function render(item, fileName) {
+            if (appRenderDir.length === 0)
+                return
+            grabImage(item).save(appRenderDir + "/" + fileName + ".png")
+        }
+        function themes() { return [{ tag: "dark", mode: "dark" }, { tag: "light", mode: "light" }] }
+
+        function test_frameStates_data() { return themes() }
+        function test_frameStates(data) {
+            AppTheme.setModeOverride(data.mode)
+            const frame = createTemporaryObject(frameComponent, root)
+            const approve = find(frame, "approveButton")
+            const decline = find(frame, "declineButton")
+            verify(shown(approve) && shown(decline))
+            fuzzyCompare(approve.width, decline.width, 1)
+            spy.clear(); spy.signalName = ""; spy.target = frame; spy.signalName = "approveRequested"
+            mouseClick(approve)
+            compare(spy.count, 1)
+            // Keyboard: the answers take focus with a visible ring and answer on Return.
+            approve.forceActiveFocus(Qt.TabFocusReason)
+            verify(approve.activeFocus)
+            keyClick(Qt.Key_Return)
+            compare(spy.count, 2)
+            render(frame, "HitlCardFrame-idle-" + data.tag)
+
+            // Busy: Approve spins, and neither answer does anything.
+            frame.busy = true
+            verify(shown(find(approve, "approveSpinner")))
+            mouseClick(approve)
+            compare(spy.count, 2)
+            spy.clear(); spy.signalName = "declineRequested"
+            mouseClick(decline)
+            compare(spy.count, 0)
+            render(frame, "HitlCardFrame-busy-" + data.tag)
+
+            // Only Decline, full width.
+            frame.busy = false
+            frame.canApprove = false
+            verify(!shown(approve))
+            fuzzyCompare(decline.width, frame.width - 2 * frame.padding, 1)
+            mouseClick(decline)
+            compare(spy.count, 1)
+            render(frame, "HitlCardFrame-declineOnly-" + data.tag)
+
+            // Settled: no answers at all.
+            frame.actionable = false
+            verify(!shown(decline))
+            compare(qmlWarnings.take(), [])
+        }
+
+        function test_typedCards_data() {
+            const rows = []
+            for (const t of root.typedCases)
+                for (const th of themes())
+                    rows.push({ tag: t.kind + (t.tag ? "-" + t.tag : "") + "-" + th.tag, kind: t.kind, payload: t.payload, text: t.text, mode: th.mode, name: t.kind + (t.tag ? "-" + t.tag : "") })
+            return rows
+        }
+        function test_typedCards(data) {
+            AppTheme.setModeOverride(data.mode)
+            const card = createTemporaryObject(typedCard, root, { message: root.interrupt(data.kind, data.payload) })
+            verify(card.model.handled)
+            verify(!card.model.showsFallback)
+            waitForRendering(card)
+            verify(card.height > 120)
+            verify(findText(card, "APPROVAL NEEDED") !== null)
+            verify(findText(card, data.text) !== null, "shows " + data.text)
+            verify(shown(find(card, "approveButton")))
+            compare(qmlWarnings.take(), [])
+            render(card, data.name + "-" + data.mode)
+        }
+
+        // Edit mode: the fields write the operator's text into the card's model.
+        function test_editModeWritesFields() {
+            AppTheme.setModeOverride("light")
+            const card = createTemporaryObject(typedCard, root, { message: root.interrupt("routine-proposal-v1", root.typedCases[6].payload) })
+            waitForRendering(card)
+            mouseClick(find(card, "editToggle"))
+            compare(card.model.field(0, "_editMode"), "true")
+            const nameField = find(card, "field-name")
+            verify(shown(nameField))
+            compare(nameField.text, "Morning news brief")
+            waitForRendering(card)
+            render(card, "RoutineProposalCard-edit-light")
+            card.model.setField(0, "name", "Evening brief")
+            compare(JSON.stringify(card.model.entries[0].fields.name), JSON.stringify("Morning news brief"))
+            compare(card.model.field(0, "name"), "Evening brief")
+            compare(qmlWarnings.take(), [])
+        }
+
+        function test_fallbackAndUnhandled_data() { return themes() }
+        function test_fallbackAndUnhandled(data) {
+            AppTheme.setModeOverride(data.mode)
+            const empty = createTemporaryObject(typedCard, root, { message: root.interrupt("goal-proposal-v1", []) })
+            verify(empty.model.showsFallback)
+            verify(findText(empty, "I drafted a goal but couldn't load its details here. Please try again.") !== null)
+            verify(!shown(find(empty, "approveButton")))
+            verify(shown(find(empty, "declineButton")))
+            render(empty, "HitlInterruptCard-fallback-" + data.tag)
+
+            const prerequisite = createTemporaryObject(typedCard, root, { message: root.interrupt("connection-prerequisite-v1", "text") })
+            verify(findText(prerequisite, "A connection setup is needed — but the prerequisite payload was empty.") !== null)
+            verify(shown(find(prerequisite, "approveButton")))
+
+            const unhandled = createTemporaryObject(typedCard, root, { message: root.interrupt("question-card-v1", {}), payloadKind: "question-card-v1" })
+            compare(find(unhandled, "unhandledLine").text, "(unhandled payload kind: question-card-v1)")
+            verify(find(unhandled, "approveButton") === null || !shown(find(unhandled, "approveButton")))
+            render(unhandled, "HitlInterruptCard-unhandled-" + data.tag)
+
+            const settled = createTemporaryObject(typedCard, root, { message: root.interrupt("goal-proposal-v1", root.typedCases[0].payload, { interruptStatus: "RESOLVED" }) })
+            verify(!shown(find(settled, "actionRow")))
+            verify(!shown(find(settled, "editToggle")))
+            compare(qmlWarnings.take(), [])
+        }
+
+        function test_batchCard_data() { return themes() }
+        function test_batchCard(data) {
+            AppTheme.setModeOverride(data.mode)
+            const items = [
+                { id: "a", summary: "Post the spring teaser", tool: "social", operation: "publish", payload: { posts: [{ name: "Quorvel", handle: "quorvel", text: "Spring is coming." }] } },
+                { id: "b", summary: "Reply to the pricing question", tool: "social", operation: "reply", payload: { to: "@maria" } }
+            ]
+            const card = createTemporaryObject(batchCard, root, { message: root.interrupt("", null, { items: items, header: "From your weekly rule.", mandateContext: { name: "Weekly posting" } }) })
+            waitForRendering(card)
+            compare(card.header, "APPROVAL NEEDED  ·  2 ITEMS")
+            verify(findText(card, "From rule: Weekly posting") !== null)
+            const submit = find(card, "submitDecisions")
+            verify(!submit.enabled)
+            mouseClick(find(card, "approve-0"))
+            verify(!submit.enabled)
+            mouseClick(find(card, "rework-1"))
+            verify(submit.enabled)
+            const feedback = find(card, "feedback-1")
+            verify(shown(feedback))
+            waitForRendering(card)
+            render(card, "MultiItemHitlCard-" + data.tag)
+            spy.clear(); spy.signalName = ""; spy.target = card.model; spy.signalName = "submitted"
+            mouseClick(submit)
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][1], "{\"type\":\"multi_item_decisions\",\"decisions\":{\"a\":{\"decision\":\"approve\"},\"b\":{\"decision\":\"rework\"}}}")
+            mouseClick(find(card, "declineAll"))
+            verify(!shown(feedback))
+            compare(qmlWarnings.take(), [])
+        }
+
+        function test_questionAndPlainCards_data() { return themes() }
+        function test_questionAndPlainCards(data) {
+            AppTheme.setModeOverride(data.mode)
+            const question = createTemporaryObject(questionCard, root, { message: root.interrupt("question-card-v1", { question: "Which channels should I use?", kind: "multi_select", options: [{ value: "email", label: "E-mail" }, { value: "ig", label: "Instagram" }], allowFreeText: true }) })
+            waitForRendering(question)
+            verify(question.model.valid)
+            verify(findText(question, "Which channels should I use?") !== null)
+            render(question, "QuestionCardMessage-" + data.tag)
+            const broken = createTemporaryObject(questionCard, root, { message: root.interrupt("question-card-v1", { question: "Q", kind: "slider" }) })
+            compare(find(broken, "questionFallback").text, "(question card could not be rendered — invalid payload)")
+
+            const plain = createTemporaryObject(plainCard, root, { message: root.interrupt("", null) })
+            waitForRendering(plain)
+            verify(findText(plain, "Approve?") !== null)
+            spy.clear(); spy.signalName = ""; spy.target = plain.model; spy.signalName = "responded"
+            mouseClick(find(plain, "approveButton"))
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][1], "APPROVE")
+            render(plain, "ChatInterruptCard-" + data.tag)
+            compare(qmlWarnings.take(), [])
+        }
+    }
+}

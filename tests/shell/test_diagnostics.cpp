@@ -1,0 +1,105 @@
+// Log upload with its time limit and the copy of ids, against the local service.
+#include "services/logging_http_client.h"
+#include "shell_fixtures.h"
+#include "test_main.h"
+#include "theme/dialog_service.h"
+#include "theme/elegant_toast.h"
+#include "utils/diagnostics_actions.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+class DiagnosticsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    std::unique_ptr<TestEnv> env;
+    QObject page;  // the page that offers the action
+
+    QString lastToast() const
+    {
+        const auto h = ToastQueue::instance().history();
+        return h.isEmpty() ? QString() : h.last().title + QLatin1Char('|') + h.last().message;
+    }
+    int uploads() { return int(shellfix::requestsTo(*service, "/upload/system-logs").size()); }
+
+private slots:
+    void initTestCase()
+    {
+        shellfix::useBrand("mendara");
+        service = std::make_unique<LocalServiceFixture>();
+        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+    }
+    void cleanupTestCase() { service.reset(); }
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        service->reset();
+        ServiceLocator::instance().authService().resetForTesting();
+        QVERIFY(shellfix::signIn());
+        service->clearJournal();
+        ToastQueue::instance().clearHistory();
+        DiagnosticsActions::uploadTimeoutMs = 30000;
+        FileLogger::log(QStringLiteral("a line support needs"));
+    }
+
+    void uploadSucceeds()
+    {
+        QCoro::waitFor(DiagnosticsActions::handleUploadLogs(&page));
+        QCOMPARE(lastToast(), QStringLiteral("Logs uploaded|"));
+        QCOMPARE(uploads(), 1);
+        QVERIFY(env->logText().isEmpty());
+        QVERIFY(DialogService::instance().openRequests().isEmpty() ||
+                DialogService::instance().openRequests().last()->closeRequested());
+    }
+
+    // After the limit the upload is cancelled: it reports the time-out and never empties the log
+    // later, even when the service would have answered.
+    void timeOutCancelsTheUpload()
+    {
+        DiagnosticsActions::uploadTimeoutMs = 300;
+        service->script("api", "POST", QStringLiteral("/upload/system-logs"), 200,
+                        ordered_json::parse(R"({"status":"success","data":{}})"), 1, 1500);
+        QCoro::waitFor(DiagnosticsActions::handleUploadLogs(&page));
+        QCOMPARE(lastToast(), QStringLiteral("Failed to upload logs|Upload timed out after 30 seconds"));
+        QVERIFY(!DiagnosticsActions::instance().uploading());
+        QTest::qWait(2000);
+        QVERIFY(env->logText().contains(QStringLiteral("a line support needs")));
+        // No "Network error" toast for a request the client gave up on.
+        QCOMPARE(ToastQueue::instance().history().size(), 1);
+    }
+
+    // While one upload runs a second one does not start.
+    void secondUploadWhileOneRuns()
+    {
+        service->script("api", "POST", QStringLiteral("/upload/system-logs"), 200,
+                        ordered_json::parse(R"({"status":"success","data":{}})"), 1, 500);
+        auto first = DiagnosticsActions::handleUploadLogs(&page);
+        QVERIFY(DiagnosticsActions::instance().uploading());
+        QCoro::waitFor(DiagnosticsActions::handleUploadLogs(&page));
+        QCoro::waitFor(std::move(first));
+        QCOMPARE(uploads(), 1);
+        QCOMPARE(ToastQueue::instance().history().size(), 1);
+    }
+
+    // The page gone before the answer: no toast.
+    void noToastForAPageThatLeft()
+    {
+        auto* gone = new QObject;
+        auto task = DiagnosticsActions::handleUploadLogs(gone);
+        delete gone;
+        QCoro::waitFor(std::move(task));
+        QVERIFY(ToastQueue::instance().history().isEmpty());
+    }
+
+    void copyIds()
+    {
+        const QVariantMap o = DiagnosticsActions::instance().copyOptions();
+        QCOMPARE(o.value("userId").toString(), QStringLiteral("usr-mendara-owner"));
+        DiagnosticsActions::instance().copyUserId();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("usr-mendara-owner"));
+        QCOMPARE(lastToast(), QStringLiteral("Copied Avery Lindqvist's User ID|"));
+    }
+};
+
+APP_TEST_CLASS(DiagnosticsTest)
+#include "test_diagnostics.moc"

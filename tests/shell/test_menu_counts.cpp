@@ -1,0 +1,143 @@
+// Menu counts: parsing the reply, the single-flight refresh on entity changes, and clearing on
+// sign-out, against the local service.
+#include "services/menu_counts_bus.h"
+#include "shell_fixtures.h"
+#include "state/entity_refresh_bus.h"
+#include "test_main.h"
+
+class MenuCountsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    std::unique_ptr<TestEnv> env;
+    MenuCountsBus& bus() { return MenuCountsBus::instance(); }
+    int fetches() { return int(shellfix::requestsTo(*service, "/dashboard/menu-counts").size()); }
+    bool waitIdle()
+    {
+        return QTest::qWaitFor([&] { return !bus().inFlight(); }, 10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        shellfix::useBrand("mendara");
+        service = std::make_unique<LocalServiceFixture>();
+        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+    }
+    void cleanupTestCase() { service.reset(); }
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        service->reset();
+        ServiceLocator::instance().authService().resetForTesting();
+        bus().clear();
+        QVERIFY(shellfix::signIn());
+        service->clearJournal();
+    }
+
+    void parse_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("count");
+        QTest::newRow("mandates stand in for decisions") << R"({"mandates":3})"
+                                                         << "decisions" << 3;
+        QTest::newRow("decisions win over mandates") << R"({"decisions":0,"mandates":3})"
+                                                     << "decisions" << 0;
+        QTest::newRow("mandates key reads decisions") << R"({"decisions":4})"
+                                                      << "mandates" << 4;
+        QTest::newRow("real cut toward zero") << R"({"tasks":2.9})"
+                                              << "tasks" << 2;
+        QTest::newRow("huge number kept in range") << R"({"tasks":1e30})"
+                                                   << "tasks" << 2147483647;
+        QTest::newRow("unknown key") << R"({"tasks":2})"
+                                     << "strategies" << 0;
+        QTest::newRow("absent") << R"({})"
+                                << "notificationsUnread" << 0;
+    }
+    void parse()
+    {
+        QFETCH(QString, data);
+        QFETCH(QString, key);
+        QFETCH(int, count);
+        QCOMPARE(MenuCounts::fromJson(ordered_json::parse(data.toStdString())).byKey(key), count);
+    }
+
+    void providersSkipWhatIsNotANumber()
+    {
+        const auto c = MenuCounts::fromJson(ordered_json::parse(R"({"inputStreamsByProvider":{"twitter":2,"youtube":"3"}})"));
+        QCOMPARE(c.inputStreamsByProvider, (QMap<QString, int>{{QStringLiteral("twitter"), 2}}));
+        QVERIFY_THROWS_EXCEPTION(Json::FormatError, MenuCounts::fromJson(ordered_json::parse(R"({"tasks":"2"})")));
+    }
+
+    // The service counts the account's own records: four notifications with one read, four streams.
+    void countsFromTheService()
+    {
+        QCoro::waitFor(bus().refresh());
+        QVERIFY(bus().loaded());
+        QCOMPARE(bus().counts().notificationsUnread, 3);
+        QCOMPARE(bus().counts().inputStreamsByProvider.value(QStringLiteral("twitter")), 2);
+        QCOMPARE(bus().counts().operatesSubjects,
+                 int(service->records("operated_subjects", "mendara", "usr-mendara-owner").size()));
+    }
+
+    void onlyTheOkEnvelopeCounts()
+    {
+        service->script("api", "GET", QStringLiteral("/dashboard/menu-counts"), 200,
+                        ordered_json::parse(R"({"status":"success","data":{"tasks":5}})"));
+        QCoro::waitFor(bus().refresh());
+        QVERIFY(!bus().loaded());
+        QCOMPARE(bus().counts().tasks, 0);
+    }
+
+    // A first failure lets the menus stop waiting; ensureLoaded then does nothing until an
+    // entity changes.
+    void failedFirstFetch()
+    {
+        service->script("api", "GET", QStringLiteral("/dashboard/menu-counts"), 200,
+                        ordered_json::parse(R"({"status":"ok","data":{"tasks":"many"}})"));
+        QCoro::waitFor(bus().refresh());
+        QVERIFY(bus().loaded());
+        QCOMPARE(bus().counts(), MenuCounts{});
+        bus().ensureLoaded();
+        QVERIFY(waitIdle());
+        QCOMPARE(fetches(), 1);
+        EntityRefreshBus::instance().notifyGoalsChanged();
+        QVERIFY(waitIdle());
+        QCOMPARE(fetches(), 2);
+        QCOMPARE(bus().counts().notificationsUnread, 3);
+    }
+
+    // Two entity notifications in quick succession start one fetch: the second is dropped.
+    void refreshWhileInFlightIsDropped()
+    {
+        service->script("api", "GET", QStringLiteral("/dashboard/menu-counts"), 200,
+                        ordered_json::parse(R"({"status":"ok","data":{"tasks":7}})"), 1, 300);
+        EntityRefreshBus::instance().notifySubjectsChanged();
+        QVERIFY(bus().inFlight());
+        EntityRefreshBus::instance().notifyGoalsChanged();
+        bus().ensureLoaded();
+        QVERIFY(waitIdle());
+        QCOMPARE(fetches(), 1);
+        QCOMPARE(bus().counts().tasks, 7);
+    }
+
+    // The next account never sees the previous account's badges, not even from a reply that
+    // was still on its way when the first account signed out.
+    void signOutClearsTheCounts()
+    {
+        QCoro::waitFor(bus().refresh());
+        QCOMPARE(bus().counts().notificationsUnread, 3);
+        service->script("api", "GET", QStringLiteral("/dashboard/menu-counts"), 200,
+                        ordered_json::parse(R"({"status":"ok","data":{"notificationsUnread":9}})"), 1, 300);
+        bus().refresh();
+        QVERIFY(bus().inFlight());
+        QCoro::waitFor(ServiceLocator::instance().authService().signOut(QStringLiteral("test")));
+        QCOMPARE(bus().counts(), MenuCounts{});
+        QVERIFY(!bus().loaded());
+        QTest::qWait(500);
+        QCOMPARE(bus().counts().notificationsUnread, 0);
+    }
+};
+
+APP_TEST_CLASS(MenuCountsTest)
+#include "test_menu_counts.moc"

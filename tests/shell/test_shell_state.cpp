@@ -1,0 +1,175 @@
+// The shell's stateful pieces without a view: the document panel's session guard, the update
+// surfaces' brand wording and the one-toast-per-version observer.
+#include "config/app_router.h"
+#include "identity_like.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/preferences.h"
+#include "services/session_access.h"
+#include "services/update_service.h"
+#include "state/app_scope.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "theme/dialog_service.h"
+#include "theme/elegant_toast.h"
+#include "theme/shell/shell_actions.h"
+
+#include <QCoro/QCoroSignal>
+#include <QTimer>
+#include "theme/shell/artifact_panel_session_guard.h"
+#include "theme/shell/update_surfaces.h"
+#include "theme/shell/shell_view_state.h"
+#include "theme/shell_chrome.h"
+#include "view_models/scope_context_view_model.h"
+#include "view_models/team_context_view_model.h"
+#include "config/brand_config.h"
+
+class ShellStateTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    ArtifactPanelController* panel() { return AppScope::instance().artifactPanel(); }
+    TeamContextViewModel* team() { return AppScope::instance().teamContext(); }
+    void openDocument() { panel()->showOpened(QStringLiteral("plan.md")); }
+    void settle() { QTest::qWait(20); }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("mendara"));
+        AppScope::instance().renew(AppScope::instance().generation() + 1);
+        SessionAccess::setSessionContext(shelltest::twoTeams());
+    }
+    void cleanup() { SessionAccess::clearSessionContext(); }
+
+    // Switching the leader acted for closes an open document; a change that keeps the leader
+    // leaves it alone.
+    void teamSwitchClosesTheDocument()
+    {
+        ArtifactPanelSessionGuard guard;
+        guard.start();
+        settle();
+        openDocument();
+        team()->setAvailableTeams(SessionAccess::sessionContext()->teamMemberships);
+        settle();
+        QVERIFY(panel()->hasOpenArtifact());
+        QCoro::waitFor(team()->setCurrentTeam(QStringLiteral("L1"), SessionAccess::sessionContext()->teamMemberships.first()));
+        QVERIFY(panel()->hasOpenArtifact());  // closed after the frame, not during it
+        settle();
+        QVERIFY(!panel()->hasOpenArtifact());
+    }
+
+    // A panel that is only loading is left alone by the guard.
+    void loadingPanelIsLeftAlone()
+    {
+        ArtifactPanelSessionGuard guard;
+        guard.start();
+        settle();
+        panel()->beginLoading(QStringLiteral("big.pdf"));
+        QCoro::waitFor(team()->setCurrentTeam(QStringLiteral("L2"), SessionAccess::sessionContext()->teamMemberships.last()));
+        settle();
+        QVERIFY(panel()->isLoading());
+    }
+
+    // Leaving the conversation pages detaches the conversation and closes the panel; another
+    // conversation page keeps it.
+    void leavingConversationsDetaches()
+    {
+        panel()->setActiveConversation(QStringLiteral("c1"));
+        openDocument();
+        panel()->setActiveConversation(QStringLiteral("c2"));
+        settle();
+        QVERIFY(panel()->hasOpenArtifact());
+        panel()->setActiveConversation(std::nullopt);
+        settle();
+        QVERIFY(!panel()->hasOpenArtifact());
+        // A newer load that began meanwhile survives the deferred close.
+        panel()->setActiveConversation(QStringLiteral("c3"));
+        panel()->setActiveConversation(std::nullopt);
+        panel()->beginLoading(QStringLiteral("next.csv"));
+        settle();
+        QVERIFY(panel()->isLoading());
+    }
+
+    // The guard, on meeting the team context, restores the stored team.
+    void guardRestoresTheStoredTeam()
+    {
+        Preferences::instance().setString(TeamContextViewModel::lastLeaderIdKey, QStringLiteral("L2"));
+        ArtifactPanelSessionGuard guard;
+        guard.start();
+        QVERIFY(!team()->currentLeaderId());
+        QVERIFY(QTest::qWaitFor([&] { return team()->currentLeaderId() == std::optional<QString>(QStringLiteral("L2")); }, 2000));
+    }
+
+    // The start-up restore selects the stored team before anything asks for a permission.
+    void startUpRestoreSelectsTheStoredTeam()
+    {
+        Preferences::instance().setString(TeamContextViewModel::lastLeaderIdKey, QStringLiteral("L1"));
+        QCoro::waitFor(AppScope::instance().restoreSelections());
+        QCOMPARE(team()->currentLeaderId(), std::optional<QString>(QStringLiteral("L1")));
+        QVERIFY(!team()->hasPermission(QStringLiteral("task_view")));  // L1's membership grants nothing
+    }
+
+    void panelCollapsesAndExpandsTheMiddleColumn()
+    {
+        auto& chrome = ShellChromeState::instance();
+        ShellViewState::instance();  // the shell's state follows the panel
+        chrome.setMiddleColumnCollapsed(false);
+        openDocument();
+        QVERIFY(chrome.middleColumnCollapsed());
+        panel()->close();
+        QVERIFY(!chrome.middleColumnCollapsed());
+    }
+
+    // The drawer's spinner is closed even when the router removed the drawer during sign-out;
+    // "/login" and toasts only follow while the drawer is still there.
+    void drawerSpinnerNeverOutlivesSignOut()
+    {
+        QString reasonSeen;
+        ShellActions::signOutOverride = [&reasonSeen](QString reason) -> QCoro::Task<void> {
+            reasonSeen = reason;
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(100);
+            co_await qCoro(&timer, &QTimer::timeout);
+        };
+        DialogService::instance().attachHost();
+        auto* drawer = new QObject;
+        auto task = ShellActions::signOutFromDrawerTask(drawer);
+        const auto open = DialogService::instance().openRequests();
+        QVERIFY(!open.isEmpty());
+        QPointer<DialogRequest> spinner = open.last();
+        QVERIFY(!spinner->barrierDismissible());
+        delete drawer;
+        QCoro::waitFor(std::move(task));
+        ShellActions::signOutOverride = {};
+        QCOMPARE(reasonSeen, QStringLiteral("user_manual_drawer"));
+        DialogService::instance().detachHost();
+        QVERIFY(!spinner || spinner->closeRequested() || spinner->isFinished());
+    }
+
+    // Every update text names the running brand.
+    void updateWordingNamesTheBrand_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("mendara") << "mendara"
+                                 << "Mendara Nerio";
+        QTest::newRow("quorvel") << "quorvel"
+                                 << "Quorvel";
+    }
+    void updateWordingNamesTheBrand()
+    {
+        QFETCH(QString, brand);
+        QFETCH(QString, name);
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(brand);
+        const auto& s = UpdateSurfaces::instance();
+        QCOMPARE(s.blockerText(), "This version is no longer supported. Please update to keep using " + name + ".");
+        QCOMPARE(s.monogramAsset(), "assets/" + brand + "/monogram.svg");
+        QVERIFY(s.toastTitle().startsWith(name + " "));
+    }
+};
+
+APP_TEST_CLASS(ShellStateTest)
+#include "test_shell_state.moc"

@@ -1,0 +1,106 @@
+// Runs the shell's QML test cases against the statically linked app modules, with a router whose
+// user counts as signed in (the cases move it from path to path) and a throwaway home.
+#include "config/app_router.h"
+#include "config/brand_config.h"
+#include "services/update_service.h"
+#include "pages/auth/auth_state.h"
+#include "state/app_scope.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+#include <memory>
+#include <utility>
+
+Q_IMPORT_QML_PLUGIN(App_CorePlugin)
+Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
+
+class QmlWarningLog : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE QStringList take() { return std::exchange(_lines, {}); }
+    void add(const QList<QQmlError>& errors)
+    {
+        for (const QQmlError& e : errors)
+            _lines << e.toString();
+    }
+
+private:
+    QStringList _lines;
+};
+
+// What a case changes that QML cannot reach: the brand.
+class ShellTestControl : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void useBrand(const QString& brand)
+    {
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(brand);
+    }
+    // An update state: version ("" for none), forced, phase name, fraction.
+    Q_INVOKABLE void updateState(const QString& version, bool forced, const QString& phase, double fraction)
+    {
+        std::optional<UpdateInfo> info;
+        if (!version.isEmpty())
+            info = UpdateInfo{version, forced, QStringLiteral("Security fixes."),
+                              PlatformDownloadDescriptor{"https://x/y.exe", "ab"}};
+        UpdateProgress p;
+        for (auto ph : {UpdatePhase::idle, UpdatePhase::downloading, UpdatePhase::readyToInstall, UpdatePhase::installing,
+                        UpdatePhase::error})
+            if (updatePhaseName(ph) == phase)
+                p.phase = ph;
+        if (p.phase == UpdatePhase::downloading)
+            p.fraction = fraction;
+        UpdateService::instance().setStateForTesting(info, forced, p);
+    }
+};
+
+class ShellQmlSetup : public QObject {
+    Q_OBJECT
+public slots:
+    void applicationAvailable()
+    {
+        _env = std::make_unique<TestEnv>();
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("mendara"));
+        authState().setAuthenticated(true);
+        AppRouter::setHomeRouteProvider([](double) { return QStringLiteral("/dashboard"); });
+        _router = AppRouter::createRouter(nullptr);
+        AppScope::instance().setRouter(_router);
+    }
+
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        QString renderDir = qEnvironmentVariable("APP_RENDER_DIR");
+        if (!renderDir.isEmpty())
+            QDir().mkpath(renderDir);
+        engine->rootContext()->setContextProperty(QStringLiteral("appRenderDir"), renderDir);
+        connect(engine, &QQmlEngine::warnings, &_warnings, &QmlWarningLog::add);
+        engine->rootContext()->setContextProperty(QStringLiteral("qmlWarnings"), &_warnings);
+        engine->rootContext()->setContextProperty(QStringLiteral("shellTest"), &_control);
+    }
+
+    void cleanupTestCase()
+    {
+        AppScope::instance().setRouter(nullptr);
+        delete _router;
+        _env.reset();
+    }
+
+private:
+    std::unique_ptr<TestEnv> _env;
+    AppRouter* _router = nullptr;
+    QmlWarningLog _warnings;
+    ShellTestControl _control;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(test_shell_qml, ShellQmlSetup)
+
+#include "main.moc"

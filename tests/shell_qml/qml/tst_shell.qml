@@ -1,0 +1,256 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views
+
+// The desktop shell in every mode at a desktop and a narrow width, in both themes: which chrome
+// exists, which middle column the mode brings, where the page goes; plus the rail's tooltip, the
+// caption buttons, the update surfaces and the team switcher.
+Item {
+    id: root
+    width: 1440
+    height: 900
+
+    Component {
+        id: shellComponent
+        DesktopShellV2 {
+            page: Component { Rectangle { objectName: "testPage"; color: AppTheme.bgCard; PageScaffold { anchors.fill: parent; title: "Page" } } }
+        }
+    }
+    Component { id: gateComponent; ForceUpdateGate { Rectangle { objectName: "gatedPage"; anchors.fill: parent; color: "red" } } }
+    Component { id: overlayComponent; WindowsCaptionOverlay { Rectangle { anchors.fill: parent; color: AppTheme.bg } } }
+
+    function find(item, name) {
+        if (!item) return null
+        if (item.objectName === name) return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], name)
+            if (hit) return hit
+        }
+        if (item.contentItem && item.contentItem !== item) {
+            const hit = find(item.contentItem, name)
+            if (hit) return hit
+        }
+        return null
+    }
+    function shown(item) {
+        for (let i = item; i; i = i.parent)
+            if (!i.visible) return false
+        return true
+    }
+
+    TestCase {
+        id: tc
+        name: "DesktopShell"
+        when: windowShown
+
+        function cleanup() { AppTheme.setModeOverride(""); ShellChromeState.middleColumnCollapsed = false }
+
+        function render(item, fileName) {
+            if (appRenderDir.length === 0) return
+            const image = grabImage(item)
+            image.save(appRenderDir + "/" + fileName + ".png")
+        }
+
+        function makeShell(path, width, height) {
+            AppScope.router.go(path)
+            const shell = createTemporaryObject(shellComponent, root, { width: width, height: height, windowWidth: width })
+            verify(shell)
+            wait(300)  // the middle column's animation and the deferred top-bar mount
+            return shell
+        }
+
+        function test_modes_data() {
+            const rows = []
+            const paths = [
+                { path: "/dashboard", column: "", full: true },
+                { path: "/conversation/c-1", column: "conversationSidebarSlot", full: false },
+                { path: "/goals", column: "menuColumn_setup", full: false },
+                { path: "/tasks", column: "menuColumn_commandCenter", full: false },
+                { path: "/settings/notifications", column: "menuColumn_settings", full: false },
+                { path: "/scope", column: "scopeColumn", full: false },
+                { path: "/reviews", column: "", full: false }
+            ]
+            for (const theme of ["light", "dark"])
+                for (const size of [[1440, 900], [1000, 700], [839, 700]])
+                    for (const p of paths)
+                        rows.push({ tag: p.path + "@" + size[0] + "-" + theme, path: p.path, column: p.column, full: p.full,
+                                    width: size[0], height: size[1], theme: theme })
+            return rows
+        }
+        function test_modes(data) {
+            AppTheme.setModeOverride(data.theme)
+            const shell = makeShell(data.path, data.width, data.height)
+            const desktop = data.width >= 840
+            const rail = find(shell, "leftRail")
+            compare(!!rail && shown(rail), desktop, "rail")
+            const bar = find(shell, "shellTopBar")
+            compare(!!bar && shown(bar), desktop, "top bar")
+            compare(ShellChromeState.shellTopBarMounted, desktop, "top bar mounted")
+            const slot = find(shell, "middleColumnSlot")
+            if (desktop) {
+                compare(slot.width, data.column === "" ? 0 : 280, "middle column width")
+                if (data.column !== "")
+                    verify(find(slot, data.column), "middle column " + data.column)
+                const pane = find(shell, "mainPane")
+                const content = find(shell, "mainPaneContent")
+                if (data.full)
+                    compare(content.width, pane.width)
+                else
+                    compare(content.width, Math.min(pane.width, 1280))
+                // The composer inset keeps the page clear of the floating composer.
+                compare(content.height, pane.height - 144)
+            }
+            const page = find(shell, "testPage")
+            verify(page && shown(page), "the page is shown")
+            render(shell, "shell" + data.path.replace(/\//g, "_") + "_" + data.width + "_" + data.theme)
+        }
+
+        // A collapsed column stays collapsed across modes; the slot animates to zero.
+        function test_collapseIsOneValueForAllModes() {
+            const shell = makeShell("/conversation/c-1", 1440, 900)
+            ShellChromeState.toggleMiddleColumn()
+            wait(350)
+            compare(find(shell, "middleColumnSlot").width, 0)
+            AppScope.router.go("/tasks")
+            wait(50)
+            compare(find(shell, "middleColumnSlot").width, 0)
+            ShellChromeState.toggleMiddleColumn()
+            wait(350)
+            compare(find(shell, "middleColumnSlot").width, 280)
+        }
+
+        // Bare paths show the page alone at every width.
+        function test_barePaths() {
+            const shell = makeShell("/switching", 1440, 900)
+            verify(!find(shell, "leftRail"))
+            verify(!ShellChromeState.shellTopBarMounted)
+        }
+
+        // A modal surface takes the composer inset away.
+        function test_modalDropsTheInset() {
+            const shell = makeShell("/tasks", 1440, 900)
+            const pane = find(shell, "mainPane")
+            const content = find(shell, "mainPaneContent")
+            ModalPresence.enter()
+            compare(content.height, pane.height)
+            ModalPresence.exit()
+            compare(content.height, pane.height - 144)
+        }
+
+        // The rail's tooltip opens after 400 ms of hover, to the right; a quick pass shows none;
+        // an anchor that disappears takes its tooltip with it.
+        function test_railTooltip() {
+            const shell = makeShell("/tasks", 1440, 900)
+            const icon = find(shell, "rail_commandCenter")
+            verify(icon)
+            mouseMove(icon, icon.width / 2, icon.height / 2)
+            wait(150)
+            mouseMove(shell, 700, 400)
+            wait(400)
+            const label = find(icon, "rightTooltipLabel")
+            verify(!label || !label.opened)
+            mouseMove(icon, icon.width / 2, icon.height / 2)
+            const popup = findChild(icon, "rightTooltipLabel")
+            tryVerify(function() { return popup && popup.opened }, 1000)
+            compare(popup.contentItem.text, "Command Center")
+            verify(popup.x >= icon.mapToItem(null, icon.width, 0).x + 8 - 1)
+            icon.visible = false
+            verify(!popup.opened)
+        }
+
+        // Ctrl + comma lands on "/settings/accounts".
+        function test_shortcuts() {
+            makeShell("/tasks", 1440, 900)
+            keyClick(Qt.Key_Comma, Qt.ControlModifier)
+            compare(AppScope.router.path, "/settings/accounts")
+        }
+
+        // The rail's mode icons lead to their routes; the selected one highlights.
+        function test_railNavigates() {
+            const shell = makeShell("/settings/accounts", 1440, 900)
+            verify(find(shell, "rail_setup").filled)
+            verify(!find(shell, "rail_settings").filled)
+            mouseClick(find(shell, "rail_settings"))
+            compare(AppScope.router.path, "/settings/privacy")
+        }
+
+        // The team switcher lists the memberships with their permission counts.
+        function test_teamSwitcherWithoutMemberships() {
+            const shell = makeShell("/tasks", 1440, 900)
+            const popup = findChild(shell, "teamSwitcherPopup")
+            verify(popup)
+            const pill = find(shell, "shellTopBar")
+            verify(popup.openFor(pill, []))
+            tryVerify(function() { return popup.opened })
+            compare(findChild(popup.contentItem, "teamCount").text, "0")
+            compare(findChild(popup.contentItem, "myAccountSubtitle").text, "Currently active")
+            render(popup.contentItem, "team_switcher_empty")
+            popup.close()
+            verify(!popup.openFor(null, []))
+        }
+
+        // The caption buttons: the close button turns red only when hovered; the drag strip is
+        // there only without a shell top bar.
+        function test_captionButtons() {
+            AppTheme.setModeOverride("light")
+            const overlay = createTemporaryObject(overlayComponent, root, { width: 800, height: 600 })
+            const close = find(overlay, "captionClose")
+            verify(close)
+            compare(close.width, 46)
+            compare(close.height, 52)
+            compare(close.background.color, Qt.color("transparent"))
+            mouseMove(close, 10, 10)
+            tryCompare(close.background, "color", Qt.color("#C42B1C"))
+            const minimize = find(overlay, "captionMinimize")
+            mouseMove(minimize, 10, 10)
+            compare(minimize.background.color, Qt.color("#0A000000"))
+            verify(find(overlay, "captionDragStrip").visible)
+            render(overlay, "caption_buttons_light")
+        }
+    
+
+        // The blocker replaces the page; its own button downloads, and the progress and
+        // "Restart to update" show inside it. The wording names the brand.
+        function test_forceUpdateBlocker_data() {
+            return [{ tag: "mendara", brand: "mendara", name: "Mendara Nerio" }, { tag: "quorvel", brand: "quorvel", name: "Quorvel" }]
+        }
+        function test_forceUpdateBlocker(data) {
+            shellTest.useBrand(data.brand)
+            AppTheme.setModeOverride("light")
+            shellTest.updateState("", true, "idle", 0)
+            const gate = createTemporaryObject(gateComponent, root, { width: 1000, height: 700 })
+            verify(!shown(find(gate, "gatedPage")))
+            compare(find(gate, "forceUpdateText").text,
+                    "This version is no longer supported. Please update to keep using " + data.name + ".")
+            shellTest.updateState("2.0.0", true, "downloading", 0.125)
+            const progress = find(gate, "forceUpdateProgress")
+            verify(shown(progress))
+            compare(find(progress, "updatePercent").text, "13%")
+            compare(find(progress, "updateCardTitle").text, "Downloading " + data.name + " 2.0.0")
+            render(gate, "force_update_downloading_" + data.brand)
+            shellTest.updateState("2.0.0", true, "readyToInstall", 1)
+            verify(shown(find(progress, "updateRestart")))
+            render(gate, "force_update_ready_" + data.brand)
+            shellTest.updateState("", false, "idle", 0)
+            shellTest.useBrand("mendara")
+        }
+
+        // The rail's update pill and the card in the shell.
+        function test_updateSurfacesInTheShell() {
+            shellTest.updateState("1.2.0", false, "error", 0)
+            const shell = makeShell("/dashboard", 1440, 900)
+            verify(shown(find(shell, "updatePill")))
+            const card = find(shell, "updateProgressCard")
+            verify(shown(card))
+            compare(find(card, "updateCardTitle").text, "Update failed")
+            verify(shown(find(card, "updateRetry")))
+            render(shell, "shell_update_failed")
+            mouseClick(find(card, "updateCardClose"))
+            verify(!card.visible)
+            shellTest.updateState("", false, "idle", 0)
+        }
+    }
+}
