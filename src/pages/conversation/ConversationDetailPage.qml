@@ -15,7 +15,7 @@ PageScaffold {
     property var route: ({})
     readonly property var inputs: route && route.inputs ? route.inputs : ({})
     readonly property string conversationId: inputs.conversationId ? String(inputs.conversationId) : ""
-    readonly property bool expanded: (Window.window ? Window.window.width : width) >= 840
+    property bool expanded: (Window.window ? Window.window.width : width) >= 840
     readonly property var chat: chatView.chat
     readonly property bool hasRecord: conversationId.length > 0 && chat.conversationId.length > 0 && chat.messages.count > 0
     readonly property string fullTitle: hasRecord && chat.conversationTitle.length > 0 ? chat.conversationTitle

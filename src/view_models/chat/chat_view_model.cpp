@@ -1,10 +1,11 @@
 #include "view_models/chat/chat_view_model.h"
 
+#include "view_models/chat/app_lifecycle_watch.h"
+
 #include "config/brand_config.h"
 #include "services/auth_service.h"
 
 #include <QCoro/QCoroTimer>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QTimer>
 
@@ -35,13 +36,8 @@ ChatViewModel::ChatViewModel(QObject* parent) : QObject(parent)
             emit scrollToBottomRequested();
         _lastPollingStatus = status;
     });
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            if (state == Qt::ApplicationActive)
-                appResumed();
-            else if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended)
-                appBackgrounded();
-        });
+    watchAppLifecycle(
+        this, [this] { appBackgrounded(); }, [this] { appResumed(); });
 }
 
 ChatViewModel::~ChatViewModel()

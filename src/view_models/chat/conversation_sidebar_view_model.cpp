@@ -1,12 +1,13 @@
 #include "view_models/chat/conversation_sidebar_view_model.h"
 
+#include "view_models/chat/app_lifecycle_watch.h"
+
 #include "services/chat_service.h"
 #include "services/console_log_service.h"
 #include "services/conversation_service.h"
 #include "services/user_feedback.h"
 #include "config/app_router.h"
 
-#include <QGuiApplication>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -47,13 +48,8 @@ ConversationSidebarViewModel::ConversationSidebarViewModel(QObject* parent)
         connect(router, &AppRouter::locationChanged, this, [this, router] { locationChanged(router->location()); });
         locationChanged(router->location());
     }
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            if (state == Qt::ApplicationActive)
-                appResumed();
-            else if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended)
-                appBackgrounded();
-        });
+    watchAppLifecycle(
+        this, [this] { appBackgrounded(); }, [this] { appResumed(); });
 }
 
 QString ConversationSidebarViewModel::conversationIdOf(const QString& location)

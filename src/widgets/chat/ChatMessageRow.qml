@@ -61,9 +61,22 @@ Item {
     }
     Component {
         id: cardSlot
-        InterruptCardSlot {
-            message: ({ messageId: row.messageId, content: row.content, payloadKind: row.payloadKind, metadata: row.metadata })
-            chat: row.view ? row.view.chat : null
+        // The approval card of the request; a kind without a card shows the request in a neutral frame.
+        Item {
+            implicitHeight: card.cardKind.length > 0 ? card.implicitHeight : neutral.implicitHeight
+            InterruptCardLoader {
+                id: card
+                width: parent.width
+                service: row.view ? row.view.chat : null
+                messageId: row.messageId
+                router: AppScope.router
+            }
+            InterruptCardSlot {
+                id: neutral
+                visible: card.cardKind.length === 0
+                width: parent.width
+                message: ({ messageId: row.messageId, content: row.content, payloadKind: row.payloadKind, metadata: row.metadata })
+            }
         }
     }
     Component {

@@ -2,12 +2,10 @@ import QtQuick
 import App.Core
 import App.Theme
 
-// The place of a live approval request. Until the approval cards exist, the request shows in a
-// neutral frame with its text.
+// A live approval request that has no card of its own: its text in a neutral frame.
 Rectangle {
     id: slot
     property var message: ({})
-    property var chat: null
     objectName: "neutralCardFrame"
     implicitHeight: body.implicitHeight + 28
     radius: 12
