@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import App.Core
 import App.Theme
+import "approvals"
 
 // One row of the assistant transcript, chosen by the message: a settled approval's bar, a live
 // approval request, nothing for a progress record, the user's bubble, or the assistant's answer
