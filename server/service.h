@@ -218,6 +218,8 @@ Json publicRecord(Json record);
 std::string nowIso();                     // "2026-12-15T03:43:51.123Z"
 std::string newId();                      // random UUID v4
 std::string randomToken(int bytes = 32);  // hex
+// Percent-encodes every byte but the unreserved ones (letters, digits, "-", ".", "_", "~").
+std::string percentEncode(const std::string& s);
 
 // ----- abuse limits ---------------------------------------------------------------------------
 

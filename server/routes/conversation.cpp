@@ -214,7 +214,7 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
-// The name of the first item an answer carries: a spec's name, a rule's content, a proposed name.
+// The name of the first item an answer carries: the name in its "spec" object, a rule's content, a proposed name.
 std::string firstName(const Json& edited)
 {
     const Json* item = edited.is_array() && !edited.empty() ? &edited[0] : (edited.is_object() ? &edited : nullptr);

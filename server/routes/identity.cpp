@@ -133,22 +133,6 @@ std::optional<Json> teamMember(const Request& req)
     return std::nullopt;
 }
 
-std::string urlEncode(const std::string& s)
-{
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
-            out += char(c);
-        else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 // ----- browser sign-in pages ----------------------------------------------------------------------
 
 std::string demoOwnerEmail(const std::string& brand)
@@ -418,7 +402,7 @@ LS_ROUTES(identity)
             auto it = form.find(key);
             return it == form.end() ? std::string() : it->second;
         };
-        std::string target = flow->back + "?state=" + urlEncode(flow->state);
+        std::string target = flow->back + "?state=" + percentEncode(flow->state);
         if (flow->provider == "twitter") {
             if (field("consent") != "1") return showSignInPage(res, *flow, {}, "Choose Continue to sign in.", 400);
             target += "&isTemporary=true";

@@ -93,22 +93,6 @@ bool parseMultipart(const std::string& body, const std::string& boundary, std::v
     }
 }
 
-std::string percentEncode(const std::string& s)
-{
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~')
-            out += char(c);
-        else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::string baseUrl(const Request& req)
 {
     const std::string host = req.header("Host");

@@ -10,6 +10,7 @@
 #include "services/secure_store.h"
 #include "services/service_locator.h"
 #include "services/update_service.h"
+#include "services/widget_orchestrator.h"
 #include "services/window_manager.h"
 #include "state/app_scope.h"
 #include "theme/app_theme.h"
@@ -106,6 +107,16 @@ void MyApp::_build()
         return;
     _deferredQueued = true;
     auto* quick = qobject_cast<QQuickWindow*>(window);
+    // The widget orchestrator tells its listeners once per drawn frame of the root window.
+    WidgetOrchestrator::afterNextFrame = [root = QPointer<QQuickWindow>(quick)](QObject* context,
+                                                                                std::function<void()> callback) {
+        if (!root || !root->isVisible()) {
+            QTimer::singleShot(0, context, std::move(callback));
+            return;
+        }
+        QObject::connect(root, &QQuickWindow::frameSwapped, context, std::move(callback), Qt::SingleShotConnection);
+        root->update();
+    };
     connect(
         quick, &QQuickWindow::frameSwapped, this, [this] { QTimer::singleShot(0, this, [this] { _deferredInitialization(); }); },
         Qt::SingleShotConnection);

@@ -84,6 +84,42 @@ QUrl fullUrl(const QString& path, const RequestOptions& options)
     return u;
 }
 
+// Resumes the awaiting coroutine at the reply's next sign of progress: new bytes, a new head or
+// its end (an abort ends it too).
+class ReplyActivity {
+public:
+    // `endOnly`: only the end counts (the body is read whole afterwards, so bytes waiting in it
+    // are no progress).
+    explicit ReplyActivity(QNetworkReply* reply, bool endOnly = false) : _reply(reply), _endOnly(endOnly) {}
+    bool await_ready() const { return !_reply || _reply->isFinished() || (!_endOnly && _reply->bytesAvailable() > 0); }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        auto state = std::make_shared<State>();
+        state->handle = handle;
+        auto wake = [state] {
+            if (state->fired)
+                return;
+            state->fired = true;
+            for (const auto& c : state->connections)
+                QObject::disconnect(c);
+            state->handle.resume();
+        };
+        state->connections = {QObject::connect(_reply, &QNetworkReply::readyRead, _reply, wake),
+                              QObject::connect(_reply, &QNetworkReply::metaDataChanged, _reply, wake),
+                              QObject::connect(_reply, &QNetworkReply::finished, _reply, wake)};
+    }
+    void await_resume() const {}
+
+private:
+    struct State {
+        std::coroutine_handle<> handle;
+        bool fired = false;
+        QList<QMetaObject::Connection> connections;
+    };
+    QPointer<QNetworkReply> _reply;
+    bool _endOnly = false;
+};
+
 // The map form of a body for the log: entries "key: value" joined by ", " in braces, lists in
 // brackets, credential values replaced by the mask at every depth.
 void writeMasked(const ordered_json& v, QString& out, bool masked)
@@ -238,6 +274,8 @@ struct DioClient::Call {
     ProgressCallback progress;
     QHash<QByteArray, QByteArray> headers;  // what goes on the wire, set by the request handler
     bool isRetry = false;
+    // A streamed call: where the open reply goes (shared with a retry of the call).
+    std::shared_ptr<QPointer<QNetworkReply>> streamSlot;
 };
 
 DioClient& DioClient::instance()
@@ -431,7 +469,11 @@ QCoro::Task<DioResponse> DioClient::_fetch(std::shared_ptr<Call> call)
 
     std::optional<DioException> failure;
     try {
-        DioResponse response = co_await _send(call, target);
+        DioResponse response;
+        if (call->streamSlot)
+            response = co_await _sendStreamed(call, target);
+        else
+            response = co_await _send(call, target);
         FileLogger::log(QStringLiteral("[RESPONSE] ") + QString::fromLatin1(call->method) + QLatin1Char(' ') + maskedUrl(target) +
                         QStringLiteral(" - ") + QString::number(response.statusCode));
         co_return response;
@@ -582,6 +624,12 @@ DioExceptionType transportFailureType(QNetworkReply::NetworkError error)
     case QNetworkReply::UnknownNetworkError: return DioExceptionType::connectionError;
     default: return DioExceptionType::unknown;
     }
+}
+
+// A failure of the transport itself (no response).
+DioException transportFailure(QNetworkReply* reply, const QString& path)
+{
+    return DioException(transportFailureType(reply->error()), reply->errorString(), std::nullopt, path);
 }
 
 // One reply on the wire until it ends: the time-outs by phase (connecting, sending the body,
@@ -781,6 +829,116 @@ QCoro::Task<DioResponse> DioClient::_send(std::shared_ptr<Call> call, const QUrl
     transfer.throwOnFailure(response);
     transfer.commitDownload();
     co_return response;
+}
+
+QCoro::Task<std::unique_ptr<DioStream>> DioClient::openStream(const QByteArray& method, const QString& path,
+                                                              RequestOptions options)
+{
+    auto call = std::make_shared<Call>();
+    call->method = method;
+    call->path = path;
+    call->options = std::move(options);
+    call->streamSlot = std::make_shared<QPointer<QNetworkReply>>();
+    const int receiveTimeoutMs = call->options.receiveTimeoutMs;
+    DioResponse head = co_await _fetch(call);
+    QNetworkReply* reply = call->streamSlot->data();
+    if (!reply)
+        throw DioException(DioExceptionType::unknown, QStringLiteral("The stream was not opened"), std::nullopt, path);
+    co_return std::make_unique<DioStream>(reply, std::move(head), receiveTimeoutMs, path);
+}
+
+QCoro::Task<DioResponse> DioClient::_sendStreamed(std::shared_ptr<Call> call, const QUrl& target)
+{
+    QNetworkRequest req(target);
+    for (auto it = call->headers.cbegin(); it != call->headers.cend(); ++it)
+        req.setRawHeader(it.key(), it.value());
+    QNetworkReply* reply = _nam.sendCustomRequest(req, call->method);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> guard(reply, [](QNetworkReply* r) {
+        r->abort();
+        r->deleteLater();
+    });
+
+    // The connect time-out covers the wait for the head; reading the body has its own.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&watchdog, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    watchdog.start(call->options.connectTimeoutMs);
+    auto status = [reply] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); };
+    while (!reply->isFinished() && status() == 0)
+        co_await ReplyActivity(reply);
+    if (status() >= 200 && status() <= 299) {
+        watchdog.stop();
+        DioResponse head;
+        head.statusCode = status();
+        for (const auto& pair : reply->rawHeaderPairs())
+            head.headers.insert(pair.first.toLower(), pair.second);
+        head.url = target;
+        head.method = call->method;
+        *call->streamSlot = guard.release();
+        co_return head;
+    }
+    watchdog.start(call->options.receiveTimeoutMs);
+    while (!reply->isFinished())
+        co_await ReplyActivity(reply, true);
+    watchdog.stop();
+    if (timedOut)
+        throw DioException(DioExceptionType::connectionTimeout, QStringLiteral("The request timed out (connectionTimeout)"),
+                           std::nullopt, call->path);
+    DioResponse response;
+    response.statusCode = status();
+    response.body = reply->readAll();
+    for (const auto& pair : reply->rawHeaderPairs())
+        response.headers.insert(pair.first.toLower(), pair.second);
+    response.url = target;
+    response.method = call->method;
+    if (response.statusCode == 0)
+        throw transportFailure(reply, call->path);
+    throw DioException(DioExceptionType::badResponse, QStringLiteral("Bad response: status code %1").arg(response.statusCode),
+                       response, call->path);
+}
+
+DioStream::DioStream(QNetworkReply* reply, DioResponse head, int receiveTimeoutMs, QString path)
+    : _reply(reply), _head(std::move(head)), _receiveTimeoutMs(receiveTimeoutMs), _path(std::move(path))
+{}
+
+DioStream::~DioStream()
+{
+    if (_reply) {
+        _reply->abort();
+        _reply->deleteLater();
+    }
+}
+
+QCoro::Task<std::optional<QByteArray>> DioStream::next()
+{
+    QPointer<QNetworkReply> reply = _reply;
+    bool timedOut = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    if (reply)
+        QObject::connect(&watchdog, &QTimer::timeout, reply, [&timedOut, reply] {
+            timedOut = true;
+            reply->abort();
+        });
+    while (reply) {
+        if (reply->bytesAvailable() > 0)
+            co_return reply->readAll();
+        if (reply->isFinished()) {
+            if (timedOut)
+                throw DioException(DioExceptionType::receiveTimeout, QStringLiteral("The request timed out (receiveTimeout)"),
+                                   std::nullopt, _path);
+            if (reply->error() != QNetworkReply::NoError)
+                throw transportFailure(reply, _path);
+            co_return std::nullopt;
+        }
+        watchdog.start(_receiveTimeoutMs);
+        co_await ReplyActivity(reply);
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<std::optional<DioResponse>> DioClient::_onError(std::shared_ptr<Call> call, const DioException& error)

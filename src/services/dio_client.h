@@ -138,6 +138,28 @@ struct MultipartField {
 
 using ProgressCallback = std::function<void(qint64 done, qint64 total)>;
 
+class QNetworkReply;
+
+// A response body read as it arrives (event streams). Handed out once a success status and the
+// headers are in; next() gives the following chunk of bytes, none when the body has ended, and
+// throws DioException when reading fails or no chunk arrives within the receive time-out.
+// Destroying it releases the response: the connection is aborted.
+class DioStream {
+public:
+    DioStream(QNetworkReply* reply, DioResponse head, int receiveTimeoutMs, QString path);
+    ~DioStream();
+    DioStream(const DioStream&) = delete;
+    DioStream& operator=(const DioStream&) = delete;
+    const DioResponse& head() const { return _head; }
+    QCoro::Task<std::optional<QByteArray>> next();
+
+private:
+    QPointer<QNetworkReply> _reply;
+    DioResponse _head;
+    int _receiveTimeoutMs;
+    QString _path;
+};
+
 // The "Wrong App" dialog: not dismissible by tapping outside, actions in this order.
 struct DialogAction {
     QString label;
@@ -190,6 +212,11 @@ public:
     // GET streamed into `savePath`; a failed download leaves no file behind. The answer's body is empty.
     QCoro::Task<DioResponse> download(const QString& urlOrPath, const QString& savePath, RequestOptions options = {},
                                       ProgressCallback onProgress = {});
+
+    // A request whose body is read as it arrives; fails like any request when the status is not a
+    // success (with the usual logging, toasts and the one retry after a token refresh).
+    QCoro::Task<std::unique_ptr<DioStream>> openStream(const QByteArray& method, const QString& path,
+                                                       RequestOptions options = {});
 
     // True when the access token is valid or was refreshed now; false when a needed refresh failed.
     QCoro::Task<bool> ensureValidToken();
@@ -245,6 +272,9 @@ private:
     QCoro::Task<DioResponse> _fetch(std::shared_ptr<Call> call);
     // Sends the call as it stands (headers set) and gives its response; throws DioException.
     QCoro::Task<DioResponse> _send(std::shared_ptr<Call> call, const QUrl& target);
+    // A streamed call: answers once the head of a success response is in, leaving the reply in
+    // the call's stream slot; any other response is read whole and fails as _send fails.
+    QCoro::Task<DioResponse> _sendStreamed(std::shared_ptr<Call> call, const QUrl& target);
     // Puts the call's body on the wire in its form (JSON, raw, multipart or none).
     QNetworkReply* _dispatch(Call& call, QNetworkRequest request);
     QCoro::Task<void> _onRequest(Call& call, const QUrl& target);

@@ -50,6 +50,12 @@ void ServiceLocator::registerWidgetOrchestrator(WidgetOrchestrator* orchestrator
         _orchestrator = orchestrator;
 }
 
+void ServiceLocator::unregisterWidgetOrchestrator(WidgetOrchestrator* orchestrator)
+{
+    if (_orchestrator == orchestrator)
+        _orchestrator = nullptr;
+}
+
 QCoro::Task<WidgetOrchestrator*> ServiceLocator::widgetOrchestratorAsync(int timeoutMs)
 {
     QElapsedTimer elapsed;

@@ -31,6 +31,8 @@ public:
     // gives nullptr when none was registered in time (module registration failed).
     QCoro::Task<WidgetOrchestrator*> widgetOrchestratorAsync(int timeoutMs = 30000);
     void registerWidgetOrchestrator(WidgetOrchestrator* orchestrator);
+    // Forgets `orchestrator` if it is the registered one (it is being destroyed).
+    void unregisterWidgetOrchestrator(WidgetOrchestrator* orchestrator);
 
     void resetForTeamSwitch();
 

@@ -3,6 +3,7 @@
 #include "providers/theme_provider.h"
 #include "utils/debug_print.h"
 #include "state/app_scope.h"
+#include "theme/icon_glyphs.h"
 #include "theme/provider_icons.h"
 #include "theme/strip_palette.h"
 
@@ -99,6 +100,9 @@ void AppTheme::registerFonts()
     }
     if (count == 0)
         debugPrint(QStringLiteral("[AppTheme] no embedded fonts found"));
+    // The icon font is a file beside the app, not a compiled resource.
+    if (const QString icons = IconGlyphs::fontFile(); icons.isEmpty() || QFontDatabase::addApplicationFont(icons) < 0)
+        debugPrint(QStringLiteral("[AppTheme] could not load the icon font"));
     // The design names its UI family "NeueHaasGrotesk"; the embedded Inter stands in for it, with the
     // colour emoji font as the fallback for pictographs.
     QFont::insertSubstitutions(fontFamily(), {QStringLiteral("Inter"), QStringLiteral("Noto Color Emoji")});

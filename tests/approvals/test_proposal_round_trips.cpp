@@ -305,7 +305,7 @@ private slots:
         QCOMPARE(Json::qstr(event->toJson().dump()), sent);
     }
 
-    // Values the cards show: the fields start from the spec and extras stay display-only.
+    // Values the cards show: the fields start from the proposal's own values and extras stay display-only.
     void cardStartValues_data()
     {
         QTest::addColumn<QString>("kind");

@@ -1,6 +1,8 @@
 #include "config/app_modules.h"
 #include "providers/widget_providers.h"
 #include "services/auth_service.h"
+#include "providers/widget_providers.h"
+#include "services/box_store.h"
 #include "services/connectivity_service.h"
 #include "services/notification_service.h"
 #include "services/service_locator.h"
@@ -9,6 +11,7 @@
 #include "utils/app_scale.h"
 
 #include <QCoro/QCoroTask>
+#include <QTemporaryDir>
 
 namespace {
 struct Awaited {
@@ -54,6 +57,9 @@ private slots:
         QTest::qWait(120);
         QVERIFY(!early->done);
 
+        // The orchestrator opens its widget cache: in a folder of this test, not the user's documents.
+        QTemporaryDir boxes;
+        BoxStore::setRootForTesting(boxes.path());
         QTest::ignoreMessage(QtInfoMsg, "[AppModules] Initializing app modules...");
         QTest::ignoreMessage(QtInfoMsg, "[AppModules] Creating WidgetOrchestrator...");
         QTest::ignoreMessage(QtInfoMsg, "[AppModules] ✅ WidgetOrchestrator created and registered");
@@ -67,8 +73,17 @@ private slots:
         WidgetOrchestrator& orchestrator = locator.widgetOrchestrator();
         QCOMPARE(early->orchestrator, &orchestrator);
         QCOMPARE(orchestrator.providerCount(), 41);
-        QCOMPARE(orchestrator.providers().front()->moduleId(), QStringLiteral("inbox_queue"));
-        QCOMPARE(orchestrator.providers().front()->priority(), 33);
+        QCOMPARE(orchestrator.providers().front()->moduleId(), QStringLiteral("invoices"));
+        QList<int> priorities;
+        for (const auto& p : orchestrator.providers())
+            priorities << p->priority();
+        const QList<int> expected{34, 33, 32, 31, 30, 16, 16, 16, 15, 15, 14, 14, 14, 14, 14, 14, 13, 13, 13, 13, 13,
+                                  12, 12, 12, 12, 12, 12, 12, 11, 11, 11, 11, 11, 10, 10, 9,  9,  9,  9,  9,  7};
+        QCOMPARE(priorities, expected);
+        // Registration order decides among equal priorities: tasks before the calendar queue.
+        const QStringList order = orchestrator.registeredProviderModuleIds();
+        QVERIFY(order.indexOf(QStringLiteral("tasks")) < order.indexOf(QStringLiteral("calendar_queue")));
+        QCOMPARE(order.last(), QStringLiteral("vendor_health"));
         QSet<QString> ids;
         int previousPriority = INT_MAX;
         for (const auto& p : orchestrator.providers()) {

@@ -113,8 +113,8 @@ private slots:
         QTRY_COMPARE(calls, QStringList{QStringLiteral("ann+demo@example.com|secret-pass")});
         QTRY_COMPARE(router->location(), QStringLiteral("/dashboard"));
         QVERIFY(authState().isAuthenticated());
-        QVERIFY(waitFor(QStringLiteral("placeholderTitle")));
-        QCOMPARE(find(QStringLiteral("placeholderTitle"))->property("text").toString(), QStringLiteral("Dashboard"));
+        // The owner's home is the dashboard page itself.
+        QVERIFY(waitFor(QStringLiteral("dashboardPage")));
     }
 
     // Every text of the signed-out pages resolves to the embedded UI family (or the monospace one),

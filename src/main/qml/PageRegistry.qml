@@ -17,6 +17,7 @@ QtObject {
         "AccountDeletionPage": "pages/account_deletion_page/AccountDeletionPage.qml",
         "TeamSwitchingPage": "pages/team_switching_page/TeamSwitchingPage.qml",
         "TeamSelectorPage": "pages/team/TeamSelectorPage.qml",
+        "V2DashboardPage": "pages/dashboard/V2DashboardPage.qml",
         "DesktopHomePage": "pages/desktop/DesktopHomePage.qml",
         "ConversationDetailPage": "pages/conversation/ConversationDetailPage.qml"
     })

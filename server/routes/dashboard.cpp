@@ -1,0 +1,480 @@
+// The dashboard: module data computed from the account's own records and streamed as server-sent
+// events, the one-module refresh, the saved layout per user and team, and the widget catalogue.
+//
+// Modules: "tasks" and "calendar" are computed from the "tasks" and "events" records; every other
+// module is a "dashboard_modules" record ({module, shapeId, subjectId?, data}). A stream sends
+// each module once, then, while its hold window lasts (a test hook sets it; 0 by default), checks
+// the data again every poll interval and sends the modules whose content changed, then
+// "complete".
+#include "service.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <set>
+
+using namespace ls;
+
+namespace {
+
+int g_holdOpenMs = 0;
+int g_pollMs = 100;
+
+const char* const kSizes[] = {"small", "medium", "large"};
+
+long long nowSeconds()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// "2026-12-17T18:30:00.000Z" (or without the fraction or zone) as epoch seconds; -1 when unreadable.
+long long nowMillis()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+long long parseIso(const std::string& text)
+{
+    int y, mo, d, h = 0, mi = 0, s = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d", &y, &mo, &d, &h, &mi, &s) < 3) return -1;
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    tm.tm_sec = s;
+    return static_cast<long long>(timegm(&tm));
+}
+
+std::string text(const Json& j, const char* key)
+{
+    auto it = j.find(key);
+    return (it != j.end() && it->is_string()) ? it->get<std::string>() : std::string();
+}
+
+// FNV-1a of the data's text: the content hash the client compares dismissals with.
+std::string contentHash(const Json& data)
+{
+    unsigned long long h = 1469598103934665603ULL;
+    for (unsigned char c : data.dump()) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", h);
+    return out;
+}
+
+struct Module {
+    std::string id;
+    std::string shapeId;
+    Json data;
+};
+
+struct Audience {
+    Scope scope;            // the account whose data is read (the leader while acting for one)
+    std::string subjectId;  // empty: the whole workspace
+    Json subject;           // {"id", "name"} or null
+};
+
+bool matchesSubject(const Json& record, const Audience& a)
+{
+    if (a.subjectId.empty()) return true;
+    return text(record, "subjectId") == a.subjectId;
+}
+
+Module tasksModule(const Audience& a)
+{
+    const long long now = nowSeconds();
+    long long overdue = 0, upcoming = 0, blocked = 0, stale = 0;
+    Json overdueTasks = Json::array(), blockedTasks = Json::array(), staleTasks = Json::array();
+    auto line = [](const Json& t) { return Json{{"title", text(t, "title")}, {"priority", text(t, "priority")}}; };
+    for (const auto& t : store().all("tasks", a.scope)) {
+        if (!matchesSubject(t, a)) continue;
+        const std::string status = text(t, "status");
+        if (status == "DONE") continue;
+        const long long due = parseIso(text(t, "dueDate"));
+        const long long updated = parseIso(text(t, "updatedAt"));
+        if (due >= 0 && due < now) {
+            ++overdue;
+            overdueTasks.push_back(line(t));
+        } else if (status == "BLOCKED") {
+            ++blocked;
+            blockedTasks.push_back(line(t));
+        } else if (status == "IN_PROGRESS" && updated >= 0 && now - updated > 3 * 86400) {
+            ++stale;
+            staleTasks.push_back(line(t));
+        } else {
+            ++upcoming;
+        }
+    }
+    Json data{{"shapeId", "tasks"},           {"overdueCount", overdue},  {"upcomingCount", upcoming},
+              {"blockedCount", blocked},      {"staleCount", stale},      {"overdueTasks", overdueTasks},
+              {"blockedTasks", blockedTasks}, {"staleTasks", staleTasks}, {"supportedSizes", Json::array({"small", "medium"})}};
+    return {"tasks", "tasks", std::move(data)};
+}
+
+Module calendarModule(const Audience& a)
+{
+    const long long now = nowSeconds();
+    std::vector<Json> upcoming;
+    long long overdue = 0;
+    for (const auto& e : store().all("events", a.scope)) {
+        if (!matchesSubject(e, a)) continue;
+        const long long when = parseIso(text(e, "date"));
+        if (when < 0) continue;
+        if (when >= now)
+            upcoming.push_back(e);
+        else if (text(e, "status") == "PENDING")
+            ++overdue;
+    }
+    std::sort(upcoming.begin(), upcoming.end(),
+              [](const Json& x, const Json& y) { return parseIso(text(x, "date")) < parseIso(text(y, "date")); });
+    Json events = Json::array();
+    Json previews = Json::array();
+    for (const auto& e : upcoming) {
+        events.push_back(Json{{"title", text(e, "title")}, {"startDate", text(e, "date")}, {"eventType", text(e, "type")}});
+        if (previews.size() < 3)
+            previews.push_back(Json{{"id", text(e, "id")},
+                                    {"title", text(e, "title")},
+                                    {"subtitle", text(e, "date")},
+                                    {"trailing", {{"kind", "time"}, {"value", text(e, "date")}, {"tone", "info"}}}});
+    }
+    Json data{{"shapeId", "calendar"},    {"upcomingEventsCount", static_cast<long long>(upcoming.size())},
+              {"overdueCount", overdue},  {"upcomingEvents", events},
+              {"previewItems", previews}, {"supportedSizes", Json::array({"small", "medium", "large"})}};
+    return {"calendar", "calendar", std::move(data)};
+}
+
+// Every module of the audience, in a stable order: computed ones first, then stored ones.
+std::vector<Module> modulesFor(const Audience& a)
+{
+    std::vector<Module> out{tasksModule(a), calendarModule(a)};
+    std::map<std::string, Json> stored;  // a subject's own record wins over the workspace one
+    for (const auto& r : store().all("dashboard_modules", a.scope)) {
+        const std::string id = text(r, "module");
+        if (id.empty() || !r.contains("data") || !r["data"].is_object()) continue;
+        const std::string subject = text(r, "subjectId");
+        if (!subject.empty() && subject != a.subjectId) continue;
+        if (stored.count(id) && subject.empty()) continue;
+        stored[id] = r;
+    }
+    for (auto& [id, r] : stored) {
+        Json data = r["data"];
+        const std::string shape = text(r, "shapeId").empty() ? id : text(r, "shapeId");
+        if (!data.contains("shapeId")) data["shapeId"] = shape;
+        out.push_back({id, shape, std::move(data)});
+    }
+    if (!a.subject.is_null())
+        for (auto& m : out) m.data["subject"] = a.subject;
+    return out;
+}
+
+Json updateOf(const Module& m)
+{
+    return Json{
+        {"module", m.id}, {"shapeId", m.shapeId}, {"data", m.data}, {"hash", contentHash(m.data)}, {"computedAt", nowIso()}};
+}
+
+// The audience of a request, or an error answered: an unknown subject is 404.
+std::optional<Audience> audienceOf(Request& req, Response& res)
+{
+    Audience a;
+    a.scope = Scope{req.principal->brand, req.principal->scopeUserId()};
+    a.subjectId = req.queryValue("subject_id");
+    a.subject = nullptr;
+    if (!a.subjectId.empty()) {
+        auto subject = store().get("operated_subjects", a.scope, a.subjectId);
+        if (!subject) {
+            res.error(404, "Subject not found", "not_found");
+            return std::nullopt;
+        }
+        a.subject = Json{{"id", a.subjectId}, {"name", text(*subject, "name")}};
+    }
+    return a;
+}
+
+void watch(const std::shared_ptr<Stream>& stream, Audience audience, std::shared_ptr<std::map<std::string, std::string>> sent,
+           long long deadlineMs)
+{
+    if (!stream->isOpen()) return;
+    const long long nowMs = nowMillis();
+    if (nowMs >= deadlineMs) {
+        stream->event(std::string("{}"), "complete");
+        return stream->end();
+    }
+    stream->after(g_pollMs, [stream, audience, sent, deadlineMs] {
+        if (!stream->isOpen()) return;
+        for (const auto& m : modulesFor(audience)) {
+            const std::string hash = contentHash(m.data);
+            auto it = sent->find(m.id);
+            if (it != sent->end() && it->second == hash) continue;
+            (*sent)[m.id] = hash;
+            stream->event(updateOf(m), "module-update");
+        }
+        stream->write(": keep-alive\n\n");
+        watch(stream, audience, sent, deadlineMs);
+    });
+}
+
+// The layout a user keeps for one team (the leader acted for; empty for the own workspace).
+std::optional<Json> storedLayout(const Request& req)
+{
+    for (auto& r : store().all("dashboard_layouts", Scope{req.principal->brand, req.principal->userId}))
+        if (text(r, "team") == req.principal->actingFor) return r;
+    return std::nullopt;
+}
+
+Json seedLayout(const std::string& brand)
+{
+    for (auto& r : store().all("dashboard_seed_layouts", Scope{brand, ""})) return r;
+    return Json{{"seedLayoutId", "default"}, {"customizations", Json::array()}};
+}
+
+// A posted layout entry, normalised; nullopt with the reason when it is not one.
+std::optional<Json> layoutEntry(const Json& e, std::string& problem)
+{
+    if (!e.is_object()) {
+        problem = "Each customization must be an object";
+        return std::nullopt;
+    }
+    if (!e.contains("shapeId") || !e["shapeId"].is_string() || e["shapeId"].get<std::string>().empty()) {
+        problem = "Each customization needs a shapeId";
+        return std::nullopt;
+    }
+    if (!e.contains("order") || !e["order"].is_number_integer()) {
+        problem = "Each customization needs an integer order";
+        return std::nullopt;
+    }
+    std::string size = text(e, "size");
+    if (std::find(std::begin(kSizes), std::end(kSizes), size) == std::end(kSizes)) size = "medium";
+    bool hidden = e.contains("hidden") && e["hidden"].is_boolean() && e["hidden"].get<bool>();
+    return Json{{"shapeId", e["shapeId"]}, {"size", size}, {"order", e["order"]}, {"hidden", hidden}};
+}
+
+// A digest's audio: a short spoken-tone WAV made here (16-bit mono, 16 kHz), so the client plays a
+// real file. The tone rises with the digest id so that two digests sound apart.
+std::string digestWav(const std::string& id)
+{
+    const int rate = 16000, seconds = 6;
+    const int samples = rate * seconds;
+    unsigned h = 0;
+    for (unsigned char c : id) h = h * 31 + c;
+    const double freq = 330.0 + (h % 8) * 40.0;
+    std::string wav;
+    auto u32 = [&wav](unsigned v) {
+        for (int i = 0; i < 4; ++i) wav.push_back(char((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&wav](unsigned v) {
+        for (int i = 0; i < 2; ++i) wav.push_back(char((v >> (8 * i)) & 0xFF));
+    };
+    wav += "RIFF";
+    u32(36 + samples * 2);
+    wav += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    wav += "data";
+    u32(samples * 2);
+    for (int i = 0; i < samples; ++i) {
+        const double t = double(i) / rate;
+        const double envelope = 0.25 * (0.6 + 0.4 * std::sin(2 * 3.14159265 * 2 * t));
+        u16(unsigned(short(std::lround(envelope * 32767 * std::sin(2 * 3.14159265 * freq * t)))) & 0xFFFF);
+    }
+    return wav;
+}
+
+bool plainId(const std::string& id)
+{
+    if (id.empty() || id.size() > 64) return false;
+    return std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
+}
+
+}  // namespace
+
+LS_ROUTES(dashboard)
+{
+    routes
+        .add(Role::api, "GET", "/dashboard/stream",
+             [](Request& req, Response& res) {
+                 auto audience = audienceOf(req, res);
+                 if (!audience) return;
+                 const Audience a = *audience;
+                 res.stream([a](const std::shared_ptr<Stream>& stream) {
+                     auto sent = std::make_shared<std::map<std::string, std::string>>();
+                     for (const auto& m : modulesFor(a)) {
+                         (*sent)[m.id] = contentHash(m.data);
+                         stream->event(updateOf(m), "module-update");
+                     }
+                     watch(stream, a, sent, nowMillis() + g_holdOpenMs);
+                 });
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "GET", "/dashboard/refresh/:module",
+             [](Request& req, Response& res) {
+                 auto audience = audienceOf(req, res);
+                 if (!audience) return;
+                 const std::string id = req.param("module");
+                 std::optional<Module> found;
+                 for (auto& m : modulesFor(*audience))
+                     if (m.id == id) found = m;
+                 res.stream([found, id](const std::shared_ptr<Stream>& stream) {
+                     if (found)
+                         stream->event(updateOf(*found), "module-update");
+                     else
+                         stream->event("Unknown module: " + id, "module-error");
+                     stream->end();
+                 });
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "GET", "/dashboard/config",
+             [](Request& req, Response& res) {
+                 const Json seed = seedLayout(req.principal->brand);
+                 const auto stored = storedLayout(req);
+                 res.json(200, Json{{"seedLayoutId", seed.value("seedLayoutId", std::string("default"))},
+                                    {"customizations",
+                                     stored ? (*stored)["customizations"] : seed.value("customizations", Json::array())}});
+             })
+        .auth();
+
+    routes
+        .add(
+            Role::api, "PATCH", "/dashboard/config",
+            [](Request& req, Response& res) {
+                if (!req.hasJson || !req.json.is_object() || !req.json.contains("customizations") ||
+                    !req.json["customizations"].is_array())
+                    return res.error(400, "The body needs a \"customizations\" list", "validation_error");
+                Json list = Json::array();
+                std::set<std::string> shapes;
+                for (const auto& e : req.json["customizations"]) {
+                    std::string problem;
+                    auto entry = layoutEntry(e, problem);
+                    if (!entry) return res.error(400, problem, "validation_error");
+                    if (!shapes.insert((*entry)["shapeId"].get<std::string>()).second) continue;  // one entry per shape
+                    list.push_back(*entry);
+                }
+                const Scope mine{req.principal->brand, req.principal->userId};
+                if (auto stored = storedLayout(req))
+                    store().patch("dashboard_layouts", mine, (*stored)["id"].get<std::string>(), Json{{"customizations", list}});
+                else
+                    store().insert("dashboard_layouts", mine, Json{{"team", req.principal->actingFor}, {"customizations", list}});
+                res.json(200, Json{{"customizations", list}});
+            })
+        .auth();
+
+    routes
+        .add(Role::api, "DELETE", "/dashboard/config/customizations",
+             [](Request& req, Response& res) {
+                 if (auto stored = storedLayout(req))
+                     store().remove("dashboard_layouts", Scope{req.principal->brand, req.principal->userId},
+                                    (*stored)["id"].get<std::string>());
+                 res.json(200, Json::object());
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "GET", "/dashboard/widget-catalog",
+             [](Request& req, Response& res) {
+                 Json entries = Json::array();
+                 for (auto& r : store().all("dashboard_catalog", Scope{req.principal->brand, ""})) {
+                     r.erase("id");
+                     r.erase("createdAt");
+                     r.erase("updatedAt");
+                     entries.push_back(std::move(r));
+                 }
+                 res.json(200, Json{{"entries", entries}});
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "POST", "/dashboard/widgets/:shape/resync",
+             [](Request& req, Response& res) {
+                 res.success(Json{{"shapeId", req.param("shape")}, {"queued", true}});
+             })
+        .auth();
+
+    // The reports of the account grouped by subject, newest first within a group.
+    routes
+        .add(Role::api, "GET", "/reports",
+             [](Request& req, Response& res) {
+                 std::map<std::string, Json> groups;
+                 std::vector<std::string> order;
+                 for (auto& r : store().all("reports", Scope{req.principal->brand, req.principal->scopeUserId()})) {
+                     const std::string subject = text(r, "subjectId");
+                     if (!groups.count(subject)) {
+                         groups[subject] = Json{{"subjectId", subject}, {"reports", Json::array()}};
+                         order.push_back(subject);
+                     }
+                     groups[subject]["reports"].push_back(
+                         Json{{"id", r["id"]}, {"period", text(r, "period")}, {"title", text(r, "title")}});
+                 }
+                 Json list = Json::array();
+                 for (const auto& s : order) list.push_back(groups[s]);
+                 res.success(Json{{"subjectGroups", list}});
+             })
+        .auth();
+
+    // The audio of a digest: the address of its file, which the player fetches without a token.
+    routes
+        .add(Role::api, "POST", "/digest/:id/audio",
+             [](Request& req, Response& res) {
+                 const std::string id = req.param("id");
+                 if (!plainId(id)) return res.error(404, "Digest not found", "not_found");
+                 const std::string host = req.header("host").empty() ? std::string("127.0.0.1") : req.header("host");
+                 res.json(200,
+                          Json{{"success", true}, {"data", {{"audioUrl", "http://" + host + "/media/digest/" + id + ".wav"}}}});
+             })
+        .auth();
+    routes.add(Role::api, "GET", "/media/digest/:file", [](Request& req, Response& res) {
+        std::string file = req.param("file");
+        const std::string suffix = ".wav";
+        if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+            return res.error(404, "Not found", "not_found");
+        file.resize(file.size() - suffix.size());
+        if (!plainId(file)) return res.error(404, "Not found", "not_found");
+        res.text(200, digestWav(file), "audio/wav");
+    });
+
+    // Test hooks: how long streams stay open watching the data, and a module's data changed.
+    routes
+        .add(Role::any, "POST", "/__test/dashboard/stream",
+             [](Request& req, Response& res) {
+                 g_holdOpenMs = std::clamp(req.json.value("holdOpenMs", 0), 0, 600000);
+                 g_pollMs = std::clamp(req.json.value("pollMs", 100), 10, 60000);
+                 res.success(Json{{"holdOpenMs", g_holdOpenMs}, {"pollMs", g_pollMs}});
+             })
+        .testOnly();
+    routes
+        .add(Role::any, "POST", "/__test/dashboard/modules/:module",
+             [](Request& req, Response& res) {
+                 if (!req.hasJson || !req.json.is_object() || !req.json.contains("data") || !req.json["data"].is_object())
+                     return res.error(400, "The body needs a \"data\" object", "validation_error");
+                 const Scope scope{req.json.value("_brand", std::string()), req.json.value("_owner", std::string())};
+                 const std::string module = req.param("module");
+                 const std::string subject = req.json.value("subjectId", std::string());
+                 for (auto& r : store().all("dashboard_modules", scope))
+                     if (text(r, "module") == module && text(r, "subjectId") == subject) {
+                         // A merge patch would keep keys the new data drops: clear the data first.
+                         store().patch("dashboard_modules", scope, r["id"].get<std::string>(), Json{{"data", nullptr}});
+                         auto patched = store().patch("dashboard_modules", scope, r["id"].get<std::string>(),
+                                                      Json{{"data", req.json["data"]}});
+                         return res.success(*patched);
+                     }
+                 Json record{{"module", module}, {"shapeId", req.json.value("shapeId", module)}, {"data", req.json["data"]}};
+                 if (!subject.empty()) record["subjectId"] = subject;
+                 res.success(store().insert("dashboard_modules", scope, record), 201);
+             })
+        .testOnly();
+}

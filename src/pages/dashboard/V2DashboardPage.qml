@@ -1,0 +1,218 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+import App.Views
+
+// "/dashboard" and "/scope": the live home widgets in a briefing, a grid or a list, with the
+// top-bar controls, the focused-subject line, and the compiling, empty and error bodies.
+Rectangle {
+    id: page
+    objectName: "dashboardPage"
+    property var route: ({})
+    color: AppTheme.bg
+
+    DashboardViewModel {
+        id: vm
+        objectName: "dashboardViewModel"
+        onSnack: function(message) { snackBar.show(message) }
+        onPushRoute: function(location) { if (AppScope.router) AppScope.router.push(location) }
+    }
+    Component.onCompleted: vm.start()
+
+    PageScaffold {
+        anchors.fill: parent
+        hideMiddleToggles: true
+        actions: [editButton, modeButton, refreshButton, overflowButton]
+
+        Column {
+            anchors.fill: parent
+            Item {
+                id: focusLine
+                readonly property string subject: vm.focusedSubjectName
+                width: parent.width
+                height: subject !== "" ? 12 + chipRow.height : 0
+                visible: subject !== ""
+                Row {
+                    id: chipRow
+                    x: 24; y: 12
+                    spacing: 8
+                    ElegantToneChip { label: "Focused on " + focusLine.subject; tone: "neutral"; filled: true; anchors.verticalCenter: parent.verticalCenter }
+                    TextActionButton {
+                        text: "Clear"
+                        textColor: "#D97548"
+                        onClicked: vm.clearFocus()
+                    }
+                }
+            }
+            Item {
+                id: bodyArea
+                width: parent.width
+                height: parent.height - focusLine.height
+
+                Loader {
+                    anchors.fill: parent
+                    sourceComponent: vm.body === "error" ? errorBody : vm.body === "compiling" ? compilingBody
+                                   : vm.body === "empty" ? emptyBody : vm.viewMode === "briefing" ? briefingBody : masonryBody
+                }
+            }
+        }
+    }
+
+    Component {
+        id: editButton
+        TileIconButton { objectName: "editWidgets"; code: 0xF03EB; tip: "Edit widgets"; tint: AppTheme.txtSecondary; onClicked: snackBar.show("The widget catalogue opens here soon") }
+    }
+    Component {
+        id: modeButton
+        TileIconButton {
+            objectName: "viewModeCycle"
+            code: vm.viewMode === "briefing" ? 0xF0395 : vm.viewMode === "grid" ? 0xF0570 : 0xF0279
+            tip: "Switch to " + vm.nextViewModeTitle + " view"
+            tint: AppTheme.txtSecondary
+            onClicked: vm.cycleViewMode()
+        }
+    }
+    Component {
+        id: refreshButton
+        TileIconButton {
+            id: refresh
+            objectName: "dashboardRefresh"
+            code: 0xF0450
+            enabled: !vm.streaming
+            tip: vm.streaming ? "Refreshing\u2026" : "Refresh dashboard"
+            tint: AppTheme.txtSecondary
+            onClicked: vm.refresh()
+            NumberAnimation on spin { from: 0; to: 360; duration: 900; loops: Animation.Infinite; running: vm.streaming }
+            Connections { target: vm; function onStateChanged() { if (!vm.streaming) refresh.spin = 0 } }
+        }
+    }
+    Component {
+        id: overflowButton
+        Item {
+            width: 32; height: 32
+            TileIconButton {
+                id: more
+                anchors.fill: parent
+                objectName: "dashboardOverflow"
+                code: 0xF01D9
+                tip: "More dashboard options"
+                tint: AppTheme.txtSecondary
+                onClicked: overflow.open()
+            }
+            ElegantPopup {
+                id: overflow
+                anchor: more
+                align: "end"
+                items: [{ value: "reset", label: "Reset to default", icon: "assets/icons/ui_refresh.svg" }]
+                onSelected: function(value) { if (value === "reset") vm.confirmReset() }
+            }
+        }
+    }
+
+    Component {
+        id: compilingBody
+        Item {
+            objectName: "dashboardCompiling"
+            Column {
+                anchors.centerIn: parent
+                spacing: 0
+                BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; width: 28; height: 28; running: true; opacity: 0.6 }
+                Item { width: 1; height: 16 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "Compiling insights"; size: 16; weight: 600; color: AppTheme.txtPrimary }
+                Item { width: 1; height: 6 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "Reading your streams, drafting your day"; size: 13; color: AppTheme.txtSecondary }
+            }
+        }
+    }
+    Component {
+        id: emptyBody
+        Item {
+            objectName: "dashboardEmpty"
+            Column {
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 64, 460)
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 88; height: 88; radius: 44
+                    color: Qt.rgba(0x0F / 255, 0x7B / 255, 0x0F / 255, 0.08)
+                    TileGlyph { anchors.centerIn: parent; code: 0xF032A; size: 44; color: "#0F7B0F" }
+                }
+                Item { width: 1; height: 20 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "Quiet for now"; size: 17; weight: 600; color: AppTheme.txtPrimary }
+                Item { width: 1; height: 6 }
+                AppText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap; elide: Text.ElideNone
+                    text: "I'll surface things here as I learn what to track. Tell me what's on your plate to get started."
+                    size: 14; color: AppTheme.txtSecondary
+                }
+            }
+        }
+    }
+    Component {
+        id: errorBody
+        Item {
+            objectName: "dashboardError"
+            Column {
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 64, 520)
+                TileGlyph { anchors.horizontalCenter: parent.horizontalCenter; code: 0xF05D6; size: 48; color: AppTheme.txtSecondary; opacity: 0.5 }
+                Item { width: 1; height: 12 }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; elide: Text.ElideNone; text: vm.error; size: 16; color: AppTheme.txtSecondary }
+            }
+        }
+    }
+    Component {
+        id: briefingBody
+        DashboardBriefingView { objectName: "dashboardBriefing"; vm: vm; briefing: vm.briefing; tiles: vm.tiles }
+    }
+    Component {
+        id: masonryBody
+        Flickable {
+            id: flick
+            objectName: "dashboardMasonry"
+            contentHeight: masonry.implicitHeight + 40
+            clip: true
+            boundsBehavior: Flickable.DragOverBounds
+            ScrollBar.vertical: ScrollBar {}
+            MasonryLayout {
+                id: masonry
+                readonly property bool listMode: vm.viewMode === "list"
+                x: listMode ? Math.max(24, (flick.width - width) / 2) : 24
+                y: 20
+                width: listMode ? Math.min(820, flick.width - 48) : flick.width - 48
+                columns: vm.columns(flick.width - 48)
+                columnSpacing: 24
+                rowSpacing: 24
+                Repeater {
+                    model: vm.tiles
+                    delegate: DraggableTile {
+                        required property var modelData
+                        required property int index
+                        tile: modelData
+                        tileIndex: index
+                        vm: vm
+                        height: implicitHeight
+                    }
+                }
+            }
+        }
+    }
+
+    // The page's snack bar, 24 from the left, right and bottom edges.
+    Rectangle {
+        id: snackBar
+        objectName: "dashboardSnack"
+        property string message
+        function show(text) { message = text; visible = true; hideTimer.restart() }
+        visible: false
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 24 }
+        height: 48
+        radius: 8
+        color: AppTheme.isDark ? "#EDEDED" : "#323232"
+        AppText { anchors.verticalCenter: parent.verticalCenter; x: 16; width: parent.width - 32; text: snackBar.message; size: 14; color: AppTheme.isDark ? "#1A1A1A" : "white" }
+        Timer { id: hideTimer; interval: 4000; onTriggered: snackBar.visible = false }
+    }
+}

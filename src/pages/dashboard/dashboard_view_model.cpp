@@ -1,0 +1,813 @@
+#include "pages/dashboard/dashboard_view_model.h"
+
+#include "services/audio_player.h"
+#include "services/auth_service.h"
+#include "services/dio_client.h"
+#include "services/preferences.h"
+#include "services/service_locator.h"
+#include "services/widget_orchestrator.h"
+#include "services/widget_permission_filter.h"
+#include "state/app_scope.h"
+#include "state/screen_context_registry.h"
+#include "theme/dialog_service.h"
+#include "view_models/dashboard_config_view_model.h"
+#include "widgets/dashboard/briefing_presenter.h"
+#include "widgets/home_v2/tile_logic.h"
+#include "widgets/home_v2/tile_presenter.h"
+#include "utils/debug_print.h"
+
+#include <QDesktopServices>
+#include <algorithm>
+
+namespace {
+
+const QString kViewModeKey = QStringLiteral("dashboard.view_mode");
+
+QString modeName(DashboardViewMode m)
+{
+    switch (m) {
+    case DashboardViewMode::briefing: return QStringLiteral("briefing");
+    case DashboardViewMode::grid: return QStringLiteral("grid");
+    case DashboardViewMode::list: return QStringLiteral("list");
+    }
+    return QStringLiteral("briefing");
+}
+std::optional<DashboardViewMode> modeFromName(const QString& name)
+{
+    if (name == u"briefing")
+        return DashboardViewMode::briefing;
+    if (name == u"grid")
+        return DashboardViewMode::grid;
+    if (name == u"list")
+        return DashboardViewMode::list;
+    return std::nullopt;
+}
+DashboardViewMode nextMode(DashboardViewMode m)
+{
+    switch (m) {
+    case DashboardViewMode::briefing: return DashboardViewMode::grid;
+    case DashboardViewMode::grid: return DashboardViewMode::list;
+    case DashboardViewMode::list: return DashboardViewMode::briefing;
+    }
+    return DashboardViewMode::briefing;
+}
+QString modeTitle(DashboardViewMode m)
+{
+    switch (m) {
+    case DashboardViewMode::briefing: return QStringLiteral("Briefing");
+    case DashboardViewMode::grid: return QStringLiteral("Grid");
+    case DashboardViewMode::list: return QStringLiteral("List");
+    }
+    return {};
+}
+
+std::optional<HomeContextBridge> appBridge()
+{
+    const auto& ctx = ServiceLocator::instance().authService().sessionContext();
+    if (!ctx)
+        return std::nullopt;
+    HomeContextBridge b;
+    b.hasOwnWorkspace = ctx->hasOwnWorkspace;
+    b.isTeamMember = !ctx->teamMemberships.isEmpty();
+    b.memberships = ctx->teamMemberships;
+    if (auto* team = AppScope::instance().teamContext(); team && team->currentTeam()) {
+        b.currentMembership = team->currentTeam();
+        b.permissions = std::make_shared<const TeamMemberPermissions>(team->currentTeam()->permissions);
+    }
+    if (auto* scope = AppScope::instance().scopeContext())
+        b.currentSubject = scope->currentSubject();
+    return b;
+}
+
+// Built outside the coroutines' awaits (GCC 12 mis-compiles a string literal list there).
+QString resyncPath(const QString& shapeId)
+{
+    return DioClient::path({QStringLiteral("dashboard"), QStringLiteral("widgets"), shapeId, QStringLiteral("resync")});
+}
+QString digestAudioPath(const QString& id) { return DioClient::path({QStringLiteral("digest"), id, QStringLiteral("audio")}); }
+QString reportPath(const QString& id) { return DioClient::path({QStringLiteral("reports"), id}); }
+
+ScreenSnapshotModule moduleOf(const HomeWidget& w, const QString& moduleId)
+{
+    ScreenSnapshotModule m;
+    m.moduleId = moduleId;
+    m.title = w.title;
+    qint64 objects = 0;
+    if (w.metadata && w.metadata->is_object())
+        if (const auto* items = WidgetJson::list(*w.metadata, "previewItems"))
+            for (const auto& v : *items)
+                objects += v.is_object() ? 1 : 0;
+    m.itemCount = objects + SafePreview::previewRemainder(w);
+    m.summary = w.subtitle;
+    m.envelope = (w.metadata && w.metadata->is_object()) ? *w.metadata : ordered_json::object();
+    return m;
+}
+
+}  // namespace
+
+DashboardViewModel::DashboardViewModel(QObject* parent) : QObject(parent)
+{
+    Dependencies d;
+    d.orchestrator = [] { return ServiceLocator::instance().widgetOrchestratorAsync(); };
+    d.config = AppScope::instance().dashboardConfig();
+    d.registry = &ScreenContextRegistry::dashboard();
+    d.bridge = appBridge;
+    d.openExternal = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    d.player = [](QObject* p) { return AudioPlayer::create(p); };
+    setDependencies(std::move(d));
+    if (auto* scope = AppScope::instance().scopeContext())
+        connect(scope, &ScopeContextViewModel::changed, this, &DashboardViewModel::focusChanged);
+}
+
+QString DashboardViewModel::focusedSubjectName() const
+{
+    auto* scope = AppScope::instance().scopeContext();
+    const auto subject = scope ? scope->currentSubject() : std::nullopt;
+    return subject ? subject->name : QString();
+}
+
+void DashboardViewModel::clearFocus()
+{
+    if (auto* scope = AppScope::instance().scopeContext())
+        scope->setCurrent(std::nullopt);
+}
+
+void DashboardViewModel::openGoal(const QString& goalId, const QString& anchorSubjectId, const QString& route)
+{
+    onOpenGoal(goalId, anchorSubjectId, route);
+}
+
+std::optional<QString> DashboardViewModel::latestReportIdIn(const ordered_json& body, const QString& subjectId)
+{
+    if (!body.is_object())
+        return std::nullopt;
+    const ordered_json* root = WidgetJson::object(body, "data");
+    const ordered_json& scope = root ? *root : body;
+    const ordered_json* groups = WidgetJson::list(scope, "subjectGroups");
+    if (!groups)
+        groups = WidgetJson::list(scope, "groups");
+    if (!groups)
+        return std::nullopt;
+    for (const auto& g : *groups) {
+        if (!g.is_object())
+            continue;
+        const auto* sid = WidgetJson::at(g, "subjectId");
+        if (!sid || !sid->is_string() || Json::qstr(sid->get_ref<const std::string&>()) != subjectId)
+            continue;
+        const auto* reports = WidgetJson::list(g, "reports");
+        if (!reports)
+            return std::nullopt;
+        std::optional<QString> first;
+        for (const auto& r : *reports) {
+            const auto* id = r.is_object() ? WidgetJson::at(r, "id") : nullptr;
+            if (!id || !id->is_string())
+                continue;
+            const QString rid = Json::qstr(id->get_ref<const std::string&>());
+            const auto* period = WidgetJson::at(r, "period");
+            if (period && period->is_string() && QString::fromStdString(period->get<std::string>()).toLower() == u"weekly")
+                return rid;
+            if (!first)
+                first = rid;
+        }
+        return first;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<void> DashboardViewModel::onOpenGoal(QString goalId, QString anchorSubjectId, QString route)
+{
+    QPointer<DashboardViewModel> self(this);
+    if (_openingGoals.contains(goalId))
+        co_return;
+    _openingGoals.insert(goalId);
+    std::optional<QString> reportId;
+    if (!anchorSubjectId.isEmpty()) {
+        try {
+            const auto response = co_await DioClient::instance().get(QStringLiteral("/reports"));
+            reportId = latestReportIdIn(response.json(), anchorSubjectId);
+        } catch (const std::exception& e) {
+            debugPrint(QStringLiteral("[ReportsService] getLatestReportIdForSubject failed: ") + QString::fromUtf8(e.what()));
+        }
+        if (!self)
+            co_return;
+    }
+    _openingGoals.remove(goalId);
+    if (reportId)
+        openRoute(reportPath(*reportId));
+    else
+        openRoute(route);
+}
+
+DashboardViewModel::~DashboardViewModel()
+{
+    if (_listening)
+        if (auto* o = _orchestratorNow())
+            o->removeUpdateListener(this);
+    if (_deps.registry)
+        _deps.registry->clearAll();
+}
+
+void DashboardViewModel::setDependencies(Dependencies deps)
+{
+    if (_deps.config)
+        disconnect(_deps.config, nullptr, this, nullptr);
+    _deps = std::move(deps);
+    // Sizes follow the layout at once; order and hidden shapes at the next read of the widgets.
+    if (_deps.config)
+        connect(_deps.config, &DashboardConfigViewModel::changed, this, &DashboardViewModel::tilesChanged);
+}
+
+QCoro::Task<WidgetOrchestrator*> DashboardViewModel::_orchestrator() { co_return co_await _deps.orchestrator(); }
+
+WidgetOrchestrator* DashboardViewModel::_orchestratorNow() const
+{
+    if (_lastOrchestrator)
+        return _lastOrchestrator.data();
+    auto& locator = ServiceLocator::instance();
+    return locator.hasWidgetOrchestrator() ? &locator.widgetOrchestrator() : nullptr;
+}
+
+QString DashboardViewModel::body() const
+{
+    if (_error)
+        return QStringLiteral("error");
+    if (_widgets.isEmpty() && (!_loaded || _streaming))
+        return QStringLiteral("compiling");
+    if (!_widgets.isEmpty())
+        return QStringLiteral("widgets");
+    return QStringLiteral("empty");
+}
+
+QVariantList DashboardViewModel::tiles() const
+{
+    QVariantList out;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const auto& w : _widgets) {
+        TilePresenter::Options o;
+        o.size = sizeFor(w);
+        o.now = now;
+        QVariantMap tile = TilePresenter::present(w, o);
+        const auto shape = shapeIdFor(w);
+        tile.insert(QStringLiteral("shapeId"), shape.value_or(QString()));
+        tile.insert(QStringLiteral("canResize"), shape.has_value());
+        tile.insert(QStringLiteral("canResync"), w.supportsResync());
+        tile.insert(QStringLiteral("refreshing"), _refreshing.contains(w.id));
+        out << tile;
+    }
+    return out;
+}
+
+QVariantMap DashboardViewModel::briefing() const { return BriefingPresenter::present(_widgets, QDateTime::currentDateTime()); }
+
+QString DashboardViewModel::viewModeName() const { return modeName(_viewMode); }
+QString DashboardViewModel::nextViewModeTitle() const { return modeTitle(nextMode(_viewMode)); }
+QString DashboardViewModel::positionText() const { return TileLogic::formatDuration(_positionMs); }
+QString DashboardViewModel::durationText() const { return TileLogic::formatDuration(_durationMs); }
+
+std::optional<QString> DashboardViewModel::shapeIdFor(const HomeWidget& widget) const
+{
+    if (auto shape = widget.shapeId())
+        return shape;
+    if (auto* o = _orchestratorNow())
+        return o->getShapeIdForModule(widget.id);
+    return std::nullopt;
+}
+
+WidgetTileSize DashboardViewModel::sizeFor(const HomeWidget& widget) const
+{
+    const auto supported = HomeWidgetPreview::supportedSizes(widget);
+    if (_deps.config)
+        if (const auto shape = shapeIdFor(widget))
+            if (const auto c = _deps.config->findByShapeId(*shape)) {
+                const auto wanted = WidgetEnums::tileSizeFromName(WidgetEnums::name(c->size));
+                if (supported.count(wanted))
+                    return wanted;
+            }
+    return supported.count(WidgetTileSize::medium) ? WidgetTileSize::medium : WidgetTileSize::small;
+}
+
+QList<HomeWidget> DashboardViewModel::pinAnalytics(const QList<HomeWidget>& widgets)
+{
+    std::optional<HomeWidget> analytics, conversations;
+    QList<HomeWidget> rest;
+    for (const auto& w : widgets) {
+        if (!analytics && w.id.startsWith(QStringLiteral("analytics"))) {
+            analytics = w;
+            continue;
+        }
+        if (!conversations && w.id.startsWith(QStringLiteral("conversations"))) {
+            conversations = w;
+            continue;
+        }
+        rest << w;
+    }
+    QList<HomeWidget> out;
+    if (analytics)
+        out << *analytics;
+    if (conversations)
+        out << *conversations;
+    return out + rest;
+}
+
+QList<HomeWidget> DashboardViewModel::orderForRender(const QList<HomeWidget>& widgets) const
+{
+    if (!_deps.config || !_deps.config->isLoaded())
+        return pinAnalytics(widgets);
+    QHash<QString, qint64> order;
+    for (const auto& c : _deps.config->visibleCustomizations())
+        if (!order.contains(c.shapeId))
+            order.insert(c.shapeId, c.order);
+    QSet<QString> hidden;
+    for (const auto& c : _deps.config->customizations())
+        if (c.hidden)
+            hidden.insert(c.shapeId);
+    QList<std::pair<qint64, HomeWidget>> kept;
+    for (const auto& w : widgets) {
+        const auto shape = shapeIdFor(w);
+        if (shape && hidden.contains(*shape))
+            continue;
+        kept.append({shape ? order.value(*shape, 999999) : 999999, w});
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<HomeWidget> out;
+    for (auto& k : kept)
+        out << k.second;
+    return out;
+}
+
+int DashboardViewModel::columnsFor(DashboardViewMode mode, double width)
+{
+    if (mode == DashboardViewMode::list)
+        return 1;
+    if (width >= 1000)
+        return 3;
+    if (width >= 640)
+        return 2;
+    return 1;
+}
+
+QList<int> DashboardViewModel::movedOrder(int count, int from, int to)
+{
+    QList<int> order;
+    for (int i = 0; i < count; ++i)
+        order << i;
+    if (from == to || from < 0 || from >= count || to < 0 || to >= count)
+        return order;
+    const int moved = order.takeAt(from);
+    const int at = std::clamp(from > to ? to : to - 1, 0, int(order.size()));
+    order.insert(at, moved);
+    return order;
+}
+
+QList<HomeWidget> DashboardViewModel::_filter(const QList<HomeWidget>& widgets) const
+{
+    const auto bridge = _deps.bridge ? _deps.bridge() : std::nullopt;
+    return WidgetPermissionFilter::filter(widgets, bridge ? &*bridge : nullptr);
+}
+
+void DashboardViewModel::_setWidgets(QList<HomeWidget> widgets)
+{
+    _widgets = std::move(widgets);
+    emit tilesChanged();
+    _syncRegistry();
+}
+
+void DashboardViewModel::_syncRegistry()
+{
+    if (!_deps.registry)
+        return;
+    _deps.registry->clearAll();
+    for (const auto& w : _widgets) {
+        const QString id = shapeIdFor(w).value_or(w.id);
+        if (!id.isEmpty())
+            _deps.registry->registerModule(id, moduleOf(w, id));
+    }
+}
+
+const HomeWidget* DashboardViewModel::_find(const QString& id) const
+{
+    for (const auto& w : _widgets)
+        if (w.id == id)
+            return &w;
+    return nullptr;
+}
+
+QString DashboardViewModel::_configError(const char* fallback) const
+{
+    const QString e = _deps.config ? _deps.config->errorText() : QString();
+    return e.isEmpty() ? QString::fromUtf8(fallback) : e;
+}
+
+void DashboardViewModel::start()
+{
+    loadWidgets();
+    _loadViewMode();
+    if (_deps.config)
+        _deps.config->load(false);
+}
+
+void DashboardViewModel::_loadViewMode()
+{
+    const auto stored = Preferences::instance().getString(kViewModeKey);
+    if (!stored)
+        return;
+    const auto mode = modeFromName(*stored);
+    if (mode && *mode != _viewMode) {
+        _viewMode = *mode;
+        emit viewModeChanged();
+    }
+}
+
+void DashboardViewModel::setViewMode(const QString& name)
+{
+    const auto mode = modeFromName(name);
+    if (!mode || *mode == _viewMode)
+        return;
+    _viewMode = *mode;
+    emit viewModeChanged();
+    Preferences::instance().setString(kViewModeKey, name);
+}
+
+void DashboardViewModel::cycleViewMode() { setViewMode(modeName(nextMode(_viewMode))); }
+
+QCoro::Task<void> DashboardViewModel::loadWidgets()
+{
+    QPointer<DashboardViewModel> self(this);
+    const int gen = ++_loadGeneration;
+    try {
+        WidgetOrchestrator* o = co_await _orchestrator();
+        if (!self)
+            co_return;
+        if (!o)
+            throw WidgetOrchestratorNotInitialized();
+        _lastOrchestrator = o;
+        o->addUpdateListener(this, [this, self] {
+            if (self)
+                refreshFromCache();
+        });
+        _listening = true;
+        auto widgets = co_await o->getAllWidgets();
+        if (!self || gen != _loadGeneration)
+            co_return;
+        _loaded = true;
+        _streaming = o->isStreaming();
+        _setWidgets(orderForRender(_filter(widgets)));
+        emit stateChanged();
+    } catch (const std::exception& e) {
+        if (!self || gen != _loadGeneration)
+            co_return;
+        _error = QString::fromUtf8(e.what());
+        _loaded = true;
+        _streaming = false;
+        emit stateChanged();
+    }
+}
+
+void DashboardViewModel::refresh() { refreshWidgets(); }
+
+QCoro::Task<void> DashboardViewModel::refreshWidgets()
+{
+    QPointer<DashboardViewModel> self(this);
+    const int gen = ++_loadGeneration;
+    _streaming = true;
+    _error.reset();
+    emit stateChanged();
+    try {
+        WidgetOrchestrator* o = co_await _orchestrator();
+        if (!self)
+            co_return;
+        if (!o)
+            throw WidgetOrchestratorNotInitialized();
+        _lastOrchestrator = o;
+        o->addUpdateListener(this, [this, self] {
+            if (self)
+                refreshFromCache();
+        });
+        _listening = true;
+        GetAllWidgetsOptions options;
+        options.fullRefresh = true;
+        auto widgets = co_await o->getAllWidgets(options);
+        if (!self || gen != _loadGeneration)
+            co_return;
+        _loaded = true;
+        _streaming = o->isStreaming();
+        _setWidgets(orderForRender(_filter(widgets)));
+        emit stateChanged();
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[V2Dashboard] manual refresh failed: ") + QString::fromUtf8(e.what()));
+        if (!self || gen != _loadGeneration)
+            co_return;
+        _error = QString::fromUtf8(e.what());
+        _streaming = false;
+        emit stateChanged();
+    }
+}
+
+QCoro::Task<void> DashboardViewModel::refreshFromCache()
+{
+    QPointer<DashboardViewModel> self(this);
+    const int gen = ++_loadGeneration;
+    WidgetOrchestrator* o = _orchestratorNow();
+    if (!o) {
+        debugPrint(QStringLiteral("[V2Dashboard] refresh failed: ") +
+                   QString::fromUtf8(WidgetOrchestratorNotInitialized().what()));
+        co_return;
+    }
+    QList<HomeWidget> widgets;
+    try {
+        GetAllWidgetsOptions options;
+        options.skipBackgroundFetch = true;
+        widgets = co_await o->getAllWidgets(options);
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[V2Dashboard] getAllWidgets in refresh failed: ") + QString::fromUtf8(e.what()));
+        co_return;
+    }
+    if (!self || gen != _loadGeneration)
+        co_return;
+    const auto kept = _filter(widgets);
+    debugPrint(QStringLiteral("[V2Dashboard] refresh: %1 from orchestrator, %2 after filter, streaming=%3")
+                   .arg(widgets.size())
+                   .arg(kept.size())
+                   .arg(o->isStreaming() ? QStringLiteral("true") : QStringLiteral("false")));
+    _streaming = o->isStreaming();
+    _setWidgets(orderForRender(kept));
+    emit stateChanged();
+}
+
+void DashboardViewModel::tapTile(const QString& widgetId)
+{
+    const HomeWidget* w = _find(widgetId);
+    if (!w)
+        return;
+    const auto route = w->actionRoute;
+    if (auto* o = _orchestratorNow())
+        o->handleWidgetTap(widgetId);
+    if (route && !route->isEmpty())
+        openRoute(*route);
+}
+
+void DashboardViewModel::tapItem(const QVariantMap& row)
+{
+    const QString route = row.value(QStringLiteral("route")).toString();
+    if (!route.isEmpty())
+        openRoute(route);
+}
+
+void DashboardViewModel::openRoute(const QString& route)
+{
+    switch (TileLogic::classifyRoute(route)) {
+    case TileLogic::RouteTarget::none: return;
+    case TileLogic::RouteTarget::external:
+        if (_deps.openExternal)
+            _deps.openExternal(QUrl(route.trimmed()));
+        return;
+    case TileLogic::RouteTarget::inApp: emit pushRoute(route.trimmed()); return;
+    }
+}
+
+void DashboardViewModel::dismissTile(const QString& widgetId, bool persistent) { onTileDismiss(widgetId, persistent); }
+
+QCoro::Task<void> DashboardViewModel::onTileDismiss(QString widgetId, bool persistent)
+{
+    QPointer<DashboardViewModel> self(this);
+    const HomeWidget* found = _find(widgetId);
+    if (!found)
+        co_return;
+    const HomeWidget widget = *found;
+    WidgetOrchestrator* o = _orchestratorNow();
+    if (!o)
+        co_return;
+    QList<HomeWidget> rest;
+    for (const auto& w : _widgets)
+        if (w.id != widgetId)
+            rest << w;
+    _setWidgets(rest);
+    if (!persistent) {
+        co_await o->dismissWidget(widgetId);
+        co_return;
+    }
+    const auto shape = shapeIdFor(widget);
+    if (!shape) {
+        emit snack(QStringLiteral("Widget metadata not loaded yet \u2014 try again in a moment."));
+        co_await refreshFromCache();
+        co_return;
+    }
+    // A shape the layout does not hold is refused without a save, so the view model's error text
+    // would be an older one: that case gets the operation's own message.
+    const bool inLayout = _deps.config && _deps.config->findByShapeId(*shape).has_value();
+    const bool ok = _deps.config ? co_await _deps.config->hide(*shape) : false;
+    if (!self || ok)
+        co_return;
+    emit snack(inLayout ? _configError("Couldn't remove widget") : QStringLiteral("Couldn't remove widget"));
+    co_await refreshFromCache();
+}
+
+void DashboardViewModel::moveTile(int from, int to) { onMoveTile(from, to); }
+
+QCoro::Task<void> DashboardViewModel::onMoveTile(int from, int to)
+{
+    QPointer<DashboardViewModel> self(this);
+    if (from == to || from < 0 || to < 0 || from >= _widgets.size() || to >= _widgets.size())
+        co_return;
+    QList<HomeWidget> moved;
+    for (int i : movedOrder(int(_widgets.size()), from, to))
+        moved << _widgets[i];
+    _setWidgets(moved);
+    QStringList shapes;
+    for (const auto& w : _widgets)
+        if (auto s = shapeIdFor(w))
+            shapes << *s;
+    if (shapes.isEmpty() || !_deps.config)
+        co_return;
+    const bool ok = co_await _deps.config->reorderVisible(shapes);
+    if (!self || ok)
+        co_return;
+    emit snack(_configError("Couldn't save new order"));
+    co_await refreshFromCache();
+}
+
+void DashboardViewModel::setTileSize(const QString& widgetId, const QString& size)
+{
+    const HomeWidget* w = _find(widgetId);
+    if (!w)
+        return;
+    if (const auto shape = shapeIdFor(*w))
+        onSetSize(*shape, WidgetEnums::tileSizeFromName(size));
+}
+
+QCoro::Task<void> DashboardViewModel::onSetSize(QString shapeId, WidgetTileSize size)
+{
+    QPointer<DashboardViewModel> self(this);
+    if (!_deps.config)
+        co_return;
+    const bool ok = co_await _deps.config->setSize(shapeId, WidgetEnums::sizeOptionFromName(WidgetEnums::name(size)));
+    if (!self)
+        co_return;
+    if (ok)
+        emit tilesChanged();
+    else
+        emit snack(_configError("Couldn't resize widget"));
+}
+
+void DashboardViewModel::resyncTile(const QString& widgetId)
+{
+    const HomeWidget* w = _find(widgetId);
+    if (!w)
+        return;
+    refreshWidget(shapeIdFor(*w), widgetId);
+}
+
+QCoro::Task<void> DashboardViewModel::refreshWidget(std::optional<QString> shapeId, QString widgetId)
+{
+    QPointer<DashboardViewModel> self(this);
+    _refreshing.insert(widgetId);
+    emit tilesChanged();
+    WidgetOrchestrator* o = _orchestratorNow();
+    if (o) {
+        if (shapeId && !shapeId->isEmpty()) {
+            const QString path = resyncPath(*shapeId);
+            try {
+                co_await DioClient::instance().post(path);
+            } catch (const std::exception& e) {
+                debugPrint(QStringLiteral("[V2Dashboard] widget resync failed shapeId=") + *shapeId + QStringLiteral(": ") +
+                           QString::fromUtf8(e.what()));
+            }
+            if (!self)
+                co_return;
+        }
+        co_await o->refreshModule(widgetId);
+    }
+    if (!self)
+        co_return;
+    _refreshing.remove(widgetId);
+    emit tilesChanged();
+}
+
+void DashboardViewModel::confirmReset() { resetToSeed(); }
+
+QCoro::Task<void> DashboardViewModel::resetToSeed()
+{
+    QPointer<DashboardViewModel> self(this);
+    const auto answer = co_await showElegantConfirm(
+        QStringLiteral("Reset dashboard?"), QStringLiteral("Reset"),
+        QStringLiteral("Resets your layout to the default for this account. Your customizations will be discarded."),
+        QStringLiteral("Cancel"));
+    if (!self || answer != std::optional<bool>(true) || !_deps.config)
+        co_return;
+    const bool ok = co_await _deps.config->resetToSeed();
+    if (!self)
+        co_return;
+    if (!ok) {
+        emit snack(_configError("Couldn't reset dashboard"));
+        co_return;
+    }
+    if (auto* o = _orchestratorNow())
+        o->clearModuleDataInMemory();
+    co_await refreshWidgets();
+}
+
+void DashboardViewModel::_ensurePlayer()
+{
+    if (_player || !_deps.player)
+        return;
+    _player = _deps.player(this);
+    if (!_player)
+        return;
+    connect(_player.get(), &AudioPlayer::positionChanged, this, [this](qint64 ms) {
+        _positionMs = ms;
+        emit audioChanged();
+    });
+    connect(_player.get(), &AudioPlayer::durationChanged, this, [this](qint64 ms) {
+        _durationMs = ms;
+        emit audioChanged();
+    });
+    connect(_player.get(), &AudioPlayer::playingChanged, this, [this](bool playing) {
+        _playing = playing;
+        emit audioChanged();
+    });
+    connect(_player.get(), &AudioPlayer::completed, this, [this] {
+        _playingItemId.reset();
+        _positionMs = 0;
+        _playing = false;
+        emit audioChanged();
+    });
+}
+
+void DashboardViewModel::toggleAudio(const QVariantMap& item)
+{
+    onToggleAudio(item.value(QStringLiteral("id")).toString(), item.value(QStringLiteral("audioPlayable")).toBool());
+}
+
+void DashboardViewModel::seekAudio(qint64 positionMs)
+{
+    if (_player)
+        _player->seek(positionMs);
+}
+
+QCoro::Task<void> DashboardViewModel::onToggleAudio(QString itemId, bool audioPlayable)
+{
+    QPointer<DashboardViewModel> self(this);
+    // An empty id would post "/digest//audio".
+    if (!audioPlayable || itemId.isEmpty())
+        co_return;
+    _ensurePlayer();
+    if (!_player)
+        co_return;
+    if (_playingItemId == itemId) {
+        if (_player->isPlaying())
+            _player->pause();
+        else
+            _player->play();
+        co_return;
+    }
+    _playingItemId = itemId;
+    _audioLoading = true;
+    _positionMs = 0;
+    _durationMs = 0;
+    emit audioChanged();
+    auto fail = [this, itemId](const QString& error) {
+        debugPrint(QStringLiteral("[V2Dashboard] Digest audio fetch failed: ") + error);
+        if (_playingItemId != itemId)
+            return;
+        _audioLoading = false;
+        _playingItemId.reset();
+        emit audioChanged();
+    };
+    QString url;
+    const QString audioPath = digestAudioPath(itemId);
+    try {
+        const auto response = co_await DioClient::instance().post(audioPath);
+        const auto json = response.json();
+        const auto* data = json.is_object() ? WidgetJson::object(json, "data") : nullptr;
+        const auto* address = data ? WidgetJson::at(*data, "audioUrl") : nullptr;
+        if (address && address->is_string())
+            url = Json::qstr(address->get_ref<const std::string&>());
+        if (url.isEmpty())
+            throw std::runtime_error("No audioUrl in response");
+    } catch (const std::exception& e) {
+        if (self)
+            fail(QString::fromUtf8(e.what()));
+        co_return;
+    }
+    if (!self || _playingItemId != itemId || !_player)
+        co_return;
+    // The source is set once the address is known; only a still current request goes on to play.
+    auto* player = _player.get();
+    auto ready = std::make_shared<QMetaObject::Connection>();
+    auto failed = std::make_shared<QMetaObject::Connection>();
+    *ready = connect(player, &AudioPlayer::sourceReady, this, [this, itemId, ready, failed] {
+        disconnect(*ready);
+        disconnect(*failed);
+        if (_playingItemId != itemId)
+            return;
+        _audioLoading = false;
+        emit audioChanged();
+        _player->play();
+    });
+    *failed = connect(player, &AudioPlayer::failed, this, [fail, ready, failed](const QString& message) {
+        disconnect(*ready);
+        disconnect(*failed);
+        fail(message);
+    });
+    player->setSource(url);
+}

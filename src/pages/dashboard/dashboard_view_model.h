@@ -1,0 +1,174 @@
+#pragma once
+// The dashboard page's state: the permitted widgets in render order, the first load, full
+// refreshes and the orchestrator's updates (each load carries a generation; a late answer of an
+// older one is dropped), the view mode, the tile actions (open, dismiss, remove, move, resize,
+// resync, reset) with optimistic changes put back on failure, the one digest audio player, and
+// the dashboard's screen context, kept in step with the widget list (never with what happens to
+// be scrolled into view).
+#include "models/dashboard_config.h"
+#include "models/home_widget.h"
+#include "utils/home_context_bridge.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AudioPlayer;
+class DashboardConfigViewModel;
+class ScreenContextRegistry;
+class WidgetOrchestrator;
+
+enum class DashboardViewMode { briefing, grid, list };
+
+class DashboardViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool loaded READ loaded NOTIFY stateChanged)
+    Q_PROPERTY(bool streaming READ streaming NOTIFY stateChanged)
+    Q_PROPERTY(QString error READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY stateChanged)
+    // "compiling", "error", "empty" or "widgets"
+    Q_PROPERTY(QString body READ body NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
+    Q_PROPERTY(QVariantMap briefing READ briefing NOTIFY tilesChanged)
+    Q_PROPERTY(QString viewMode READ viewModeName NOTIFY viewModeChanged)
+    Q_PROPERTY(QString nextViewModeTitle READ nextViewModeTitle NOTIFY viewModeChanged)
+    Q_PROPERTY(QStringList refreshingIds READ refreshingIds NOTIFY tilesChanged)
+    Q_PROPERTY(QString activeItemId READ activeItemId NOTIFY audioChanged)
+    Q_PROPERTY(qint64 positionMs READ positionMs NOTIFY audioChanged)
+    Q_PROPERTY(qint64 durationMs READ durationMs NOTIFY audioChanged)
+    Q_PROPERTY(bool audioLoading READ audioLoading NOTIFY audioChanged)
+    Q_PROPERTY(bool playing READ playing NOTIFY audioChanged)
+    Q_PROPERTY(QString positionText READ positionText NOTIFY audioChanged)
+    Q_PROPERTY(QString durationText READ durationText NOTIFY audioChanged)
+    Q_PROPERTY(QString focusedSubjectName READ focusedSubjectName NOTIFY focusChanged)
+public:
+    explicit DashboardViewModel(QObject* parent = nullptr);
+    ~DashboardViewModel() override;
+
+    // What the view model works with; the app's own unless a test hands in others.
+    struct Dependencies {
+        std::function<QCoro::Task<WidgetOrchestrator*>()> orchestrator;
+        DashboardConfigViewModel* config = nullptr;
+        ScreenContextRegistry* registry = nullptr;
+        std::function<std::optional<HomeContextBridge>()> bridge;
+        std::function<void(const QUrl&)> openExternal;
+        std::function<std::unique_ptr<AudioPlayer>(QObject*)> player;
+    };
+    void setDependencies(Dependencies deps);
+
+    bool loaded() const { return _loaded; }
+    bool streaming() const { return _streaming; }
+    QString errorText() const { return _error.value_or(QString()); }
+    bool hasError() const { return _error.has_value(); }
+    QString body() const;
+    QVariantList tiles() const;
+    QVariantMap briefing() const;
+    QString viewModeName() const;
+    QString nextViewModeTitle() const;
+    DashboardViewMode viewMode() const { return _viewMode; }
+    QStringList refreshingIds() const { return QStringList(_refreshing.begin(), _refreshing.end()); }
+    QString activeItemId() const { return _playingItemId.value_or(QString()); }
+    qint64 positionMs() const { return _positionMs; }
+    qint64 durationMs() const { return _durationMs; }
+    bool audioLoading() const { return _audioLoading; }
+    bool playing() const { return _playing; }
+    QString positionText() const;
+    QString durationText() const;
+    const QList<HomeWidget>& widgets() const { return _widgets; }
+
+    // The render order of a permitted list: by the saved layout when it is loaded (hidden shapes
+    // left out, the rest by order, stable), else analytics and conversations first.
+    QList<HomeWidget> orderForRender(const QList<HomeWidget>& widgets) const;
+    static QList<HomeWidget> pinAnalytics(const QList<HomeWidget>& widgets);
+    WidgetTileSize sizeFor(const HomeWidget& widget) const;
+    std::optional<QString> shapeIdFor(const HomeWidget& widget) const;
+    static int columnsFor(DashboardViewMode mode, double width);
+    static QList<int> movedOrder(int count, int from, int to);
+
+    // Starts the first load and reads the stored view mode; the page calls it once.
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void setViewMode(const QString& mode);
+    Q_INVOKABLE void cycleViewMode();
+    Q_INVOKABLE int columns(double width) const { return columnsFor(_viewMode, width); }
+    Q_INVOKABLE void moveTile(int from, int to);
+    Q_INVOKABLE void dismissTile(const QString& widgetId, bool persistent);
+    Q_INVOKABLE void setTileSize(const QString& widgetId, const QString& size);
+    Q_INVOKABLE void resyncTile(const QString& widgetId);
+    Q_INVOKABLE void confirmReset();
+    Q_INVOKABLE void tapTile(const QString& widgetId);
+    Q_INVOKABLE void tapItem(const QVariantMap& row);
+    Q_INVOKABLE void openRoute(const QString& route);
+    Q_INVOKABLE void toggleAudio(const QVariantMap& item);
+    Q_INVOKABLE void seekAudio(qint64 positionMs);
+    Q_INVOKABLE void clearFocus();
+    // A goal of the briefing: the latest report of its subject, else its own route. A second tap
+    // while the first is still looking opens nothing more.
+    Q_INVOKABLE void openGoal(const QString& goalId, const QString& anchorSubjectId, const QString& route);
+    QString focusedSubjectName() const;
+
+    QCoro::Task<void> loadWidgets();
+    QCoro::Task<void> refreshWidgets();
+    QCoro::Task<void> refreshFromCache();
+    QCoro::Task<void> onTileDismiss(QString widgetId, bool persistent);
+    QCoro::Task<void> onMoveTile(int from, int to);
+    QCoro::Task<void> onSetSize(QString shapeId, WidgetTileSize size);
+    QCoro::Task<void> refreshWidget(std::optional<QString> shapeId, QString widgetId);
+    QCoro::Task<void> resetToSeed();
+    QCoro::Task<void> onToggleAudio(QString itemId, bool audioPlayable);
+    QCoro::Task<void> onOpenGoal(QString goalId, QString anchorSubjectId, QString route);
+    // The id of the subject's latest report: its group's first weekly one, else its first; none
+    // when the subject has none or the lookup fails.
+    static std::optional<QString> latestReportIdIn(const ordered_json& body, const QString& subjectId);
+
+signals:
+    void stateChanged();
+    void tilesChanged();
+    void viewModeChanged();
+    void audioChanged();
+    void focusChanged();
+    // A short message at the bottom of the page.
+    void snack(const QString& message);
+    // An in-app location to push.
+    void pushRoute(const QString& route);
+
+private:
+    QCoro::Task<WidgetOrchestrator*> _orchestrator();
+    WidgetOrchestrator* _orchestratorNow() const;
+    QList<HomeWidget> _filter(const QList<HomeWidget>& widgets) const;
+    void _setWidgets(QList<HomeWidget> widgets);
+    void _syncRegistry();
+    void _loadViewMode();
+    void _ensurePlayer();
+    const HomeWidget* _find(const QString& id) const;
+    QString _configError(const char* fallback) const;
+
+    Dependencies _deps;
+    QList<HomeWidget> _widgets;
+    bool _loaded = false;
+    bool _streaming = true;
+    std::optional<QString> _error;
+    QSet<QString> _refreshing;
+    DashboardViewMode _viewMode = DashboardViewMode::briefing;
+    int _loadGeneration = 0;
+    bool _listening = false;
+    QPointer<WidgetOrchestrator> _lastOrchestrator;
+    std::unique_ptr<AudioPlayer> _player;
+    std::optional<QString> _playingItemId;
+    qint64 _positionMs = 0;
+    qint64 _durationMs = 0;
+    bool _audioLoading = false;
+    bool _playing = false;
+    QSet<QString> _openingGoals;
+};

@@ -1,0 +1,146 @@
+#include "services/audio_player.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <clocale>
+#include <mpv/client.h>
+
+std::unique_ptr<AudioPlayer> AudioPlayer::create(QObject* parent)
+{
+    if (factory)
+        return factory(parent);
+    return createMpvAudioPlayer(parent);
+}
+
+namespace {
+
+class MpvAudioPlayer : public AudioPlayer {
+public:
+    explicit MpvAudioPlayer(QObject* parent) : AudioPlayer(parent)
+    {
+        // libmpv refuses to start under a locale whose decimal mark is not ".".
+        std::setlocale(LC_NUMERIC, "C");
+        _mpv = mpv_create();
+        if (!_mpv)
+            return;
+        mpv_set_option_string(_mpv, "vid", "no");
+        mpv_set_option_string(_mpv, "video", "no");
+        mpv_set_option_string(_mpv, "terminal", "no");
+        mpv_set_option_string(_mpv, "idle", "yes");
+        const QByteArray ao = qEnvironmentVariable("APP_AUDIO_OUTPUT").toUtf8();
+        if (!ao.isEmpty())
+            mpv_set_option_string(_mpv, "ao", ao.constData());
+        if (mpv_initialize(_mpv) < 0) {
+            mpv_terminate_destroy(_mpv);
+            _mpv = nullptr;
+            return;
+        }
+        mpv_observe_property(_mpv, 0, "time-pos", MPV_FORMAT_DOUBLE);
+        mpv_observe_property(_mpv, 0, "duration", MPV_FORMAT_DOUBLE);
+        mpv_observe_property(_mpv, 0, "pause", MPV_FORMAT_FLAG);
+        // mpv wakes us from its own thread; the events are read on the event loop.
+        mpv_set_wakeup_callback(
+            _mpv,
+            [](void* self) {
+                QMetaObject::invokeMethod(
+                    static_cast<MpvAudioPlayer*>(self), [p = static_cast<MpvAudioPlayer*>(self)] { p->drain(); },
+                    Qt::QueuedConnection);
+            },
+            this);
+    }
+    ~MpvAudioPlayer() override
+    {
+        if (_mpv) {
+            mpv_set_wakeup_callback(_mpv, nullptr, nullptr);
+            mpv_terminate_destroy(_mpv);
+        }
+    }
+
+    void setSource(const QString& url) override
+    {
+        if (!_mpv) {
+            emit failed(QStringLiteral("Audio playback is not available"));
+            return;
+        }
+        _loading = true;
+        const QByteArray u = url.toUtf8();
+        // Loaded paused: the caller starts playback once it knows the source is still wanted.
+        mpv_set_property_string(_mpv, "pause", "yes");
+        const char* cmd[] = {"loadfile", u.constData(), "replace", nullptr};
+        if (mpv_command_async(_mpv, 0, cmd) < 0) {
+            _loading = false;
+            emit failed(QStringLiteral("Couldn't open the audio"));
+        }
+    }
+    void play() override { setPause(false); }
+    void pause() override { setPause(true); }
+    void seek(qint64 positionMs) override
+    {
+        if (!_mpv)
+            return;
+        const QByteArray seconds = QByteArray::number(double(std::max<qint64>(0, positionMs)) / 1000.0, 'f', 3);
+        const char* cmd[] = {"seek", seconds.constData(), "absolute", nullptr};
+        mpv_command_async(_mpv, 0, cmd);
+    }
+    bool isPlaying() const override { return _playing; }
+
+private:
+    void setPause(bool paused)
+    {
+        if (_mpv)
+            mpv_set_property_string(_mpv, "pause", paused ? "yes" : "no");
+    }
+    void drain()
+    {
+        while (_mpv) {
+            mpv_event* e = mpv_wait_event(_mpv, 0);
+            if (!e || e->event_id == MPV_EVENT_NONE)
+                return;
+            switch (e->event_id) {
+            case MPV_EVENT_FILE_LOADED:
+                if (_loading) {
+                    _loading = false;
+                    emit sourceReady();
+                }
+                break;
+            case MPV_EVENT_END_FILE: {
+                const auto* end = static_cast<mpv_event_end_file*>(e->data);
+                if (end->reason == MPV_END_FILE_REASON_ERROR) {
+                    _loading = false;
+                    emit failed(QString::fromUtf8(mpv_error_string(end->error)));
+                } else if (end->reason == MPV_END_FILE_REASON_EOF) {
+                    _playing = false;
+                    emit playingChanged(false);
+                    emit completed();
+                }
+                break;
+            }
+            case MPV_EVENT_PROPERTY_CHANGE: {
+                const auto* p = static_cast<mpv_event_property*>(e->data);
+                const QByteArray name(p->name);
+                if (p->format == MPV_FORMAT_DOUBLE && name == "time-pos")
+                    emit positionChanged(qint64(*static_cast<double*>(p->data) * 1000));
+                else if (p->format == MPV_FORMAT_DOUBLE && name == "duration")
+                    emit durationChanged(qint64(*static_cast<double*>(p->data) * 1000));
+                else if (p->format == MPV_FORMAT_FLAG && name == "pause") {
+                    const bool playing = !*static_cast<int*>(p->data);
+                    if (playing != _playing) {
+                        _playing = playing;
+                        emit playingChanged(playing);
+                    }
+                }
+                break;
+            }
+            default: break;
+            }
+        }
+    }
+
+    mpv_handle* _mpv = nullptr;
+    bool _loading = false;
+    bool _playing = false;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioPlayer> createMpvAudioPlayer(QObject* parent) { return std::make_unique<MpvAudioPlayer>(parent); }

@@ -1,0 +1,184 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+
+// The zones of a rich tile under its header: the audio bar, the visual, the progress strip of
+// the playing row, the review sections, the rows and the "and N more" footer; then the analysis
+// and the next step (the action queue or the suggested actions). Flat on the dashboard; grouped
+// into one-open-at-a-time sections where `sectioned` is set.
+Column {
+    id: body
+    property var tileData: ({})
+    property color accent: "#D97548"
+    property color accentText: accent
+    property var vm: null
+    property bool sectioned: false
+    property int openSection: 0
+    readonly property var rows: tileData.rows || []
+    readonly property var analysis: tileData.analysis
+    readonly property var nextStep: tileData.nextStep || ({ kind: "none" })
+    readonly property var activeRow: {
+        if (!vm || vm.activeItemId === "") return null
+        for (const r of rows) if (r.id === vm.activeItemId) return r
+        return null
+    }
+    readonly property var sections: {
+        const list = []
+        if (tileData.hasData) list.push({ key: "data", title: "The data", summary: tileData.dataSummary, tint: "transparent" })
+        if (analysis) list.push({ key: "seeing", title: "What I am seeing", summary: tileData.seeingSummary, tint: "#0A4A7FBF" })
+        if (nextStep.kind !== "none") list.push({ key: "next", title: "What I would do next", summary: tileData.nextSummary, tint: "#0AE53E3E" })
+        return list
+    }
+    onSectionsChanged: openSection = TileRules.openForSections(openSection, sections.length)
+
+    function shows(key) {
+        if (!sectioned) return true
+        for (let i = 0; i < sections.length; ++i)
+            if (sections[i].key === key) return i === openSection
+        return false
+    }
+    function headerIndex(key) {
+        for (let i = 0; i < sections.length; ++i) if (sections[i].key === key) return i
+        return -1
+    }
+
+    Component {
+        id: sectionHeader
+        AbstractButton {
+            id: sh
+            property var section: ({})
+            property int index: 0
+            readonly property bool open: index === body.openSection
+            width: body.width
+            height: 48
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: section.title || ""
+            onClicked: body.openSection = TileRules.openAfterTap(body.openSection, index)
+            background: Rectangle { color: sh.section.tint || "transparent"; FocusRing { control: sh; ringRadius: 4 } }
+            contentItem: Item {
+                Column {
+                    x: 16; width: parent.width - 16 - 40
+                    anchors.verticalCenter: parent.verticalCenter
+                    ElegantSectionLabel { text: sh.section.title || "" }
+                    AppText {
+                        width: parent.width
+                        visible: !sh.open && (sh.section.summary || "").trim() !== ""
+                        text: (sh.section.summary || "").trim()
+                        size: 13; color: AppTheme.txtSecondary
+                    }
+                }
+                TileGlyph { anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter; code: 0xF0140; rotation: sh.open ? 180 : 0 }
+            }
+        }
+    }
+
+    Loader { active: body.sectioned && body.headerIndex("data") >= 0; sourceComponent: sectionHeader; onLoaded: { item.section = Qt.binding(() => body.sections[body.headerIndex("data")] || ({})); item.index = Qt.binding(() => body.headerIndex("data")) } }
+
+    // The data zone.
+    Column {
+        width: parent.width
+        visible: body.shows("data")
+        PlaybarStrip {
+            visible: !!body.tileData.playbar && body.vm !== null
+            playbar: body.tileData.playbar || ({})
+            accent: body.accentText
+            vm: body.vm
+        }
+        TileVisual {
+            spec: body.tileData.visual || ({ kind: "none" })
+            accent: body.accentText
+            onOpenExternal: function(url) { if (body.vm) body.vm.openRoute(url) }
+        }
+        AudioProgressStrip {
+            visible: body.activeRow !== null
+            row: body.activeRow || ({})
+            vm: body.vm
+            accent: body.accentText
+        }
+        Repeater {
+            model: body.rows
+            delegate: PreviewItemRow {
+                required property var modelData
+                width: body.width
+                row: modelData
+                accent: body.accent
+                audio: body.vm
+                tappable: body.vm !== null
+                onTapped: body.vm.tapItem(modelData)
+                onToggleAudio: body.vm.toggleAudio({ id: modelData.id, title: modelData.title, audioPlayable: true })
+            }
+        }
+        AbstractButton {
+            id: footer
+            visible: (body.tileData.footerCount || 0) > 0
+            width: parent.width
+            height: visible ? 32 : 0
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: footerText.text
+            onClicked: if (body.vm) body.vm.tapTile(body.tileData.id)
+            background: Item { FocusRing { control: footer; ringRadius: 4 } }
+            contentItem: Item {
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 4
+                    AppText { id: footerText; text: "and " + (body.tileData.footerCount || 0) + " more"; size: 13; weight: 500; color: body.accentText }
+                    TileGlyph { code: 0xF0142; size: 14; color: body.accentText; anchors.verticalCenter: parent.verticalCenter }
+                }
+            }
+        }
+    }
+
+    Loader { active: body.sectioned && body.headerIndex("seeing") >= 0; sourceComponent: sectionHeader; onLoaded: { item.section = Qt.binding(() => body.sections[body.headerIndex("seeing")] || ({})); item.index = Qt.binding(() => body.headerIndex("seeing")) } }
+
+    // The analysis zone.
+    Rectangle {
+        visible: !!body.analysis && body.shows("seeing")
+        width: parent.width
+        height: visible ? analysisColumn.implicitHeight + 24 : 0
+        color: "#0A4A7FBF"
+        Column {
+            id: analysisColumn
+            x: 16; y: 12
+            width: parent.width - 32
+            spacing: 6
+            ElegantSectionLabel { visible: !body.sectioned; text: "What I am seeing" }
+            AppText {
+                visible: body.analysis && body.analysis.headline !== ""
+                width: parent.width
+                text: body.analysis ? body.analysis.headline : ""
+                size: 16; color: AppTheme.txtPrimary; wrapMode: Text.Wrap; elide: Text.ElideNone; lineHeightFactor: 1.4
+            }
+            Repeater {
+                model: body.analysis ? body.analysis.bullets : []
+                delegate: ElegantBulletRow { required property string modelData; width: analysisColumn.width; text: modelData }
+            }
+        }
+    }
+
+    Loader { active: body.sectioned && body.headerIndex("next") >= 0; sourceComponent: sectionHeader; onLoaded: { item.section = Qt.binding(() => body.sections[body.headerIndex("next")] || ({})); item.index = Qt.binding(() => body.headerIndex("next")) } }
+
+    // The next step.
+    Loader {
+        width: parent.width
+        visible: body.shows("next")
+        active: body.nextStep.kind !== "none"
+        sourceComponent: body.nextStep.kind === "queue" ? queueCard : suggestions
+    }
+    Component {
+        id: suggestions
+        SuggestedActionsBlock {
+            actions: body.nextStep.actions || []
+            moreLabel: body.nextStep.moreLabel || ""
+            accent: body.accentText
+            vm: body.vm
+        }
+    }
+    Component {
+        id: queueCard
+        ActionQueueCard {
+            queue: body.nextStep.queue || ({})
+            accent: body.accentText
+        }
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Turns a home widget into the plain map a tile's QML draws: the body chosen for its size, the
+// header, the rows with their marks and trailing texts, the visual with its scales, the analysis,
+// the next-step zone, the audio bar and the review sections. Everything the tile decides is
+// decided here; colours travel as QColor, and a colour left out means the theme's neutral one.
+#include "models/home_widget.h"
+
+#include <QDateTime>
+#include <QVariantMap>
+#include <optional>
+
+namespace TilePresenter {
+
+struct Options {
+    WidgetTileSize size = WidgetTileSize::medium;
+    std::optional<int> maxItems;
+    bool hasAudioState = true;
+    QDateTime now;  // relative times; the current time when invalid
+};
+
+QVariantMap present(const HomeWidget& widget, const Options& options);
+QVariantMap presentRow(const HomeWidgetPreviewItem& item, bool hasAudioState, const QDateTime& now);
+// The item the dashboard's audio toggle receives for a row or an audio bar.
+QVariantMap audioItem(const QString& id, const QString& title);
+// The settings the tile's settings sheet edits, or an empty map when the widget has none.
+QVariantMap settingsOf(const HomeWidget& widget);
+// An ARGB colour for QML; 0 (the neutral tone) gives no value.
+QVariant colorValue(quint32 argb);
+// An ARGB colour for QML; 0 (the neutral tone) gives no value.
+QVariant colorValue(quint32 argb);
+
+}  // namespace TilePresenter

@@ -1,0 +1,365 @@
+// The dashboard page's state against the local service: the first load and its screen context,
+// render order and sizes from the saved layout, the view mode, optimistic removal and moves that
+// come back on failure, resync, route opening, goals, and digest audio through a stand-in player.
+#include "home_widgets/home_widget_fixture.h"
+#include "pages/dashboard/dashboard_view_model.h"
+#include "providers/widget_providers.h"
+#include "services/audio_player.h"
+#include "services/preferences.h"
+#include "services/service_locator.h"
+#include "services/widget_orchestrator.h"
+#include "state/screen_context_registry.h"
+#include "test_main.h"
+#include "view_models/dashboard_config_view_model.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+using homewidgets::wait;
+using nlohmann::ordered_json;
+
+namespace {
+
+// Records what the view model asks of a player; the test decides when a source is ready.
+class FakePlayer : public AudioPlayer {
+public:
+    using AudioPlayer::AudioPlayer;
+    void setSource(const QString& url) override { sources << url; }
+    void play() override
+    {
+        playing = true;
+        emit playingChanged(true);
+    }
+    void pause() override
+    {
+        playing = false;
+        emit playingChanged(false);
+    }
+    void seek(qint64 ms) override { seeks << ms; }
+    bool isPlaying() const override { return playing; }
+    QStringList sources;
+    QList<qint64> seeks;
+    bool playing = false;
+};
+
+}  // namespace
+
+class TestDashboardViewModel : public QObject {
+    Q_OBJECT
+    homewidgets::SignedInService s;
+    std::unique_ptr<WidgetOrchestrator> orchestrator;
+    std::unique_ptr<DashboardConfigViewModel> config;
+    std::unique_ptr<ScreenContextRegistry> registry;
+    QList<QUrl> opened;
+    FakePlayer* player = nullptr;
+
+    std::unique_ptr<DashboardViewModel> make()
+    {
+        auto vm = std::make_unique<DashboardViewModel>();
+        DashboardViewModel::Dependencies d;
+        WidgetOrchestrator* o = orchestrator.get();
+        d.orchestrator = [o]() -> QCoro::Task<WidgetOrchestrator*> { co_return o; };
+        d.config = config.get();
+        d.registry = registry.get();
+        d.bridge = [] { return std::optional<HomeContextBridge>(); };
+        d.openExternal = [this](const QUrl& u) { opened << u; };
+        d.player = [this](QObject* parent) {
+            auto p = std::make_unique<FakePlayer>(parent);
+            player = p.get();
+            return std::unique_ptr<AudioPlayer>(std::move(p));
+        };
+        vm->setDependencies(std::move(d));
+        return vm;
+    }
+    // The first answer comes from the cache; the stream's modules follow. Waits for both.
+    bool loadUntilLive(DashboardViewModel& vm)
+    {
+        wait(vm.loadWidgets());
+        QElapsedTimer t;
+        t.start();
+        while ((vm.streaming() || vm.widgets().isEmpty()) && t.elapsed() < 10000)
+            QTest::qWait(20);
+        return !vm.streaming() && !vm.widgets().isEmpty();
+    }
+    QStringList ids(const DashboardViewModel& vm)
+    {
+        QStringList out;
+        for (const auto& w : vm.widgets())
+            out << w.id;
+        return out;
+    }
+    QStringList shapes(const QList<WidgetCustomization>& list)
+    {
+        QStringList out;
+        for (const auto& c : list)
+            out << c.shapeId + (c.hidden ? QStringLiteral("(hidden)") : QString());
+        return out;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(s.start()); }
+    void init()
+    {
+        s.reset();
+        orchestrator = std::make_unique<WidgetOrchestrator>();
+        wait(orchestrator->initialize());
+        // The providers read module data through the process-wide orchestrator.
+        ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
+        for (const char* id : {"news_watch", "goals", "inbox_queue", "reviews_queue", "analytics", "today_briefing"})
+            orchestrator->registerProvider(std::make_unique<GenericListWidgetProvider>(
+                QString::fromUtf8(id), 10, QString::fromUtf8(id), 0xF0219, QStringLiteral("items")));
+        config = std::make_unique<DashboardConfigViewModel>();
+        registry = std::make_unique<ScreenContextRegistry>(QStringLiteral("dashboard"));
+        opened.clear();
+        player = nullptr;
+    }
+    void cleanup()
+    {
+        config.reset();
+        orchestrator.reset();
+    }
+    void cleanupTestCase() { s.stop(); }
+
+    void firstLoadShowsTheWidgetsAndKeepsTheScreenContextInStep()
+    {
+        auto vm = make();
+        QCOMPARE(vm->body(), QStringLiteral("compiling"));
+        QVERIFY(loadUntilLive(*vm));
+        QVERIFY(vm->loaded());
+        QVERIFY(!vm->widgets().isEmpty());
+        QCOMPARE(vm->body(), QStringLiteral("widgets"));
+        // One module per widget, whatever the view shows.
+        QCOMPARE(registry->count(), int(vm->widgets().size()));
+        const auto modules = registry->modules();
+        const auto news = std::find_if(modules.begin(), modules.end(), [](const auto& m) { return m.moduleId == u"news_watch"; });
+        QVERIFY(news != modules.end());
+        QVERIFY(news->itemCount > 0);
+        vm.reset();
+        QCOMPARE(registry->count(), 0);
+    }
+
+    void orderAndSizeFollowTheSavedLayout()
+    {
+        wait(config->load(true));
+        QVERIFY(config->isLoaded());
+        auto vm = make();
+        HomeWidget a, b, c, hidden;
+        a.id = "a";
+        a.metadata = ordered_json{{"shapeId", "sa"}, {"supportedSizes", {"small", "medium"}}};
+        b.id = "b";
+        b.metadata = ordered_json{{"shapeId", "sb"}};
+        c.id = "c";  // no layout entry: last
+        hidden.id = "h";
+        hidden.metadata = ordered_json{{"shapeId", "sh"}};
+        QVERIFY(wait(config->add("sb")));
+        QVERIFY(wait(config->add("sa")));
+        QVERIFY(wait(config->add("sh")));
+        QVERIFY(wait(config->hide("sh")));
+        QVERIFY(wait(config->setSize("sa", WidgetSizeOption::large)));
+        const auto ordered = vm->orderForRender({c, a, hidden, b});
+        QStringList got;
+        for (const auto& w : ordered)
+            got << w.id;
+        QCOMPARE(got, QStringList({"b", "a", "c"}));
+        // large asked of a widget that offers small and medium gives medium; none offered is small
+        QCOMPARE(vm->sizeFor(a), WidgetTileSize::medium);
+        QCOMPARE(vm->sizeFor(c), WidgetTileSize::small);
+    }
+
+    void pinningWithoutALayout()
+    {
+        HomeWidget x1, an, x2, conv, an2;
+        x1.id = "x1";
+        an.id = "analytics_main";
+        x2.id = "x2";
+        conv.id = "conversations";
+        an2.id = "analytics_other";
+        QStringList got;
+        for (const auto& w : DashboardViewModel::pinAnalytics({x1, an, x2, conv, an2}))
+            got << w.id;
+        QCOMPARE(got, QStringList({"analytics_main", "conversations", "x1", "x2", "analytics_other"}));
+    }
+
+    void columnsAndMoves()
+    {
+        QCOMPARE(DashboardViewModel::columnsFor(DashboardViewMode::grid, 999), 2);
+        QCOMPARE(DashboardViewModel::columnsFor(DashboardViewMode::grid, 1000), 3);
+        QCOMPARE(DashboardViewModel::columnsFor(DashboardViewMode::grid, 639), 1);
+        QCOMPARE(DashboardViewModel::columnsFor(DashboardViewMode::list, 1440), 1);
+        QCOMPARE(DashboardViewModel::movedOrder(5, 1, 3), (QList<int>{0, 2, 1, 3, 4}));
+        QCOMPARE(DashboardViewModel::movedOrder(5, 3, 1), (QList<int>{0, 3, 1, 2, 4}));
+        QCOMPARE(DashboardViewModel::movedOrder(3, 1, 1), (QList<int>{0, 1, 2}));
+    }
+
+    void viewModePersists()
+    {
+        Preferences::instance().setString(QStringLiteral("dashboard.view_mode"), QStringLiteral("mosaic"));
+        auto vm = make();
+        vm->start();
+        QCOMPARE(vm->viewModeName(), QStringLiteral("briefing"));
+        QCOMPARE(Preferences::instance().getString(QStringLiteral("dashboard.view_mode")).value_or(QString()),
+                 QStringLiteral("mosaic"));
+        QCOMPARE(vm->nextViewModeTitle(), QStringLiteral("Grid"));
+        vm->cycleViewMode();
+        QCOMPARE(vm->viewModeName(), QStringLiteral("grid"));
+        QCOMPARE(Preferences::instance().getString(QStringLiteral("dashboard.view_mode")).value_or(QString()),
+                 QStringLiteral("grid"));
+        vm->cycleViewMode();
+        vm->cycleViewMode();
+        QCOMPARE(vm->viewModeName(), QStringLiteral("briefing"));
+        auto again = make();
+        again->setViewMode(QStringLiteral("list"));
+        auto third = make();
+        third->start();
+        QCOMPARE(third->viewModeName(), QStringLiteral("list"));
+    }
+
+    void aFailedRemovalComesBackWithItsOwnMessage()
+    {
+        wait(config->load(true));
+        auto vm = make();
+        QVERIFY(loadUntilLive(*vm));
+        const int before = int(vm->widgets().size());
+        // An earlier failed save leaves an error text behind.
+        s.service->script("api", "PATCH", "/dashboard/config", 500, ordered_json{{"message", "Old failure"}});
+        QVERIFY(!wait(config->add(QStringLiteral("whatever"))));
+        QCOMPARE(config->errorText(), QStringLiteral("Old failure"));
+        // news_watch is not in the layout: the removal is refused without a save.
+        QSignalSpy snacks(vm.get(), &DashboardViewModel::snack);
+        wait(vm->onTileDismiss(QStringLiteral("news_watch"), true));
+        QCOMPARE(snacks.size(), 1);
+        QCOMPARE(snacks.first().first().toString(), QStringLiteral("Couldn't remove widget"));
+        QCOMPARE(int(vm->widgets().size()), before);
+        QVERIFY(ids(*vm).contains("news_watch"));
+    }
+
+    void aFailedMoveIsPutBack()
+    {
+        wait(config->load(true));
+        for (const char* shape : {"news_watch", "goals", "inbox_queue"})
+            QVERIFY(wait(config->add(QString::fromUtf8(shape))));
+        auto vm = make();
+        QVERIFY(loadUntilLive(*vm));
+        const QStringList before = ids(*vm);
+        QVERIFY(before.size() >= 2);
+        s.service->script("api", "PATCH", "/dashboard/config", 500, ordered_json{{"message", "Layout store is down"}});
+        QSignalSpy snacks(vm.get(), &DashboardViewModel::snack);
+        auto move = vm->onMoveTile(1, 0);
+        QCOMPARE(ids(*vm).first(), before[1]);  // shown at once
+        wait(std::move(move));
+        QTRY_COMPARE(ids(*vm), before);
+        QCOMPARE(snacks.size(), 1);
+        QCOMPARE(snacks.first().first().toString(), QStringLiteral("Layout store is down"));
+    }
+
+    void dismissForNowLeavesTheLayoutAlone()
+    {
+        auto vm = make();
+        QVERIFY(loadUntilLive(*vm));
+        s.service->clearJournal();
+        wait(vm->onTileDismiss(QStringLiteral("goals"), false));
+        QVERIFY(!ids(*vm).contains("goals"));
+        QVERIFY(s.requests("/dashboard/config").isEmpty());
+        wait(vm->refreshFromCache());
+        QVERIFY(!ids(*vm).contains("goals"));
+    }
+
+    void resyncPostsAndMarksTheTileWhileItRuns()
+    {
+        auto vm = make();
+        QVERIFY(loadUntilLive(*vm));
+        s.service->clearJournal();
+        auto task = vm->refreshWidget(QStringLiteral("news/watch"), QStringLiteral("news_watch"));
+        QVERIFY(vm->refreshingIds().contains("news_watch"));
+        wait(std::move(task));
+        QVERIFY(!vm->refreshingIds().contains("news_watch"));
+        // The shape id is one path segment, encoded.
+        int sent = 0;
+        for (const auto& e : s.service->journal())
+            sent += Json::qstr(e["target"]) == u"/dashboard/widgets/news%2Fwatch/resync";
+        QCOMPARE(sent, 1);
+    }
+
+    void routesOpenWhereTheyBelong()
+    {
+        auto vm = make();
+        QSignalSpy pushed(vm.get(), &DashboardViewModel::pushRoute);
+        vm->openRoute(QStringLiteral("https://example.org/a"));
+        vm->openRoute(QStringLiteral("/tasks"));
+        vm->openRoute(QStringLiteral("javascript:alert(1)"));
+        vm->openRoute(QString());
+        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/a"))});
+        QCOMPARE(pushed.size(), 1);
+        QCOMPARE(pushed.first().first().toString(), QStringLiteral("/tasks"));
+    }
+
+    void aGoalOpensItsSubjectsLatestReportOnce()
+    {
+        s.service->insertRecord("reports", {{"subjectId", "sub-1"}, {"period", "daily"}, {"title", "Daily"}}, "mendara",
+                                "usr-mendara-owner");
+        const auto weekly = s.service->insertRecord(
+            "reports", {{"subjectId", "sub-1"}, {"period", "weekly"}, {"title", "Weekly"}}, "mendara", "usr-mendara-owner");
+        auto vm = make();
+        QSignalSpy pushed(vm.get(), &DashboardViewModel::pushRoute);
+        vm->openGoal(QStringLiteral("g1"), QStringLiteral("sub-1"), QStringLiteral("/goals/g1"));
+        vm->openGoal(QStringLiteral("g1"), QStringLiteral("sub-1"), QStringLiteral("/goals/g1"));
+        QTRY_COMPARE(pushed.size(), 1);
+        QCOMPARE(pushed.first().first().toString(), QStringLiteral("/reports/") + Json::qstr(weekly["id"]));
+        QTest::qWait(100);
+        QCOMPARE(pushed.size(), 1);
+        vm->openGoal(QStringLiteral("g2"), QStringLiteral("sub-none"), QStringLiteral("/goals/g2"));
+        QTRY_COMPARE(pushed.size(), 2);
+        QCOMPARE(pushed.last().first().toString(), QStringLiteral("/goals/g2"));
+    }
+
+    void digestAudio()
+    {
+        auto vm = make();
+        // Without a digest id nothing is asked for.
+        wait(vm->onToggleAudio(QString(), true));
+        QVERIFY(s.requests("/digest//audio").isEmpty());
+        QVERIFY(vm->activeItemId().isEmpty());
+        // A second row tapped while the first fetches its address wins.
+        auto first = vm->onToggleAudio(QStringLiteral("dg-1"), true);
+        auto second = vm->onToggleAudio(QStringLiteral("dg-2"), true);
+        wait(std::move(first));
+        wait(std::move(second));
+        QVERIFY(player);
+        QCOMPARE(player->sources.size(), 1);
+        QVERIFY(player->sources.first().endsWith("/media/digest/dg-2.wav"));
+        QCOMPARE(vm->activeItemId(), QStringLiteral("dg-2"));
+        QVERIFY(vm->audioLoading());
+        emit player->sourceReady();
+        QVERIFY(!vm->audioLoading());
+        QVERIFY(vm->playing());
+        // The playing row pauses, then resumes.
+        wait(vm->onToggleAudio(QStringLiteral("dg-2"), true));
+        QVERIFY(!vm->playing());
+        wait(vm->onToggleAudio(QStringLiteral("dg-2"), true));
+        QVERIFY(vm->playing());
+        vm->seekAudio(1500);
+        QCOMPARE(player->seeks, QList<qint64>{1500});
+        emit player->durationChanged(3725000);
+        QCOMPARE(vm->durationText(), QStringLiteral("1:02:05"));
+        emit player->completed();
+        QVERIFY(vm->activeItemId().isEmpty());
+        // The file the address names is a real WAV.
+        const auto media = s.service->request(MicroserviceHost::api, "GET", QStringLiteral("/media/digest/dg-2.wav"));
+        QCOMPARE(media.status, 200);
+        QVERIFY(media.body.startsWith("RIFF"));
+    }
+
+    void aFailedAudioRequestClearsOnlyItsOwnRow()
+    {
+        auto vm = make();
+        s.service->script("api", "POST", "/digest/:id/audio", 200,
+                          ordered_json{{"success", true}, {"data", ordered_json::object()}});
+        wait(vm->onToggleAudio(QStringLiteral("dg-1"), true));
+        QVERIFY(vm->activeItemId().isEmpty());
+        QVERIFY(!vm->audioLoading());
+    }
+};
+
+APP_TEST_CLASS(TestDashboardViewModel)
+#include "test_dashboard_view_model.moc"

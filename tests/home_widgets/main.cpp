@@ -1,0 +1,2 @@
+#include "test_main.h"
+APP_TEST_MAIN()
