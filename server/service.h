@@ -280,6 +280,8 @@ struct CollectionSpec {
     // patch answer 400 when a body gives a field another type (null is always allowed: it clears
     // the field). Fields of the collection's seed records add their types to these.
     std::map<std::string, std::string> types;
+    // When set, shapes each record a list answers with (a list shows less than a get).
+    std::function<void(Json&)> listed;
 };
 
 class CollectionRoutes;
@@ -357,6 +359,11 @@ public:
         _spec->types = std::move(fieldTypes);
         return *this;
     }
+    CollectionRoutes& listed(std::function<void(Json&)> shape)
+    {
+        _spec->listed = std::move(shape);
+        return *this;
+    }
     CollectionRoutes& noAuth();  // open routes (a public catalogue)
     const CollectionSpec& spec() const { return *_spec; }
 
@@ -394,6 +401,14 @@ struct RouteRegistrar {
     RouteRegistrar(const char* domain, RouteRegistration registration);
 };
 std::vector<std::pair<const char*, RouteRegistration>>& routeRegistrations();
+
+// Seed records too many or too regular for a seed file, made by code after the seed files load
+// (every reseed).
+using SeedGenerator = void (*)(Store&);
+struct SeedRegistrar {
+    explicit SeedRegistrar(SeedGenerator generator);
+};
+std::vector<SeedGenerator>& seedGenerators();
 
 }  // namespace ls
 

@@ -610,6 +610,7 @@ public:
                 insert(collection, scope, std::move(record));
             }
         }
+        for (SeedGenerator generate : seedGenerators()) generate(*this);
     }
 
 private:

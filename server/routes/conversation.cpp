@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -137,6 +138,75 @@ Json answerOf(const Json& steps)
     if (!reasoning.empty()) message["reasoning"] = reasoning;
     return message;
 }
+
+// The demo owners' long conversation of 10,000 messages (for scrolling back through history and
+// for the benchmark of opening it): alternating questions and Markdown answers, ten minutes apart.
+constexpr int longConversationMessages = 10000;
+
+std::string isoMinutesAfter(int minutes)
+{
+    // From 2026-01-01T00:00:00Z, by days of 1,440 minutes; every month taken as the calendar's.
+    static const int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int day = minutes / 1440, rest = minutes % 1440, month = 0, year = 2026;
+    while (day >= monthDays[month]) {
+        day -= monthDays[month];
+        if (++month == 12) month = 0, ++year;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:00.000Z", year, month + 1, day + 1, rest / 60, rest % 60);
+    return text;
+}
+
+std::string longAnswer(int i)
+{
+    switch (i % 5) {
+    case 0: return "Here is where things stand on item " + std::to_string(i) + ":\n\n- the draft is **ready**\n- two reviews are open\n- the deadline is Friday";
+    case 1: return "Done. I moved the meeting to Thursday and told the team.";
+    case 2: return "## Summary " + std::to_string(i) + "\n\nThe budget is on track. *Events* ran 4% over, which the ads line covers.";
+    case 3: return "A first version:\n\n```python\ndef total(items):\n    return sum(i.cost for i in items)\n```\n\nSay if you want it in the sheet instead.";
+    default: return "| Day | Task |\n|---|---|\n| Mon | Draft |\n| Tue | Review |\n\nThe table holds the week's plan.";
+    }
+}
+
+const Json& longConversationMessagesJson()
+{
+    static const Json messages = [] {
+        static const char* const questions[] = {"What is the status of the newsletter?", "Move the team meeting, please.",
+                                                "How is the budget looking?", "Write me a function that totals the costs.",
+                                                "Plan my week."};
+        Json list = Json::array();
+        for (int i = 0; i < longConversationMessages; ++i) {
+            const bool user = i % 2 == 0;
+            const int turn = i / 2;
+            list.push_back({{"id", "long-msg-" + std::to_string(i)},
+                            {"content", user ? std::string(questions[turn % 5]) : longAnswer(turn)},
+                            {"role", user ? "user" : "assistant"},
+                            {"createdAt", isoMinutesAfter(i * 10)},
+                            {"metadata", {{"role", user ? "user" : "assistant"}}}});
+        }
+        return list;
+    }();
+    return messages;
+}
+
+void seedLongConversations(Store& s)
+{
+    const Json& messages = longConversationMessagesJson();
+    for (const char* brand : {"mendara", "quorvel"}) {
+        const std::string owner = std::string("usr-") + brand + "-owner";
+        s.insert("conversations", Scope{brand, owner},
+                 {{"id", std::string("conv-") + brand + "-long-history"},
+                  {"title", "A year of planning (10,000 messages)"},
+                  {"source", "USER_INITIATED"},
+                  {"status", "ACTIVE"},
+                  {"createdAt", isoMinutesAfter(0)},
+                  {"updatedAt", messages.back()["createdAt"]},
+                  {"lastMessageAt", messages.back()["createdAt"]},
+                  {"messages", messages}});
+    }
+}
+
+const SeedRegistrar longConversationSeed(seedLongConversations);
 
 // Keeps the turn in its conversation, creating the conversation on its first turn, so it lists
 // and reloads like one the real service stored; the answer joins once its stream has ended.
@@ -331,7 +401,15 @@ LS_ROUTES(conversation)
                  res.success(conversation);
              })
         .auth();
+    // The list shows each conversation with its last message only: the sidebar's preview line,
+    // without shipping every message of a long conversation on each reload.
     routes.collection(Role::api, "/conversations", "conversations")
+        .listed([](Json& record) {
+            auto it = record.find("messages");
+            if (it == record.end() || !it->is_array() || it->size() <= 1) return;
+            Json last = Json::array({it->back()});
+            *it = std::move(last);
+        })
         .types({{"title", "string"},
                 {"source", "string"},
                 {"status", "string"},

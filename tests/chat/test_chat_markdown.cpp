@@ -6,6 +6,8 @@
 #include "view_models/chat/chat_view_tools.h"
 #include "view_models/chat/markdown_block_model.h"
 
+#include <QTextDocument>
+
 namespace {
 // A compact description of blocks: "kind[:detail]" joined with " | ".
 QString describe(const QList<MarkdownBlock>& blocks)
@@ -203,10 +205,40 @@ private slots:
                                                      QStringLiteral("python"));
         QVERIFY(html.contains(QStringLiteral("<span style=\"color:#7C3AED\">def</span>")));
         QVERIFY(html.contains(QStringLiteral("<span style=\"color:#2563EB\">run</span>")));
-        QVERIFY(html.contains(QStringLiteral("<span style=\"color:#8A8F98;font-style:italic\"># go</span>")));
+        QVERIFY(html.contains(QStringLiteral("<span style=\"color:#8A8F98;font-style:italic\">#&nbsp;go</span>")));
         QVERIFY(html.contains(QStringLiteral("<span style=\"color:#2E7D32\">&quot;&lt;a&gt;&quot;</span>")));
         QVERIFY(html.contains(QStringLiteral("<span style=\"color:#B7791F\">42</span>")));
         QVERIFY(!html.contains(QStringLiteral("<a>")));  // code never becomes markup
+    }
+
+    // Shown as rich text, coloured code keeps its lines, blank lines and indentation in every
+    // language family, including breaks inside a comment or string span.
+    void codeKeepsItsLayout_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("python") << "python"
+                                << "def send(newsletter):\n    # one pass\n\n    return newsletter.deliver(\"all\", retries=3)";
+        QTest::newRow("c-like block comment") << "cpp"
+                                              << "/* two\n   lines */\nint main() {\n  return 0;\n}";
+        QTest::newRow("template string") << "js"
+                                         << "const a = `one\n  two`;\nlet b  =  2;";
+        QTest::newRow("markup") << "html"
+                                << "<ul>\n  <li class=\"x\">One</li>\n</ul>";
+        QTest::newRow("no language") << ""
+                                     << "a  b\n\n\n   c";
+        QTest::newRow("windows breaks") << "sh"
+                                        << "echo one\r\necho two";
+    }
+    void codeKeepsItsLayout()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, code);
+        QTextDocument doc;
+        doc.setHtml(CodeHighlighter::toHtml(code, language));
+        QString expected = code;
+        expected.remove(QLatin1Char('\r'));
+        QCOMPARE(doc.toPlainText(), expected);
     }
 
     void linkRules_data()

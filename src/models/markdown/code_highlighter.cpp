@@ -105,7 +105,24 @@ const QSet<QString>& types()
 class Painter {
 public:
     QString out;
-    void plain(QStringView s) { out += s.toString().toHtmlEscaped(); }
+    // Rich text folds runs of spaces and line breaks: each break becomes <br/> and each space a
+    // non-breaking one, so indentation and lines come out as written (copying uses the raw code).
+    void plain(QStringView s)
+    {
+        for (const QChar c : s) {
+            switch (c.unicode()) {
+            case '<': out += QLatin1String("&lt;"); break;
+            case '>': out += QLatin1String("&gt;"); break;
+            case '&': out += QLatin1String("&amp;"); break;
+            case '"': out += QLatin1String("&quot;"); break;
+            case '\n': out += QLatin1String("<br/>"); break;
+            case '\r': break;
+            case ' ': out += QLatin1String("&nbsp;"); break;
+            case '\t': out += QLatin1String("&nbsp;&nbsp;&nbsp;&nbsp;"); break;
+            default: out += c;
+            }
+        }
+    }
     void coloured(QStringView s, const char* colour, bool italic = false)
     {
         out += QStringLiteral("<span style=\"color:%1%2\">")

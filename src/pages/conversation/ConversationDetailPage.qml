@@ -16,6 +16,7 @@ PageScaffold {
     readonly property var inputs: route && route.inputs ? route.inputs : ({})
     readonly property string conversationId: inputs.conversationId ? String(inputs.conversationId) : ""
     property bool expanded: (Window.window ? Window.window.width : width) >= 840
+    readonly property alias viewModel: chatView
     readonly property var chat: chatView.chat
     readonly property bool hasRecord: conversationId.length > 0 && chat.conversationId.length > 0 && chat.messages.count > 0
     readonly property string fullTitle: hasRecord && chat.conversationTitle.length > 0 ? chat.conversationTitle

@@ -101,7 +101,9 @@ Item {
         readonly property real offset: contentY - originY
         onOffsetChanged: report()
         onMaxOffsetChanged: report()
-        function report() { if (root.view && count > 0) root.view.scrolled(offset, maxOffset) }
+        // While an older page comes in, the rows' insertion moves the offset before the position is
+        // restored: reporting it then would ask for the next page at once.
+        function report() { if (root.view && count > 0 && root.heightBeforeOlder < 0) root.view.scrolled(offset, maxOffset) }
         header: Item {
             width: list.width
             height: root.chat && (root.chat.hasMoreMessages || root.chat.isLoadingOlder) ? (root.chat.isLoadingOlder ? 32 : 8) : 0
@@ -144,6 +146,8 @@ Item {
             if (root.chat.isLoadingOlder) {
                 root.heightBeforeOlder = list.contentHeight
                 root.offsetBeforeOlder = list.contentY - list.originY
+            } else if (root.heightBeforeOlder >= 0) {
+                keep.restart()  // also when the load failed or brought nothing
             }
         }
     }
@@ -162,6 +166,7 @@ Item {
             list.forceLayout()
             list.contentY = list.originY + root.offsetBeforeOlder + (list.contentHeight - root.heightBeforeOlder)
             root.heightBeforeOlder = -1
+            list.report()
         }
     }
     // Scrolls to the end once the pending layout has settled (coalesces bursts of tokens).

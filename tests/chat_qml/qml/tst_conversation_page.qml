@@ -42,7 +42,8 @@ Item {
     function findAll(item, objectName, out) {
         if (!item)
             return out
-        if (item.objectName === objectName && item.visible)
+        // A flickable's content item is one of its children too: each item counts once.
+        if (item.objectName === objectName && item.visible && out.indexOf(item) < 0)
             out.push(item)
         const kids = item.children || []
         for (let i = 0; i < kids.length; ++i)
@@ -72,7 +73,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(pageComponent, root, { route: { inputs: {} }, width: data.w, height: data.h,
                                                                       expanded: data.expanded })
-            const vm = find(page, "chatViewModel")
+            const vm = page.viewModel
             verify(vm)
             verify(vm.showWarningBanner)
             const input = find(page, "chatInput")
@@ -85,6 +86,9 @@ Item {
             const answers = findAll(page, "answerMarkdown", [])
             compare(answers.length, 1)
             tryVerify(() => answers[0].blockCount > 0, 2000)
+            // The view brings the settled answer into sight before its copy button can be reached.
+            const list = find(page, "transcriptList")
+            tryVerify(() => !list.moving && Math.abs(list.contentY - list.originY - list.maxOffset) < 1, 3000)
             const copies = findAll(page, "copyMessageButton", [])
             compare(copies.length, 1)
             mouseClick(copies[0])
