@@ -160,10 +160,15 @@ std::string isoMinutesAfter(int minutes)
 std::string longAnswer(int i)
 {
     switch (i % 5) {
-    case 0: return "Here is where things stand on item " + std::to_string(i) + ":\n\n- the draft is **ready**\n- two reviews are open\n- the deadline is Friday";
+    case 0:
+        return "Here is where things stand on item " + std::to_string(i) +
+               ":\n\n- the draft is **ready**\n- two reviews are open\n- the deadline is Friday";
     case 1: return "Done. I moved the meeting to Thursday and told the team.";
-    case 2: return "## Summary " + std::to_string(i) + "\n\nThe budget is on track. *Events* ran 4% over, which the ads line covers.";
-    case 3: return "A first version:\n\n```python\ndef total(items):\n    return sum(i.cost for i in items)\n```\n\nSay if you want it in the sheet instead.";
+    case 2:
+        return "## Summary " + std::to_string(i) + "\n\nThe budget is on track. *Events* ran 4% over, which the ads line covers.";
+    case 3:
+        return "A first version:\n\n```python\ndef total(items):\n    return sum(i.cost for i in items)\n```\n\nSay if you want "
+               "it in the sheet instead.";
     default: return "| Day | Task |\n|---|---|\n| Mon | Draft |\n| Tue | Review |\n\nThe table holds the week's plan.";
     }
 }
