@@ -182,6 +182,8 @@ Item {
         to: list.originY + list.maxOffset
         duration: 300
         easing.type: Easing.OutCubic
+        // The target was taken from estimated row heights; rows measured on the way move the end.
+        onFinished: list.positionViewAtEnd()
     }
 
     AbstractButton {

@@ -38,6 +38,8 @@ Rectangle {
         code: true
         iconSize: 15
         idleTip: "Copy"
-        surface: AppTheme.withAlpha(AppTheme.bgCard, 0.6)
+        // The code background is light in both themes: so is the button's.
+        surface: Qt.rgba(1, 1, 1, 0.7)
+        iconColor: "#6B7280"
     }
 }

@@ -11,6 +11,7 @@ AbstractButton {
     property bool code: false
     property int iconSize: 16
     property color surface: "transparent"
+    property color iconColor: AppTheme.txtSecondary
     property string idleTip: "Copy message"
     property bool copied: false
     implicitWidth: iconSize + 12
@@ -44,7 +45,7 @@ AbstractButton {
             anchors.centerIn: parent
             width: root.iconSize; height: root.iconSize
             source: "assets/icons/ui_copy.svg"
-            color: AppTheme.txtSecondary
+            color: root.iconColor
             opacity: root.copied ? 0 : 1
             Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.InQuad } }
         }

@@ -102,7 +102,9 @@ Item {
             host.vm.start()
             const list = host.view.list
             tryVerify(() => host.vm.chat.messages.count === 50 && list.visible, 5000)
-            wait(50)
+            // Opening goes to the end first; the reader scrolls up once that has settled.
+            tryVerify(() => list.maxOffset > 0 && Math.abs(list.offset - list.maxOffset) < 1, 3000)
+            wait(100)
             // Near the top: the next page comes in above.
             list.contentY = list.originY + 150
             wait(50)
