@@ -16,9 +16,22 @@ Item {
     readonly property real contentWidth: maxContentWidth > 0 ? Math.min(list.width, maxContentWidth) : list.width
 
     function scrollToBottom() {
-        if (list.contentHeight > list.height)
+        // Already at the end (as on opening): nothing to animate, and nothing to fight the reader.
+        if (list.contentHeight > list.height && list.offset < list.maxOffset - 1)
             settle.restart()
     }
+
+    property bool opened: false
+    function openAtEnd() {
+        if (opened || list.count === 0)
+            return
+        list.positionViewAtEnd()
+        opened = true
+        list.report()
+    }
+
+    // Once the first rows are laid out.
+    Timer { id: opening; interval: 0; onTriggered: root.openAtEnd() }
 
     readonly property bool loading: chat !== null && chat.isLoading
     readonly property bool failed: chat !== null && chat.error.length > 0
@@ -103,7 +116,13 @@ Item {
         onMaxOffsetChanged: report()
         // While an older page comes in, the rows' insertion moves the offset before the position is
         // restored: reporting it then would ask for the next page at once.
-        function report() { if (root.view && count > 0 && root.heightBeforeOlder < 0) root.view.scrolled(offset, maxOffset) }
+        // Until the first rows have been placed at the end, the list sits at its top: reporting that
+        // would page back through older messages on opening.
+        function report() {
+            if (root.view && count > 0 && root.opened && root.heightBeforeOlder < 0)
+                root.view.scrolled(offset, maxOffset)
+        }
+        onCountChanged: if (!root.opened && count > 0) opening.restart()
         header: Item {
             width: list.width
             height: root.chat && (root.chat.hasMoreMessages || root.chat.isLoadingOlder) ? (root.chat.isLoadingOlder ? 32 : 8) : 0
@@ -137,15 +156,24 @@ Item {
         ScrollBar.vertical: ScrollBar {}
     }
 
-    // Older page prepended: the rows the reader looked at keep their place on screen.
-    property real heightBeforeOlder: -1
-    property real offsetBeforeOlder: 0
+    // Older page prepended: the row the reader looked at keeps its place on screen. The row is
+    // found again by index (shifted by the rows that came in above), not by content heights,
+    // which the list only estimates for rows it has not laid out.
+    property real heightBeforeOlder: -1  // >= 0 while an older page is awaited
+    property int anchorIndex: -1
+    property int countBeforeOlder: 0
+    property real anchorShift: 0
     Connections {
         target: root.chat
         function onPagingChanged() {
             if (root.chat.isLoadingOlder) {
                 root.heightBeforeOlder = list.contentHeight
-                root.offsetBeforeOlder = list.contentY - list.originY
+                root.countBeforeOlder = list.count
+                root.anchorIndex = -1
+                for (let y = 1; y < list.height && root.anchorIndex < 0; y += 8)
+                    root.anchorIndex = list.indexAt(10, list.contentY + y)
+                const item = root.anchorIndex >= 0 ? list.itemAtIndex(root.anchorIndex) : null
+                root.anchorShift = item ? item.y - list.contentY : 0
             } else if (root.heightBeforeOlder >= 0) {
                 keep.restart()  // also when the load failed or brought nothing
             }
@@ -163,8 +191,13 @@ Item {
         onTriggered: {
             if (root.heightBeforeOlder < 0)
                 return
-            list.forceLayout()
-            list.contentY = list.originY + root.offsetBeforeOlder + (list.contentHeight - root.heightBeforeOlder)
+            if (root.anchorIndex >= 0) {
+                const index = root.anchorIndex + Math.max(0, list.count - root.countBeforeOlder)
+                list.positionViewAtIndex(index, ListView.Beginning)
+                const item = list.itemAtIndex(index)
+                if (item)
+                    list.contentY = item.y - root.anchorShift
+            }
             root.heightBeforeOlder = -1
             list.report()
         }
