@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "utils/app_restart.h"
 #include "utils/app_scale.h"
+#include "view_models/chat/answer_images.h"
 
 #include <QQuickWindow>
 #include <QScreen>
@@ -76,6 +77,7 @@ bool MyApp::load()
 {
     _engine = std::make_unique<QQmlApplicationEngine>();
     _engine->addImportPath(QStringLiteral("qrc:/"));
+    _engine->addImageProvider(QLatin1String(AnswerImages::kProviderId), new AnswerImageProvider);
     // The engine's errors reach the UI error hook (installed at start-up) through its standard
     // console presentation, which therefore stays on.
     _engine->setOutputWarningsToStandardError(true);

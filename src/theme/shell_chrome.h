@@ -16,6 +16,10 @@ class ShellChromeState : public QObject {
         bool middleColumnCollapsed READ middleColumnCollapsed WRITE setMiddleColumnCollapsed NOTIFY middleColumnCollapsedChanged)
     // True while a desktop shell top bar exists (the caption overlay watches it).
     Q_PROPERTY(bool shellTopBarMounted READ shellTopBarMounted WRITE setShellTopBarMounted NOTIFY shellTopBarMountedChanged)
+    // True while the desktop shell lays the conversation list into its own middle column, so a
+    // conversation page does not show a second one beside its transcript.
+    Q_PROPERTY(bool conversationListInShell READ conversationListInShell WRITE setConversationListInShell NOTIFY
+                   conversationListInShellChanged)
 public:
     static ShellChromeState& instance();
     static ShellChromeState* create(QQmlEngine*, QJSEngine*);
@@ -27,6 +31,8 @@ public:
     void setMiddleColumnCollapsed(bool v);
     bool shellTopBarMounted() const { return _topBarMounted; }
     void setShellTopBarMounted(bool v);
+    bool conversationListInShell() const { return _listInShell; }
+    void setConversationListInShell(bool v);
     Q_INVOKABLE void toggleConsole();
     Q_INVOKABLE void toggleMiddleColumn();
 
@@ -35,6 +41,7 @@ signals:
     void consoleHeightChanged();
     void middleColumnCollapsedChanged();
     void shellTopBarMountedChanged();
+    void conversationListInShellChanged();
 
 private:
     ShellChromeState() = default;
@@ -42,6 +49,7 @@ private:
     double _consoleHeight = 240.0;
     bool _middleCollapsed = false;
     bool _topBarMounted = false;
+    bool _listInShell = false;
 };
 
 // A page's wishes for the top bar: "title" (absent: none), "actions" (list of components),

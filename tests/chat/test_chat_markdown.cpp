@@ -3,6 +3,7 @@
 #include "models/markdown/code_highlighter.h"
 #include "models/markdown/markdown_document.h"
 #include "test_main.h"
+#include "view_models/chat/answer_images.h"
 #include "view_models/chat/chat_view_tools.h"
 #include "view_models/chat/markdown_block_model.h"
 
@@ -267,6 +268,41 @@ private slots:
         QFETCH(QString, url);
         QFETCH(QString, action);
         QCOMPARE(ChatViewTools::linkAction(url), action);
+    }
+
+    // The bearer token goes only to the API's own origin; a picture elsewhere is fetched plainly.
+    void imageBearerRule_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("bearer");
+        QTest::newRow("same origin") << "https://api.example.com/files/a.png" << true;
+        QTest::newRow("default port spelled") << "https://api.example.com:443/a.png" << true;
+        QTest::newRow("host case") << "https://API.example.com/a.png" << true;
+        QTest::newRow("other host") << "https://cdn.example.com/a.png" << false;
+        QTest::newRow("sub-domain of it") << "https://api.example.com.evil.org/a.png" << false;
+        QTest::newRow("other port") << "https://api.example.com:8443/a.png" << false;
+        QTest::newRow("plain http") << "http://api.example.com/a.png" << false;
+        QTest::newRow("user info trick") << "https://api.example.com@evil.org/a.png" << false;
+        QTest::newRow("no host") << "/files/a.png" << false;
+    }
+    void imageBearerRule()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, bearer);
+        QCOMPARE(AnswerImages::sendsBearer(QUrl(url), QUrl(QStringLiteral("https://api.example.com"))), bearer);
+    }
+
+    void imageSources()
+    {
+        const QString source = AnswerImages::imageSource(QStringLiteral("https://cdn.example.com/a b.png?x=1&y=2"));
+        QVERIFY(source.startsWith(QStringLiteral("image://answer/")));
+        // The whole URL is one path segment of the provider's id, so it comes back unchanged.
+        const QString id = source.mid(QStringLiteral("image://answer/").size());
+        QVERIFY(!id.contains(QLatin1Char('/')));
+        QCOMPARE(QUrl::fromEncoded(QUrl::fromPercentEncoding(id.toLatin1()).toUtf8()).toString(),
+                 QStringLiteral("https://cdn.example.com/a b.png?x=1&y=2"));
+        for (const char* url : {"file:///etc/passwd", "data:image/png;base64,AAAA", "javascript:alert(1)", "/local.png", ""})
+            QCOMPARE(AnswerImages::imageSource(QString::fromLatin1(url)), QString());
     }
 };
 

@@ -18,14 +18,17 @@ PageScaffold {
     property bool expanded: (Window.window ? Window.window.width : width) >= 840
     readonly property alias viewModel: chatView
     readonly property var chat: chatView.chat
-    readonly property bool hasRecord: conversationId.length > 0 && chat.conversationId.length > 0 && chat.messages.count > 0
+    // A new conversation gets its id from the first turn's answer: from then on the header names
+    // it like any opened one.
+    readonly property string shownId: chat.conversationId.length > 0 ? chat.conversationId : conversationId
+    readonly property bool hasRecord: chat.conversationId.length > 0 && chat.messages.count > 0
     readonly property string fullTitle: hasRecord && chat.conversationTitle.length > 0 ? chat.conversationTitle
-                                      : hasRecord ? conversationId
-                                      : conversationId.length > 0 ? "Chat" : "New Chat"
+                                      : hasRecord ? chat.conversationId
+                                      : shownId.length > 0 ? "Chat" : "New Chat"
     property bool detailsOpen: false
-    // The conversation list beside the transcript in wide windows; a shell that shows the list
-    // in its own column turns this off.
-    property bool showSidebar: expanded
+    // The conversation list beside the transcript in wide windows, unless the shell shows it in
+    // its own column.
+    property bool showSidebar: expanded && !ShellChromeState.conversationListInShell
 
     title: expanded ? ChatTools.truncateTitle(fullTitle) : undefined
     actions: []
@@ -85,7 +88,7 @@ PageScaffold {
                     objectName: "headerTitle"
                     anchors { left: backButton.right; leftMargin: 4; right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
                     height: 40
-                    enabled: page.conversationId.length > 0
+                    enabled: page.shownId.length > 0
                     focusPolicy: enabled ? Qt.StrongFocus : Qt.NoFocus
                     Accessible.name: page.fullTitle
                     onClicked: page.detailsOpen = !page.detailsOpen
@@ -102,7 +105,7 @@ PageScaffold {
                             color: AppTheme.txtPrimary
                         }
                         SvgIcon {
-                            visible: page.conversationId.length > 0
+                            visible: page.shownId.length > 0
                             anchors.verticalCenter: parent.verticalCenter
                             width: 16; height: 16
                             source: page.detailsOpen ? "assets/icons/ui_chevron_up.svg" : "assets/icons/ui_chevron_down.svg"

@@ -1,4 +1,5 @@
 #include "view_models/chat/chat_view_tools.h"
+#include "view_models/chat/answer_images.h"
 
 #include "config/app_router.h"
 #include "models/chat_substrate_contract.h"
@@ -55,6 +56,8 @@ QString ChatViewTools::openLink(const QString& url) const
     }
     return action;
 }
+
+QString ChatViewTools::imageSource(const QString& url) { return AnswerImages::imageSource(url); }
 
 QString ChatViewTools::formatResolvedDate(const QString& iso)
 {

@@ -23,6 +23,9 @@ public:
     // A tapped link of an answer: an in-app path goes on the router above the current page, a web
     // or mail link to the system, anything else nowhere. Returns linkAction(url).
     Q_INVOKABLE QString openLink(const QString& url) const;
+    // The Image source of an answer's picture (see AnswerImages::imageSource): empty for a scheme
+    // that is not fetched.
+    Q_INVOKABLE static QString imageSource(const QString& url);
 
     // The settled-approval bar of a message's metadata: "emoji", "label", "tone" (neutral,
     // positive, negative, progress), "date" (local time, "5 Mar 2025 at 3:07 PM"), "expired".

@@ -16,6 +16,11 @@ Item {
     readonly property real contentWidth: maxContentWidth > 0 ? Math.min(list.width, maxContentWidth) : list.width
 
     function scrollToBottom() {
+        pinnedIndex = -1
+        // Opening places the rows at the end itself; an animation started before it would sweep
+        // from the top and hold the list there for its whole run, whatever the reader does.
+        if (!opened)
+            return
         // Already at the end (as on opening): nothing to animate, and nothing to fight the reader.
         if (list.contentHeight > list.height && list.offset < list.maxOffset - 1)
             settle.restart()
@@ -25,6 +30,8 @@ Item {
     function openAtEnd() {
         if (opened || list.count === 0)
             return
+        settle.stop()
+        end.stop()
         list.positionViewAtEnd()
         opened = true
         list.report()
@@ -113,6 +120,7 @@ Item {
         readonly property real maxOffset: Math.max(0, contentHeight - height)
         readonly property real offset: contentY - originY
         onOffsetChanged: report()
+
         onMaxOffsetChanged: report()
         // While an older page comes in, the rows' insertion moves the offset before the position is
         // restored: reporting it then would ask for the next page at once.
@@ -197,9 +205,35 @@ Item {
                 const item = list.itemAtIndex(index)
                 if (item)
                     list.contentY = item.y - root.anchorShift
+                root.pinnedIndex = index
+                pinWindow.restart()
             }
             root.heightBeforeOlder = -1
             list.report()
+        }
+    }
+    // The rows laid out above the reader's row settle their heights over the next frames (text
+    // and Markdown measure late); until they have, or the reader scrolls, the row is held in place.
+    property int pinnedIndex: -1
+    Timer {
+        id: pinWindow
+        interval: 500
+        onTriggered: root.pinnedIndex = -1
+    }
+    Connections {
+        target: list
+        function onContentHeightChanged() { if (root.pinnedIndex >= 0) pinFrame.restart() }
+        function onMovingChanged() { if (list.moving) root.pinnedIndex = -1 }
+    }
+    Timer {
+        id: pinFrame
+        interval: 0
+        onTriggered: {
+            if (root.pinnedIndex < 0)
+                return
+            const item = list.itemAtIndex(root.pinnedIndex)
+            if (item)
+                list.contentY = item.y - root.anchorShift
         }
     }
     // Scrolls to the end once the pending layout has settled (coalesces bursts of tokens).

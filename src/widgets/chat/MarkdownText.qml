@@ -128,7 +128,7 @@ Column {
             Component {
                 id: imageBlock
                 Image {
-                    source: block.url
+                    source: ChatTools.imageSource(block.url)
                     fillMode: Image.PreserveAspectFit
                     asynchronous: true
                     width: Math.min(block.width, sourceSize.width > 0 ? sourceSize.width : block.width)

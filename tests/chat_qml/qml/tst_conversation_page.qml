@@ -123,8 +123,8 @@ Item {
             }
             verify(moved)
             // The row sits where it was when the load began (110 px lower than at the first look).
-            // Known gap: the list's estimated row heights still move the row after the prepend.
-            expectFail("", "the reader's row still moves when an older page comes in")
+            // The rows above measure late: the row must still be there once they have.
+            wait(600)
             fuzzyCompare(moved.mapToItem(host, 0, 0).y, before + 110, 30)
         }
 
