@@ -40,6 +40,18 @@ void ShellChromeState::setConversationListInShell(bool v)
     _listInShell = v;
     emit conversationListInShellChanged();
 }
+void ShellChromeState::pageTopBarShown()
+{
+    ++_pageTopBars;
+    emit pageTopBarsChanged();
+}
+void ShellChromeState::pageTopBarGone()
+{
+    if (_pageTopBars == 0)
+        return;
+    --_pageTopBars;
+    emit pageTopBarsChanged();
+}
 void ShellChromeState::toggleConsole()
 {
     _consoleVisible = !_consoleVisible;

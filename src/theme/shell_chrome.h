@@ -20,6 +20,8 @@ class ShellChromeState : public QObject {
     // conversation page does not show a second one beside its transcript.
     Q_PROPERTY(bool conversationListInShell READ conversationListInShell WRITE setConversationListInShell NOTIFY
                    conversationListInShellChanged)
+    // How many page top bars exist: each is a drag area of its own whose buttons must get the clicks.
+    Q_PROPERTY(int pageTopBars READ pageTopBars NOTIFY pageTopBarsChanged)
 public:
     static ShellChromeState& instance();
     static ShellChromeState* create(QQmlEngine*, QJSEngine*);
@@ -33,6 +35,9 @@ public:
     void setShellTopBarMounted(bool v);
     bool conversationListInShell() const { return _listInShell; }
     void setConversationListInShell(bool v);
+    int pageTopBars() const { return _pageTopBars; }
+    Q_INVOKABLE void pageTopBarShown();
+    Q_INVOKABLE void pageTopBarGone();
     Q_INVOKABLE void toggleConsole();
     Q_INVOKABLE void toggleMiddleColumn();
 
@@ -42,6 +47,7 @@ signals:
     void middleColumnCollapsedChanged();
     void shellTopBarMountedChanged();
     void conversationListInShellChanged();
+    void pageTopBarsChanged();
 
 private:
     ShellChromeState() = default;
@@ -50,6 +56,7 @@ private:
     bool _middleCollapsed = false;
     bool _topBarMounted = false;
     bool _listInShell = false;
+    int _pageTopBars = 0;
 };
 
 // A page's wishes for the top bar: "title" (absent: none), "actions" (list of components),

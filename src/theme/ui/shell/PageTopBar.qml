@@ -20,6 +20,10 @@ Rectangle {
 
     implicitHeight: 52
     height: 52
+    // The caption overlay's drag strip stands back while a page top bar exists, so the bar's own
+    // buttons take their clicks (the bar moves the window itself).
+    Component.onCompleted: ShellChromeState.pageTopBarShown()
+    Component.onDestruction: ShellChromeState.pageTopBarGone()
     color: ShellTheme.bg
 
     MouseArea {
@@ -56,7 +60,7 @@ Rectangle {
                 id: backButton
                 objectName: "topBarBack"
                 visible: bar.showBack
-                glyph: "\u2190"
+                svgAsset: "assets/icons/back.svg"
                 tip: "Back"
                 readonly property bool couldPop: AppScope.router ? AppScope.router.canPop : false
                 onClicked: {
