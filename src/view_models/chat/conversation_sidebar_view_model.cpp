@@ -20,7 +20,7 @@ struct SourceOption {
     const char* icon;
 };
 const SourceOption sourceTable[] = {
-    {"USER_INITIATED", "Started by you", "assets/icons/personal.svg"},
+    {"USER_INITIATED", "Started by you", "assets/icons/profile.svg"},
     {"NEW_NEWS", "News Updates", "assets/icons/newspaper.svg"},
     {"NEW_TWEET", "Twitter", "assets/icons/x.svg"},
     {"NEW_FACEBOOK_POST", "Facebook", "assets/icons/facebook.svg"},
