@@ -117,8 +117,15 @@ void MyApp::_build()
         QObject::connect(root, &QQuickWindow::frameSwapped, context, std::move(callback), Qt::SingleShotConnection);
         root->update();
     };
+    // The emoji and monospace faces load once the first frame is out, before the deferred services.
     connect(
-        quick, &QQuickWindow::frameSwapped, this, [this] { QTimer::singleShot(0, this, [this] { _deferredInitialization(); }); },
+        quick, &QQuickWindow::frameSwapped, this,
+        [this] {
+            QTimer::singleShot(0, this, [this] {
+                AppTheme::loadDeferredFonts();
+                _deferredInitialization();
+            });
+        },
         Qt::SingleShotConnection);
 }
 
