@@ -76,10 +76,10 @@ QCoro::Task<void> startUp(MyApp::Options options, std::unique_ptr<MyApp>* rootOu
 
     // 8. Secure-store probe.
     try {
-        auto& store = SecureStore::instance();
-        const auto access = co_await store.read(QStringLiteral("access_token"));
-        const auto refresh = co_await store.read(QStringLiteral("refresh_token"));
-        const auto expiry = co_await store.read(QStringLiteral("token_expires_at"));
+        // The platform store itself, past the process cache: the probe reports what it holds.
+        const auto access = co_await SecureStore::readFromStore(QStringLiteral("access_token"));
+        const auto refresh = co_await SecureStore::readFromStore(QStringLiteral("refresh_token"));
+        const auto expiry = co_await SecureStore::readFromStore(QStringLiteral("token_expires_at"));
         FileLogger::log(QStringLiteral("[COLD_START] Keychain probe: access=") + presence(access) + QStringLiteral(" refresh=") +
                         presence(refresh) + QStringLiteral(" expiry=") + expiry.value_or(QStringLiteral("null")));
     } catch (const std::exception& e) {

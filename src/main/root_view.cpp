@@ -169,9 +169,9 @@ void MyApp::_onLifecycle(Qt::ApplicationState state)
 QCoro::Task<void> MyApp::_probeKeychainOnResume()
 {
     try {
-        auto& store = SecureStore::instance();
-        const auto access = co_await store.read(QStringLiteral("access_token"));
-        const auto refresh = co_await store.read(QStringLiteral("refresh_token"));
+        // The platform store itself, past the process cache: the probe reports what it holds.
+        const auto access = co_await SecureStore::readFromStore(QStringLiteral("access_token"));
+        const auto refresh = co_await SecureStore::readFromStore(QStringLiteral("refresh_token"));
         auto p = [](const std::optional<QString>& v) { return v ? QStringLiteral("present") : QStringLiteral("NULL"); };
         FileLogger::log(QStringLiteral("[LIFECYCLE_PROBE] resume: access_token=") + p(access) +
                         QStringLiteral(" refresh_token=") + p(refresh));
