@@ -5,12 +5,15 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-namespace ComposerModes {
-Q_NAMESPACE
-QML_NAMED_ELEMENT(ComposerMode)
-enum Mode { you, youPlusAiRefine, aiRegen };
-Q_ENUM_NS(Mode)
-}  // namespace ComposerModes
+class ComposerModes : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ComposerMode)
+    QML_UNCREATABLE("enumeration only")
+public:
+    // QML reads enumeration values only by capitalised names: the second spelling is for QML.
+    enum Mode { you, youPlusAiRefine, aiRegen, You = you, YouPlusAiRefine = youPlusAiRefine, AiRegen = aiRegen };
+    Q_ENUM(Mode)
+};
 
 using ComposerMode = ComposerModes::Mode;
 

@@ -1,8 +1,6 @@
 // The floating composer host: where a message goes in each mode, what stays in the input when a
 // send fails, the hand-off to a new conversation, route and modal visibility, and the snapshot
 // travelling only with a conversation's first turn.
-#include "config/brand_config.h"
-#include "local_service_fixture.h"
 #include "services/chat_service.h"
 #include "services/literal_dispatcher.h"
 #include "services/messaging_composer_api.h"
@@ -12,7 +10,7 @@
 #include "state/floating_composer_session.h"
 #include "state/modal_presence.h"
 #include "state/screen_context_registry.h"
-#include "test_env.h"
+#include "signed_in_service.h"
 #include "test_main.h"
 #include "theme/elegant_toast.h"
 #include "widgets/chat/floating_composer_host_model.h"
@@ -42,14 +40,6 @@ struct HeldSend {
     bool fail = false;
 };
 
-QStringList toastTitles()
-{
-    QStringList out;
-    for (const auto& t : ToastQueue::instance().history())
-        out << t.title + (t.message.isEmpty() ? QString() : QStringLiteral(" / ") + t.message);
-    return out;
-}
-
 ScreenSnapshot tasksSnapshot()
 {
     ScreenSnapshot s;
@@ -66,8 +56,7 @@ ScreenSnapshot tasksSnapshot()
 
 class ComposerHostTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<LocalServiceFixture> service;
-    std::unique_ptr<TestEnv> env;
+    SignedInService fx;
     HeldSend held;
     FakeDrafts drafts;
     QStringList draftCalls;
@@ -83,10 +72,8 @@ class ComposerHostTest : public QObject {
 private slots:
     void initTestCase()
     {
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(QStringLiteral("mendara"));
-        service = std::make_unique<LocalServiceFixture>();
-        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+        QString why;
+        QVERIFY2(fx.start(&why), qPrintable(why));
         LiteralDispatcher::registerSender(
             QStringLiteral("whatsapp_dm"),
             [this](const LiteralSendBinding&, QString text, std::optional<QList<Attachment>>) -> QCoro::Task<void> {
@@ -120,21 +107,17 @@ private slots:
     {
         LiteralDispatcher::registerSender(QStringLiteral("whatsapp_dm"), {});
         MessagingComposerApi::setForTesting({}, {});
-        service.reset();
+        fx.stop();
     }
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
-        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
-        ToastQueue::instance().clearHistory();
+        fx.signIn();
         held = HeldSend{};
         drafts.upserted.clear();
         drafts.declined.clear();
         draftCalls.clear();
         draftFails = draftColdStart = false;
-        service->clearJournal();
+        fx.service->clearJournal();
     }
 
     void handoffEncodesTheQuery_data()
@@ -217,7 +200,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !chat.isSending() && !chat.isStreaming() && chat.messages().size() >= 2; }, 10000));
         QCOMPARE(chat.messages().first().attachments->size(), 2);
         ordered_json body;
-        for (const auto& e : service->journal())
+        for (const auto& e : fx.service->journal())
             if (e.value("path", "") == "/conversation/respond")
                 body = e["body"];
         QCOMPARE(body["attachments"].size(), size_t(2));
@@ -232,7 +215,7 @@ private slots:
         QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("second"), {}, tasksSnapshot())));
         QVERIFY(QTest::qWaitFor([&] { return !chat.isSending() && !chat.isStreaming(); }, 10000));
         QList<bool> carried;
-        for (const auto& e : service->journal())
+        for (const auto& e : fx.service->journal())
             if (e.value("path", "") == "/conversation/respond")
                 carried << e["body"].contains("screenSnapshot");
         QCOMPARE(carried, (QList<bool>{true, false}));
@@ -280,8 +263,8 @@ private slots:
         held.fail = true;
         QVERIFY(bar.submit());
         QTRY_VERIFY(!host.busy());
-        QCOMPARE(toastTitles().size(), 1);
-        QVERIFY(toastTitles().first().startsWith(QStringLiteral("Failed to send / ")));
+        QCOMPARE(SignedInService::toastTitles().size(), 1);
+        QVERIFY(SignedInService::toastTitles().first().startsWith(QStringLiteral("Failed to send / ")));
         QVERIFY(drafts.declined.isEmpty());
         QCOMPARE(session.draft(), QStringLiteral("On my way"));
         QCOMPARE(bar.text(), QStringLiteral("On my way"));
@@ -297,7 +280,7 @@ private slots:
         // The thread page left and took its binding; a stale "you" cannot reach anyone.
         session.declareCapabilities(ComposerCapabilitiesFactory::make(nullptr, false, ComposerMode::you));
         QCOMPARE(host.handleComposerSend(QStringLiteral("hello"), std::nullopt), SendOutcome::kept);
-        QCOMPARE(toastTitles(), QStringList{QStringLiteral("Cannot send — You mode lost its target.")});
+        QCOMPARE(SignedInService::toastTitles(), QStringList{QStringLiteral("Cannot send — You mode lost its target.")});
         QCOMPARE(held.calls, 0);
     }
 
@@ -331,7 +314,8 @@ private slots:
         QCOMPARE(session.draft(), fails ? QStringLiteral("be brief") : QString());
         QCOMPARE(drafts.upserted.size(), fails ? 0 : 1);
         if (fails)
-            QCOMPARE(toastTitles(), QStringList{QStringLiteral("Could not draft the reply / Please try again in a moment.")});
+            QCOMPARE(SignedInService::toastTitles(),
+                     QStringList{QStringLiteral("Could not draft the reply / Please try again in a moment.")});
     }
 
     void switchingToAiDraftsOnce()
@@ -361,7 +345,8 @@ private slots:
         host.changeMode(ComposerMode::aiRegen);
         QTRY_VERIFY(!host.autoDrafting());
         QCOMPARE(session.mode(), ComposerMode::you);
-        QCOMPARE(toastTitles(), QStringList{QStringLiteral("No conversation to draft from yet — type your first reply.")});
+        QCOMPARE(SignedInService::toastTitles(),
+                 QStringList{QStringLiteral("No conversation to draft from yet — type your first reply.")});
     }
 
     void routeChangeResetsOnce()

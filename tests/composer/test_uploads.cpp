@@ -1,11 +1,9 @@
 // The attachment record, the upload service against the local service in each reply shape it
 // answers with, and the input bars' attachment rules (limits, order, removal, failed uploads).
-#include "config/brand_config.h"
 #include "config/env_config.h"
-#include "local_service_fixture.h"
 #include "models/strict_json.h"
 #include "services/file_upload_service.h"
-#include "test_env.h"
+#include "signed_in_service.h"
 #include "test_main.h"
 #include "theme/elegant_toast.h"
 #include "wait_for.h"
@@ -27,14 +25,6 @@ QString makeFile(const QTemporaryDir& dir, const QString& name, qint64 size)
     if (size > 0)
         f.resize(size);
     return path;
-}
-
-QStringList toastTitles()
-{
-    QStringList out;
-    for (const auto& t : ToastQueue::instance().history())
-        out << t.title + (t.message.isEmpty() ? QString() : QStringLiteral(" / ") + t.message);
-    return out;
 }
 
 // An upload that stays open until the test releases it.
@@ -60,14 +50,13 @@ struct HeldUploads {
 
 class UploadsTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<LocalServiceFixture> service;
-    std::unique_ptr<TestEnv> env;
+    SignedInService fx;
     QTemporaryDir files;
 
     void shape(const char* name)
     {
-        const auto reply = service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/upload-shape"),
-                                            ordered_json{{"shape", name}});
+        const auto reply = fx.service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/upload-shape"),
+                                               ordered_json{{"shape", name}});
         QCOMPARE(reply.status, 200);
     }
     Attachment picked(const QString& name, qint64 size, const QString& mime = QStringLiteral("text/plain"))
@@ -78,23 +67,17 @@ class UploadsTest : public QObject {
 private slots:
     void initTestCase()
     {
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(QStringLiteral("mendara"));
-        service = std::make_unique<LocalServiceFixture>();
-        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+        QString why;
+        QVERIFY2(fx.start(&why), qPrintable(why));
     }
     void cleanupTestCase()
     {
         InputBarModel::setUploaderForTesting({});
-        service.reset();
+        fx.stop();
     }
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
-        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
-        ToastQueue::instance().clearHistory();
+        fx.signIn();
         InputBarModel::setUploaderForTesting({});
     }
 
@@ -197,12 +180,12 @@ private slots:
         QCOMPARE(done.uploadProgress, 100);
         QCOMPARE(progress.first(), 0);
         QCOMPARE(progress.last(), 100);
-        const auto served = service->request(MicroserviceHost::api, "GET", QUrl(*done.url).path());
+        const auto served = fx.service->request(MicroserviceHost::api, "GET", QUrl(*done.url).path());
         QCOMPARE(served.status, 200);
         QCOMPARE(served.body, content);
         // The client sent it as a multipart form with the bearer.
         bool posted = false;
-        for (const auto& e : service->journal())
+        for (const auto& e : fx.service->journal())
             if (e.value("path", "") == "/upload/multiple")
                 posted = e.value("method", "") == "POST";
         QVERIFY(posted);
@@ -222,12 +205,12 @@ private slots:
         QFETCH(qint64, size);
         QFETCH(QString, error);
         this->shape(shape.toLatin1().constData());
-        service->clearJournal();
+        fx.service->clearJournal();
         const Attachment done = QCoro::waitFor(FileUploadService::instance().uploadFile(picked("big.bin", size)));
         QCOMPARE(done.status, UploadStatus::error);
         QCOMPARE(done.errorMessage.value_or(QString()), error);
         if (size > FileUploadService::maxFileBytes)
-            QVERIFY(service->journal().empty());  // refused before any request
+            QVERIFY(fx.service->journal().empty());  // refused before any request
     }
 
     void exactly25MiBIsUploaded()
@@ -254,24 +237,24 @@ private slots:
 
     void serverRefusal()
     {
-        service->script("api", "POST", "/upload/multiple", 500, ordered_json{{"status", "error"}, {"message", "disk full"}});
+        fx.service->script("api", "POST", "/upload/multiple", 500, ordered_json{{"status", "error"}, {"message", "disk full"}});
         const Attachment done = QCoro::waitFor(FileUploadService::instance().uploadFile(picked("r.txt", 5)));
         QCOMPARE(done.status, UploadStatus::error);
         QVERIFY(done.errorMessage && !done.errorMessage->isEmpty());
-        service->clearScripts();
+        fx.service->clearScripts();
     }
 
     void serviceRefusesWhatIsNoUpload()
     {
-        const QString token = service->issueToken("usr-mendara-owner", "mendara");
+        const QString token = fx.ownerToken();
         const QList<QPair<QByteArray, QByteArray>> headers{{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}};
-        auto reply = service->request(MicroserviceHost::api, "POST", QStringLiteral("/upload/multiple"),
-                                      ordered_json{{"files", "x"}}, headers);
+        auto reply = fx.service->request(MicroserviceHost::api, "POST", QStringLiteral("/upload/multiple"),
+                                         ordered_json{{"files", "x"}}, headers);
         QCOMPARE(reply.status, 400);
-        reply = service->request(MicroserviceHost::api, "POST", QStringLiteral("/upload/multiple"), ordered_json{{"a", 1}},
-                                 {{"X-Brand", "mendara"}});
+        reply = fx.service->request(MicroserviceHost::api, "POST", QStringLiteral("/upload/multiple"), ordered_json{{"a", 1}},
+                                    {{"X-Brand", "mendara"}});
         QCOMPARE(reply.status, 401);  // no bearer
-        QCOMPARE(service->request(MicroserviceHost::api, "GET", QStringLiteral("/storage/uploads/nope/x.txt")).status, 404);
+        QCOMPARE(fx.service->request(MicroserviceHost::api, "GET", QStringLiteral("/storage/uploads/nope/x.txt")).status, 404);
     }
 
     void mimeByExtension_data()
@@ -339,7 +322,7 @@ private slots:
         QCOMPARE(desktop.attachmentCount(), 10);
         QCOMPARE(desktop.attachments().at(9).fileName, QStringLiteral("p2.txt"));
         QVERIFY(!desktop.mayPick());  // the desktop bar's button does nothing at 10
-        QVERIFY(toastTitles().isEmpty());
+        QVERIFY(SignedInService::toastTitles().isEmpty());
 
         InputBarModel home;
         home.setStyle(InputBarModel::HomeStyle);
@@ -348,7 +331,7 @@ private slots:
         QCoro::waitFor(home.addFiles({makeFile(files, "q1.txt", 1), makeFile(files, "q2.txt", 1)}));
         QCOMPARE(home.attachmentCount(), 10);
         QVERIFY(!home.beginPick(InputBarModel::Document));
-        QCOMPARE(toastTitles(), QStringList{QStringLiteral("Maximum 10 files allowed")});
+        QCOMPARE(SignedInService::toastTitles(), QStringList{QStringLiteral("Maximum 10 files allowed")});
     }
 
     void fileTooLarge_data()
@@ -368,7 +351,8 @@ private slots:
         InputBarModel bar;
         QCoro::waitFor(bar.addFiles({makeFile(files, "large.bin", size)}));
         QCOMPARE(bar.attachmentCount(), added ? 1 : 0);
-        QCOMPARE(toastTitles(), added ? QStringList{} : QStringList{QStringLiteral("File too large / Max 25MB.")});
+        QCOMPARE(SignedInService::toastTitles(),
+                 added ? QStringList{} : QStringList{QStringLiteral("File too large / Max 25MB.")});
     }
 
     // A tile removed while its upload runs does not come back when the upload ends.
@@ -404,11 +388,12 @@ private slots:
         QCoro::waitFor(bar.addFiles({makeFile(files, "bad.txt", 2)}));
         QCOMPARE(bar.attachments().at(1).status, UploadStatus::error);
         QCOMPARE(bar.attachments().at(1).errorMessage.value(), QStringLiteral("connection reset"));
-        QCOMPARE(toastTitles(), QStringList{QStringLiteral("Failed to upload bad.txt")});
+        QCOMPARE(SignedInService::toastTitles(), QStringList{QStringLiteral("Failed to upload bad.txt")});
         bar.setText(QStringLiteral("  see attached  "));
         QVERIFY(!bar.submit());
         QCOMPARE(sent.count(), 0);
-        QCOMPARE(toastTitles().last(), QStringLiteral("1 file(s) failed to upload / Remove them and try again."));
+        QCOMPARE(SignedInService::toastTitles().last(),
+                 QStringLiteral("1 file(s) failed to upload / Remove them and try again."));
         QCOMPARE(bar.text(), QStringLiteral("  see attached  "));
         bar.removeAttachment(bar.attachments().at(1).id);
         QVERIFY(bar.submit());

@@ -1,6 +1,7 @@
 // The shell's stateful pieces without a view: the document panel's session guard, the update
 // surfaces' brand wording and the one-toast-per-version observer.
 #include "config/app_router.h"
+#include "config/env_config.h"
 #include "identity_like.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/preferences.h"
@@ -35,6 +36,9 @@ private slots:
     void init()
     {
         env = std::make_unique<TestEnv>();
+        // A team switch asks the service for the leader's subjects: point it at a closed port, so a
+        // demo service left on the default port cannot answer 401 and sign the test out.
+        EnvConfig::overrideLocalPortsForTesting(1, 1, 1, 1);
         BrandConfig::resetForTesting();
         BrandConfig::initialize(QStringLiteral("mendara"));
         AppScope::instance().renew(AppScope::instance().generation() + 1);

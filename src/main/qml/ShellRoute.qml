@@ -4,11 +4,13 @@ import App.Views
 import App.Theme
 
 // The shell route: the desktop shell around the shell's own navigator, with the floating
-// composer host.
+// composer over the bottom of the page. Where the composer's route policy keeps it off a path,
+// the page gets the shell's fixed room for it back.
 DesktopShellV2 {
     id: shell
     property var route: ({})
     property var registry: null
+    composerNeverShown: !FloatingComposerPolicy.shownOn(path)
     page: Component {
         RouteStackView {
             objectName: "shellNavigator"
@@ -16,5 +18,5 @@ DesktopShellV2 {
             pages: AppScope.router ? AppScope.router.shellPages : []
         }
     }
-    composerHost: Component { FloatingComposerHostSlot {} }
+    composerHost: Component { FloatingComposerHost {} }
 }

@@ -24,7 +24,8 @@ class InputBarModel : public QObject {
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY stateChanged)
     Q_PROPERTY(bool busy READ busy WRITE setBusy NOTIFY stateChanged)
     Q_PROPERTY(QObject* target READ target WRITE setTarget NOTIFY stateChanged)
-    Q_PROPERTY(DictationControl* voice READ voice WRITE setVoice NOTIFY stateChanged)
+    // QML hands any object over; one that is not a DictationControl offers no dictation.
+    Q_PROPERTY(QObject* voice READ voice WRITE setVoiceObject NOTIFY stateChanged)
     Q_PROPERTY(QVariantList attachments READ attachmentsVariant NOTIFY attachmentsChanged)
     Q_PROPERTY(int attachmentCount READ attachmentCount NOTIFY attachmentsChanged)
     Q_PROPERTY(bool hasText READ hasText NOTIFY textChanged)
@@ -58,6 +59,7 @@ public:
     QObject* target() const { return _target.data(); }
     void setTarget(QObject* t);
     DictationControl* voice() const { return _voice.data(); }
+    void setVoiceObject(QObject* v) { setVoice(qobject_cast<DictationControl*>(v)); }
     void setVoice(DictationControl* v);
 
     const QList<Attachment>& attachments() const { return _attachments; }

@@ -1,0 +1,97 @@
+import QtQuick
+import App.Core
+import App.Theme
+import App.Views
+
+// The floating composer over the bottom of the main pane: shown where the route policy allows it
+// and hidden under modals (its text survives both), kept in step with the composer session, with
+// a fade band so the page scrolls out of sight behind it. It reports its height so the views it
+// overlaps can pad their bottoms.
+Item {
+    id: host
+    property FloatingComposerSession session: AppScope.composer
+    property string path: AppScope.router ? AppScope.router.path : ""
+    property QtObject voice: null
+    // The chat views give the suggestion strip of the attached chat.
+    property Component suggestionStrip: null
+    readonly property alias controller: controller
+    readonly property alias composer: composer
+
+    implicitHeight: controller.shown ? surface.height : 0
+    height: implicitHeight
+
+    FloatingComposerHostController {
+        id: controller
+        session: host.session
+        path: host.path
+        onReleaseFocus: host.forceActiveFocus()
+    }
+
+    Connections {
+        target: host.session
+        function onChanged() {
+            if (host.session.draft !== composer.text)
+                composer.setText(host.session.draft)
+        }
+        function onFocusRequested() { composer.focusField() }
+    }
+    Component.onCompleted: if (session && session.draft !== "") composer.setText(session.draft)
+
+    Item {
+        id: surface
+        visible: controller.shown
+        width: parent.width
+        height: 48 + block.height
+        onHeightChanged: if (visible) FloatingComposerMetrics.setHeight(height)
+        onVisibleChanged: if (visible) FloatingComposerMetrics.setHeight(height)
+
+        // The page behind fades out under the band; neither band nor fill takes the page's clicks.
+        Rectangle {
+            width: parent.width
+            height: 48
+            gradient: Gradient {
+                GradientStop { position: 0; color: AppTheme.withAlpha(AppTheme.bg, 0) }
+                GradientStop { position: 1; color: AppTheme.bg }
+            }
+        }
+        Rectangle {
+            id: block
+            y: 48
+            width: parent.width
+            height: content.implicitHeight + 16
+            color: AppTheme.bg
+            Column {
+                id: content
+                width: Math.min(720, parent.width - 32)
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 6
+                Loader {
+                    width: parent.width
+                    active: host.session && host.session.chatService !== null && host.suggestionStrip !== null
+                    visible: active
+                    sourceComponent: host.suggestionStrip
+                }
+                Composer {
+                    id: composer
+                    objectName: "floatingComposer"
+                    width: parent.width
+                    hintText: "What can I do for you today?"
+                    isBusy: controller.busy
+                    conversationId: host.session ? host.session.conversationId : ""
+                    canPickFromLibrary: host.session ? host.session.canPickFromLibrary : false
+                    mode: host.session ? host.session.mode : ComposerMode.YouPlusAiRefine
+                    hasBinding: host.session ? host.session.hasBinding : false
+                    paPending: controller.paPending
+                    recipientName: host.session ? host.session.recipientName : ""
+                    channelLabel: host.session ? host.session.channelLabel : ""
+                    aiStatusDrafting: controller.drafting
+                    sendTarget: controller
+                    voice: host.voice
+                    onTextChanged: if (host.session) host.session.setDraft(text)
+                    onModeChangeRequested: (mode) => controller.changeMode(mode)
+                    onPickFromLibrary: if (host.session) host.session.pickFromLibrary()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The set-up the composer's service-backed tests share: the Mendara brand, the local service on
+// free ports, and before each case a fresh test environment signed in as the demo owner with an
+// empty toast history.
+#include "config/brand_config.h"
+#include "local_service_fixture.h"
+#include "test_env.h"
+#include "theme/elegant_toast.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <memory>
+
+struct SignedInService {
+    std::unique_ptr<LocalServiceFixture> service;
+    std::unique_ptr<TestEnv> env;
+
+    // initTestCase: false (with the service's own error in `why`) when the service did not start.
+    bool start(QString* why)
+    {
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("mendara"));
+        service = std::make_unique<LocalServiceFixture>();
+        if (!service->isRunning() && why)
+            *why = service->errorString();
+        return service->isRunning();
+    }
+    // init: a new environment holding a valid token of the demo owner.
+    void signIn()
+    {
+        env = std::make_unique<TestEnv>();
+        env->secureStore->values.insert(QStringLiteral("access_token"), ownerToken());
+        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+        ToastQueue::instance().clearHistory();
+    }
+    QString ownerToken() const { return service->issueToken("usr-mendara-owner", "mendara"); }
+    void stop()
+    {
+        env.reset();
+        service.reset();
+    }
+
+    // Toasts shown so far, each as "title" or "title / message".
+    static QStringList toastTitles()
+    {
+        QStringList out;
+        for (const auto& t : ToastQueue::instance().history())
+            out << t.title + (t.message.isEmpty() ? QString() : QStringLiteral(" / ") + t.message);
+        return out;
+    }
+};

@@ -1,0 +1,186 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views
+
+// The composer's bars as a user drives them: Enter and Shift+Enter, an input method still
+// composing, the home-style bar's line breaks, the voice page's input, the composer's choice of
+// bar by window width; and renders of both bars in both themes.
+Item {
+    id: root
+    width: 900
+    height: 640
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+    Component { id: desktopBar; DesktopInputBar { width: 720; hintText: "What can I do for you today?" } }
+    Component { id: homeBar; HomeStyleInputBar { width: 420; hintText: "What can I do for you today?"; showDisclaimer: true; disclaimerText: "Mendara Nerio AI may make mistakes. Please double-check its output." } }
+    Component { id: interaction; InteractionInputArea { width: 480 } }
+    Component { id: composerView; Composer { width: 720; hintText: "What can I do for you today?" } }
+    SignalSpy { id: sent }
+    SignalSpy { id: voiced }
+
+    TestCase {
+        id: tc
+        name: "Composer"
+        when: windowShown
+
+        function cleanupTestCase() { AppTheme.setModeOverride("") }
+
+        function render(item, fileName) {
+            if (appRenderDir.length === 0)
+                return
+            const image = grabImage(item)
+            image.save(appRenderDir + "/" + fileName + ".png")
+        }
+        function watch(spy, target, signalName) {
+            spy.target = null
+            spy.signalName = signalName
+            spy.target = target
+            spy.clear()
+            return spy
+        }
+        function typeInto(field, text) {
+            field.forceActiveFocus()
+            field.text = text
+            field.cursorPosition = field.length
+        }
+
+        function test_enterSendsShiftEnterBreaksTheLine() {
+            const bar = createTemporaryObject(desktopBar, root)
+            watch(sent, bar, "sendRequested")
+            typeInto(bar.field, "first line")
+            keyClick(Qt.Key_Return, Qt.ShiftModifier)
+            compare(bar.field.text, "first line\n")
+            compare(sent.count, 0)
+            keyClick(Qt.Key_Return)
+            compare(sent.count, 1)
+            compare(sent.signalArguments[0][0], "first line")
+            compare(bar.field.text, "")
+        }
+
+        function test_enterOnBlankTextIsConsumed() {
+            const bar = createTemporaryObject(desktopBar, root)
+            watch(sent, bar, "sendRequested")
+            typeInto(bar.field, "   ")
+            keyClick(Qt.Key_Return)
+            compare(sent.count, 0)
+            compare(bar.field.text, "   ")  // no line break either
+            bar.isBusy = true
+            typeInto(bar.field, "busy now")
+            keyClick(Qt.Key_Return)
+            compare(sent.count, 0)
+            compare(bar.field.text, "busy now")
+        }
+
+        // Enter while the input method composes confirms its text; the half-composed text is not sent.
+        function test_enterWhileComposingNeverSends() {
+            const bar = createTemporaryObject(desktopBar, root)
+            watch(sent, bar, "sendRequested")
+            typeInto(bar.field, "你好 ")
+            ime.compose(bar.field, "shijie")
+            verify(bar.field.inputMethodComposing)
+            keyClick(Qt.Key_Return)
+            compare(sent.count, 0)
+            ime.commit(bar.field, "世界")
+            verify(!bar.field.inputMethodComposing)
+            compare(bar.field.text, "你好 世界")
+            keyClick(Qt.Key_Return)
+            compare(sent.count, 1)
+            compare(sent.signalArguments[0][0], "你好 世界")
+        }
+
+        function test_homeStyleEnterBreaksTheLine() {
+            const bar = createTemporaryObject(homeBar, root)
+            watch(sent, bar, "sendRequested")
+            typeInto(bar.field, "hello")
+            keyClick(Qt.Key_Return)
+            compare(sent.count, 0)
+            compare(bar.field.text, "hello\n")
+            mouseClick(findChild(bar, "sendButton"))
+            compare(sent.count, 1)
+            compare(sent.signalArguments[0][0], "hello")
+        }
+
+        function test_sendButtonStates() {
+            const bar = createTemporaryObject(desktopBar, root)
+            compare(bar.model.sendGlyph, "voice")
+            verify(bar.model.sendActive)
+            typeInto(bar.field, "x")
+            compare(bar.model.sendGlyph, "send")
+            bar.enabled = false
+            verify(!bar.model.sendActive)
+        }
+
+        function test_interactionInput() {
+            const area = createTemporaryObject(interaction, root)
+            watch(sent, area, "sendRequested")
+            watch(voiced, area, "voice")
+            area.field.text = "   "
+            verify(findChild(area, "speakLabel").visible)
+            mouseClick(findChild(area, "speakSendButton"))
+            compare(voiced.count, 1)
+            compare(sent.count, 0)
+            area.isProcessing = true
+            area.field.text = "typed"
+            mouseClick(findChild(area, "speakSendButton"))
+            compare(sent.count, 0)
+            compare(area.field.text, "typed")
+            area.isProcessing = false
+            mouseClick(findChild(area, "speakSendButton"))
+            compare(sent.count, 1)
+            compare(sent.signalArguments[0][0], "typed")
+            compare(area.field.text, "")
+            verify(findChild(area, "speakLabel").visible)
+        }
+
+        function test_composerChoosesTheBarByWidth_data() {
+            return [
+                { tag: "839", width: 839, desktop: false, disclaimer: false },
+                { tag: "840", width: 840, desktop: true, disclaimer: true },
+            ]
+        }
+        function test_composerChoosesTheBarByWidth(data) {
+            const c = createTemporaryObject(composerView, root, { windowWidth: data.width })
+            compare(c.bar.model.style === InputBarModel.Desktop, data.desktop)
+            compare(findChild(c, "disclaimer").visible, data.disclaimer)
+            compare(findChild(c, "modeSwitch").visible, false)
+            c.setText("kept across bars")
+            c.windowWidth = data.desktop ? 700 : 1000
+            compare(c.bar.field.text, "kept across bars")
+        }
+
+        function test_composerBoundToAThread() {
+            const c = createTemporaryObject(composerView, root, { windowWidth: 1200, hasBinding: true, mode: ComposerMode.AiRegen,
+                                                                   recipientName: "Dana", channelLabel: "WhatsApp", aiStatusDrafting: false, paPending: true })
+            verify(findChild(c, "aiStatusRow").visible)
+            verify(findChild(c, "modeSwitch").visible)
+            verify(findChild(c, "disclaimer").visible)
+            compare(c.bar, null)
+            c.mode = ComposerMode.You
+            c.paPending = false
+            compare(c.bar.field.placeholderText, "Type your reply…")
+        }
+
+        function test_renders_data() {
+            const rows = []
+            for (const mode of ["dark", "light"]) {
+                rows.push({ tag: "desktop-" + mode, mode: mode, component: desktopBar, text: "" })
+                rows.push({ tag: "desktop-text-" + mode, mode: mode, component: desktopBar, text: "Draft a reply to the supplier about the late delivery" })
+                rows.push({ tag: "home-" + mode, mode: mode, component: homeBar, text: "" })
+                rows.push({ tag: "home-text-" + mode, mode: mode, component: homeBar, text: "Summarise this week's reviews" })
+            }
+            return rows
+        }
+        function test_renders(data) {
+            AppTheme.setModeOverride(data.mode)
+            const bar = createTemporaryObject(data.component, root, { x: 20, y: 20 })
+            if (data.text !== "")
+                bar.setText(data.text)
+            waitForRendering(bar)
+            verify(bar.height > 40)
+            render(root, "composer-" + data.tag)
+        }
+    }
+}
