@@ -531,7 +531,7 @@ public:
 
     bool remove(const std::string& collection, const Scope& scope, const std::string& id) override
     {
-        if (!rawGet(collection, scope, id)) return false;
+        if (!rawGet(collection, scope, id, false)) return false;
         Statement s(_db, "DELETE FROM records WHERE collection = ? AND id = ?");
         s.bind(1, collection).bind(2, id);
         s.step();
