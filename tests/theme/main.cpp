@@ -2,6 +2,8 @@
 #include "support/test_env.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtPlugin>
@@ -31,6 +33,23 @@ private:
     QStringList _lines;
 };
 
+// The QML types the theme module declares, read from its qmldir, so a type added later is
+// created by the test without anyone listing it.
+static QStringList themeModuleTypes()
+{
+    QFile qmldir(QStringLiteral(":/App/Theme/qmldir"));
+    if (!qmldir.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression typeLine(QStringLiteral("^([A-Z]\\w*) [0-9.]+ \\S+\\.qml$"));
+    QStringList names;
+    for (const QString& line : QString::fromUtf8(qmldir.readAll()).split(u'\n')) {
+        const auto m = typeLine.match(line.trimmed());
+        if (m.hasMatch() && !names.contains(m.captured(1)))
+            names << m.captured(1);
+    }
+    return names;
+}
+
 class ThemeQmlSetup : public QObject {
     Q_OBJECT
 public slots:
@@ -44,6 +63,7 @@ public slots:
         if (!renderDir.isEmpty())
             QDir().mkpath(renderDir);
         engine->rootContext()->setContextProperty(QStringLiteral("appRenderDir"), renderDir);
+        engine->rootContext()->setContextProperty(QStringLiteral("themeTypes"), themeModuleTypes());
         connect(engine, &QQmlEngine::warnings, &_warnings, &QmlWarningLog::add);
         engine->rootContext()->setContextProperty(QStringLiteral("qmlWarnings"), &_warnings);
     }

@@ -7,7 +7,8 @@ import App.Theme
 CleanContainer {
     id: row
     property string title
-    property string content
+    // The post or article text (named so that it leaves the container's default property alone).
+    property string story
     property string platform
     property string date
     property string imageUrl
@@ -77,7 +78,7 @@ CleanContainer {
             Item { width: 1; height: 12 }
             AppText {
                 width: parent.width
-                text: row.content
+                text: row.story
                 textStyle: "bodyMedium"
                 size: 14
                 lineHeightFactor: 1.4

@@ -29,6 +29,9 @@ T.Popup {
     x: placed.x
     y: placed.y
     padding: 0
+    // A template popup takes no size from its content unless told to.
+    implicitWidth: implicitContentWidth
+    implicitHeight: implicitContentHeight
     background: null
     T.Overlay.modal: Item {}
     onAboutToShow: _picked = false

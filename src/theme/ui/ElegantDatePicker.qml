@@ -29,8 +29,11 @@ T.Popup {
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     width: parent ? Math.min(380, parent.width - 48) : 380
     x: parent ? Math.round((parent.width - width) / 2) : 0
-    y: parent ? Math.round((parent.height - height) / 2) : 0
+    y: parent ? Math.max(12, Math.round((parent.height - height) / 2)) : 0
     padding: 0
+    // A template popup has no implicit size of its own: without this it is zero high, its surface
+    // is not drawn and its buttons hang below the window.
+    implicitHeight: implicitContentHeight
     background: null
     T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
 

@@ -25,11 +25,38 @@ Item {
 
     // The width of each column: fixed as given, content as measured, flex shares the rest.
     readonly property real innerWidth: width - 32
+    // Header labels are measured by hidden texts; the widest cell of each column is reported by
+    // the cells as they load. The Repeater's count is read so the widths are found again once
+    // its items exist (itemAt alone does not notify).
+    // Reports are gathered and applied after the current layout pass: applying one at once would
+    // resize the cells that are reporting while their widths are being worked out.
+    property var cellWidths: []
+    property var _reported: []
+    function noteCellWidth(column, w) {
+        _reported.push([column, w])
+        applyTimer.start()
+    }
+    Timer { id: applyTimer; interval: 0; onTriggered: table._applyCellWidths() }
+    function _applyCellWidths() {
+        const next = cellWidths.slice()
+        let grew = false
+        for (const [column, w] of _reported) {
+            if (w > (next[column] || 0)) {
+                next[column] = w
+                grew = true
+            }
+        }
+        _reported = []
+        if (grew)
+            cellWidths = next
+    }
+    onRowsChanged: cellWidths = []
     readonly property var contentWidths: {
         const out = []
+        const measured = headerMeasures.count
         for (let i = 0; i < columns.length; ++i) {
-            let w = headerMeasures.itemAt(i) ? headerMeasures.itemAt(i).implicitWidth + (i === sortColumn ? 18 : 0) : 0
-            out.push(w)
+            const header = i < measured && headerMeasures.itemAt(i) ? headerMeasures.itemAt(i).implicitWidth + (i === sortColumn ? 18 : 0) : 0
+            out.push(Math.ceil(Math.max(header, cellWidths[i] || 0)))
         }
         return out
     }
@@ -66,13 +93,18 @@ Item {
         id: card
         width: parent.width
         padding: 0
-        Rectangle {
+        Item {
             objectName: "tableHeader"
             width: parent.width
             height: 44
-            radius: 6
-            color: AppTheme.withAlpha(AppTheme.subtleOverlay(0.04), AppTheme.subtleOverlay(0.04).a)
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 6; color: parent.color }
+            // Rounded on top only: one rounded tint taller than the header, cut at its bottom, so
+            // the translucent colour is painted once everywhere.
+            Item {
+                width: parent.width
+                height: parent.height
+                clip: true
+                Rectangle { width: parent.width; height: parent.height + 6; radius: 6; color: AppTheme.subtleOverlay(0.04) }
+            }
             Repeater {
                 model: table.columns
                 delegate: Item {
@@ -164,6 +196,8 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             sourceComponent: table.cellDelegate ? table.cellDelegate : defaultCell
                             onHeightChanged: rowItem.cellsHeight = Math.max(rowItem.cellsHeight, height)
+                            onImplicitWidthChanged: if (cell.modelData.size === "content") table.noteCellWidth(cell.index, implicitWidth)
+                            onLoaded: if (cell.modelData.size === "content") table.noteCellWidth(cell.index, implicitWidth)
                         }
                     }
                 }

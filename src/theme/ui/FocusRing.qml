@@ -2,9 +2,11 @@ import QtQuick
 import App.Core
 import App.Theme
 
-// The keyboard focus mark drawn around a focused control.
+// The keyboard focus mark drawn around a focused control. The full accent (a darker shade of it
+// on the light theme) keeps the ring clearly visible against both themes' backgrounds.
 Rectangle {
-    // Any item; only controls have visualFocus (keyboard focus, not a click).
+    // A control shows the ring on visualFocus (keyboard focus, not a click); any other item on
+    // active focus, which such items only take from the keyboard.
     property var control
     property real ringRadius: 8
     anchors.fill: parent
@@ -12,6 +14,6 @@ Rectangle {
     radius: ringRadius + 3
     color: "transparent"
     border.width: 2
-    border.color: AppTheme.withAlpha(AppTheme.primary, 0.6)
-    visible: control && control.visualFocus
+    border.color: AppTheme.isDark ? AppTheme.accent : Qt.darker(AppTheme.accent, 1.25)
+    visible: !!control && (control.visualFocus !== undefined ? control.visualFocus : control.activeFocus)
 }

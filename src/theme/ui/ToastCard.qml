@@ -51,13 +51,14 @@ Item {
         border.color: AppTheme.bdrHairline
         clip: true
 
-        Rectangle {
+        // Square on the right, following the card's corners on the left: a rounded bar wider
+        // than the strip, cut to its 4 px (the card's clip is square and would not round it).
+        Item {
             id: bar
             width: 4
             height: parent.height
-            color: toast.accentColor
-            // Square on the right, following the card's corners on the left.
-            radius: 0
+            clip: true
+            Rectangle { width: 4 + card.radius * 2; height: parent.height; radius: card.radius; color: toast.accentColor }
         }
 
         Rectangle {

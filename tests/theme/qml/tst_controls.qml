@@ -32,6 +32,19 @@ Item {
     Component { id: dropdown; ElegantDropdownButton { label: "Sort by date" } }
     Component { id: confirmDialog; ElegantConfirmDialog { title: "Delete the draft?"; body: "This can't be undone."; confirmLabel: "Delete" } }
     Component { id: infoDialog; ElegantInfoDialog { title: "Saved"; message: "Your changes are saved." } }
+    Component { id: datePicker; ElegantDatePicker { initialDate: new Date(2026, 11, 15) } }
+    Component { id: popupMenu; CustomPopupMenu { items: [{ label: "Rename", value: "rename" }, { label: "Delete", value: "delete" }] } }
+    Component {
+        id: table
+        ElegantTable {
+            width: 440
+            columns: [{ label: "Campaign", size: "flex", flex: 1, role: "name" },
+                      { label: "Spend", size: "content", role: "spend", align: "right" },
+                      { label: "Status", size: "fixed", width: 80, role: "status" }]
+            rows: [{ name: "Spring launch", spend: "$12,345,678.90", status: "Live" }, { name: "Autumn", spend: "$5", status: "Paused" }]
+        }
+    }
+    Component { id: toastCard; ToastCard { titleText: "Saved"; messageText: "Your changes are saved."; accentColor: "#0F7B0F" } }
     SignalSpy { id: spy }
     SignalSpy { id: countSpy }
 
@@ -283,6 +296,63 @@ Item {
             dialog.destroy()
             tryCompare(ModalPresence, "count", before)
             compare(counts.count, 2)
+        }
+            // Popups built on the template popup give themselves a size and stay inside a short window.
+        function test_popups_have_a_size_data() {
+            return bothThemes([{ tag: "ElegantDatePicker", component: datePicker }, { tag: "CustomPopupMenu", component: popupMenu }])
+        }
+        function test_popups_have_a_size(data) {
+            setTheme(data.mode)
+            const popup = createTemporaryObject(data.component, root)
+            verify(popup)
+            popup.open()
+            tryCompare(popup, "opened", true)
+            noWarnings(data.tag)
+            verify(popup.width > 0 && popup.height > 0, data.tag + " has size " + popup.width + "x" + popup.height)
+            verify(popup.contentItem.height >= popup.contentItem.implicitHeight, data.tag + " cuts its content")
+            verify(popup.y >= 0 && popup.y + popup.height <= root.height, data.tag + " spans " + popup.y + "-" + (popup.y + popup.height))
+            render(root, data.name + "-" + data.mode)
+            popup.close()
+            tryCompare(popup, "visible", false)
+        }
+
+        // A content-sized column is as wide as its widest cell or header, and the header's tint is
+        // painted once, so its rounded top and its square bottom have one colour.
+        function test_table_columns_and_header() {
+            for (const mode of ["dark", "light"]) {
+                setTheme(mode)
+                const t = createTemporaryObject(table, root)
+                waitForRendering(t)
+                noWarnings("ElegantTable")
+                const spendHeader = findChild(t, "header1")
+                verify(spendHeader.width > 0, "content column has no width")
+                const widest = findByText(t, "$12,345,678.90")
+                verify(widest)
+                verify(spendHeader.width >= widest.implicitWidth, "content column " + spendHeader.width + " narrower than its cell " + widest.implicitWidth)
+                const headerLabel = findByText(spendHeader, "Spend")
+                verify(headerLabel.x + headerLabel.width <= spendHeader.width + 0.5, "header text spills out of its cell")
+                compare(findChild(t, "header2").width, 80)
+                const header = findChild(t, "tableHeader")
+                const image = grabImage(header)
+                compare(String(image.pixel(header.width / 2, header.height - 2)), String(image.pixel(header.width / 2, 2)))
+                render(t, "ElegantTable-" + mode)
+            }
+        }
+
+        // The toast's variant bar follows the card's rounded corners on the left.
+        function test_toast_corners() {
+            for (const mode of ["dark", "light"]) {
+                setTheme(mode)
+                const box = createTemporaryQmlObject("import QtQuick; import App.Theme; Rectangle { width: 400; height: 120; color: AppTheme.bg }", root)
+                const toast = createTemporaryObject(toastCard, box, { x: 10, y: 10 })
+                tryCompare(toast, "opacity", 1)
+                waitForRendering(toast)
+                const image = grabImage(box)
+                const corner = image.pixel(10, 10)
+                const barMiddle = image.pixel(11, 10 + toast.height / 2)
+                verify(String(corner) !== String(barMiddle), "the bar fills the card's top-left corner")
+                render(box, "ToastCard-" + mode)
+            }
         }
     }
 }

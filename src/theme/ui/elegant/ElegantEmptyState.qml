@@ -10,6 +10,8 @@ ElegantCard {
     property string message
     padding: 24
     elevation: "flat"
+    // Its texts take the card's width, so the card cannot take its width from them.
+    implicitWidth: 320
     SvgIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 36; height: 36; source: empty.icon; color: AppTheme.txtTertiary }
     Item { width: 1; height: 16 }
     AppText {
