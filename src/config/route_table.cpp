@@ -7,13 +7,15 @@ namespace {
 using T = PageTransition;
 using In = RouteInput;
 
-In P(const QString& name, const QString& key, QVariant fallback = {}) { return {name, In::param, key, std::move(fallback)}; }
+In P(const QString& name, const QString& key, QVariant fallback = {}) { return {name, In::param, key, std::move(fallback), {}}; }
 In P(const QString& key) { return P(key, key); }
-In Q(const QString& name, const QString& key, QVariant fallback = {}) { return {name, In::query, key, std::move(fallback)}; }
+In Q(const QString& name, const QString& key, QVariant fallback = {}) { return {name, In::query, key, std::move(fallback), {}}; }
 In Q(const QString& key) { return Q(key, key); }
-In C(const QString& name, QVariant value) { return {name, In::constant, {}, std::move(value)}; }
-In X(const QString& name) { return {name, In::extra, {}, {}}; }
-In XK(const QString& key, QVariant fallback) { return {key, In::extraKey, key, std::move(fallback)}; }
+In C(const QString& name, QVariant value) { return {name, In::constant, {}, std::move(value), {}}; }
+In X(const QString& name) { return {name, In::extra, {}, {}, {}}; }
+// The extra only when it holds the record the page is built with.
+In X(const QString& name, const QByteArray& type) { return {name, In::extra, {}, {}, type}; }
+In XK(const QString& key, QVariant fallback) { return {key, In::extraKey, key, std::move(fallback), {}}; }
 
 RouteDef page(const QString& path, const QString& pageId, T transition, QList<In> inputs = {})
 {
@@ -93,7 +95,7 @@ std::vector<RouteDef> fullScreenRoutes()
         page("/onboarding/connect", "OnboardingConnectPage", T::fade),
         page("/onboarding/achievement-proposal", "OnboardingAchievementPage", T::fade),
         page("/onboarding/conditional-connect", "OnboardingConditionalConnectPage", T::fade),
-        page("/onboarding/complete", "OnboardingCompletePage", T::fade, {X("completion")}),
+        page("/onboarding/complete", "OnboardingCompletePage", T::fade, {X("completion", "WalkerCompletion")}),
         page("/landing/stub", "StubLandingPage", T::fade),
     };
 }
@@ -133,7 +135,8 @@ std::vector<RouteDef> shellRoutes()
         fixedRedirect("/ccc", "/tasks"),
         fixedRedirect("/office", "/tasks"),
         page("/team-selector", "TeamSelectorPage", T::standard),
-        page("/switching", "TeamSwitchingPage", T::standard, {Q("target", "target", QStringLiteral("account")), X("membership")}),
+        page("/switching", "TeamSwitchingPage", T::standard,
+             {Q("target", "target", QStringLiteral("account")), X("membership", "SessionTeamMembership")}),
         page("/setup-hub", "MobileSetupPage", T::fade),
         page("/automation", "PlaceholderPage", T::fade,
              {C("title", QStringLiteral("Automation")), C("icon", QStringLiteral("automation"))}),
@@ -159,7 +162,8 @@ std::vector<RouteDef> shellRoutes()
              {P("conversationId", "conversationId", QString()), Q("platform", "platform", QStringLiteral("facebook")),
               Q("pageId", "pageId", QString()), Q("recipientId"), Q("igAccountId"), Q("name")}),
         guarded(page("/configurations/whatsapp-templates", "WhatsAppTemplatesPage", T::fade), templates),
-        guarded(page("/configurations/whatsapp-templates/edit", "WhatsAppTemplateFormPage", T::platformAware, {X("template")}),
+        guarded(page("/configurations/whatsapp-templates/edit", "WhatsAppTemplateFormPage", T::platformAware,
+                     {X("template", "MessageTemplate")}),
                 templates),
         page("/broadcast/activity", "BroadcastActivityPage", T::platformAware),
         page("/broadcast/notifications", "BroadcastNotificationsPage", T::platformAware),
@@ -239,7 +243,7 @@ std::vector<RouteDef> shellRoutes()
                      {guarded(page("campaigns", "CampaignsAnalyticsPage", T::platformAware), analytics)}),
         withChildren(guarded(page("/ads", "AdsPage", T::fade), analytics),
                      {guarded(page(":platform/:campaignId", "AdDetailPage", T::platformAware,
-                                   {P("platform"), P("campaignId"), X("metrics")}),
+                                   {P("platform"), P("campaignId"), X("metrics", "AdCampaignMetrics")}),
                               analytics)}),
         guarded(page("/audit", "AuditPage", T::fade), analytics),
         guarded(page("/audit/:reportId", "AuditDetailPage", T::platformAware, {P("reportId")}), analytics),
@@ -356,7 +360,10 @@ QVariantMap readInputs(const RouteDef& def, const QVariantMap& params, const QVa
         switch (in.source) {
         case RouteInput::param: v = params.value(in.key); break;
         case RouteInput::query: v = query.value(in.key); break;
-        case RouteInput::extra: v = extra; break;
+        case RouteInput::extra:
+            if (in.type.isEmpty() || (extra.isValid() && in.type == extra.metaType().name()))
+                v = extra;
+            break;
         case RouteInput::extraKey: v = extraMap.value(in.key); break;
         case RouteInput::constant: break;
         }

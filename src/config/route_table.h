@@ -25,6 +25,9 @@ struct RouteInput {
     Source source = param;
     QString key;
     QVariant fallback;
+    // An extra of a named type: any other value (a map, a text, another record) is left out, as
+    // though none had been given. Empty: the extra is passed as it is.
+    QByteArray type;
 };
 
 struct ResolvedPage;

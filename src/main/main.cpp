@@ -12,6 +12,7 @@
 #include "services/notification_service.h"
 #include "services/secure_store.h"
 #include "services/service_locator.h"
+#include "services/ui_error_reporter.h"
 #include "services/update_service.h"
 #include "services/window_manager.h"
 #include "state/app_scope.h"
@@ -66,7 +67,8 @@ QCoro::Task<void> startUp(MyApp::Options options, std::unique_ptr<MyApp>* rootOu
     // 4. From here on every console line is recorded.
     ConsoleLogService::instance().initialize();
 
-    // 5. The UI error hook is installed by the root view on its engine (reportUiError).
+    // 5. Every QML error from here on is also reported under the UI-error tag.
+    UiErrorHook::install();
 
     // 6.
     co_await AppVersion::initialize();

@@ -17,7 +17,6 @@
 #include "utils/app_restart.h"
 #include "utils/app_scale.h"
 
-#include <QQmlError>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTimer>
@@ -77,11 +76,9 @@ bool MyApp::load()
 {
     _engine = std::make_unique<QQmlApplicationEngine>();
     _engine->addImportPath(QStringLiteral("qrc:/"));
-    QObject::connect(_engine.get(), &QQmlEngine::warnings, this, [](const QList<QQmlError>& errors) {
-        for (const QQmlError& e : errors)
-            reportUiError(e.description(), QStringLiteral("qml"),
-                          e.url().toString() + QLatin1Char(':') + QString::number(e.line()), QString());
-    });
+    // The engine's errors reach the UI error hook (installed at start-up) through its standard
+    // console presentation, which therefore stays on.
+    _engine->setOutputWarningsToStandardError(true);
     AppScale::instance().setSystemTextScale(systemTextScale());
     AppTheme::registerFonts();
     _engine->load(QUrl(QStringLiteral("qrc:/App/Views/main/qml/AppRoot.qml")));

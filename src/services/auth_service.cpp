@@ -31,6 +31,14 @@ RequestOptions authJson()
     return o;
 }
 
+// The one-time code, password-reset and deletion calls belong to the identity pages, which show
+// a failure in their own error banner: the generic failure toast would say it a second time.
+RequestOptions shownByPage(RequestOptions o)
+{
+    o.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    return o;
+}
+
 bool isConnectionFailure(DioExceptionType t)
 {
     return t == DioExceptionType::connectionError || t == DioExceptionType::connectionTimeout ||
@@ -479,7 +487,7 @@ QCoro::Task<std::optional<ordered_json>> AuthService::initiateEmailVerification(
         const ordered_json requestBody = ordered_json{
             {"stateKey", Json::sstr(stateKey)}, {"email", Json::sstr(email)}, {"origin", "mobile"}};
         const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/oauth/verify-email"), requestBody,
-                                                                         authJson());
+                                                                         shownByPage(authJson()));
         const ordered_json body = response.json();
         if (response.statusCode != 200 || body.is_discarded() || body.is_null())
             co_return std::nullopt;
@@ -507,7 +515,7 @@ QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(const QString& otp, con
                                                       {"stateKey", Json::sstr(stateKey)},
                                                       {"origin", "mobile"}};
         const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/oauth/verify-otp"), requestBody,
-                                                                         authJson());
+                                                                         shownByPage(authJson()));
         body = response.json();
         if (response.statusCode != 200 || Json::string(body, "access_token").isEmpty())
             co_return false;
@@ -545,7 +553,7 @@ QCoro::Task<bool> AuthService::requestPasswordReset(const QString& email)
     try {
         const ordered_json requestBody = ordered_json{{"email", Json::sstr(email)}};
         const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/auth/reset-password/request"),
-                                                                         requestBody, authJson());
+                                                                         requestBody, shownByPage(authJson()));
         co_return response.statusCode == 200;
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("Password reset request error: ") + what(e));
@@ -559,7 +567,7 @@ QCoro::Task<bool> AuthService::resetPassword(const QString& email, const QString
         const ordered_json requestBody = ordered_json{
             {"email", Json::sstr(email)}, {"token", Json::sstr(token)}, {"newPassword", Json::sstr(newPassword)}};
         const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/auth/reset-password/verify"),
-                                                                         requestBody, authJson());
+                                                                         requestBody, shownByPage(authJson()));
         co_return response.statusCode == 200;
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("Password reset verification error: ") + what(e));
@@ -588,7 +596,7 @@ QCoro::Task<void> AuthService::requestAccountDeletion()
     std::exception_ptr failure;
     try {
         co_await DioClient::instance().post(QStringLiteral("/auth/delete-account/request"), std::nullopt,
-                                            RequestOptions::on(MicroserviceHost::auth));
+                                            shownByPage(RequestOptions::on(MicroserviceHost::auth)));
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[AuthService] Request account deletion error: ") + what(e));
         failure = std::current_exception();
@@ -602,7 +610,7 @@ QCoro::Task<void> AuthService::confirmAccountDeletion(const QString& code)
     std::exception_ptr failure;
     try {
         const ordered_json requestBody = ordered_json{{"token", Json::sstr(code)}};
-        co_await DioClient::instance().post(QStringLiteral("/auth/delete-account/confirm"), requestBody, authJson());
+        co_await DioClient::instance().post(QStringLiteral("/auth/delete-account/confirm"), requestBody, shownByPage(authJson()));
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[AuthService] Confirm account deletion error: ") + what(e));
         failure = std::current_exception();

@@ -29,7 +29,8 @@ void DataCache::_store(const QString& key, const ordered_json& value)
     prefs.setInt(timeKey(key), _now());
 }
 
-QCoro::Task<ordered_json> DataCache::getOrFetchJson(int ttlSeconds, JsonFetcher fetcher, QString key, bool forceRefresh)
+QCoro::Task<ordered_json> DataCache::getOrFetchJson(int ttlSeconds, JsonFetcher fetcher, QString key, bool forceRefresh,
+                                                    StillCurrent stillCurrent)
 {
     auto& prefs = Preferences::instance();
     const qint64 now = _now();
@@ -42,7 +43,7 @@ QCoro::Task<ordered_json> DataCache::getOrFetchJson(int ttlSeconds, JsonFetcher 
         ordered_json fresh = co_await fetcher();
         // A clear that ran while the fetch was in flight wins: the caller gets the value, the
         // store does not.
-        if (generation == _generation)
+        if (_mayStore(generation, stillCurrent))
             _store(key, fresh);
         co_return fresh;
     }
@@ -50,15 +51,16 @@ QCoro::Task<ordered_json> DataCache::getOrFetchJson(int ttlSeconds, JsonFetcher 
     const ordered_json cached = Json::parse(text->toUtf8());
     if (cached.is_discarded())
         throw DataCacheError("cached entry \"" + Json::sstr(key) + "\" is not valid JSON");
-    _revalidate(std::move(fetcher), key, cached, generation);
+    _revalidate(std::move(fetcher), key, cached, generation, std::move(stillCurrent));
     co_return cached;
 }
 
-QCoro::Task<void> DataCache::_revalidate(JsonFetcher fetcher, QString key, ordered_json given, quint64 generation)
+QCoro::Task<void> DataCache::_revalidate(JsonFetcher fetcher, QString key, ordered_json given, quint64 generation,
+                                         StillCurrent stillCurrent)
 {
     try {
         const ordered_json fresh = co_await fetcher();
-        if (generation != _generation || sameValue(fresh, given))
+        if (!_mayStore(generation, stillCurrent) || sameValue(fresh, given))
             co_return;
         _store(key, fresh);
     } catch (const std::exception& e) {

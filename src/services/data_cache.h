@@ -107,22 +107,28 @@ struct DataCacheCodec<QList<E>> {
 class DataCache {
 public:
     using JsonFetcher = std::function<QCoro::Task<ordered_json>()>;
+    using StillCurrent = std::function<bool()>;
 
     // The entry's value: the cached one at once when younger than `ttlSeconds` (and not
     // `forceRefresh`), the fetcher revalidating it in the background; otherwise the fetched one,
     // stored before it is returned. A failing fetcher fails the call only on the waiting path.
+    // `stillCurrent`, when given, is asked just before a fetched value would be stored: false
+    // drops the write (the caller still gets the value), for entries whose fetch depends on more
+    // than the key, such as the team the request acted for.
     template <typename T>
     static QCoro::Task<T> getOrFetch(int ttlSeconds, std::function<QCoro::Task<T>()> fetcher, QString key,
-                                     bool forceRefresh = false)
+                                     bool forceRefresh = false, StillCurrent stillCurrent = {})
     {
         JsonFetcher jsonFetcher = [fetcher = std::move(fetcher)]() -> QCoro::Task<ordered_json> {
             T value = co_await fetcher();
             co_return DataCacheCodec<T>::toJson(value);
         };
-        const ordered_json j = co_await getOrFetchJson(ttlSeconds, std::move(jsonFetcher), std::move(key), forceRefresh);
+        auto task = getOrFetchJson(ttlSeconds, std::move(jsonFetcher), std::move(key), forceRefresh, std::move(stillCurrent));
+        const ordered_json j = co_await std::move(task);
         co_return DataCacheCodec<T>::fromJson(j);
     }
-    static QCoro::Task<ordered_json> getOrFetchJson(int ttlSeconds, JsonFetcher fetcher, QString key, bool forceRefresh = false);
+    static QCoro::Task<ordered_json> getOrFetchJson(int ttlSeconds, JsonFetcher fetcher, QString key, bool forceRefresh = false,
+                                                    StillCurrent stillCurrent = {});
 
     // Removes both preferences of the entry.
     static QCoro::Task<void> clear(QString key);
@@ -141,7 +147,13 @@ public:
 
 private:
     static qint64 _now();
-    static QCoro::Task<void> _revalidate(JsonFetcher fetcher, QString key, ordered_json given, quint64 generation);
+    static QCoro::Task<void> _revalidate(JsonFetcher fetcher, QString key, ordered_json given, quint64 generation,
+                                         StillCurrent stillCurrent);
+    // Whether a write begun under `generation` may still land.
+    static bool _mayStore(quint64 generation, const StillCurrent& stillCurrent)
+    {
+        return generation == _generation && (!stillCurrent || stillCurrent());
+    }
     static void _store(const QString& key, const ordered_json& value);
     static inline quint64 _generation = 0;
 };

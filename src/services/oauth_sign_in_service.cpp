@@ -18,7 +18,12 @@ void logFailure(const QString& providerId, const QString& error)
     debugPrint(QStringLiteral("[AuthService] ") + providerId + QStringLiteral(" sign in error: ") + error);
 }
 const QString kAlphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+
+bool isAccountNotFound(const QUrlQuery& query)
+{
+    return query.queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded) == QLatin1String("account_not_found");
 }
+}  // namespace
 
 OAuthSignInService& OAuthSignInService::instance()
 {
@@ -71,6 +76,13 @@ bool OAuthSignInService::deliverCallback(const QUrl& callback)
         return false;
     }
     const QUrlQuery query(callback);
+    // The provider's refusal of an unprovisioned account may come back without our state; it
+    // carries no tokens, so it ends the pending sign-in with its own answer instead of a generic
+    // failure.
+    if (isAccountNotFound(query)) {
+        emit callbackAccepted(callback);
+        return true;
+    }
     if (query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded) != *_pendingState) {
         debugPrint(QStringLiteral("[AuthService] OAuth callback refused: state mismatch"));
         emit callbackRefused();
@@ -142,7 +154,7 @@ QCoro::Task<bool> OAuthSignInService::signInWithProvider(QString providerId)
 
     const QUrlQuery query(received);
     auto param = [&](const char* key) { return query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded); };
-    if (param("error") == QLatin1String("account_not_found")) {
+    if (isAccountNotFound(query)) {
         throw AccountNotProvisionedException(query.hasQueryItem(QStringLiteral("error_description"))
                                                  ? param("error_description")
                                                  : AccountNotProvisionedException::defaultDescription);

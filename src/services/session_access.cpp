@@ -41,6 +41,10 @@ std::optional<QString> SessionAccess::delegatedLeaderId(const SessionContext& se
         return std::nullopt;
     if (session.canActFor(*stored))
         return stored;
+    // A session without a membership list says nothing about the leader: keep the choice, and
+    // send no delegation it cannot back.
+    if (!session.hasTeamMemberships)
+        return std::nullopt;
     Preferences::instance().remove(lastLeaderIdKey);
     debugPrint(QStringLiteral("[TeamContext] Cleared stale lastLeaderId: ") + *stored);
     return std::nullopt;

@@ -23,7 +23,8 @@ public:
     // The preference holding the leader the user last chose to act for.
     static inline const QString lastLeaderIdKey = QStringLiteral("lastLeaderId");
     // The leader requests act for: the stored choice when one of the session's memberships holds
-    // it; a stale choice is removed from the preferences and gives none.
+    // it; a stale choice (the session lists memberships without it) is removed and gives none. A
+    // session without a membership list gives none and keeps the choice.
     static std::optional<QString> delegatedLeaderId(const SessionContext& session);
 
     // Tests replace the fetch (a slow or failing server) and restore it with nullptr.

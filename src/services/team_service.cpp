@@ -1,12 +1,11 @@
 #include "services/team_service.h"
 
-#include "models/strict_json.h"
 #include "utils/debug_print.h"
 #include "services/dio_client.h"
+#include "services/data_cache.h"
 #include "services/preferences.h"
+#include "services/session_access.h"
 
-#include <QDateTime>
-#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -24,78 +23,66 @@ TeamMember parseRow(const ordered_json& row)
     return *m;
 }
 
-// Pagination counters beyond what an int holds fail the page as malformed.
-int counter(const ordered_json& j, const char* key, int fallback)
-{
-    return int(StrictJson::optInteger(j, key, 0, std::numeric_limits<int>::max()).value_or(fallback));
-}
-
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 }  // namespace
 
-QCoro::Task<TeamMembersPage> TeamService::getTeamMembers(int page, int limit)
+QCoro::Task<PaginatedResponse<TeamMember>> TeamService::getTeamMembers(PaginationParams params)
 {
-    TeamMembersPage empty;
-    empty.page = page;
-    empty.limit = limit;
+    // One page holding `items` as they are, the requested paging figures around them.
+    auto onePage = [&params](QList<TeamMember> items, int totalPages) {
+        const int total = int(items.size());
+        return PaginatedResponse<TeamMember>(std::move(items), PaginationMeta{params.page, params.limit, total, totalPages});
+    };
     try {
         RequestOptions options;
-        options.query = {{QStringLiteral("page"), QString::number(page)}, {QStringLiteral("limit"), QString::number(limit)}};
+        options.query = params.toQueryParams();
         const DioResponse response = co_await DioClient::instance().get(kMembers, options);
         const ordered_json body = response.json();
         if (!isSuccess(body))
-            co_return empty;
-        TeamMembersPage out = empty;
-        out.totalPages = 1;
+            co_return onePage({}, 0);
         const auto* data = Json::field(body, "data");
-        if (data && data->is_object() && data->contains("items")) {
-            for (const auto& row : Json::list(*data, "items"))
-                out.items << parseRow(row);
-            const ordered_json& p = Json::object(*data, "pagination");
-            out.page = counter(p, "page", page);
-            out.limit = int(Json::clampedInt(p, "limit", 0, 0, std::numeric_limits<int>::max()));
-            out.total = counter(p, "total", int(out.items.size()));
-            out.totalPages = counter(p, "totalPages", 1);
-            out.hasNext = StrictJson::boolean(p, "hasNext", StrictJson::boolean(p, "hasMore", false));
-            out.hasPrevious = StrictJson::boolean(p, "hasPrevious", false);
-        } else if (data && data->is_array()) {
+        if (data && data->is_object() && data->contains("items"))
+            co_return PaginatedResponse<TeamMember>::fromJson(*data, parseRow);
+        QList<TeamMember> members;
+        if (data && data->is_array())
             for (const auto& row : *data)
-                out.items << parseRow(row);
-            out.total = int(out.items.size());
-        }
-        co_return out;
+                members << parseRow(row);
+        co_return onePage(std::move(members), 1);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[TeamService] Failed to fetch team members: ") + errorText(e));
     }
-    co_return empty;
+    co_return onePage({}, 0);
 }
+
+namespace {
+// The team the requests act for: the stored leader, empty for the own account.
+QString actingLeader() { return Preferences::instance().getString(SessionAccess::lastLeaderIdKey).value_or(QString()); }
+
+// The raw member rows of one answer: "data" when it is a list, else the "items" inside it.
+QCoro::Task<ordered_json> fetchMemberRows()
+{
+    const DioResponse response = co_await DioClient::instance().get(kMembers);
+    const ordered_json body = response.json();
+    if (!isSuccess(body))
+        co_return ordered_json::array();
+    const auto* data = Json::field(body, "data");
+    if (data && data->is_array())
+        co_return *data;
+    if (data && data->is_object())
+        co_return Json::list(*data, "items");
+    co_return ordered_json::array();
+}
+}  // namespace
 
 QCoro::Task<std::optional<QList<TeamMemberUser>>> TeamService::getTeamMembersAsUsers()
 {
     try {
-        auto& prefs = Preferences::instance();
-        const QString dataKey = cacheKey + QStringLiteral("_data");
-        const QString timeKey = cacheKey + QStringLiteral("_data_time");
-        ordered_json rows;
-        const qint64 now = QDateTime::currentSecsSinceEpoch();
-        const auto stored = prefs.getString(dataKey);
-        const auto storedAt = prefs.getInt(timeKey);
-        if (stored && storedAt && now - *storedAt < cacheTtlSeconds) {
-            rows = Json::parse(stored->toUtf8());
-        } else {
-            const DioResponse response = co_await DioClient::instance().get(kMembers);
-            const ordered_json body = response.json();
-            rows = ordered_json::array();
-            if (isSuccess(body)) {
-                const auto* data = Json::field(body, "data");
-                if (data && data->is_array())
-                    rows = *data;
-                else if (data && data->is_object())
-                    rows = Json::list(*data, "items");
-            }
-            prefs.setString(dataKey, QString::fromUtf8(Json::dump(rows)));
-            prefs.setInt(timeKey, now);
-        }
+        // The key names no team: rows fetched while acting for one team must not be stored once
+        // the user acts for another.
+        const QString leader = actingLeader();
+        auto task = DataCache::getOrFetchJson(cacheTtlSeconds, fetchMemberRows, cacheKey, false,
+                                              [leader] { return actingLeader() == leader; });
+        const ordered_json rows = co_await std::move(task);
         if (!rows.is_array())
             co_return std::nullopt;
         QList<TeamMemberUser> out;

@@ -5,10 +5,18 @@
 #include "services/dio_client.h"
 #include "services/preferences.h"
 
-QCoro::Task<ordered_json> UserService::fetchUserProfile()
+namespace {
+QCoro::Task<ordered_json> fetchProfileBody()
 {
     const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/user/profile"));
     co_return response.json();
+}
+}  // namespace
+
+QCoro::Task<ordered_json> UserService::fetchUserProfile()
+{
+    auto task = DataCache::getOrFetchJson(profileTtlSeconds, fetchProfileBody, profileCacheKey);
+    co_return co_await std::move(task);
 }
 
 void UserService::clearUserCaches()

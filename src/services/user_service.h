@@ -6,6 +6,7 @@
 
 class UserService {
 public:
+    static inline const QString profileCacheKey = QStringLiteral("profile");
     static constexpr int profileTtlSeconds = 7200;
     // The whole "/user/profile" response body (not unwrapped), through the data cache "profile".
     static QCoro::Task<ordered_json> fetchUserProfile();

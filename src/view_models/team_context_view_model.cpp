@@ -17,9 +17,9 @@ QCoro::Task<void> TeamContextViewModel::restoreFromStorage()
         const auto session = SessionAccess::sessionContext();
         if (session && !session->teamMemberships.isEmpty())
             _available = session->teamMemberships;
-        // A cached session without a list counts as one with an empty list: its memberships hold no
-        // leader, so the stored id goes. Without a session the id is kept for a later attempt.
-        if (!stored.isEmpty() && session) {
+        // Only a session that lists its memberships (an empty list included) can say the stored
+        // leader is gone; one without the list, like no session at all, keeps the id for later.
+        if (!stored.isEmpty() && session && session->hasTeamMemberships) {
             if (const auto* m = session->membershipFor(stored)) {
                 _leaderId = stored;
                 _team = *m;

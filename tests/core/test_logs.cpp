@@ -5,6 +5,8 @@
 #include "test_main.h"
 
 #include <QFileInfo>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QThread>
@@ -187,6 +189,58 @@ private slots:
         const QString text = env.logText();
         QVERIFY(text.contains(QStringLiteral("\nframe 12\n")));
         QVERIFY(!text.contains(QStringLiteral("frame 13")));
+    }
+
+    // Once the hook is in, what a QML engine reports as an error is a UI error with the engine's
+    // location as its stack; what QML code or C++ print themselves is not.
+    void uiErrorHookReportsEngineErrors_data()
+    {
+        QTest::addColumn<QString>("qml");    // "" = a C++ warning instead
+        QTest::addColumn<QString>("error");  // "" = no UI error
+        QTest::addColumn<int>("line");
+        QTest::newRow("uncaught error in a handler") << "import QtQml\nQtObject {\n    Component.onCompleted: nope()\n}\n"
+                                                     << "ReferenceError: nope is not defined" << 3;
+        QTest::newRow("error in a binding") << "import QtQml\nQtObject {\n    property int n: 0\n"
+                                               "    property int m: n.missing.deeper\n}\n"
+                                            << "TypeError: Cannot read property 'deeper' of undefined" << 4;
+        QTest::newRow("console line of the page") << "import QtQml\nQtObject { Component.onCompleted: console.error(\"said\") }\n"
+                                                  << "" << 0;
+        QTest::newRow("C++ warning") << ""
+                                     << "" << 0;
+    }
+    void uiErrorHookReportsEngineErrors()
+    {
+        QFETCH(QString, qml);
+        QFETCH(QString, error);
+        QFETCH(int, line);
+        TestEnv env;
+        UiErrorHook::install();
+        QVERIFY(UiErrorHook::isInstalled());
+        if (!error.isEmpty())
+            for (int i = 0; i < 4; ++i)
+                QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^\\[UI_ERROR\\] ")));
+        const QString document = QStringLiteral("file:///virtual/Page.qml");
+        if (qml.isEmpty()) {
+            qWarning("a plain warning from C++");
+        } else {
+            QQmlEngine engine;
+            QQmlComponent component(&engine);
+            component.setData(qml.toUtf8(), QUrl(document));
+            std::unique_ptr<QObject> object(component.create());
+            QVERIFY2(object, qPrintable(component.errorString()));
+        }
+        QCoreApplication::processEvents();
+        const QString text = env.logText();
+        if (error.isEmpty()) {
+            QVERIFY2(!text.contains(QStringLiteral("[UI_ERROR]")), qPrintable(text));
+            return;
+        }
+        const QString at = document + QLatin1Char(':') + QString::number(line);
+        const QRegularExpression entry(QRegularExpression::escape(QStringLiteral("] [UI_ERROR] ") + error +
+                                                                  QStringLiteral(" | library=qml | context=") + at +
+                                                                  QStringLiteral("\nat ") + at) +
+                                       QStringLiteral("(:\\d+)?\n"));
+        QVERIFY2(entry.match(text).hasMatch(), qPrintable(text));
     }
 };
 

@@ -482,6 +482,37 @@ private slots:
             QCOMPARE(history[0].title, title);
     }
 
+    // The identity pages show these failures in their own banner; the client adds no toast.
+    void identityPageCallsLeaveTheirFailureToThePage_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("wrong e-mail code") << "/oauth/verify-otp";
+        QTest::newRow("e-mail refused") << "/oauth/verify-email";
+        QTest::newRow("deletion not requested") << "/auth/delete-account/request";
+        QTest::newRow("wrong deletion code") << "/auth/delete-account/confirm";
+    }
+    void identityPageCallsLeaveTheirFailureToThePage()
+    {
+        QFETCH(QString, path);
+        signIn();
+        service->script(QStringLiteral("auth"), QStringLiteral("POST"), path, 400, ordered_json{{"message", "Invalid code"}});
+        auto& auth = AuthService::instance();
+        try {
+            if (path == QLatin1String("/oauth/verify-otp"))
+                QVERIFY(
+                    !wait(auth.verifyOTPAndCreateAccount(QStringLiteral("000000"), QStringLiteral("st"), QStringLiteral("vk"))));
+            else if (path == QLatin1String("/oauth/verify-email"))
+                wait(auth.initiateEmailVerification(QStringLiteral("ann@example.com"), QStringLiteral("st")));
+            else if (path == QLatin1String("/auth/delete-account/request"))
+                wait(auth.requestAccountDeletion());
+            else
+                wait(auth.confirmAccountDeletion(QStringLiteral("123456")));
+        } catch (const DioException&) {
+        }
+        QCOMPARE(entries(*service, QStringLiteral("POST"), path).size(), 1);
+        QCOMPARE(ToastQueue::instance().history().size(), 0);
+    }
+
     void unreachableServerKeepsTokensOnAutoLogin()
     {
         signIn();

@@ -8,12 +8,15 @@
 #include "view_models/team_context_view_model.h"
 #include "services/scope/scope_service.h"
 #include "services/secure_store.h"
+#include "services/data_cache.h"
 #include "services/team_service.h"
+#include "services/user_service.h"
 #include "test_env.h"
 #include "test_main.h"
 #include "wait_for.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -201,20 +204,171 @@ private slots:
     void teamMembersPage()
     {
         signInAs(kOwner);
-        const auto first = QCoro::waitFor(TeamService::getTeamMembers(1, 1));
+        const auto first = QCoro::waitFor(TeamService::getTeamMembers({1, 1}));
         QCOMPARE(first.items.size(), 1);
-        QCOMPARE(first.total, 2);
-        QCOMPARE(first.totalPages, 2);
-        QVERIFY(first.hasNext);
-        QVERIFY(!first.hasPrevious);
-        const auto second = QCoro::waitFor(TeamService::getTeamMembers(2, 1));
+        QCOMPARE(first.pagination.total, 2);
+        QCOMPARE(first.pagination.totalPages, 2);
+        QVERIFY(first.pagination.hasNext);
+        QVERIFY(!first.pagination.hasPrevious);
+        const auto second = QCoro::waitFor(TeamService::getTeamMembers({2, 1}));
         QCOMPARE(second.items.size(), 1);
-        QVERIFY(!second.hasNext);
-        QVERIFY(second.hasPrevious);
+        QVERIFY(!second.pagination.hasNext);
+        QVERIFY(second.pagination.hasPrevious);
         QVERIFY(first.items[0].userId != second.items[0].userId);
         const auto journal = service->journal();
         QCOMPARE(QString::fromStdString(journal[0]["target"].get<std::string>()),
                  QStringLiteral("/teams/members?page=1&limit=1"));
+    }
+
+    // The answer shapes of the member list, asked for page 3 of 10.
+    void teamMembersAnswerShapes_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<QList<int>>("pageLimitTotalPages");
+        QTest::addColumn<bool>("hasNext");
+        const QString rows = QStringLiteral(R"([{"id":"m1","userId":"u1","name":"Ann","email":"a@x"},)"
+                                            R"({"id":"m2","userId":"u2","name":"Ben","email":"b@x"},)"
+                                            R"({"id":"m3","userId":"u3","name":"Cy","email":"c@x"}])");
+        QTest::newRow("plain list") << QStringLiteral(R"({"status":"success","data":%1})").arg(rows) << 3
+                                    << QList<int>{3, 10, 3, 1} << false;
+        QTest::newRow("items with paging")
+            << QStringLiteral(
+                   R"({"status":"success","data":{"items":%1,"pagination":{"page":2,"limit":3,"total":9,"totalPages":3,"hasMore":true}}})")
+                   .arg(rows)
+            << 3 << QList<int>{2, 3, 9, 3} << true;
+        QTest::newRow("items without paging")
+            << QStringLiteral(R"({"status":"success","data":{"items":%1}})").arg(rows) << 3 << QList<int>{1, 20, 3, 1} << false;
+        QTest::newRow("data neither list nor items")
+            << QStringLiteral(R"({"status":"success","data":"none"})") << 0 << QList<int>{3, 10, 0, 1} << false;
+        QTest::newRow("status not success") << QStringLiteral(R"({"status":"ok","data":%1})").arg(rows) << 0
+                                            << QList<int>{3, 10, 0, 0} << false;
+        QTest::newRow("a name that is a number")
+            << QStringLiteral(R"({"status":"success","data":[{"id":"m1","userId":"u1","name":7,"email":"a@x"}]})") << 0
+            << QList<int>{3, 10, 0, 0} << false;
+        QTest::newRow("paging of the wrong kind")
+            << QStringLiteral(R"({"status":"success","data":{"items":%1,"pagination":{"total":"many"}}})").arg(rows) << 0
+            << QList<int>{3, 10, 0, 0} << false;
+    }
+    void teamMembersAnswerShapes()
+    {
+        QFETCH(QString, body);
+        QFETCH(int, items);
+        QFETCH(QList<int>, pageLimitTotalPages);
+        QFETCH(bool, hasNext);
+        signInAs(kOwner);
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/teams/members"), 200,
+                        ordered_json::parse(body.toStdString()));
+        const auto page = QCoro::waitFor(TeamService::getTeamMembers({3, 10}));
+        QCOMPARE(page.items.size(), items);
+        const QList<int> figures{page.pagination.page, page.pagination.limit, page.pagination.total, page.pagination.totalPages};
+        QCOMPARE(figures, pageLimitTotalPages);
+        QCOMPARE(page.pagination.hasNext, hasNext);
+        if (items > 0)
+            QCOMPARE(page.items[1].name, QStringLiteral("Ben"));
+    }
+
+    // Members as users come from the cache within its time-to-live; a team switch's clear sends
+    // the next read to the network again.
+    void teamMembersAsUsersAreCached()
+    {
+        signInAs(kOwner);
+        auto names = [](const std::optional<QList<TeamMemberUser>>& users) {
+            QStringList out;
+            for (const auto& u : users.value_or(QList<TeamMemberUser>{}))
+                out << u.name;
+            return out;
+        };
+        const QStringList seeded = names(QCoro::waitFor(TeamService::getTeamMembersAsUsers()));
+        QCOMPARE(seeded.size(), 2);
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/teams/members"), 200,
+                        ordered_json::parse(R"({"status":"success","data":[{"userId":"u9","name":"Nine"}]})"), 0);
+        QCOMPARE(names(QCoro::waitFor(TeamService::getTeamMembersAsUsers())), seeded);
+        QCoro::waitFor(DataCache::clearAll());
+        QCOMPARE(names(QCoro::waitFor(TeamService::getTeamMembersAsUsers())), QStringList{QStringLiteral("Nine")});
+        service->clearScripts();
+    }
+
+    // A members fetch still in flight when the team changes or the cache is cleared must not
+    // store the rows it brings back: they belong to the team it began under.
+    void teamMembersFetchOutlivedByAChange_data()
+    {
+        QTest::addColumn<bool>("cachedBefore");    // true: the fetch revalidates a fresh entry
+        QTest::addColumn<QString>("change");       // "", "team" or "clear"
+        QTest::addColumn<QString>("storedAfter");  // the stored row's name, "" for no entry
+        QTest::newRow("waiting, nothing changes") << false << ""
+                                                  << "New";
+        QTest::newRow("waiting, the team changes") << false << "team"
+                                                   << "";
+        QTest::newRow("waiting, the cache is cleared") << false << "clear"
+                                                       << "";
+        QTest::newRow("background, nothing changes") << true << ""
+                                                     << "New";
+        QTest::newRow("background, the team changes") << true << "team"
+                                                      << "Old";
+        QTest::newRow("background, the cache is cleared") << true << "clear"
+                                                          << "";
+    }
+    void teamMembersFetchOutlivedByAChange()
+    {
+        QFETCH(bool, cachedBefore);
+        QFETCH(QString, change);
+        QFETCH(QString, storedAfter);
+        signInAs(kOwner);
+        auto& prefs = Preferences::instance();
+        if (cachedBefore) {
+            prefs.setString(DataCache::dataKey(TeamService::cacheKey), QStringLiteral(R"([{"userId":"u0","name":"Old"}])"));
+            prefs.setInt(DataCache::timeKey(TeamService::cacheKey), QDateTime::currentSecsSinceEpoch());
+        }
+        const int delayMs = 400;
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/teams/members"), 200,
+                        ordered_json::parse(R"({"status":"success","data":[{"userId":"u1","name":"New"}]})"), 1, delayMs);
+        QTimer::singleShot(100, this, [change] {
+            if (change == QLatin1String("team"))
+                Preferences::instance().setString(SessionAccess::lastLeaderIdKey, QStringLiteral("usr-mendara-leader2"));
+            else if (change == QLatin1String("clear"))
+                DataCache::clearAll();  // runs to its end at once: it awaits nothing
+        });
+        const auto users = QCoro::waitFor(TeamService::getTeamMembersAsUsers());
+        QVERIFY(users);
+        QCOMPARE(users->constFirst().name, cachedBefore ? QStringLiteral("Old") : QStringLiteral("New"));
+        QTest::qWait(delayMs + 300);  // the background fetch's answer has landed
+        const auto stored = prefs.getString(DataCache::dataKey(TeamService::cacheKey));
+        const QString storedName = stored ? Json::string(ordered_json::parse(stored->toStdString()).at(0), "name") : QString();
+        QCOMPARE(storedName, storedAfter);
+        QCOMPARE(prefs.contains(DataCache::timeKey(TeamService::cacheKey)), !storedAfter.isEmpty());
+        prefs.remove(SessionAccess::lastLeaderIdKey);
+    }
+
+    // The profile read goes through the "profile" entry of the data cache, 7200 s young.
+    void profileReadIsCached_data()
+    {
+        QTest::addColumn<int>("storedSecondsAgo");  // -1: no entry
+        QTest::addColumn<QString>("answeredFrom");
+        QTest::newRow("no entry") << -1 << "fetched";
+        QTest::newRow("stored 7199 s ago") << 7199 << "cached";
+        QTest::newRow("stored 7200 s ago") << 7200 << "fetched";
+    }
+    void profileReadIsCached()
+    {
+        QFETCH(int, storedSecondsAgo);
+        QFETCH(QString, answeredFrom);
+        signInAs(kOwner);
+        const qint64 now = 1'800'000'000;
+        DataCache::setClockForTesting([now] { return now; });
+        auto& prefs = Preferences::instance();
+        if (storedSecondsAgo >= 0) {
+            prefs.setString(DataCache::dataKey(UserService::profileCacheKey), QStringLiteral(R"({"from":"cached"})"));
+            prefs.setInt(DataCache::timeKey(UserService::profileCacheKey), now - storedSecondsAgo);
+        }
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/user/profile"), 200,
+                        ordered_json::parse(R"({"from":"fetched"})"));
+        const ordered_json profile = QCoro::waitFor(UserService::fetchUserProfile());
+        DataCache::setClockForTesting({});
+        QCOMPARE(Json::string(profile, "from"), answeredFrom);
+        // Every read fetches: the stored copy is the fetched one once the answer is in.
+        QTRY_COMPARE(prefs.getString(DataCache::dataKey(UserService::profileCacheKey)),
+                     std::optional<QString>(QStringLiteral(R"({"from":"fetched"})")));
     }
 
     void teamMemberChanges()

@@ -106,20 +106,31 @@ private slots:
         QVERIFY(completed.isEmpty());
     }
 
+    // The refusal is recognised whatever state it carries: a provider may send it without ours.
     void accountNotFoundRaisesWithItsDescription_data()
     {
+        QTest::addColumn<QString>("stateParam");  // %S = the drawn state
         QTest::addColumn<QString>("extra");
         QTest::addColumn<QString>("description");
-        QTest::newRow("default") << "" << AccountNotProvisionedException::defaultDescription;
-        QTest::newRow("given") << "&error_description=Ask%20your%20admin"
+        QTest::newRow("default") << "state=%S&"
+                                 << "" << AccountNotProvisionedException::defaultDescription;
+        QTest::newRow("given") << "state=%S&"
+                               << "&error_description=Ask%20your%20admin"
                                << "Ask your admin";
+        QTest::newRow("without a state") << ""
+                                         << "" << AccountNotProvisionedException::defaultDescription;
+        QTest::newRow("another state") << "state=other&"
+                                       << "&error_description=Ask%20your%20admin"
+                                       << "Ask your admin";
     }
     void accountNotFoundRaisesWithItsDescription()
     {
+        QFETCH(QString, stateParam);
         QFETCH(QString, extra);
         QFETCH(QString, description);
-        answerWith([extra](const QString& state) {
-            return QStringLiteral("mendara-auth://?state=") + state + QStringLiteral("&error=account_not_found") + extra;
+        answerWith([stateParam, extra](const QString& state) {
+            return QStringLiteral("mendara-auth://?") + QString(stateParam).replace(QStringLiteral("%S"), state) +
+                   QStringLiteral("error=account_not_found") + extra;
         });
         // QCoro::waitFor does not hand exceptions on, so a coroutine catches it.
         auto caught = [](OAuthSignInService* s) -> QCoro::Task<QString> {
@@ -131,11 +142,13 @@ private slots:
             co_return QStringLiteral("no exception");
         };
         QCOMPARE(QCoro::waitFor(caught(service.get())), QStringLiteral("AccountNotProvisionedException: ") + description);
+        QVERIFY(!service->isPending());
     }
 
     void callbackWithoutPendingSignInIsIgnored()
     {
         QVERIFY(!service->deliverCallback(QUrl(QStringLiteral("mendara-auth://?state=x&access_token=a"))));
+        QVERIFY(!service->deliverCallback(QUrl(QStringLiteral("mendara-auth://?error=account_not_found"))));
     }
 
     void foreignSchemeIsIgnoredAndTheSignInKeepsWaiting()

@@ -88,6 +88,53 @@ private slots:
         QVERIFY(!bare.membershipVariant().isValid());
     }
 
+    // The stored team comes back only when the session still holds it, and only a session that
+    // lists its memberships can make the stored choice stale.
+    void restoreKeepsOrDropsTheStoredTeam_data()
+    {
+        QTest::addColumn<QString>("session");  // "" = no session held
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("selected");  // "" = none
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<QString>("delegated");  // the leader requests act for, "" = none
+        QTest::newRow("held by the list") << idfix::twoTeams() << "L2"
+                                          << "L2" << true << "L2";
+        QTest::newRow("not in the list") << idfix::twoTeams() << "L9"
+                                         << "" << false << "";
+        QTest::newRow("empty list") << R"({"userId":"u","teamMemberships":[]})"
+                                    << "L1"
+                                    << "" << false << "";
+        QTest::newRow("no list") << idfix::nothing() << "L1"
+                                 << "" << true << "";
+        QTest::newRow("no session") << ""
+                                    << "L1"
+                                    << "" << true << "";
+    }
+    void restoreKeepsOrDropsTheStoredTeam()
+    {
+        QFETCH(QString, session);
+        QFETCH(QString, stored);
+        QFETCH(QString, selected);
+        QFETCH(bool, kept);
+        QFETCH(QString, delegated);
+        if (session.isEmpty())
+            SessionAccess::clearSessionContext();
+        else
+            SessionAccess::setSessionContext(idfix::session(session.toUtf8().constData()));
+        auto& prefs = Preferences::instance();
+        prefs.setString(TeamContextViewModel::lastLeaderIdKey, stored);
+        TeamContextViewModel team;
+        QCoro::waitFor(team.restoreFromStorage());
+        QCOMPARE(team.currentLeaderId().value_or(QString()), selected);
+        QCOMPARE(prefs.getString(TeamContextViewModel::lastLeaderIdKey), kept ? std::optional<QString>(stored) : std::nullopt);
+        // The HTTP client's delegation reads the same rule.
+        if (session.isEmpty())
+            return;
+        prefs.setString(TeamContextViewModel::lastLeaderIdKey, stored);
+        QCOMPARE(SessionAccess::delegatedLeaderId(*SessionAccess::sessionContext()).value_or(QString()), delegated);
+        QCOMPARE(prefs.contains(TeamContextViewModel::lastLeaderIdKey), kept);
+    }
+
     void successfulSwitchFlushesAndGoesHome()
     {
         auto& prefs = Preferences::instance();

@@ -4,11 +4,13 @@
 #include "pages/auth/auth_state.h"
 #include "services/dio_client.h"
 #include "state/app_scope.h"
+#include "theme/app_theme.h"
 #include "test_env.h"
 #include "test_main.h"
 #include "visual_tree.h"
 
 #include <QFontInfo>
+#include <cmath>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -126,6 +128,7 @@ private slots:
         QTest::newRow("sign-in") << QStringLiteral("/login") << QStringLiteral("signInButton");
         QTest::newRow("collect e-mail") << QStringLiteral("/collect-email") << QString();
         QTest::newRow("reset password") << QStringLiteral("/reset-password?email=a%40b.c&token=t") << QString();
+        QTest::newRow("contact") << QStringLiteral("/contact") << QStringLiteral("contactSubmitButton");
     }
     void signedOutTextsUseTheUiFamily()
     {
@@ -157,6 +160,148 @@ private slots:
         walk(window->contentItem());
         QVERIFY(texts > 0);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    }
+
+    // A keyboard-only user signs in: Enter in the password field, or Tab through the form to the
+    // button and Space on it. Tab reaches the link and the button, not only the two fields.
+    void keyboardOnlySignIn_data()
+    {
+        QTest::addColumn<bool>("byTabbingToTheButton");
+        QTest::newRow("Enter in the password field") << false;
+        QTest::newRow("Tab to the button, Space") << true;
+    }
+    void keyboardOnlySignIn()
+    {
+        QFETCH(bool, byTabbingToTheButton);
+        QStringList calls;
+        AuthPageServices::setForTesting(signInFakes(&calls));
+        QVERIFY(waitFor(QStringLiteral("signInButton")));
+        type(QStringLiteral("emailField"), QStringLiteral("ann@example.com"));
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_VERIFY(find(QStringLiteral("passwordField"))->hasActiveFocus());
+        for (const QChar c : QStringLiteral("secret-pass"))
+            QTest::keyClick(window, c.toLatin1());
+        if (byTabbingToTheButton) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QTRY_VERIFY(find(QStringLiteral("forgotPasswordLink"))->hasActiveFocus());
+            QTest::keyClick(window, Qt::Key_Tab);
+            QTRY_VERIFY(find(QStringLiteral("signInButton"))->hasActiveFocus());
+            QTest::keyClick(window, Qt::Key_Space);
+        } else {
+            QTest::keyClick(window, Qt::Key_Return);
+        }
+        QTRY_COMPARE(calls, QStringList{QStringLiteral("ann@example.com|secret-pass")});
+    }
+
+    // Tab visits every control of the sign-in page once, the top bar's actions included, in the
+    // order they appear, and comes back round to the first field.
+    void tabCyclesThroughEverySignInControl()
+    {
+        QStringList calls;
+        AuthPageServices::setForTesting(signInFakes(&calls));
+        QVERIFY(waitFor(QStringLiteral("signInButton")));
+        QTest::qWait(400);  // the page transition
+        find(QStringLiteral("emailField"))->forceActiveFocus();
+        auto focusedName = [this] {
+            for (QQuickItem* item = window->activeFocusItem(); item; item = item->parentItem())
+                if (!item->objectName().isEmpty())
+                    return item->objectName();
+            return QStringLiteral("<unnamed>");
+        };
+        QStringList visited{focusedName()};
+        for (int i = 0; i < 16 && (visited.size() == 1 || visited.last() != visited.first()); ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            visited << focusedName();
+        }
+        // The window's caption buttons sit between the page's content and its top bar.
+        const QStringList expected{
+            QStringLiteral("emailField"),      QStringLiteral("passwordField"),   QStringLiteral("forgotPasswordLink"),
+            QStringLiteral("signInButton"),    QStringLiteral("provider_x"),      QStringLiteral("provider_microsoft"),
+            QStringLiteral("captionMinimize"), QStringLiteral("captionMaximize"), QStringLiteral("captionClose"),
+            QStringLiteral("themeToggle"),     QStringLiteral("helpAction"),      QStringLiteral("emailField")};
+        QCOMPARE(visited.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
+    }
+
+    // The page's other controls act from the keyboard as they do from a click.
+    void keysActivateTheSignInControls_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("provider");  // the browser sign-in asked for, "" = none
+        QTest::addColumn<QString>("appears");   // an item the action shows, "" = none
+        QTest::newRow("Microsoft tile, Return") << "provider_microsoft" << int(Qt::Key_Return) << "microsoft-signin"
+                                                << "";
+        QTest::newRow("X tile, Space") << "provider_x" << int(Qt::Key_Space) << "twitter"
+                                       << "";
+        QTest::newRow("forgot-password link, Enter") << "forgotPasswordLink" << int(Qt::Key_Enter) << ""
+                                                     << "forgotEmailField";
+    }
+    void keysActivateTheSignInControls()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(QString, provider);
+        QFETCH(QString, appears);
+        QStringList calls;
+        QStringList providers;
+        AuthPageServices fakes = signInFakes(&calls);
+        fakes.signInWithProvider = [&providers](QString id) -> QCoro::Task<bool> {
+            providers << id;
+            co_return false;
+        };
+        AuthPageServices::setForTesting(fakes);
+        QVERIFY(waitFor(control));
+        find(control)->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key(key));
+        if (!provider.isEmpty())
+            QTRY_COMPARE(providers, QStringList{provider});
+        if (!appears.isEmpty())
+            QVERIFY(waitFor(appears));
+    }
+
+    // The keyboard focus ring stands out from the page and the card it is drawn on by at least
+    // the 3:1 that a non-text mark needs, in both themes.
+    void focusRingStandsOutInBothThemes_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("dark") << "dark";
+        QTest::newRow("light") << "light";
+    }
+    void focusRingStandsOutInBothThemes()
+    {
+        QFETCH(QString, mode);
+        QStringList calls;
+        AuthPageServices::setForTesting(signInFakes(&calls));
+        AppScope::instance().theme()->setThemeMode(mode);
+        QTRY_COMPARE(AppTheme::instance().isDark(), mode == QLatin1String("dark"));
+        QVERIFY(waitFor(QStringLiteral("signInButton")));
+        QQuickItem* button = find(QStringLiteral("signInButton"));
+        button->forceActiveFocus(Qt::TabFocusReason);
+        QColor ring;
+        QTRY_VERIFY([&] {
+            for (QQuickItem* child : button->childItems()) {
+                auto* pen = child->property("border").value<QObject*>();
+                if (child->isVisible() && pen && pen->property("width").toReal() == 2) {
+                    ring = pen->property("color").value<QColor>();
+                    return true;
+                }
+            }
+            return false;
+        }());
+        auto luminance = [](const QColor& c) {
+            auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        auto contrast = [&](const QColor& a, const QColor& b) {
+            const double la = luminance(a), lb = luminance(b);
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        for (const QColor& behind : {AppTheme::instance().bg(), AppTheme::instance().bgCard()})
+            QVERIFY2(
+                contrast(ring, behind) >= 3.0,
+                qPrintable(
+                    QStringLiteral("%1 on %2: %3:1").arg(ring.name(), behind.name()).arg(contrast(ring, behind), 0, 'f', 2)));
+        AppScope::instance().theme()->setThemeMode(QStringLiteral("system"));
     }
 
     void refusedSignInShowsItsText_data()
@@ -218,6 +363,23 @@ private slots:
         QVERIFY2(waitFor(shows), qPrintable(shows));
         if (shows == QLatin1String("notFoundLocation"))
             QCOMPARE(find(shows)->property("text").toString(), location);
+    }
+
+    // The not-found page's button leads home; the location is shown in the embedded monospace
+    // family.
+    void notFoundLeadsHome()
+    {
+        const QString control = QStringLiteral("goHomeButton");
+        authState().setAuthenticated(true);
+        router->go(QStringLiteral("/nowhere?x=1"));
+        QVERIFY(waitFor(QStringLiteral("goHomeButton")));
+        QTest::qWait(400);  // the page transition
+        const QFont font = find(QStringLiteral("notFoundLocation"))->property("font").value<QFont>();
+        QCOMPARE(QFontInfo(font).family(), QFontInfo(QFont(QStringLiteral("JetBrains Mono"))).family());
+        QCOMPARE(find(QStringLiteral("goHomeButton"))->height(), 44.0);
+        click(control);
+        QTRY_COMPARE(router->location(), router->homePath());
+        QVERIFY(router->location() != QLatin1String("/nowhere?x=1"));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "config/app_router.h"
 #include "config/route_table.h"
+#include "models/session_context.h"
 #include "pages/auth/auth_state.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -304,9 +305,25 @@ private slots:
                                          << QVariantMap{{"recentOnly", false}};
         QTest::newRow("strategies of goal") << "/strategies?goalId=g1" << none << 1280.0 << "StrategiesPage"
                                             << QVariantMap{{"goalId", "g1"}};
-        QTest::newRow("ad metrics") << "/ads/meta/c7" << QVariant(QVariantMap{{"spend", 3}}) << 1280.0 << "AdDetailPage"
-                                    << QVariantMap{
-                                           {"platform", "meta"}, {"campaignId", "c7"}, {"metrics", QVariantMap{{"spend", 3}}}};
+        // A page's record extra is passed only when it is that record; a map, a text or another
+        // record gives the page none, as a typed path does.
+        QTest::newRow("ad metrics as a map") << "/ads/meta/c7" << QVariant(QVariantMap{{"spend", 3}}) << 1280.0 << "AdDetailPage"
+                                             << QVariantMap{{"platform", "meta"}, {"campaignId", "c7"}};
+        SessionTeamMembership membership;
+        membership.leaderId = QStringLiteral("l1");
+        membership.leaderName = QStringLiteral("Lee");
+        QTest::newRow("switching with a membership")
+            << "/switching?target=Lee" << QVariant::fromValue(membership) << 1280.0 << "TeamSwitchingPage"
+            << QVariantMap{{"target", "Lee"}, {"membership", QVariant::fromValue(membership)}};
+        QTest::newRow("switching with a map") << "/switching" << QVariant(QVariantMap{{"leaderId", "l1"}}) << 1280.0
+                                              << "TeamSwitchingPage" << QVariantMap{{"target", "account"}};
+        QTest::newRow("switching with a list") << "/switching" << QVariant::fromValue(QStringList{QStringLiteral("l1")}) << 1280.0
+                                               << "TeamSwitchingPage" << QVariantMap{{"target", "account"}};
+        QTest::newRow("complete with a text")
+            << "/onboarding/complete" << QVariant(QStringLiteral("done")) << 1280.0 << "OnboardingCompletePage" << QVariantMap{};
+        QTest::newRow("template as a map") << "/configurations/whatsapp-templates/edit"
+                                           << QVariant(QVariantMap{{"name", "welcome"}}) << 1280.0 << "WhatsAppTemplateFormPage"
+                                           << QVariantMap{};
         QTest::newRow("automation placeholder") << "/automation" << none << 1280.0 << "PlaceholderPage"
                                                 << QVariantMap{{"title", "Automation"}, {"icon", "automation"}};
     }

@@ -12,6 +12,8 @@ QtObject {
         "NotFoundPage": "pages/common/NotFoundPage.qml",
         "PlaceholderPage": "pages/common/PlaceholderPage.qml",
         "LoginScreen": "pages/auth/LoginScreen.qml",
+        "ContactUsPage": "pages/contact/ContactUsPage.qml",
+        "SettingsContactPage": "pages/contact/SettingsContactPage.qml",
         "CollectEmailPage": "pages/auth/CollectEmailPage.qml",
         "ResetPasswordScreen": "pages/auth/ResetPasswordScreen.qml",
         "AccountDeletionPage": "pages/account_deletion_page/AccountDeletionPage.qml",

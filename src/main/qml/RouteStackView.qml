@@ -9,6 +9,7 @@ StackView {
     property var pages: []
     property var registry: null
     property var _keys: []
+    property var _transitions: []
     property string _transition: "default"
 
     // forward / reverse durations and the motion of each transition
@@ -31,8 +32,12 @@ StackView {
             common++
         if (common === _keys.length && common === want.length)
             return
+        // Going back plays the leaving page's own transition in reverse; anything else plays the
+        // transition of the page that comes on top.
+        const backOnly = common === want.length && common < _keys.length && common > 0
         const next = want.length > 0 ? want[want.length - 1] : null
-        _transition = next ? (next.transition || "default") : "default"
+        _transition = backOnly ? _transitions[_transitions.length - 1]
+                               : (next ? (next.transition || "default") : "default")
         if (common === 0 && depth > 0) {
             // Nothing shared: replace the whole stack, the first new page with its transition.
             const items = []
@@ -55,6 +60,7 @@ StackView {
             }
         }
         _keys = want.map(function(p) { return p.key })
+        _transitions = want.map(function(p) { return p.transition || "default" })
     }
 
     pushEnter: Transition {

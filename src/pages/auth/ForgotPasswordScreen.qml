@@ -28,9 +28,11 @@ Item {
         }
 
         // e-mail step
-        AuthTextField { visible: !vm.codeSent && !vm.done; objectName: "forgotEmailField"; label: "Email"; onTextChanged: vm.email = text }
+        AuthTextField { visible: !vm.codeSent && !vm.done; objectName: "forgotEmailField"; label: "Email"; onTextChanged: vm.email = text
+                        onAccepted: if (sendCodeButton.enabledNow) vm.sendCode() }
         ErrorBanner { visible: !vm.codeSent && !vm.done && text !== ""; text: vm.errorMessage }
         AuthButton {
+            id: sendCodeButton
             visible: !vm.codeSent && !vm.done
             objectName: "sendOtpButton"
             text: "Send OTP"
@@ -43,9 +45,11 @@ Item {
         ErrorBanner { visible: vm.codeSent && !vm.done; success: true; text: "OTP sent! Please check your email inbox." }
         AuthTextField { visible: vm.codeSent && !vm.done; objectName: "otpField"; label: "Enter OTP"; glyph: "#"; inputMethodHints: Qt.ImhDigitsOnly; onTextChanged: vm.code = text }
         AuthTextField { visible: vm.codeSent && !vm.done; label: "New Password"; glyph: "lock"; obscured: true; onTextChanged: vm.newPassword = text }
-        AuthTextField { visible: vm.codeSent && !vm.done; label: "Confirm Password"; glyph: "lock"; obscured: true; onTextChanged: vm.confirmPassword = text }
+        AuthTextField { visible: vm.codeSent && !vm.done; label: "Confirm Password"; glyph: "lock"; obscured: true; onTextChanged: vm.confirmPassword = text
+                        onAccepted: if (resetButton.enabledNow) vm.resetPassword() }
         ErrorBanner { visible: vm.codeSent && !vm.done && text !== ""; text: vm.errorMessage }
         AuthButton {
+            id: resetButton
             visible: vm.codeSent && !vm.done
             filled: true
             text: "Reset Password"

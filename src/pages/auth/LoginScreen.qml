@@ -27,16 +27,19 @@ Item {
             glyph: "\u2709"
             inputMethodHints: Qt.ImhEmailCharactersOnly
             onTextChanged: vm.email = text
+            onAccepted: passwordField.forceActiveFocus()
         }
         Column {
             width: parent.width
             spacing: 6
             AuthTextField {
+                id: passwordField
                 objectName: "passwordField"
                 label: "Password"
                 glyph: "lock"
                 obscured: true
                 onTextChanged: vm.password = text
+                onAccepted: if (signInButton.enabledNow) vm.signInWithEmail()
             }
             TextLink {
                 objectName: "forgotPasswordLink"
@@ -47,6 +50,7 @@ Item {
         }
         ErrorBanner { text: vm.errorMessage }
         AuthButton {
+            id: signInButton
             objectName: "signInButton"
             text: "Sign in with Email"
             active: vm.canSignIn
@@ -82,7 +86,20 @@ Item {
                             { id: "microsoft", glyph: "\u229E", size: 22, act: true }
                         ]
                         delegate: Rectangle {
+                            id: tile
                             readonly property bool hasAction: modelData.act && !vm.busy
+                            function activate() {
+                                if (!hasAction) return
+                                if (modelData.id === "x") vm.signInWithX()
+                                else vm.signInWithMicrosoft()
+                            }
+                            activeFocusOnTab: hasAction
+                            Keys.onSpacePressed: activate()
+                            Keys.onReturnPressed: activate()
+                            Keys.onEnterPressed: activate()
+                            Accessible.role: Accessible.Button
+                            Accessible.name: modelData.id === "x" ? "Sign in with X" : modelData.id === "microsoft" ? "Sign in with Microsoft" : "Sign in with Apple"
+                            FocusRing { control: tile; ringRadius: 12 }
                             objectName: "provider_" + modelData.id
                             width: 56
                             height: 56
@@ -100,11 +117,7 @@ Item {
                             MouseArea {
                                 anchors.fill: parent
                                 cursorShape: parent.hasAction ? Qt.PointingHandCursor : Qt.ArrowCursor
-                                onClicked: {
-                                    if (!parent.hasAction) return
-                                    if (modelData.id === "x") vm.signInWithX()
-                                    else vm.signInWithMicrosoft()
-                                }
+                                onClicked: tile.activate()
                             }
                         }
                     }

@@ -33,9 +33,10 @@ Item {
         }
         Text { textFormat: Text.PlainText; visible: !vm.done; text: "Email: " + vm.email; font.pixelSize: 14; color: ShellTheme.txtSecondary; opacity: 0.7 }
         AuthTextField { visible: !vm.done; objectName: "newPasswordField"; label: "New Password"; glyph: "lock"; obscured: true; onTextChanged: vm.newPassword = text }
-        AuthTextField { visible: !vm.done; objectName: "confirmPasswordField"; label: "Confirm Password"; glyph: "lock"; obscured: true; onTextChanged: vm.confirmPassword = text }
+        AuthTextField { visible: !vm.done; objectName: "confirmPasswordField"; label: "Confirm Password"; glyph: "lock"; obscured: true; onTextChanged: vm.confirmPassword = text
+                        onAccepted: if (resetButton.enabledNow) vm.resetPassword() }
         ErrorBanner { visible: !vm.done && text !== ""; text: vm.errorMessage }
-        AuthButton { visible: !vm.done; objectName: "resetButton"; filled: true; fontSize: 16; text: "Reset Password"; busy: vm.busy; onClicked: vm.resetPassword() }
+        AuthButton { id: resetButton; visible: !vm.done; objectName: "resetButton"; filled: true; fontSize: 16; text: "Reset Password"; busy: vm.busy; onClicked: vm.resetPassword() }
         ErrorBanner { visible: vm.done; success: true; text: "Your password has been successfully reset! You can now log in with your new password." }
     }
 }

@@ -4,27 +4,12 @@
 // fields' change signal, the identity calls and the routing after a sign-in.
 #include "pages/auth/auth_page_services.h"
 #include "view_models/async_view_model.h"
+#include "view_models/text_property.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-
-// A text field of a form: a QString property that notifies formChanged.
-#define APP_TEXT_PROPERTY(name, setter)                                \
-    Q_PROPERTY(QString name READ name WRITE setter NOTIFY formChanged) \
-public:                                                                \
-    QString name() const { return _##name; }                           \
-    void setter(const QString& v)                                      \
-    {                                                                  \
-        if (v == _##name)                                              \
-            return;                                                    \
-        _##name = v;                                                   \
-        emit formChanged();                                            \
-    }                                                                  \
-                                                                       \
-private:                                                               \
-    QString _##name;
 
 class AuthPageViewModel : public AsyncViewModel {
     Q_OBJECT

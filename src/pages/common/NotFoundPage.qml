@@ -3,7 +3,8 @@ import App.Core
 import App.Views
 import App.Theme
 
-// The page for a location that matches no route: shows the location as typed.
+// The page for a location that matches no route: shows the location as typed. The back control
+// and "Go home" both lead to the signed-in home, or to sign-in when there is none.
 Rectangle {
     id: page
     property var route: ({})
@@ -19,14 +20,38 @@ Rectangle {
         Column {
             anchors.centerIn: parent
             width: Math.min(parent.width - 64, 560)
-            Text { anchors.horizontalCenter: parent.horizontalCenter; text: "\u2298"; font.pixelSize: 64; color: ShellTheme.txtSecondary; opacity: 0.5 }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "\u2298"; size: 64; color: AppTheme.txtSecondary; opacity: 0.5 }
             Item { width: 1; height: 24 }
-            Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: "We couldn't find that page"; font.pixelSize: 18; font.weight: Font.DemiBold; color: ShellTheme.txtPrimary }
+            AppText {
+                objectName: "notFoundTitle"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "We couldn't find that page"
+                size: 18
+                weight: 600
+                color: AppTheme.txtPrimary
+            }
             Item { width: 1; height: 12 }
-            Text { textFormat: Text.PlainText; objectName: "notFoundLocation"; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WrapAnywhere
-                   text: page.requested; font.pixelSize: 14; font.weight: Font.Light; font.family: "monospace"; color: ShellTheme.txtTertiary }
+            AppText {
+                objectName: "notFoundLocation"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WrapAnywhere
+                elide: Text.ElideNone
+                text: page.requested
+                size: 14
+                weight: 300
+                font.family: AppTheme.monoFontFamily
+                color: AppTheme.txtTertiary
+            }
             Item { width: 1; height: 32 }
-            AuthButton { objectName: "goHomeButton"; width: 200; anchors.horizontalCenter: parent.horizontalCenter; filled: true; text: "Go home"; height: 44; radius: 8; onClicked: page.goHome() }
+            PrimaryButton {
+                objectName: "goHomeButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Go home"
+                buttonHeight: 44
+                onClicked: page.goHome()
+            }
         }
     }
 }

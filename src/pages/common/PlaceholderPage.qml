@@ -13,7 +13,7 @@ AppScaffold {
     Column {
         anchors.centerIn: parent
         spacing: 20
-        Text { anchors.horizontalCenter: parent.horizontalCenter; text: "\u2726"; font.pixelSize: 100; color: ShellTheme.txtTertiary }
-        Text { textFormat: Text.PlainText; objectName: "placeholderTitle"; anchors.horizontalCenter: parent.horizontalCenter; text: page.title; font.pixelSize: 24; font.weight: Font.Medium; color: ShellTheme.txtPrimary }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "\u2726"; size: 100; color: AppTheme.txtTertiary }
+        AppText { objectName: "placeholderTitle"; anchors.horizontalCenter: parent.horizontalCenter; text: page.title; textStyle: "headlineMedium" }
     }
 }

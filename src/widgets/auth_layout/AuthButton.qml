@@ -5,7 +5,8 @@ import App.Theme
 import App.Views
 
 // The identity pages' main buttons: outline (primary text colour) or filled (white on the accent),
-// 48 pixels high, with a spinner while busy. Disabled exactly when it has no action.
+// 48 pixels high, with a spinner while busy. Disabled exactly when it has no action. It takes
+// keyboard focus in the tab order and activates with Space, Enter or Return.
 Rectangle {
     id: button
     property string text
@@ -27,6 +28,11 @@ Rectangle {
     opacity: enabledNow || busy ? 1 : 0.55
     Accessible.role: Accessible.Button
     Accessible.name: text
+    activeFocusOnTab: true
+    Keys.onSpacePressed: if (enabledNow) clicked()
+    Keys.onReturnPressed: if (enabledNow) clicked()
+    Keys.onEnterPressed: if (enabledNow) clicked()
+    FocusRing { control: button; ringRadius: button.radius }
 
     Text {
         textFormat: Text.PlainText

@@ -13,6 +13,8 @@ Rectangle {
     property var helpAction: null
     property Component footer: null
     property bool showBackButton: false
+    // What the back control does; null for the top bar's default.
+    property var backAction: null
     default property alias form: formColumn.data
     color: ShellTheme.bg
 
@@ -66,6 +68,7 @@ Rectangle {
         width: parent.width
         color: "transparent"
         showBack: layout.showBackButton
+        backAction: layout.backAction
         fallbackRoute: "/login"
         actions: layout.helpAction ? [themeToggle, helpButton] : [themeToggle]
     }

@@ -18,7 +18,9 @@ TextField {
     leftPadding: 44
     font.pixelSize: 16
     color: ShellTheme.txtPrimary
-    placeholderText: activeFocus && hint !== "" ? hint : label
+    // Focused, the floating label names the field: the placeholder gives only the hint, so the
+    // name never shows twice.
+    placeholderText: activeFocus ? hint : label
     placeholderTextColor: ShellTheme.txtTertiary
     echoMode: obscured ? TextInput.Password : TextInput.Normal
     passwordCharacter: "\u2022"

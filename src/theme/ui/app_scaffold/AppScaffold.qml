@@ -19,8 +19,10 @@ Rectangle {
     property real maxWidth: 1280
     property bool scrollable: false
     property bool fullWidth: false
-    // The media width: the window's, or the zoomed pane's when a zoom scope sets it.
-    property real mediaWidth: Window.window ? Window.window.width : width
+    // The media width: the window's, or the zoomed pane's when a zoom scope sets it. Looked up
+    // again whenever the scaffold moves or enters a window.
+    readonly property var zoomContent: scaffold.Window.window && scaffold.parent ? PageMedia.zoomContentOf(scaffold) : null
+    property real mediaWidth: zoomContent ? zoomContent.zoomMediaWidth : (Window.window ? Window.window.width : width)
     readonly property bool expanded: mediaWidth >= 840
     readonly property real contentWidth: {
         const a = width - 192
@@ -35,14 +37,17 @@ Rectangle {
         else AppScope.router.go(AppScope.router.homePath())
     }
 
-    PageScaffold {
+    // Only the expanded layout hands its title, actions and back control to the shell's top bar;
+    // the narrow one shows its own app bar and registers nothing.
+    Loader {
         anchors.fill: parent
-        visible: scaffold.expanded
-        enabled: scaffold.expanded
-        title: scaffold.expanded ? scaffold.title : undefined
-        actions: scaffold.actions || []
-        showBack: scaffold.showBack ? true : undefined
-        backAction: scaffold.backAction
+        active: scaffold.expanded
+        sourceComponent: PageScaffold {
+            title: scaffold.title
+            actions: scaffold.actions || []
+            showBack: scaffold.showBack ? true : undefined
+            backAction: scaffold.backAction
+        }
     }
 
     Rectangle {
@@ -87,6 +92,16 @@ Rectangle {
                 width: parent.width
                 height: scaffold.scrollable ? childrenRect.height : flick.height
             }
+        }
+    }
+    // A body that does not scroll itself hands the wheel to the scroll view around the page.
+    WheelHandler {
+        target: null
+        enabled: scaffold.expanded && !scaffold.scrollable
+        onWheel: (event) => {
+            const dy = event.pixelDelta.y !== 0 ? event.pixelDelta.y : event.angleDelta.y / 120 * 48
+            if (!PageMedia.scrollEnclosing(scaffold, -dy))
+                event.accepted = false
         }
     }
     Loader {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import App.Core
 import App.Theme
 
@@ -7,7 +8,7 @@ import App.Theme
 Item {
     id: scope
     default property alias content: inner.data
-    readonly property real zoom: AppScope.zoom ? AppScope.zoom.zoom : 1.0
+    property real zoom: AppScope.zoom ? AppScope.zoom.zoom : 1.0
     clip: true
     Item {
         id: inner
@@ -15,5 +16,8 @@ Item {
         height: scope.height / scope.zoom
         scale: scope.zoom
         transformOrigin: Item.TopLeft
+        // The width the pages inside lay out for: the zoomed pane's, except at exactly 1.0,
+        // where they keep seeing the window's.
+        readonly property real zoomMediaWidth: scope.zoom === 1.0 ? (scope.Window.window ? scope.Window.window.width : scope.width) : width
     }
 }

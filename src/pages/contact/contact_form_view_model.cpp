@@ -1,0 +1,113 @@
+#include "pages/contact/contact_form_view_model.h"
+
+#include "config/brand_config.h"
+#include "services/auth_service.h"
+#include "services/dio_client.h"
+#include "services/external_link_opener.h"
+#include "services/lead_service.h"
+#include "services/user_feedback.h"
+
+#include <QRegularExpression>
+
+ContactFormViewModel::ContactFormViewModel(QObject* parent) : AsyncViewModel(parent)
+{
+    connect(this, &ContactFormViewModel::formChanged, this, &ContactFormViewModel::stateChanged);
+    connect(this, &AsyncViewModel::busyChanged, this, &ContactFormViewModel::stateChanged);
+    if (const auto& user = AuthService::instance().currentUser()) {
+        if (!user->email.isEmpty())
+            setEmail(user->email);
+        if (user->name && !user->name->isEmpty())
+            setName(*user->name);
+        if (user->phone && !user->phone->isEmpty())
+            setPhone(*user->phone);
+    }
+}
+
+bool ContactFormViewModel::_isLikelyEmail(const QString& text)
+{
+    static const QRegularExpression address(QStringLiteral("^[^\\s@]+@[^\\s@]+\\.[^\\s@]+$"));
+    const QString trimmed = text.trimmed();
+    return !trimmed.isEmpty() && address.match(trimmed).hasMatch();
+}
+
+QString ContactFormViewModel::failureMessage(const std::exception& error)
+{
+    const auto* dio = dynamic_cast<const DioException*>(&error);
+    if (!dio)
+        return QStringLiteral("Failed to send. Please try again.");
+    switch (dio->type) {
+    case DioExceptionType::connectionError:
+    case DioExceptionType::connectionTimeout:
+    case DioExceptionType::sendTimeout:
+    case DioExceptionType::receiveTimeout:
+        return QStringLiteral("You appear to be offline. Check your connection and try again.");
+    default: break;
+    }
+    const int status = dio->statusCode();
+    if (status == 429)
+        return QStringLiteral("Too many submissions from this network. Please try again in a few minutes.");
+    if (status >= 500)
+        return QStringLiteral("Our service is having trouble \u2014 please try again shortly.");
+    if (status >= 400) {
+        const ordered_json body = dio->response->json();
+        if (body.is_object() && body.contains("message") && body["message"].is_string())
+            return QString::fromStdString(body["message"].get<std::string>());
+        return QStringLiteral("Please check your details and try again.");
+    }
+    return QStringLiteral("Failed to send. Please try again.");
+}
+
+QCoro::Task<void> ContactFormViewModel::_handleSubmit()
+{
+    if (!_isLikelyEmail(email())) {
+        setError(QStringLiteral("Please enter a valid email"));
+        co_return;
+    }
+    if (busy())
+        co_return;
+    const QString mail = email();
+    const QString text = message();
+    const QString from = name();
+    const QString number = phone();
+    auto task = run(
+        [this, mail, text, from, number](const Alive& alive) -> QCoro::Task<QString> {
+            auto send = LeadService::instance().submitContact(mail, text, from, number);
+            co_await std::move(send);
+            if (!alive)
+                co_return {};
+            notifyUser(QStringLiteral("Thanks \u2014 we'll get back to you shortly"));
+            emit submitted();
+            co_return {};
+        },
+        failureMessage);
+    co_await std::move(task);
+}
+
+QString ContactFormViewModel::whatsAppText(const QString& name, const QString& email, const QString& message)
+{
+    QStringList lines;
+    if (const QString n = name.trimmed(); !n.isEmpty())
+        lines << QStringLiteral("From: ") + n;
+    if (const QString e = email.trimmed(); !e.isEmpty())
+        lines << QStringLiteral("Email: ") + e;
+    if (const QString m = message.trimmed(); !m.isEmpty())
+        lines << m;
+    return lines.join(QStringLiteral("\n\n"));
+}
+
+QUrl ContactFormViewModel::whatsAppLink(const QString& text)
+{
+    // Encoded as a URI component: everything but letters, digits and - _ . ! ~ * ' ( ).
+    const QByteArray encoded = QUrl::toPercentEncoding(text, QByteArrayLiteral("!*'()"));
+    const QByteArray number = QUrl::toPercentEncoding(BrandConfig::supportWhatsAppNumber());
+    return QUrl::fromEncoded(kWhatsAppChatBase.toUtf8() + '/' + number + "?text=" + encoded, QUrl::StrictMode);
+}
+
+void ContactFormViewModel::_handleSendWhatsApp()
+{
+    if (!canSend())
+        return;
+    const QUrl link = whatsAppLink(whatsAppText(name(), email(), message()));
+    if (!ExternalLinkOpener::current().open(link))
+        notifyUser(QStringLiteral("Could not open WhatsApp"), {}, ToastVariant::error);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The contact form's logic: the four fields (filled from the signed-in user), whether the e-mail
+// looks like an address, sending the lead and the message a failure shows, and handing the same
+// text to WhatsApp.
+#include "view_models/async_view_model.h"
+#include "view_models/text_property.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+#include <exception>
+
+class ContactFormViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    APP_TEXT_PROPERTY(email, setEmail)
+    APP_TEXT_PROPERTY(name, setName)
+    APP_TEXT_PROPERTY(phone, setPhone)
+    APP_TEXT_PROPERTY(message, setMessage)
+    Q_PROPERTY(bool canSend READ canSend NOTIFY stateChanged)
+public:
+    explicit ContactFormViewModel(QObject* parent = nullptr);
+
+    // Both buttons act only while the e-mail looks like an address and nothing is being sent.
+    bool canSend() const { return _isLikelyEmail(email()) && !busy(); }
+
+    Q_INVOKABLE void submit() { _handleSubmit(); }
+    Q_INVOKABLE void sendViaWhatsApp() { _handleSendWhatsApp(); }
+    QCoro::Task<void> _handleSubmit();
+    void _handleSendWhatsApp();
+
+    static bool _isLikelyEmail(const QString& text);
+    // What the error box says for a failed submission.
+    static QString failureMessage(const std::exception& error);
+    // The "From:", "Email:" and message lines, blank lines between them.
+    static QString whatsAppText(const QString& name, const QString& email, const QString& message);
+    // WhatsApp's click-to-chat link to the brand's support number, with the text prefilled.
+    static QUrl whatsAppLink(const QString& text);
+
+    static inline const QString kWhatsAppChatBase = QStringLiteral("https://wa.me");
+
+signals:
+    void formChanged();
+    void stateChanged();
+    // The lead was accepted; the page leaves as its back control would.
+    void submitted();
+};

@@ -1,0 +1,170 @@
+// The page chrome around every page, in small QML scenes: the navigator's back transition, the
+// zoom scope's media width, the scaffold's top-bar registration and its wheel hand-off.
+#include "theme/shell_chrome.h"
+#include "test_main.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+
+namespace {
+QVariantMap entry(const QString& key, const QString& transition)
+{
+    return {{QStringLiteral("key"), key}, {QStringLiteral("pageId"), key}, {QStringLiteral("transition"), transition}};
+}
+}  // namespace
+
+class PageChromeTest : public QObject {
+    Q_OBJECT
+    QQmlEngine engine;
+    QTemporaryDir dir;
+    std::unique_ptr<QQuickWindow> window;
+
+    // A window holding `body` (QML items), shown at the given size.
+    QQuickWindow* scene(const QByteArray& body, int width, int height)
+    {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport QtQuick.Window\nimport App.Core\nimport App.Theme\nimport App.Views\n"
+                          "Window { visible: true; width: " +
+                              QByteArray::number(width) + "; height: " + QByteArray::number(height) + "\n" + body + "\n}",
+                          QUrl::fromLocalFile(dir.filePath(QStringLiteral("Scene.qml"))));
+        window.reset(qobject_cast<QQuickWindow*>(component.create()));
+        if (!window)
+            qWarning() << component.errors();
+        if (window)
+            QTest::qWaitForWindowExposed(window.get());
+        return window.get();
+    }
+    QQuickItem* item(const char* name) { return window->findChild<QQuickItem*>(QLatin1String(name)); }
+    QQuickItem* topPage(QQuickItem* stack) { return stack->property("currentItem").value<QQuickItem*>(); }
+    void wheel(QQuickItem* over, int angleY)
+    {
+        const QPointF local(over->width() / 2, over->height() / 2);
+        const QPointF scenePos = over->mapToScene(local);
+        QWheelEvent e(scenePos, window->mapToGlobal(scenePos), QPoint(), QPoint(0, angleY), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window.get(), &e);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QFile blank(dir.filePath(QStringLiteral("Blank.qml")));
+        QVERIFY(blank.open(QIODevice::WriteOnly));
+        blank.write("import QtQuick\nRectangle { property var route; color: \"white\" }\n");
+    }
+    void cleanup() { window.reset(); }
+
+    // Going back plays the leaving page's transition in reverse, not the revealed page's.
+    void backPlaysTheLeavingPagesTransition_data()
+    {
+        QTest::addColumn<QString>("below");
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<bool>("slidesOut");
+        QTest::newRow("sliding page over a fading one") << "fade"
+                                                        << "slideFromRight" << true;
+        QTest::newRow("fading page over a sliding one") << "slideFromRight"
+                                                        << "fade" << false;
+    }
+    void backPlaysTheLeavingPagesTransition()
+    {
+        QFETCH(QString, below);
+        QFETCH(QString, leaving);
+        QFETCH(bool, slidesOut);
+        const QByteArray url = QUrl::fromLocalFile(dir.filePath(QStringLiteral("Blank.qml"))).toString().toUtf8();
+        QVERIFY(scene("RouteStackView { objectName: \"stack\"; anchors.fill: parent\n"
+                      "  registry: QtObject { function build(e) { return { url: \"" +
+                          url + "\", properties: { route: e } } } } }",
+                      400, 300));
+        QQuickItem* stack = item("stack");
+        QVERIFY(stack);
+        stack->setProperty("pages", QVariantList{entry(QStringLiteral("a"), below)});
+        stack->setProperty("pages", QVariantList{entry(QStringLiteral("a"), below), entry(QStringLiteral("b"), leaving)});
+        QTRY_COMPARE(stack->property("busy").toBool(), false);
+        QPointer<QQuickItem> top = topPage(stack);
+        QVERIFY(top);
+        QCOMPARE(top->x(), 0.0);
+        stack->setProperty("pages", QVariantList{entry(QStringLiteral("a"), below)});
+        QTest::qWait(120);  // mid-way through the 300 ms
+        QVERIFY(top);
+        if (slidesOut) {
+            QVERIFY2(top->x() > 10, qPrintable(QString::number(top->x())));
+            QCOMPARE(top->opacity(), 1.0);
+        } else {
+            QCOMPARE(top->x(), 0.0);
+            QVERIFY2(top->opacity() < 0.95, qPrintable(QString::number(top->opacity())));
+        }
+        QTRY_COMPARE(stack->property("busy").toBool(), false);
+    }
+
+    // A page inside the zoom scope lays out for the zoomed pane's width; at exactly 1.0 it keeps
+    // the window's width.
+    void zoomScopeGivesTheZoomedWidth_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<double>("mediaWidth");
+        QTest::addColumn<bool>("expanded");
+        QTest::newRow("1.0: the window") << 1.0 << 1440.0 << true;
+        QTest::newRow("1.25: pane narrower than expanded") << 1.25 << 800.0 << false;
+        QTest::newRow("0.8: pane widened") << 0.8 << 1250.0 << true;
+    }
+    void zoomScopeGivesTheZoomedWidth()
+    {
+        QFETCH(double, zoom);
+        QFETCH(double, mediaWidth);
+        QFETCH(bool, expanded);
+        QVERIFY(scene("ZoomScope { objectName: \"zoom\"; width: 1000; height: 800; zoom: " + QByteArray::number(zoom) +
+                          "\n  AppScaffold { objectName: \"scaffold\"; anchors.fill: parent; title: \"Tasks\" } }",
+                      1440, 900));
+        QQuickItem* scaffold = item("scaffold");
+        QVERIFY(scaffold);
+        QCOMPARE(scaffold->property("mediaWidth").toDouble(), mediaWidth);
+        QCOMPARE(scaffold->property("expanded").toBool(), expanded);
+    }
+
+    // Only the expanded scaffold hands a chrome to the shell's top bar; a narrow one registers none,
+    // and narrowing the window takes the registration away.
+    void narrowScaffoldRegistersNoChrome()
+    {
+        auto& registry = PageChromeRegistry::instance();
+        QCOMPARE(registry.current(), QVariantMap{});
+        QVERIFY(scene("AppScaffold { objectName: \"scaffold\"; anchors.fill: parent; title: \"Tasks\" }", 700, 600));
+        QCOMPARE(registry.current(), QVariantMap{});
+        window->setWidth(1200);
+        QTRY_COMPARE(registry.current().value(QStringLiteral("title")).toString(), QStringLiteral("Tasks"));
+        window->setWidth(700);
+        QTRY_COMPARE(registry.current(), QVariantMap{});
+        window->setWidth(1200);
+        QTRY_VERIFY(!registry.current().isEmpty());
+        window.reset();
+        QCOMPARE(registry.current(), QVariantMap{});
+    }
+
+    // On the desktop a body that does not scroll itself hands the wheel to the scroll view around
+    // the page, within that view's extent; a scrolling body keeps it.
+    void wheelGoesToTheEnclosingScrollView()
+    {
+        QVERIFY(scene("Flickable { objectName: \"outer\"; anchors.fill: parent; contentHeight: 1000\n"
+                      "  AppScaffold { objectName: \"scaffold\"; width: 1200; height: 1000; title: \"Tasks\"\n"
+                      "    MouseArea { anchors.fill: parent } } }",
+                      1200, 600));
+        QQuickItem* outer = item("outer");
+        QQuickItem* scaffold = item("scaffold");
+        QVERIFY(outer && scaffold);
+        wheel(scaffold, -120);
+        QTRY_VERIFY2(outer->property("contentY").toDouble() > 0, qPrintable(outer->property("contentY").toString()));
+        for (int i = 0; i < 40; ++i)
+            wheel(scaffold, -120);
+        QTRY_COMPARE(outer->property("contentY").toDouble(), 400.0);
+        for (int i = 0; i < 40; ++i)
+            wheel(scaffold, 120);
+        QTRY_COMPARE(outer->property("contentY").toDouble(), 0.0);
+    }
+};
+
+APP_TEST_CLASS(PageChromeTest)
+#include "test_page_chrome.moc"
