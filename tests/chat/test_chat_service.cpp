@@ -278,7 +278,7 @@ private slots:
         for (int i = 0; i < 60; ++i) {
             ordered_json m = {{"id", "b" + std::to_string(100 + i)},
                               {"content", "message " + std::to_string(i)},
-                              {"role", i % 2 ? "assistant" : "user"}};
+                              {"role", i % 2 ? "user" : "assistant"}};  // b110, first of the newest page, answers
             if (i == 9)  // the older page's last message: a finished broadcast report
                 m = {{"id", "b109"},
                      {"content", "Broadcast Completed: 40 sent"},

@@ -220,7 +220,8 @@ private slots:
                 keys << QString::fromStdString(it.key());
             return keys;
         };
-        QCOMPARE(keysOf(data), keysOf(created.json["data"]) + QStringList{"totalMessages", "page", "limit"});
+        const QStringList pageFields{"totalMessages", "page", "limit"};
+        QCOMPARE(keysOf(data), keysOf(created.json["data"]) + pageFields);
     }
 
     // Every write of a conversation keeps its messages right: a patch of another field keeps them,
@@ -246,7 +247,8 @@ private slots:
 
         // The list carries every conversation's whole list, as before.
         bool listed = false;
-        for (const auto& c : call("GET", "/conversations?limit=0").json["data"]["items"])
+        const auto listing = call("GET", "/conversations?limit=all");
+        for (const auto& c : listing.json["data"]["items"])
             if (c["id"] == id) {
                 listed = true;
                 QCOMPARE(c["messages"], three);
