@@ -2,7 +2,7 @@
 // events, and each event read the way the conversation engine reads it.
 #include "models/chat_substrate_contract.h"
 #include "models/conversation.h"
-#include "services/chat_stream_framer.h"
+#include "services/chat/chat_stream_framer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -105,16 +105,26 @@ void SvgIcon::paint(QPainter* painter)
 {
     if (!_valid || width() <= 0 || height() <= 0)
         return;
-    QSvgRenderer renderer(resolvePath(_source));
-    if (!renderer.isValid())
-        return;
+    const QString path = resolvePath(_source);
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     QImage img(QSize(qCeil(width() * dpr), qCeil(height() * dpr)), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&p, QRectF(0, 0, img.width(), img.height()));
+        if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+            QSvgRenderer renderer(path);
+            if (!renderer.isValid())
+                return;
+            renderer.render(&p, QRectF(0, 0, img.width(), img.height()));
+        } else {
+            // A raster asset (the brands' PNG marks), scaled smoothly to the item's size.
+            const QImage raster(path);
+            if (raster.isNull())
+                return;
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(QRectF(0, 0, img.width(), img.height()), raster);
+        }
         if (_color.alpha() > 0) {
             p.setCompositionMode(QPainter::CompositionMode_SourceIn);
             p.fillRect(img.rect(), _color);

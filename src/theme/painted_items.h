@@ -7,8 +7,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-// An SVG drawn at the item's size and tinted (source-in) with `color`; a transparent `color`
-// keeps the SVG's own colours. `source` takes "assets/icons/x.svg", ":/..." or "qrc:/...".
+// An SVG (or a raster image such as a PNG) drawn at the item's size and tinted (source-in) with
+// `color`; a transparent `color` keeps the image's own colours. `source` takes "assets/icons/x.svg", ":/..." or "qrc:/...".
 class SvgIcon : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT

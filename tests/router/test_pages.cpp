@@ -3,13 +3,17 @@
 #include "pages/auth/auth_page_services.h"
 #include "pages/auth/auth_state.h"
 #include "services/dio_client.h"
+#include "services/oauth_sign_in_service.h"
+#include "state/modal_presence.h"
 #include "state/app_scope.h"
 #include "theme/app_theme.h"
 #include "test_env.h"
 #include "test_main.h"
 #include "visual_tree.h"
 
+#include <QCoro/QCoroSignal>
 #include <QFontInfo>
+#include <QTimer>
 #include <cmath>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -42,6 +46,16 @@ AuthPageServices signInFakes(QStringList* calls, std::function<void()> failure =
     s.signInWithProvider = [](QString) -> QCoro::Task<bool> { co_return false; };
     s.currentUserEmail = [] { return QString(); };
     return s;
+}
+// The WCAG contrast ratio of two colours.
+double contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 }  // namespace
 
@@ -201,6 +215,9 @@ private slots:
         AuthPageServices::setForTesting(signInFakes(&calls));
         QVERIFY(waitFor(QStringLiteral("signInButton")));
         QTest::qWait(400);  // the page transition
+        // A disabled button takes no focus, as the platform's do: fill the form so it has its action.
+        type(QStringLiteral("emailField"), QStringLiteral("ann@example.com"));
+        type(QStringLiteral("passwordField"), QStringLiteral("secret-pass"));
         find(QStringLiteral("emailField"))->forceActiveFocus();
         auto focusedName = [this] {
             for (QQuickItem* item = window->activeFocusItem(); item; item = item->parentItem())
@@ -275,33 +292,109 @@ private slots:
         AppScope::instance().theme()->setThemeMode(mode);
         QTRY_COMPARE(AppTheme::instance().isDark(), mode == QLatin1String("dark"));
         QVERIFY(waitFor(QStringLiteral("signInButton")));
+        type(QStringLiteral("emailField"), QStringLiteral("ann@example.com"));
+        type(QStringLiteral("passwordField"), QStringLiteral("secret-pass"));
         QQuickItem* button = find(QStringLiteral("signInButton"));
         button->forceActiveFocus(Qt::TabFocusReason);
         QColor ring;
         QTRY_VERIFY([&] {
-            for (QQuickItem* child : button->childItems()) {
-                auto* pen = child->property("border").value<QObject*>();
-                if (child->isVisible() && pen && pen->property("width").toReal() == 2) {
-                    ring = pen->property("color").value<QColor>();
-                    return true;
+            std::function<bool(QQuickItem*)> findRing = [&](QQuickItem* item) {
+                for (QQuickItem* child : item->childItems()) {
+                    auto* pen = child->property("border").value<QObject*>();
+                    if (child->isVisible() && pen && pen->property("width").toReal() == 2) {
+                        ring = pen->property("color").value<QColor>();
+                        return true;
+                    }
+                    if (findRing(child))
+                        return true;
                 }
-            }
-            return false;
+                return false;
+            };
+            return findRing(button);
         }());
-        auto luminance = [](const QColor& c) {
-            auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-        };
-        auto contrast = [&](const QColor& a, const QColor& b) {
-            const double la = luminance(a), lb = luminance(b);
-            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-        };
         for (const QColor& behind : {AppTheme::instance().bg(), AppTheme::instance().bgCard()})
             QVERIFY2(
                 contrast(ring, behind) >= 3.0,
                 qPrintable(
                     QStringLiteral("%1 on %2: %3:1").arg(ring.name(), behind.name()).arg(contrast(ring, behind), 0, 'f', 2)));
         AppScope::instance().theme()->setThemeMode(QStringLiteral("system"));
+    }
+
+    // While a sign-in runs, the button shows its spinner in the button's content colour, which
+    // stands out from the card in both themes.
+    void busySpinnerShowsInBothThemes_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("dark") << "dark";
+        QTest::newRow("light") << "light";
+    }
+    void busySpinnerShowsInBothThemes()
+    {
+        QFETCH(QString, mode);
+        QStringList calls;
+        AuthPageServices fakes = signInFakes(&calls);
+        auto release = std::make_shared<QTimer>();  // the sign-in answers only when the case ends
+        release->setSingleShot(true);
+        fakes.signInWithEmail = [release](QString, QString) -> QCoro::Task<bool> {
+            co_await qCoro(release.get(), &QTimer::timeout);
+            co_return false;
+        };
+        AuthPageServices::setForTesting(fakes);
+        AppScope::instance().theme()->setThemeMode(mode);
+        QTRY_COMPARE(AppTheme::instance().isDark(), mode == QLatin1String("dark"));
+        QVERIFY(waitFor(QStringLiteral("signInButton")));
+        type(QStringLiteral("emailField"), QStringLiteral("ann@example.com"));
+        type(QStringLiteral("passwordField"), QStringLiteral("secret-pass"));
+        click(QStringLiteral("signInButton"));
+        // The busy button fades to 0.38 as a whole; the spinner is looked for inside it.
+        QQuickItem* button = find(QStringLiteral("signInButton"));
+        QVERIFY(button);
+        auto spinner = [button] {
+            std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* item) -> QQuickItem* {
+                for (QQuickItem* child : item->childItems()) {
+                    if (!child->isVisible())
+                        continue;
+                    if (child->objectName() == QLatin1String("loadingSpinner"))
+                        return child;
+                    if (QQuickItem* hit = walk(child))
+                        return hit;
+                }
+                return nullptr;
+            };
+            return walk(button);
+        };
+        QTRY_VERIFY(spinner());
+        const QColor colour = spinner()->property("color").value<QColor>();
+        QVERIFY2(contrast(colour, AppTheme::instance().bgCard()) >= 3.0, qPrintable(colour.name()));
+        release->start(0);
+        QTRY_VERIFY(!spinner());
+        AppScope::instance().theme()->setThemeMode(QStringLiteral("system"));
+    }
+
+    // An account the service has not provisioned gets the design's information dialog, which
+    // counts as an open modal surface until it is dismissed.
+    void accountNotFoundShowsTheInformationDialog()
+    {
+        QStringList calls;
+        AuthPageServices fakes = signInFakes(&calls);
+        fakes.signInWithProvider = [](QString) -> QCoro::Task<bool> {
+            throw AccountNotProvisionedException(QStringLiteral("not here"));
+            co_return false;
+        };
+        AuthPageServices::setForTesting(fakes);
+        const int modalsBefore = ModalPresence::instance().count();
+        QVERIFY(waitFor(QStringLiteral("provider_microsoft")));
+        click(QStringLiteral("provider_microsoft"));
+        QVERIFY(waitFor(QStringLiteral("dialogTitle")));
+        QCOMPARE(find(QStringLiteral("dialogTitle"))->property("text").toString(), QStringLiteral("Account Not Found"));
+        QCOMPARE(find(QStringLiteral("dialogBody"))->property("text").toString(),
+                 QStringLiteral("Your account has not been provisioned yet.\n\nPlease contact your organization "
+                                "administrator to obtain access."));
+        QCOMPARE(ModalPresence::instance().count(), modalsBefore + 1);
+        QVERIFY(!find(QStringLiteral("errorBannerText")));
+        click(QStringLiteral("dismissButton"));
+        QTRY_COMPARE(ModalPresence::instance().count(), modalsBefore);
+        QTRY_VERIFY(!find(QStringLiteral("dialogTitle")));
     }
 
     void refusedSignInShowsItsText_data()

@@ -54,7 +54,7 @@ AppScaffold {
             Item { width: 1; height: 32 }
             ErrorBanner { text: vm.errorMessage }
             Item { width: 1; height: vm.errorMessage !== "" ? 16 : 0 }
-            AuthButton { objectName: "deleteButton"; text: "Delete My Account"; fontSize: 16; textColor: vm.busy ? ShellTheme.txtSecondary : page.red; busy: vm.busy; onClicked: vm.requestDeletion() }
+            CleanButton { objectName: "deleteButton"; width: parent.width; height: 48; variant: "outline"; text: "Delete My Account"; labelSize: 16; contentColor: vm.busy ? AppTheme.txtSecondary : page.red; isLoading: vm.busy; onClicked: vm.requestDeletion() }
         }
 
         // code step
@@ -72,13 +72,9 @@ AppScaffold {
                     Text { textFormat: Text.PlainText; width: parent.width; wrapMode: Text.Wrap; text: vm.sentToText; font.pixelSize: 14; lineHeight: 1.5; color: ShellTheme.txtSecondary } }
             }
             Item { width: 1; height: 24 }
-            AuthTextField {
+            AuthCodeField {
                 objectName: "deletionCodeField"
-                label: "Verification Code"; hint: "000000"; glyph: "lock"
-                maximumLength: 6
-                horizontalAlignment: TextInput.AlignHCenter
-                font.pixelSize: 20; font.weight: Font.DemiBold; font.letterSpacing: 8
-                inputMethodHints: Qt.ImhDigitsOnly
+                focusColor: "#6A3D94"
                 enabled: !vm.busy
                 text: vm.code
                 onTextChanged: vm.code = text
@@ -89,7 +85,7 @@ AppScaffold {
             Item { width: 1; height: 24 }
             ErrorBanner { text: vm.errorMessage }
             Item { width: 1; height: vm.errorMessage !== "" ? 16 : 0 }
-            AuthButton { objectName: "confirmDeletionButton"; text: "Confirm Deletion"; fontSize: 16; textColor: vm.busy ? ShellTheme.txtSecondary : page.red; busy: vm.busy; onClicked: vm.confirmDeletion() }
+            CleanButton { objectName: "confirmDeletionButton"; width: parent.width; height: 48; variant: "outline"; text: "Confirm Deletion"; labelSize: 16; contentColor: vm.busy ? AppTheme.txtSecondary : page.red; isLoading: vm.busy; onClicked: vm.confirmDeletion() }
             Item { width: 1; height: 12 }
             TextLink { anchors.horizontalCenter: parent.horizontalCenter; text: "Go Back"; active: !vm.busy; color: Qt.rgba(0x6A / 255, 0x3D / 255, 0x94 / 255, 0.85); onClicked: vm.goBack() }
         }

@@ -24,8 +24,8 @@ Item {
                 active: !vm.busy
                 horizontalAlignment: Text.AlignHCenter
                 width: parent ? parent.width : 100
-                color: Qt.rgba(ShellTheme.accent.r, ShellTheme.accent.g, ShellTheme.accent.b, 0.85)
-                font.pixelSize: 15
+                color: AppTheme.withAlpha(AppTheme.accent, 0.85)
+                size: 15
                 onClicked: AppScope.router.go("/login")
             }
         }
@@ -44,32 +44,36 @@ Item {
                 onTextChanged: vm.email = text
                 onAccepted: vm.sendOTP()
             }
-            Text { textFormat: Text.PlainText; visible: vm.emailError !== ""; text: vm.emailError; color: ShellTheme.error; font.pixelSize: 12; x: 12 }
+            AppText {
+                objectName: "collectEmailError"
+                visible: vm.emailError !== ""
+                x: 12
+                width: parent.width - 12
+                text: vm.emailError
+                textStyle: "labelSmall"
+                wrapMode: Text.Wrap
+                color: AppTheme.error
+            }
         }
-        AuthTextField {
+        AuthCodeField {
             visible: vm.codeSent
             objectName: "codeField"
-            label: "Verification Code"
-            hint: "000000"
-            glyph: "lock"
-            maximumLength: 6
-            horizontalAlignment: TextInput.AlignHCenter
-            font.pixelSize: 20
-            font.weight: Font.DemiBold
-            font.letterSpacing: 8
-            inputMethodHints: Qt.ImhDigitsOnly
+            // The code step opens with the code field ready for typing, its hint showing.
+            onVisibleChanged: if (visible) forceActiveFocus()
             enabled: !vm.busy
             text: vm.code
             onTextChanged: vm.code = text
             onAccepted: vm.verifyOTP()
         }
         ErrorBanner { text: vm.errorMessage }
-        AuthButton {
-            filled: true
-            fontSize: 16
+        CleanButton {
             objectName: vm.codeSent ? "verifyButton" : "sendCodeButton"
+            width: parent.width
+            height: 48
+            variant: "primary"
             text: vm.codeSent ? "Verify Code" : "Send Verification Code"
-            busy: vm.busy
+            labelSize: 16
+            isLoading: vm.busy
             onClicked: vm.codeSent ? vm.verifyOTP() : vm.sendOTP()
         }
         TextLink {
@@ -77,7 +81,7 @@ Item {
             active: !vm.busy
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Change Email or Resend Code"
-            color: Qt.rgba(ShellTheme.accent.r, ShellTheme.accent.g, ShellTheme.accent.b, 0.85)
+            color: AppTheme.withAlpha(AppTheme.accent, 0.85)
             onClicked: vm.changeEmail()
         }
     }

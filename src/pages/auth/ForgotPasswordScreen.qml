@@ -21,40 +21,48 @@ Item {
                 text: "Back to Login"
                 horizontalAlignment: Text.AlignHCenter
                 width: parent ? parent.width : 100
-                color: Qt.rgba(ShellTheme.accent.r, ShellTheme.accent.g, ShellTheme.accent.b, 0.85)
-                font.pixelSize: 15
+                color: AppTheme.withAlpha(AppTheme.accent, 0.85)
+                size: 15
                 onClicked: view.back()
             }
         }
 
         // e-mail step
         AuthTextField { visible: !vm.codeSent && !vm.done; objectName: "forgotEmailField"; label: "Email"; onTextChanged: vm.email = text
-                        onAccepted: if (sendCodeButton.enabledNow) vm.sendCode() }
+                        onAccepted: if (sendCodeButton.active) vm.sendCode() }
         ErrorBanner { visible: !vm.codeSent && !vm.done && text !== ""; text: vm.errorMessage }
-        AuthButton {
+        CleanButton {
             id: sendCodeButton
             visible: !vm.codeSent && !vm.done
             objectName: "sendOtpButton"
+            width: parent.width
+            height: 48
+            variant: "outline"
             text: "Send OTP"
-            active: vm.canSendCode
-            busy: vm.busy
+            labelSize: 15
+            enabled: vm.canSendCode
+            isLoading: vm.busy
             onClicked: vm.sendCode()
         }
 
         // code step
         ErrorBanner { visible: vm.codeSent && !vm.done; success: true; text: "OTP sent! Please check your email inbox." }
-        AuthTextField { visible: vm.codeSent && !vm.done; objectName: "otpField"; label: "Enter OTP"; glyph: "#"; inputMethodHints: Qt.ImhDigitsOnly; onTextChanged: vm.code = text }
-        AuthTextField { visible: vm.codeSent && !vm.done; label: "New Password"; glyph: "lock"; obscured: true; onTextChanged: vm.newPassword = text }
-        AuthTextField { visible: vm.codeSent && !vm.done; label: "Confirm Password"; glyph: "lock"; obscured: true; onTextChanged: vm.confirmPassword = text
-                        onAccepted: if (resetButton.enabledNow) vm.resetPassword() }
+        AuthTextField { visible: vm.codeSent && !vm.done; objectName: "otpField"; label: "Enter OTP"; iconSource: "assets/icons/ui_hash.svg"; inputMethodHints: Qt.ImhDigitsOnly; onTextChanged: vm.code = text }
+        AuthTextField { visible: vm.codeSent && !vm.done; label: "New Password"; iconSource: "assets/icons/password.svg"; obscured: true; onTextChanged: vm.newPassword = text }
+        AuthTextField { visible: vm.codeSent && !vm.done; label: "Confirm Password"; iconSource: "assets/icons/password.svg"; obscured: true; onTextChanged: vm.confirmPassword = text
+                        onAccepted: if (resetButton.active) vm.resetPassword() }
         ErrorBanner { visible: vm.codeSent && !vm.done && text !== ""; text: vm.errorMessage }
-        AuthButton {
+        CleanButton {
             id: resetButton
             visible: vm.codeSent && !vm.done
-            filled: true
+            objectName: "forgotResetButton"
+            width: parent.width
+            height: 48
+            variant: "primary"
             text: "Reset Password"
-            active: vm.canReset
-            busy: vm.busy
+            labelSize: 15
+            enabled: vm.canReset
+            isLoading: vm.busy
             onClicked: vm.resetPassword()
         }
 

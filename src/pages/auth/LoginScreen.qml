@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import App.Core
 import App.Views
 import App.Theme
@@ -24,7 +23,6 @@ Item {
         AuthTextField {
             objectName: "emailField"
             label: "Email"
-            glyph: "\u2709"
             inputMethodHints: Qt.ImhEmailCharactersOnly
             onTextChanged: vm.email = text
             onAccepted: passwordField.forceActiveFocus()
@@ -36,10 +34,10 @@ Item {
                 id: passwordField
                 objectName: "passwordField"
                 label: "Password"
-                glyph: "lock"
+                iconSource: "assets/icons/password.svg"
                 obscured: true
                 onTextChanged: vm.password = text
-                onAccepted: if (signInButton.enabledNow) vm.signInWithEmail()
+                onAccepted: if (signInButton.active) vm.signInWithEmail()
             }
             TextLink {
                 objectName: "forgotPasswordLink"
@@ -49,74 +47,87 @@ Item {
             }
         }
         ErrorBanner { text: vm.errorMessage }
-        AuthButton {
+        CleanButton {
             id: signInButton
             objectName: "signInButton"
+            width: parent.width
+            height: 48
+            variant: "outline"
             text: "Sign in with Email"
-            active: vm.canSignIn
-            busy: vm.busy
+            labelSize: 15
+            enabled: vm.canSignIn
+            isLoading: vm.busy
             onClicked: vm.signInWithEmail()
         }
 
         footer: Component {
             Column {
                 spacing: 20
-                Row {
+                Item {
                     width: parent.width
-                    spacing: 12
-                    Rectangle { width: (parent.width - caption.width - 24) / 2; height: 1; color: ShellTheme.border; anchors.verticalCenter: parent.verticalCenter }
-                    Text {
+                    height: caption.implicitHeight
+                    Rectangle { width: (parent.width - caption.width - 24) / 2; height: 1; color: AppTheme.dividerClr; anchors.verticalCenter: parent.verticalCenter }
+                    AppText {
                         id: caption
+                        anchors.centerIn: parent
                         text: "SIGN IN WITH YOUR ACCOUNT"
-                        font.pixelSize: 12
-                        font.weight: Font.Medium
-                        font.letterSpacing: 0.5
-                        color: ShellTheme.txtTertiary
-                        opacity: 0.7
+                        size: 12
+                        weight: 500
+                        letterSpacing: 0.5
+                        color: AppTheme.withAlpha(AppTheme.txtTertiary, 0.7)
                     }
-                    Rectangle { width: (parent.width - caption.width - 24) / 2; height: 1; color: ShellTheme.border; anchors.verticalCenter: parent.verticalCenter }
+                    Rectangle { x: parent.width - width; width: (parent.width - caption.width - 24) / 2; height: 1; color: AppTheme.dividerClr; anchors.verticalCenter: parent.verticalCenter }
                 }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 16
                     Repeater {
+                        // X, Apple, Microsoft; the Apple tile has no action.
                         model: [
-                            { id: "x", glyph: "\uD835\uDD4F", size: 22, act: true },
-                            { id: "apple", glyph: "\uF8FF", size: 26, act: false },
-                            { id: "microsoft", glyph: "\u229E", size: 22, act: true }
+                            { id: "x", asset: "assets/icons/x.svg", size: 22, act: true, name: "Sign in with X" },
+                            { id: "apple", asset: "assets/icons/apple.svg", size: 26, act: false, name: "Sign in with Apple" },
+                            { id: "microsoft", asset: "assets/icons/microsoft.svg", size: 20, act: true, name: "Sign in with Microsoft" }
                         ]
-                        delegate: Rectangle {
+                        delegate: Item {
                             id: tile
+                            required property var modelData
                             readonly property bool hasAction: modelData.act && !vm.busy
                             function activate() {
                                 if (!hasAction) return
                                 if (modelData.id === "x") vm.signInWithX()
                                 else vm.signInWithMicrosoft()
                             }
+                            objectName: "provider_" + modelData.id
+                            width: 56
+                            height: 56
                             activeFocusOnTab: hasAction
                             Keys.onSpacePressed: activate()
                             Keys.onReturnPressed: activate()
                             Keys.onEnterPressed: activate()
                             Accessible.role: Accessible.Button
-                            Accessible.name: modelData.id === "x" ? "Sign in with X" : modelData.id === "microsoft" ? "Sign in with Microsoft" : "Sign in with Apple"
-                            FocusRing { control: tile; ringRadius: 12 }
-                            objectName: "provider_" + modelData.id
-                            width: 56
-                            height: 56
-                            radius: 12
-                            color: ShellTheme.card
-                            border.width: 0.5
-                            border.color: Qt.rgba(ShellTheme.border.r, ShellTheme.border.g, ShellTheme.border.b, 0.3)
-                            Text {
-                                textFormat: Text.PlainText
-                                anchors.centerIn: parent
-                                text: modelData.id === "apple" ? "\u25CF" : modelData.glyph
-                                font.pixelSize: modelData.size
-                                color: modelData.act ? ShellTheme.txtPrimary : ShellTheme.txtTertiary
+                            Accessible.name: modelData.name
+                            // The themed card shadow only while the tile has an action.
+                            ElegantShadow { target: tileSurface; radius: 12; shadows: tile.hasAction ? AppTheme.shadowThemed : [] }
+                            Rectangle {
+                                id: tileSurface
+                                anchors.fill: parent
+                                radius: 12
+                                color: AppTheme.bgCard
+                                border.width: 0.5
+                                border.color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.3)
                             }
+                            SvgIcon {
+                                objectName: "providerIcon"
+                                anchors.centerIn: parent
+                                width: tile.modelData.size
+                                height: tile.modelData.size
+                                source: tile.modelData.asset
+                                color: tile.modelData.act ? AppTheme.txtPrimary : AppTheme.txtTertiary
+                            }
+                            FocusRing { control: tile; ringRadius: 12 }
                             MouseArea {
                                 anchors.fill: parent
-                                cursorShape: parent.hasAction ? Qt.PointingHandCursor : Qt.ArrowCursor
+                                cursorShape: tile.hasAction ? Qt.PointingHandCursor : Qt.ArrowCursor
                                 onClicked: tile.activate()
                             }
                         }
@@ -132,16 +143,10 @@ Item {
         sourceComponent: ForgotPasswordScreen { onBack: vm.backToLogin() }
     }
 
-    Dialog {
+    ElegantInfoDialog {
         id: notFoundDialog
-        anchors.centerIn: parent
-        modal: true
+        objectName: "accountNotFoundDialog"
         title: "Account Not Found"
-        standardButtons: Dialog.Ok
-        Label {
-            text: "Your account has not been provisioned yet.\n\nPlease contact your organization administrator to obtain access."
-            wrapMode: Text.Wrap
-            width: 360
-        }
+        message: "Your account has not been provisioned yet.\n\nPlease contact your organization administrator to obtain access."
     }
 }

@@ -26,17 +26,35 @@ Item {
                 text: "Back to Login"
                 horizontalAlignment: Text.AlignHCenter
                 width: parent ? parent.width : 100
-                color: Qt.rgba(ShellTheme.accent.r, ShellTheme.accent.g, ShellTheme.accent.b, 0.85)
-                font.pixelSize: 15
+                color: AppTheme.withAlpha(AppTheme.accent, 0.85)
+                size: 15
                 onClicked: page.backToLogin()
             }
         }
-        Text { textFormat: Text.PlainText; visible: !vm.done; text: "Email: " + vm.email; font.pixelSize: 14; color: ShellTheme.txtSecondary; opacity: 0.7 }
-        AuthTextField { visible: !vm.done; objectName: "newPasswordField"; label: "New Password"; glyph: "lock"; obscured: true; onTextChanged: vm.newPassword = text }
-        AuthTextField { visible: !vm.done; objectName: "confirmPasswordField"; label: "Confirm Password"; glyph: "lock"; obscured: true; onTextChanged: vm.confirmPassword = text
-                        onAccepted: if (resetButton.enabledNow) vm.resetPassword() }
+        AppText {
+            visible: !vm.done
+            width: parent.width
+            text: "Email: " + vm.email
+            size: 14
+            weight: 400
+            color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.7)
+        }
+        AuthTextField { visible: !vm.done; objectName: "newPasswordField"; label: "New Password"; iconSource: "assets/icons/password.svg"; obscured: true; onTextChanged: vm.newPassword = text }
+        AuthTextField { visible: !vm.done; objectName: "confirmPasswordField"; label: "Confirm Password"; iconSource: "assets/icons/password.svg"; obscured: true; onTextChanged: vm.confirmPassword = text
+                        onAccepted: if (resetButton.active) vm.resetPassword() }
         ErrorBanner { visible: !vm.done && text !== ""; text: vm.errorMessage }
-        AuthButton { id: resetButton; visible: !vm.done; objectName: "resetButton"; filled: true; fontSize: 16; text: "Reset Password"; busy: vm.busy; onClicked: vm.resetPassword() }
+        CleanButton {
+            id: resetButton
+            visible: !vm.done
+            objectName: "resetButton"
+            width: parent.width
+            height: 48
+            variant: "primary"
+            text: "Reset Password"
+            labelSize: 16
+            isLoading: vm.busy
+            onClicked: vm.resetPassword()
+        }
         ErrorBanner { visible: vm.done; success: true; text: "Your password has been successfully reset! You can now log in with your new password." }
     }
 }

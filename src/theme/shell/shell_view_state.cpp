@@ -66,6 +66,7 @@ QString ShellViewState::environmentName() const { return EnvConfig::environmentN
 QString ShellViewState::appName() const { return BrandConfig::appName(); }
 QString ShellViewState::monogramAsset() const { return BrandConfig::asset(QStringLiteral("monogram.svg")); }
 QString ShellViewState::logoAsset() const { return BrandConfig::asset(QStringLiteral("tlogo.svg")); }
+QString ShellViewState::splashLogoAsset() const { return BrandConfig::asset(QStringLiteral("splash_logo.png")); }
 
 bool ShellViewState::countsLoaded() const { return MenuCountsBus::instance().loaded(); }
 

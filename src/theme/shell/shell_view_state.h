@@ -21,6 +21,7 @@ class ShellViewState : public QObject {
     Q_PROPERTY(QString appName READ appName CONSTANT)
     Q_PROPERTY(QString monogramAsset READ monogramAsset CONSTANT)
     Q_PROPERTY(QString logoAsset READ logoAsset CONSTANT)
+    Q_PROPERTY(QString splashLogoAsset READ splashLogoAsset CONSTANT)
 public:
     static ShellViewState& instance();
     static ShellViewState* create(QQmlEngine*, QJSEngine*);
@@ -33,6 +34,7 @@ public:
     QString appName() const;
     QString monogramAsset() const;
     QString logoAsset() const;
+    QString splashLogoAsset() const;
 
     // "dashboard", "conversation", "setup", "commandCenter", "settings", "scope" or "" (no mode).
     Q_INVOKABLE QString modeFor(const QString& path) const;

@@ -12,7 +12,11 @@ AbstractButton {
     property bool isLoading: false
     property string iconSource
     readonly property bool active: enabled && !isLoading
-    readonly property color contentColor: variant === "primary" ? "white" : AppTheme.txtPrimary
+    // The label and spinner colour; the variant's own unless a page gives another.
+    property color contentColor: variant === "primary" ? "white" : AppTheme.txtPrimary
+    // The label's size and weight: the labelMedium style at weight 600 unless a page sets them.
+    property real labelSize: -1
+    property int labelWeight: 600
 
     leftPadding: 24
     rightPadding: 24
@@ -85,7 +89,8 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 text: button.text
                 textStyle: "labelMedium"
-                weight: 600
+                size: button.labelSize
+                weight: button.labelWeight
                 color: button.contentColor
             }
         }

@@ -101,9 +101,7 @@ Item {
             hoverEnabled: true
             activeFocusOnTab: true
             Accessible.name: "Hide this for now"
-            ToolTip.visible: hovered
-            ToolTip.text: "Hide this for now"
-            ToolTip.delay: 500
+            AppToolTip { visible: dismissButton.hovered; text: "Hide this for now" }
             background: Rectangle { radius: 6; color: dismissButton.hovered ? AppTheme.withAlpha(AppTheme.txtSecondary, 0.08) : "transparent"; FocusRing { control: dismissButton; ringRadius: 6 } }
             contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 16; height: 16; source: "assets/icons/ui_close.svg"; color: AppTheme.txtSecondary } }
             onClicked: introState.dismiss()

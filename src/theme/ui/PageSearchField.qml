@@ -56,9 +56,7 @@ FocusScope {
             hoverEnabled: true
             activeFocusOnTab: visible
             Accessible.name: "Clear"
-            ToolTip.visible: hovered
-            ToolTip.text: "Clear"
-            ToolTip.delay: 500
+            AppToolTip { visible: clearButton.hovered; text: "Clear" }
             background: Rectangle { radius: 16; color: clearButton.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"; FocusRing { control: clearButton; ringRadius: 16 } }
             contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 16; height: 16; source: "assets/icons/ui_close.svg"; color: AppTheme.txtSecondary } }
             onClicked: {

@@ -16,7 +16,7 @@ Rectangle {
     // What the back control does; null for the top bar's default.
     property var backAction: null
     default property alias form: formColumn.data
-    color: ShellTheme.bg
+    color: AppTheme.bg
 
     // A tap that no control takes removes keyboard focus.
     MouseArea { anchors.fill: parent; onClicked: layout.forceActiveFocus() }
@@ -24,7 +24,7 @@ Rectangle {
     Canvas {
         id: decor
         anchors.fill: parent
-        readonly property bool dark: ShellTheme.isDark
+        readonly property bool dark: AppTheme.isDark
         onDarkChanged: requestPaint()
         onWidthChanged: requestPaint()
         onHeightChanged: requestPaint()
@@ -87,58 +87,61 @@ Rectangle {
             width: Math.min(440, scroller.width) - 48
             x: (scroller.width - width) / 2
             Item { width: 1; height: layout.height * 0.08 }
-            Rectangle {
+            SvgIcon {
                 // The brand mark, tinted with the primary text colour.
+                objectName: "authLogo"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 120
                 height: 120
-                radius: 28
-                color: "transparent"
-                border.color: ShellTheme.txtPrimary
-                border.width: 3
-                Text {
-                    textFormat: Text.PlainText
-                    anchors.centerIn: parent
-                    text: ShellTheme.appName.charAt(0)
-                    color: ShellTheme.txtPrimary
-                    font.pixelSize: 64
-                    font.weight: Font.Bold
-                }
+                source: ShellViewState.splashLogoAsset
+                color: AppTheme.txtPrimary
             }
             Item { width: 1; height: 40 }
-            Rectangle {
+            Item {
+                // The themed clean card: bgCard, a 0.5 px hairline, radius 16, the themed shadow.
+                objectName: "authCard"
                 width: parent.width
                 height: cardColumn.height + 56
-                radius: 16
-                color: ShellTheme.card
-                border.color: Qt.rgba(ShellTheme.border.r, ShellTheme.border.g, ShellTheme.border.b, 0.6)
+                ElegantShadow { target: cardSurface; radius: 16; shadows: AppTheme.shadowThemed }
+                Rectangle {
+                    id: cardSurface
+                    anchors.fill: parent
+                    radius: 16
+                    color: AppTheme.bgCard
+                    border.width: 0.5
+                    border.color: AppTheme.bdrHairline
+                }
                 Column {
                     id: cardColumn
                     x: 28
                     y: 28
                     width: parent.width - 56
-                    Text {
-                        textFormat: Text.PlainText
+                    AppText {
                         objectName: "authTitle"
                         width: parent.width
                         text: layout.title
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        font.pixelSize: 22
-                        font.weight: Font.Bold
-                        lineHeight: 1.2
-                        color: ShellTheme.txtPrimary
+                        elide: Text.ElideNone
+                        size: 22
+                        weight: 700
+                        letterSpacing: 0
+                        lineHeightFactor: 1.2
+                        color: AppTheme.txtPrimary
                     }
                     Item { width: 1; height: 8 }
-                    Text {
-                        textFormat: Text.PlainText
+                    AppText {
+                        objectName: "authSubtitle"
                         width: parent.width
                         text: layout.subtitle
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        font.pixelSize: 16
-                        lineHeight: 1.4
-                        color: ShellTheme.txtSecondary
+                        elide: Text.ElideNone
+                        size: 16
+                        weight: 400
+                        letterSpacing: 0
+                        lineHeightFactor: 1.4
+                        color: AppTheme.txtSecondary
                     }
                     Item { width: 1; height: 24 }
                     Column {

@@ -1,66 +1,87 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
 import App.Views
 
-// The sign-in field style: filled, radius 8, leading icon, accent border when focused, error
-// border when in error; text 16.
+// The sign-in field style: filled with the card colour, radius 8, a leading icon, a floating
+// label; the neutral border at 50 % at rest, 1.5 px accent when focused, the error red in error;
+// text 16. The label and the hint are drawn by the field itself: the label always in the label
+// style (a field set in another font, such as the spaced code style, does not restyle it), the
+// hint while the field is empty and its label has floated.
 TextField {
     id: field
     property string label
-    property string glyph: "\u2709"
+    property string iconSource: "assets/icons/ui_envelope.svg"
     property bool obscured: false
     property bool inError: false
     property string hint: ""
-    implicitHeight: 54
+    property color focusColor: "#D97548"
+    readonly property bool empty: length === 0 && preeditText.length === 0
+    readonly property bool floated: label.length > 0 && (activeFocus || !empty)
+
+    implicitHeight: 56
     width: parent ? parent.width : 300
     leftPadding: 44
+    rightPadding: 16
+    topPadding: label.length > 0 ? 22 : 12
+    bottomPadding: label.length > 0 ? 6 : 12
+    verticalAlignment: TextInput.AlignVCenter
+    font.family: AppTheme.fontFamily
     font.pixelSize: 16
-    color: ShellTheme.txtPrimary
-    // Focused, the floating label names the field: the placeholder gives only the hint, so the
-    // name never shows twice.
-    placeholderText: activeFocus ? hint : label
-    placeholderTextColor: ShellTheme.txtTertiary
+    color: enabled ? AppTheme.txtPrimary : AppTheme.txtTertiary
+    selectionColor: AppTheme.withAlpha(focusColor, 0.3)
+    selectedTextColor: AppTheme.txtPrimary
+    // The hint and the label are drawn below; the stock placeholder would take the field's font
+    // and hide itself in a centred field while it has the focus.
+    placeholderText: ""
     echoMode: obscured ? TextInput.Password : TextInput.Normal
     passwordCharacter: "\u2022"
     selectByMouse: true
     Accessible.name: label
+    Accessible.description: hint
+
     background: Rectangle {
         radius: 8
-        color: ShellTheme.card
+        color: AppTheme.bgCard
         border.width: field.activeFocus ? 1.5 : 1
-        border.color: field.inError ? ShellTheme.error
-                    : field.activeFocus ? ShellTheme.accent
-                    : Qt.rgba(ShellTheme.border.r, ShellTheme.border.g, ShellTheme.border.b, 0.5)
-        Item {
-            // a small padlock
-            visible: field.glyph === "lock"
-            x: 15
-            anchors.verticalCenter: parent.verticalCenter
-            width: 14
-            height: 16
-            Rectangle { x: 3; y: 0; width: 8; height: 10; radius: 4; color: "transparent"; border.width: 1.6; border.color: ShellTheme.txtSecondary }
-            Rectangle { y: 6; width: 14; height: 10; radius: 2; color: ShellTheme.txtSecondary }
-        }
-        Text {
-            textFormat: Text.PlainText
-            visible: field.glyph !== "lock"
+        border.color: field.inError ? AppTheme.error
+                    : field.activeFocus ? field.focusColor
+                    : AppTheme.withAlpha(AppTheme.bdrNeutral, 0.5)
+        SvgIcon {
+            objectName: "fieldIcon"
             x: 14
             anchors.verticalCenter: parent.verticalCenter
-            text: field.glyph
-            font.pixelSize: 16
-            color: ShellTheme.txtSecondary
+            width: 20
+            height: 20
+            source: field.iconSource
+            color: field.activeFocus ? field.focusColor : AppTheme.txtSecondary
         }
-        Text {
-            textFormat: Text.PlainText
-            visible: field.text !== "" || field.activeFocus
-            x: 44
-            y: 4
+        AppText {
+            objectName: "fieldLabel"
+            visible: field.label.length > 0
+            x: field.leftPadding
+            width: parent.width - field.leftPadding - field.rightPadding
+            y: field.floated ? 6 : (parent.height - height) / 2
             text: field.label
-            font.pixelSize: 11
-            color: field.activeFocus ? ShellTheme.accent : ShellTheme.txtTertiary
+            textStyle: "bodyMedium"
+            size: field.floated ? 12 : 16
+            color: field.inError ? AppTheme.error : field.floated && field.activeFocus ? field.focusColor : AppTheme.txtSecondary
+        }
+        AppText {
+            objectName: "fieldHint"
+            visible: field.empty && field.hint.length > 0 && (field.floated || field.label.length === 0)
+            x: field.leftPadding
+            y: field.topPadding
+            width: parent.width - field.leftPadding - field.rightPadding
+            height: parent.height - field.topPadding - field.bottomPadding
+            text: field.hint
+            size: field.font.pixelSize
+            weight: field.font.weight
+            letterSpacing: field.font.letterSpacing
+            lineHeightFactor: 1.0
+            horizontalAlignment: field.horizontalAlignment
+            color: AppTheme.txtTertiary
         }
     }
-    topPadding: 18
 }

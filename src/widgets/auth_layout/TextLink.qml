@@ -3,17 +3,19 @@ import App.Core
 import App.Theme
 import App.Views
 
-// A small text link; without action while inactive. Reachable with Tab and activated with
-// Space, Enter or Return.
-Text {
+// A small text link (size 14, weight 500, secondary text colour unless a page sets another);
+// without action while inactive. Reachable with Tab and activated with Space, Enter or Return.
+AppText {
     id: link
-    textFormat: Text.PlainText
     property bool active: true
     signal clicked()
-    color: ShellTheme.txtSecondary
-    font.pixelSize: 14
-    font.weight: Font.Medium
+    size: 14
+    weight: 500
+    letterSpacing: 0
+    lineHeightFactor: 1.4
+    color: AppTheme.txtSecondary
     opacity: active ? 1 : 0.5
+    elide: Text.ElideNone
     Accessible.role: Accessible.Link
     Accessible.name: text
     activeFocusOnTab: active

@@ -9,6 +9,5 @@ Item {
     height: 32
     FlagMark { anchors.centerIn: parent; size: 16 }
     HoverHandler { id: hover }
-    ToolTip.visible: hover.hovered
-    ToolTip.text: ShellTheme.madeInText
+    AppToolTip { visible: hover.hovered; text: ShellTheme.madeInText }
 }

@@ -6,8 +6,7 @@ import App.Theme
 TopBarIconButton {
     property var pressAction: null
     objectName: "helpAction"
-    glyph: "?"
-    iconSize: 20
+    svgAsset: "assets/icons/help.svg"
     tip: "Contact us"
     onClicked: {
         const given = pressAction

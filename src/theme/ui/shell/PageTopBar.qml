@@ -56,7 +56,7 @@ Rectangle {
                 id: backButton
                 objectName: "topBarBack"
                 visible: bar.showBack
-                glyph: "\u2190"
+                svgAsset: "assets/icons/back.svg"
                 tip: "Back"
                 readonly property bool couldPop: AppScope.router ? AppScope.router.canPop : false
                 onClicked: {

@@ -45,7 +45,5 @@ AbstractButton {
     }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
     RightTooltip { visible: button.railTooltip; message: button.tip; focusShows: button.visualFocus }
-    ToolTip.visible: !railTooltip && tip !== "" && (hovered || visualFocus)
-    ToolTip.delay: 500
-    ToolTip.text: tip
+    AppToolTip { visible: !button.railTooltip && button.tip !== "" && (button.hovered || button.visualFocus); text: button.tip }
 }

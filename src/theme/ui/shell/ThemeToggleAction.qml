@@ -6,7 +6,7 @@ import App.Theme
 TopBarIconButton {
     readonly property string mode: AppScope.theme ? AppScope.theme.themeMode : "system"
     objectName: "themeToggle"
-    glyph: mode === "dark" ? "\u263E" : (mode === "light" ? "\u2600" : "\u25D0")
+    svgAsset: mode === "dark" ? "assets/icons/moon.svg" : (mode === "light" ? "assets/icons/sun.svg" : "assets/icons/theme_system.svg")
     tip: mode === "dark" ? "Theme: Dark" : (mode === "light" ? "Theme: Light" : "Theme: System")
     onClicked: AppScope.theme.cycle()
 }

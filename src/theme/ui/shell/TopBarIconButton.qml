@@ -3,10 +3,11 @@ import QtQuick.Controls
 import App.Core
 import App.Theme
 
-// A 32 × 32 icon button of a top bar: a glyph in the secondary text colour, highlighted on hover,
-// with the keyboard focus ring.
+// A 32 × 32 icon button of a top bar: an SVG icon (or a glyph) in the secondary text colour,
+// highlighted on hover, with the keyboard focus ring and the design's tooltip.
 AbstractButton {
     id: button
+    property string svgAsset
     property string glyph
     property string tip
     property int iconSize: 18
@@ -27,16 +28,24 @@ AbstractButton {
         color: button.hovered && button.active ? AppTheme.subtleOverlay(0.06) : "transparent"
         FocusRing { control: button; ringRadius: 8 }
     }
-    contentItem: Text {
-        textFormat: Text.PlainText
-        text: button.glyph
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        font.pixelSize: button.iconSize
-        color: button.tint
+    contentItem: Item {
+        SvgIcon {
+            visible: button.svgAsset !== ""
+            anchors.centerIn: parent
+            width: button.iconSize
+            height: button.iconSize
+            source: button.svgAsset
+            color: button.tint
+        }
+        AppText {
+            visible: button.svgAsset === ""
+            anchors.centerIn: parent
+            text: button.glyph
+            size: button.iconSize
+            lineHeightFactor: 1.0
+            color: button.tint
+        }
     }
     HoverHandler { cursorShape: button.active ? Qt.PointingHandCursor : Qt.ArrowCursor }
-    ToolTip.visible: (hovered || visualFocus) && tip !== ""
-    ToolTip.text: tip
-    ToolTip.delay: 500
+    AppToolTip { visible: (button.hovered || button.visualFocus) && button.tip !== ""; text: button.tip }
 }
