@@ -33,6 +33,18 @@ void ShellChromeState::setShellTopBarMounted(bool v)
     _topBarMounted = v;
     emit shellTopBarMountedChanged();
 }
+void ShellChromeState::pageTopBarShown()
+{
+    ++_pageTopBars;
+    emit pageTopBarsChanged();
+}
+void ShellChromeState::pageTopBarGone()
+{
+    if (_pageTopBars == 0)
+        return;
+    --_pageTopBars;
+    emit pageTopBarsChanged();
+}
 void ShellChromeState::toggleConsole()
 {
     _consoleVisible = !_consoleVisible;

@@ -16,6 +16,8 @@ class ShellChromeState : public QObject {
         bool middleColumnCollapsed READ middleColumnCollapsed WRITE setMiddleColumnCollapsed NOTIFY middleColumnCollapsedChanged)
     // True while a desktop shell top bar exists (the caption overlay watches it).
     Q_PROPERTY(bool shellTopBarMounted READ shellTopBarMounted WRITE setShellTopBarMounted NOTIFY shellTopBarMountedChanged)
+    // How many page top bars exist: each is a drag area of its own whose buttons must get the clicks.
+    Q_PROPERTY(int pageTopBars READ pageTopBars NOTIFY pageTopBarsChanged)
 public:
     static ShellChromeState& instance();
     static ShellChromeState* create(QQmlEngine*, QJSEngine*);
@@ -27,6 +29,9 @@ public:
     void setMiddleColumnCollapsed(bool v);
     bool shellTopBarMounted() const { return _topBarMounted; }
     void setShellTopBarMounted(bool v);
+    int pageTopBars() const { return _pageTopBars; }
+    Q_INVOKABLE void pageTopBarShown();
+    Q_INVOKABLE void pageTopBarGone();
     Q_INVOKABLE void toggleConsole();
     Q_INVOKABLE void toggleMiddleColumn();
 
@@ -35,6 +40,7 @@ signals:
     void consoleHeightChanged();
     void middleColumnCollapsedChanged();
     void shellTopBarMountedChanged();
+    void pageTopBarsChanged();
 
 private:
     ShellChromeState() = default;
@@ -42,6 +48,7 @@ private:
     double _consoleHeight = 240.0;
     bool _middleCollapsed = false;
     bool _topBarMounted = false;
+    int _pageTopBars = 0;
 };
 
 // A page's wishes for the top bar: "title" (absent: none), "actions" (list of components),

@@ -92,6 +92,13 @@ class PagesTest : public QObject {
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     }
 
+    static void addThemeRows()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("dark") << "dark";
+        QTest::newRow("light") << "light";
+    }
+
 private slots:
     void init()
     {
@@ -238,6 +245,21 @@ private slots:
         QCOMPARE(visited.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
     }
 
+    // The top bar's actions take a click: nothing of the window's caption lies over them.
+    void topBarActionsTakeClicks()
+    {
+        QStringList calls;
+        AuthPageServices::setForTesting(signInFakes(&calls));
+        QVERIFY(waitFor(QStringLiteral("themeToggle")));
+        QTest::qWait(400);  // the page transition
+        const QString before = AppScope::instance().theme()->themeMode();
+        click(QStringLiteral("themeToggle"));
+        QTRY_VERIFY(AppScope::instance().theme()->themeMode() != before);
+        AppScope::instance().theme()->setThemeMode(QStringLiteral("system"));
+        click(QStringLiteral("helpAction"));
+        QTRY_COMPARE(router->location(), QStringLiteral("/contact"));
+    }
+
     // The page's other controls act from the keyboard as they do from a click.
     void keysActivateTheSignInControls_data()
     {
@@ -277,12 +299,7 @@ private slots:
 
     // The keyboard focus ring stands out from the page and the card it is drawn on by at least
     // the 3:1 that a non-text mark needs, in both themes.
-    void focusRingStandsOutInBothThemes_data()
-    {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("dark") << "dark";
-        QTest::newRow("light") << "light";
-    }
+    void focusRingStandsOutInBothThemes_data() { addThemeRows(); }
     void focusRingStandsOutInBothThemes()
     {
         QFETCH(QString, mode);
@@ -321,12 +338,7 @@ private slots:
 
     // While a sign-in runs, the button shows its spinner in the button's content colour, which
     // stands out from the card in both themes.
-    void busySpinnerShowsInBothThemes_data()
-    {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("dark") << "dark";
-        QTest::newRow("light") << "light";
-    }
+    void busySpinnerShowsInBothThemes_data() { addThemeRows(); }
     void busySpinnerShowsInBothThemes()
     {
         QFETCH(QString, mode);
