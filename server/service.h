@@ -191,7 +191,18 @@ public:
     virtual bool remove(const std::string& collection, const Scope& scope, const std::string& id) = 0;
     virtual int removeWhere(const std::string& collection, const Scope& scope, const std::string& field,
                             const std::string& value) = 0;
+    // A record with its array `field` cut to the items [first, last) that `window` picks from the
+    // array's length (clamped to it); the length comes back in `total`. A store that keeps the
+    // array apart reads only those items.
+    using ItemWindow = std::function<std::pair<long long, long long>(long long total)>;
+    virtual std::optional<Json> getSlice(const std::string& collection, const Scope& scope, const std::string& id,
+                                         const std::string& field, const ItemWindow& window, long long& total);
 
+protected:
+    // The same cut in memory, for a record that holds the array inline.
+    static std::optional<Json> sliceInline(Json record, const std::string& field, const ItemWindow& window, long long& total);
+
+public:
     // Opaque random tokens kept in SQLite (the default authentication uses them).
     virtual std::string issueToken(const std::string& userId, const std::string& brand, const std::string& kind = "access",
                                    int ttlSeconds = 3600) = 0;

@@ -385,21 +385,20 @@ LS_ROUTES(conversation)
         .add(Role::api, "GET", "/conversations/:id",
              [](Request& req, Response& res) {
                  const Scope scope{req.principal->brand, req.principal->scopeUserId()};
-                 auto record = store().get("conversations", scope, req.param("id"));
-                 if (!record) return res.error(404, "Conversation not found", "not_found");
-                 Json conversation = publicRecord(*record);
-                 const Json all = conversation.contains("messages") && conversation["messages"].is_array()
-                                      ? conversation["messages"]
-                                      : Json::array();
-                 const long long total = static_cast<long long>(all.size());
                  const int page = engine::intQuery(req, "page", 1, 1, std::numeric_limits<int>::max());
                  const int limit = engine::intQuery(req, "limit", 50, 1, 1000);
-                 // In 64 bits: a page far past the end gives an empty slice, never a wrapped index.
-                 const long long end = std::max(0LL, total - (page - 1LL) * limit);
-                 const long long start = std::max(0LL, end - limit);
-                 Json slice = Json::array();
-                 for (long long i = start; i < end; ++i) slice.push_back(all[size_t(i)]);
-                 conversation["messages"] = std::move(slice);
+                 long long total = 0;
+                 // Only the requested page is read. In 64 bits: a page far past the end gives an
+                 // empty slice, never a wrapped index.
+                 auto record = store().getSlice(
+                     "conversations", scope, req.param("id"), "messages",
+                     [&](long long count) {
+                         const long long end = std::max(0LL, count - (page - 1LL) * limit);
+                         return std::make_pair(std::max(0LL, end - limit), end);
+                     },
+                     total);
+                 if (!record) return res.error(404, "Conversation not found", "not_found");
+                 Json conversation = publicRecord(*record);
                  conversation["totalMessages"] = total;
                  conversation["page"] = page;
                  conversation["limit"] = limit;

@@ -329,6 +329,48 @@ private slots:
         QVERIFY(!QCoro::waitFor(chat.loadOlderMessages()));
     }
 
+    // The older page and the shown list are normalised as one list: an acknowledgement at the top
+    // of the newest page moves in front of a broadcast report at the end of the older one, and the
+    // result is the list that normalising the whole conversation at once gives.
+    void olderPageIsNormalisedWithTheShownList()
+    {
+        ordered_json conversation = {{"id", "conv-boundary"}, {"title", "Broadcast"}, {"messages", ordered_json::array()}};
+        for (int i = 0; i < 60; ++i) {
+            ordered_json m = {{"id", "b" + std::to_string(100 + i)},
+                              {"content", "message " + std::to_string(i)},
+                              {"role", i % 2 ? "user" : "assistant"}};  // b110, first of the newest page, answers
+            if (i == 9)  // the older page's last message: a finished broadcast report
+                m = {{"id", "b109"},
+                     {"content", "Broadcast Completed: 40 sent"},
+                     {"role", "assistant"},
+                     {"metadata", {{"broadcastProgress", true}, {"role", "assistant"}}}};
+            // Fixed times, so the messages parsed here and those the service sends compare equal.
+            const std::string at =
+                QDateTime(QDate(2026, 12, 1), QTime(9, 0), Qt::UTC).addSecs(60 * i).toString(Qt::ISODate).toStdString();
+            m["createdAt"] = at;
+            m["updatedAt"] = at;
+            conversation["messages"].push_back(m);
+        }
+        service->insertRecord("conversations", conversation, "mendara", "usr-mendara-owner");
+        ChatService chat;
+        QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-boundary")));
+        QCOMPARE(chat.messages().size(), 50);
+        QCOMPARE(chat.messages().first().id, QStringLiteral("b110"));  // the acknowledgement, first shown
+        QVERIFY(QCoro::waitFor(chat.loadOlderMessages()));
+
+        QList<Message> whole;
+        for (const auto& m : conversation["messages"])
+            whole << Message::fromJson(m);
+        const QList<Message> expected = ChatService::applyBroadcastOrdering(chat.processInterrupts(whole));
+        QCOMPARE(chat.messages().size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            QCOMPARE(chat.messages().at(i).id, expected.at(i).id);
+            QVERIFY2(ChatTranscript::sameMessage(chat.messages().at(i), expected.at(i)), qPrintable(expected.at(i).id));
+        }
+        QCOMPARE(chat.messages().at(9).id, QStringLiteral("b110"));
+        QCOMPARE(chat.messages().at(10).id, QStringLiteral("b109"));
+    }
+
     // A pending broadcast report starts polling on load; a turn stops it; the turn's "complete"
     // event starts it again; a report that completes stops it and the transcript shows the report.
     void pollingStartsAndStops()
