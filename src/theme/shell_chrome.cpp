@@ -33,6 +33,13 @@ void ShellChromeState::setShellTopBarMounted(bool v)
     _topBarMounted = v;
     emit shellTopBarMountedChanged();
 }
+void ShellChromeState::setConversationListInShell(bool v)
+{
+    if (v == _listInShell)
+        return;
+    _listInShell = v;
+    emit conversationListInShellChanged();
+}
 void ShellChromeState::pageTopBarShown()
 {
     ++_pageTopBars;

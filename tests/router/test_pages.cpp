@@ -1,4 +1,5 @@
 // The real pages, loaded in the real root view offscreen and driven as a user would.
+#include "main/root_window.h"
 #include "config/app_router.h"
 #include "pages/auth/auth_page_services.h"
 #include "pages/auth/auth_state.h"
@@ -62,7 +63,7 @@ double contrast(const QColor& a, const QColor& b)
 class PagesTest : public QObject {
     Q_OBJECT
     TestEnv env;
-    std::unique_ptr<QQmlApplicationEngine> engine;
+    std::unique_ptr<RootWindow> app;  // the app's window, the root view in it
     QPointer<AppRouter> router;
     QQuickWindow* window = nullptr;
 
@@ -104,11 +105,9 @@ private slots:
         AppRouter::setHomeRouteProvider([](double width) { return AppRouter::breakpointHome(width); });
         router = AppRouter::createRouter(this);
         AppScope::instance().setRouter(router);
-        engine = std::make_unique<QQmlApplicationEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        engine->load(QUrl(QStringLiteral("qrc:/App/Views/main/qml/AppRoot.qml")));
-        QVERIFY(!engine->rootObjects().isEmpty());
-        window = qobject_cast<QQuickWindow*>(engine->rootObjects().constFirst());
+        app = std::make_unique<RootWindow>();
+        window = app->createWindow();
+        QVERIFY(app->loadRootView());
         QVERIFY(window);
         window->show();
         window->requestActivate();
@@ -116,7 +115,7 @@ private slots:
     }
     void cleanup()
     {
-        engine.reset();
+        app.reset();
         window = nullptr;
         delete router;
         AuthPageServices::setForTesting(std::nullopt);
