@@ -245,13 +245,13 @@ private slots:
         QCOMPARE(messagesOf(path), three);
         QCOMPARE(call("GET", path + "?page=1&limit=1").json["data"]["messages"], ordered_json::array({{{"id", "c"}}}));
 
-        // The list carries every conversation's whole list, as before.
+        // The list carries each conversation's last message only (the sidebar's preview line).
         bool listed = false;
         const auto listing = call("GET", "/conversations?limit=all");
         for (const auto& c : listing.json["data"]["items"])
             if (c["id"] == id) {
                 listed = true;
-                QCOMPARE(c["messages"], three);
+                QCOMPARE(c["messages"], ordered_json::array({{{"id", "c"}}}));
             }
         QVERIFY(listed);
 
