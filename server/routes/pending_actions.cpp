@@ -78,8 +78,10 @@ void decide(Request& req, Response& res, const char* status)
 
 LS_ROUTES(pending_actions)
 {
-    routes.add(Role::api, "POST", "/pending-actions/:id/approve", [](Request& req, Response& res) { decide(req, res, "APPROVED"); })
+    routes
+        .add(Role::api, "POST", "/pending-actions/:id/approve", [](Request& req, Response& res) { decide(req, res, "APPROVED"); })
         .auth();
-    routes.add(Role::api, "POST", "/pending-actions/:id/reject", [](Request& req, Response& res) { decide(req, res, "REJECTED"); })
+    routes
+        .add(Role::api, "POST", "/pending-actions/:id/reject", [](Request& req, Response& res) { decide(req, res, "REJECTED"); })
         .auth();
 }

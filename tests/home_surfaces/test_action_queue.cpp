@@ -15,8 +15,8 @@ using namespace ActionQueueLogic;
 
 namespace {
 
-ActionItem item(const char* id, ActionItemContextStatus status = ActionItemContextStatus::sufficient,
-                const char* mode = nullptr, const char* draft = "Thanks!")
+ActionItem item(const char* id, ActionItemContextStatus status = ActionItemContextStatus::sufficient, const char* mode = nullptr,
+                const char* draft = "Thanks!")
 {
     ActionItem i;
     i.id = QString::fromUtf8(id);
@@ -180,7 +180,8 @@ private slots:
         m.setQueue(q);
         wait(m.sendItem(q.items[0], false));
         QCOMPARE(rowOf(m, QStringLiteral("a")).value(QStringLiteral("phase")).toString(), QStringLiteral("idle"));
-        QCOMPARE(rowOf(m, QStringLiteral("a")).value(QStringLiteral("error")).toString(), QStringLiteral("Not sent \u2014 try again."));
+        QCOMPARE(rowOf(m, QStringLiteral("a")).value(QStringLiteral("error")).toString(),
+                 QStringLiteral("Not sent \u2014 try again."));
         QTest::qWait(sentHoldMs + 100);
         QCOMPARE(rowIds(m), QStringList{QStringLiteral("a")});
         QVERIFY(m.hasVisible());
@@ -255,9 +256,11 @@ private slots:
         QCOMPARE(approve("pa-nothing"), QStringLiteral("idle"));
 
         // The widget's next data no longer holds the decided item.
-        const auto stream = s.service->request(MicroserviceHost::api, "GET", QStringLiteral("/dashboard/stream"), nullptr,
-                                               {{"Authorization", "Bearer " + s.service->issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara")).toUtf8()},
-                                                {"X-Brand", "mendara"}});
+        const auto stream = s.service->request(
+            MicroserviceHost::api, "GET", QStringLiteral("/dashboard/stream"), nullptr,
+            {{"Authorization",
+              "Bearer " + s.service->issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara")).toUtf8()},
+             {"X-Brand", "mendara"}});
         QVERIFY(stream.body.contains("pa-mendara-review-2"));
         QVERIFY(!stream.body.contains("pa-mendara-review-1"));
         s.stop();

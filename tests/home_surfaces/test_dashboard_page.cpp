@@ -23,9 +23,9 @@ Q_IMPORT_QML_PLUGIN(App_CorePlugin)
 Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
-using homewidgets::wait;
 using apptest::findVisibleItem;
 using apptest::waitForVisibleItem;
+using homewidgets::wait;
 
 class TestDashboardPage : public QObject {
     Q_OBJECT
@@ -132,7 +132,7 @@ private slots:
             QVERIFY(findVisibleItem(window.get(), QStringLiteral("sheetTitle")));
             QCOMPARE(findVisibleItem(window.get(), QStringLiteral("sheetTitle"))->property("text").toString(),
                      QString::fromUtf8(sheet) == QStringLiteral("memoryReviewSheet") ? QStringLiteral("Keep this?")
-                                                                                    : QStringLiteral("Tracker check-in"));
+                                                                                     : QStringLiteral("Tracker check-in"));
             render(QString::fromUtf8(sheet) + u'_' + theme + u'_' + QString::number(width));
             QTest::keyClick(window.get(), Qt::Key_Escape);
             QTRY_VERIFY(!findVisibleItem(window.get(), QStringLiteral("sheetTitle")));

@@ -59,10 +59,14 @@ private slots:
     {
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("a subject") << "Ward 4" << "Ward 4 \u00B7 From our chats";
-        QTest::newRow("shown untrimmed") << " Ward 4" << " Ward 4 \u00B7 From our chats";
-        QTest::newRow("blank") << "   " << "From our chats";
-        QTest::newRow("none") << "" << "From our chats";
+        QTest::newRow("a subject") << "Ward 4"
+                                   << "Ward 4 \u00B7 From our chats";
+        QTest::newRow("shown untrimmed") << " Ward 4"
+                                         << " Ward 4 \u00B7 From our chats";
+        QTest::newRow("blank") << "   "
+                               << "From our chats";
+        QTest::newRow("none") << ""
+                              << "From our chats";
     }
     void caption()
     {
@@ -74,13 +78,18 @@ private slots:
     {
         QTest::addColumn<bool>("editing");
         QTest::addColumn<QString>("editor");
-        QTest::addColumn<QString>("sent");   // the approval made, or "" for none
+        QTest::addColumn<QString>("sent");  // the approval made, or "" for none
         QTest::addColumn<bool>("refused");
-        QTest::newRow("not editing: as captured") << false << "whatever the editor holds" << "approve:pa-1:-" << false;
-        QTest::newRow("edit equal once trimmed") << true << "  Surgeries on Thursdays " << "approve:pa-1:-" << false;
-        QTest::newRow("an edit") << true << " Surgeries on Wednesdays\n" << "approve:pa-1:Surgeries on Wednesdays" << false;
-        QTest::newRow("emptied: refused") << true << "" << "" << true;
-        QTest::newRow("only blanks: refused") << true << "  \n " << "" << true;
+        QTest::newRow("not editing: as captured") << false << "whatever the editor holds"
+                                                  << "approve:pa-1:-" << false;
+        QTest::newRow("edit equal once trimmed") << true << "  Surgeries on Thursdays "
+                                                 << "approve:pa-1:-" << false;
+        QTest::newRow("an edit") << true << " Surgeries on Wednesdays\n"
+                                 << "approve:pa-1:Surgeries on Wednesdays" << false;
+        QTest::newRow("emptied: refused") << true << ""
+                                          << "" << true;
+        QTest::newRow("only blanks: refused") << true << "  \n "
+                                              << "" << true;
     }
     void save()
     {
@@ -133,9 +142,12 @@ private slots:
     {
         QTest::addColumn<QString>("edit");  // "-" for none
         QTest::addColumn<QString>("body");
-        QTest::newRow("none") << "-" << "{}";
-        QTest::newRow("blank") << "   " << "{}";
-        QTest::newRow("trimmed") << " New text " << R"({"editedPayload":{"captures":[{"content":"New text"}]}})";
+        QTest::newRow("none") << "-"
+                              << "{}";
+        QTest::newRow("blank") << "   "
+                               << "{}";
+        QTest::newRow("trimmed") << " New text "
+                                 << R"({"editedPayload":{"captures":[{"content":"New text"}]}})";
     }
     void approveBody()
     {
@@ -154,13 +166,27 @@ private slots:
         QTest::addColumn<QString>("decision");
         const QString quiet = QStringLiteral("This tracker has gone quiet.");
         const QString broken = QStringLiteral("This one looks broken.");
-        QTest::newRow("quiet: yes, expected") << "quiet" << 0 << quiet << "Yes, expected" << "" << "acknowledged";
-        QTest::newRow("quiet: report") << "quiet" << 1 << quiet << "Looks broken \u2014 fix it" << "report:ins-1" << "reportedBroken";
-        QTest::newRow("quiet: pause") << "quiet" << 2 << quiet << "Pause this tracker" << "pause:ins-1" << "paused";
-        QTest::newRow("broken: report") << "broken" << 0 << broken << "Looks broken \u2014 fix it" << "report:ins-1" << "reportedBroken";
-        QTest::newRow("broken: pause") << "broken" << 1 << broken << "Pause this tracker" << "pause:ins-1" << "paused";
-        QTest::newRow("broken: dismiss") << "broken" << 2 << broken << "Dismiss for now" << "" << "acknowledged";
-        QTest::newRow("other case is quiet") << "Broken" << 0 << quiet << "Yes, expected" << "" << "acknowledged";
+        QTest::newRow("quiet: yes, expected") << "quiet" << 0 << quiet << "Yes, expected"
+                                              << ""
+                                              << "acknowledged";
+        QTest::newRow("quiet: report") << "quiet" << 1 << quiet << "Looks broken \u2014 fix it"
+                                       << "report:ins-1"
+                                       << "reportedBroken";
+        QTest::newRow("quiet: pause") << "quiet" << 2 << quiet << "Pause this tracker"
+                                      << "pause:ins-1"
+                                      << "paused";
+        QTest::newRow("broken: report") << "broken" << 0 << broken << "Looks broken \u2014 fix it"
+                                        << "report:ins-1"
+                                        << "reportedBroken";
+        QTest::newRow("broken: pause") << "broken" << 1 << broken << "Pause this tracker"
+                                       << "pause:ins-1"
+                                       << "paused";
+        QTest::newRow("broken: dismiss") << "broken" << 2 << broken << "Dismiss for now"
+                                         << ""
+                                         << "acknowledged";
+        QTest::newRow("other case is quiet") << "Broken" << 0 << quiet << "Yes, expected"
+                                             << ""
+                                             << "acknowledged";
     }
     void trackerSheet()
     {
@@ -220,13 +246,15 @@ private slots:
         QVERIFY(found);
         wait(MemoryReviewApi::reject(QStringLiteral("pa-mendara-memory-2")));
         QVERIFY_THROWS_EXCEPTION(DioException, wait(MemoryReviewApi::reject(QStringLiteral("pa-mendara-memory-2"))));
-        QVERIFY_THROWS_EXCEPTION(DioException, wait(MemoryReviewApi::approve(QStringLiteral("pa-quorvel-memory-1"), std::nullopt)));
+        QVERIFY_THROWS_EXCEPTION(DioException,
+                                 wait(MemoryReviewApi::approve(QStringLiteral("pa-quorvel-memory-1"), std::nullopt)));
 
         // An emptied edit sent by hand is refused by the service too.
         s.reset();
-        auto reply = s.service->request(MicroserviceHost::api, "POST", QStringLiteral("/pending-actions/pa-mendara-memory-1/approve"),
-                                        ordered_json{{"editedPayload", {{"captures", {{{"content", "  "}}}}}}},
-                                        {{"Authorization", "Bearer " + bearer(s, "usr-mendara-owner").toUtf8()}, {"X-Brand", "mendara"}});
+        auto reply = s.service->request(
+            MicroserviceHost::api, "POST", QStringLiteral("/pending-actions/pa-mendara-memory-1/approve"),
+            ordered_json{{"editedPayload", {{"captures", {{{"content", "  "}}}}}}},
+            {{"Authorization", "Bearer " + bearer(s, "usr-mendara-owner").toUtf8()}, {"X-Brand", "mendara"}});
         QCOMPARE(reply.status, 400);
 
         // Trackers: paused and reported, only the account's own.
@@ -239,9 +267,9 @@ private slots:
 
         // What was decided is gone from the widget's next data; the rest stays.
         wait(MemoryReviewApi::reject(QStringLiteral("pa-mendara-memory-2")));
-        const auto stream = s.service->request(MicroserviceHost::api, "GET", QStringLiteral("/dashboard/stream"), nullptr,
-                                               {{"Authorization", "Bearer " + bearer(s, "usr-mendara-owner").toUtf8()},
-                                                {"X-Brand", "mendara"}});
+        const auto stream = s.service->request(
+            MicroserviceHost::api, "GET", QStringLiteral("/dashboard/stream"), nullptr,
+            {{"Authorization", "Bearer " + bearer(s, "usr-mendara-owner").toUtf8()}, {"X-Brand", "mendara"}});
         QVERIFY(stream.body.contains("pa-mendara-memory-1"));
         QVERIFY(!stream.body.contains("pa-mendara-memory-2"));
         QVERIFY(!stream.body.contains("ins-mendara-3"));

@@ -162,9 +162,8 @@ QVariantList ActionQueueCardModel::bulkLinks() const
     if (!hasVisible())
         return out;
     for (const auto& op : _queue.bulkOperators)
-        out << QVariantMap{{QStringLiteral("label"), op.label},
-                           {QStringLiteral("count"), op.count},
-                           {QStringLiteral("enabled"), op.count != 0}};
+        out << QVariantMap{
+            {QStringLiteral("label"), op.label}, {QStringLiteral("count"), op.count}, {QStringLiteral("enabled"), op.count != 0}};
     return out;
 }
 

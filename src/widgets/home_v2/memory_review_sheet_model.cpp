@@ -64,7 +64,7 @@ QCoro::Task<void> MemoryReviewSheetModel::onSave(QString editorText)
     bool ok = false;
     try {
         auto task = _approveCall(_id, choice.kind == MemoryReview::SaveChoice::edited ? std::optional<QString>(choice.text)
-                                                                                     : std::nullopt);
+                                                                                      : std::nullopt);
         co_await std::move(task);
         ok = true;
     } catch (const std::exception&) {

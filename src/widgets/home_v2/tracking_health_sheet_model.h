@@ -14,7 +14,7 @@ enum class Action { acknowledge, pause, reportBroken };
 struct Variant {
     QString heading;
     QString body;
-    QString labels[3];   // the primary button, the first and the second text button
+    QString labels[3];  // the primary button, the first and the second text button
     Action actions[3];
 };
 Variant variantFor(const QString& severity);
