@@ -2,8 +2,13 @@
 
 #include "services/preferences.h"
 
+#include "models/json_variant.h"
+#include "utils/link_classifier.h"
+
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
 
 ArtifactPanelController::ArtifactPanelController(QObject* parent) : QObject(parent)
 {
@@ -44,6 +49,7 @@ void ArtifactPanelController::close()
     if (!hasContent())
         return;
     _open.reset();
+    _openBackendArtifactId.clear();
     _loading = false;
     _error.reset();
     emit middleColumnCollapseWanted(false);
@@ -86,4 +92,127 @@ void ArtifactPanelController::closeIfStillOnGeneration(int generation)
 {
     if (generation == _generation)
         close();
+}
+
+namespace {
+QString formatOfExtension(const QString& e)
+{
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> t;
+        const auto add = [&t](std::initializer_list<const char*> exts, const char* format) {
+            for (const char* x : exts)
+                t.insert(QString::fromLatin1(x), QString::fromLatin1(format));
+        };
+        add({"md", "markdown", "txt", "text"}, "markdown");
+        add({"csv"}, "csv");
+        add({"xlsx"}, "xlsx");
+        add({"pdf"}, "pdf");
+        add({"docx", "doc"}, "docx");
+        add({"pptx", "ppt"}, "pptx");
+        add({"jpg", "jpeg", "png", "webp", "gif", "heic"}, "image");
+        add({"mp4", "mov", "webm", "mkv"}, "video");
+        add({"mp3", "wav", "m4a", "aac", "ogg"}, "audio");
+        return t;
+    }();
+    return table.value(e.toLower());
+}
+}  // namespace
+
+QString ArtifactPanelController::formatOfUrl(const QString& text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid())
+        return {};
+    const QString path = url.path();
+    if (const QString f = formatOfFileName(path); !f.isEmpty())
+        return f;
+    const QUrlQuery query(url);
+    for (const char* key : {"format", "ext"}) {
+        const QString f = formatOfExtension(query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded));
+        if (!f.isEmpty())
+            return f;
+    }
+    if (isSignedExpiringUrl(text)) {
+        const QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (!segments.isEmpty() && segments.last().toLower() == QLatin1String("pdf"))
+            return QStringLiteral("pdf");
+    }
+    return {};
+}
+
+QString ArtifactPanelController::formatOfFileName(const QString& name)
+{
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > slash ? formatOfExtension(name.mid(dot + 1)) : QString();
+}
+
+QString ArtifactPanelController::formatOfKind(const QString& kind)
+{
+    static const QStringList kinds = {"markdown", "csv", "xlsx", "image", "video", "audio", "pdf", "docx", "pptx"};
+    return kinds.contains(kind) ? kind : QString();
+}
+
+void ArtifactPanelController::openFromUrl(const QString& url, const QString& format, const QString& title,
+                                          const QString& backendArtifactId, const QString& openedFromConversationId)
+{
+    Q_UNUSED(format);
+    Q_UNUSED(openedFromConversationId);
+    QString name = title;
+    if (name.isEmpty()) {
+        const QStringList segments = QUrl(url).path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        name = segments.isEmpty() ? url : segments.last();
+    }
+    beginLoading(name);
+    _openBackendArtifactId = backendArtifactId;
+    showOpened(name);
+}
+
+void ArtifactPanelController::openFromBoundArtifact(const BoundArtifact& artifact, const QString& conversationId)
+{
+    if (!artifact.downloadUrl || artifact.downloadUrl->isEmpty())
+        return;
+    QString format = formatOfKind(artifact.kind);
+    if (format.isEmpty())
+        format = formatOfUrl(*artifact.downloadUrl);
+    openFromUrl(*artifact.downloadUrl, format, artifact.fileName, artifact.artifactId, conversationId);
+}
+
+QVariantList ArtifactPanelController::boundList(const QString& conversationId) const
+{
+    QVariantList out;
+    for (const BoundArtifact& a : _bound.value(conversationId))
+        out << Json::toVariant(a.toJson());
+    return out;
+}
+
+void ArtifactPanelController::bindToConversation(const QString& conversationId, const BoundArtifact& artifact)
+{
+    QList<BoundArtifact>& list = _bound[conversationId];
+    if (list.contains(artifact))
+        return;
+    list << artifact;
+    ++_boundRevision;
+    emit boundChanged(conversationId);
+    emit changed();
+}
+
+void ArtifactPanelController::unbindFromConversation(const QString& conversationId, const QString& artifactId)
+{
+    auto it = _bound.find(conversationId);
+    if (it == _bound.end())
+        return;
+    const auto removed = it->removeIf([&](const BoundArtifact& a) { return a.artifactId == artifactId; });
+    if (removed == 0)
+        return;
+    ++_boundRevision;
+    emit boundChanged(conversationId);
+    emit changed();
+}
+
+void ArtifactPanelController::bumpConversationArtifactsRefresh(const std::optional<QString>& conversationId)
+{
+    _refreshConversation = conversationId;
+    ++_refreshTick;
+    emit artifactsRefreshTickChanged();
 }

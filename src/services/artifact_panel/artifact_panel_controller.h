@@ -1,8 +1,13 @@
 #pragma once
 // Controller of the side artifact panel: the part of it the desktop shell's slot, top bar and
 // session guard use. Opening, fetching and editing documents build on this.
+#include "models/bound_artifact.h"
+
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -18,6 +23,12 @@ class ArtifactPanelController : public QObject {
     Q_PROPERTY(QString activeConversationId READ activeConversationIdText NOTIFY changed)
     // -1 until the user has resized the panel.
     Q_PROPERTY(double storedWidth READ storedWidthOrNone NOTIFY changed)
+    // The backend artifact id of the open document, empty when none.
+    Q_PROPERTY(QString openBackendArtifactId READ openBackendArtifactId NOTIFY changed)
+    // Raised when a conversation's files on the service changed (see refreshConversationId).
+    // Raised on every change of any conversation's bound documents.
+    Q_PROPERTY(int boundRevision READ boundRevision NOTIFY boundChanged)
+    Q_PROPERTY(int artifactsRefreshTick READ artifactsRefreshTick NOTIFY artifactsRefreshTickChanged)
 public:
     static inline const QString widthKey = QStringLiteral("document_panel_width");
     explicit ArtifactPanelController(QObject* parent = nullptr);
@@ -51,8 +62,39 @@ public:
         setActiveConversation(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
     }
 
+    // Opening a document by its URL. `format` is a kind word ("pdf", "markdown", ...), empty to
+    // detect it; an empty title names the document after the URL's last segment.
+    Q_INVOKABLE void openFromUrl(const QString& url, const QString& format = {}, const QString& title = {},
+                                 const QString& backendArtifactId = {}, const QString& openedFromConversationId = {});
+    // A bound document: without a download URL nothing opens (and the caller says why).
+    void openFromBoundArtifact(const BoundArtifact& artifact, const QString& conversationId);
+    QString openBackendArtifactId() const { return _openBackendArtifactId; }
+    // The panel's format word of a URL's file ("pdf", "markdown", "csv", ...), empty when the panel
+    // cannot show it: the path's extension, then the "format" and "ext" query items, then a signed
+    // link whose last segment is "pdf".
+    static QString formatOfUrl(const QString& url);
+    // The format word a file name's extension names, empty when none.
+    static QString formatOfFileName(const QString& name);
+    // The format word of a bound artifact's kind; empty for an unknown kind.
+    static QString formatOfKind(const QString& kind);
+
+    // The documents bound to each conversation, in binding order (local to this client).
+    QList<BoundArtifact> boundFor(const QString& conversationId) const { return _bound.value(conversationId); }
+    // The same for QML: each document as its wire fields.
+    Q_INVOKABLE QVariantList boundList(const QString& conversationId) const;
+    int boundRevision() const { return _boundRevision; }
+    void bindToConversation(const QString& conversationId, const BoundArtifact& artifact);
+    Q_INVOKABLE void unbindFromConversation(const QString& conversationId, const QString& artifactId);
+
+    // A conversation's files on the service changed; none means every conversation's.
+    void bumpConversationArtifactsRefresh(const std::optional<QString>& conversationId);
+    int artifactsRefreshTick() const { return _refreshTick; }
+    std::optional<QString> refreshConversationId() const { return _refreshConversation; }
+
 signals:
     void changed();
+    void boundChanged(const QString& conversationId);
+    void artifactsRefreshTickChanged();
     // Opening a document wants the shell's middle column collapsed, closing it expanded again;
     // the shell's chrome state follows (the controller knows nothing of the shell).
     void middleColumnCollapseWanted(bool collapsed);
@@ -69,4 +111,9 @@ private:
     std::optional<QString> _activeConversation;
     std::optional<double> _storedWidth;
     int _generation = 0;
+    QString _openBackendArtifactId;
+    QHash<QString, QList<BoundArtifact>> _bound;
+    int _boundRevision = 0;
+    int _refreshTick = 0;
+    std::optional<QString> _refreshConversation;
 };

@@ -3,13 +3,13 @@
 
 #include "config/app_router.h"
 #include "models/chat_substrate_contract.h"
+#include "services/external_link_opener.h"
 #include "utils/debug_print.h"
 #include "view_models/chat/reasoning_box_state.h"
 #include "models/markdown/markdown_blocks.h"
 
 #include <QClipboard>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QUrl>
 
@@ -40,7 +40,7 @@ bool ChatViewTools::openExternal(const QString& url) const
 {
     if (linkAction(url) != QLatin1String("external"))
         return false;
-    return QDesktopServices::openUrl(QUrl(url));
+    return ExternalLinkOpener::current().open(QUrl(url));
 }
 
 QString ChatViewTools::openLink(const QString& url) const

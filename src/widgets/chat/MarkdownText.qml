@@ -1,6 +1,7 @@
 import QtQuick
 import App.Core
 import App.Theme
+import "cards"
 
 // Markdown text as blocks, each drawn by its own delegate; while `streaming` only the block being
 // written changes, at most once a frame. Links go through the app's link rules (in-app routes
@@ -44,7 +45,8 @@ Column {
                            : kind === "table" ? tableBlock
                            : kind === "rule" ? ruleBlock
                            : kind === "image" ? imageBlock
-                           : kind === "urlBox" || kind === "linkCard" ? linkBlock
+                           : kind === "linkCard" ? linkCardBlock
+                           : kind === "urlBox" ? linkBlock
                            : kind === "whyThisMatters" || kind === "relevance" ? boxBlock
                            : kind === "quote" ? quoteBlock
                            : textBlock
@@ -135,6 +137,10 @@ Column {
                     height: status === Image.Ready ? width * sourceSize.height / Math.max(1, sourceSize.width) : 0
                     Accessible.name: block.label
                 }
+            }
+            Component {
+                id: linkCardBlock
+                LinkCard { href: block.url; label: block.label }
             }
             Component {
                 id: linkBlock
