@@ -26,6 +26,25 @@ PageScaffold {
                                       : hasRecord ? chat.conversationId
                                       : shownId.length > 0 ? "Chat" : "New Chat"
     property bool detailsOpen: false
+    // The starter prompts this page gives its chat; a tap fills the input and never sends.
+    readonly property var presets: [
+        { id: "generate_tweet", title: "Generate a Tweet",
+          prompt: "Generate an appropriate tweet abiding by my narrative and emulating my writing style." },
+        { id: "get_supporters", title: "Get Supporters List",
+          prompt: "Get the list of my supporters and show them in a tabular format." },
+        { id: "assign_task", title: "Assign task to", prompt: "Assign a task to my team member." }
+    ]
+    readonly property bool chipsShown: input.text.trim().length === 0 && !chat.isLoading && !chat.isSending
+                                       && !chat.isStreaming
+                                       && !lastIsPendingInterrupt(chat.messages.count)
+    // The transcript's count is only a dependency: both are read again whenever it changes.
+    function lastIsPendingInterrupt(count) { return CardTools.lastIsPendingInterrupt(chat) }
+    function chipsAt(count) { return CardTools.suggestionChips(chat, presets, -1) }
+    function fillInput(prompt) {
+        input.text = prompt
+        input.cursorPosition = input.text.length
+        input.forceActiveFocus()
+    }
     // The conversation list beside the transcript in wide windows, unless the shell shows it in
     // its own column.
     property bool showSidebar: expanded && !ShellChromeState.conversationListInShell
@@ -38,6 +57,17 @@ PageScaffold {
             AppScope.router.pop()
         else if (AppScope.router)
             AppScope.router.go(inputs.from === "notifications" ? "/notifications" : "/content")
+    }
+
+    // The artifact panel knows the open conversation (the top bar's files icon follows it); leaving
+    // the page leaves it.
+    onShownIdChanged: if (AppScope.artifactPanel) AppScope.artifactPanel.setActiveConversationId(shownId)
+    Component.onCompleted: if (AppScope.artifactPanel) AppScope.artifactPanel.setActiveConversationId(shownId)
+    Component.onDestruction: if (AppScope.artifactPanel) AppScope.artifactPanel.setActiveConversationId("")
+    // The documents the answers carry are the conversation's: the chips above the input list them.
+    Connections {
+        target: page.chat.messages
+        function onCountChanged() { CardTools.bindAnswerArtifacts(AppScope.artifactPanel, page.chat) }
     }
 
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
@@ -172,10 +202,40 @@ PageScaffold {
 
         ChatTranscriptView {
             id: transcript
-            anchors { top: banner.bottom; left: parent.left; right: parent.right; bottom: inputBar.top }
+            anchors { top: banner.bottom; left: parent.left; right: parent.right; bottom: chips.top }
             view: chatView
             maxContentWidth: page.expanded ? 920 : -1
             bottomPadding: 24
+        }
+
+        // The follow-up prompts of the last answer, or the starter prompts of an empty chat.
+        Item {
+            id: chips
+            anchors { left: parent.left; right: parent.right; bottom: boundStrip.top; bottomMargin: visible ? 12 : 0 }
+            visible: page.chipsShown
+            height: visible ? (page.chat.messages.count > 0 ? strip.implicitHeight : presetGrid.implicitHeight) : 0
+            SuggestionStrip {
+                id: strip
+                width: parent.width
+                visible: page.chat.messages.count > 0
+                chips: page.chipsShown && page.chat.messages.count > 0
+                       ? page.chipsAt(page.chat.messages.count) : []
+                onSelected: prompt => page.fillInput(prompt)
+            }
+            ChatPresetGrid {
+                id: presetGrid
+                x: (parent.width - width) / 2
+                width: Math.min(parent.width - 32, 560)
+                visible: page.chat.messages.count === 0
+                presets: page.presets
+                onSelected: prompt => page.fillInput(prompt)
+            }
+        }
+
+        BoundArtifactChipStrip {
+            id: boundStrip
+            anchors { left: inputBar.left; right: inputBar.right; bottom: inputBar.top; bottomMargin: visible ? 8 : 0 }
+            conversationId: page.shownId
         }
 
         Rectangle {

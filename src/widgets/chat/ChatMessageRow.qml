@@ -3,6 +3,7 @@ import QtQuick.Controls
 import App.Core
 import App.Theme
 import "approvals"
+import "cards"
 
 // One row of the assistant transcript, chosen by the message: a settled approval's bar, a live
 // approval request, nothing for a progress record, the user's bubble, or the assistant's answer
@@ -36,7 +37,7 @@ Item {
     readonly property bool userSide: role === "user" && !contentItem
     readonly property bool pending: status === "PENDING"
     readonly property bool hasBody: content.length > 0 || reasoning.length > 0 || reasoningSteps.length > 0
-                                    || statusMessage.length > 0 || artifacts.length > 0
+                                    || statusMessage.length > 0 || artifacts.length > 0 || (role === "user" && attachments.length > 0)
     readonly property bool drawn: !settledInterrupt && messageType !== "interrupt" && !isProgress && hasBody
     readonly property int topGap: isProgress ? 0 : index === 0 ? 8 : (userSide && drawn) ? 24 : 0
     readonly property int bottomGap: isProgress ? 0 : index === total - 1 ? 20 : (userSide && drawn) ? 24 : (drawn ? 16 : 0)
@@ -93,8 +94,15 @@ Item {
                 size: 11
                 color: AppTheme.txtTertiary
             }
+            MessageAttachments {
+                width: parent.width
+                visible: row.attachments.length > 0
+                attachments: row.attachments
+                conversationId: row.view ? row.view.conversationId : ""
+            }
             Item {
                 width: parent.width
+                visible: row.content.length > 0
                 implicitHeight: bubble.height
                 Rectangle {
                     id: bubble
@@ -128,7 +136,12 @@ Item {
     Component {
         id: answer
         Column {
+            id: answerColumn
             objectName: "assistantAnswer"
+            // A content item (news, a post, a rule match) is drawn as its card once it has arrived.
+            readonly property var facts: row.pending || row.content.length === 0 ? null
+                                         : CardTools.contentCard(row.content, row.metadata || {}, row.createdAt, AppTheme.isDark)
+            readonly property bool asCard: facts !== null && facts.isCard === true
             spacing: 0
             leftPadding: 4
             rightPadding: 4
@@ -146,14 +159,21 @@ Item {
                 id: markdown
                 objectName: "answerMarkdown"
                 width: parent.width - 8
-                visible: row.content.length > 0
-                text: row.content
+                visible: row.content.length > 0 && !answerColumn.asCard
+                text: answerColumn.asCard ? "" : row.content
                 streaming: row.pending
                 artifactUrls: row.artifacts.map(a => a.downloadUrl || "").filter(u => u.length > 0)
                 opacity: 0
                 Component.onCompleted: if (visible) opacity = 1
                 onVisibleChanged: if (visible) opacity = 1
                 Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.OutQuad } }
+            }
+            Loader {
+                objectName: "contentCardSlot"
+                width: parent.width - 8
+                active: answerColumn.asCard
+                visible: active
+                sourceComponent: ContentMessageCard { facts: answerColumn.facts }
             }
             // The artifact cards; shown also for an answer that has artifacts and no text.
             Column {
@@ -166,35 +186,16 @@ Item {
                     delegate: Item {
                         required property var modelData
                         width: parent.width
-                        height: 52
+                        height: 60
                         Rectangle {
                             visible: row.artifacts.length > 1
                             width: 1; height: parent.height + 6
                             color: AppTheme.bdrHairline
                         }
-                        AbstractButton {
-                            id: artifactCard
-                            objectName: "artifactCard"
+                        ArtifactMessageCard {
                             x: row.artifacts.length > 1 ? 12 : 0
-                            width: Math.min(360, parent.width - x)
-                            height: 52
-                            focusPolicy: Qt.StrongFocus
-                            Accessible.name: modelData.fileName || ""
-                            onClicked: ChatTools.openLink(modelData.downloadUrl || "")
-                            background: Rectangle {
-                                radius: 10
-                                color: AppTheme.bgCard
-                                border.color: AppTheme.bdrLight
-                                FocusRing { control: artifactCard; ringRadius: 10 }
-                            }
-                            contentItem: Row {
-                                leftPadding: 12
-                                spacing: 10
-                                SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 18; height: 18
-                                          source: "assets/icons/ui_document.svg"; color: AppTheme.txtSecondary }
-                                AppText { anchors.verticalCenter: parent.verticalCenter; width: artifactCard.width - 52
-                                          text: modelData.fileName || ""; elide: Text.ElideRight; color: AppTheme.txtPrimary }
-                            }
+                            width: Math.min(420, parent.width - x)
+                            artifact: modelData
                         }
                     }
                 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import App.Core
 import App.Theme
+import "cards"
 
 // The scrolling transcript of one chat view, oldest first, with its loading, error and empty
 // states. A streaming answer stays in view; near the top the next older page loads and what the
@@ -131,14 +132,29 @@ Item {
                 root.view.scrolled(offset, maxOffset)
         }
         onCountChanged: if (!root.opened && count > 0) opening.restart()
-        header: Item {
+        header: Column {
             width: list.width
-            height: root.chat && (root.chat.hasMoreMessages || root.chat.isLoadingOlder) ? (root.chat.isLoadingOlder ? 32 : 8) : 0
-            SpinnerIndicator {
-                objectName: "loadingOlder"
-                anchors.centerIn: parent
-                width: 18; height: 18
-                visible: root.chat !== null && root.chat.isLoadingOlder
+            Item {
+                width: list.width
+                height: root.chat && (root.chat.hasMoreMessages || root.chat.isLoadingOlder) ? (root.chat.isLoadingOlder ? 32 : 8) : 0
+                SpinnerIndicator {
+                    objectName: "loadingOlder"
+                    anchors.centerIn: parent
+                    width: 18; height: 18
+                    visible: root.chat !== null && root.chat.isLoadingOlder
+                }
+            }
+            // What the conversation was started with, once its first message is in view.
+            SnapshotAccordion {
+                x: (list.width - width) / 2
+                width: root.contentWidth
+                card: root.chat && !root.chat.hasMoreMessages ? CardTools.snapshotCard(root.chat.screenSnapshot) : ({})
+            }
+            SnapshotAccordion {
+                x: (list.width - width) / 2
+                width: root.contentWidth
+                setup: true
+                card: root.chat && !root.chat.hasMoreMessages ? CardTools.setupCard(root.chat.setupSessionContext) : ({})
             }
         }
         footer: Item {

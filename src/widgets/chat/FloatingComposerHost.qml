@@ -13,7 +13,12 @@ Item {
     property string path: AppScope.router ? AppScope.router.path : ""
     property QtObject voice: null
     // The chat views give the suggestion strip of the attached chat.
-    property Component suggestionStrip: null
+    property Component suggestionStrip: Component {
+        LiveSuggestionStrip {
+            service: host.session ? host.session.chatService : null
+            onSelected: prompt => { if (host.session) host.session.setDraft(prompt); composer.focusField() }
+        }
+    }
     readonly property alias controller: controller
     readonly property alias composer: composer
 
@@ -78,6 +83,9 @@ Item {
                     hintText: "What can I do for you today?"
                     isBusy: controller.busy
                     conversationId: host.session ? host.session.conversationId : ""
+                    boundFilesStrip: Component {
+                        BoundArtifactChipStrip { conversationId: host.session ? host.session.conversationId : "" }
+                    }
                     canPickFromLibrary: host.session ? host.session.canPickFromLibrary : false
                     mode: host.session ? host.session.mode : ComposerMode.YouPlusAiRefine
                     hasBinding: host.session ? host.session.hasBinding : false

@@ -96,6 +96,9 @@ Item {
                 DesktopMainPaneTopBar {
                     id: topBar
                     width: parent.width
+                    conversationFiles: Component {
+                        ConversationFilesIcon { conversationId: AppScope.artifactPanel ? AppScope.artifactPanel.activeConversationId : "" }
+                    }
                     center: Component {
                         TeamPill {
                             id: pill

@@ -1,0 +1,266 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views
+
+// The transcript's cards in both themes, with long and empty texts: link and entity cards against
+// the local service's records, the content item card with its rules and background, attachments,
+// artifact cards and the seeded demo conversation that holds them all.
+Item {
+    id: root
+    width: 1000
+    height: 900
+
+    readonly property string longText: "A very long label that goes on and on to show how the card cuts it with an ellipsis at the end of its one line"
+
+    Component {
+        id: linkColumn
+        Rectangle {
+            property alias column: column
+            property var links: []
+            width: 520
+            height: column.implicitHeight + 32
+            color: AppTheme.bg
+            Column {
+                id: column
+                x: 16; y: 16
+                width: 488
+                spacing: 10
+                Repeater {
+                    model: links
+                    delegate: LinkCard {
+                        required property var modelData
+                        width: column.width
+                        href: modelData.href
+                        label: modelData.label
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: contentComponent
+        Rectangle {
+            property alias card: card
+            width: 640
+            height: card.height + 32
+            color: AppTheme.bg
+            ContentMessageCard { id: card; x: 16; y: 16; width: 608 }
+        }
+    }
+    Component {
+        id: attachmentsComponent
+        Rectangle {
+            property alias tiles: tiles
+            width: 520
+            height: tiles.height + 32
+            color: AppTheme.bg
+            MessageAttachments { id: tiles; x: 16; y: 16; width: 488 }
+        }
+    }
+    Component {
+        id: artifactComponent
+        Rectangle {
+            property alias column: column
+            property var artifacts: []
+            width: 520
+            height: column.implicitHeight + 32
+            color: AppTheme.bg
+            Column {
+                id: column
+                x: 16; y: 16
+                width: 488
+                spacing: 8
+                Repeater { model: artifacts; delegate: ArtifactMessageCard { required property var modelData; artifact: modelData } }
+            }
+        }
+    }
+    Component {
+        id: transcriptComponent
+        Rectangle {
+            property alias vm: model
+            width: 900; height: 2600
+            color: AppTheme.bg
+            property alias strip: strip
+            ChatViewModel { id: model; conversationId: "conv-mendara-cards-demo"; refreshIntervalMs: 3600000 }
+            ChatTranscriptView { anchors { fill: parent; bottomMargin: 60 } view: model }
+            BoundArtifactChipStrip { id: strip; x: 16; y: parent.height - 50; width: parent.width - 32; conversationId: "conv-mendara-cards-demo" }
+        }
+    }
+
+    function findAll(item, objectName, out) {
+        if (!item)
+            return out
+        if (item.objectName === objectName && item.visible && out.indexOf(item) < 0)
+            out.push(item)
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i)
+            findAll(kids[i], objectName, out)
+        if (item.contentItem)
+            findAll(item.contentItem, objectName, out)
+        return out
+    }
+    function find(item, objectName) { return findAll(item, objectName, [])[0] || null }
+
+    TestCase {
+        name: "TranscriptCards"
+        when: windowShown
+
+        function cleanupTestCase() { AppTheme.setModeOverride(""); AppScope.artifactPanel.close() }
+        function render(item, fileName) {
+            if (appRenderDir.length > 0)
+                grabImage(item).save(appRenderDir + "/" + fileName + ".png")
+        }
+        function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+
+        function test_linkCards_data() { return themes() }
+        function test_linkCards(data) {
+            AppTheme.setModeOverride(data.mode)
+            const links = [
+                { href: "/tasks/task-m-1", label: "My task" },
+                { href: "/contacts/contact-m-1", label: "Contact" },
+                { href: "/goals/goal-m-1", label: "Goal" },
+                { href: "/reports/rep-m-1", label: "Report" },
+                { href: "/tasks/no-such-task", label: "A task that is gone" },
+                { href: "/subjects/s-1", label: "A watched subject" },
+                { href: apiBase + "/demo-media/rally.png", label: "" },
+                { href: "https://videos.example.org/launch.mp4", label: root.longText },
+                { href: "https://files.example.org/q3-plan.pdf?sig=x&exp=1", label: "Q3 plan" },
+                { href: "https://files.example.org/turnout.csv", label: "" },
+            ]
+            const holder = createTemporaryObject(linkColumn, root, { links: links })
+            tryVerify(() => findAll(holder, "linkCardRow", []).length + findAll(holder, "plainLink", []).length === links.length
+                            && findAll(holder, "plainLink", []).length === 2, 5000)
+            const rows = findAll(holder, "linkCardRow", [])
+            tryVerify(() => rows[0].title === "Reply to the bus-route petition", 5000)
+            compare(rows[0].subtitle.indexOf("Pending") === 0 || rows[0].subtitle.indexOf("Todo") === 0, true)
+            tryVerify(() => rows[1].subtitle === "Editor at Riverside Gazette", 5000)
+            compare(findAll(holder, "plainLink", [])[0].label, "A task that is gone")
+            compare(rows[5].subtitle, "Video")
+            compare(rows[6].subtitle, "PDF · Temporary link. Open to view or download.")
+            compare(rows[7].title, "turnout.csv")
+            wait(300)  // the thumbnail
+            render(holder, "link-cards-" + data.tag)
+        }
+
+        function test_contentCard_data() {
+            return [{ tag: "news-light", mode: "light", kind: "news" }, { tag: "news-dark", mode: "dark", kind: "news" },
+                    { tag: "tweet-light", mode: "light", kind: "tweet" }, { tag: "tweet-dark", mode: "dark", kind: "tweet" },
+                    { tag: "empty-light", mode: "light", kind: "empty" }, { tag: "empty-dark", mode: "dark", kind: "empty" },
+                    { tag: "long-light", mode: "light", kind: "long" }, { tag: "long-dark", mode: "dark", kind: "long" }]
+        }
+        function test_contentCard(data) {
+            AppTheme.setModeOverride(data.mode)
+            const created = new Date(Date.UTC(2026, 11, 14, 9, 5))
+            const inputs = {
+                news: ["**News Article Added**\n\nThe council approved the route.\n**Source**: Riverside Gazette",
+                       { platform: "news", relevanceScore: 8.5, articleHeadline: "Council approves Ward 4 bus route",
+                         sourceUrl: "https://gazette.example.org/a", personalSynthesis: "Thank the signatories.",
+                         smartBrevitySummary: "## Why it matters\n- It starts in March.",
+                         matchedMandateIds: ["m1", "m2"], matchedMandateConditions: [{ id: "m1", condition: "Local transport news" }],
+                         mandateReasonings: [{ id: "m1", reasoning: "About a bus route." }] }],
+                tweet: ["**Tweet from @riversidenews**\n\nPacked hall tonight.",
+                        { platform: "tweet", relevanceScore: "6.2", tweetAuthorHandle: "riversidenews",
+                          replyContext: { author: "wardfour", text: "Who is speaking tonight?" } }],
+                empty: ["", { relevanceScore: 3 }],
+                long: [root.longText + "\n\n" + root.longText, { sourceName: root.longText, relevanceScore: 7.26,
+                                                                 personalSynthesis: root.longText + " " + root.longText }],
+            }[data.kind]
+            const facts = CardTools.contentCard(inputs[0], inputs[1], created, AppTheme.isDark)
+            verify(facts.isCard)
+            const holder = createTemporaryObject(contentComponent, root)
+            holder.card.facts = facts
+            const chip = find(holder, "scoreChip")
+            verify(chip)
+            compare(chip.label, { news: "8.5 / 10", tweet: "6.2 / 10", empty: "3 / 10", long: "7.3 / 10" }[data.kind])
+            const header = find(holder, "contentCardHeader")
+            if (data.kind === "news") {
+                compare(header.Accessible.name, "Show matched rules (2)")
+                mouseClick(header)
+                verify(holder.card.rulesExpanded)
+                compare(header.Accessible.name, "Hide matched rules")
+                mouseClick(find(holder, "contentCardBackground"))
+                verify(holder.card.backgroundExpanded)
+            } else {
+                verify(!header.enabled)
+            }
+            wait(250)
+            render(holder, "content-card-" + data.tag)
+        }
+
+        function test_attachments_data() {
+            return [{ tag: "one-image-light", mode: "light", n: "image" }, { tag: "one-pdf-dark", mode: "dark", n: "pdf" },
+                    { tag: "three-light", mode: "light", n: "three" }, { tag: "three-dark", mode: "dark", n: "three" }]
+        }
+        function test_attachments(data) {
+            AppTheme.setModeOverride(data.mode)
+            const image = { id: "a1", url: apiBase + "/demo-media/rally.png", fileName: "rally.png", fileType: "IMAGE", size: 1389 }
+            const pdf = { id: "a2", url: "https://files.example.org/minutes.pdf", fileName: root.longText + ".pdf", fileType: "DOCUMENT", size: 12800 }
+            const sheet = { id: "a3", url: "", fileName: "budget.xlsx", fileType: "DOCUMENT", size: 0 }
+            const list = { image: [image], pdf: [pdf], three: [image, pdf, sheet] }[data.n]
+            const holder = createTemporaryObject(attachmentsComponent, root)
+            holder.tiles.attachments = list
+            if (data.n === "three")
+                compare(findAll(holder, "attachmentThumbnail", []).length, 3)
+            if (data.n === "pdf")
+                verify(find(holder, "documentAttachment"))
+            wait(300)
+            render(holder, "attachments-" + data.tag)
+        }
+
+        function test_artifactCards_data() { return themes() }
+        function test_artifactCards(data) {
+            AppTheme.setModeOverride(data.mode)
+            const artifacts = [
+                { artifactId: "art-1", kind: "pdf", fileName: "q4_briefing-pack.pdf", summary: "  ",
+                  downloadUrl: "https://files.example.org/b.pdf?sig=abc", role: "CREATED" },
+                { artifactId: "art-2", kind: "markdown", fileName: "meeting-notes.md", summary: root.longText,
+                  downloadUrl: "https://files.example.org/n.md?sig=abc", role: "DERIVED" },
+                { artifactId: "", kind: "zip", fileName: "", downloadUrl: "", role: "REFERENCED" },
+            ]
+            const holder = createTemporaryObject(artifactComponent, root, { artifacts: artifacts })
+            const cards = findAll(holder, "artifactCard", [])
+            compare(cards.length, 3)
+            compare(cards[0].look.title, "Q4 Briefing Pack")
+            verify(cards[0].look.temporary)
+            verify(!cards[1].look.temporary)
+            compare(cards[2].look.kindLabel, "FILE")
+            mouseClick(cards[0])
+            verify(cards[0].active)
+            verify(!cards[1].active)
+            render(holder, "artifact-cards-" + data.tag)
+            AppScope.artifactPanel.close()
+            verify(!cards[0].active)
+        }
+
+        function test_demoConversation_data() { return themes() }
+        function test_demoConversation(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(transcriptComponent, root)
+            page.vm.start()
+            tryVerify(() => page.vm.chat.messages.count >= 8, 5000)
+            tryVerify(() => findAll(page, "contentCardHeader", []).length === 2, 5000)
+            compare(findAll(page, "artifactCard", []).length, 6)
+            compare(findAll(page, "temporaryLinkNote", []).length, 2)
+            // The answers' documents are bound: four chips and "+2 more", whose sheet lists all six.
+            CardTools.bindAnswerArtifacts(AppScope.artifactPanel, page.vm.chat)
+            tryVerify(() => findAll(page.strip, "boundArtifactChip", []).length === 4)
+            const more = find(page.strip, "boundArtifactsMore")
+            compare(more.Accessible.name, "+2 more")
+            mouseClick(more)
+            const sheet = page.strip.sheet
+            tryVerify(() => findAll(sheet.contentItem, "boundSheetRow", []).length === 6)
+            render(sheet.contentItem, "bound-sheet-" + data.tag)
+            mouseClick(findAll(sheet.contentItem, "boundSheetDetach", [])[0])
+            tryVerify(() => findAll(sheet.contentItem, "boundSheetRow", []).length === 5)
+            verify(sheet.visible)
+            compare(more.Accessible.name, "+1 more")
+            sheet.close()
+            compare(findAll(page, "attachmentThumbnail", []).length, 3)
+            verify(find(page, "documentAttachment"))
+            wait(600)
+            render(page, "demo-conversation-" + data.tag)
+        }
+    }
+}
