@@ -206,7 +206,7 @@ private slots:
             s.source = QStringLiteral("goals.list");
             return std::optional<ScreenSnapshot>(s);
         });
-        QCOMPARE(asked, std::optional<ScreenIntent>(ScreenIntent::addGoal));
+        QVERIFY(asked == std::optional<ScreenIntent>(ScreenIntent::addGoal));
         QCOMPARE(handoff.initialDraft.value_or(""), QStringLiteral("I'd like to add a goal — "));
         QVERIFY(!handoff.attachments);
         QCOMPARE(Json::string(handoff.screenSnapshot->toJson(), "intent"), QStringLiteral("add_goal"));
@@ -261,7 +261,7 @@ private slots:
         context.setBuilder(other);
         list.reset();
         QVERIFY(context.hasBuilder());
-        QCOMPARE(context.builder(), other);
+        QVERIFY(context.builder() == other);
     }
 };
 

@@ -47,6 +47,7 @@ public slots:
         if (!renderDir.isEmpty())
             QDir().mkpath(renderDir);
         engine->rootContext()->setContextProperty(QStringLiteral("appRenderDir"), renderDir);
+        engine->rootContext()->setContextProperty(QStringLiteral("apiBase"), _service->baseUrl(MicroserviceHost::api));
     }
 
     void cleanupTestCase()
