@@ -1,5 +1,7 @@
 #include "models/content_item.h"
 
+#include "models/month_names.h"
+
 #include "models/json_reader.h"
 
 #include <QRegularExpression>
@@ -112,15 +114,13 @@ std::optional<QString> firstTextOf(const QVariantMap& m, std::initializer_list<c
     return std::nullopt;
 }
 
-const char* const monthAbbreviations[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 QString formatClock(const QDateTime& local)
 {
     const QDate d = local.date();
     const QTime t = local.time();
     const int hour12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
     return QStringLiteral("%1 %2, %3, %4:%5 %6")
-        .arg(QLatin1String(monthAbbreviations[d.month() - 1]))
+        .arg(monthAbbreviation(d.month()))
         .arg(d.day())
         .arg(d.year(), 4, 10, QLatin1Char('0'))
         .arg(hour12)

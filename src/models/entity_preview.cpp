@@ -1,8 +1,8 @@
 #include "models/entity_preview.h"
 
-namespace {
-const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+#include "models/month_names.h"
 
+namespace {
 QString textField(const ordered_json& j, std::string_view key) { return Json::string(j, key).trimmed(); }
 
 // The `data` object of a body, when there is one.
@@ -202,7 +202,7 @@ bool hasFetch(LinkKind kind)
 QString shortDate(const QDateTime& date, int currentYear)
 {
     const QDate d = date.date();
-    QString out = QString::number(d.day()) + QLatin1Char(' ') + QLatin1String(months[d.month() - 1]);
+    QString out = QString::number(d.day()) + QLatin1Char(' ') + monthAbbreviation(d.month());
     if (d.year() != currentYear)
         out += QLatin1Char(' ') + QString::number(d.year());
     return out;

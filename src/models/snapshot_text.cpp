@@ -1,13 +1,13 @@
 #include "models/snapshot_text.h"
 
+#include "models/month_names.h"
+
 #include "models/widget_preview.h"
 
 #include <QHash>
 #include <QRegularExpression>
 
 namespace {
-const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 std::optional<QString> nonBlank(const std::optional<QString>& v)
@@ -90,7 +90,7 @@ QString formatTimestamp(const QString& capturedAt, const QDateTime& now)
         return QStringLiteral("today, ") + clock;
     if (t.date() == localNow.addSecs(-24 * 3600).date())
         return QStringLiteral("yesterday, ") + clock;
-    return twoDigits(t.date().day()) + QLatin1Char(' ') + QLatin1String(months[t.date().month() - 1]) + QLatin1Char(' ') + clock;
+    return twoDigits(t.date().day()) + QLatin1Char(' ') + monthAbbreviation(t.date().month()) + QLatin1Char(' ') + clock;
 }
 
 QString headerTitle(const ScreenSnapshot& snapshot, const QDateTime& now)
