@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import App.Core
 import App.Theme
 
@@ -22,7 +23,7 @@ Popup {
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? (parent.height - height) / 2 : 0
     padding: 16
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
+    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
     background: Rectangle { radius: 14; color: AppTheme.bgCard; border.width: 0.5; border.color: AppTheme.bdrLight }
 
     contentItem: Column {
