@@ -1,78 +1,314 @@
-// Time from process start to the first frame of the real app, median of several runs. The
-// deferred initialisation is queued on the first frame, so its opening console line marks it.
-// A figure, never a pass/fail check.
+// Process start to the first frames of the real app, side by side with a bare Qt Quick window this
+// bench builds of its own (the same platform, clock and marker), alternating which runs first, for:
+//   - no stored session: the splash's frame and the sign-in page's first frame;
+//   - a restored session with the local service up: the splash's frame, the home page's first frame
+//     and the time start-up waited on the network to restore the session;
+//   - a restored session against a backend that accepts connections and never answers: the
+//     splash's frame.
+// The restored cases need a stored session in a real keychain: they run in a child under a private
+// session bus with an unlocked gnome-keyring (as the keychain test runs), and need the local ports
+// 9996-9999 free for the few seconds they take. Prints figures, the median per-pair ratios last;
+// never fails on them.
+#include "config/brand_config.h"
+#include "services/auth_service.h"
+#include "services/dio_client.h"
+#include "wait_for.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
-#include <QTextStream>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace {
-const QByteArray kFirstFrameLine = "[MAIN] \xF0\x9F\x94\x84 Starting deferred initialization...";
+const QByteArray kBareFrame = "BARE_WINDOW_FRAME";
+const QByteArray kSplashFrame = "[MAIN] Splash window painted";
+const QByteArray kRootFrame = "[MAIN] \xF0\x9F\x94\x84 Starting deferred initialization...";
+const QByteArray kAuthStart = "[MAIN] About to initialize AuthService...";
+const QByteArray kAuthDone = "[MAIN] \xE2\x9C\x85 AuthService initialized, authenticated: ";
+const char* kRatioTag = "RATIO ";
+const QList<int> kLocalPorts{9999, 9998, 9997, 9996};
 
-// Milliseconds until the first-frame line, or -1 when the run did not get there.
-double timeToFirstFrame(const QString& binary)
+// The reference: a plain window of the same size and colour, one frame, then out.
+int runBareWindow(int argc, char** argv)
 {
-    QTemporaryDir home;
+    QGuiApplication app(argc, argv);
+    QQmlApplicationEngine engine;
+    engine.loadData("import QtQuick\nWindow { width: 1280; height: 800; visible: true; color: \"#F5F1E8\" }");
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &app,
+        [] {
+            std::printf("%s\n", kBareFrame.constData());
+            std::fflush(stdout);
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    return app.exec();
+}
+
+struct Spawn {
+    QString program;
+    QStringList arguments;
+    QString home;               // empty: a fresh one per run
+    QString seededPreferences;  // copied into the run's home before it starts
+    bool sessionBus = false;
+};
+
+// Milliseconds from the spawn to each marker seen on the child's output; the child is ended once
+// the last marker has been seen (or after `limitMs`).
+std::map<QByteArray, double> spawnUntil(const Spawn& spawn, const QList<QByteArray>& markers, int limitMs = 60000)
+{
+    QTemporaryDir fresh;
+    const QString home = spawn.home.isEmpty() ? fresh.path() : spawn.home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/.cache"));
+    if (!spawn.sessionBus)
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    if (!spawn.seededPreferences.isEmpty()) {
+        const QString target = home + QStringLiteral("/.config/") + BrandConfig::appName() + QLatin1Char('/') +
+                               BrandConfig::appName() + QStringLiteral("/preferences.ini");
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(spawn.seededPreferences, target);
+    }
 
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
+    std::map<QByteArray, double> seen;
     QElapsedTimer clock;
     clock.start();
-    process.start(binary, {QStringLiteral("--quit-after-startup")});
+    process.start(spawn.program, spawn.arguments);
     QByteArray output;
-    double firstFrame = -1;
-    while (firstFrame < 0 && clock.elapsed() < 60000) {
-        if (!process.waitForReadyRead(100) && process.state() == QProcess::NotRunning)
+    while (seen.size() < size_t(markers.size()) && clock.elapsed() < limitMs) {
+        if (!process.waitForReadyRead(50) && process.state() == QProcess::NotRunning)
             break;
         output += process.readAll();
-        if (output.contains(kFirstFrameLine))
-            firstFrame = clock.nsecsElapsed() / 1e6;
+        const double now = clock.nsecsElapsed() / 1e6;
+        for (const QByteArray& marker : markers)
+            if (!seen.count(marker) && output.contains(marker))
+                seen[marker] = now;
     }
-    process.waitForFinished(30000);
-    return firstFrame;
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    if (output.contains(kAuthDone + "false") && markers.contains(kAuthDone))
+        seen.erase(kAuthDone);  // the session was not restored: the figures would not mean what they say
+    return seen;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Case {
+    const char* name;
+    Spawn app;
+    QList<QByteArray> markers;  // what the app run waits for
+    bool waitsOnNetwork = false;
+};
+
+// `pairs` pairs of (bare, app), alternating which goes first. Prints per-marker medians and returns
+// the median per-pair ratio of each frame marker against the bare window.
+std::map<QByteArray, double> runCase(const Case& c, const Spawn& bare, int pairs)
+{
+    std::map<QByteArray, std::vector<double>> times, ratios;
+    std::vector<double> bareTimes, network;
+    int missed = 0;
+    spawnUntil(bare, {kBareFrame});  // warm the file cache; not counted
+    spawnUntil(c.app, c.markers);
+    for (int i = 0; i < pairs; ++i) {
+        std::map<QByteArray, double> b, a;
+        if (i % 2 == 0) {
+            b = spawnUntil(bare, {kBareFrame});
+            a = spawnUntil(c.app, c.markers);
+        } else {
+            a = spawnUntil(c.app, c.markers);
+            b = spawnUntil(bare, {kBareFrame});
+        }
+        if (!b.count(kBareFrame) || a.size() < size_t(c.markers.size())) {
+            ++missed;
+            continue;
+        }
+        bareTimes.push_back(b[kBareFrame]);
+        for (const QByteArray& m : {kSplashFrame, kRootFrame})
+            if (a.count(m)) {
+                times[m].push_back(a[m]);
+                ratios[m].push_back(a[m] / b[kBareFrame]);
+            }
+        if (c.waitsOnNetwork)
+            network.push_back(a[kAuthDone] - a[kAuthStart]);
+    }
+    std::printf("  %s: %zu pairs", c.name, bareTimes.size());
+    if (missed)
+        std::printf(" (%d runs did not reach every marker and were left out)", missed);
+    std::printf("\n    bare window %.1f ms", median(bareTimes));
+    if (times.count(kSplashFrame))
+        std::printf("  splash %.1f ms", median(times[kSplashFrame]));
+    if (times.count(kRootFrame))
+        std::printf("  %s %.1f ms", c.waitsOnNetwork ? "home page" : "sign-in page", median(times[kRootFrame]));
+    if (c.waitsOnNetwork)
+        std::printf("  (waited %.1f ms on the network)", median(network));
+    std::printf("\n");
+    std::fflush(stdout);
+    std::map<QByteArray, double> result;
+    for (const auto& [m, r] : ratios)
+        result[m] = median(r);
+    return result;
+}
+
+bool localPortsFree()
+{
+    for (int port : kLocalPorts) {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, port))
+            return false;
+    }
+    return true;
+}
+
+// In the keyring child: the local service on the app's own ports, a session signed in there and
+// stored as the app stores it, then the two restored cases.
+int runRestoredCases(int argc, char** argv, int pairs)
+{
+    QGuiApplication app(argc, argv);
+    BrandConfig::initialize(QStringLiteral("mendara"));
+    QGuiApplication::setApplicationName(BrandConfig::appName());
+    QGuiApplication::setOrganizationName(BrandConfig::appName());
+    if (!localPortsFree()) {
+        std::printf("  restored session: skipped (the local ports 9996-9999 are in use)\n");
+        return 0;
+    }
+    QTemporaryDir data;
+    QProcess service;
+    service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    service.start(QStringLiteral(LOCAL_SERVICE_BIN_PATH), {QStringLiteral("--data-dir"), data.path()});
+    bool up = false;
+    for (int i = 0; i < 100 && !up; ++i) {
+        QThread::msleep(50);
+        up = !localPortsFree();
+    }
+    if (!up) {
+        std::printf("  restored session: skipped (the local service did not start)\n");
+        return 0;
+    }
+    QThread::msleep(200);  // every role listening, not only the first
+    try {
+        apptest::waitForOrThrow(DioClient::instance().init());
+        apptest::waitForOrThrow(AuthService::instance().initialize());
+        const auto user = apptest::waitForOrThrow(
+            AuthService::instance().signInWithEmail(QStringLiteral("demo@mendara.example"), QStringLiteral("Nerio-Demo-2026")));
+        if (!user)
+            throw std::runtime_error("no user");
+    } catch (const std::exception& e) {
+        std::printf("  restored session: skipped (the demo sign-in failed: %s)\n", e.what());
+        return 0;
+    }
+    const QString seeded = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                           QStringLiteral("/preferences.ini");
+
+    Spawn bare{QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-window")}, {}, {}, true};
+    Spawn restored{QStringLiteral(APP_MAIN_MENDARA_BIN), {QStringLiteral("--quit-after-startup")}, {}, seeded, true};
+    const auto up1 = runCase(
+        {"restored session, local service up", restored, {kSplashFrame, kAuthStart, kAuthDone, kRootFrame}, true}, bare, pairs);
+
+    service.terminate();
+    service.waitForFinished(5000);
+    // A backend that accepts every connection and never answers: the listen backlog completes the
+    // connections, and nothing ever reads or writes them.
+    std::vector<std::unique_ptr<QTcpServer>> silent;
+    for (int port : kLocalPorts) {
+        auto server = std::make_unique<QTcpServer>();
+        server->setMaxPendingConnections(1000);
+        if (server->listen(QHostAddress::LocalHost, port))
+            silent.push_back(std::move(server));
+    }
+    const auto hang = runCase({"restored session, backend never answers", restored, {kSplashFrame}}, bare, pairs);
+    std::printf("%srestored_splash %.2f home %.2f hanging_splash %.2f\n", kRatioTag,
+                up1.count(kSplashFrame) ? up1.at(kSplashFrame) : 0, up1.count(kRootFrame) ? up1.at(kRootFrame) : 0,
+                hang.count(kSplashFrame) ? hang.at(kSplashFrame) : 0);
+    return 0;
+}
+
+// The restored cases in a child with a private session bus and an unlocked keyring; its lines.
+QStringList runUnderSessionKeyring(int pairs)
+{
+    const QString script = QStringLiteral(SESSION_KEYRING_SCRIPT);
+    if (!QFileInfo::exists(script) || QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon")).isEmpty()) {
+        std::printf("  restored session: skipped (needs dbus-run-session and gnome-keyring-daemon)\n");
+        return {};
+    }
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral("sh"), {script, QCoreApplication::applicationFilePath(), QString::number(pairs)});
+    child.waitForFinished(1800000);
+    return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int runs = args.size() > 1 ? std::max(1, args.at(1).toInt()) : 7;
-    const QString binary = QStringLiteral(APP_MAIN_MENDARA_BIN);
-    QTextStream out(stdout);
+    if (argc > 1 && QByteArray(argv[1]) == "--bare-window")
+        return runBareWindow(argc, argv);
+    // Headless without extra variables.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int pairs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
+    if (qEnvironmentVariable("APP_SESSION_KEYRING") == QLatin1String("1"))
+        return runRestoredCases(argc, argv, pairs);
 
-    timeToFirstFrame(binary);  // warm the file cache; not counted
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const double ms = timeToFirstFrame(binary);
-        if (ms < 0) {
-            out << "startup_bench: run " << (i + 1) << " never reached the first frame\n";
-            continue;
-        }
-        times.push_back(ms);
-        out << "startup_bench: run " << (i + 1) << ": " << QString::number(ms, 'f', 1) << " ms\n";
+    QCoreApplication app(argc, argv);
+    BrandConfig::initialize(QStringLiteral("mendara"));
+    std::printf("startup_bench: spawn to first frame, offscreen, software backend, fresh home, medians of %d pairs\n", pairs);
+    std::fflush(stdout);
+    Spawn bare{QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-window")}};
+    Spawn signedOut{QStringLiteral(APP_MAIN_MENDARA_BIN), {QStringLiteral("--quit-after-startup")}};
+    const auto out = runCase({"no stored session", signedOut, {kSplashFrame, kRootFrame}}, bare, pairs);
+
+    QString restored;
+    for (const QString& line : runUnderSessionKeyring(pairs)) {
+        if (line.startsWith(QLatin1String(kRatioTag)))
+            restored = line.mid(int(qstrlen(kRatioTag)));
+        else
+            std::printf("%s\n", qPrintable(line));
     }
-    if (times.empty()) {
-        out << "startup_bench: no run reached the first frame\n";
-        return 1;
+    const auto ratio = [&](const QByteArray& m) { return out.count(m) ? out.at(m) : 0.0; };
+    std::printf("ratio to the bare window (median per pair; goal 1.5 or less): no session: splash %.2f sign-in page %.2f",
+                ratio(kSplashFrame), ratio(kRootFrame));
+    if (!restored.isEmpty()) {
+        const QStringList f = restored.split(QLatin1Char(' '));
+        std::printf("  restored session: splash %s home page %s  backend never answers: splash %s", qPrintable(f.value(1)),
+                    qPrintable(f.value(3)), qPrintable(f.value(5)));
     }
-    std::sort(times.begin(), times.end());
-    const double median = times.size() % 2 ? times[times.size() / 2]
-                                           : (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
-    out << "startup_bench: process start to first frame, median of " << times.size()
-        << " runs: " << QString::number(median, 'f', 1) << " ms (min " << QString::number(times.front(), 'f', 1) << ", max "
-        << QString::number(times.back(), 'f', 1) << ")\n";
+    std::printf("\n");
     return 0;
 }

@@ -302,6 +302,14 @@ RouteRegistrar::RouteRegistrar(const char* domain, RouteRegistration registratio
     routeRegistrations().emplace_back(domain, registration);
 }
 
+std::vector<SeedGenerator>& seedGenerators()
+{
+    static std::vector<SeedGenerator> list;
+    return list;
+}
+
+SeedRegistrar::SeedRegistrar(SeedGenerator generator) { seedGenerators().push_back(generator); }
+
 Routes& routeTable()
 {
     static Routes table;
@@ -583,7 +591,10 @@ void list(const CollectionSpec& spec, Request& req, Response& res)
     q.searchFields = spec.searchFields;
     q.sortField = spec.sortField;
     q.descending = spec.descending;
-    res.success(store().list(spec.collection, scopeFor(spec, req), q).toJson());
+    Page page = store().list(spec.collection, scopeFor(spec, req), q);
+    if (spec.listed)
+        for (auto& item : page.items) spec.listed(item);
+    res.success(page.toJson());
 }
 
 void get(const CollectionSpec& spec, Request& req, Response& res)

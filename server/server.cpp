@@ -603,7 +603,13 @@ private:
     {
         auto msg = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(res.status), _version);
         applyHeaders(*msg, res.headers);
-        msg->body() = res.body;
+        // A reply of these statuses has no body in HTTP/1.1; Beast refuses to frame one, so a
+        // handler's or a script's body is dropped rather than taking the whole service down.
+        const bool bodiless = res.status == 204 || res.status == 304 || (res.status >= 100 && res.status < 200);
+        if (bodiless)
+            msg->erase(http::field::content_type);
+        else
+            msg->body() = res.body;
         msg->keep_alive(_keepAlive);
         msg->prepare_payload();
         http::async_write(_stream, *msg, [self = shared_from_this(), msg](beast::error_code ec, std::size_t) {

@@ -191,7 +191,18 @@ public:
     virtual bool remove(const std::string& collection, const Scope& scope, const std::string& id) = 0;
     virtual int removeWhere(const std::string& collection, const Scope& scope, const std::string& field,
                             const std::string& value) = 0;
+    // A record with its array `field` cut to the items [first, last) that `window` picks from the
+    // array's length (clamped to it); the length comes back in `total`. A store that keeps the
+    // array apart reads only those items.
+    using ItemWindow = std::function<std::pair<long long, long long>(long long total)>;
+    virtual std::optional<Json> getSlice(const std::string& collection, const Scope& scope, const std::string& id,
+                                         const std::string& field, const ItemWindow& window, long long& total);
 
+protected:
+    // The same cut in memory, for a record that holds the array inline.
+    static std::optional<Json> sliceInline(Json record, const std::string& field, const ItemWindow& window, long long& total);
+
+public:
     // Opaque random tokens kept in SQLite (the default authentication uses them).
     virtual std::string issueToken(const std::string& userId, const std::string& brand, const std::string& kind = "access",
                                    int ttlSeconds = 3600) = 0;
@@ -280,6 +291,8 @@ struct CollectionSpec {
     // patch answer 400 when a body gives a field another type (null is always allowed: it clears
     // the field). Fields of the collection's seed records add their types to these.
     std::map<std::string, std::string> types;
+    // When set, shapes each record a list answers with (a list shows less than a get).
+    std::function<void(Json&)> listed;
 };
 
 class CollectionRoutes;
@@ -357,6 +370,11 @@ public:
         _spec->types = std::move(fieldTypes);
         return *this;
     }
+    CollectionRoutes& listed(std::function<void(Json&)> shape)
+    {
+        _spec->listed = std::move(shape);
+        return *this;
+    }
     CollectionRoutes& noAuth();  // open routes (a public catalogue)
     const CollectionSpec& spec() const { return *_spec; }
 
@@ -394,6 +412,14 @@ struct RouteRegistrar {
     RouteRegistrar(const char* domain, RouteRegistration registration);
 };
 std::vector<std::pair<const char*, RouteRegistration>>& routeRegistrations();
+
+// Seed records too many or too regular for a seed file, made by code after the seed files load
+// (every reseed).
+using SeedGenerator = void (*)(Store&);
+struct SeedRegistrar {
+    explicit SeedRegistrar(SeedGenerator generator);
+};
+std::vector<SeedGenerator>& seedGenerators();
 
 }  // namespace ls
 

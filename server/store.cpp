@@ -218,6 +218,12 @@ public:
         return p ? std::string(p, size_t(sqlite3_column_bytes(_stmt, col))) : std::string();
     }
     long long integer(int col) const { return sqlite3_column_int64(_stmt, col); }
+    Statement& reset()
+    {
+        sqlite3_reset(_stmt);
+        sqlite3_clear_bindings(_stmt);
+        return *this;
+    }
 
 private:
     sqlite3_stmt* _stmt = nullptr;
@@ -274,6 +280,12 @@ int compareValues(const Json* a, const Json* b)
     return x.compare(y) < 0 ? -1 : (x == y ? 0 : 1);
 }
 
+// Arrays that grow long and are read a page at a time live in their own table, one row per item
+// under an index on (collection, record, position): a page of a conversation's messages is read
+// without the rest. The record's own JSON keeps an empty array in the field's place, so its key
+// order is unchanged; reads that need the whole record fill it back in.
+const char* itemField(const std::string& collection) { return collection == "conversations" ? "messages" : nullptr; }
+
 class SqliteStore final : public Store {
 public:
     SqliteStore(const std::string& dbPath, std::string seedDir) : _seedDir(std::move(seedDir))
@@ -287,6 +299,8 @@ public:
              " id TEXT NOT NULL, brand TEXT NOT NULL DEFAULT '', owner TEXT NOT NULL DEFAULT '', data TEXT NOT NULL,"
              " UNIQUE(collection, id))");
         exec("CREATE INDEX IF NOT EXISTS records_scope ON records(collection, brand, owner)");
+        exec("CREATE TABLE IF NOT EXISTS record_items(collection TEXT NOT NULL, record_id TEXT NOT NULL,"
+             " position INTEGER NOT NULL, data TEXT NOT NULL, PRIMARY KEY(collection, record_id, position)) WITHOUT ROWID");
         // Tokens are kept as SHA-256 digests: the database never holds a usable token.
         exec("CREATE TABLE IF NOT EXISTS tokens(digest TEXT PRIMARY KEY, user_id TEXT NOT NULL, brand TEXT NOT NULL,"
              " kind TEXT NOT NULL, expires_at INTEGER NOT NULL)");
@@ -309,6 +323,7 @@ public:
         exec("BEGIN");
         try {
             exec("DELETE FROM records");
+            exec("DELETE FROM record_items");
             exec("DELETE FROM tokens");
             exec("DELETE FROM meta");
             loadSeed();
@@ -336,6 +351,7 @@ public:
         if (!scope.owner.empty()) s.bind(3, scope.owner);
         std::vector<std::pair<long long, Json>> out;
         while (s.step()) out.emplace_back(s.integer(0), parseJson(s.text(1), kMaxStoredNesting));
+        for (auto& row : out) attachItems(collection, row.second);
         return out;
     }
 
@@ -400,14 +416,44 @@ public:
         return out;
     }
 
-    std::optional<Json> rawGet(const std::string& collection, const Scope& scope, const std::string& id)
+    // The record as stored: its kept-apart array is left empty unless `attach`.
+    std::optional<Json> rawGet(const std::string& collection, const Scope& scope, const std::string& id, bool attach = true)
     {
         Statement s(_db, "SELECT data, brand, owner FROM records WHERE collection = ? AND id = ?");
         s.bind(1, collection).bind(2, id);
         if (!s.step()) return std::nullopt;
         if (!scope.brand.empty() && s.text(1) != scope.brand) return std::nullopt;
         if (!scope.owner.empty() && s.text(2) != scope.owner) return std::nullopt;
-        return parseJson(s.text(0), kMaxStoredNesting);
+        Json record = parseJson(s.text(0), kMaxStoredNesting);
+        if (attach) attachItems(collection, record);
+        return record;
+    }
+
+    std::optional<Json> getSlice(const std::string& collection, const Scope& scope, const std::string& id,
+                                 const std::string& field, const ItemWindow& window, long long& total) override
+    {
+        const char* apart = itemField(collection);
+        auto record = rawGet(collection, scope, id, false);
+        if (!record) return std::nullopt;
+        // A record written before its array was kept apart still holds it inline.
+        if (!apart || field != apart || !record->is_object() || !record->contains(field) || !(*record)[field].is_array() ||
+            !(*record)[field].empty()) {
+            attachItems(collection, *record);
+            return Store::sliceInline(std::move(*record), field, window, total);
+        }
+        Statement count(_db, "SELECT count(*) FROM record_items WHERE collection = ? AND record_id = ?");
+        count.bind(1, collection).bind(2, id);
+        total = count.step() ? count.integer(0) : 0;
+        auto [first, last] = window(total);
+        first = std::clamp(first, 0LL, total);
+        last = std::clamp(last, first, total);
+        Statement items(_db,
+                        "SELECT data FROM record_items WHERE collection = ? AND record_id = ? AND position >= ? AND position < ?"
+                        " ORDER BY position");
+        items.bind(1, collection).bind(2, id).bind(3, first).bind(4, last);
+        Json& slice = (*record)[field];
+        while (items.step()) slice.push_back(parseJson(items.text(0), kMaxStoredNesting));
+        return record;
     }
 
     std::optional<Json> get(const std::string& collection, const Scope& scope, const std::string& id) override
@@ -433,21 +479,35 @@ public:
         std::string now = nowIso();
         if (!record.contains("createdAt")) record["createdAt"] = now;
         if (!record.contains("updatedAt")) record["updatedAt"] = record["createdAt"];
+        const std::string id = record["id"].get<std::string>();
+        Savepoint savepoint(*this);
+        std::optional<Json> items = detachItems(collection, record);
         Statement s(_db, "INSERT INTO records(collection, id, brand, owner, data) VALUES(?, ?, ?, ?, ?)");
         s.bind(1, collection)
-            .bind(2, record["id"].get<std::string>())
+            .bind(2, id)
             .bind(3, scope.brand)
             .bind(4, scope.owner)
             .bind(5, record.dump(-1, ' ', false, Json::error_handler_t::replace));
         s.step();
+        if (items) {
+            writeItems(collection, id, *items);
+            record[itemField(collection)] = std::move(*items);
+        }
+        savepoint.commit();
         return record;
     }
 
     std::optional<Json> patch(const std::string& collection, const Scope& scope, const std::string& id,
                               const Json& changes) override
     {
-        auto current = rawGet(collection, scope, id);
+        auto current = rawGet(collection, scope, id, false);
         if (!current) return std::nullopt;
+        // Kept apart already (or empty): the rows stay as they are unless the patch names the array.
+        const char* apart = itemField(collection);
+        const bool wasApart = apart && current->is_object() && current->contains(apart) && (*current)[apart].is_array() &&
+                              (*current)[apart].empty();
+        attachItems(collection, *current);
+        Savepoint savepoint(*this);
         Json merged = *current;
         Json delta = changes;
         if (delta.is_object()) {
@@ -458,19 +518,27 @@ public:
         merged["id"] = (*current)["id"];
         if (current->contains("createdAt")) merged["createdAt"] = (*current)["createdAt"];
         merged["updatedAt"] = nowIso();
+        std::optional<Json> items = detachItems(collection, merged);
         Statement s(_db, "UPDATE records SET data = ? WHERE collection = ? AND id = ?");
         s.bind(1, merged.dump(-1, ' ', false, Json::error_handler_t::replace)).bind(2, collection).bind(3, id);
         s.step();
+        if (apart && (!wasApart || (delta.is_object() && delta.contains(apart))))
+            writeItems(collection, id, items ? *items : Json::array());
+        if (items) merged[apart] = std::move(*items);
+        savepoint.commit();
         return merged;
     }
 
     bool remove(const std::string& collection, const Scope& scope, const std::string& id) override
     {
-        if (!rawGet(collection, scope, id)) return false;
+        if (!rawGet(collection, scope, id, false)) return false;
         Statement s(_db, "DELETE FROM records WHERE collection = ? AND id = ?");
         s.bind(1, collection).bind(2, id);
         s.step();
-        return sqlite3_changes(_db) > 0;
+        const bool removed = sqlite3_changes(_db) > 0;
+        Statement items(_db, "DELETE FROM record_items WHERE collection = ? AND record_id = ?");
+        items.bind(1, collection).bind(2, id).step();
+        return removed;
     }
 
     int removeWhere(const std::string& collection, const Scope& scope, const std::string& field,
@@ -610,9 +678,68 @@ public:
                 insert(collection, scope, std::move(record));
             }
         }
+        for (SeedGenerator generate : seedGenerators()) generate(*this);
     }
 
 private:
+    // Nested writes (a reseed's transaction, a record and its item rows) commit or roll back together.
+    class Savepoint {
+    public:
+        explicit Savepoint(SqliteStore& store) : _store(store) { _store.exec("SAVEPOINT record_write"); }
+        ~Savepoint()
+        {
+            if (_done) return;
+            try {
+                _store.exec("ROLLBACK TO record_write");
+                _store.exec("RELEASE record_write");
+            } catch (...) {
+            }
+        }
+        void commit()
+        {
+            _store.exec("RELEASE record_write");
+            _done = true;
+        }
+
+    private:
+        SqliteStore& _store;
+        bool _done = false;
+    };
+
+    // Moves the kept-apart array out of the record, leaving an empty one in its place.
+    static std::optional<Json> detachItems(const std::string& collection, Json& record)
+    {
+        const char* field = itemField(collection);
+        if (!field || !record.is_object() || !record.contains(field) || !record[field].is_array()) return std::nullopt;
+        Json items = std::move(record[field]);
+        record[field] = Json::array();
+        return items;
+    }
+
+    void attachItems(const std::string& collection, Json& record)
+    {
+        const char* field = itemField(collection);
+        if (!field || !record.is_object() || !record.contains(field) || !record[field].is_array() || !record[field].empty() ||
+            !record.contains("id") || !record["id"].is_string())
+            return;
+        Statement s(_db, "SELECT data FROM record_items WHERE collection = ? AND record_id = ? ORDER BY position");
+        s.bind(1, collection).bind(2, record["id"].get<std::string>());
+        Json& items = record[field];
+        while (s.step()) items.push_back(parseJson(s.text(0), kMaxStoredNesting));
+    }
+
+    void writeItems(const std::string& collection, const std::string& id, const Json& items)
+    {
+        Statement clear(_db, "DELETE FROM record_items WHERE collection = ? AND record_id = ?");
+        clear.bind(1, collection).bind(2, id).step();
+        Statement add(_db, "INSERT INTO record_items(collection, record_id, position, data) VALUES(?, ?, ?, ?)");
+        long long position = 0;
+        for (const auto& item : items) {
+            add.reset().bind(1, collection).bind(2, id).bind(3, position++);
+            add.bind(4, item.dump(-1, ' ', false, Json::error_handler_t::replace)).step();
+        }
+    }
+
     void exec(const char* sql)
     {
         char* err = nullptr;
@@ -692,6 +819,28 @@ Json publicRecord(Json record)
         record.erase("passwordHash");
         record.erase("passwordSalt");
     }
+    return record;
+}
+
+std::optional<Json> Store::getSlice(const std::string& collection, const Scope& scope, const std::string& id,
+                                    const std::string& field, const ItemWindow& window, long long& total)
+{
+    auto record = get(collection, scope, id);
+    if (!record) return std::nullopt;
+    return sliceInline(std::move(*record), field, window, total);
+}
+
+std::optional<Json> Store::sliceInline(Json record, const std::string& field, const ItemWindow& window, long long& total)
+{
+    Json all = record.is_object() && record.contains(field) && record[field].is_array() ? std::move(record[field])
+                                                                                        : Json::array();
+    total = static_cast<long long>(all.size());
+    auto [first, last] = window(total);
+    first = std::clamp(first, 0LL, total);
+    last = std::clamp(last, first, total);
+    Json slice = Json::array();
+    for (long long i = first; i < last; ++i) slice.push_back(std::move(all[size_t(i)]));
+    record[field] = std::move(slice);
     return record;
 }
 

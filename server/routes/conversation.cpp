@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <sstream>
@@ -65,13 +67,32 @@ size_t splitPoint(const std::string& line)
     return line.size() / 2;
 }
 
-void play(const std::shared_ptr<Stream>& stream, std::shared_ptr<Json> steps, size_t index)
+void play(const std::shared_ptr<Stream>& stream, std::shared_ptr<Json> steps, size_t index,
+          std::shared_ptr<std::function<void()>> done = {})
 {
-    if (!stream->isOpen()) return;
-    if (index >= steps->size()) return stream->end();
+    // The answer is kept once the script has played, or once the client stops reading, whichever
+    // comes first; once.
+    auto keep = [&done] {
+        if (!done || !*done) return;
+        auto fn = std::move(*done);
+        *done = nullptr;
+        fn();
+    };
+    if (!stream->isOpen()) return keep();
+    if (index >= steps->size()) {
+        keep();
+        return stream->end();
+    }
     const Json& step = (*steps)[index];
-    stream->after(step.value("delayMs", 0), [stream, steps, index] {
+    stream->after(step.value("delayMs", 0), [stream, steps, index, done] {
         const Json& s = (*steps)[index];
+        // Kept before the last step reaches the client, so a turn sent right after the answer
+        // ends lands after it in the conversation.
+        if (index + 1 == steps->size() && done && *done) {
+            auto fn = std::move(*done);
+            *done = nullptr;
+            fn();
+        }
         if (s.value("abort", false)) {
             return stream->abort();
         } else if (s.contains("write")) {
@@ -84,8 +105,156 @@ void play(const std::shared_ptr<Stream>& stream, std::shared_ptr<Json> steps, si
         } else if (s.contains("data")) {
             stream->write("data: " + s["data"].dump() + "\n\n");
         }
-        stream->after(15, [stream, steps, index] { play(stream, steps, index + 1); });
+        stream->after(15, [stream, steps, index, done] { play(stream, steps, index + 1, done); });
     });
+}
+
+// The first 60 bytes of the turn's text, never cutting a UTF-8 character in two.
+std::string titleOf(const std::string& command)
+{
+    size_t cut = std::min<size_t>(command.size(), 60);
+    while (cut > 0 && cut < command.size() && (static_cast<unsigned char>(command[cut]) & 0xC0) == 0x80) --cut;
+    return command.substr(0, cut);
+}
+
+// The answer a script gives, as the transcript keeps it once the turn is over.
+Json answerOf(const Json& steps)
+{
+    std::string content, reasoning, finalText;
+    for (const auto& s : steps) {
+        if (!s.contains("data") || !s["data"].is_object()) continue;
+        const Json& d = s["data"];
+        const Json meta = d.contains("metadata") && d["metadata"].is_object() ? d["metadata"] : Json::object();
+        const std::string text = d.contains("text") && d["text"].is_string() ? d["text"].get<std::string>() : "";
+        if (meta.value("type", "") == "llm_token")
+            (meta.value("isSynthesis", false) ? content : reasoning) += text;
+        else if (d.value("type", "") == "message")
+            finalText = text;
+        else if (!d.contains("metadata") && !text.empty())
+            content += text;
+    }
+    if (content.empty()) content = finalText;
+    Json message = {{"content", content}, {"role", "assistant"}, {"metadata", {{"role", "assistant"}}}};
+    if (!reasoning.empty()) message["reasoning"] = reasoning;
+    return message;
+}
+
+// The demo owners' long conversation of 10,000 messages (for scrolling back through history and
+// for the benchmark of opening it): alternating questions and Markdown answers, ten minutes apart.
+constexpr int longConversationMessages = 10000;
+
+std::string isoMinutesAfter(int minutes)
+{
+    // From 2026-01-01T00:00:00Z, by days of 1,440 minutes; every month taken as the calendar's.
+    static const int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int day = minutes / 1440, rest = minutes % 1440, month = 0, year = 2026;
+    while (day >= monthDays[month]) {
+        day -= monthDays[month];
+        if (++month == 12) month = 0, ++year;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:00.000Z", year, month + 1, day + 1, rest / 60, rest % 60);
+    return text;
+}
+
+std::string longAnswer(int i)
+{
+    switch (i % 5) {
+    case 0:
+        return "Here is where things stand on item " + std::to_string(i) +
+               ":\n\n- the draft is **ready**\n- two reviews are open\n- the deadline is Friday";
+    case 1: return "Done. I moved the meeting to Thursday and told the team.";
+    case 2:
+        return "## Summary " + std::to_string(i) + "\n\nThe budget is on track. *Events* ran 4% over, which the ads line covers.";
+    case 3:
+        return "A first version:\n\n```python\ndef total(items):\n    return sum(i.cost for i in items)\n```\n\nSay if you want "
+               "it in the sheet instead.";
+    default: return "| Day | Task |\n|---|---|\n| Mon | Draft |\n| Tue | Review |\n\nThe table holds the week's plan.";
+    }
+}
+
+const Json& longConversationMessagesJson()
+{
+    static const Json messages = [] {
+        static const char* const questions[] = {"What is the status of the newsletter?", "Move the team meeting, please.",
+                                                "How is the budget looking?", "Write me a function that totals the costs.",
+                                                "Plan my week."};
+        Json list = Json::array();
+        for (int i = 0; i < longConversationMessages; ++i) {
+            const bool user = i % 2 == 0;
+            const int turn = i / 2;
+            list.push_back({{"id", "long-msg-" + std::to_string(i)},
+                            {"content", user ? std::string(questions[turn % 5]) : longAnswer(turn)},
+                            {"role", user ? "user" : "assistant"},
+                            {"createdAt", isoMinutesAfter(i * 10)},
+                            {"metadata", {{"role", user ? "user" : "assistant"}}}});
+        }
+        return list;
+    }();
+    return messages;
+}
+
+void seedLongConversations(Store& s)
+{
+    const Json& messages = longConversationMessagesJson();
+    for (const char* brand : {"mendara", "quorvel"}) {
+        const std::string owner = std::string("usr-") + brand + "-owner";
+        s.insert("conversations", Scope{brand, owner},
+                 {{"id", std::string("conv-") + brand + "-long-history"},
+                  {"title", "A year of planning (10,000 messages)"},
+                  {"source", "USER_INITIATED"},
+                  {"status", "ACTIVE"},
+                  {"createdAt", isoMinutesAfter(0)},
+                  {"updatedAt", messages.back()["createdAt"]},
+                  {"lastMessageAt", messages.back()["createdAt"]},
+                  {"messages", messages}});
+    }
+}
+
+const SeedRegistrar longConversationSeed(seedLongConversations);
+
+// Keeps the turn in its conversation, creating the conversation on its first turn, so it lists
+// and reloads like one the real service stored; the answer joins once its stream has ended.
+std::function<void()> remember(Request& req, const std::string& conversationId, const Json& steps, bool resumed)
+{
+    const Scope scope{req.principal->brand, req.principal->scopeUserId()};
+    const std::string command = req.json["command"].is_string() ? req.json["command"].get<std::string>() : "";
+    const std::string now = nowIso();
+    Json messages = Json::array();
+    auto record = store().get("conversations", scope, conversationId);
+    if (record && record->contains("messages") && (*record)["messages"].is_array()) messages = (*record)["messages"];
+    if (!resumed)
+        messages.push_back({{"id", newId()},
+                            {"content", command},
+                            {"role", "user"},
+                            {"createdAt", now},
+                            {"sentBy", req.principal->userId},
+                            {"metadata", {{"role", "user"}}}});
+    if (record)
+        store().patch("conversations", scope, conversationId, {{"messages", messages}, {"lastMessageAt", now}});
+    else {
+        try {
+            store().insert("conversations", scope,
+                           {{"id", conversationId},
+                            {"title", titleOf(command)},
+                            {"source", "USER_INITIATED"},
+                            {"status", "ACTIVE"},
+                            {"lastMessageAt", now},
+                            {"messages", messages}});
+        } catch (const std::exception&) {
+            // An id another account holds: the turn is answered, and kept nowhere.
+        }
+    }
+    return [scope, conversationId, answer = answerOf(steps)]() mutable {
+        if (answer.value("content", std::string()).empty()) return;
+        auto stored = store().get("conversations", scope, conversationId);
+        if (!stored) return;
+        Json list = stored->contains("messages") && (*stored)["messages"].is_array() ? (*stored)["messages"] : Json::array();
+        answer["id"] = newId();
+        answer["createdAt"] = nowIso();
+        list.push_back(answer);
+        store().patch("conversations", scope, conversationId, {{"messages", list}, {"lastMessageAt", nowIso()}});
+    };
 }
 
 // Interrupt ids handed out this run, each with the script that raised it.
@@ -176,12 +345,18 @@ LS_ROUTES(conversation)
                  if (!req.hasJson || !req.json.is_object() || !req.json.contains("history") || !req.json.contains("command"))
                      return res.error(400, "Missing required fields: history, command");
                  auto steps = std::make_shared<Json>(Json::array());
-                 if (req.json["conversationId"].is_null())
-                     steps->push_back({{"delayMs", 0}, {"data", {{"type", "meta"}, {"conversationId", newId()}}}});
+                 std::string conversationId = req.json["conversationId"].is_string()
+                                                  ? req.json["conversationId"].get<std::string>()
+                                                  : "";
+                 if (conversationId.empty()) {
+                     conversationId = newId();
+                     steps->push_back({{"delayMs", 0}, {"data", {{"type", "meta"}, {"conversationId", conversationId}}}});
+                 }
                  const Json& interrupt = req.json["isInterruptResponse"];
                  if (!interrupt.is_null() && !interrupt.is_boolean())
                      return res.error(400, "Field isInterruptResponse must be a boolean", "validation_error");
-                 if (interrupt.is_boolean() && interrupt.get<bool>()) {
+                 const bool resumed = interrupt.is_boolean() && interrupt.get<bool>();
+                 if (resumed) {
                      // Every answer is kept, so tests and the demo can read what the operator sent.
                      const Scope scope{req.principal->brand, req.principal->scopeUserId()};
                      store().insert("interrupt_resumes", scope,
@@ -199,9 +374,10 @@ LS_ROUTES(conversation)
                           stepsOf(scriptFor(req.json["command"].is_string() ? req.json["command"].get<std::string>() : "")))
                          steps->push_back(s);
                  }
-                 res.stream([steps](const std::shared_ptr<Stream>& stream) { play(stream, steps, 0); });
+                 auto done = std::make_shared<std::function<void()>>(remember(req, conversationId, *steps, resumed));
+                 res.stream([steps, done](const std::shared_ptr<Stream>& stream) { play(stream, steps, 0, done); });
              })
-        .auth();
+        .auth(false);  // the bearer names the brand: a conversation request carries no X-Brand
 
     // One conversation, its messages a page at a time: page 1 holds the newest `limit` messages,
     // each page in chronological order, as the chat pages back through older ones.
@@ -209,28 +385,35 @@ LS_ROUTES(conversation)
         .add(Role::api, "GET", "/conversations/:id",
              [](Request& req, Response& res) {
                  const Scope scope{req.principal->brand, req.principal->scopeUserId()};
-                 auto record = store().get("conversations", scope, req.param("id"));
-                 if (!record) return res.error(404, "Conversation not found", "not_found");
-                 Json conversation = publicRecord(*record);
-                 const Json all = conversation.contains("messages") && conversation["messages"].is_array()
-                                      ? conversation["messages"]
-                                      : Json::array();
-                 const long long total = static_cast<long long>(all.size());
                  const int page = engine::intQuery(req, "page", 1, 1, std::numeric_limits<int>::max());
                  const int limit = engine::intQuery(req, "limit", 50, 1, 1000);
-                 // In 64 bits: a page far past the end gives an empty slice, never a wrapped index.
-                 const long long end = std::max(0LL, total - (page - 1LL) * limit);
-                 const long long start = std::max(0LL, end - limit);
-                 Json slice = Json::array();
-                 for (long long i = start; i < end; ++i) slice.push_back(all[size_t(i)]);
-                 conversation["messages"] = std::move(slice);
+                 long long total = 0;
+                 // Only the requested page is read. In 64 bits: a page far past the end gives an
+                 // empty slice, never a wrapped index.
+                 auto record = store().getSlice(
+                     "conversations", scope, req.param("id"), "messages",
+                     [&](long long count) {
+                         const long long end = std::max(0LL, count - (page - 1LL) * limit);
+                         return std::make_pair(std::max(0LL, end - limit), end);
+                     },
+                     total);
+                 if (!record) return res.error(404, "Conversation not found", "not_found");
+                 Json conversation = publicRecord(*record);
                  conversation["totalMessages"] = total;
                  conversation["page"] = page;
                  conversation["limit"] = limit;
                  res.success(conversation);
              })
         .auth();
+    // The list shows each conversation with its last message only: the sidebar's preview line,
+    // without shipping every message of a long conversation on each reload.
     routes.collection(Role::api, "/conversations", "conversations")
+        .listed([](Json& record) {
+            auto it = record.find("messages");
+            if (it == record.end() || !it->is_array() || it->size() <= 1) return;
+            Json last = Json::array({it->back()});
+            *it = std::move(last);
+        })
         .types({{"title", "string"},
                 {"source", "string"},
                 {"status", "string"},

@@ -150,6 +150,37 @@ Module calendarModule(const Audience& a)
     return {"calendar", "calendar", std::move(data)};
 }
 
+// What was decided on a tile leaves its data: queued replies and captured memories whose pending
+// action is no longer pending, and trackers paused or reported broken. The next data of a widget
+// is the lasting state of those decisions.
+void dropDecided(Json& data, const Scope& scope)
+{
+    auto idOf = [](const Json& item) { return item.is_object() ? text(item, "id") : std::string(); };
+    auto decidedAction = [&](const Json& item) {
+        const std::string id = idOf(item);
+        if (id.empty()) return false;
+        const auto action = store().get("pending_actions", scope, id);
+        return action && text(*action, "status") != "PENDING";
+    };
+    auto settledTracker = [&](const Json& item) {
+        const std::string id = idOf(item);
+        if (id.empty()) return false;
+        const auto stream = store().get("input_streams", scope, id);
+        return stream && (text(*stream, "status") == "PAUSED" || !text(*stream, "brokenReportedAt").empty());
+    };
+    auto drop = [](Json& list, const auto& gone) {
+        if (!list.is_array()) return;
+        Json kept = Json::array();
+        for (auto& e : list)
+            if (!gone(e)) kept.push_back(std::move(e));
+        list = std::move(kept);
+    };
+    if (data.contains("actionQueue") && data["actionQueue"].is_object() && data["actionQueue"].contains("items"))
+        drop(data["actionQueue"]["items"], decidedAction);
+    if (data.contains("pendingMemoryCaptures")) drop(data["pendingMemoryCaptures"], decidedAction);
+    if (data.contains("trackingHealth")) drop(data["trackingHealth"], settledTracker);
+}
+
 // Every module of the audience, in a stable order: computed ones first, then stored ones.
 std::vector<Module> modulesFor(const Audience& a)
 {
@@ -167,6 +198,7 @@ std::vector<Module> modulesFor(const Audience& a)
         Json data = r["data"];
         const std::string shape = text(r, "shapeId").empty() ? id : text(r, "shapeId");
         if (!data.contains("shapeId")) data["shapeId"] = shape;
+        dropDecided(data, a.scope);
         out.push_back({id, shape, std::move(data)});
     }
     if (!a.subject.is_null())
@@ -402,6 +434,50 @@ LS_ROUTES(dashboard)
         .add(Role::api, "POST", "/dashboard/widgets/:shape/resync",
              [](Request& req, Response& res) {
                  res.success(Json{{"shapeId", req.param("shape")}, {"queued", true}});
+             })
+        .auth();
+
+    // The settings of one widget the assistant set up: a text or null per setting; the subject
+    // must be one the account operates. The widget's module data follows, so the next refresh
+    // shows the change.
+    routes
+        .add(Role::api, "PATCH", "/dashboard/widget-instance/:id",
+             [](Request& req, Response& res) {
+                 const Scope mine{req.principal->brand, req.principal->userId};
+                 const std::string id = req.param("id");
+                 if (!store().get("widget_instances", mine, id)) return res.error(404, "Widget not found", "not_found");
+                 if (!req.hasJson || !req.json.is_object() || req.json.empty())
+                     return res.error(400, "Nothing to change", "validation_error");
+                 Json changes = Json::object();
+                 Json moduleChanges = Json::object();
+                 for (const char* key : {"synthesisFocus", "actionPolicy"}) {
+                     if (!req.json.contains(key)) continue;
+                     const Json& v = req.json[key];
+                     if (!v.is_null() && (!v.is_string() || v.get<std::string>().size() > 2000))
+                         return res.error(400, std::string("\"") + key + "\" must be a short text or null", "validation_error");
+                     changes[key] = v;
+                     moduleChanges[key] = v;
+                 }
+                 if (req.json.contains("subjectId")) {
+                     const Json& v = req.json["subjectId"];
+                     if (v.is_null()) {
+                         moduleChanges["subject"] = nullptr;
+                     } else {
+                         const auto subject = v.is_string() ? store().get("operated_subjects", mine, v.get<std::string>())
+                                                            : std::nullopt;
+                         if (!subject) return res.error(400, "Unknown subject", "validation_error");
+                         moduleChanges["subject"] = Json{{"id", (*subject)["id"]}, {"name", text(*subject, "name")}};
+                     }
+                     changes["subjectId"] = v;
+                 }
+                 if (changes.empty()) return res.error(400, "Nothing to change", "validation_error");
+                 auto stored = store().patch("widget_instances", mine, id, changes);
+                 for (const auto& m : store().all("dashboard_modules", mine))
+                     if (m.contains("data") && m["data"].is_object() && text(m["data"], "widgetInstanceId") == id)
+                         store().patch("dashboard_modules", mine, m["id"].get<std::string>(), Json{{"data", moduleChanges}});
+                 stored->erase("_brand");
+                 stored->erase("_owner");
+                 res.json(200, *stored);
              })
         .auth();
 

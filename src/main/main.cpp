@@ -3,6 +3,7 @@
 #include "config/brand_config.h"
 #include "main/app_wiring.h"
 #include "main/root_view.h"
+#include "main/root_window.h"
 #include "pages/auth/auth_state.h"
 #include "services/app_version.h"
 #include "services/auth_service.h"
@@ -20,6 +21,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
@@ -39,15 +41,22 @@ QString presence(const std::optional<QString>& v)
     return (v && !v->isEmpty()) ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-QCoro::Task<void> startUp(MyApp::Options options, std::unique_ptr<MyApp>* rootOut)
+QCoro::Task<void> startUp(MyApp::Options options, RootWindow* rootWindow, std::unique_ptr<MyApp>* rootOut)
 {
-    // 2. Window control, then show and focus once the window is ready.
+    // Gone once the event loop has ended (the window closed during start-up).
+    const QPointer<RootWindow> window(rootWindow);
+    // 2. The one window, painted with the splash before any network step; window control, then
+    // show and focus once the window is ready.
     try {
+        QQuickWindow* shown = rootWindow->createWindow();
+        QObject::connect(rootWindow, &RootWindow::splashPainted, rootWindow,
+                         [] { debugPrint(QStringLiteral("[MAIN] Splash window painted")); });
         WindowManager::instance().ensureInitialized();
         WindowManager::instance().waitUntilReadyToShow([] {
             WindowManager::instance().show();
             WindowManager::instance().focus();
         });
+        WindowManager::instance().attach(shown);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[MAIN] ❌ Window manager initialization failed: ") + QString::fromUtf8(e.what()));
         logStarted(QStringLiteral("[MAIN] Window manager initialization failed: ") + QString::fromUtf8(e.what()));
@@ -78,10 +87,10 @@ QCoro::Task<void> startUp(MyApp::Options options, std::unique_ptr<MyApp>* rootOu
 
     // 8. Secure-store probe.
     try {
-        auto& store = SecureStore::instance();
-        const auto access = co_await store.read(QStringLiteral("access_token"));
-        const auto refresh = co_await store.read(QStringLiteral("refresh_token"));
-        const auto expiry = co_await store.read(QStringLiteral("token_expires_at"));
+        // The platform store itself, past the process cache: the probe reports what it holds.
+        const auto access = co_await SecureStore::readFromStore(QStringLiteral("access_token"));
+        const auto refresh = co_await SecureStore::readFromStore(QStringLiteral("refresh_token"));
+        const auto expiry = co_await SecureStore::readFromStore(QStringLiteral("token_expires_at"));
         FileLogger::log(QStringLiteral("[COLD_START] Keychain probe: access=") + presence(access) + QStringLiteral(" refresh=") +
                         presence(refresh) + QStringLiteral(" expiry=") + expiry.value_or(QStringLiteral("null")));
     } catch (const std::exception& e) {
@@ -128,9 +137,11 @@ QCoro::Task<void> startUp(MyApp::Options options, std::unique_ptr<MyApp>* rootOu
     debugPrint(QStringLiteral("[MAIN] AppModules and FileLogger will initialize after first frame"));
     FileLogger::log(QStringLiteral("[APP_START] Application started - logging system initialized"));
 
-    // 15.
+    // 15. Not when the splash was closed while start-up waited (the process is ending).
+    if (!window || QCoreApplication::closingDown())
+        co_return;
     debugPrint(QStringLiteral("[MAIN] 🎉 Running app..."));
-    *rootOut = std::make_unique<MyApp>(options);
+    *rootOut = std::make_unique<MyApp>(options, *rootWindow);
     if (!(*rootOut)->load()) {
         debugPrint(QStringLiteral("[MAIN] ❌ Root view failed to load"));
         QCoreApplication::exit(1);
@@ -161,8 +172,10 @@ int appMain(int argc, char** argv)
     MyApp::Options options;
     options.quitAfterStartup = app.arguments().contains(QStringLiteral("--quit-after-startup"));
 
+    RootWindow rootWindow;
+
     std::unique_ptr<MyApp> root;
-    QTimer::singleShot(0, &app, [&] { startUp(options, &root); });
+    QTimer::singleShot(0, &app, [&] { startUp(options, &rootWindow, &root); });
     const int rc = app.exec();
     root.reset();
     return rc;

@@ -43,10 +43,14 @@ double systemTextScale()
 }
 }  // namespace
 
-MyApp::MyApp(Options options) : _options(options)
+MyApp::MyApp(Options options, RootWindow& window) : _options(options), _window(window)
 {
     // Registered as a lifecycle observer for the life of the root view.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &MyApp::_onLifecycle);
+    // The splash's window may have become active before the root view existed: that change is
+    // the root view's first, so it is logged and probed like any later one.
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        QTimer::singleShot(0, this, [this] { _onLifecycle(Qt::ApplicationActive); });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [] { FileLogger::log(QStringLiteral("[LIFECYCLE] state=detached")); });
     _createRouter();
     connect(&AppRestart::notifier(), &AppRestart::valueChanged, this, [this](int value) {
@@ -57,11 +61,7 @@ MyApp::MyApp(Options options) : _options(options)
     });
 }
 
-MyApp::~MyApp()
-{
-    disconnect(qApp, nullptr, this, nullptr);
-    _engine.reset();
-}
+MyApp::~MyApp() { disconnect(qApp, nullptr, this, nullptr); }
 
 void MyApp::_createRouter()
 {
@@ -74,36 +74,27 @@ void MyApp::_createRouter()
 
 bool MyApp::load()
 {
-    _engine = std::make_unique<QQmlApplicationEngine>();
-    _engine->addImportPath(QStringLiteral("qrc:/"));
-    // The engine's errors reach the UI error hook (installed at start-up) through its standard
-    // console presentation, which therefore stays on.
-    _engine->setOutputWarningsToStandardError(true);
     AppScale::instance().setSystemTextScale(systemTextScale());
     AppTheme::registerFonts();
-    _engine->load(QUrl(QStringLiteral("qrc:/App/Views/main/qml/AppRoot.qml")));
-    if (_engine->rootObjects().isEmpty())
+    if (!_window.loadRootView())
         return false;
-    auto* window = qobject_cast<QQuickWindow*>(_engine->rootObjects().constFirst());
-    if (!window)
-        return false;
+    QQuickWindow* window = _window.window();
     connect(window, &QWindow::widthChanged, this, &MyApp::_build);
     connect(window, &QWindow::heightChanged, this, &MyApp::_build);
     _build();
-    WindowManager::instance().attach(window);
     return true;
 }
 
 void MyApp::_build()
 {
     // Runs on every build of the app shell (resize, theme, restart): constant work only.
-    QObject* window = _engine && !_engine->rootObjects().isEmpty() ? _engine->rootObjects().constFirst() : nullptr;
-    DioClient::appContext = window;
+    // The app context is the window only once the root view is in it, never the splash.
+    QQuickWindow* quick = _window.rootView() ? _window.window() : nullptr;
+    DioClient::appContext = quick;
     ServiceLocator::instance().notificationService();
-    if (_deferredQueued || !window)
+    if (_deferredQueued || !quick)
         return;
     _deferredQueued = true;
-    auto* quick = qobject_cast<QQuickWindow*>(window);
     // The widget orchestrator tells its listeners once per drawn frame of the root window.
     WidgetOrchestrator::afterNextFrame = [root = QPointer<QQuickWindow>(quick)](QObject* context,
                                                                                 std::function<void()> callback) {
@@ -114,8 +105,14 @@ void MyApp::_build()
         QObject::connect(root, &QQuickWindow::frameSwapped, context, std::move(callback), Qt::SingleShotConnection);
         root->update();
     };
+    // The emoji and monospace faces load once the root view's first frame is out, before the
+    // deferred services.
     connect(
-        quick, &QQuickWindow::frameSwapped, this, [this] { QTimer::singleShot(0, this, [this] { _deferredInitialization(); }); },
+        &_window, &RootWindow::rootViewFirstFrame, this,
+        [this] {
+            AppTheme::loadDeferredFonts();
+            _deferredInitialization();
+        },
         Qt::SingleShotConnection);
 }
 
@@ -159,9 +156,9 @@ void MyApp::_onLifecycle(Qt::ApplicationState state)
 QCoro::Task<void> MyApp::_probeKeychainOnResume()
 {
     try {
-        auto& store = SecureStore::instance();
-        const auto access = co_await store.read(QStringLiteral("access_token"));
-        const auto refresh = co_await store.read(QStringLiteral("refresh_token"));
+        // The platform store itself, past the process cache: the probe reports what it holds.
+        const auto access = co_await SecureStore::readFromStore(QStringLiteral("access_token"));
+        const auto refresh = co_await SecureStore::readFromStore(QStringLiteral("refresh_token"));
         auto p = [](const std::optional<QString>& v) { return v ? QStringLiteral("present") : QStringLiteral("NULL"); };
         FileLogger::log(QStringLiteral("[LIFECYCLE_PROBE] resume: access_token=") + p(access) +
                         QStringLiteral(" refresh_token=") + p(refresh));

@@ -3,14 +3,14 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
-#include <QQmlApplicationEngine>
 #include <functional>
 #include <memory>
 
 #include "config/app_router.h"
+#include "main/root_window.h"
 #include "services/ui_error_reporter.h"
 
-// The root view: owns the router and the window, publishes the app-wide UI context, runs the
+// The root view: owns the router, shows its pages in the app's one window, publishes the app-wide UI context, runs the
 // deferred initialisation once after the first frame and logs every lifecycle change.
 class MyApp : public QObject {
     Q_OBJECT
@@ -18,7 +18,7 @@ public:
     struct Options {
         bool quitAfterStartup = false;  // benchmarks and start-up tests: quit once deferred init is done
     };
-    explicit MyApp(Options options);
+    MyApp(Options options, RootWindow& window);
     ~MyApp() override;
 
     bool load();
@@ -32,7 +32,7 @@ private:
     QCoro::Task<void> _probeKeychainOnResume();
 
     Options _options;
-    std::unique_ptr<QQmlApplicationEngine> _engine;
+    RootWindow& _window;
     QPointer<AppRouter> _router;
     bool _deferredQueued = false;
     Qt::ApplicationState _lastState = Qt::ApplicationInactive;

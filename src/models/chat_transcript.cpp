@@ -68,16 +68,30 @@ ordered_json attachmentsJson(const Message& m)
 
 void ChatTranscript::assign(QList<Message> list)
 {
-    bool sameRows = list.size() == _messages.size();
-    for (int i = 0; sameRows && i < list.size(); ++i)
-        sameRows = list.at(i).id == _messages.at(i).id;
+    // New rows may only come in front: the rest must be the current rows, in order.
+    const qsizetype added = list.size() - _messages.size();
+    bool sameRows = added >= 0 && (added == 0 || !_messages.isEmpty());
+    for (qsizetype i = 0; sameRows && i < _messages.size(); ++i)
+        sameRows = list.at(added + i).id == _messages.at(i).id;
     if (!sameRows) {
         reset(std::move(list));
         return;
     }
-    for (int i = 0; i < list.size(); ++i)
+    if (added > 0) {
+        if (_observer)
+            _observer->transcriptAboutToInsert(0, int(added) - 1);
+        QList<Message> merged;
+        merged.reserve(list.size());
+        for (qsizetype i = 0; i < added; ++i)
+            merged << std::move(list[i]);
+        merged << std::move(_messages);
+        _messages = std::move(merged);
+        if (_observer)
+            _observer->transcriptInserted();
+    }
+    for (qsizetype i = added; i < list.size(); ++i)
         if (!sameMessage(list.at(i), _messages.at(i)))
-            replace(i, list.at(i));
+            replace(int(i), list.at(i));
 }
 
 bool ChatTranscript::sameMessage(const Message& a, const Message& b)
@@ -137,25 +151,46 @@ QList<Message> ChatTranscript::applyBroadcastOrdering(const QList<Message>& list
 {
     if (list.size() < 2)
         return list;
-    // Only runs of progress followed by an acknowledgement move; skip the work when none exists.
-    bool any = false;
-    for (const auto& m : list)
-        if (isBroadcastProgress(m)) {
-            any = true;
-            break;
-        }
-    if (!any)
-        return list;
     QList<Message> out = list;
-    bool swapped = true;
-    while (swapped) {
-        swapped = false;
-        for (int i = 0; i + 1 < out.size(); ++i) {
-            if (isBroadcastProgress(out.at(i)) && isSynthesisAck(out.at(i + 1))) {
-                out.swapItemsAt(i, i + 1);
-                swapped = true;
-            }
-        }
-    }
+    orderBroadcastsInPlace(out);
     return out;
+}
+
+void ChatTranscript::orderBroadcastsInPlace(QList<Message>& list)
+{
+    // Swapping each progress report with an acknowledgement right after it until nothing moves
+    // comes to this: within every stretch made only of progress reports and acknowledgements, the
+    // acknowledgements that follow a report move, in their order, in front of the reports, which
+    // keep theirs. Any other message ends a stretch. One walk, moving only what moves.
+    const qsizetype n = list.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (!isBroadcastProgress(list.at(i))) {
+            ++i;
+            continue;
+        }
+        // A stretch starting at its first report (acknowledgements before it stay where they are).
+        const qsizetype start = i;
+        qsizetype end = i;
+        bool anyAck = false;
+        while (end < n && (isBroadcastProgress(list.at(end)) || isSynthesisAck(list.at(end)))) {
+            anyAck = anyAck || !isBroadcastProgress(list.at(end));
+            ++end;
+        }
+        if (anyAck) {
+            QList<Message> reports;
+            qsizetype write = start;
+            for (qsizetype k = start; k < end; ++k) {
+                if (isBroadcastProgress(list.at(k)))
+                    reports << std::move(list[k]);
+                else if (write != k)
+                    list[write++] = std::move(list[k]);
+                else
+                    ++write;
+            }
+            for (Message& r : reports)
+                list[write++] = std::move(r);
+        }
+        i = end;
+    }
 }

@@ -46,9 +46,10 @@ public:
     void replace(int row, const Message& m, MessageField fields = MessageField::all);
     void removeAt(int row);
     void reset(QList<Message> list);
-    // Puts a whole list in place. When it holds the same messages in the same order only the rows
-    // that differ are replaced, so a view keeps its rows (and its scroll position); otherwise the
-    // list is reset.
+    // Puts a whole list in place. When it holds the same messages in the same order, after any
+    // number of new ones in front (an older page), the new ones are inserted and only the rows that
+    // differ are replaced, so a view keeps its rows (and its scroll position); otherwise the list is
+    // reset.
     void assign(QList<Message> list);
     // Edits a message in place (the hot path of a long answer) and reports the fields given.
     template <typename Edit>
@@ -66,6 +67,8 @@ public:
     static bool isBroadcastProgress(const Message& m);
     static bool isSynthesisAck(const Message& m);
     static QList<Message> applyBroadcastOrdering(const QList<Message>& list);
+    // The same ordering on the list itself, in one pass.
+    static void orderBroadcastsInPlace(QList<Message>& list);
     // The metadata's "type" is this text.
     static bool metaTypeIs(const Message& m, const char* type);
     // The fields a view shows are equal.

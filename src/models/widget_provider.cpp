@@ -21,6 +21,10 @@ constexpr PreviewKey kPreviewKeys[] = {
     {"playbar", Kind::object},
     {"analysis", Kind::object},
     {"widgetInstance", Kind::object},
+    // The settings of a widget the assistant set up (the tile's "Tune this widget").
+    {"widgetInstanceId", Kind::text},
+    {"synthesisFocus", Kind::text},
+    {"actionPolicy", Kind::text},
     {"subject", Kind::object},
     {"supportsResync", Kind::boolean},
 };

@@ -87,8 +87,15 @@ QCoro::Task<void> AuthService::_registerDevice(bool logFailure)
 QCoro::Task<void> AuthService::_wipeOwnSecureStoreKeys()
 {
     auto& store = SecureStore::instance();
-    for (const QString& key : {kAccessToken, kRefreshToken, kExpiresAt, kUserId})
-        co_await store.remove(key);
+    try {
+        for (const QString& key : {kAccessToken, kRefreshToken, kExpiresAt, kUserId})
+            co_await store.remove(key);
+    } catch (...) {
+        SecureStore::clearCache();
+        throw;
+    }
+    // Nothing read before the wipe survives it, whichever keys it named.
+    SecureStore::clearCache();
 }
 
 // ---- start-up ----

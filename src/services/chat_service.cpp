@@ -159,7 +159,9 @@ void ChatService::_setTurnPlaceholder(const QString& id)
 
 void ChatService::_setNormalizedMessages(const QList<Message>& list)
 {
-    _transcript().assign(applyBroadcastOrdering(processInterrupts(list)));
+    QList<Message> normalized = processInterrupts(list);
+    ChatTranscript::orderBroadcastsInPlace(normalized);
+    _transcript().assign(std::move(normalized));
 }
 
 QString ChatService::redactedBodyForLog(const ordered_json& body)
@@ -638,6 +640,11 @@ QCoro::Task<void> ChatService::loadMessages(bool skipIfStreaming)
             const Conversation& c = *fetch.conversation;
             const QList<Message>& received = *c.messages;
             _set(_conversationTitle, std::optional<QString>(c.title), &ChatService::conversationTitleChanged);
+            if (c.createdAt != _conversationCreatedAt || c.sourceAsString() != _conversationSource) {
+                _conversationCreatedAt = c.createdAt;
+                _conversationSource = c.sourceAsString();
+                _emit(&ChatService::conversationRecordChanged);
+            }
             _totalMessages = int(c.totalMessages.value_or(received.size()));
             _currentPage = 1;
             _setHasMoreMessages(received.size() < _totalMessages);
@@ -693,7 +700,17 @@ QCoro::Task<bool> ChatService::loadOlderMessages()
             if (!m.id.isEmpty())
                 shown.insert(m.id);
         }
-    _transcript().prepend(applyBroadcastOrdering(processInterrupts(older)));
+    // The received page followed by the current list, normalised as one list: the interrupt pass
+    // and the broadcast ordering see both, so an acknowledgement shown first in the current list
+    // still moves in front of reports at the end of the older page. One pass builds the list; the
+    // transcript inserts the older rows and replaces only current rows that changed.
+    QList<Message> combined;
+    combined.reserve(older.size() + messages().size());
+    const QDateTime now = QDateTime::currentDateTime();
+    _interrupts.processInterruptsInto(older, now, combined);
+    _interrupts.processInterruptsInto(messages(), now, combined);
+    ChatTranscript::orderBroadcastsInPlace(combined);
+    _transcript().assign(std::move(combined));
     _setHasMoreMessages(qint64(next) * pageSize < _totalMessages);
     co_return done(true);
 }

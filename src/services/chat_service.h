@@ -50,6 +50,9 @@ class ChatService : public QObject {
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
     Q_PROPERTY(QString conversationId READ conversationIdText NOTIFY conversationIdChanged)
     Q_PROPERTY(QString conversationTitle READ conversationTitleText NOTIFY conversationTitleChanged)
+    // The loaded conversation's own record: when it was created and where it came from.
+    Q_PROPERTY(QDateTime conversationCreatedAt READ conversationCreatedAt NOTIFY conversationRecordChanged)
+    Q_PROPERTY(QString conversationSource READ conversationSource NOTIFY conversationRecordChanged)
     Q_PROPERTY(QString workflowStatus READ workflowStatusText NOTIFY workflowStatusChanged)
     Q_PROPERTY(QString pollingStatus READ pollingStatusText NOTIFY pollingStatusChanged)
     Q_PROPERTY(bool hasMoreMessages READ hasMoreMessages NOTIFY pagingChanged)
@@ -92,6 +95,8 @@ public:
     QString errorText() const { return _error.value_or(QString()); }
     QString conversationIdText() const { return _conversationId.value_or(QString()); }
     QString conversationTitleText() const { return _conversationTitle.value_or(QString()); }
+    QDateTime conversationCreatedAt() const { return _conversationCreatedAt; }
+    QString conversationSource() const { return _conversationSource; }
     QString workflowStatusText() const { return _workflowStatus.value_or(QString()); }
     QString pollingStatusText() const { return pollingStatus().value_or(QString()); }
     QString streamingReasoning() const;
@@ -169,6 +174,7 @@ signals:
     void errorChanged();
     void conversationIdChanged();
     void conversationTitleChanged();
+    void conversationRecordChanged();
     void workflowStatusChanged();
     void pollingStatusChanged();
     void pagingChanged();  // hasMoreMessages, isLoadingOlder
@@ -243,6 +249,8 @@ private:
     std::optional<QString> _error;
     std::optional<QString> _conversationId;
     std::optional<QString> _conversationTitle;
+    QDateTime _conversationCreatedAt;
+    QString _conversationSource;
     std::optional<ScreenSnapshot> _screenSnapshot;
     std::optional<SetupSessionContext> _setupSessionContext;
     std::optional<QString> _workflowStatus;

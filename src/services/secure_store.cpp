@@ -7,7 +7,89 @@
 #include <qt6keychain/keychain.h>
 
 namespace {
-std::unique_ptr<SecureStore> g_store;
+// Every entry this process has read or written, with nullopt for a key known to be absent. A
+// mutation bumps the generation: a read or write that was in flight across another mutation does
+// not cache its answer, since the platform store may have applied them in either order.
+class CachedSecureStore : public SecureStore {
+public:
+    QCoro::Task<std::optional<QString>> read(const QString& key) override
+    {
+        if (const auto it = _cache.constFind(key); it != _cache.constEnd())
+            co_return *it;
+        co_return co_await readFromStore(key);
+    }
+
+    QCoro::Task<std::optional<QString>> readFromStore(const QString& key)
+    {
+        const quint64 generation = _generation;
+        auto task = platform().read(key);
+        std::optional<QString> value = co_await std::move(task);
+        if (generation == _generation)
+            _cache.insert(key, value);
+        co_return value;
+    }
+
+    QCoro::Task<void> write(const QString& key, const QString& value) override
+    {
+        const quint64 generation = _beginMutation(key);
+        auto task = platform().write(key, value);
+        co_await _finishMutation(std::move(task), generation, key, value);
+    }
+
+    QCoro::Task<void> remove(const QString& key) override
+    {
+        const quint64 generation = _beginMutation(key);
+        auto task = platform().remove(key);
+        co_await _finishMutation(std::move(task), generation, key, std::nullopt);
+    }
+
+    void setPlatform(std::unique_ptr<SecureStore> store)
+    {
+        _platform = std::move(store);
+        clear();
+    }
+
+    void clear()
+    {
+        ++_generation;
+        _cache.clear();
+    }
+
+    SecureStore& platform();
+
+private:
+    quint64 _beginMutation(const QString& key)
+    {
+        _cache.remove(key);
+        return ++_generation;
+    }
+
+    // Caches the written state when no other mutation overlapped this one. A failure leaves the key
+    // uncached, since the store's state is then unknown. The generation moves on either way, so a
+    // read that was in flight across the mutation does not cache what it saw.
+    QCoro::Task<void> _finishMutation(QCoro::Task<void> task, quint64 generation, QString key, std::optional<QString> value)
+    {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            ++_generation;
+            throw;
+        }
+        if (generation == _generation)
+            _cache.insert(key, value);
+        ++_generation;
+    }
+
+    std::unique_ptr<SecureStore> _platform;
+    QHash<QString, std::optional<QString>> _cache;
+    quint64 _generation = 0;
+};
+
+CachedSecureStore& cachedStore()
+{
+    static CachedSecureStore* store = new CachedSecureStore();
+    return *store;
+}
 
 // A store that never answers (a locked keyring waiting on a prompter nobody sees) must not hang
 // sign-in or start-up: after this long the call fails like any other store failure.
@@ -32,16 +114,25 @@ QString defaultServiceName()
     return QStringLiteral("com.%1.desktop").arg(brand);
 }
 
+SecureStore& CachedSecureStore::platform()
+{
+    if (!_platform)
+        _platform = std::make_unique<KeychainSecureStore>(defaultServiceName());
+    return *_platform;
+}
 }  // namespace
 
-SecureStore& SecureStore::instance()
+SecureStore& SecureStore::instance() { return cachedStore(); }
+
+void SecureStore::setInstance(std::unique_ptr<SecureStore> store) { cachedStore().setPlatform(std::move(store)); }
+
+QCoro::Task<std::optional<QString>> SecureStore::readFromStore(const QString& key)
 {
-    if (!g_store)
-        g_store = std::make_unique<KeychainSecureStore>(defaultServiceName());
-    return *g_store;
+    auto task = cachedStore().readFromStore(key);
+    co_return co_await std::move(task);
 }
 
-void SecureStore::setInstance(std::unique_ptr<SecureStore> store) { g_store = std::move(store); }
+void SecureStore::clearCache() { cachedStore().clear(); }
 
 KeychainSecureStore::KeychainSecureStore(QString serviceName) : _serviceName(std::move(serviceName)) {}
 

@@ -22,9 +22,19 @@ public:
     virtual QCoro::Task<void> write(const QString& key, const QString& value) = 0;
     virtual QCoro::Task<void> remove(const QString& key) = 0;
 
+    // The one process store every read, write and delete goes through: the platform store (or the
+    // one a test installed) behind a write-through cache, so a request does not pay a round trip to
+    // the platform store for a token this process wrote or read before, while a write or delete
+    // through it takes effect on the very next read.
     static SecureStore& instance();
-    // Replaces the process store (tests); the previous one is destroyed.
+    // Replaces the platform store behind the cache (tests); the previous one is destroyed and the
+    // cache emptied.
     static void setInstance(std::unique_ptr<SecureStore> store);
+    // Reads the platform store itself, never the cache (the start-up and resume probes report what
+    // the store holds); the answer refreshes the cache.
+    static QCoro::Task<std::optional<QString>> readFromStore(const QString& key);
+    // Forgets every cached entry, so the next read of each key asks the platform store.
+    static void clearCache();
 };
 
 // qtkeychain, insecure fallback off. Entries live under one service name per brand, so a wipe

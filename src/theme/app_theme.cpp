@@ -3,11 +3,11 @@
 #include "providers/theme_provider.h"
 #include "utils/debug_print.h"
 #include "state/app_scope.h"
+#include "theme/bundled_fonts.h"
 #include "theme/icon_glyphs.h"
 #include "theme/provider_icons.h"
 #include "theme/strip_palette.h"
 
-#include <QDirIterator>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -89,24 +89,14 @@ void AppTheme::registerFonts()
     if (done)
         return;
     done = true;
-    int count = 0;
-    QDirIterator it(QStringLiteral(":/fonts"), QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (QFontDatabase::addApplicationFont(path) >= 0)
-            ++count;
-        else
-            debugPrint(QStringLiteral("[AppTheme] could not load font ") + path);
-    }
-    if (count == 0)
-        debugPrint(QStringLiteral("[AppTheme] no embedded fonts found"));
+    BundledFonts::loadUiFonts();
     // The icon font is a file beside the app, not a compiled resource.
     if (const QString icons = IconGlyphs::fontFile(); icons.isEmpty() || QFontDatabase::addApplicationFont(icons) < 0)
         debugPrint(QStringLiteral("[AppTheme] could not load the icon font"));
     // The design names its UI family "NeueHaasGrotesk"; the embedded Inter stands in for it, with the
     // colour emoji font as the fallback for pictographs.
     QFont::insertSubstitutions(fontFamily(), {QStringLiteral("Inter"), QStringLiteral("Noto Color Emoji")});
-    QFont::insertSubstitution(monoFontFamily(), QStringLiteral("Noto Color Emoji"));
+    QFont::insertSubstitution(QStringLiteral("JetBrains Mono"), QStringLiteral("Noto Color Emoji"));
     // Texts that name no family (plain Text, TextField, Label) inherit the application font, so the
     // UI family is the default everywhere rather than the platform's own.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -115,6 +105,16 @@ void AppTheme::registerFonts()
         QGuiApplication::setFont(appFont);
     }
 }
+
+QString AppTheme::monoFontFamily()
+{
+    // The monospace faces are not needed for the first page: they load on first use, before any
+    // text is laid out in them.
+    BundledFonts::loadDeferredFonts();
+    return QStringLiteral("JetBrains Mono");
+}
+
+void AppTheme::loadDeferredFonts() { BundledFonts::loadDeferredFonts(); }
 
 void AppTheme::_follow(ThemeProvider* provider)
 {

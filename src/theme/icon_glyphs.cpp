@@ -1,8 +1,7 @@
 #include "theme/icon_glyphs.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include "theme/bundled_fonts.h"
+
 #include <QHash>
 
 char32_t IconGlyphs::fontCodePoint(int serviceCodePoint)
@@ -52,18 +51,4 @@ QString IconGlyphs::glyph(int serviceCodePoint) const
     return QString::fromUcs4(&cp, 1);
 }
 
-QString IconGlyphs::fontFile()
-{
-    // Beside the executable when deployed; the build's copy while developing and testing.
-    const QStringList dirs{QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"),
-#ifdef APP_FONT_FILE_DIR
-                           QStringLiteral(APP_FONT_FILE_DIR)
-#endif
-    };
-    for (const QString& dir : dirs) {
-        const QString path = dir + QStringLiteral("/materialdesignicons-webfont.ttf");
-        if (QFileInfo::exists(path))
-            return path;
-    }
-    return {};
-}
+QString IconGlyphs::fontFile() { return BundledFonts::file(QStringLiteral("materialdesignicons-webfont.ttf")); }

@@ -33,6 +33,25 @@ void ShellChromeState::setShellTopBarMounted(bool v)
     _topBarMounted = v;
     emit shellTopBarMountedChanged();
 }
+void ShellChromeState::setConversationListInShell(bool v)
+{
+    if (v == _listInShell)
+        return;
+    _listInShell = v;
+    emit conversationListInShellChanged();
+}
+void ShellChromeState::pageTopBarShown()
+{
+    ++_pageTopBars;
+    emit pageTopBarsChanged();
+}
+void ShellChromeState::pageTopBarGone()
+{
+    if (_pageTopBars == 0)
+        return;
+    --_pageTopBars;
+    emit pageTopBarsChanged();
+}
 void ShellChromeState::toggleConsole()
 {
     _consoleVisible = !_consoleVisible;

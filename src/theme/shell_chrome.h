@@ -16,6 +16,12 @@ class ShellChromeState : public QObject {
         bool middleColumnCollapsed READ middleColumnCollapsed WRITE setMiddleColumnCollapsed NOTIFY middleColumnCollapsedChanged)
     // True while a desktop shell top bar exists (the caption overlay watches it).
     Q_PROPERTY(bool shellTopBarMounted READ shellTopBarMounted WRITE setShellTopBarMounted NOTIFY shellTopBarMountedChanged)
+    // True while the desktop shell lays the conversation list into its own middle column, so a
+    // conversation page does not show a second one beside its transcript.
+    Q_PROPERTY(bool conversationListInShell READ conversationListInShell WRITE setConversationListInShell NOTIFY
+                   conversationListInShellChanged)
+    // How many page top bars exist: each is a drag area of its own whose buttons must get the clicks.
+    Q_PROPERTY(int pageTopBars READ pageTopBars NOTIFY pageTopBarsChanged)
 public:
     static ShellChromeState& instance();
     static ShellChromeState* create(QQmlEngine*, QJSEngine*);
@@ -27,6 +33,11 @@ public:
     void setMiddleColumnCollapsed(bool v);
     bool shellTopBarMounted() const { return _topBarMounted; }
     void setShellTopBarMounted(bool v);
+    bool conversationListInShell() const { return _listInShell; }
+    void setConversationListInShell(bool v);
+    int pageTopBars() const { return _pageTopBars; }
+    Q_INVOKABLE void pageTopBarShown();
+    Q_INVOKABLE void pageTopBarGone();
     Q_INVOKABLE void toggleConsole();
     Q_INVOKABLE void toggleMiddleColumn();
 
@@ -35,6 +46,8 @@ signals:
     void consoleHeightChanged();
     void middleColumnCollapsedChanged();
     void shellTopBarMountedChanged();
+    void conversationListInShellChanged();
+    void pageTopBarsChanged();
 
 private:
     ShellChromeState() = default;
@@ -42,6 +55,8 @@ private:
     double _consoleHeight = 240.0;
     bool _middleCollapsed = false;
     bool _topBarMounted = false;
+    bool _listInShell = false;
+    int _pageTopBars = 0;
 };
 
 // A page's wishes for the top bar: "title" (absent: none), "actions" (list of components),

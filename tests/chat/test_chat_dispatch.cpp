@@ -263,6 +263,37 @@ private slots:
         QCOMPARE(ids(ChatService::applyBroadcastOrdering({p1, x, a})), (QStringList{"p1", "x", "a"}));
         QCOMPARE(ids(ChatService::applyBroadcastOrdering({a, p1})), (QStringList{"a", "p1"}));
         QCOMPARE(ids(ChatService::applyBroadcastOrdering({p1})), (QStringList{"p1"}));
+
+        // The one-pass ordering gives what swapping progress with a following acknowledgement until
+        // nothing moves gives, for every list of up to seven reports, acknowledgements and others.
+        auto bubbled = [](QList<Message> list) {
+            for (bool swapped = true; swapped;) {
+                swapped = false;
+                for (int i = 0; i + 1 < list.size(); ++i)
+                    if (ChatService::isBroadcastProgress(list.at(i)) && ChatService::isSynthesisAck(list.at(i + 1))) {
+                        list.swapItemsAt(i, i + 1);
+                        swapped = true;
+                    }
+            }
+            return list;
+        };
+        const Message kinds[3] = {p1, a, x};
+        for (int length = 0; length <= 7; ++length) {
+            int combinations = 1;
+            for (int k = 0; k < length; ++k)
+                combinations *= 3;
+            for (int c = 0; c < combinations; ++c) {
+                QList<Message> list;
+                for (int k = 0, rest = c; k < length; ++k, rest /= 3) {
+                    Message m = kinds[rest % 3];
+                    m.id += QString::number(k);
+                    list << m;
+                }
+                QList<Message> inPlace = list;
+                ChatTranscript::orderBroadcastsInPlace(inPlace);
+                QCOMPARE(ids(inPlace), ids(bubbled(list)));
+            }
+        }
     }
 
     void interruptPassExpiresOldRequests()

@@ -3,6 +3,7 @@
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "services/chat_service.h"
+#include "services/conversation_service.h"
 #include "services/secure_store.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -66,6 +67,65 @@ private slots:
                                 "there\",\"conversationId\":null}"));
         QCOMPARE(QString::fromStdString(req["headers"].value("Accept", req["headers"].value("accept", ""))),
                  QStringLiteral("text/event-stream"));
+    }
+
+    // A turn carries the conversation contract's headers only: no client type, no brand; the
+    // service takes it on the bearer alone. The second turn names its conversation; the service
+    // keeps the conversation and its messages, so it reloads after a restart.
+    void turnHeadersAndStoredConversation()
+    {
+        ChatService chat;
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("Hello there"))));
+        QVERIFY(waitIdle(chat));
+        QVERIFY2(chat.error() == std::nullopt, qPrintable(chat.errorText()));
+        ordered_json headers = lastRequest("/conversation/respond")["headers"];
+        auto has = [&](const char* name) {
+            for (auto it = headers.begin(); it != headers.end(); ++it)
+                if (QString::fromStdString(it.key()).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                    return true;
+            return false;
+        };
+        QVERIFY(has("Authorization") && has("Accept") && has("Content-Type"));
+        QVERIFY(!has("X-Brand"));
+        QVERIFY(!has("x-client-type"));
+        QVERIFY(!has("x-conversation-id"));
+        const QString id = chat.conversationId().value();
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("And again"))));
+        QVERIFY(waitIdle(chat));
+        headers = lastRequest("/conversation/respond")["headers"];
+        QVERIFY(has("x-conversation-id"));
+        QVERIFY(!has("X-Brand"));
+
+        ChatService reopened;
+        QCoro::waitFor(reopened.initializeConversation(id));
+        QCOMPARE(reopened.errorText(), QString());
+        QCOMPARE(reopened.conversationTitle().value(), QStringLiteral("Hello there"));
+        QCOMPARE(reopened.messages().size(), 4);
+        QCOMPARE(reopened.messages().at(0).content, QStringLiteral("Hello there"));
+        QCOMPARE(reopened.messages().at(1).content, chat.messages().at(1).content);
+        QCOMPARE(reopened.messages().at(2).content, QStringLiteral("And again"));
+    }
+
+    // Deleting a conversation succeeds on any 2xx, a 204 without content included; the service
+    // keeps answering after a scripted 204 that carried a body.
+    void deleteConversationStatuses_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("204 no content") << 204 << true;
+        QTest::newRow("200 with envelope") << 200 << true;
+        QTest::newRow("404") << 404 << false;
+        QTest::newRow("500") << 500 << false;
+    }
+    void deleteConversationStatuses()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, deleted);
+        service->script(QStringLiteral("api"), QStringLiteral("DELETE"), QStringLiteral("/conversations/:id"), status,
+                        ordered_json{{"success", status < 300}, {"message", "scripted"}});
+        QCOMPARE(QCoro::waitFor(ConversationService::deleteConversation(QStringLiteral("conv-1"))), deleted);
+        const auto after = service->request(MicroserviceHost::api, "GET", QStringLiteral("/conversations"));
+        QVERIFY2(after.status != 0, "the service stopped answering");
     }
 
     // A multi-byte character cut across two network writes is joined.
@@ -267,6 +327,48 @@ private slots:
         for (int i = 0; i < chat.messages().size(); ++i)
             QCOMPARE(chat.messages().at(i).id, QStringLiteral("m%1").arg(1000 + i));
         QVERIFY(!QCoro::waitFor(chat.loadOlderMessages()));
+    }
+
+    // The older page and the shown list are normalised as one list: an acknowledgement at the top
+    // of the newest page moves in front of a broadcast report at the end of the older one, and the
+    // result is the list that normalising the whole conversation at once gives.
+    void olderPageIsNormalisedWithTheShownList()
+    {
+        ordered_json conversation = {{"id", "conv-boundary"}, {"title", "Broadcast"}, {"messages", ordered_json::array()}};
+        for (int i = 0; i < 60; ++i) {
+            ordered_json m = {{"id", "b" + std::to_string(100 + i)},
+                              {"content", "message " + std::to_string(i)},
+                              {"role", i % 2 ? "user" : "assistant"}};  // b110, first of the newest page, answers
+            if (i == 9)  // the older page's last message: a finished broadcast report
+                m = {{"id", "b109"},
+                     {"content", "Broadcast Completed: 40 sent"},
+                     {"role", "assistant"},
+                     {"metadata", {{"broadcastProgress", true}, {"role", "assistant"}}}};
+            // Fixed times, so the messages parsed here and those the service sends compare equal.
+            const std::string at =
+                QDateTime(QDate(2026, 12, 1), QTime(9, 0), Qt::UTC).addSecs(60 * i).toString(Qt::ISODate).toStdString();
+            m["createdAt"] = at;
+            m["updatedAt"] = at;
+            conversation["messages"].push_back(m);
+        }
+        service->insertRecord("conversations", conversation, "mendara", "usr-mendara-owner");
+        ChatService chat;
+        QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-boundary")));
+        QCOMPARE(chat.messages().size(), 50);
+        QCOMPARE(chat.messages().first().id, QStringLiteral("b110"));  // the acknowledgement, first shown
+        QVERIFY(QCoro::waitFor(chat.loadOlderMessages()));
+
+        QList<Message> whole;
+        for (const auto& m : conversation["messages"])
+            whole << Message::fromJson(m);
+        const QList<Message> expected = ChatService::applyBroadcastOrdering(chat.processInterrupts(whole));
+        QCOMPARE(chat.messages().size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            QCOMPARE(chat.messages().at(i).id, expected.at(i).id);
+            QVERIFY2(ChatTranscript::sameMessage(chat.messages().at(i), expected.at(i)), qPrintable(expected.at(i).id));
+        }
+        QCOMPARE(chat.messages().at(9).id, QStringLiteral("b110"));
+        QCOMPARE(chat.messages().at(10).id, QStringLiteral("b109"));
     }
 
     // A pending broadcast report starts polling on load; a turn stops it; the turn's "complete"

@@ -4,8 +4,12 @@
 #include "test_main.h"
 #include "wait_for.h"
 
+#include "services/auth_service.h"
+
 #include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
 #include <QDir>
+#include <chrono>
 
 class PreferencesTest : public QObject {
     Q_OBJECT
@@ -119,6 +123,146 @@ private slots:
     }
 };
 
+namespace {
+// A platform store whose reads answer late, with what it held when the read arrived: the order of a
+// store reached over a bus, where a write can overtake an earlier read's answer.
+class LateAnsweringStore : public MemorySecureStore {
+public:
+    QCoro::Task<std::optional<QString>> read(const QString& key) override
+    {
+        ++readCount;
+        const std::optional<QString> seen = values.contains(key) ? std::optional<QString>(values.value(key)) : std::nullopt;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        co_return seen;
+    }
+};
+
+std::optional<QString> readThroughCache(const QString& key) { return apptest::waitForOrThrow(SecureStore::instance().read(key)); }
+}  // namespace
+
+// The process store keeps what it read or wrote, so a request does not ask the platform store again,
+// while every write and delete through it shows on the next read.
+class SecureStoreCacheTest : public QObject {
+    Q_OBJECT
+private slots:
+    void writesAndDeletesShowOnTheNextReadWithoutAskingTheStore_data()
+    {
+        QTest::addColumn<QString>("before");  // stored before the first read; empty = absent
+        QTest::addColumn<QString>("write");   // written through the wrapper; empty = deleted
+        QTest::newRow("refresh replaces the token") << "old-token"
+                                                    << "new-token";
+        QTest::newRow("sign-in stores a first token") << ""
+                                                      << "first-token";
+        QTest::newRow("sign-out deletes the token") << "old-token"
+                                                    << "";
+        QTest::newRow("deleting an absent key") << ""
+                                                << "";
+    }
+    void writesAndDeletesShowOnTheNextReadWithoutAskingTheStore()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, write);
+        TestEnv env;
+        const QString key = QStringLiteral("access_token");
+        if (!before.isEmpty())
+            env.secureStore->values.insert(key, before);
+        QCOMPARE(readThroughCache(key), before.isEmpty() ? std::nullopt : std::optional<QString>(before));
+        QCOMPARE(readThroughCache(key), before.isEmpty() ? std::nullopt : std::optional<QString>(before));
+        QCOMPARE(env.secureStore->readCount, 1);  // the second read came from the cache
+
+        if (write.isEmpty())
+            apptest::waitForOrThrow(SecureStore::instance().remove(key));
+        else
+            apptest::waitForOrThrow(SecureStore::instance().write(key, write));
+        const int reads = env.secureStore->readCount;
+        QCOMPARE(readThroughCache(key), write.isEmpty() ? std::nullopt : std::optional<QString>(write));
+        QCOMPARE(env.secureStore->readCount, reads);
+        QCOMPARE(env.secureStore->values.value(key), write);  // written through, not only cached
+    }
+
+    // After a failed write or delete the store's content is unknown: the next read asks it.
+    void failedMutationLeavesTheKeyUncached_data()
+    {
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("write") << false;
+        QTest::newRow("delete") << true;
+    }
+    void failedMutationLeavesTheKeyUncached()
+    {
+        QFETCH(bool, remove);
+        TestEnv env;
+        const QString key = QStringLiteral("refresh_token");
+        env.secureStore->values.insert(key, QStringLiteral("r1"));
+        QCOMPARE(readThroughCache(key), std::optional<QString>(QStringLiteral("r1")));
+        env.secureStore->failing = true;
+        if (remove)
+            QVERIFY_THROWS_EXCEPTION(SecureStoreError, apptest::waitForOrThrow(SecureStore::instance().remove(key)));
+        else
+            QVERIFY_THROWS_EXCEPTION(SecureStoreError,
+                                     apptest::waitForOrThrow(SecureStore::instance().write(key, QStringLiteral("r2"))));
+        QVERIFY_THROWS_EXCEPTION(SecureStoreError, readThroughCache(key));
+        env.secureStore->failing = false;
+        QCOMPARE(readThroughCache(key), std::optional<QString>(QStringLiteral("r1")));
+    }
+
+    // A read whose answer arrives after a write began must not put the old value back in the cache.
+    void lateReadAnswerDoesNotOverwriteANewerWrite()
+    {
+        TestEnv env;
+        auto late = std::make_unique<LateAnsweringStore>();
+        LateAnsweringStore* store = late.get();
+        SecureStore::setInstance(std::move(late));
+        const QString key = QStringLiteral("access_token");
+        store->values.insert(key, QStringLiteral("old"));
+        auto inFlight = SecureStore::instance().read(key);
+        apptest::waitForOrThrow(SecureStore::instance().write(key, QStringLiteral("new")));
+        QCOMPARE(apptest::waitForOrThrow(std::move(inFlight)), std::optional<QString>(QStringLiteral("old")));
+        QCOMPARE(readThroughCache(key), std::optional<QString>(QStringLiteral("new")));
+    }
+
+    // The probes read the platform store itself, and what they read is what later reads see.
+    void readFromStoreAsksThePlatformStore()
+    {
+        TestEnv env;
+        const QString key = QStringLiteral("access_token");
+        apptest::waitForOrThrow(SecureStore::instance().write(key, QStringLiteral("cached")));
+        env.secureStore->values.insert(key, QStringLiteral("in the store"));  // changed outside this process
+        QCOMPARE(apptest::waitForOrThrow(SecureStore::readFromStore(key)),
+                 std::optional<QString>(QStringLiteral("in the store")));
+        QCOMPARE(env.secureStore->readCount, 1);
+        QCOMPARE(readThroughCache(key), std::optional<QString>(QStringLiteral("in the store")));
+    }
+
+    // The one-time wipe empties the cache whole, even of keys it does not name, and whether or not
+    // it succeeds.
+    void cacheDoesNotOutliveTheOneTimeWipe_data()
+    {
+        QTest::addColumn<bool>("wipeFails");
+        QTest::newRow("wipe succeeds") << false;
+        QTest::newRow("wipe fails") << true;
+    }
+    void cacheDoesNotOutliveTheOneTimeWipe()
+    {
+        QFETCH(bool, wipeFails);
+        TestEnv env;
+        env.secureStore->values.insert(QStringLiteral("access_token"), QStringLiteral("a"));
+        env.secureStore->values.insert(QStringLiteral("other_key"), QStringLiteral("o"));
+        QCOMPARE(readThroughCache(QStringLiteral("access_token")), std::optional<QString>(QStringLiteral("a")));
+        QCOMPARE(readThroughCache(QStringLiteral("other_key")), std::optional<QString>(QStringLiteral("o")));
+        env.secureStore->failing = wipeFails;
+        AuthService::instance().resetForTesting();
+        apptest::waitForOrThrow(AuthService::instance().initialize());
+        env.secureStore->failing = false;
+        env.secureStore->values.insert(QStringLiteral("other_key"), QStringLiteral("changed outside"));
+        const int reads = env.secureStore->readCount;
+        QCOMPARE(readThroughCache(QStringLiteral("other_key")), std::optional<QString>(QStringLiteral("changed outside")));
+        QCOMPARE(readThroughCache(QStringLiteral("access_token")),
+                 wipeFails ? std::optional<QString>(QStringLiteral("a")) : std::nullopt);
+        QVERIFY(env.secureStore->readCount > reads);
+    }
+};
+
 APP_TEST_CLASS(PreferencesTest)
 APP_TEST_CLASS(MemorySecureStoreTest)
+APP_TEST_CLASS(SecureStoreCacheTest)
 #include "test_storage.moc"

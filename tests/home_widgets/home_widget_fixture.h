@@ -44,9 +44,9 @@ struct SignedInService {
     }
     void signInAs(const QString& userId, const QString& brand = QStringLiteral("mendara"))
     {
-        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken(userId, brand));
-        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+        // Through the process store, as a sign-in stores them: a token read before is replaced.
+        env->put(QStringLiteral("access_token"), service->issueToken(userId, brand));
+        env->put(QStringLiteral("token_expires_at"), QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
     }
     // The journal's requests to a path.
     QList<nlohmann::ordered_json> requests(const QString& path)

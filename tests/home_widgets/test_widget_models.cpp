@@ -219,6 +219,9 @@ private slots:
         QTest::newRow("real remainder kept, key order fixed")
             << R"({"subject": {"id": "s"}, "previewRemainder": 3.5, "shapeId": "tasks", "title": "T"})"
             << R"({"shapeId":"tasks","previewRemainder":3.5,"subject":{"id":"s"}})";
+        QTest::newRow("widget settings kept when texts")
+            << R"({"actionPolicy": "Ping me", "synthesisFocus": 3, "widgetInstanceId": "wi-1"})"
+            << R"({"widgetInstanceId":"wi-1","actionPolicy":"Ping me"})";
     }
     void metadataCopiesPreviewKeysByType()
     {

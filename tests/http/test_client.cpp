@@ -170,6 +170,38 @@ private slots:
                  delegation ? QStringLiteral("usr-mendara-owner") : QStringLiteral("<absent>"));
     }
 
+    // A refresh or sign-out written through the process store shows on the very next request, and
+    // the request reads its token without asking the platform store.
+    void nextRequestCarriesTheTokenLastWritten_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("token replaced") << false;
+        QTest::newRow("token deleted") << true;
+    }
+    void nextRequestCarriesTheTokenLastWritten()
+    {
+        QFETCH(bool, deleted);
+        signIn();
+        get(QStringLiteral("/user/profile"));
+        const QString fresh = service->issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara"));
+        if (deleted)
+            wait(SecureStore::instance().remove(QStringLiteral("access_token")));
+        else
+            env->put(QStringLiteral("access_token"), fresh);
+        service->clearJournal();
+        const int platformReads = env->secureStore->readCount;
+        try {
+            get(QStringLiteral("/user/profile"));
+        } catch (const DioException&) {
+        }
+        const auto sent = entries(*service, QStringLiteral("GET"), QStringLiteral("/user/profile"));
+        QVERIFY(!sent.isEmpty());
+        QCOMPARE(headerOf(sent.first(), QStringLiteral("Authorization")),
+                 deleted ? QStringLiteral("<absent>") : QStringLiteral("Bearer ") + fresh);
+        if (!deleted)
+            QCOMPARE(env->secureStore->readCount, platformReads);
+    }
+
     void bodyCap_data()
     {
         QTest::addColumn<int>("length");
@@ -258,8 +290,8 @@ private slots:
     {
         signIn();
         const QString oldToken = env->secureStore->values.value(QStringLiteral("access_token"));
-        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 5000));  // inside the 10 s margin
+        env->put(QStringLiteral("token_expires_at"),
+                 QString::number(QDateTime::currentMSecsSinceEpoch() + 5000));  // inside the 10 s margin
         service->clearJournal();
         const int before = DioClient::instance().refreshCount();
         std::vector<QCoro::Task<DioResponse>> tasks;
@@ -282,7 +314,7 @@ private slots:
     {
         signIn();
         // The client believes the token is valid; the backend no longer knows it.
-        env->secureStore->values.insert(QStringLiteral("access_token"), QStringLiteral("revoked-token"));
+        env->put(QStringLiteral("access_token"), QStringLiteral("revoked-token"));
         service->clearJournal();
         QCOMPARE(get(QStringLiteral("/user/profile")).statusCode, 200);
         QCOMPARE(entries(*service, QStringLiteral("GET"), QStringLiteral("/user/profile")).size(), 2);
@@ -308,8 +340,8 @@ private slots:
     {
         signIn();
         authState().setAuthenticated(true);
-        env->secureStore->values.insert(QStringLiteral("access_token"), QStringLiteral("revoked-token"));
-        env->secureStore->values.insert(QStringLiteral("refresh_token"), QStringLiteral("revoked-refresh"));
+        env->put(QStringLiteral("access_token"), QStringLiteral("revoked-token"));
+        env->put(QStringLiteral("refresh_token"), QStringLiteral("revoked-refresh"));
         const int expiries = DioClient::instance().sessionExpiryCount();
         const int navigations = DioClient::instance().loginNavigationCount();
         auto a = DioClient::instance().get(QStringLiteral("/user/profile"));
@@ -329,8 +361,8 @@ private slots:
     void tokenOfTheOtherBrandEndsTheSession()
     {
         signIn();
-        env->secureStore->values.insert(QStringLiteral("access_token"),
-                                        service->issueToken(QStringLiteral("usr-quorvel-owner"), QStringLiteral("quorvel")));
+        env->put(QStringLiteral("access_token"),
+                 service->issueToken(QStringLiteral("usr-quorvel-owner"), QStringLiteral("quorvel")));
         QVERIFY_THROWS_EXCEPTION(DioException, get(QStringLiteral("/user/profile")));
         QCOMPARE(toastsTitled(QStringLiteral("Wrong app session")), 1);
         QCOMPARE(toastsTitled(QStringLiteral("Session expired")), 1);
@@ -548,7 +580,7 @@ private slots:
         QVERIFY(!AuthService::instance().sessionContext());
         QCOMPARE(entries(*service, QStringLiteral("POST"), QStringLiteral("/auth/logout")).size(), 1);
         // The revoked refresh token no longer refreshes.
-        env->secureStore->values.insert(QStringLiteral("refresh_token"), QStringLiteral("gone"));
+        env->put(QStringLiteral("refresh_token"), QStringLiteral("gone"));
         QVERIFY(!wait(AuthService::instance().refreshTokens()));
     }
 

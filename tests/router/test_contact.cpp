@@ -1,5 +1,6 @@
 // The contact form: its rules as tables, the lead against the local service, and the signed-out
 // contact page driven as a user would.
+#include "main/root_window.h"
 #include "config/app_router.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
@@ -243,7 +244,7 @@ class ContactServiceTest : public QObject {
     Q_OBJECT
     std::unique_ptr<LocalServiceFixture> service;
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<QQmlApplicationEngine> engine;
+    std::unique_ptr<RootWindow> app;  // the app's window, the root view in it
     QPointer<AppRouter> router;
     QQuickWindow* window = nullptr;
     RecordingFeedback feedback;
@@ -276,11 +277,9 @@ class ContactServiceTest : public QObject {
     {
         router = AppRouter::createRouter(this);
         AppScope::instance().setRouter(router);
-        engine = std::make_unique<QQmlApplicationEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        engine->load(QUrl(QStringLiteral("qrc:/App/Views/main/qml/AppRoot.qml")));
-        QVERIFY(!engine->rootObjects().isEmpty());
-        window = qobject_cast<QQuickWindow*>(engine->rootObjects().constFirst());
+        app = std::make_unique<RootWindow>();
+        window = app->createWindow();
+        QVERIFY(app->loadRootView());
         window->show();
         window->requestActivate();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -311,7 +310,7 @@ private slots:
     }
     void cleanup()
     {
-        engine.reset();
+        app.reset();
         window = nullptr;
         delete router;
         if (AuthService::instance().hasUser())

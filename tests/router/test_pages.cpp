@@ -1,4 +1,5 @@
 // The real pages, loaded in the real root view offscreen and driven as a user would.
+#include "main/root_window.h"
 #include "config/app_router.h"
 #include "pages/auth/auth_page_services.h"
 #include "pages/auth/auth_state.h"
@@ -62,7 +63,7 @@ double contrast(const QColor& a, const QColor& b)
 class PagesTest : public QObject {
     Q_OBJECT
     TestEnv env;
-    std::unique_ptr<QQmlApplicationEngine> engine;
+    std::unique_ptr<RootWindow> app;  // the app's window, the root view in it
     QPointer<AppRouter> router;
     QQuickWindow* window = nullptr;
 
@@ -91,17 +92,22 @@ class PagesTest : public QObject {
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     }
 
+    static void addThemeRows()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("dark") << "dark";
+        QTest::newRow("light") << "light";
+    }
+
 private slots:
     void init()
     {
         AppRouter::setHomeRouteProvider([](double width) { return AppRouter::breakpointHome(width); });
         router = AppRouter::createRouter(this);
         AppScope::instance().setRouter(router);
-        engine = std::make_unique<QQmlApplicationEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        engine->load(QUrl(QStringLiteral("qrc:/App/Views/main/qml/AppRoot.qml")));
-        QVERIFY(!engine->rootObjects().isEmpty());
-        window = qobject_cast<QQuickWindow*>(engine->rootObjects().constFirst());
+        app = std::make_unique<RootWindow>();
+        window = app->createWindow();
+        QVERIFY(app->loadRootView());
         QVERIFY(window);
         window->show();
         window->requestActivate();
@@ -109,7 +115,7 @@ private slots:
     }
     void cleanup()
     {
-        engine.reset();
+        app.reset();
         window = nullptr;
         delete router;
         AuthPageServices::setForTesting(std::nullopt);
@@ -239,6 +245,21 @@ private slots:
         QCOMPARE(visited.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
     }
 
+    // The top bar's actions take a click: nothing of the window's caption lies over them.
+    void topBarActionsTakeClicks()
+    {
+        QStringList calls;
+        AuthPageServices::setForTesting(signInFakes(&calls));
+        QVERIFY(waitFor(QStringLiteral("themeToggle")));
+        QTest::qWait(400);  // the page transition
+        const QString before = AppScope::instance().theme()->themeMode();
+        click(QStringLiteral("themeToggle"));
+        QTRY_VERIFY(AppScope::instance().theme()->themeMode() != before);
+        AppScope::instance().theme()->setThemeMode(QStringLiteral("system"));
+        click(QStringLiteral("helpAction"));
+        QTRY_COMPARE(router->location(), QStringLiteral("/contact"));
+    }
+
     // The page's other controls act from the keyboard as they do from a click.
     void keysActivateTheSignInControls_data()
     {
@@ -278,12 +299,7 @@ private slots:
 
     // The keyboard focus ring stands out from the page and the card it is drawn on by at least
     // the 3:1 that a non-text mark needs, in both themes.
-    void focusRingStandsOutInBothThemes_data()
-    {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("dark") << "dark";
-        QTest::newRow("light") << "light";
-    }
+    void focusRingStandsOutInBothThemes_data() { addThemeRows(); }
     void focusRingStandsOutInBothThemes()
     {
         QFETCH(QString, mode);
@@ -322,12 +338,7 @@ private slots:
 
     // While a sign-in runs, the button shows its spinner in the button's content colour, which
     // stands out from the card in both themes.
-    void busySpinnerShowsInBothThemes_data()
-    {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("dark") << "dark";
-        QTest::newRow("light") << "light";
-    }
+    void busySpinnerShowsInBothThemes_data() { addThemeRows(); }
     void busySpinnerShowsInBothThemes()
     {
         QFETCH(QString, mode);

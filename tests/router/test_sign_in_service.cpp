@@ -1,5 +1,6 @@
 // The sign-in page against the local service: the real page, the real authentication service and
 // the real post-sign-in routing; only the window is offscreen.
+#include "main/root_window.h"
 #include "config/app_router.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
@@ -23,7 +24,7 @@ class SignInServiceTest : public QObject {
     Q_OBJECT
     std::unique_ptr<LocalServiceFixture> service;
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<QQmlApplicationEngine> engine;
+    std::unique_ptr<RootWindow> app;  // the app's window, the root view in it
     QPointer<AppRouter> router;
     QQuickWindow* window = nullptr;
 
@@ -71,11 +72,9 @@ private slots:
         AuthPageServices::setForTesting(std::nullopt);
         router = AppRouter::createRouter(this);
         AppScope::instance().setRouter(router);
-        engine = std::make_unique<QQmlApplicationEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        engine->load(QUrl(QStringLiteral("qrc:/App/Views/main/qml/AppRoot.qml")));
-        QVERIFY(!engine->rootObjects().isEmpty());
-        window = qobject_cast<QQuickWindow*>(engine->rootObjects().constFirst());
+        app = std::make_unique<RootWindow>();
+        window = app->createWindow();
+        QVERIFY(app->loadRootView());
         window->show();
         window->requestActivate();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -83,7 +82,7 @@ private slots:
     void cleanup()
     {
         QCoro::waitFor(AuthService::instance().signOut(QStringLiteral("test")));
-        engine.reset();
+        app.reset();
         delete router;
         SessionAccess::clearSessionContext();
         authState().isSigningIn = false;

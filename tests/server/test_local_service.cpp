@@ -180,6 +180,87 @@ private slots:
         QCOMPARE(got.json["data"], data);
     }
 
+    // A conversation's messages are read a page at a time: page 1 is the newest `limit`, each page
+    // in chronological order; the wire shape is the record with the page and its counts.
+    void conversationPages_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("newest page") << "page=1&limit=3" << QStringList{"m5", "m6", "m7"};
+        QTest::newRow("middle page") << "page=2&limit=3" << QStringList{"m2", "m3", "m4"};
+        QTest::newRow("short oldest page") << "page=3&limit=3" << QStringList{"m1"};
+        QTest::newRow("past the end") << "page=4&limit=3" << QStringList{};
+        QTest::newRow("default limit") << "" << QStringList{"m1", "m2", "m3", "m4", "m5", "m6", "m7"};
+    }
+    void conversationPages()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, ids);
+        ordered_json messages = ordered_json::array();
+        for (int i = 1; i <= 7; ++i)
+            messages.push_back({{"id", "m" + std::to_string(i)}, {"content", "text " + std::to_string(i)}, {"role", "user"}});
+        auto created = call("POST", "/conversations", ordered_json{{"title", "Paged"}, {"messages", messages}});
+        QCOMPARE(created.status, 201);
+        QCOMPARE(created.json["data"]["messages"], messages);
+        const QString path = "/conversations/" + QString::fromStdString(created.json["data"]["id"].get<std::string>());
+        auto got = call("GET", path + "?" + query);
+        QCOMPARE(got.status, 200);
+        const ordered_json& data = got.json["data"];
+        QStringList seen;
+        for (const auto& m : data["messages"])
+            seen << QString::fromStdString(m["id"].get<std::string>());
+        QCOMPARE(seen, ids);
+        QCOMPARE(data["totalMessages"], 7);
+        if (!ids.isEmpty())
+            QCOMPARE(data["messages"][0]["content"], "text " + ids.first().mid(1).toStdString());
+        // The record keeps its own fields and their order around the page.
+        auto keysOf = [](const ordered_json& j) {
+            QStringList keys;
+            for (auto it = j.begin(); it != j.end(); ++it)
+                keys << QString::fromStdString(it.key());
+            return keys;
+        };
+        const QStringList pageFields{"totalMessages", "page", "limit"};
+        QCOMPARE(keysOf(data), keysOf(created.json["data"]) + pageFields);
+    }
+
+    // Every write of a conversation keeps its messages right: a patch of another field keeps them,
+    // a patch of the list replaces it.
+    void conversationMessagesSurviveEveryWrite()
+    {
+        const ordered_json two = ordered_json::array({{{"id", "a"}}, {{"id", "b"}}});
+        auto created = call("POST", "/conversations", ordered_json{{"title", "Kept"}, {"messages", two}});
+        QCOMPARE(created.status, 201);
+        const std::string id = created.json["data"]["id"].get<std::string>();
+        const QString path = "/conversations/" + QString::fromStdString(id);
+        auto messagesOf = [&](const QString& target) { return call("GET", target).json["data"]["messages"]; };
+
+        auto renamed = call("PATCH", path, ordered_json{{"title", "Renamed"}});
+        QCOMPARE(renamed.status, 200);
+        QCOMPARE(renamed.json["data"]["messages"], two);
+        QCOMPARE(messagesOf(path), two);
+
+        const ordered_json three = ordered_json::array({{{"id", "a"}}, {{"id", "b"}}, {{"id", "c"}}});
+        QCOMPARE(call("PATCH", path, ordered_json{{"messages", three}}).status, 200);
+        QCOMPARE(messagesOf(path), three);
+        QCOMPARE(call("GET", path + "?page=1&limit=1").json["data"]["messages"], ordered_json::array({{{"id", "c"}}}));
+
+        // The list carries each conversation's last message only (the sidebar's preview line).
+        bool listed = false;
+        const auto listing = call("GET", "/conversations?limit=all");
+        for (const auto& c : listing.json["data"]["items"])
+            if (c["id"] == id) {
+                listed = true;
+                QCOMPARE(c["messages"], ordered_json::array({{{"id", "c"}}}));
+            }
+        QVERIFY(listed);
+
+        QCOMPARE(call("PATCH", path, ordered_json{{"messages", ordered_json::array()}}).status, 200);
+        QCOMPARE(messagesOf(path), ordered_json::array());
+        QCOMPARE(call("DELETE", path).status / 100, 2);
+        QCOMPARE(call("GET", path).status, 404);
+    }
+
     void badBodiesAreRefused_data()
     {
         QTest::addColumn<QByteArray>("body");

@@ -3,6 +3,7 @@
 #include "services/logging_http_client.h"
 #include "services/preferences.h"
 #include "services/secure_store.h"
+#include "wait_for.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,6 +20,9 @@ public:
         SecureStore::setInstance(std::move(store));
     }
     QString path() const { return dir.path(); }
+    // Stores a value the way the app does, through the process store and its cache. Writing into
+    // `secureStore->values` directly is for set-up before anything has read the key.
+    void put(const QString& key, const QString& value) { apptest::waitForOrThrow(SecureStore::instance().write(key, value)); }
     QString logText() const
     {
         QFile f(FileLogger::logFilePath());

@@ -4,19 +4,15 @@ import App.Core
 import App.Views
 import App.Theme
 
-// The root window: the root navigator of the router, each routed page inside the window-caption
-// overlay and the force-update gate.
-Window {
+// The root view, created inside the app's one window: the root navigator of the router, each
+// routed page inside the window-caption overlay and the force-update gate.
+Item {
     id: root
-    width: 1280
-    height: 800
-    minimumWidth: 480
-    minimumHeight: 560
-    visible: false
-    // The window draws its own caption buttons and resize edges.
-    flags: Qt.Window | Qt.FramelessWindowHint
-    title: ShellTheme.appName
-    color: ShellTheme.bg
+    anchors.fill: parent
+
+    // The window takes the theme's background and the brand's name once the root view is in it.
+    Binding { target: root.Window.window; property: "color"; value: ShellTheme.bg; when: !!root.Window.window }
+    Binding { target: root.Window.window; property: "title"; value: ShellTheme.appName; when: !!root.Window.window }
 
     onWidthChanged: if (AppScope.router) AppScope.router.windowWidth = width
     Connections {

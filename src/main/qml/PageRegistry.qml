@@ -20,7 +20,8 @@ QtObject {
         "TeamSwitchingPage": "pages/team_switching_page/TeamSwitchingPage.qml",
         "TeamSelectorPage": "pages/team/TeamSelectorPage.qml",
         "V2DashboardPage": "pages/dashboard/V2DashboardPage.qml",
-        "DesktopHomePage": "pages/desktop/DesktopHomePage.qml"
+        "DesktopHomePage": "pages/desktop/DesktopHomePage.qml",
+        "ConversationDetailPage": "pages/conversation/ConversationDetailPage.qml"
     })
 
     // "TeamMemberDetailPage" → "Team Member Detail"

@@ -13,12 +13,12 @@ Rectangle {
     color: AppTheme.bg
 
     DashboardViewModel {
-        id: vm
+        id: dashboardVm
         objectName: "dashboardViewModel"
         onSnack: function(message) { snackBar.show(message) }
         onPushRoute: function(location) { if (AppScope.router) AppScope.router.push(location) }
     }
-    Component.onCompleted: vm.start()
+    Component.onCompleted: dashboardVm.start()
 
     PageScaffold {
         anchors.fill: parent
@@ -29,7 +29,7 @@ Rectangle {
             anchors.fill: parent
             Item {
                 id: focusLine
-                readonly property string subject: vm.focusedSubjectName
+                readonly property string subject: dashboardVm.focusedSubjectName
                 width: parent.width
                 height: subject !== "" ? 12 + chipRow.height : 0
                 visible: subject !== ""
@@ -41,7 +41,7 @@ Rectangle {
                     TextActionButton {
                         text: "Clear"
                         textColor: "#D97548"
-                        onClicked: vm.clearFocus()
+                        onClicked: dashboardVm.clearFocus()
                     }
                 }
             }
@@ -52,8 +52,8 @@ Rectangle {
 
                 Loader {
                     anchors.fill: parent
-                    sourceComponent: vm.body === "error" ? errorBody : vm.body === "compiling" ? compilingBody
-                                   : vm.body === "empty" ? emptyBody : vm.viewMode === "briefing" ? briefingBody : masonryBody
+                    sourceComponent: dashboardVm.body === "error" ? errorBody : dashboardVm.body === "compiling" ? compilingBody
+                                   : dashboardVm.body === "empty" ? emptyBody : dashboardVm.viewMode === "briefing" ? briefingBody : masonryBody
                 }
             }
         }
@@ -61,16 +61,30 @@ Rectangle {
 
     Component {
         id: editButton
-        TileIconButton { objectName: "editWidgets"; code: 0xF03EB; tip: "Edit widgets"; tint: AppTheme.txtSecondary; onClicked: snackBar.show("The widget catalogue opens here soon") }
+        TileIconButton { objectName: "editWidgets"; code: 0xF03EB; tip: "Edit widgets"; tint: AppTheme.txtSecondary; onClicked: page.openCatalog() }
+    }
+    // A fresh drawer per opening, so the catalogue is fetched each time it opens.
+    function openCatalog() {
+        const drawer = catalogDrawer.createObject(page)
+        drawer.closed.connect(function() { drawer.destroy() })
+        drawer.open()
+        return drawer
+    }
+    Component {
+        id: catalogDrawer
+        WidgetCatalogDrawer {
+            onDashboardChanged: dashboardVm.refresh()
+            onSnack: function(message) { snackBar.show(message) }
+        }
     }
     Component {
         id: modeButton
         TileIconButton {
             objectName: "viewModeCycle"
-            code: vm.viewMode === "briefing" ? 0xF0395 : vm.viewMode === "grid" ? 0xF0570 : 0xF0279
-            tip: "Switch to " + vm.nextViewModeTitle + " view"
+            code: dashboardVm.viewMode === "briefing" ? 0xF0395 : dashboardVm.viewMode === "grid" ? 0xF0570 : 0xF0279
+            tip: "Switch to " + dashboardVm.nextViewModeTitle + " view"
             tint: AppTheme.txtSecondary
-            onClicked: vm.cycleViewMode()
+            onClicked: dashboardVm.cycleViewMode()
         }
     }
     Component {
@@ -79,12 +93,12 @@ Rectangle {
             id: refresh
             objectName: "dashboardRefresh"
             code: 0xF0450
-            enabled: !vm.streaming
-            tip: vm.streaming ? "Refreshing\u2026" : "Refresh dashboard"
+            enabled: !dashboardVm.streaming
+            tip: dashboardVm.streaming ? "Refreshing\u2026" : "Refresh dashboard"
             tint: AppTheme.txtSecondary
-            onClicked: vm.refresh()
-            NumberAnimation on spin { from: 0; to: 360; duration: 900; loops: Animation.Infinite; running: vm.streaming }
-            Connections { target: vm; function onStateChanged() { if (!vm.streaming) refresh.spin = 0 } }
+            onClicked: dashboardVm.refresh()
+            NumberAnimation on spin { from: 0; to: 360; duration: 900; loops: Animation.Infinite; running: dashboardVm.streaming }
+            Connections { target: dashboardVm; function onStateChanged() { if (!dashboardVm.streaming) refresh.spin = 0 } }
         }
     }
     Component {
@@ -105,7 +119,7 @@ Rectangle {
                 anchor: more
                 align: "end"
                 items: [{ value: "reset", label: "Reset to default", icon: "assets/icons/ui_refresh.svg" }]
-                onSelected: function(value) { if (value === "reset") vm.confirmReset() }
+                onSelected: function(value) { if (value === "reset") dashboardVm.confirmReset() }
             }
         }
     }
@@ -160,13 +174,13 @@ Rectangle {
                 width: Math.min(parent.width - 64, 520)
                 TileGlyph { anchors.horizontalCenter: parent.horizontalCenter; code: 0xF05D6; size: 48; color: AppTheme.txtSecondary; opacity: 0.5 }
                 Item { width: 1; height: 12 }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; elide: Text.ElideNone; text: vm.error; size: 16; color: AppTheme.txtSecondary }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; elide: Text.ElideNone; text: dashboardVm.error; size: 16; color: AppTheme.txtSecondary }
             }
         }
     }
     Component {
         id: briefingBody
-        DashboardBriefingView { objectName: "dashboardBriefing"; vm: vm; briefing: vm.briefing; tiles: vm.tiles }
+        DashboardBriefingView { objectName: "dashboardBriefing"; vm: dashboardVm; briefing: dashboardVm.briefing; tiles: dashboardVm.tiles }
     }
     Component {
         id: masonryBody
@@ -179,21 +193,21 @@ Rectangle {
             ScrollBar.vertical: ScrollBar {}
             MasonryLayout {
                 id: masonry
-                readonly property bool listMode: vm.viewMode === "list"
+                readonly property bool listMode: dashboardVm.viewMode === "list"
                 x: listMode ? Math.max(24, (flick.width - width) / 2) : 24
                 y: 20
                 width: listMode ? Math.min(820, flick.width - 48) : flick.width - 48
-                columns: vm.columns(flick.width - 48)
+                columns: dashboardVm.columns(flick.width - 48)
                 columnSpacing: 24
                 rowSpacing: 24
                 Repeater {
-                    model: vm.tiles
+                    model: dashboardVm.tiles
                     delegate: DraggableTile {
                         required property var modelData
                         required property int index
                         tile: modelData
                         tileIndex: index
-                        vm: vm
+                        vm: dashboardVm
                         height: implicitHeight
                     }
                 }

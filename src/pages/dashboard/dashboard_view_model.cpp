@@ -17,6 +17,7 @@
 #include "utils/debug_print.h"
 
 #include <QDesktopServices>
+#include <QQmlEngine>
 #include <algorithm>
 
 namespace {
@@ -246,6 +247,8 @@ QVariantList DashboardViewModel::tiles() const
         TilePresenter::Options o;
         o.size = sizeFor(w);
         o.now = now;
+        o.decidedMemory = _decidedMemory.value(w.id);
+        o.decidedTracking = _decidedTracking.value(w.id);
         QVariantMap tile = TilePresenter::present(w, o);
         const auto shape = shapeIdFor(w);
         tile.insert(QStringLiteral("shapeId"), shape.value_or(QString()));
@@ -368,6 +371,20 @@ QList<HomeWidget> DashboardViewModel::_filter(const QList<HomeWidget>& widgets) 
 void DashboardViewModel::_setWidgets(QList<HomeWidget> widgets)
 {
     _widgets = std::move(widgets);
+    // Queue states of tiles that are gone, or whose queue changed length, start afresh.
+    QSet<QString> keys;
+    for (const auto& w : _widgets)
+        if (const auto queue = SafePreview::actionQueue(w))
+            keys.insert(TilePresenter::actionQueueKey(w.id, queue->items.size()));
+    for (auto it = _queueCards.begin(); it != _queueCards.end();) {
+        if (keys.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        if (it.value())
+            it.value()->deleteLater();
+        it = _queueCards.erase(it);
+    }
     emit tilesChanged();
     _syncRegistry();
 }
@@ -647,6 +664,33 @@ QCoro::Task<void> DashboardViewModel::onSetSize(QString shapeId, WidgetTileSize 
         emit tilesChanged();
     else
         emit snack(_configError("Couldn't resize widget"));
+}
+
+ActionQueueCardModel* DashboardViewModel::actionQueueCard(const QString& key)
+{
+    if (key.isEmpty())
+        return nullptr;
+    auto& card = _queueCards[key];
+    if (!card) {
+        card = new ActionQueueCardModel(this);
+        QQmlEngine::setObjectOwnership(card, QQmlEngine::CppOwnership);
+    }
+    return card;
+}
+
+void DashboardViewModel::reviewDecided(const QString& widgetId, const QString& section, const QString& rowId)
+{
+    (section == QStringLiteral("tracking") ? _decidedTracking : _decidedMemory)[widgetId].insert(rowId);
+    // The tile that asked is still handling its sheet's answer: it is rebuilt on the next turn of
+    // the event loop, then asked to recompute.
+    QMetaObject::invokeMethod(
+        this,
+        [this, widgetId] {
+            emit tilesChanged();
+            if (const HomeWidget* w = _find(widgetId); w && w->supportsResync())
+                resyncTile(widgetId);
+        },
+        Qt::QueuedConnection);
 }
 
 void DashboardViewModel::resyncTile(const QString& widgetId)

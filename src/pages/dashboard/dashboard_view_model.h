@@ -8,8 +8,10 @@
 #include "models/dashboard_config.h"
 #include "models/home_widget.h"
 #include "utils/home_context_bridge.h"
+#include "widgets/home_v2/action_queue_card_model.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -117,6 +119,12 @@ public:
     // while the first is still looking opens nothing more.
     Q_INVOKABLE void openGoal(const QString& goalId, const QString& anchorSubjectId, const QString& route);
     QString focusedSubjectName() const;
+    // The state of a tile's action queue, kept by the page so that a rebuilt tile keeps its sends;
+    // a new key (another widget, or a queue of another length) starts afresh.
+    Q_INVOKABLE ActionQueueCardModel* actionQueueCard(const QString& key);
+    // A row of a tile's decision section ("memory" or "tracking") was decided: it stays out of the
+    // tile for the page's life, and the tile is resynced when its widget supports it.
+    Q_INVOKABLE void reviewDecided(const QString& widgetId, const QString& section, const QString& rowId);
 
     QCoro::Task<void> loadWidgets();
     QCoro::Task<void> refreshWidgets();
@@ -171,4 +179,7 @@ private:
     bool _audioLoading = false;
     bool _playing = false;
     QSet<QString> _openingGoals;
+    QHash<QString, QPointer<ActionQueueCardModel>> _queueCards;
+    QHash<QString, QSet<QString>> _decidedMemory;
+    QHash<QString, QSet<QString>> _decidedTracking;
 };

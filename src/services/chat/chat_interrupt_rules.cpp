@@ -33,7 +33,12 @@ QList<Message> ChatInterruptRules::processInterrupts(const QList<Message>& list)
 {
     QList<Message> out;
     out.reserve(list.size());
-    const QDateTime now = QDateTime::currentDateTime();
+    processInterruptsInto(list, QDateTime::currentDateTime(), out);
+    return out;
+}
+
+void ChatInterruptRules::processInterruptsInto(const QList<Message>& list, const QDateTime& now, QList<Message>& out)
+{
     for (const Message& m : list) {
         if (!ChatTranscript::metaTypeIs(m, "interrupt")) {
             out << m;
@@ -80,7 +85,6 @@ QList<Message> ChatInterruptRules::processInterrupts(const QList<Message>& list)
         out << m.copyWith(
             {.interruptId = idField && idField->is_string() ? id : m.id, .messageType = QStringLiteral("interrupt")});
     }
-    return out;
 }
 
 void ChatInterruptRules::supersedePendingInterrupts(ChatTranscript& transcript)

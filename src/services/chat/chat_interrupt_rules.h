@@ -21,6 +21,9 @@ public:
     // The interrupt pass over a loaded list. Forgets an optimistic resolution once the service
     // settled that request itself.
     QList<Message> processInterrupts(const QList<Message>& list);
+    // The same pass appending into `out`, so that several lists make one result without a copy
+    // of their concatenation.
+    void processInterruptsInto(const QList<Message>& list, const QDateTime& now, QList<Message>& out);
     // Marks every open request of the transcript superseded by a new turn.
     static void supersedePendingInterrupts(ChatTranscript& transcript);
     // Shows the answer to a request in its card at once and remembers it for the next loads.

@@ -1,6 +1,5 @@
 #include "services/chat/chat_stream_client.h"
 
-#include "config/brand_config.h"
 #include "services/auth_service.h"
 #include "utils/debug_print.h"
 #include "services/dio_client.h"
@@ -57,8 +56,6 @@ QCoro::Task<ChatHeaders> ChatStreamClient::authHeaders()
     co_await DioClient::instance().ensureValidToken();
     const auto token = co_await SecureStore::instance().read(QStringLiteral("access_token"));
     headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + token.value_or(QString()).toUtf8()));
-    headers.append(qMakePair(QByteArray("x-client-type"), QByteArray("MOBILE")));
-    headers.append(qMakePair(QByteArray("X-Brand"), BrandConfig::brand().toUtf8()));
     try {
         const auto& context = AuthService::instance().sessionContext();
         if (context) {

@@ -16,10 +16,11 @@ Item {
     readonly property bool dark: AppTheme.isDark
     Item { id: holder; anchors.fill: parent }
 
-    // Where no shell top bar is, this strip moves the window; a double-click maximises.
+    // Where no top bar is (neither the shell's nor a page's), this strip moves the window; a
+    // double-click maximises.
     MouseArea {
         objectName: "captionDragStrip"
-        visible: !ShellChromeState.shellTopBarMounted
+        visible: !ShellChromeState.shellTopBarMounted && ShellChromeState.pageTopBars === 0
         x: 0; y: 0
         width: parent.width - 138
         height: 52

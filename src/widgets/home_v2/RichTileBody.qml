@@ -96,6 +96,20 @@ Column {
             vm: body.vm
             accent: body.accentText
         }
+        ReviewSection {
+            kind: "memory"
+            tileId: body.tileData.id || ""
+            rows: body.tileData.memoryCaptures || []
+            accent: body.accent
+            vm: body.vm
+        }
+        ReviewSection {
+            kind: "tracking"
+            tileId: body.tileData.id || ""
+            rows: body.tileData.trackingHealth || []
+            accent: body.accent
+            vm: body.vm
+        }
         Repeater {
             model: body.rows
             delegate: PreviewItemRow {
@@ -179,6 +193,7 @@ Column {
         ActionQueueCard {
             queue: body.nextStep.queue || ({})
             accent: body.accentText
+            shared: body.vm ? body.vm.actionQueueCard(body.nextStep.key || "") : null
         }
     }
 }

@@ -26,7 +26,7 @@ Rectangle {
             readonly property color colour: action.toneColor !== undefined && action.toneColor !== null ? action.toneColor : block.accent
             width: block.width
             height: Math.max(texts.implicitHeight, button.height) + 16
-            TileGlyph { x: 16; y: 10; code: 0xF0674; size: 14; color: t.colour }
+            TileGlyph { x: 16; y: 10; code: 0xF0336; size: 14; color: t.colour }
             Column {
                 id: texts
                 x: 16 + 14 + 8; y: 8

@@ -2,12 +2,12 @@ import QtQuick
 import App.Core
 import App.Theme
 
-// One glyph of the app's line-icon font by its code point.
+// One glyph of the app's line-icon font by its Material Design Icons code point.
 Text {
     property int code: 0
     property real size: 18
     textFormat: Text.PlainText
-    text: code > 0 ? String.fromCodePoint(code) : ""
+    text: TileRules.glyph(code)
     font.family: IconGlyphs.family
     font.pixelSize: size
     horizontalAlignment: Text.AlignHCenter

@@ -103,8 +103,18 @@ Item {
             vm: root.vm
             dragHandle: root.dragHandle
             hasSettings: root.hasSettings
-            onSettingsRequested: root.openSettings(root.tile.settings)
+            onSettingsRequested: {
+                root.openSettings(root.tile.settings)
+                const sheet = settingsSheet.createObject(root, { settings: root.tile.settings })
+                sheet.closed.connect(function() { sheet.destroy() })
+                sheet.open()
+            }
         }
+    }
+
+    Component {
+        id: settingsSheet
+        WidgetSettingsSheet {}
     }
 
     // The refreshing veil: a pulse over the dimmed body.

@@ -230,6 +230,13 @@ std::optional<QDateTime> parseTimestamp(const QString& text)
     return QDateTime(date, time, QTimeZone(offset)).toUTC();
 }
 
+char32_t iconFontCodePoint(int mdiCodePoint)
+{
+    if (mdiCodePoint >= 0xF0000 && mdiCodePoint <= 0xF0FFF)
+        return char32_t(mdiCodePoint - 0xF0000 + 0xF000);
+    return mdiCodePoint > 0 ? char32_t(mdiCodePoint) : 0;
+}
+
 QString relativeTime(const QDateTime& at, const QDateTime& now)
 {
     const qint64 s = (at.toMSecsSinceEpoch() - now.toMSecsSinceEpoch()) / 1000;  // truncates toward zero

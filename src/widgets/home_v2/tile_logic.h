@@ -84,6 +84,12 @@ std::optional<QString> bundledAssetPath(const QString& path);
 // The "svg:" prefixed icon of a detail row or trailing glyph, resolved as above.
 std::optional<QString> svgIconAsset(const std::optional<QString>& icon);
 
+// ---- glyphs ----
+// A glyph named by its Material Design Icons code point as that set numbers icons today (0xF0140
+// for chevron-down) in the bundled icon font, which is of the older numbering, one hex digit
+// shorter for the same glyphs (0xF140). 0 for no glyph.
+char32_t iconFontCodePoint(int mdiCodePoint);
+
 // ---- durations ----
 // m:ss, and h:mm:ss from an hour on.
 QString formatDuration(qint64 milliseconds);

@@ -199,11 +199,69 @@ QVariantList rowsOf(const QList<HomeWidgetPreviewItem>& items, bool audio, const
     return out;
 }
 
+QList<HomeWidgetPreviewItem> undecided(const QList<HomeWidgetPreviewItem>& rows, const QSet<QString>& decided)
+{
+    QList<HomeWidgetPreviewItem> out;
+    for (const auto& r : rows)
+        if (!decided.contains(r.id))
+            out << r;
+    return out;
+}
+
+QString metaText(const HomeWidgetPreviewItem& item, const char* key)
+{
+    if (!item.meta || !item.meta->is_object())
+        return {};
+    const auto* v = WidgetJson::at(*item.meta, key);
+    return (v && v->is_string()) ? Json::qstr(v->get_ref<const std::string&>()) : QString();
+}
+
+// A captured memory's row with what its review sheet shows: the full captured text (the row's
+// subtitle, else its title, when the capture carries none) and the subject it concerns.
+QVariantList memoryRows(const QList<HomeWidgetPreviewItem>& items, bool audio, const QDateTime& now)
+{
+    QVariantList out;
+    for (const auto& item : items) {
+        QVariantMap row = TilePresenter::presentRow(item, audio, now);
+        QString captured = metaText(item, "content");
+        const bool hasContent = item.meta && item.meta->is_object() && WidgetJson::at(*item.meta, "content") &&
+                                WidgetJson::at(*item.meta, "content")->is_string();
+        if (!hasContent)
+            captured = item.subtitle.value_or(item.title);
+        row.insert(QStringLiteral("capturedText"), captured);
+        row.insert(QStringLiteral("subjectName"), metaText(item, "subjectName"));
+        out << row;
+    }
+    return out;
+}
+
+// A tracker's row with what its check-in sheet shows: the severity ("quiet" unless the service
+// says otherwise) and the last error.
+QVariantList trackerRows(const QList<HomeWidgetPreviewItem>& items, bool audio, const QDateTime& now)
+{
+    QVariantList out;
+    for (const auto& item : items) {
+        QVariantMap row = TilePresenter::presentRow(item, audio, now);
+        const QString severity = metaText(item, "severity");
+        const bool hasSeverity = item.meta && item.meta->is_object() && WidgetJson::at(*item.meta, "severity") &&
+                                 WidgetJson::at(*item.meta, "severity")->is_string();
+        row.insert(QStringLiteral("severity"), hasSeverity ? severity : QStringLiteral("quiet"));
+        row.insert(QStringLiteral("lastError"), metaText(item, "lastError"));
+        out << row;
+    }
+    return out;
+}
+
 }  // namespace
 
 namespace TilePresenter {
 
 QVariant colorValue(quint32 argb) { return argb == 0 ? QVariant() : QVariant(QColor::fromRgba(argb)); }
+
+QString actionQueueKey(const QString& widgetId, qsizetype itemCount)
+{
+    return QStringLiteral("action-queue-%1-%2").arg(widgetId).arg(itemCount);
+}
 
 QVariantMap audioItem(const QString& id, const QString& title)
 {
@@ -297,10 +355,10 @@ QVariantMap present(const HomeWidget& widget, const Options& options)
                                                                       {QStringLiteral("audioReady"), pb->audioReady}})
                                                : QVariant());
 
-    const auto memory = SafePreview::pendingMemoryCaptures(widget);
-    const auto tracking = SafePreview::trackingHealth(widget);
-    tile.insert(QStringLiteral("memoryCaptures"), rowsOf(memory, options.hasAudioState, now));
-    tile.insert(QStringLiteral("trackingHealth"), rowsOf(tracking, options.hasAudioState, now));
+    const auto memory = undecided(SafePreview::pendingMemoryCaptures(widget), options.decidedMemory);
+    const auto tracking = undecided(SafePreview::trackingHealth(widget), options.decidedTracking);
+    tile.insert(QStringLiteral("memoryCaptures"), memoryRows(memory, options.hasAudioState, now));
+    tile.insert(QStringLiteral("trackingHealth"), trackerRows(tracking, options.hasAudioState, now));
 
     const auto analysis = SafePreview::analysis(widget);
     const QString headline = analysis ? analysis->headline.value_or(QString()).trimmed() : QString();
@@ -316,7 +374,7 @@ QVariantMap present(const HomeWidget& widget, const Options& options)
     if (queue && queue->hasRenderableContent())
         next = {{QStringLiteral("kind"), QStringLiteral("queue")},
                 {QStringLiteral("queue"), Json::toVariant(queue->toJson())},
-                {QStringLiteral("key"), QStringLiteral("action-queue-%1-%2").arg(widget.id).arg(queue->items.size())}};
+                {QStringLiteral("key"), actionQueueKey(widget.id, queue->items.size())}};
     else if (!actions.isEmpty())
         next = {{QStringLiteral("kind"), QStringLiteral("suggestions")},
                 {QStringLiteral("actions"), suggestionsList(actions)},

@@ -6,6 +6,7 @@
 #include "models/home_widget.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QVariantMap>
 #include <optional>
 
@@ -16,16 +17,20 @@ struct Options {
     std::optional<int> maxItems;
     bool hasAudioState = true;
     QDateTime now;  // relative times; the current time when invalid
+    // Rows of the tile's decision sections already decided on this page: left out.
+    QSet<QString> decidedMemory;
+    QSet<QString> decidedTracking;
 };
 
 QVariantMap present(const HomeWidget& widget, const Options& options);
 QVariantMap presentRow(const HomeWidgetPreviewItem& item, bool hasAudioState, const QDateTime& now);
 // The item the dashboard's audio toggle receives for a row or an audio bar.
 QVariantMap audioItem(const QString& id, const QString& title);
+// The key of the tile's action queue: the widget and the number of its items. A queue whose key
+// changes starts afresh (no sends remembered, nothing expanded).
+QString actionQueueKey(const QString& widgetId, qsizetype itemCount);
 // The settings the tile's settings sheet edits, or an empty map when the widget has none.
 QVariantMap settingsOf(const HomeWidget& widget);
-// An ARGB colour for QML; 0 (the neutral tone) gives no value.
-QVariant colorValue(quint32 argb);
 // An ARGB colour for QML; 0 (the neutral tone) gives no value.
 QVariant colorValue(quint32 argb);
 

@@ -28,6 +28,14 @@ Item {
     // it); the composer's route table sets it.
     property bool composerNeverShown: false
 
+    // A conversation page shows no list of its own while this shell shows it in its column.
+    Binding {
+        target: ShellChromeState
+        property: "conversationListInShell"
+        value: shell.desktop && shell.middle === "sidebar"
+    }
+    Component.onDestruction: ShellChromeState.conversationListInShell = false
+
     // One instance of the page for every layout, so switching layouts keeps its state.
     Loader { id: pageLoader; sourceComponent: shell.page; parent: shell.desktop ? centered : narrowHost; anchors.fill: parent }
 

@@ -20,6 +20,10 @@ Rectangle {
 
     implicitHeight: 52
     height: 52
+    // The caption overlay's drag strip stands back while a page top bar exists, so the bar's own
+    // buttons take their clicks (the bar moves the window itself).
+    Component.onCompleted: ShellChromeState.pageTopBarShown()
+    Component.onDestruction: ShellChromeState.pageTopBarGone()
     color: ShellTheme.bg
 
     MouseArea {

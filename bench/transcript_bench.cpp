@@ -1,0 +1,385 @@
+// Figures of the conversation page's transcript, each against a bare reference measured in the
+// same run, the two alternating:
+//   token to paint: an answer of many tokens (50,000 unless told) arriving one a millisecond, from
+//   the moment a token reaches the chat service to the frame that paints it (median and 99th
+//   percentile), and the longest main-thread stall, through the real transcript (Markdown blocks,
+//   one update a frame) against a plain Text that appends every token;
+//   open: the local service's seeded 10,000-message conversation from the chat view's start to the
+//   first frame that shows its rows, with the process's memory before and after, and after paging
+//   back through older pages; against a bare GET of the same page shown as plain rows.
+// Prints figures; never fails on them.
+#include "config/brand_config.h"
+#include "local_service_fixture.h"
+#include "services/chat_service.h"
+#include "services/dio_client.h"
+#include "test_env.h"
+#include "view_models/chat/chat_view_model.h"
+#include "view_models/chat/markdown_block_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtPlugin>
+#include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(App_CorePlugin)
+Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
+
+namespace {
+const char* kTranscriptScene = R"(
+import QtQuick
+import App.Core
+import App.Views
+Window {
+    width: 1000; height: 800; visible: true
+    property alias vm: model
+    property alias view: transcript
+    ChatViewModel { id: model; conversationId: ""; refreshIntervalMs: 3600000 }
+    ChatTranscriptView { id: transcript; anchors.fill: parent; view: model }
+})";
+
+const char* kBareStreamScene = R"(
+import QtQuick
+Window {
+    width: 1000; height: 800; visible: true
+    property alias text: answer.text
+    Flickable {
+        anchors.fill: parent; contentHeight: answer.height; clip: true
+        contentY: Math.max(0, contentHeight - height)
+        Text { id: answer; width: parent.width - 32; x: 16; wrapMode: Text.Wrap; textFormat: Text.PlainText }
+    }
+})";
+
+const char* kBareListScene = R"(
+import QtQuick
+Window {
+    width: 1000; height: 800; visible: true
+    property var rows: []
+    ListView {
+        anchors.fill: parent; model: rows
+        delegate: Text { width: ListView.view.width; wrapMode: Text.Wrap; textFormat: Text.PlainText; text: modelData; padding: 12 }
+    }
+})";
+
+long rssKb()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toLong() * 4 : -1;
+}
+
+double quantile(std::vector<double> v, double q)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(double(v.size()) * q))];
+}
+
+// Token i of a long answer: words, a paragraph break every 60 tokens, a code block now and then,
+// so the answer is many blocks as real answers are.
+QString tokenText(int i)
+{
+    if (i % 600 == 599)
+        return QStringLiteral("\n\n```python\ndef step(n):\n    return n + 1\n```\n\n");
+    if (i % 60 == 59)
+        return QStringLiteral("end.\n\n");
+    return QStringLiteral("word%1 ").arg(i % 97);
+}
+
+QByteArray tokenLine(int i)
+{
+    const QByteArray text = tokenText(i).toUtf8().replace("\\", "\\\\").replace("\n", "\\n").replace("\"", "\\\"");
+    return "data: {\"text\":\"" + text + "\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n";
+}
+
+std::unique_ptr<QQuickWindow> createWindow(QQmlEngine& engine, const char* scene)
+{
+    QQmlComponent component(&engine);
+    component.setData(scene, QUrl(QStringLiteral("bench:/scene.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    if (!window) {
+        std::fprintf(stderr, "scene did not load: %s\n", qPrintable(component.errorString()));
+        std::exit(1);
+    }
+    root.release();
+    return std::unique_ptr<QQuickWindow>(window);
+}
+
+void waitFrame(QQuickWindow* window)
+{
+    bool framed = false;
+    auto c = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { framed = true; });
+    window->requestUpdate();
+    QElapsedTimer t;
+    t.start();
+    while (!framed && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QObject::disconnect(c);
+}
+
+struct StreamFigures {
+    double medianMs = 0, p99Ms = 0, stallMs = 0, seconds = 0;
+};
+
+// The arrival times of one run: delivered tokens wait for the scene to take them in, then for the
+// frame that paints them.
+struct StreamRun {
+    std::vector<double> arrivals;  // delivered, not yet in the scene
+    std::vector<double> readied;   // in the scene, waiting for a frame
+    std::vector<double> latencies;
+    QElapsedTimer clock;
+    double now() const { return double(clock.nsecsElapsed()) / 1e6; }
+    void ready()
+    {
+        readied.insert(readied.end(), arrivals.begin(), arrivals.end());
+        arrivals.clear();
+    }
+    void painted()
+    {
+        const double t = now();
+        for (double a : readied)
+            latencies.push_back(t - a);
+        readied.clear();
+    }
+};
+
+// Feeds `tokens` tokens, one a millisecond. `deliver(i, run)` hands token i over; it, or a later
+// update of the scene, calls run.ready() once the tokens delivered so far are in the scene.
+StreamFigures runStream(QQuickWindow* window, int tokens, const std::function<void(int, StreamRun&)>& deliver)
+{
+    StreamRun run;
+    run.clock.start();
+    auto frames = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { run.painted(); });
+    double lastBeat = run.now(), stall = 0;
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    heartbeat.setInterval(1);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        const double t = run.now();
+        stall = std::max(stall, t - lastBeat);
+        lastBeat = t;
+    });
+    int next = 0;
+    QTimer feeder;
+    feeder.setTimerType(Qt::PreciseTimer);
+    feeder.setInterval(1);
+    QObject::connect(&feeder, &QTimer::timeout, [&] {
+        // Tokens due by now arrive together, as they would off a socket after a busy moment.
+        const int due = std::min(tokens, int(run.now()) + 1);
+        while (next < due) {
+            run.arrivals.push_back(run.now());
+            deliver(next, run);
+            ++next;
+        }
+        if (next >= tokens)
+            feeder.stop();
+    });
+    heartbeat.start();
+    feeder.start();
+    QElapsedTimer wall;
+    wall.start();
+    while ((next < tokens || !run.arrivals.empty() || !run.readied.empty()) && wall.elapsed() < 900000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!run.readied.empty())
+            window->requestUpdate();
+    }
+    heartbeat.stop();
+    QObject::disconnect(frames);
+    StreamFigures f;
+    f.medianMs = quantile(run.latencies, 0.5);
+    f.p99Ms = quantile(run.latencies, 0.99);
+    f.stallMs = stall;
+    f.seconds = double(wall.elapsed()) / 1000.0;
+    return f;
+}
+
+StreamFigures streamThroughTranscript(QQmlEngine& engine, int tokens)
+{
+    auto window = createWindow(engine, kTranscriptScene);
+    waitFrame(window.get());
+    auto* vm = window->property("vm").value<ChatViewModel*>();
+    vm->start();
+    ChatService* chat = vm->chat();
+    chat->beginStreamForTesting();
+    waitFrame(window.get());
+    // The answer's block model comes with the placeholder's row; each of its updates brings the
+    // tokens given so far into the scene.
+    MarkdownBlockModel* blocks = nullptr;
+    QMetaObject::Connection applied;
+    const StreamFigures figures = runStream(window.get(), tokens, [&](int i, StreamRun& run) {
+        chat->processStreamBytes(tokenLine(i));
+        if (blocks)
+            return;
+        for (auto* m : window->contentItem()->findChildren<MarkdownBlockModel*>())
+            if (m->streaming())
+                blocks = m;
+        if (blocks)
+            applied = QObject::connect(blocks, &MarkdownBlockModel::applied, [&run] { run.ready(); });
+    });
+    QObject::disconnect(applied);
+    if (!blocks)
+        std::fprintf(stderr, "the streaming answer's blocks were not found\n");
+    chat->processStreamBytes("data: [DONE]\n");
+    return figures;
+}
+
+StreamFigures streamThroughBareText(QQmlEngine& engine, int tokens)
+{
+    auto window = createWindow(engine, kBareStreamScene);
+    waitFrame(window.get());
+    QString text;
+    return runStream(window.get(), tokens, [&](int i, StreamRun& run) {
+        text += tokenText(i);
+        window->setProperty("text", text);
+        run.ready();
+    });
+}
+
+struct OpenFigures {
+    double ms = 0;
+    long rssBefore = 0, rssAfter = 0, rssPaged = 0;
+    int rows = 0;
+};
+
+OpenFigures openThroughTranscript(QQmlEngine& engine, const QString& id, int olderPages)
+{
+    OpenFigures f;
+    auto window = createWindow(engine, kTranscriptScene);
+    waitFrame(window.get());
+    f.rssBefore = rssKb();
+    auto* vm = window->property("vm").value<ChatViewModel*>();
+    ChatService* chat = vm->chat();
+    QElapsedTimer t;
+    bool shown = false;
+    auto c = QObject::connect(window.get(), &QQuickWindow::frameSwapped, window.get(), [&] {
+        if (!shown && !chat->isLoading() && !chat->messages().isEmpty()) {
+            shown = true;
+            f.ms = double(t.nsecsElapsed()) / 1e6;
+        }
+    });
+    vm->setConversationId(id);
+    t.start();
+    vm->start();
+    while (!shown && t.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!chat->isLoading() && !chat->messages().isEmpty())
+            window->requestUpdate();
+    }
+    QObject::disconnect(c);
+    f.rssAfter = rssKb();
+    for (int p = 0; p < olderPages && chat->hasMoreMessages(); ++p) {
+        auto task = chat->loadOlderMessages();
+        QCoro::waitFor(std::move(task));
+        waitFrame(window.get());
+    }
+    f.rssPaged = rssKb();
+    f.rows = int(chat->messages().size());
+    return f;
+}
+
+double openThroughBareList(QQmlEngine& engine, QNetworkAccessManager& nam, const QUrl& url, const QString& token)
+{
+    auto window = createWindow(engine, kBareListScene);
+    waitFrame(window.get());
+    QElapsedTimer t;
+    t.start();
+    QNetworkRequest request(url);
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    request.setRawHeader("X-Brand", "mendara");
+    std::unique_ptr<QNetworkReply> reply(nam.get(request));
+    while (!reply->isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const auto body = nlohmann::ordered_json::parse(reply->readAll().toStdString(), nullptr, false);
+    QStringList rows;
+    if (body.is_object() && body.contains("data") && body["data"].contains("messages"))
+        for (const auto& m : body["data"]["messages"])
+            rows << QString::fromStdString(m.value("content", std::string()));
+    window->setProperty("rows", rows);
+    waitFrame(window.get());
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const int tokens = argc > 1 ? std::max(100, QString::fromLocal8Bit(argv[1]).toInt()) : 50000;
+    const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
+    if (qEnvironmentVariableIsEmpty("LOCAL_SERVICE_BIN"))
+        qputenv("LOCAL_SERVICE_BIN", LOCAL_SERVICE_BIN_PATH);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type >= QtWarningMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    BrandConfig::initialize(QStringLiteral("mendara"));
+    TestEnv env;
+    LocalServiceFixture service;
+    if (!service.isRunning()) {
+        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+        return 1;
+    }
+    const QString token = service.issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara"));
+    env.secureStore->values.insert(QStringLiteral("access_token"), token);
+    env.secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                   QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+    QCoro::waitFor(DioClient::instance().init());
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+
+    // Token to paint: the transcript, then the bare Text, on the same arrival schedule.
+    const StreamFigures real = streamThroughTranscript(engine, tokens);
+    const StreamFigures bare = streamThroughBareText(engine, tokens);
+    std::printf("transcript_bench: %d tokens arriving one a millisecond, arrival to the frame that paints it\n", tokens);
+    std::printf("  transcript   median %7.2f ms  p99 %7.2f ms  longest stall %7.2f ms  (%.1f s)\n", real.medianMs, real.p99Ms,
+                real.stallMs, real.seconds);
+    std::printf("  plain Text   median %7.2f ms  p99 %7.2f ms  longest stall %7.2f ms  (%.1f s)\n", bare.medianMs, bare.p99Ms,
+                bare.stallMs, bare.seconds);
+
+    // Open: the seeded long conversation, alternating with the bare fetch of the same page.
+    const QString id = QStringLiteral("conv-mendara-long-history");
+    const QUrl url(service.baseUrl(MicroserviceHost::api) + QStringLiteral("/conversations/") + id +
+                   QStringLiteral("?page=1&limit=50"));
+    QNetworkAccessManager nam;
+    QList<double> opens, bareOpens;
+    OpenFigures last;
+    for (int r = 0; r < runs; ++r) {
+        last = openThroughTranscript(engine, id, r == runs - 1 ? 20 : 0);
+        opens << last.ms;
+        bareOpens << openThroughBareList(engine, nam, url, token);
+    }
+    std::printf("transcript_bench: opening the 10,000-message conversation to its first painted frame, median of %d\n", runs);
+    std::printf("  transcript %8.2f ms   bare fetch and list %8.2f ms\n", median(opens), median(bareOpens));
+    std::printf("  memory: %ld KiB before, %ld KiB after opening, %ld KiB after 20 older pages (%d messages held)\n",
+                last.rssBefore, last.rssAfter, last.rssPaged, last.rows);
+    std::printf("ratios (transcript / bare): token median %.2f, p99 %.2f; open %.2f\n",
+                bare.medianMs > 0 ? real.medianMs / bare.medianMs : 0, bare.p99Ms > 0 ? real.p99Ms / bare.p99Ms : 0,
+                median(bareOpens) > 0 ? median(opens) / median(bareOpens) : 0);
+    return 0;
+}

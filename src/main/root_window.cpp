@@ -1,0 +1,163 @@
+#include "main/root_window.h"
+
+#include "config/brand_config.h"
+#include "providers/theme_provider.h"
+#include "theme/app_theme.h"
+#include "view_models/chat/answer_images.h"
+
+#include <QPainter>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickImageProvider>
+#include <QUrl>
+#include <stdexcept>
+
+namespace {
+// The brand's mark (drawn in black) tinted with the splash's text colour, as the sign-in page
+// shows it, without loading the design system's modules before the first frame.
+class SplashMarkProvider : public QQuickImageProvider {
+public:
+    SplashMarkProvider(QString path, QColor tint)
+        : QQuickImageProvider(QQuickImageProvider::Image), _path(std::move(path)), _tint(tint)
+    {}
+    QImage requestImage(const QString&, QSize* size, const QSize& requestedSize) override
+    {
+        QImage image(_path);
+        if (!image.isNull() && requestedSize.isValid() && !requestedSize.isEmpty())
+            image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(image.rect(), _tint);
+        painter.end();
+        if (size)
+            *size = image.size();
+        return image;
+    }
+
+private:
+    QString _path;
+    QColor _tint;
+};
+
+const QUrl kWindowUrl(QStringLiteral("qrc:/App/Views/main/qml/AppWindow.qml"));
+const QUrl kRootViewUrl(QStringLiteral("qrc:/App/Views/main/qml/AppRoot.qml"));
+
+void reportErrors(const QQmlComponent& component)
+{
+    for (const QQmlError& error : component.errors())
+        qWarning().noquote() << error.toString();
+}
+}  // namespace
+
+RootWindow::RootWindow(QObject* parent) : QObject(parent), _engine(std::make_unique<QQmlApplicationEngine>())
+{
+    _engine->addImportPath(QStringLiteral("qrc:/"));
+    _engine->addImageProvider(QLatin1String(AnswerImages::kProviderId), new AnswerImageProvider);
+    // The engine's errors reach the UI error hook (installed at start-up) through its standard
+    // console presentation, which therefore stays on.
+    _engine->setOutputWarningsToStandardError(true);
+}
+
+// The window and the root view in it go before the engine that made them.
+RootWindow::~RootWindow() { delete _window.data(); }
+
+QQuickWindow* RootWindow::createWindow()
+{
+    if (_window)
+        return _window;
+    // The theme the user chose last time, so the splash does not flash the other one.
+    const ThemeProvider stored;
+    const QString mode = stored.themeMode();
+    const bool dark = mode == QLatin1String("dark") || (mode != QLatin1String("light") && AppTheme::platformPrefersDark());
+    const QColor foreground = AppTheme::pair(QStringLiteral("txtPrimary"))->pick(dark);
+    _engine->removeImageProvider(QStringLiteral("splash"));
+    _engine->addImageProvider(
+        QStringLiteral("splash"),
+        new SplashMarkProvider(QStringLiteral(":/") + BrandConfig::asset(QStringLiteral("splash_logo.png")), foreground));
+    const QVariantMap look{
+        {QStringLiteral("splashBackground"), AppTheme::pair(QStringLiteral("bg"))->pick(dark)},
+        {QStringLiteral("splashForeground"), foreground},
+        // The focus ring's colour (the theme's FocusRing): the accent, darker on light.
+        {QStringLiteral("splashRing"), dark ? AppTheme::accent() : AppTheme::accent().darker(125)},
+        // The tint in the address: images are cached per address across engines.
+        {QStringLiteral("splashImage"), QUrl(QStringLiteral("image://splash/mark-") + foreground.name().mid(1))},
+        {QStringLiteral("title"), BrandConfig::appName()},
+    };
+    QQmlComponent component(_engine.get(), kWindowUrl);
+    QObject* object = component.createWithInitialProperties(look);
+    auto* window = qobject_cast<QQuickWindow*>(object);
+    if (!window) {
+        reportErrors(component);
+        delete object;
+        throw std::runtime_error("the window could not be created");
+    }
+    QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
+    _window = window;
+    _splash = window->findChild<QQuickItem*>(QStringLiteral("splash"));
+    connect(window, &QQuickWindow::frameSwapped, this, &RootWindow::splashPainted,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    return window;
+}
+
+bool RootWindow::loadRootView()
+{
+    if (_rootView)
+        return true;
+    if (!_window)
+        return false;
+    QQmlComponent component(_engine.get(), kRootViewUrl);
+    QObject* object = component.beginCreate(_engine->rootContext());
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item) {
+        reportErrors(component);
+        delete object;
+        return false;
+    }
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    item->setParent(_window);
+    // In the window before its bindings complete, so it sees the window from its first binding;
+    // created after the splash, so it is drawn above it.
+    item->setParentItem(_window->contentItem());
+    component.completeCreate();
+    if (component.isError()) {
+        reportErrors(component);
+        delete item;
+        return false;
+    }
+    _rootView = item;
+    // Covered by the root view from now on: a click or a Tab must not reach the splash.
+    if (_splash)
+        _splash->setEnabled(false);
+    _watchRootViewFrame();
+    return true;
+}
+
+void RootWindow::_watchRootViewFrame()
+{
+    // A frame already synchronised without the root view may still be swapped after this point
+    // (on a threaded render loop): only a swap that follows a synchronisation from now on counts.
+    _rootSynced->store(false);
+    connect(
+        _window, &QQuickWindow::afterSynchronizing, this, [synced = _rootSynced] { synced->store(true); },
+        static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
+    auto fired = std::make_shared<std::atomic<bool>>(false);
+    _frameWatch = connect(
+        _window, &QQuickWindow::frameSwapped, this,
+        [this, synced = _rootSynced, fired] {
+            if (!synced->load() || fired->exchange(true))
+                return;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    disconnect(_frameWatch);
+                    if (_splash)
+                        _splash->deleteLater();
+                    emit rootViewFirstFrame();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
+    _window->update();
+}

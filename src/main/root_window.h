@@ -1,0 +1,50 @@
+#pragma once
+// The app's one window. It is created and painted with the brand's splash before the start-up
+// takes any network step; the root view is created in it later, above the splash, and the splash
+// goes once the root view has drawn its first frame. The start-up and the tests that load the
+// root view both go through here, so they see the same window.
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <atomic>
+#include <memory>
+
+class QQmlApplicationEngine;
+
+class RootWindow : public QObject {
+    Q_OBJECT
+public:
+    // With the QML engine that serves the splash and then the root view.
+    explicit RootWindow(QObject* parent = nullptr);
+    ~RootWindow() override;
+
+    // Creates the window, not yet shown, painted in the stored theme's background with the brand's
+    // splash image. Throws std::runtime_error when the window cannot be created. Once only.
+    QQuickWindow* createWindow();
+    // Creates the root view in the window, above the splash, which stops taking input at once.
+    // False (the errors reported as QML warnings) when the root view does not load.
+    bool loadRootView();
+
+    QQuickWindow* window() const { return _window; }
+    QQuickItem* rootView() const { return _rootView; }
+    // The splash item while it is still in the window.
+    QQuickItem* splash() const { return _splash; }
+
+signals:
+    // The window's first frame, with the splash.
+    void splashPainted();
+    // The first frame drawn with the root view; the splash is removed right after it.
+    void rootViewFirstFrame();
+
+private:
+    void _watchRootViewFrame();
+
+    std::unique_ptr<QQmlApplicationEngine> _engine;
+    QPointer<QQuickWindow> _window;
+    QPointer<QQuickItem> _splash;
+    QPointer<QQuickItem> _rootView;
+    QMetaObject::Connection _frameWatch;
+    // Set on the render side once a frame with the root view in its scene has been synchronised.
+    std::shared_ptr<std::atomic<bool>> _rootSynced = std::make_shared<std::atomic<bool>>(false);
+};

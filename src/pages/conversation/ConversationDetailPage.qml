@@ -1,0 +1,228 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import App.Core
+import App.Theme
+import App.Views
+
+// "/conversation/<id>", "/conversation/new" and "/chat": one assistant conversation. The page's
+// chat view owns the one ChatService; the header reads its title, creation time and source from
+// that service's load, so no second load or poll starts. Until the composer lands, a small input
+// bar at the bottom sends turns.
+PageScaffold {
+    id: page
+    objectName: "conversationDetailPage"
+    property var route: ({})
+    readonly property var inputs: route && route.inputs ? route.inputs : ({})
+    readonly property string conversationId: inputs.conversationId ? String(inputs.conversationId) : ""
+    property bool expanded: (Window.window ? Window.window.width : width) >= 840
+    readonly property alias viewModel: chatView
+    readonly property var chat: chatView.chat
+    // A new conversation gets its id from the first turn's answer: from then on the header names
+    // it like any opened one.
+    readonly property string shownId: chat.conversationId.length > 0 ? chat.conversationId : conversationId
+    readonly property bool hasRecord: chat.conversationId.length > 0 && chat.messages.count > 0
+    readonly property string fullTitle: hasRecord && chat.conversationTitle.length > 0 ? chat.conversationTitle
+                                      : hasRecord ? chat.conversationId
+                                      : shownId.length > 0 ? "Chat" : "New Chat"
+    property bool detailsOpen: false
+    // The conversation list beside the transcript in wide windows, unless the shell shows it in
+    // its own column.
+    property bool showSidebar: expanded && !ShellChromeState.conversationListInShell
+
+    title: expanded ? ChatTools.truncateTitle(fullTitle) : undefined
+    actions: []
+
+    function back() {
+        if (AppScope.router && AppScope.router.canPop)
+            AppScope.router.pop()
+        else if (AppScope.router)
+            AppScope.router.go(inputs.from === "notifications" ? "/notifications" : "/content")
+    }
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+    ChatViewModel {
+        id: chatView
+        objectName: "chatViewModel"
+        conversationId: page.conversationId
+        initialQuery: page.inputs.query ? String(page.inputs.query) : ""
+        Component.onCompleted: start()
+    }
+
+    AppSidebar {
+        id: sidebar
+        visible: page.showSidebar
+        width: visible ? 280 : 0
+        height: parent.height
+    }
+
+    Item {
+        id: main
+        anchors { left: sidebar.right; right: parent.right; top: parent.top; bottom: parent.bottom }
+
+        // Narrow windows: a header with back, the title and the details panel.
+        Column {
+            id: header
+            visible: !page.expanded
+            width: parent.width
+            height: visible ? implicitHeight : 0
+            Item {
+                width: parent.width
+                height: 56
+                AbstractButton {
+                    id: backButton
+                    objectName: "backButton"
+                    x: 8; anchors.verticalCenter: parent.verticalCenter
+                    width: 40; height: 40
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.name: "Back"
+                    onClicked: page.back()
+                    background: Rectangle { radius: 20; color: backButton.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"
+                                            FocusRing { control: backButton; ringRadius: 20 } }
+                    contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 20; height: 20
+                                                  source: "assets/icons/ui_chevron_left.svg"; color: AppTheme.txtPrimary } }
+                }
+                AbstractButton {
+                    id: titleRow
+                    objectName: "headerTitle"
+                    anchors { left: backButton.right; leftMargin: 4; right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+                    height: 40
+                    enabled: page.shownId.length > 0
+                    focusPolicy: enabled ? Qt.StrongFocus : Qt.NoFocus
+                    Accessible.name: page.fullTitle
+                    onClicked: page.detailsOpen = !page.detailsOpen
+                    background: Item { FocusRing { control: titleRow; ringRadius: 8 } }
+                    contentItem: Row {
+                        spacing: 6
+                        AppText {
+                            objectName: "headerTitleText"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, titleRow.width - 24)
+                            text: ChatTools.truncateTitle(page.fullTitle)
+                            size: 16; weight: Font.DemiBold
+                            elide: Text.ElideRight
+                            color: AppTheme.txtPrimary
+                        }
+                        SvgIcon {
+                            visible: page.shownId.length > 0
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 16; height: 16
+                            source: page.detailsOpen ? "assets/icons/ui_chevron_up.svg" : "assets/icons/ui_chevron_down.svg"
+                            color: AppTheme.txtSecondary
+                        }
+                    }
+                }
+                Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 0.5; color: AppTheme.bdrHairline }
+            }
+            Rectangle {
+                id: details
+                objectName: "detailsPanel"
+                width: parent.width
+                height: page.detailsOpen ? detailColumn.implicitHeight + 32 : 0
+                clip: true
+                color: AppTheme.bgCard
+                Behavior on height { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+                Column {
+                    id: detailColumn
+                    x: 16; y: 16
+                    width: parent.width - 32
+                    spacing: 8
+                    AppText { width: parent.width; text: page.fullTitle; size: 15; weight: Font.DemiBold; wrapMode: Text.Wrap
+                              color: AppTheme.txtPrimary; bottomPadding: 4 }
+                    Row {
+                        spacing: 8
+                        SvgIcon { width: 16; height: 16; source: "assets/icons/ui_info.svg"; color: AppTheme.txtSecondary }
+                        AppText { objectName: "detailsSource"; text: "Source: " + (page.hasRecord ? page.chat.conversationSource : "Direct message")
+                                  size: 13; color: AppTheme.txtSecondary }
+                    }
+                    Row {
+                        spacing: 8
+                        SvgIcon { width: 16; height: 16; source: "assets/icons/ui_calendar.svg"; color: AppTheme.txtSecondary }
+                        AppText { objectName: "detailsCreated"
+                                  text: "Created: " + (page.hasRecord ? ChatTools.formatCreatedDate(page.chat.conversationCreatedAt) : "Unknown")
+                                  size: 13; color: AppTheme.txtSecondary }
+                    }
+                }
+                Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 0.5; color: AppTheme.bdrHairline; visible: page.detailsOpen }
+            }
+        }
+
+        // The warning banner of an empty chat.
+        Rectangle {
+            id: banner
+            objectName: "warningBanner"
+            anchors { top: header.bottom; topMargin: visible ? 12 : 0; horizontalCenter: parent.horizontalCenter }
+            width: Math.min(parent.width - 32, page.expanded ? 920 : parent.width)
+            height: visible ? bannerText.implicitHeight + 20 : 0
+            visible: chatView.showWarningBanner && !chatView.chat.isLoading
+            radius: 10
+            color: AppTheme.withAlpha(AppTheme.warningClr, 0.08)
+            border.color: AppTheme.withAlpha(AppTheme.warningClr, 0.25)
+            AppText {
+                id: bannerText
+                x: 12; y: 10
+                width: parent.width - 24
+                text: chatView.warningText
+                size: 13
+                wrapMode: Text.Wrap
+                color: AppTheme.txtSecondary
+            }
+        }
+
+        ChatTranscriptView {
+            id: transcript
+            anchors { top: banner.bottom; left: parent.left; right: parent.right; bottom: inputBar.top }
+            view: chatView
+            maxContentWidth: page.expanded ? 920 : -1
+            bottomPadding: 24
+        }
+
+        Rectangle {
+            id: inputBar
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 16 }
+            anchors.leftMargin: Math.max(16, (parent.width - (page.expanded ? 920 : parent.width)) / 2)
+            anchors.rightMargin: anchors.leftMargin
+            height: 52
+            radius: 14
+            color: AppTheme.bgCard
+            border.color: input.activeFocus ? AppTheme.withAlpha(AppTheme.primary, 0.6) : AppTheme.bdrLight
+            border.width: input.activeFocus ? 2 : 1
+            TextField {
+                id: input
+                objectName: "chatInput"
+                anchors { left: parent.left; right: sendButton.left; verticalCenter: parent.verticalCenter; leftMargin: 12; rightMargin: 8 }
+                placeholderText: "Tell me what to do..."
+                placeholderTextColor: AppTheme.txtTertiary
+                color: AppTheme.txtPrimary
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 15
+                background: null
+                focus: true
+                onTextEdited: chatView.userStartedTyping()
+                onAccepted: sendButton.send()
+            }
+            AbstractButton {
+                id: sendButton
+                objectName: "sendButton"
+                anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                width: 36; height: 36
+                readonly property bool ready: input.text.trim().length > 0 && !chatView.chat.isSending && !chatView.chat.isStreaming
+                enabled: ready
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: "Send"
+                function send() {
+                    if (!ready)
+                        return
+                    chatView.send(input.text)
+                    input.text = ""
+                }
+                onClicked: send()
+                background: Rectangle { radius: 18; color: sendButton.ready ? AppTheme.primary : AppTheme.bdrLight
+                                        FocusRing { control: sendButton; ringRadius: 18 } }
+                contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 18; height: 18; source: "assets/icons/ui_send.svg"
+                                              color: AppTheme.onPrimary } }
+            }
+        }
+    }
+}

@@ -1,0 +1,128 @@
+#include "view_models/chat/answer_images.h"
+
+#include "config/env_config.h"
+#include "services/secure_store.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QQuickTextureFactory>
+#include <QThread>
+#include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorotask.h>
+
+namespace AnswerImages {
+
+namespace {
+int effectivePort(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
+}
+}  // namespace
+
+bool sendsBearer(const QUrl& url, const QUrl& apiBase)
+{
+    if (!url.isValid() || !apiBase.isValid() || url.host().isEmpty())
+        return false;
+    return url.scheme().compare(apiBase.scheme(), Qt::CaseInsensitive) == 0 &&
+           url.host().compare(apiBase.host(), Qt::CaseInsensitive) == 0 && effectivePort(url) == effectivePort(apiBase);
+}
+
+QString imageSource(const QString& url)
+{
+    const QUrl parsed(url.trimmed());
+    const QString scheme = parsed.scheme().toLower();
+    if (!parsed.isValid() || parsed.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return {};
+    return QStringLiteral("image://") + QLatin1String(kProviderId) + QLatin1Char('/') +
+           QString::fromLatin1(QUrl::toPercentEncoding(parsed.toString(QUrl::FullyEncoded)));
+}
+
+}  // namespace AnswerImages
+
+namespace {
+// An image larger than this is refused rather than decoded.
+constexpr qint64 kMaxImageBytes = 20 * 1024 * 1024;
+
+QNetworkAccessManager& imageNetwork()
+{
+    static auto* nam = new QNetworkAccessManager(QCoreApplication::instance());
+    return *nam;
+}
+
+class AnswerImageResponse : public QQuickImageResponse {
+public:
+    AnswerImageResponse(QUrl url, QSize requestedSize) : _url(std::move(url)), _requested(requestedSize) {}
+
+    QQuickTextureFactory* textureFactory() const override { return QQuickTextureFactory::textureFactoryForImage(_image); }
+    QString errorString() const override { return _error; }
+    void cancel() override { _cancelled = true; }
+
+    QCoro::Task<void> run()
+    {
+        QPointer<AnswerImageResponse> self(this);
+        QNetworkRequest request(_url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+        if (AnswerImages::sendsBearer(_url, QUrl(EnvConfig::apiBaseUrl()))) {
+            std::optional<QString> token;
+            try {
+                auto read = SecureStore::instance().read(QStringLiteral("access_token"));
+                token = co_await std::move(read);
+            } catch (const std::exception&) {
+                token.reset();
+            }
+            if (!self)
+                co_return;
+            if (token && !token->isEmpty())
+                request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+        }
+        QNetworkReply* reply = imageNetwork().get(request);
+        co_await qCoro(reply).waitForFinished();
+        reply->deleteLater();
+        if (!self)
+            co_return;
+        if (_cancelled) {
+            _error = QStringLiteral("cancelled");
+        } else if (reply->error() != QNetworkReply::NoError) {
+            _error = reply->errorString();
+        } else {
+            const QByteArray data = reply->read(kMaxImageBytes + 1);
+            if (data.size() > kMaxImageBytes) {
+                _error = QStringLiteral("image too large");
+            } else {
+                QBuffer buffer;
+                buffer.setData(data);
+                QImageReader reader(&buffer);
+                if (_requested.isValid() && reader.size().isValid())
+                    reader.setScaledSize(reader.size().scaled(_requested, Qt::KeepAspectRatio));
+                _image = reader.read();
+                if (_image.isNull())
+                    _error = reader.errorString();
+            }
+        }
+        emit finished();
+    }
+
+private:
+    QUrl _url;
+    QSize _requested;
+    QImage _image;
+    QString _error;
+    bool _cancelled = false;
+};
+}  // namespace
+
+QQuickImageResponse* AnswerImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize)
+{
+    const QUrl url = QUrl::fromEncoded(QUrl::fromPercentEncoding(id.toLatin1()).toUtf8(), QUrl::StrictMode);
+    auto* response = new AnswerImageResponse(url, requestedSize);
+    // The request runs on the main thread, which owns the store and the network manager.
+    response->moveToThread(QCoreApplication::instance()->thread());
+    QMetaObject::invokeMethod(
+        response, [response] { response->run(); }, Qt::QueuedConnection);
+    return response;
+}

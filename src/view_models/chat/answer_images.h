@@ -1,0 +1,24 @@
+#pragma once
+// Images inside answers come from anywhere the assistant links to. The user's bearer token goes
+// only to the API's own origin (same scheme, host and port); every other host gets a plain request.
+#include <QQuickAsyncImageProvider>
+#include <QString>
+#include <QUrl>
+
+namespace AnswerImages {
+// The provider's name in "image://answer/...".
+inline constexpr const char* kProviderId = "answer";
+// True when a request for `url` carries the bearer token: scheme, host and port equal the base's
+// (a missing port counts as the scheme's default).
+bool sendsBearer(const QUrl& url, const QUrl& apiBase);
+// The Image source for an answer's image URL: http and https go through the provider, anything
+// else (files, data, custom schemes) shows nothing.
+QString imageSource(const QString& url);
+}  // namespace AnswerImages
+
+// Fetches answer images on the main thread, where the secure store and the network live, and
+// decodes them at the size the Image asks for.
+class AnswerImageProvider : public QQuickAsyncImageProvider {
+public:
+    QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
+};

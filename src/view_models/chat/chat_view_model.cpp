@@ -1,0 +1,250 @@
+#include "view_models/chat/chat_view_model.h"
+
+#include "view_models/chat/app_lifecycle_watch.h"
+
+#include "config/brand_config.h"
+#include "services/auth_service.h"
+
+#include <QCoro/QCoroTimer>
+#include <QLocale>
+#include <QTimer>
+
+namespace {
+// The short wait before an initial question is sent, so the view has drawn its first frame.
+constexpr std::chrono::milliseconds initialQueryDelay{100};
+}  // namespace
+
+ChatViewModel::ChatViewModel(QObject* parent) : QObject(parent)
+{
+    // While an answer is produced, every change of the rows keeps the end in view.
+    auto follow = [this] {
+        if (_chat.isStreaming() || _chat.isSending())
+            emit scrollToBottomRequested();
+    };
+    auto* model = _chat.messageModel();
+    connect(model, &QAbstractItemModel::dataChanged, this, follow);
+    connect(model, &QAbstractItemModel::rowsInserted, this, follow);
+    connect(model, &QAbstractItemModel::modelReset, this, [this, follow] {
+        emit showWarningBannerChanged();
+        follow();
+    });
+    connect(model, &QAbstractItemModel::rowsInserted, this, &ChatViewModel::showWarningBannerChanged);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &ChatViewModel::showWarningBannerChanged);
+    connect(&_chat, &ChatService::pollingStatusChanged, this, [this] {
+        const QString status = _chat.pollingStatusText();
+        if (!status.isEmpty() && _lastPollingStatus.isEmpty())
+            emit scrollToBottomRequested();
+        _lastPollingStatus = status;
+    });
+    watchAppLifecycle(
+        this, [this] { appBackgrounded(); }, [this] { appResumed(); });
+}
+
+ChatViewModel::~ChatViewModel()
+{
+    ++_refreshGeneration;  // a pending tick finds its chain retired
+}
+
+QString ChatViewModel::warningText() const
+{
+    const QString assistant = BrandConfig::brand() == QLatin1String("mendara") ? QStringLiteral("Mendara Nerio")
+                                                                               : QStringLiteral("Quorvel");
+    return assistant + QStringLiteral(" AI can make mistakes. Please review all actions carefully before approving.");
+}
+
+void ChatViewModel::setConversationId(const QString& id)
+{
+    if (id == _conversationId)
+        return;
+    _conversationId = id;
+    emit conversationIdChanged();
+}
+
+void ChatViewModel::setInitialQuery(const QString& query)
+{
+    if (query == _initialQuery)
+        return;
+    _initialQuery = query;
+    emit initialQueryChanged();
+}
+
+void ChatViewModel::setRefreshIntervalMs(int ms)
+{
+    _refreshIntervalMs = std::max(1, ms);
+    emit timingChanged();
+}
+
+void ChatViewModel::setMinRefreshGapMs(int ms)
+{
+    _minRefreshGapMs = std::max(0, ms);
+    emit timingChanged();
+}
+
+void ChatViewModel::start()
+{
+    if (_started)
+        return;
+    _started = true;
+    initializeChat();
+}
+
+QCoro::Task<void> ChatViewModel::initializeChat()
+{
+    QPointer<ChatViewModel> self(this);
+    if (_conversationId.isEmpty()) {
+        _chat.initializeNewChat();
+        if (!_initialQuery.trimmed().isEmpty()) {
+            co_await QCoro::sleepFor(initialQueryDelay);
+            if (!self)
+                co_return;
+            auto sent = sendMessage(_initialQuery);
+            co_await std::move(sent);
+        }
+        co_return;
+    }
+    auto load = _chat.initializeConversation(_conversationId);
+    co_await std::move(load);
+    if (!self)
+        co_return;
+    _lastRefreshAt = QDateTime::currentDateTime();
+    startRefreshTimer();
+    if (!_chat.messages().isEmpty())
+        emit scrollToBottomRequested();
+    if (!_initialQuery.trimmed().isEmpty() && _chat.messages().isEmpty()) {
+        co_await QCoro::sleepFor(initialQueryDelay);
+        if (!self)
+            co_return;
+        auto sent = sendMessage(_initialQuery);
+        co_await std::move(sent);
+    }
+}
+
+void ChatViewModel::send(const QString& text) { sendMessage(text); }
+
+QCoro::Task<bool> ChatViewModel::sendMessage(QString text)
+{
+    userStartedTyping();
+    QPointer<ChatViewModel> self(this);
+    auto task = _chat.sendMessage(std::move(text));
+    const bool accepted = co_await std::move(task);
+    if (!self)
+        co_return accepted;
+    if (accepted) {
+        _lastRefreshAt = QDateTime::currentDateTime();
+        emit scrollToBottomRequested();
+    }
+    co_return accepted;
+}
+
+void ChatViewModel::userStartedTyping()
+{
+    if (!_showWarningBanner)
+        return;
+    _showWarningBanner = false;
+    emit showWarningBannerChanged();
+}
+
+void ChatViewModel::scrolled(qreal offset, qreal maxOffset)
+{
+    if (offset < olderPageThreshold && _chat.hasMoreMessages() && !_chat.isLoadingOlder())
+        loadOlder();
+    _readingOlder = maxOffset > 0 && offset < maxOffset - readingOlderThreshold;
+    if (_readingOlder != _showScrollToBottom) {
+        _showScrollToBottom = _readingOlder;
+        emit showScrollToBottomChanged();
+    }
+}
+
+QCoro::Task<void> ChatViewModel::loadOlder()
+{
+    QPointer<ChatViewModel> self(this);
+    auto task = _chat.loadOlderMessages();
+    const bool added = co_await std::move(task);
+    if (self && added)
+        emit olderMessagesPrepended();
+}
+
+QCoro::Task<void> ChatViewModel::refreshMessages()
+{
+    if (_chat.isStreaming() || _chat.isSending() || _chat.isLoading() || _chat.pollingStatus() || !_chat.conversationId())
+        co_return;
+    const QDateTime now = QDateTime::currentDateTime();
+    if (_lastRefreshAt.msecsTo(now) < _minRefreshGapMs)
+        co_return;
+    if (_readingOlder)
+        co_return;  // the reader is looking at older messages: the next tick tries again
+    _lastRefreshAt = now;
+    const auto before = _chat.messages().size();
+    QPointer<ChatViewModel> self(this);
+    auto load = _chat.loadMessages();
+    co_await std::move(load);
+    if (self && _chat.messages().size() > before)
+        emit scrollToBottomRequested();
+}
+
+void ChatViewModel::appBackgrounded()
+{
+    _backgrounded = true;
+    _lastBackgroundedAt = QDateTime::currentDateTime();
+}
+
+void ChatViewModel::appResumed()
+{
+    _backgrounded = false;
+    const QDateTime now = QDateTime::currentDateTime();
+    if (_lastBackgroundedAt.isValid() && _lastBackgroundedAt.secsTo(now) > backgroundReloadSeconds)
+        refreshMessages();
+    _lastBackgroundedAt = now;
+}
+
+void ChatViewModel::startRefreshTimer()
+{
+    if (_conversationId.isEmpty())
+        return;
+    scheduleRefresh(++_refreshGeneration);
+}
+
+void ChatViewModel::scheduleRefresh(int generation)
+{
+    // A chain of one-shot delays: a newer chain or the end of the view retires this one.
+    QTimer::singleShot(_refreshIntervalMs, this, [this, generation] {
+        if (generation != _refreshGeneration)
+            return;
+        if (!_backgrounded)
+            refreshMessages();
+        scheduleRefresh(generation);
+    });
+}
+
+QString ChatViewModel::userHeader(int index) const
+{
+    QString me;
+    try {
+        if (const auto& context = AuthService::instance().sessionContext())
+            me = context->userId;
+    } catch (const std::exception&) {
+        // No session: every message counts as another's, and shows without a name unless it has one.
+    }
+    return userHeader(_chat.messages(), index, me);
+}
+
+QString ChatViewModel::userHeader(const QList<Message>& messages, int index, const QString& signedInUserId)
+{
+    if (index < 0 || index >= messages.size())
+        return {};
+    const Message& m = messages.at(index);
+    if (index > 0) {
+        const Message& previous = messages.at(index - 1);
+        const bool sameSender = previous.sentBy == m.sentBy;
+        const bool close = previous.createdAt.isValid() && m.createdAt.isValid() &&
+                           std::abs(previous.createdAt.secsTo(m.createdAt)) <= 300;
+        if (previous.role() == QLatin1String("user") && sameSender && close)
+            return {};
+    }
+    const QString time = QLocale(QLocale::English).toString(m.createdAt.toLocalTime().time(), QStringLiteral("h:mm AP"));
+    const bool mine = m.sentBy && !signedInUserId.isEmpty() && *m.sentBy == signedInUserId;
+    const QString name = m.senderName.value_or(QString()).trimmed();
+    if (!mine && !name.isEmpty())
+        return name + QStringLiteral(" · ") + time;
+    return time;
+}

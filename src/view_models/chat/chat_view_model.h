@@ -1,0 +1,104 @@
+#pragma once
+// The assistant chat view's logic around its one ChatService: starting a new or existing
+// conversation, the view's own send, the 30 s refresh chain of an open conversation, the reload
+// on return from the background, the scroll rules (older pages near the top, the scroll-to-bottom
+// button more than 200 px above the end) and the warning banner of an empty chat. The view tells
+// it where the list stands; it tells the view when to scroll to the end.
+#include "services/chat_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class ChatViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ChatService* chat READ chat CONSTANT)
+    Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY conversationIdChanged)
+    Q_PROPERTY(QString initialQuery READ initialQuery WRITE setInitialQuery NOTIFY initialQueryChanged)
+    Q_PROPERTY(bool showScrollToBottom READ showScrollToBottom NOTIFY showScrollToBottomChanged)
+    Q_PROPERTY(bool showWarningBanner READ showWarningBanner NOTIFY showWarningBannerChanged)
+    Q_PROPERTY(QString warningText READ warningText CONSTANT)
+    Q_PROPERTY(int refreshIntervalMs READ refreshIntervalMs WRITE setRefreshIntervalMs NOTIFY timingChanged)
+    Q_PROPERTY(int minRefreshGapMs READ minRefreshGapMs WRITE setMinRefreshGapMs NOTIFY timingChanged)
+public:
+    static constexpr int defaultRefreshIntervalMs = 30000;
+    static constexpr int defaultMinRefreshGapMs = 10000;
+    static constexpr int backgroundReloadSeconds = 30;
+    static constexpr qreal olderPageThreshold = 100;
+    static constexpr qreal readingOlderThreshold = 200;
+
+    explicit ChatViewModel(QObject* parent = nullptr);
+    ~ChatViewModel() override;
+
+    ChatService* chat() { return &_chat; }
+    QString conversationId() const { return _conversationId; }
+    void setConversationId(const QString& id);
+    QString initialQuery() const { return _initialQuery; }
+    void setInitialQuery(const QString& query);
+    bool showScrollToBottom() const { return _showScrollToBottom; }
+    bool showWarningBanner() const { return _showWarningBanner && _chat.messages().isEmpty(); }
+    QString warningText() const;
+    int refreshIntervalMs() const { return _refreshIntervalMs; }
+    void setRefreshIntervalMs(int ms);
+    int minRefreshGapMs() const { return _minRefreshGapMs; }
+    void setMinRefreshGapMs(int ms);
+
+    // Starts the conversation named by conversationId (a new chat when empty); once.
+    Q_INVOKABLE void start();
+    // The view's own send: true when the turn was accepted.
+    Q_INVOKABLE void send(const QString& text);
+    QCoro::Task<bool> sendMessage(QString text);
+    // The user typed into the composer: the warning banner goes for good.
+    Q_INVOKABLE void userStartedTyping();
+    // The list's scroll position: offset from the top and the largest offset.
+    Q_INVOKABLE void scrolled(qreal offset, qreal maxOffset);
+    // The small header above a user message: empty when it follows a message of the same sender
+    // within 5 minutes; else the local time ("3:07 PM"), after the sender's name when another
+    // member of the team sent it.
+    Q_INVOKABLE QString userHeader(int index) const;
+    static QString userHeader(const QList<Message>& messages, int index, const QString& signedInUserId);
+
+    // The reload of the refresh tick and of the return from the background.
+    QCoro::Task<void> refreshMessages();
+    // The app went to the background or came back (the application's state changes call these).
+    void appBackgrounded();
+    void appResumed();
+
+    int refreshGeneration() const { return _refreshGeneration; }
+    QDateTime lastRefreshAt() const { return _lastRefreshAt; }
+
+signals:
+    void conversationIdChanged();
+    void initialQueryChanged();
+    void showScrollToBottomChanged();
+    void showWarningBannerChanged();
+    void timingChanged();
+    // The view scrolls to the end (animated).
+    void scrollToBottomRequested();
+    // An older page was put above the rows; the view keeps what the reader looked at in place.
+    void olderMessagesPrepended();
+
+private:
+    QCoro::Task<void> initializeChat();
+    QCoro::Task<void> loadOlder();
+    void startRefreshTimer();
+    void scheduleRefresh(int generation);
+
+    ChatService _chat;
+    QString _conversationId;
+    QString _initialQuery;
+    bool _started = false;
+    bool _showScrollToBottom = false;
+    bool _showWarningBanner = true;
+    bool _readingOlder = false;
+    bool _backgrounded = false;
+    QString _lastPollingStatus;
+    QDateTime _lastRefreshAt = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+    QDateTime _lastBackgroundedAt = QDateTime::currentDateTime();
+    int _refreshGeneration = 0;
+    int _refreshIntervalMs = defaultRefreshIntervalMs;
+    int _minRefreshGapMs = defaultMinRefreshGapMs;
+};

@@ -1,0 +1,156 @@
+#include "view_models/chat/chat_view_tools.h"
+#include "view_models/chat/answer_images.h"
+
+#include "config/app_router.h"
+#include "models/chat_substrate_contract.h"
+#include "utils/debug_print.h"
+#include "view_models/chat/reasoning_box_state.h"
+#include "models/markdown/markdown_blocks.h"
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QUrl>
+
+void ChatViewTools::copyText(const QString& text) const
+{
+    if (auto* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+}
+
+void ChatViewTools::copyCode(const QString& code) const
+{
+    // A fence's code ends in the line break before the closing fence, and often blanks: the copy
+    // leaves them out, keeping the indentation at the start.
+    QString trimmed = code;
+    while (!trimmed.isEmpty() && trimmed.back().isSpace())
+        trimmed.chop(1);
+    copyText(trimmed);
+}
+
+QString ChatViewTools::linkAction(const QString& url)
+{
+    if (Markdown::isInAppLink(url))
+        return QStringLiteral("route");
+    return Markdown::isOpenableLink(url) ? QStringLiteral("external") : QStringLiteral("none");
+}
+
+bool ChatViewTools::openExternal(const QString& url) const
+{
+    if (linkAction(url) != QLatin1String("external"))
+        return false;
+    return QDesktopServices::openUrl(QUrl(url));
+}
+
+QString ChatViewTools::openLink(const QString& url) const
+{
+    const QString action = linkAction(url);
+    if (action == QLatin1String("route")) {
+        if (auto* router = AppRouter::current())
+            router->push(url);
+        else
+            debugPrint(QStringLiteral("[MarkdownLink] in-app push failed for ") + url + QStringLiteral(": no router"));
+    } else if (action == QLatin1String("external") && !openExternal(url)) {
+        debugPrint(QStringLiteral("Could not launch URL: ") + url);
+    }
+    return action;
+}
+
+QString ChatViewTools::imageSource(const QString& url) { return AnswerImages::imageSource(url); }
+
+QString ChatViewTools::formatResolvedDate(const QString& iso)
+{
+    // A time with a zone marker is the service's UTC or offset time: shown in the user's local time.
+    QDateTime t = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    if (!t.isValid())
+        t = QDateTime::fromString(iso, Qt::ISODate);
+    if (!t.isValid())
+        return {};
+    t = t.toLocalTime();
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const int hour = t.time().hour();
+    const int h12 = hour % 12 == 0 ? 12 : hour % 12;
+    return QStringLiteral("%1 %2 %3 at %4:%5 %6")
+        .arg(t.date().day())
+        .arg(QLatin1String(months[t.date().month() - 1]))
+        .arg(t.date().year())
+        .arg(h12)
+        .arg(t.time().minute(), 2, 10, QLatin1Char('0'))
+        .arg(hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+QVariantMap ChatViewTools::resolvedBar(const QVariantMap& metadata)
+{
+    // Emoji and tone per resolution kind, in the order of ChatInterruptResolutionKind.
+    struct Look {
+        const char* emoji;
+        const char* tone;
+    };
+    static const Look looks[] = {
+        {"✅", "positive"}, {"⏭", "neutral"},       {"✅", "positive"}, {"❌", "negative"}, {"✏️", "neutral"},
+        {"✅", "positive"}, {"✏️", "progress"}, {"⏰", "neutral"},  {"⏰", "neutral"},  {"🚫", "neutral"},
+    };
+    const QVariant rawKind = metadata.value(QStringLiteral("resolutionKind"));
+    const auto kind = rawKind.typeId() == QMetaType::QString ? ChatInterruptResolutionKinds::fromWire(rawKind.toString())
+                                                             : std::optional<ChatInterruptResolutionKind>();
+    QVariantMap out{{QStringLiteral("emoji"), QStringLiteral("✅")},
+                    {QStringLiteral("label"), QStringLiteral("Resolved")},
+                    {QStringLiteral("tone"), QStringLiteral("neutral")}};
+    if (kind && int(*kind) < int(std::size(looks))) {
+        out[QStringLiteral("emoji")] = QString::fromUtf8(looks[int(*kind)].emoji);
+        out[QStringLiteral("label")] = ChatInterruptResolutionKinds::label(*kind);
+        out[QStringLiteral("tone")] = QString::fromLatin1(looks[int(*kind)].tone);
+    }
+    out[QStringLiteral("expired")] = metadata.value(QStringLiteral("interruptStatus")).toString() == QLatin1String("EXPIRED");
+    out[QStringLiteral("resolvedBy")] = metadata.value(QStringLiteral("resolvedBy")).toString();
+    out[QStringLiteral("date")] = formatResolvedDate(metadata.value(QStringLiteral("resolvedAt")).toString());
+    return out;
+}
+
+QString ChatViewTools::truncateTitle(const QString& title)
+{
+    return title.size() <= 25 ? title : title.left(25) + QStringLiteral("...");
+}
+
+QString ChatViewTools::formatCreatedDate(const QDateTime& time) { return formatCreatedDate(time, QDateTime::currentDateTime()); }
+
+QString ChatViewTools::formatCreatedDate(const QDateTime& time, const QDateTime& now)
+{
+    if (!time.isValid())
+        return QStringLiteral("Unknown");
+    const QDateTime local = time.toLocalTime();
+    const qint64 days = local.msecsTo(now) / (24LL * 3600 * 1000);  // whole days, toward zero
+    const QString clock = QStringLiteral("%1:%2").arg(local.time().hour()).arg(local.time().minute(), 2, 10, QLatin1Char('0'));
+    if (days == 0)
+        return QStringLiteral("Today at ") + clock;
+    if (days == 1)
+        return QStringLiteral("Yesterday at ") + clock;
+    if (days >= 2 && days <= 6)
+        return QString::number(days) + QStringLiteral(" days ago");
+    return QStringLiteral("%1/%2/%3").arg(local.date().day()).arg(local.date().month()).arg(local.date().year());
+}
+
+QVariantMap ChatViewTools::reasoningBox(const QVariantMap& input)
+{
+    ReasoningBoxInput in;
+    in.reasoning = input.value(QStringLiteral("reasoning")).toString();
+    in.steps = input.value(QStringLiteral("steps")).toList();
+    in.sources = input.value(QStringLiteral("sources")).toList();
+    in.statusMessage = input.value(QStringLiteral("statusMessage")).toString();
+    in.durationLabel = input.value(QStringLiteral("durationLabel")).toString();
+    in.isStreaming = input.value(QStringLiteral("isStreaming")).toBool();
+    in.hasContent = input.value(QStringLiteral("hasContent")).toBool();
+    in.expanded = input.value(QStringLiteral("expanded")).toBool();
+    return ReasoningBoxState::derive(in);
+}
+
+bool ChatViewTools::isContentItem(const QVariantMap& metadata)
+{
+    static const char* const keys[] = {"mandateId", "matchedMandateIds", "relevanceScore", "smartBrevitySummary",
+                                       "tweet",     "newsItem",          "video"};
+    for (const char* key : keys)
+        if (metadata.contains(QLatin1String(key)))
+            return true;
+    return false;
+}

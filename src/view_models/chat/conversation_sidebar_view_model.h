@@ -1,0 +1,120 @@
+#pragma once
+// The conversation list of the shell's conversation column: 25 a page, search by title, a source
+// filter, refresh, delete, and relative times that the view re-reads on its 60 s tick. A newer
+// load drops the answer of an older one, so a list of an old filter never lands in a new one.
+#include "models/conversation.h"
+#include "models/pagination/pagination_models.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QTimer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class ConversationSidebarViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantList conversations READ conversations NOTIFY conversationsChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY stateChanged)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY stateChanged)
+    Q_PROPERTY(QString query READ query NOTIFY stateChanged)
+    Q_PROPERTY(QStringList selectedSources READ selectedSources NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList sourceOptions READ sourceOptions CONSTANT)
+    Q_PROPERTY(QString activeConversationId READ activeConversationId NOTIFY activeConversationIdChanged)
+    // Raised on every 60 s tick: the rows' relative times bind to it and are read again.
+    Q_PROPERTY(int clock READ clock NOTIFY clockChanged)
+public:
+    static constexpr int pageSize = 25;
+    static constexpr qint64 reloadThrottleMs = 10000;
+    static constexpr int tickMs = 60000;
+    static constexpr int backgroundReloadSeconds = 30;
+    using Fetch = std::function<QCoro::Task<PaginatedResponse<Conversation>>(PaginationParams, std::optional<QString> search,
+                                                                             std::optional<QString> source)>;
+    using Delete = std::function<QCoro::Task<bool>(QString id)>;
+
+    explicit ConversationSidebarViewModel(QObject* parent = nullptr);
+    ~ConversationSidebarViewModel() override;
+
+    QVariantList conversations() const;
+    bool loading() const { return _loading; }
+    bool loadingMore() const { return _loadingMore; }
+    bool hasMore() const { return _hasMore; }
+    bool refreshing() const { return _refreshing; }
+    QString query() const { return _query; }
+    QStringList selectedSources() const { return _sources; }
+    QVariantList sourceOptions() const;
+    const QList<Conversation>& items() const { return _items; }
+    QString activeConversationId() const { return _activeId; }
+    int clock() const { return _clock; }
+
+    // The conversation a route location shows: its "conversationId" query value, else the id of a
+    // "/conversation/<id>" path ("new" is none).
+    static QString conversationIdOf(const QString& location);
+    // The router moved: the open row follows, and the list reloads (at most once per 10 s).
+    void locationChanged(const QString& location);
+    // The periodic tick: times are read again, and the list reloads while the app is in front.
+    void tick();
+    void appBackgrounded();
+    void appResumed();
+
+    // The first page; unless forced, at most once per 10 s.
+    Q_INVOKABLE void load(bool force = false) { loadConversations(force); }
+    QCoro::Task<void> loadConversations(bool force = false);
+    Q_INVOKABLE void loadMore() { loadMoreConversations(); }
+    QCoro::Task<void> loadMoreConversations();
+    Q_INVOKABLE void refresh() { manualRefresh(); }
+    QCoro::Task<void> manualRefresh();
+    Q_INVOKABLE void submitSearch(const QString& text);
+    Q_INVOKABLE void clearSearch();
+    Q_INVOKABLE void toggleSource(const QString& source);
+    Q_INVOKABLE void clearSources();
+    // Deletes on the service; the row goes at once. False (and the list unchanged) on failure.
+    QCoro::Task<bool> deleteConversation(QString id);
+    Q_INVOKABLE void remove(const QString& id) { deleteConversation(id); }
+    // The dialog text for deleting a conversation of this title.
+    Q_INVOKABLE static QString deleteMessage(const QString& title);
+
+    // "now", "5m", "3h", "6d", "2w".
+    Q_INVOKABLE static QString relativeTime(const QDateTime& time);
+    static QString relativeTime(const QDateTime& time, const QDateTime& now);
+
+    void setFetch(Fetch fetch) { _fetch = std::move(fetch); }
+    void setDelete(Delete del) { _delete = std::move(del); }
+    // The source parameter of the requests: the selected sources in the order chosen.
+    std::optional<QString> sourceParameter() const;
+    std::optional<QString> searchParameter() const;
+
+signals:
+    void conversationsChanged();
+    void stateChanged();
+    void deleteFailed();
+    void activeConversationIdChanged();
+    void clockChanged();
+    // The open conversation was deleted: the page should leave it.
+    void activeConversationDeleted();
+
+private:
+    Fetch _fetch;
+    Delete _delete;
+    QList<Conversation> _items;
+    bool _loading = true;
+    bool _loadingMore = false;
+    bool _hasMore = true;
+    bool _refreshing = false;
+    int _page = 1;
+    QString _query;
+    QStringList _sources;
+    QDateTime _lastLoad = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+    quint64 _generation = 0;  // a newer first-page load or a filter change drops older answers
+    QString _activeId;
+    QString _lastLocation;
+    bool _seenLocation = false;
+    bool _backgrounded = false;
+    QDateTime _lifecycleMark = QDateTime::currentDateTime();
+    int _clock = 0;
+    QTimer _tick;
+};

@@ -1,0 +1,160 @@
+#include "view_models/chat/markdown_block_model.h"
+
+#include "models/markdown/code_highlighter.h"
+
+MarkdownBlockModel::MarkdownBlockModel(QObject* parent) : QAbstractListModel(parent)
+{
+    _frame.setSingleShot(true);
+    _frame.setInterval(frameMs);
+    connect(&_frame, &QTimer::timeout, this, &MarkdownBlockModel::apply);
+}
+
+void MarkdownBlockModel::setText(const QString& text)
+{
+    if (text == _pending)
+        return;
+    _pending = text;
+    _dirty = true;
+    emit textChanged();
+    if (!_streaming)
+        apply();
+    else if (!_frame.isActive())
+        _frame.start();
+}
+
+void MarkdownBlockModel::setStreaming(bool streaming)
+{
+    if (streaming == _streaming)
+        return;
+    _streaming = streaming;
+    emit streamingChanged();
+    if (!_streaming)
+        flush();
+}
+
+void MarkdownBlockModel::setArtifactUrls(const QStringList& urls)
+{
+    if (urls == _artifactUrls)
+        return;
+    _artifactUrls = urls;
+    _document.setArtifactUrls(QSet<QString>(urls.begin(), urls.end()));
+    emit artifactUrlsChanged();
+    _dirty = true;
+    apply();
+}
+
+void MarkdownBlockModel::setLinkColor(const QColor& c)
+{
+    if (c == _style.link)
+        return;
+    _style.link = c;
+    _document.setStyle(_style);
+    emit styleChanged();
+    _dirty = true;
+    apply();
+}
+
+void MarkdownBlockModel::setInlineCodeBackground(const QColor& c)
+{
+    if (c == _style.inlineCodeBackground)
+        return;
+    _style.inlineCodeBackground = c;
+    _document.setStyle(_style);
+    emit styleChanged();
+    _dirty = true;
+    apply();
+}
+
+void MarkdownBlockModel::flush()
+{
+    _frame.stop();
+    apply();
+}
+
+void MarkdownBlockModel::apply()
+{
+    if (!_dirty)
+        return;
+    _dirty = false;
+    ++_applies;
+    _document.setText(_pending);
+    const QList<MarkdownBlock>& next = _document.blocks();
+    const int oldCount = int(_rows.size());
+    const int newCount = int(next.size());
+    const int common = std::min(oldCount, newCount);
+    for (int i = 0; i < common; ++i) {
+        if (_rows.at(i) == next.at(i))
+            continue;
+        _rows[i] = next.at(i);
+        _codeHtml[i] = next.at(i).kind == MarkdownBlock::Kind::code
+                           ? CodeHighlighter::toHtml(next.at(i).code, next.at(i).language)
+                           : QString();
+        emit dataChanged(index(i), index(i));
+    }
+    if (newCount > oldCount) {
+        beginInsertRows({}, oldCount, newCount - 1);
+        for (int i = oldCount; i < newCount; ++i) {
+            _rows << next.at(i);
+            _codeHtml << (next.at(i).kind == MarkdownBlock::Kind::code
+                              ? CodeHighlighter::toHtml(next.at(i).code, next.at(i).language)
+                              : QString());
+        }
+        endInsertRows();
+        emit countChanged();
+    } else if (newCount < oldCount) {
+        beginRemoveRows({}, newCount, oldCount - 1);
+        _rows.resize(newCount);
+        _codeHtml.resize(newCount);
+        endRemoveRows();
+        emit countChanged();
+    }
+    emit applied();
+}
+
+int MarkdownBlockModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(_rows.size()); }
+
+QHash<int, QByteArray> MarkdownBlockModel::roleNames() const
+{
+    return {{KindRole, "kind"},         {LevelRole, "level"},           {HtmlRole, "html"},   {CodeRole, "code"},
+            {CodeHtmlRole, "codeHtml"}, {LanguageRole, "language"},     {ItemsRole, "items"}, {HeaderRole, "header"},
+            {RowsRole, "rows"},         {AlignmentsRole, "alignments"}, {UrlRole, "url"},     {LabelRole, "label"}};
+}
+
+QVariant MarkdownBlockModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= _rows.size())
+        return {};
+    const MarkdownBlock& b = _rows.at(index.row());
+    switch (role) {
+    case KindRole: return MarkdownBlock::kindName(b.kind);
+    case LevelRole: return b.level;
+    case HtmlRole: return b.html;
+    case CodeRole: return b.code;
+    case CodeHtmlRole: return _codeHtml.at(index.row());
+    case LanguageRole: return b.language;
+    case ItemsRole: {
+        QVariantList out;
+        for (const auto& item : b.items)
+            out << QVariantMap{{QStringLiteral("marker"), item.marker},
+                               {QStringLiteral("depth"), item.depth},
+                               {QStringLiteral("html"), item.html}};
+        return out;
+    }
+    case HeaderRole: return b.header;
+    case RowsRole: {
+        QVariantList out;
+        for (const auto& r : b.rows)
+            out << r;
+        return out;
+    }
+    case AlignmentsRole: {
+        QVariantList out;
+        for (int a : b.alignments)
+            out << a;
+        return out;
+    }
+    case UrlRole: return b.url;
+    case LabelRole: return b.label;
+    default: return {};
+    }
+}

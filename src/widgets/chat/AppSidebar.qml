@@ -1,0 +1,264 @@
+import QtQuick
+import QtQuick.Controls
+import App.Core
+import App.Theme
+
+// The conversation column (280 px): recent conversations 25 a page, with new chat, search by
+// title, a source filter, refresh and delete. The list and its rules live in the view model.
+Rectangle {
+    id: root
+    objectName: "appSidebar"
+    property bool searchOpen: false
+    readonly property alias viewModel: vm
+    readonly property color selectedColor: AppTheme.isDark ? "#D97548" : "#3D4A94"
+    implicitWidth: 280
+    color: AppTheme.sidebarBackground
+
+    ConversationSidebarViewModel { id: vm; objectName: "sidebarViewModel" }
+    Component.onCompleted: vm.load(true)
+
+    function closeSearch() {
+        search.text = ""
+        if (vm.query.length > 0)
+            vm.clearSearch()
+        root.searchOpen = false
+    }
+    function confirmDelete(conversationId, title) {
+        pendingDelete.conversationId = conversationId
+        pendingDelete.target = DialogService.openConfirm("Delete Conversation", "Delete", vm.deleteMessage(title))
+    }
+    // The open delete question: only a confirmed answer deletes.
+    Connections {
+        id: pendingDelete
+        property string conversationId: ""
+        target: null
+        ignoreUnknownSignals: true
+        function onFinished(result) {
+            if (result === true)
+                vm.remove(conversationId)
+            target = null
+        }
+    }
+
+    Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: AppTheme.sidebarBorderColor }
+
+    Column {
+        id: top
+        x: 12; y: 8
+        width: parent.width - 24
+        spacing: 8
+        Rectangle {
+            visible: root.searchOpen
+            width: parent.width; height: visible ? 32 : 0; radius: 8
+            color: AppTheme.bgCard
+            border.color: search.activeFocus ? AppTheme.withAlpha(AppTheme.primary, 0.6) : AppTheme.sidebarBorderColor
+            SvgIcon { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14
+                      source: "assets/icons/ui_search.svg"; color: AppTheme.txtTertiary }
+            TextField {
+                id: search
+                objectName: "sidebarSearch"
+                anchors { fill: parent; leftMargin: 26; rightMargin: 28 }
+                placeholderText: "Search by title — press Enter"
+                placeholderTextColor: AppTheme.txtTertiary
+                font.pixelSize: 13
+                font.family: AppTheme.fontFamily
+                color: AppTheme.txtPrimary
+                background: null
+                onAccepted: vm.submitSearch(text)
+                Keys.onEscapePressed: root.closeSearch()
+            }
+            SidebarIconButton {
+                anchors { right: parent.right; rightMargin: 2; verticalCenter: parent.verticalCenter }
+                width: 28; height: 28
+                iconSource: "assets/icons/ui_close.svg"
+                iconSize: 12
+                tip: "Clear search"
+                onClicked: root.closeSearch()
+            }
+        }
+        Item {
+            width: parent.width; height: 32
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: "Recents"; size: 11; letterSpacing: 0.8; color: AppTheme.txtTertiary }
+            Row {
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                spacing: 2
+                SidebarIconButton {
+                    objectName: "newChatButton"
+                    iconSource: "assets/icons/ui_sparkles.svg"; iconColor: "#D97548"; tip: "New chat"
+                    onClicked: if (AppScope.router) AppScope.router.go("/unified-home")
+                }
+                SidebarIconButton {
+                    objectName: "searchToggle"
+                    iconSource: "assets/icons/ui_search.svg"; tip: "Search"
+                    iconColor: root.searchOpen ? AppTheme.txtPrimary : AppTheme.txtTertiary
+                    fill: root.searchOpen ? AppTheme.subtleOverlay(0.08) : "transparent"
+                    onClicked: {
+                        root.searchOpen = !root.searchOpen
+                        if (root.searchOpen) search.forceActiveFocus(); else search.text = ""
+                    }
+                }
+                SidebarIconButton {
+                    id: filterButton
+                    objectName: "filterButton"
+                    iconSource: "assets/icons/filter.svg"; tip: "Filter"
+                    iconColor: vm.selectedSources.length > 0 ? "#3D4A94" : AppTheme.txtTertiary
+                    onClicked: filterMenu.opened ? filterMenu.close() : filterMenu.open()
+                    Rectangle {
+                        objectName: "filterBadge"
+                        visible: vm.selectedSources.length > 0
+                        x: parent.width - 12; y: -2
+                        width: 14; height: 14; radius: 7; color: "#3D4A94"
+                        AppText { anchors.centerIn: parent; text: vm.selectedSources.length; color: "white"; size: 9 }
+                    }
+                    Popup {
+                        id: filterMenu
+                        objectName: "filterPopup"
+                        x: Math.max(8 - filterButton.mapToItem(null, 0, 0).x, filterButton.width - 240)
+                        y: filterButton.height + 4
+                        width: 240
+                        padding: 6
+                        focus: true
+                        transformOrigin: Popup.TopRight
+                        enter: Transition {
+                            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120; easing.type: Easing.OutQuad }
+                            NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 120; easing.type: Easing.OutQuad }
+                        }
+                        background: Rectangle { radius: 10; color: AppTheme.bgCard; border.width: 0.5
+                                                border.color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.15) }
+                        contentItem: Column {
+                            spacing: 0
+                            Item {
+                                visible: vm.selectedSources.length > 0
+                                width: parent.width; height: visible ? 36 : 0
+                                AppText { x: 8; anchors.verticalCenter: parent.verticalCenter; text: "Active Filters"; weight: Font.DemiBold
+                                          size: 13; color: AppTheme.txtTertiary }
+                                AbstractButton {
+                                    id: clearAll
+                                    anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+                                    width: clearText.implicitWidth + 12; height: 28
+                                    focusPolicy: Qt.StrongFocus
+                                    onClicked: vm.clearSources()
+                                    background: Item { FocusRing { control: clearAll; ringRadius: 6 } }
+                                    contentItem: AppText { id: clearText; text: "Clear All"; weight: Font.DemiBold; size: 13
+                                                           horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                                                           color: root.selectedColor }
+                                }
+                                Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 0.5; color: AppTheme.bdrHairline }
+                            }
+                            Repeater {
+                                model: vm.sourceOptions
+                                delegate: AbstractButton {
+                                    id: filterItem
+                                    required property var modelData
+                                    readonly property bool selected: vm.selectedSources.indexOf(modelData.source) >= 0
+                                    width: 228; height: 40
+                                    focusPolicy: Qt.StrongFocus
+                                    hoverEnabled: true
+                                    Accessible.name: modelData.label
+                                    onClicked: vm.toggleSource(modelData.source)
+                                    background: Rectangle {
+                                        radius: 6
+                                        color: filterItem.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"
+                                        Behavior on color { ColorAnimation { duration: 80 } }
+                                        FocusRing { control: filterItem; ringRadius: 6 }
+                                    }
+                                    contentItem: Item {
+                                        SvgIcon { x: 12; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16
+                                                  source: filterItem.modelData.icon
+                                                  color: filterItem.selected ? root.selectedColor : AppTheme.txtSecondary }
+                                        AppText { x: 38; anchors.verticalCenter: parent.verticalCenter; text: filterItem.modelData.label; size: 14
+                                                  weight: filterItem.selected ? Font.Medium : Font.Normal
+                                                  color: filterItem.selected ? root.selectedColor : AppTheme.txtPrimary }
+                                        SvgIcon { anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                                                  visible: filterItem.selected; width: 14; height: 14
+                                                  source: "assets/icons/ui_check.svg"; color: root.selectedColor }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+                Item {
+                    width: 24; height: 32
+                    SidebarIconButton {
+                        anchors.centerIn: parent; width: 24; height: 24
+                        objectName: "refreshButton"
+                        visible: !vm.refreshing
+                        iconSource: "assets/icons/ui_refresh.svg"; iconSize: 14; tip: "Refresh"
+                        onClicked: vm.refresh()
+                    }
+                    SpinnerIndicator { anchors.centerIn: parent; width: 16; height: 16; strokeWidth: 1.5; visible: vm.refreshing }
+                }
+            }
+        }
+    }
+
+    Column {
+        visible: vm.loading
+        anchors { top: top.bottom; topMargin: 8; left: parent.left; right: parent.right; margins: 12 }
+        spacing: 8
+        Repeater { model: 8; delegate: Rectangle { width: parent.width; height: 56; radius: 8; color: AppTheme.subtleOverlay(0.04) } }
+    }
+    AppText {
+        visible: !vm.loading && vm.conversations.length === 0
+        anchors.centerIn: parent
+        text: "No conversations yet"; size: 13; color: AppTheme.txtTertiary
+    }
+    ListView {
+        id: list
+        objectName: "sidebarList"
+        visible: !vm.loading && vm.conversations.length > 0
+        anchors { top: top.bottom; topMargin: 8; left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 8; rightMargin: 9 }
+        clip: true
+        spacing: 8
+        model: vm.conversations
+        onContentYChanged: {
+            const max = contentHeight - height
+            if (vm.hasMore && !vm.loadingMore && max > 0 && contentY - originY >= 0.8 * max)
+                vm.loadMore()
+        }
+        footer: Item { width: list.width; height: vm.loadingMore ? 36 : 0
+                       SpinnerIndicator { anchors.centerIn: parent; width: 20; height: 20; visible: vm.loadingMore } }
+        delegate: AbstractButton {
+            id: item
+            required property var modelData
+            readonly property bool active: modelData.id === vm.activeConversationId
+            objectName: "conversationRow"
+            width: list.width
+            height: column.implicitHeight + 24
+            focusPolicy: Qt.StrongFocus
+            hoverEnabled: true
+            Accessible.name: modelData.title
+            onClicked: if (AppScope.router) AppScope.router.go("/conversation/" + encodeURIComponent(modelData.id))
+            background: Rectangle {
+                radius: 8
+                color: item.active ? AppTheme.withAlpha("#3D4A94", 0.1) : item.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"
+                FocusRing { control: item; ringRadius: 8 }
+            }
+            contentItem: Column {
+                id: column
+                leftPadding: 14; rightPadding: 14; topPadding: 12; bottomPadding: 12
+                spacing: 2
+                Item {
+                    width: item.width - 28; height: 18
+                    AppText { width: parent.width - when.width - 6; text: item.modelData.title; size: 13; elide: Text.ElideRight
+                              maximumLineCount: 1; weight: item.active ? Font.DemiBold : Font.Medium; color: AppTheme.txtPrimary }
+                    AppText { id: when; anchors.right: parent.right; size: 11; color: AppTheme.txtTertiary
+                              text: vm.clock >= 0 ? vm.relativeTime(item.modelData.updatedAt) : "" }
+                }
+                AppText { visible: text.length > 0; width: item.width - 28; text: item.modelData.lastMessage; size: 12; elide: Text.ElideRight
+                          maximumLineCount: 1; color: AppTheme.txtSecondary }
+            }
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: (point) => menu.openAt(point.scenePosition)
+            }
+            Keys.onMenuPressed: menu.openAt(item.mapToItem(null, item.width / 2, item.height / 2))
+            CustomPopupMenu {
+                id: menu
+                items: [{ value: "delete", icon: "assets/icons/ui_close.svg", label: "Delete", textColor: "#E53E3E", iconColor: "#E53E3E" }]
+                onChosen: (value) => { if (value === "delete") root.confirmDelete(item.modelData.id, item.modelData.title) }
+            }
+        }
+    }
+}

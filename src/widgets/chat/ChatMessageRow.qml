@@ -1,0 +1,215 @@
+import QtQuick
+import QtQuick.Controls
+import App.Core
+import App.Theme
+import "approvals"
+
+// One row of the assistant transcript, chosen by the message: a settled approval's bar, a live
+// approval request, nothing for a progress record, the user's bubble, or the assistant's answer
+// with its reasoning strip, Markdown, artifact cards and copy button.
+Item {
+    id: row
+    required property int index
+    required property string messageId
+    required property string content
+    required property string role
+    required property string status
+    required property string messageType
+    required property string payloadKind
+    required property bool isPendingInterrupt
+    required property bool isProgress
+    required property string reasoning
+    required property var reasoningSteps
+    required property var toolProgressSources
+    required property var artifacts
+    required property var attachments
+    required property string thinkingLabel
+    required property var createdAt
+    required property var metadata
+    property var view: null  // the ChatViewModel
+    property int total: 0
+    property string statusMessage: ""
+
+    readonly property bool settledInterrupt: metadata && metadata.type === "interrupt" && metadata.interruptStatus !== undefined
+                                             && metadata.interruptStatus !== null && metadata.interruptStatus !== "PENDING"
+    readonly property bool contentItem: ChatTools.isContentItem(metadata)
+    readonly property bool userSide: role === "user" && !contentItem
+    readonly property bool pending: status === "PENDING"
+    readonly property bool hasBody: content.length > 0 || reasoning.length > 0 || reasoningSteps.length > 0
+                                    || statusMessage.length > 0 || artifacts.length > 0
+    readonly property bool drawn: !settledInterrupt && messageType !== "interrupt" && !isProgress && hasBody
+    readonly property int topGap: isProgress ? 0 : index === 0 ? 8 : (userSide && drawn) ? 24 : 0
+    readonly property int bottomGap: isProgress ? 0 : index === total - 1 ? 20 : (userSide && drawn) ? 24 : (drawn ? 16 : 0)
+
+    width: ListView.view ? ListView.view.width : 0
+    implicitHeight: isProgress ? 0 : loader.implicitHeight + topGap + bottomGap
+    height: implicitHeight
+
+    Loader {
+        id: loader
+        y: row.topGap
+        x: row.userSide ? 48 : 0
+        width: row.width - (row.userSide ? 64 : 0)
+        sourceComponent: row.settledInterrupt ? resolvedBar
+                       : row.messageType === "interrupt" ? cardSlot
+                       : row.isProgress || !row.hasBody ? null
+                       : row.userSide ? userBubble : answer
+    }
+
+    Component {
+        id: resolvedBar
+        ResolvedInterruptBar { content: row.content; metadata: row.metadata }
+    }
+    Component {
+        id: cardSlot
+        // The approval card of the request; a kind without a card shows the request in a neutral frame.
+        Item {
+            implicitHeight: card.cardKind.length > 0 ? card.implicitHeight : neutral.implicitHeight
+            InterruptCardLoader {
+                id: card
+                width: parent.width
+                service: row.view ? row.view.chat : null
+                messageId: row.messageId
+                router: AppScope.router
+            }
+            InterruptCardSlot {
+                id: neutral
+                visible: card.cardKind.length === 0
+                width: parent.width
+                message: ({ messageId: row.messageId, content: row.content, payloadKind: row.payloadKind, metadata: row.metadata })
+            }
+        }
+    }
+    Component {
+        id: userBubble
+        Column {
+            spacing: 6
+            readonly property string header: row.view && row.createdAt !== undefined ? row.view.userHeader(row.index) : ""
+            AppText {
+                visible: parent.header.length > 0
+                width: parent.width
+                horizontalAlignment: Text.AlignRight
+                text: parent.header
+                size: 11
+                color: AppTheme.txtTertiary
+            }
+            Item {
+                width: parent.width
+                implicitHeight: bubble.height
+                Rectangle {
+                    id: bubble
+                    objectName: "userBubble"
+                    anchors.right: parent.right
+                    width: Math.min(parent.width, userText.implicitWidth + 28)
+                    height: userText.implicitHeight + 20
+                    radius: 16
+                    color: AppTheme.chatBubbleUser
+                    border.width: 0.5
+                    border.color: AppTheme.bdrLight
+                    TextEdit {
+                        id: userText
+                        x: 14; y: 10
+                        width: Math.min(implicitWidth, bubble.parent.width - 28)
+                        text: row.content
+                        textFormat: TextEdit.PlainText
+                        readOnly: true
+                        selectByMouse: true
+                        activeFocusOnPress: false
+                        wrapMode: TextEdit.Wrap
+                        horizontalAlignment: TextEdit.AlignRight
+                        color: AppTheme.txtPrimary
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 16
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: answer
+        Column {
+            objectName: "assistantAnswer"
+            spacing: 0
+            leftPadding: 4
+            rightPadding: 4
+            ReasoningStrip {
+                width: parent.width - 8
+                reasoning: row.reasoning
+                steps: row.reasoningSteps
+                sources: row.toolProgressSources
+                statusMessage: row.statusMessage
+                durationLabel: row.thinkingLabel
+                isStreaming: row.pending
+                hasContent: row.content.length > 0
+            }
+            MarkdownText {
+                id: markdown
+                objectName: "answerMarkdown"
+                width: parent.width - 8
+                visible: row.content.length > 0
+                text: row.content
+                streaming: row.pending
+                artifactUrls: row.artifacts.map(a => a.downloadUrl || "").filter(u => u.length > 0)
+                opacity: 0
+                Component.onCompleted: if (visible) opacity = 1
+                onVisibleChanged: if (visible) opacity = 1
+                Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.OutQuad } }
+            }
+            // The artifact cards; shown also for an answer that has artifacts and no text.
+            Column {
+                visible: row.artifacts.length > 0
+                topPadding: row.content.length > 0 ? 8 : 0
+                width: parent.width - 8
+                spacing: 6
+                Repeater {
+                    model: row.artifacts
+                    delegate: Item {
+                        required property var modelData
+                        width: parent.width
+                        height: 52
+                        Rectangle {
+                            visible: row.artifacts.length > 1
+                            width: 1; height: parent.height + 6
+                            color: AppTheme.bdrHairline
+                        }
+                        AbstractButton {
+                            id: artifactCard
+                            objectName: "artifactCard"
+                            x: row.artifacts.length > 1 ? 12 : 0
+                            width: Math.min(360, parent.width - x)
+                            height: 52
+                            focusPolicy: Qt.StrongFocus
+                            Accessible.name: modelData.fileName || ""
+                            onClicked: ChatTools.openLink(modelData.downloadUrl || "")
+                            background: Rectangle {
+                                radius: 10
+                                color: AppTheme.bgCard
+                                border.color: AppTheme.bdrLight
+                                FocusRing { control: artifactCard; ringRadius: 10 }
+                            }
+                            contentItem: Row {
+                                leftPadding: 12
+                                spacing: 10
+                                SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 18; height: 18
+                                          source: "assets/icons/ui_document.svg"; color: AppTheme.txtSecondary }
+                                AppText { anchors.verticalCenter: parent.verticalCenter; width: artifactCard.width - 52
+                                          text: modelData.fileName || ""; elide: Text.ElideRight; color: AppTheme.txtPrimary }
+                            }
+                        }
+                    }
+                }
+            }
+            Item {
+                visible: !row.pending && row.content.trim().length > 0
+                width: parent.width
+                height: visible ? copy.height + 4 : 0
+                CopyButton {
+                    id: copy
+                    objectName: "copyMessageButton"
+                    x: -6; y: 4
+                    copyText: row.content
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,279 @@
+import QtQuick
+import QtQuick.Controls
+import App.Core
+import App.Theme
+
+// The scrolling transcript of one chat view, oldest first, with its loading, error and empty
+// states. A streaming answer stays in view; near the top the next older page loads and what the
+// reader looks at stays in place; more than 200 px above the end a button brings the reader down.
+Item {
+    id: root
+    property var view: null  // the ChatViewModel
+    readonly property var chat: view ? view.chat : null
+    property real maxContentWidth: -1
+    property real bottomPadding: 96
+    readonly property alias list: list
+    readonly property real contentWidth: maxContentWidth > 0 ? Math.min(list.width, maxContentWidth) : list.width
+
+    function scrollToBottom() {
+        pinnedIndex = -1
+        // Opening places the rows at the end itself; an animation started before it would sweep
+        // from the top and hold the list there for its whole run, whatever the reader does.
+        if (!opened)
+            return
+        // Already at the end (as on opening): nothing to animate, and nothing to fight the reader.
+        if (list.contentHeight > list.height && list.offset < list.maxOffset - 1)
+            settle.restart()
+    }
+
+    property bool opened: false
+    function openAtEnd() {
+        if (opened || list.count === 0)
+            return
+        settle.stop()
+        end.stop()
+        list.positionViewAtEnd()
+        opened = true
+        list.report()
+    }
+
+    // Once the first rows are laid out.
+    Timer { id: opening; interval: 0; onTriggered: root.openAtEnd() }
+
+    readonly property bool loading: chat !== null && chat.isLoading
+    readonly property bool failed: chat !== null && chat.error.length > 0
+
+    // Loading skeleton: three placeholder rows, alternately on the user's and the assistant's side.
+    Column {
+        objectName: "transcriptSkeleton"
+        visible: root.loading
+        width: root.contentWidth
+        x: (root.width - width) / 2
+        topPadding: 16
+        spacing: 16
+        Repeater {
+            model: 3
+            delegate: Rectangle {
+                required property int index
+                x: index % 2 === 0 ? 60 : 16
+                width: parent.width - 60 - 16
+                height: 60
+                radius: 12
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.1) }
+                    GradientStop { position: 0.5; color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.05) }
+                    GradientStop { position: 1; color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.1) }
+                }
+            }
+        }
+    }
+
+    // Error state: the service's error and a retry.
+    Column {
+        objectName: "transcriptError"
+        visible: !root.loading && root.failed
+        anchors.centerIn: parent
+        width: Math.min(root.contentWidth - 48, 480)
+        spacing: 16
+        AppText {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: root.chat && root.chat.error.length > 0 ? root.chat.error : "Something went wrong"
+            color: AppTheme.txtSecondary
+        }
+        CleanButton {
+            objectName: "retryButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Retry"
+            onClicked: root.chat.retryLast()
+        }
+    }
+
+    // Empty state: the brand mark, faint.
+    AppText {
+        objectName: "transcriptEmpty"
+        visible: !root.loading && !root.failed && list.count === 0
+        anchors.centerIn: parent
+        text: "✦"
+        size: 120
+        color: AppTheme.withAlpha(AppTheme.txtPrimary, AppTheme.isDark ? 0.15 : 0.12)
+    }
+
+    ListView {
+        id: list
+        objectName: "transcriptList"
+        visible: !root.loading && !root.failed && count > 0
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        clip: true
+        model: root.chat ? root.chat.messages : null
+        cacheBuffer: 1200
+        boundsBehavior: Flickable.StopAtBounds
+        activeFocusOnTab: true
+        Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_End) { list.positionViewAtEnd(); event.accepted = true }
+            else if (event.key === Qt.Key_Home) { list.positionViewAtBeginning(); event.accepted = true }
+        }
+        readonly property real maxOffset: Math.max(0, contentHeight - height)
+        readonly property real offset: contentY - originY
+        onOffsetChanged: report()
+
+        onMaxOffsetChanged: report()
+        // While an older page comes in, the rows' insertion moves the offset before the position is
+        // restored: reporting it then would ask for the next page at once.
+        // Until the first rows have been placed at the end, the list sits at its top: reporting that
+        // would page back through older messages on opening.
+        function report() {
+            if (root.view && count > 0 && root.opened && root.heightBeforeOlder < 0)
+                root.view.scrolled(offset, maxOffset)
+        }
+        onCountChanged: if (!root.opened && count > 0) opening.restart()
+        header: Item {
+            width: list.width
+            height: root.chat && (root.chat.hasMoreMessages || root.chat.isLoadingOlder) ? (root.chat.isLoadingOlder ? 32 : 8) : 0
+            SpinnerIndicator {
+                objectName: "loadingOlder"
+                anchors.centerIn: parent
+                width: 18; height: 18
+                visible: root.chat !== null && root.chat.isLoadingOlder
+            }
+        }
+        footer: Item {
+            width: list.width
+            height: (polling.visible ? 40 : 0) + root.bottomPadding
+            Row {
+                id: polling
+                visible: root.chat !== null && root.chat.pollingStatus.length > 0
+                x: (parent.width - width) / 2
+                y: 8
+                spacing: 8
+                SpinnerIndicator { width: 14; height: 14; anchors.verticalCenter: parent.verticalCenter }
+                AppText { text: root.chat ? root.chat.pollingStatus : ""; size: 12; color: AppTheme.txtTertiary }
+            }
+        }
+        delegate: ChatMessageRow {
+            width: root.contentWidth
+            x: (list.width - width) / 2
+            view: root.view
+            total: list.count
+            statusMessage: index === list.count - 1 && root.chat ? root.chat.workflowStatus : ""
+        }
+        ScrollBar.vertical: ScrollBar {}
+    }
+
+    // Older page prepended: the row the reader looked at keeps its place on screen. The row is
+    // found again by index (shifted by the rows that came in above), not by content heights,
+    // which the list only estimates for rows it has not laid out.
+    property real heightBeforeOlder: -1  // >= 0 while an older page is awaited
+    property int anchorIndex: -1
+    property int countBeforeOlder: 0
+    property real anchorShift: 0
+    Connections {
+        target: root.chat
+        function onPagingChanged() {
+            if (root.chat.isLoadingOlder) {
+                root.heightBeforeOlder = list.contentHeight
+                root.countBeforeOlder = list.count
+                root.anchorIndex = -1
+                for (let y = 1; y < list.height && root.anchorIndex < 0; y += 8)
+                    root.anchorIndex = list.indexAt(10, list.contentY + y)
+                const item = root.anchorIndex >= 0 ? list.itemAtIndex(root.anchorIndex) : null
+                root.anchorShift = item ? item.y - list.contentY : 0
+            } else if (root.heightBeforeOlder >= 0) {
+                keep.restart()  // also when the load failed or brought nothing
+            }
+        }
+    }
+    Connections {
+        target: root.view
+        function onOlderMessagesPrepended() { keep.restart() }
+        function onScrollToBottomRequested() { root.scrollToBottom() }
+    }
+    // After the frame that laid the new rows out.
+    Timer {
+        id: keep
+        interval: 0
+        onTriggered: {
+            if (root.heightBeforeOlder < 0)
+                return
+            if (root.anchorIndex >= 0) {
+                const index = root.anchorIndex + Math.max(0, list.count - root.countBeforeOlder)
+                list.positionViewAtIndex(index, ListView.Beginning)
+                const item = list.itemAtIndex(index)
+                if (item)
+                    list.contentY = item.y - root.anchorShift
+                root.pinnedIndex = index
+                pinWindow.restart()
+            }
+            root.heightBeforeOlder = -1
+            list.report()
+        }
+    }
+    // The rows laid out above the reader's row settle their heights over the next frames (text
+    // and Markdown measure late); until they have, or the reader scrolls, the row is held in place.
+    property int pinnedIndex: -1
+    Timer {
+        id: pinWindow
+        interval: 500
+        onTriggered: root.pinnedIndex = -1
+    }
+    Connections {
+        target: list
+        function onContentHeightChanged() { if (root.pinnedIndex >= 0) pinFrame.restart() }
+        function onMovingChanged() { if (list.moving) root.pinnedIndex = -1 }
+    }
+    Timer {
+        id: pinFrame
+        interval: 0
+        onTriggered: {
+            if (root.pinnedIndex < 0)
+                return
+            const item = list.itemAtIndex(root.pinnedIndex)
+            if (item)
+                list.contentY = item.y - root.anchorShift
+        }
+    }
+    // Scrolls to the end once the pending layout has settled (coalesces bursts of tokens).
+    Timer {
+        id: settle
+        interval: 16
+        onTriggered: end.restart()
+    }
+    NumberAnimation {
+        id: end
+        target: list
+        property: "contentY"
+        to: list.originY + list.maxOffset
+        duration: 300
+        easing.type: Easing.OutCubic
+        // The target was taken from estimated row heights; rows measured on the way move the end.
+        onFinished: list.positionViewAtEnd()
+    }
+
+    AbstractButton {
+        id: scrollDown
+        objectName: "scrollToBottomButton"
+        readonly property bool shown: root.view !== null && root.view.showScrollToBottom && list.visible
+        anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
+        width: 36; height: 36
+        opacity: shown ? 1 : 0
+        visible: opacity > 0
+        enabled: shown
+        focusPolicy: shown ? Qt.StrongFocus : Qt.NoFocus
+        Accessible.name: "Scroll to bottom"
+        Behavior on opacity { NumberAnimation { duration: 150 } }
+        onClicked: root.scrollToBottom()
+        background: Rectangle {
+            radius: 18
+            color: AppTheme.bgCard
+            border.color: AppTheme.bdrLight
+            FocusRing { control: scrollDown; ringRadius: 18 }
+        }
+        contentItem: Item {
+            SvgIcon { anchors.centerIn: parent; width: 18; height: 18; source: "assets/icons/ui_chevron_down.svg"; color: AppTheme.txtSecondary }
+        }
+    }
+}

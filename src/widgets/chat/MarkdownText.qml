@@ -1,0 +1,186 @@
+import QtQuick
+import App.Core
+import App.Theme
+
+// Markdown text as blocks, each drawn by its own delegate; while `streaming` only the block being
+// written changes, at most once a frame. Links go through the app's link rules (in-app routes
+// inside the app; http, https and mailto outside; anything else stays text).
+Column {
+    id: root
+    property string text: ""
+    property bool streaming: false
+    property var artifactUrls: []
+    readonly property int blockCount: blocks.count
+    spacing: 10
+
+    MarkdownBlockModel {
+        id: blocks
+        text: root.text
+        streaming: root.streaming
+        artifactUrls: root.artifactUrls
+        linkColor: "#D97548"
+        inlineCodeBackground: AppTheme.withAlpha(AppTheme.txtSecondary, 0.1)
+    }
+
+    Repeater {
+        model: blocks
+        delegate: Loader {
+            id: block
+            required property string kind
+            required property int level
+            required property string html
+            required property string code
+            required property string codeHtml
+            required property string language
+            required property var items
+            required property var header
+            required property var rows
+            required property var alignments
+            required property string url
+            required property string label
+            width: root.width
+            sourceComponent: kind === "code" ? codeBlock
+                           : kind === "list" ? listBlock
+                           : kind === "table" ? tableBlock
+                           : kind === "rule" ? ruleBlock
+                           : kind === "image" ? imageBlock
+                           : kind === "urlBox" || kind === "linkCard" ? linkBlock
+                           : kind === "whyThisMatters" || kind === "relevance" ? boxBlock
+                           : kind === "quote" ? quoteBlock
+                           : textBlock
+
+            Component {
+                id: textBlock
+                RichBlockText {
+                    html: block.html
+                    pixelSize: block.kind === "heading" ? [22, 20, 18, 17, 16, 15][Math.max(0, Math.min(5, block.level - 1))] : 16
+                    weight: block.kind !== "heading" ? Font.Normal
+                          : block.level <= 2 ? Font.Bold : block.level === 6 ? Font.Medium : Font.DemiBold
+                }
+            }
+            Component {
+                id: quoteBlock
+                Item {
+                    implicitHeight: quoteText.implicitHeight
+                    Rectangle { width: 3; height: parent.height; radius: 1.5; color: AppTheme.bdrLight }
+                    RichBlockText {
+                        id: quoteText
+                        x: 14; width: parent.width - 14
+                        html: block.html
+                        color: AppTheme.txtSecondary
+                    }
+                }
+            }
+            Component {
+                id: boxBlock
+                Rectangle {
+                    readonly property color tint: block.kind === "whyThisMatters" ? "#2D8B3D" : "#4A7FBF"
+                    objectName: block.kind + "Box"
+                    implicitHeight: boxText.implicitHeight + 24
+                    radius: 10
+                    color: AppTheme.withAlpha(tint, 0x0A / 255)
+                    border.color: AppTheme.withAlpha(tint, 0x1F / 255)
+                    RichBlockText {
+                        id: boxText
+                        x: 12; y: 12; width: parent.width - 24
+                        html: block.html
+                    }
+                }
+            }
+            Component {
+                id: codeBlock
+                CodeBlockView { code: block.code; codeHtml: block.codeHtml; language: block.language }
+            }
+            Component {
+                id: listBlock
+                Column {
+                    spacing: 6
+                    Repeater {
+                        model: block.items
+                        delegate: Row {
+                            required property var modelData
+                            spacing: 8
+                            x: modelData.depth * 20
+                            AppText {
+                                width: 24
+                                text: modelData.marker
+                                horizontalAlignment: Text.AlignRight
+                                size: 16
+                                wrapMode: Text.NoWrap
+                                color: AppTheme.txtPrimary
+                            }
+                            RichBlockText {
+                                width: block.width - 32 - modelData.depth * 20
+                                html: modelData.html
+                            }
+                        }
+                    }
+                }
+            }
+            Component {
+                id: tableBlock
+                MarkdownTable { header: block.header; rows: block.rows; alignments: block.alignments }
+            }
+            Component {
+                id: ruleBlock
+                Item { implicitHeight: 9; Rectangle { y: 4; width: parent.width; height: 1; color: AppTheme.bdrLight } }
+            }
+            Component {
+                id: imageBlock
+                Image {
+                    source: ChatTools.imageSource(block.url)
+                    fillMode: Image.PreserveAspectFit
+                    asynchronous: true
+                    width: Math.min(block.width, sourceSize.width > 0 ? sourceSize.width : block.width)
+                    height: status === Image.Ready ? width * sourceSize.height / Math.max(1, sourceSize.width) : 0
+                    Accessible.name: block.label
+                }
+            }
+            Component {
+                id: linkBlock
+                FocusScope {
+                    id: linkBox
+                    objectName: block.kind
+                    implicitHeight: Math.max(44, linkText.implicitHeight + 20)
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Link
+                    Accessible.name: block.label
+                    Keys.onReturnPressed: ChatTools.openLink(block.url)
+                    Keys.onSpacePressed: ChatTools.openLink(block.url)
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 10
+                        color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.06)
+                        border.width: 2
+                        border.color: linkBox.activeFocus ? AppTheme.withAlpha(AppTheme.primary, 0.6) : "transparent"
+                    }
+                    SvgIcon {
+                        id: lead
+                        x: 12; anchors.verticalCenter: parent.verticalCenter
+                        width: 16; height: 16
+                        source: block.kind === "urlBox" ? "assets/icons/website.svg" : "assets/icons/ui_document.svg"
+                        color: "#D97548"
+                    }
+                    AppText {
+                        id: linkText
+                        anchors { left: lead.right; leftMargin: 10; right: trail.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
+                        text: block.label
+                        color: "#D97548"
+                        font.underline: true
+                        wrapMode: Text.WrapAnywhere
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                    }
+                    SvgIcon {
+                        id: trail
+                        anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                        width: 14; height: 14
+                        source: "assets/icons/ui_external.svg"
+                        color: AppTheme.txtTertiary
+                    }
+                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: ChatTools.openLink(block.url) }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+
+// "Keep this?": one memory captured from a chat, kept as it is, kept edited, or discarded.
+// closedWith("approved" | "rejected") after a decision the service took; null when the sheet
+// was closed without one.
+ElegantModalSheet {
+    id: sheet
+    objectName: "memoryReviewSheet"
+    property alias model: review
+    title: "Keep this?"
+    scrollable: true
+    onAboutToHide: review.dismiss()
+
+    MemoryReviewSheetModel {
+        id: review
+        onDecided: function(result) { sheet.closeWith(result) }
+    }
+
+    AppText { objectName: "memoryCaption"; width: parent.width; text: review.caption; size: 12; weight: 500; color: AppTheme.txtSecondary }
+    Item { width: 1; height: 8 }
+    AppText { width: parent.width; text: review.title; size: 14; weight: 600; color: AppTheme.txtPrimary; wrapMode: Text.Wrap; elide: Text.ElideNone }
+    Item { width: 1; height: 12 }
+    AppText {
+        objectName: "memoryText"
+        visible: !review.editing
+        width: parent.width
+        text: review.capturedText
+        size: 16; lineHeightFactor: 1.4; color: AppTheme.txtPrimary
+        wrapMode: Text.Wrap; elide: Text.ElideNone
+    }
+    Rectangle {
+        visible: review.editing
+        width: parent.width
+        height: Math.max(editor.implicitHeight, 3 * 22 + 24)
+        radius: 6
+        color: AppTheme.bgCard
+        border.width: 1
+        border.color: editor.activeFocus ? "#D97548" : AppTheme.bdrNeutral
+        TextArea {
+            id: editor
+            objectName: "memoryEditor"
+            anchors.fill: parent
+            padding: 12
+            text: review.capturedText
+            enabled: !review.busy
+            wrapMode: TextEdit.Wrap
+            textFormat: TextEdit.PlainText
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 16
+            color: AppTheme.txtPrimary
+            background: null
+            Accessible.name: "Memory"
+        }
+        onVisibleChanged: if (visible) editor.forceActiveFocus()
+    }
+    Item { width: 1; height: 12; visible: review.error !== "" }
+    AppText { objectName: "memoryError"; visible: review.error !== ""; width: parent.width; text: review.error; size: 12; weight: 500; color: "#CA5D00"; wrapMode: Text.Wrap; elide: Text.ElideNone }
+    Item { width: 1; height: 20 }
+    Item {
+        width: parent.width
+        height: saveButton.implicitHeight
+        TextActionButton {
+            objectName: "memoryDiscard"
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Discard"
+            enabled: !review.busy
+            textColor: review.busy ? AppTheme.txtSecondary : AppTheme.txtPrimary
+            hoverColor: "#0AD85548"
+            pressedColor: "#1FD85548"
+            onClicked: review.discard()
+        }
+        Row {
+            anchors.right: parent.right
+            spacing: 8
+            TextActionButton {
+                objectName: "memoryEdit"
+                anchors.verticalCenter: parent.verticalCenter
+                text: review.editing ? "Cancel" : "Edit"
+                enabled: !review.busy
+                textColor: review.busy ? AppTheme.txtSecondary : AppTheme.txtPrimary
+                onClicked: review.toggleEditing()
+            }
+            PrimaryButton {
+                id: saveButton
+                objectName: "memorySave"
+                text: review.busy ? "" : (review.editing ? "Save edits" : "Save")
+                enabled: !review.busy
+                onClicked: review.save(editor.text)
+                SpinnerIndicator { anchors.centerIn: parent; visible: review.busy; width: 16; height: 16; color: "white" }
+            }
+        }
+    }
+}

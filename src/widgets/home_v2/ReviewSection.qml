@@ -1,0 +1,64 @@
+import QtQuick
+import App.Core
+import App.Theme
+
+// A decision section of a rich tile: the memories captured from chats ("memory") or the trackers
+// that went quiet ("tracking"), one row each. A tap opens the row's sheet; a decision there
+// removes the row (the dashboard forgets it for the page's life) and resyncs the tile. Without
+// rows the section takes no space.
+Column {
+    id: section
+    property string kind: "memory"
+    property string tileId
+    property var rows: []
+    property color accent: "#D97548"
+    property var vm: null
+    width: parent ? parent.width : 0
+    visible: rows.length > 0
+
+    AppText {
+        x: 16
+        topPadding: 8
+        bottomPadding: 4
+        text: section.kind === "memory" ? "From our chats \u2014 keep these?" : "Tracking Health"
+        size: 12; weight: 600; letterSpacing: 0.2; color: AppTheme.txtSecondary
+    }
+    Repeater {
+        model: section.rows
+        delegate: PreviewItemRow {
+            required property var modelData
+            objectName: (section.kind === "memory" ? "memory-review-" : "tracking-health-") + modelData.id
+            width: section.width
+            row: modelData
+            accent: section.accent
+            audio: section.vm
+            onTapped: section.review(modelData)
+            onToggleAudio: if (section.vm) section.vm.toggleAudio({ id: modelData.id, title: modelData.title, audioPlayable: true })
+        }
+    }
+
+    function review(row) {
+        const sheet = section.kind === "memory" ? memorySheet.createObject(section) : trackingSheet.createObject(section)
+        const m = sheet.model
+        if (section.kind === "memory") {
+            m.pendingActionId = row.id
+            m.title = row.title
+            m.capturedText = row.capturedText
+            m.subjectName = row.subjectName
+        } else {
+            m.inputStreamId = row.id
+            m.title = row.title
+            m.subtitle = row.subtitle
+            m.severity = row.severity
+            m.lastError = row.lastError
+        }
+        sheet.closedWith.connect(function(result) {
+            if (result && section.vm)
+                section.vm.reviewDecided(section.tileId, section.kind, row.id)
+            sheet.destroy()
+        })
+        sheet.open()
+    }
+    Component { id: memorySheet; MemoryReviewSheet {} }
+    Component { id: trackingSheet; TrackingHealthSheet {} }
+}

@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+
+// "Tracker check-in": a tracker that went quiet or keeps failing; the silence is expected, the
+// tracker is paused, or it is reported as broken. closedWith("acknowledged" | "paused" |
+// "reportedBroken"), or null when closed without a decision.
+ElegantModalSheet {
+    id: sheet
+    objectName: "trackingHealthSheet"
+    property alias model: checkIn
+    title: "Tracker check-in"
+    scrollable: true
+    onAboutToHide: checkIn.dismiss()
+
+    TrackingHealthSheetModel {
+        id: checkIn
+        onDecided: function(decision) { sheet.closeWith(decision) }
+    }
+
+    AppText { width: parent.width; text: checkIn.title; size: 14; weight: 600; color: AppTheme.txtPrimary; wrapMode: Text.Wrap; elide: Text.ElideNone }
+    Item { width: 1; height: 4 }
+    AppText { width: parent.width; text: checkIn.subtitle; size: 12; color: AppTheme.txtSecondary }
+    Item { width: 1; height: 16 }
+    AppText { objectName: "trackerHeading"; width: parent.width; text: checkIn.heading; size: 16; weight: 600; lineHeightFactor: 1.4; color: AppTheme.txtPrimary; wrapMode: Text.Wrap; elide: Text.ElideNone }
+    Item { width: 1; height: 8 }
+    AppText { width: parent.width; text: checkIn.body; size: 16; lineHeightFactor: 1.4; color: AppTheme.txtPrimary; wrapMode: Text.Wrap; elide: Text.ElideNone }
+    Item { width: 1; height: 12; visible: checkIn.showsLastError }
+    Rectangle {
+        objectName: "trackerLastError"
+        visible: checkIn.showsLastError
+        width: parent.width
+        height: lastErrorText.implicitHeight + 24
+        radius: 6
+        color: "#0AD85548"
+        border.width: 1
+        border.color: "#1FD85548"
+        AppText {
+            id: lastErrorText
+            x: 12; y: 12
+            width: parent.width - 24
+            text: "Last error: " + checkIn.lastError
+            font.family: AppTheme.monoFontFamily
+            size: 12; color: AppTheme.txtPrimary
+            wrapMode: Text.Wrap; elide: Text.ElideNone
+        }
+    }
+    Item { width: 1; height: 12; visible: checkIn.error !== "" }
+    AppText { objectName: "trackerError"; visible: checkIn.error !== ""; width: parent.width; text: checkIn.error; size: 12; weight: 500; color: "#CA5D00"; wrapMode: Text.Wrap; elide: Text.ElideNone }
+    Item { width: 1; height: 20 }
+    PrimaryButton {
+        id: primary
+        objectName: "trackerPrimary"
+        width: parent.width
+        // The quiet variant keeps its label while a pause or report is under way.
+        text: checkIn.busy && checkIn.broken ? "" : checkIn.primaryLabel
+        enabled: !checkIn.busy
+        onClicked: checkIn.press(0)
+        SpinnerIndicator { anchors.centerIn: parent; visible: checkIn.busy && checkIn.broken; width: 16; height: 16; color: "white" }
+    }
+    Item { width: 1; height: 8 }
+    TextActionButton {
+        objectName: "trackerFirst"
+        width: parent.width
+        text: checkIn.firstLabel
+        enabled: !checkIn.busy
+        textColor: AppTheme.txtPrimary
+        onClicked: checkIn.press(1)
+    }
+    Item { width: 1; height: 4 }
+    TextActionButton {
+        objectName: "trackerSecond"
+        width: parent.width
+        text: checkIn.secondLabel
+        enabled: !checkIn.busy
+        textColor: AppTheme.txtSecondary
+        onClicked: checkIn.press(2)
+    }
+}

@@ -1,0 +1,241 @@
+#include "widgets/home_v2/action_queue_card_model.h"
+
+#include "models/json_variant.h"
+#include "services/dio_client.h"
+#include "services/pending_action_api.h"
+
+#include <QJsonDocument>
+#include <QTimer>
+
+namespace ActionQueueLogic {
+
+QString contentKey(const ActionItem& item)
+{
+    static const char* const statuses[] = {"sufficient", "insufficient", "coldStart"};
+    const QString text = item.draft.value_or(QString()) + QChar(0x0001) + item.context.value_or(QString()) + QChar(0x0001) +
+                         QString::fromLatin1(statuses[int(item.contextStatus)]);
+    return QString::number(qHash(text, 0x5EED));
+}
+
+QList<ActionItem> visibleItems(const ActionQueue& queue, const QHash<QString, QString>& sentKeys)
+{
+    QList<ActionItem> out;
+    for (const auto& item : queue.items) {
+        const auto sent = sentKeys.constFind(item.id);
+        if (sent != sentKeys.constEnd() && *sent == contentKey(item))
+            continue;
+        if (item.messageMode() == QStringLiteral("window-closed"))
+            continue;
+        out << item;
+    }
+    return out;
+}
+
+QList<ActionItem> pickForOperator(const BulkOperator& op, const QList<ActionItem>& visible)
+{
+    if (op.appliesTo == BulkOperatorScope::all)
+        return visible;
+    QList<ActionItem> out;
+    for (const auto& item : visible) {
+        const auto mode = item.messageMode();
+        if (item.contextStatus == ActionItemContextStatus::sufficient && (!mode || *mode == QStringLiteral("freeform")))
+            out << item;
+    }
+    return out;
+}
+
+QString bulkBody(int count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" draft") : QStringLiteral(" drafts")) +
+           QStringLiteral(" ready to send.");
+}
+
+QString bulkConfirmLabel(int count) { return QStringLiteral("Send ") + QString::number(count); }
+
+QString age(const QDateTime& at, const QDateTime& now)
+{
+    const qint64 seconds = at.secsTo(now);
+    if (seconds < 60)
+        return QStringLiteral("now");
+    if (seconds < 3600)
+        return QString::number(seconds / 60) + QStringLiteral("m ago");
+    if (seconds < 86400)
+        return QString::number(seconds / 3600) + QStringLiteral("h ago");
+    return QString::number(seconds / 86400) + QStringLiteral("d ago");
+}
+
+bool templateRequired(const ActionItem& item) { return item.messageMode() == QStringLiteral("template-required"); }
+
+bool replyDrafted(const ActionItem& item)
+{
+    return !templateRequired(item) && !item.draft.value_or(QString()).isEmpty() &&
+           item.contextStatus == ActionItemContextStatus::sufficient;
+}
+
+QString note(const ActionItem& item)
+{
+    if (templateRequired(item))
+        return QStringLiteral("Last inbound was over 24 hours ago \u2014 a template is required to reach out.");
+    switch (item.contextStatus) {
+    case ActionItemContextStatus::coldStart: return QStringLiteral("New contact. Say hello in your own words.");
+    case ActionItemContextStatus::insufficient: return QStringLiteral("We don't have enough history on this thread.");
+    case ActionItemContextStatus::sufficient: break;
+    }
+    return {};
+}
+
+}  // namespace ActionQueueLogic
+
+using namespace ActionQueueLogic;
+
+namespace {
+QString phaseName(Phase p)
+{
+    switch (p) {
+    case Phase::idle: return QStringLiteral("idle");
+    case Phase::sending: return QStringLiteral("sending");
+    case Phase::sent: return QStringLiteral("sent");
+    }
+    return QStringLiteral("idle");
+}
+}  // namespace
+
+ActionQueueCardModel::ActionQueueCardModel(QObject* parent) : QObject(parent)
+{
+    _approve = [](QString id) -> QCoro::Task<void> {
+        auto task = PendingActionApi::approve(std::move(id), ordered_json::object());
+        co_await std::move(task);
+    };
+    _clock = [] { return QDateTime::currentDateTime(); };
+}
+
+void ActionQueueCardModel::setQueue(const QVariantMap& queue)
+{
+    _queueMap = queue;
+    const QByteArray text = QJsonDocument::fromVariant(queue).toJson(QJsonDocument::Compact);
+    const ordered_json j = Json::parse(text);
+    _queue = j.is_object() ? ActionQueue::fromJson(j) : ActionQueue{};
+    emit changed();
+}
+
+void ActionQueueCardModel::setQueue(const ActionQueue& queue)
+{
+    _queue = queue;
+    _queueMap = Json::toVariant(queue.toJson()).toMap();
+    emit changed();
+}
+
+const ActionItem* ActionQueueCardModel::_find(const QString& id) const
+{
+    for (const auto& item : _queue.items)
+        if (item.id == id)
+            return &item;
+    return nullptr;
+}
+
+QVariantList ActionQueueCardModel::rows() const
+{
+    QVariantList out;
+    const QDateTime now = _clock();
+    for (const auto& item : visibleItems(_queue, _sentKeys)) {
+        const Phase phase = phaseOf(item.id);
+        out << QVariantMap{{QStringLiteral("id"), item.id},
+                           {QStringLiteral("source"), item.source},
+                           {QStringLiteral("age"), age(item.sourceTimestamp, now)},
+                           {QStringLiteral("context"), item.context.value_or(QString())},
+                           {QStringLiteral("draft"), item.draft.value_or(QString())},
+                           {QStringLiteral("note"), note(item)},
+                           {QStringLiteral("vip"), item.isVip()},
+                           {QStringLiteral("templateRequired"), templateRequired(item)},
+                           {QStringLiteral("replyDrafted"), replyDrafted(item)},
+                           {QStringLiteral("actionLabel"), item.primaryAction.label},
+                           {QStringLiteral("phase"), phaseName(phase)},
+                           {QStringLiteral("expanded"), phase == Phase::idle && _expanded.contains(item.id)},
+                           {QStringLiteral("error"), _errors.value(item.id)}};
+    }
+    return out;
+}
+
+QVariantList ActionQueueCardModel::bulkLinks() const
+{
+    QVariantList out;
+    if (!hasVisible())
+        return out;
+    for (const auto& op : _queue.bulkOperators)
+        out << QVariantMap{
+            {QStringLiteral("label"), op.label}, {QStringLiteral("count"), op.count}, {QStringLiteral("enabled"), op.count != 0}};
+    return out;
+}
+
+void ActionQueueCardModel::toggle(const QString& id)
+{
+    if (phaseOf(id) != Phase::idle)
+        return;
+    if (!_expanded.remove(id))
+        _expanded.insert(id);
+    emit changed();
+}
+
+void ActionQueueCardModel::send(const QString& id)
+{
+    if (const auto* item = _find(id))
+        sendItem(*item, false);
+}
+
+QVariantMap ActionQueueCardModel::bulkDialog(int index) const
+{
+    if (index < 0 || index >= _queue.bulkOperators.size())
+        return {};
+    const auto& op = _queue.bulkOperators[index];
+    const int n = int(pickForOperator(op, visibleItems(_queue, _sentKeys)).size());
+    if (op.count == 0 || n == 0)
+        return {};
+    return {{QStringLiteral("title"), op.label},
+            {QStringLiteral("body"), bulkBody(n)},
+            {QStringLiteral("confirmLabel"), bulkConfirmLabel(n)}};
+}
+
+void ActionQueueCardModel::confirmBulk(int index)
+{
+    if (index < 0 || index >= _queue.bulkOperators.size() || _queue.bulkOperators[index].count == 0)
+        return;
+    for (const auto& item : pickForOperator(_queue.bulkOperators[index], visibleItems(_queue, _sentKeys)))
+        sendItem(item, true);
+}
+
+QCoro::Task<void> ActionQueueCardModel::sendItem(ActionItem item, bool bulk)
+{
+    if (phaseOf(item.id) != Phase::idle)
+        co_return;
+    QPointer<ActionQueueCardModel> self(this);
+    _phases.insert(item.id, Phase::sending);
+    _expanded.remove(item.id);
+    _errors.remove(item.id);
+    emit changed();
+    bool ok = false;
+    try {
+        auto task = _approve(item.id);
+        co_await std::move(task);
+        ok = true;
+    } catch (const std::exception&) {
+        // The HTTP client has shown its own toast; the row says what became of this item.
+    }
+    if (!self)
+        co_return;
+    if (!ok) {
+        // Nothing was sent: the item stays, ready to be sent again.
+        _phases.remove(item.id);
+        _errors.insert(item.id, QStringLiteral("Not sent \u2014 try again."));
+        emit changed();
+        co_return;
+    }
+    _phases.insert(item.id, Phase::sent);
+    emit changed();
+    // The check shows for a moment; then the item leaves the list with the content it was sent with.
+    QTimer::singleShot(bulk ? bulkSentHoldMs : sentHoldMs, this, [this, item] {
+        _sentKeys.insert(item.id, contentKey(item));
+        _phases.remove(item.id);
+        _expanded.remove(item.id);
+        emit changed();
+    });
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The action queue inside a rich tile: the drafted items waiting for the user, each with its one
+// primary action, and the bulk operators. Sending an item approves its pending action on the
+// service; only an item whose approval succeeded shows its check and then leaves the list (it is
+// remembered by its content, so the same draft delivered again stays hidden, a changed one comes
+// back). A failed send puts the item back with a note on its row and keeps it in the list.
+#include "models/widget_action_queue.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+namespace ActionQueueLogic {
+enum class Phase { idle, sending, sent };
+// The content an item was sent with: its draft, context and context status.
+QString contentKey(const ActionItem& item);
+// The items shown now, in queue order: not yet sent with their current content, and not in a
+// closed messaging window.
+QList<ActionItem> visibleItems(const ActionQueue& queue, const QHash<QString, QString>& sentKeys);
+// The visible items a bulk operator applies to.
+QList<ActionItem> pickForOperator(const BulkOperator& op, const QList<ActionItem>& visible);
+QString bulkBody(int count);
+QString bulkConfirmLabel(int count);
+// "now", "5m ago", "3h ago", "2d ago" (a future time reads "now").
+QString age(const QDateTime& at, const QDateTime& now);
+bool templateRequired(const ActionItem& item);
+// "Reply drafted" shows for a drafted, freely writable item with enough context.
+bool replyDrafted(const ActionItem& item);
+// The note under an expanded item's context.
+QString note(const ActionItem& item);
+inline constexpr int sentHoldMs = 650;      // the check shows this long after the approval
+inline constexpr int bulkSentHoldMs = 500;  // ... and in a bulk send
+}  // namespace ActionQueueLogic
+
+class ActionQueueCardModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // The queue as the tile presents it (the ActionQueue's JSON).
+    Q_PROPERTY(QVariantMap queue READ queue WRITE setQueue NOTIFY changed)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(QVariantList bulkLinks READ bulkLinks NOTIFY changed)
+    Q_PROPERTY(bool hasVisible READ hasVisible NOTIFY changed)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+public:
+    explicit ActionQueueCardModel(QObject* parent = nullptr);
+
+    // Tests hand in the approval call and the clock; the defaults are the service's and now.
+    using Approve = std::function<QCoro::Task<void>(QString pendingActionId)>;
+    void setApprove(Approve approve) { _approve = std::move(approve); }
+    void setClock(std::function<QDateTime()> clock) { _clock = std::move(clock); }
+
+    QVariantMap queue() const { return _queueMap; }
+    void setQueue(const QVariantMap& queue);
+    void setQueue(const ActionQueue& queue);
+    QVariantList rows() const;
+    QVariantList bulkLinks() const;
+    bool hasVisible() const { return !ActionQueueLogic::visibleItems(_queue, _sentKeys).isEmpty(); }
+    QString emptyText() const { return _queue.synthesisOnEmpty; }
+    ActionQueueLogic::Phase phaseOf(const QString& id) const { return _phases.value(id, ActionQueueLogic::Phase::idle); }
+    QString errorOf(const QString& id) const { return _errors.value(id); }
+
+    Q_INVOKABLE void toggle(const QString& id);
+    Q_INVOKABLE void send(const QString& id);
+    // The confirmation of a bulk operator: {title, body, confirmLabel}, or an empty map when it
+    // applies to nothing now (or its count is 0): then no dialog is shown.
+    Q_INVOKABLE QVariantMap bulkDialog(int index) const;
+    Q_INVOKABLE void confirmBulk(int index);
+
+    QCoro::Task<void> sendItem(ActionItem item, bool bulk);
+
+signals:
+    void changed();
+
+private:
+    const ActionItem* _find(const QString& id) const;
+
+    ActionQueue _queue;
+    QVariantMap _queueMap;
+    QHash<QString, QString> _sentKeys;
+    QHash<QString, ActionQueueLogic::Phase> _phases;
+    QHash<QString, QString> _errors;
+    QSet<QString> _expanded;
+    Approve _approve;
+    std::function<QDateTime()> _clock;
+};

@@ -1,0 +1,77 @@
+#pragma once
+// The "Keep this?" sheet of one memory the assistant captured from a chat: keep it as captured,
+// keep an edited version, or discard it. Keeping approves the capture's pending action (with the
+// edit when there is one), discarding rejects it. An edit emptied down to nothing is refused
+// with a note rather than sent: saving it would keep the original the user just cleared.
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+namespace MemoryReview {
+// "<subject> · From our chats", or "From our chats" without a subject (or a blank one).
+QString caption(const QString& subjectName);
+struct SaveChoice {
+    enum Kind { asCaptured, edited, refused } kind = asCaptured;
+    QString text;  // the trimmed edit, for `edited`
+};
+// Not editing, or an edit equal to the captured text once trimmed: kept as captured. An edit
+// that is empty once trimmed: refused.
+SaveChoice saveChoice(bool editing, const QString& editorText, const QString& capturedText);
+}  // namespace MemoryReview
+
+class MemoryReviewSheetModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString pendingActionId MEMBER _id NOTIFY captureChanged)
+    Q_PROPERTY(QString title MEMBER _title NOTIFY captureChanged)
+    Q_PROPERTY(QString capturedText MEMBER _captured NOTIFY captureChanged)
+    Q_PROPERTY(QString subjectName MEMBER _subjectName NOTIFY captureChanged)
+    Q_PROPERTY(QString caption READ caption NOTIFY captureChanged)
+    Q_PROPERTY(bool editing READ editing NOTIFY stateChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
+    Q_PROPERTY(QString error READ errorText NOTIFY stateChanged)
+public:
+    explicit MemoryReviewSheetModel(QObject* parent = nullptr);
+
+    using Approve = std::function<QCoro::Task<void>(QString id, std::optional<QString> editedText)>;
+    using Reject = std::function<QCoro::Task<void>(QString id)>;
+    // Tests hand in the calls; the defaults are the service's.
+    void setCalls(Approve approve, Reject reject)
+    {
+        _approveCall = std::move(approve);
+        _rejectCall = std::move(reject);
+    }
+
+    QString caption() const { return MemoryReview::caption(_subjectName); }
+    bool editing() const { return _editing; }
+    bool busy() const { return _busy; }
+    QString errorText() const { return _error; }
+
+    // Edit and Cancel: the editor keeps what was typed either way.
+    Q_INVOKABLE void toggleEditing();
+    Q_INVOKABLE void save(const QString& editorText) { onSave(editorText); }
+    Q_INVOKABLE void discard() { onDiscard(); }
+    // The sheet went away without a decision: an answer still under way changes nothing.
+    Q_INVOKABLE void dismiss() { _closed = true; }
+
+    QCoro::Task<void> onSave(QString editorText);
+    QCoro::Task<void> onDiscard();
+
+signals:
+    void captureChanged();
+    void stateChanged();
+    // "approved" or "rejected": the sheet closes with it.
+    void decided(const QString& result);
+
+private:
+    QString _id, _title, _captured, _subjectName;
+    bool _editing = false;
+    bool _busy = false;
+    bool _closed = false;
+    QString _error;
+    Approve _approveCall;
+    Reject _rejectCall;
+};

@@ -1,0 +1,93 @@
+#include "widgets/home_v2/tracking_health_sheet_model.h"
+
+#include "services/widget_permission_filter.h"
+
+#include <QPointer>
+#include <exception>
+
+namespace TrackingHealth {
+
+Variant variantFor(const QString& severity)
+{
+    const QString broken = QStringLiteral("Looks broken \u2014 fix it");
+    const QString pause = QStringLiteral("Pause this tracker");
+    if (severity == QStringLiteral("broken"))
+        return {QStringLiteral("This one looks broken."),
+                QStringLiteral("I've been getting errors when I try to pull from it. Want me to flag it for someone to "
+                               "look at?"),
+                {broken, pause, QStringLiteral("Dismiss for now")},
+                {Action::reportBroken, Action::pause, Action::acknowledge}};
+    return {QStringLiteral("This tracker has gone quiet."),
+            QStringLiteral("Sometimes that's fine \u2014 nothing happened in your business that needs tracking. Other "
+                           "times it's broken and you don't know yet."),
+            {QStringLiteral("Yes, expected"), broken, pause},
+            {Action::acknowledge, Action::reportBroken, Action::pause}};
+}
+
+QString decisionName(Action action)
+{
+    switch (action) {
+    case Action::acknowledge: return QStringLiteral("acknowledged");
+    case Action::pause: return QStringLiteral("paused");
+    case Action::reportBroken: return QStringLiteral("reportedBroken");
+    }
+    return QStringLiteral("acknowledged");
+}
+
+}  // namespace TrackingHealth
+
+using TrackingHealth::Action;
+
+TrackingHealthSheetModel::TrackingHealthSheetModel(QObject* parent) : QObject(parent)
+{
+    _pauseCall = [](QString id) -> QCoro::Task<void> {
+        auto task = TrackingHealthApi::pause(std::move(id));
+        co_await std::move(task);
+    };
+    _reportCall = [](QString id) -> QCoro::Task<void> {
+        auto task = TrackingHealthApi::reportBroken(std::move(id));
+        co_await std::move(task);
+    };
+}
+
+void TrackingHealthSheetModel::press(int button)
+{
+    if (button < 0 || button > 2)
+        return;
+    run(TrackingHealth::variantFor(_severity).actions[button]);
+}
+
+QCoro::Task<void> TrackingHealthSheetModel::run(Action action)
+{
+    if (_busy || _closed)
+        co_return;
+    if (action == Action::acknowledge) {
+        // Nothing to tell the service: the silence is expected.
+        _closed = true;
+        emit decided(TrackingHealth::decisionName(action));
+        co_return;
+    }
+    QPointer<TrackingHealthSheetModel> self(this);
+    _busy = true;
+    _error.clear();
+    emit stateChanged();
+    bool ok = false;
+    try {
+        auto task = action == Action::pause ? _pauseCall(_id) : _reportCall(_id);
+        co_await std::move(task);
+        ok = true;
+    } catch (const std::exception&) {
+    }
+    if (!self || _closed)
+        co_return;
+    _busy = false;
+    if (!ok) {
+        _error = action == Action::pause ? QStringLiteral("I couldn't pause this tracker \u2014 try again?")
+                                         : QStringLiteral("I couldn't send the report \u2014 try again?");
+        emit stateChanged();
+        co_return;
+    }
+    _closed = true;
+    emit stateChanged();
+    emit decided(TrackingHealth::decisionName(action));
+}

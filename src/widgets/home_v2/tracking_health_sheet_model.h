@@ -1,0 +1,81 @@
+#pragma once
+// The "Tracker check-in" sheet of one input stream that went quiet or keeps failing: the user
+// says the silence is expected (nothing is sent), pauses the tracker, or reports it as broken.
+// The severity "broken" (exactly) gives the broken wording and button order; anything else the
+// quiet one.
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+namespace TrackingHealth {
+enum class Action { acknowledge, pause, reportBroken };
+struct Variant {
+    QString heading;
+    QString body;
+    QString labels[3];  // the primary button, the first and the second text button
+    Action actions[3];
+};
+Variant variantFor(const QString& severity);
+// The decision a successful action closes the sheet with.
+QString decisionName(Action action);
+}  // namespace TrackingHealth
+
+class TrackingHealthSheetModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString inputStreamId MEMBER _id NOTIFY trackerChanged)
+    Q_PROPERTY(QString title MEMBER _title NOTIFY trackerChanged)
+    Q_PROPERTY(QString subtitle MEMBER _subtitle NOTIFY trackerChanged)
+    Q_PROPERTY(QString severity MEMBER _severity NOTIFY trackerChanged)
+    Q_PROPERTY(QString lastError MEMBER _lastError NOTIFY trackerChanged)
+    Q_PROPERTY(bool broken READ broken NOTIFY trackerChanged)
+    Q_PROPERTY(QString heading READ heading NOTIFY trackerChanged)
+    Q_PROPERTY(QString body READ body NOTIFY trackerChanged)
+    Q_PROPERTY(QString primaryLabel READ primaryLabel NOTIFY trackerChanged)
+    Q_PROPERTY(QString firstLabel READ firstLabel NOTIFY trackerChanged)
+    Q_PROPERTY(QString secondLabel READ secondLabel NOTIFY trackerChanged)
+    Q_PROPERTY(bool showsLastError READ showsLastError NOTIFY trackerChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
+    Q_PROPERTY(QString error READ errorText NOTIFY stateChanged)
+public:
+    explicit TrackingHealthSheetModel(QObject* parent = nullptr);
+
+    using Call = std::function<QCoro::Task<void>(QString inputStreamId)>;
+    // Tests hand in the calls; the defaults are the service's.
+    void setCalls(Call pause, Call reportBroken)
+    {
+        _pauseCall = std::move(pause);
+        _reportCall = std::move(reportBroken);
+    }
+
+    bool broken() const { return _severity == QStringLiteral("broken"); }
+    QString heading() const { return TrackingHealth::variantFor(_severity).heading; }
+    QString body() const { return TrackingHealth::variantFor(_severity).body; }
+    QString primaryLabel() const { return TrackingHealth::variantFor(_severity).labels[0]; }
+    QString firstLabel() const { return TrackingHealth::variantFor(_severity).labels[1]; }
+    QString secondLabel() const { return TrackingHealth::variantFor(_severity).labels[2]; }
+    bool showsLastError() const { return !_lastError.trimmed().isEmpty(); }
+    bool busy() const { return _busy; }
+    QString errorText() const { return _error; }
+
+    // 0: the primary button, 1 and 2: the text buttons, in the order shown.
+    Q_INVOKABLE void press(int button);
+    Q_INVOKABLE void dismiss() { _closed = true; }
+    QCoro::Task<void> run(TrackingHealth::Action action);
+
+signals:
+    void trackerChanged();
+    void stateChanged();
+    // "acknowledged", "paused" or "reportedBroken": the sheet closes with it.
+    void decided(const QString& decision);
+
+private:
+    QString _id, _title, _subtitle, _severity = QStringLiteral("quiet"), _lastError;
+    bool _busy = false;
+    bool _closed = false;
+    QString _error;
+    Call _pauseCall;
+    Call _reportCall;
+};

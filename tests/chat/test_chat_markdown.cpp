@@ -1,0 +1,310 @@
+// Markdown of answers as block models: a table of inputs to blocks, the special lines, link rules,
+// the streaming document that parses only its open last chunk, and the code colouring.
+#include "models/markdown/code_highlighter.h"
+#include "models/markdown/markdown_document.h"
+#include "test_main.h"
+#include "view_models/chat/answer_images.h"
+#include "view_models/chat/chat_view_tools.h"
+#include "view_models/chat/markdown_block_model.h"
+
+#include <QTextDocument>
+
+namespace {
+// A compact description of blocks: "kind[:detail]" joined with " | ".
+QString describe(const QList<MarkdownBlock>& blocks)
+{
+    QStringList out;
+    for (const auto& b : blocks) {
+        QString d = MarkdownBlock::kindName(b.kind);
+        switch (b.kind) {
+        case MarkdownBlock::Kind::heading: d += QStringLiteral(":%1:%2").arg(b.level).arg(b.html); break;
+        case MarkdownBlock::Kind::code: d += QStringLiteral(":%1:%2").arg(b.language, b.code); break;
+        case MarkdownBlock::Kind::list: {
+            QStringList items;
+            for (const auto& i : b.items)
+                items << QStringLiteral("%1%2 %3").arg(QString(i.depth, QLatin1Char('>')), i.marker, i.html);
+            d += QLatin1Char(':') + items.join(QLatin1Char(','));
+            break;
+        }
+        case MarkdownBlock::Kind::table: {
+            d += QLatin1Char(':') + b.header.join(QLatin1Char('/'));
+            for (const auto& r : b.rows)
+                d += QLatin1Char(';') + r.join(QLatin1Char('/'));
+            break;
+        }
+        case MarkdownBlock::Kind::rule: break;
+        case MarkdownBlock::Kind::image:
+        case MarkdownBlock::Kind::urlBox:
+        case MarkdownBlock::Kind::linkCard: d += QStringLiteral(":%1:%2").arg(b.url, b.label); break;
+        default: d += QLatin1Char(':') + b.html; break;
+        }
+        out << d;
+    }
+    return out.join(QStringLiteral(" | "));
+}
+}  // namespace
+
+class ChatMarkdownTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void blocks_data()
+    {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<QString>("blocks");
+        QTest::newRow("blank") << "  \n\t\n"
+                               << "";
+        QTest::newRow("paragraph with emphasis") << "Hello **bold** and *it* and ~~gone~~"
+                                                 << "paragraph:Hello <b>bold</b> and <i>it</i> and <s>gone</s>";
+        QTest::newRow("markup is text") << "<img src=x onerror=y> <b>hi</b>"
+                                        << "paragraph:&lt;img src=x onerror=y&gt; &lt;b&gt;hi&lt;/b&gt;";
+        QTest::newRow("entities") << "Tom &amp; Jerry &#169;"
+                                  << "paragraph:Tom &amp; Jerry ©";
+        QTest::newRow("headings") << "# One\n### Three"
+                                  << "heading:1:One | heading:3:Three";
+        QTest::newRow("fenced code") << "```python\nprint('<hi>')\n```"
+                                     << "code:python:print('<hi>')";
+        QTest::newRow("ordered list from 3") << "3. a\n4. b"
+                                             << "list:3. a,4. b";
+        QTest::newRow("nested list") << "- a\n  - b\n- c"
+                                     << "list:• a,>• b,• c";
+        QTest::newRow("task list") << "- [x] done\n- [ ] open"
+                                   << "list:☑ done,☐ open";
+        QTest::newRow("quote") << "> quoted **text**"
+                               << "quote:quoted <b>text</b>";
+        QTest::newRow("table with a short row") << "| A | B |\n|---|---|\n| 1 | 2 |\n| 3 |"
+                                                << "table:A/B;1/2;3/";
+        QTest::newRow("rule") << "a\n\n---\n\nb"
+                              << "paragraph:a | rule | paragraph:b";
+        QTest::newRow("web link is active")
+            << "[site](https://example.com/a?b=1&c=2)"
+            << "paragraph:<a href=\"https://example.com/a?b=1&amp;c=2\"><span "
+               "style=\"color:#d97548;font-weight:500;text-decoration:underline\">site</span></a>";
+        QTest::newRow("script link is text") << "[x](javascript:alert(1))"
+                                             << "paragraph:x";
+        QTest::newRow("file link is text") << "[x](file:///etc/passwd)"
+                                           << "paragraph:x";
+        QTest::newRow("in-app link is active")
+            << "[task](/tasks/7)"
+            << "paragraph:<a href=\"/tasks/7\"><span "
+               "style=\"color:#d97548;font-weight:500;text-decoration:underline\">task</span></a>";
+        QTest::newRow("web image") << "![chart](https://cdn.example.com/c.png)"
+                                   << "image:https://cdn.example.com/c.png:chart";
+        QTest::newRow("local image stays text") << "![chart](file:///c.png)"
+                                                << "paragraph:chart";
+    }
+    void blocks()
+    {
+        QFETCH(QString, markdown);
+        QFETCH(QString, blocks);
+        QCOMPARE(describe(Markdown::parseBlocks(markdown)), blocks);
+    }
+
+    void specialSections_data()
+    {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<QString>("blocks");
+        QTest::addColumn<QStringList>("artifactUrls");
+        QTest::newRow("none: one markdown text, zero-width characters kept")
+            << "Plain\u200B text\n\nmore"
+            << "paragraph:Plain\u200B text | paragraph:more" << QStringList{};
+        QTest::newRow("relevance") << "Intro\n**Relevance**: 8/10"
+                                   << "paragraph:Intro | relevance:<b>Relevance</b>: 8/10" << QStringList{};
+        QTest::newRow("relevance word without number") << "**Relevance**: high"
+                                                       << "paragraph:<b>Relevance</b>: high" << QStringList{};
+        QTest::newRow("source line, any case") << "**source**: Reuters"
+                                               << "relevance:<b>source</b>: Reuters" << QStringList{};
+        QTest::newRow("why this matters takes its paragraph")
+            << "**Why This Matters**: a\nb\nc\n\nafter"
+            << "whyThisMatters:<b>Why This Matters</b>: a b c | paragraph:after" << QStringList{};
+        QTest::newRow("two why lines")
+            << "**Why This Matters** one\n**Why This Matters** two"
+            << "whyThisMatters:<b>Why This Matters</b> one | whyThisMatters:<b>Why This Matters</b> two" << QStringList{};
+        QTest::newRow("special lines inside a fence stay code") << "\u200B```\n**Relevance**: 9\nhttps://x.org\n```"
+                                                                << "code::**Relevance**: 9\nhttps://x.org" << QStringList{};
+        QTest::newRow("bare url box") << "See:\n\nhttps://example.com/page"
+                                      << "paragraph:See: | urlBox:https://example.com/page:https://example.com/page"
+                                      << QStringList{};
+        QTest::newRow("web link alone is a url box") << "[Example](https://example.com)"
+                                                     << "urlBox:https://example.com:https://example.com" << QStringList{};
+        QTest::newRow("in-app link alone is a link row") << "Text\n\n[My task](/tasks/42)\n"
+                                                         << "paragraph:Text | linkCard:/tasks/42:My task" << QStringList{};
+        QTest::newRow("own artifact link stays inline")
+            << "[report](https://cdn.x/r.pdf)"
+            << "paragraph:<a href=\"https://cdn.x/r.pdf\"><span "
+               "style=\"color:#d97548;font-weight:500;text-decoration:underline\">report</span></a>"
+            << QStringList{"https://cdn.x/r.pdf"};
+    }
+    void specialSections()
+    {
+        QFETCH(QString, markdown);
+        QFETCH(QString, blocks);
+        QFETCH(QStringList, artifactUrls);
+        QCOMPARE(describe(MarkdownDocument::parseChunk(markdown, {}, QSet<QString>(artifactUrls.begin(), artifactUrls.end()))),
+                 blocks);
+    }
+
+    void displayUrlShortensLongAddresses()
+    {
+        const QString u51 = QStringLiteral("https://example.com/") + QString(31, QLatin1Char('a'));
+        QCOMPARE(u51.size(), 51);
+        const QString shown = MarkdownDocument::formatDisplayUrl(u51);
+        QCOMPARE(shown.size(), 50);
+        QCOMPARE(shown, u51.left(27) + QStringLiteral("...") + u51.right(20));
+        QCOMPARE(MarkdownDocument::formatDisplayUrl(u51.left(50)), u51.left(50));
+    }
+
+    // Streaming: the document gives the same blocks as a parse of the whole text at every step,
+    // and chunks that are followed by another are parsed once.
+    void streamingMatchesAWholeParse()
+    {
+        const QString answer = QStringLiteral(
+            "# Plan\n\nFirst paragraph with **bold**.\n\n- one\n- two\n\n- loose three\n\n```js\nconst a = 1;\n\nconst b = "
+            "2;\n```\n\n"
+            "| A | B |\n|---|---|\n| 1 | 2 |\n\n**Why This Matters**: it does\n\n> quote\n\nLast line");
+        MarkdownDocument doc;
+        for (int cut = 0; cut <= answer.size(); cut += 3) {
+            const QString part = answer.left(cut);
+            doc.setText(part);
+            QCOMPARE(describe(doc.blocks()), describe(MarkdownDocument::parseChunk(part, {}, {})));
+        }
+        doc.setText(answer);
+        QCOMPARE(describe(doc.blocks()), describe(MarkdownDocument::parseChunk(answer, {}, {})));
+        QVERIFY(doc.frozenBlockCount() >= 5);
+        // A text that does not extend the last one starts over.
+        doc.setText(QStringLiteral("Other"));
+        QCOMPARE(describe(doc.blocks()), QStringLiteral("paragraph:Other"));
+        QCOMPARE(doc.frozenBlockCount(), 0);
+    }
+
+    // While streaming, text changes reach the rows once per frame; earlier rows are not touched.
+    void modelCoalescesAndTouchesOnlyTheLastRow()
+    {
+        MarkdownBlockModel model;
+        model.setText(QStringLiteral("First.\n\nSecond"));
+        QCOMPARE(model.count(), 2);
+        model.setStreaming(true);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        const int before = model.applyCount();
+        for (const char* more : {" grows", " and", " grows"})
+            model.setText(model.text() + QLatin1String(more));
+        QCOMPARE(model.applyCount(), before);
+        QVERIFY(QTest::qWaitFor([&] { return model.applyCount() == before + 1; }, 1000));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
+        QCOMPARE(inserted.count(), 0);
+        QCOMPARE(model.blocks().last().html, QStringLiteral("Second grows and grows"));
+        model.setText(model.text() + QStringLiteral("\n\nThird"));
+        model.setStreaming(false);  // the end of the stream applies at once
+        QCOMPARE(model.count(), 3);
+    }
+
+    void codeColouring()
+    {
+        const QString html = CodeHighlighter::toHtml(QStringLiteral("def run(x):  # go\n    return \"<a>\" + 42"),
+                                                     QStringLiteral("python"));
+        QVERIFY(html.contains(QStringLiteral("<span style=\"color:#7C3AED\">def</span>")));
+        QVERIFY(html.contains(QStringLiteral("<span style=\"color:#2563EB\">run</span>")));
+        QVERIFY(html.contains(QStringLiteral("<span style=\"color:#8A8F98;font-style:italic\">#&nbsp;go</span>")));
+        QVERIFY(html.contains(QStringLiteral("<span style=\"color:#2E7D32\">&quot;&lt;a&gt;&quot;</span>")));
+        QVERIFY(html.contains(QStringLiteral("<span style=\"color:#B7791F\">42</span>")));
+        QVERIFY(!html.contains(QStringLiteral("<a>")));  // code never becomes markup
+    }
+
+    // Shown as rich text, coloured code keeps its lines, blank lines and indentation in every
+    // language family, including breaks inside a comment or string span.
+    void codeKeepsItsLayout_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("python") << "python"
+                                << "def send(newsletter):\n    # one pass\n\n    return newsletter.deliver(\"all\", retries=3)";
+        QTest::newRow("c-like block comment") << "cpp"
+                                              << "/* two\n   lines */\nint main() {\n  return 0;\n}";
+        QTest::newRow("template string") << "js"
+                                         << "const a = `one\n  two`;\nlet b  =  2;";
+        QTest::newRow("markup") << "html"
+                                << "<ul>\n  <li class=\"x\">One</li>\n</ul>";
+        QTest::newRow("no language") << ""
+                                     << "a  b\n\n\n   c";
+        QTest::newRow("windows breaks") << "sh"
+                                        << "echo one\r\necho two";
+    }
+    void codeKeepsItsLayout()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, code);
+        QTextDocument doc;
+        doc.setHtml(CodeHighlighter::toHtml(code, language));
+        QString expected = code;
+        expected.remove(QLatin1Char('\r'));
+        QCOMPARE(doc.toPlainText(), expected);
+    }
+
+    void linkRules_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("https") << "https://example.com"
+                               << "external";
+        QTest::newRow("http") << "http://example.com/x"
+                              << "external";
+        QTest::newRow("mailto") << "mailto:a@b.org"
+                                << "external";
+        QTest::newRow("in-app") << "/goals/3"
+                                << "route";
+        QTest::newRow("protocol-relative") << "//evil.org/x"
+                                           << "none";
+        QTest::newRow("javascript") << "javascript:alert(1)"
+                                    << "none";
+        QTest::newRow("file") << "file:///etc/passwd"
+                              << "none";
+        QTest::newRow("custom scheme") << "slack://open"
+                                       << "none";
+    }
+    void linkRules()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, action);
+        QCOMPARE(ChatViewTools::linkAction(url), action);
+    }
+
+    // The bearer token goes only to the API's own origin; a picture elsewhere is fetched plainly.
+    void imageBearerRule_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("bearer");
+        QTest::newRow("same origin") << "https://api.example.com/files/a.png" << true;
+        QTest::newRow("default port spelled") << "https://api.example.com:443/a.png" << true;
+        QTest::newRow("host case") << "https://API.example.com/a.png" << true;
+        QTest::newRow("other host") << "https://cdn.example.com/a.png" << false;
+        QTest::newRow("sub-domain of it") << "https://api.example.com.evil.org/a.png" << false;
+        QTest::newRow("other port") << "https://api.example.com:8443/a.png" << false;
+        QTest::newRow("plain http") << "http://api.example.com/a.png" << false;
+        QTest::newRow("user info trick") << "https://api.example.com@evil.org/a.png" << false;
+        QTest::newRow("no host") << "/files/a.png" << false;
+    }
+    void imageBearerRule()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, bearer);
+        QCOMPARE(AnswerImages::sendsBearer(QUrl(url), QUrl(QStringLiteral("https://api.example.com"))), bearer);
+    }
+
+    void imageSources()
+    {
+        const QString source = AnswerImages::imageSource(QStringLiteral("https://cdn.example.com/a b.png?x=1&y=2"));
+        QVERIFY(source.startsWith(QStringLiteral("image://answer/")));
+        // The whole URL is one path segment of the provider's id, so it comes back unchanged.
+        const QString id = source.mid(QStringLiteral("image://answer/").size());
+        QVERIFY(!id.contains(QLatin1Char('/')));
+        QCOMPARE(QUrl::fromEncoded(QUrl::fromPercentEncoding(id.toLatin1()).toUtf8()).toString(),
+                 QStringLiteral("https://cdn.example.com/a b.png?x=1&y=2"));
+        for (const char* url : {"file:///etc/passwd", "data:image/png;base64,AAAA", "javascript:alert(1)", "/local.png", ""})
+            QCOMPARE(AnswerImages::imageSource(QString::fromLatin1(url)), QString());
+    }
+};
+
+APP_TEST_CLASS(ChatMarkdownTest)
+#include "test_chat_markdown.moc"

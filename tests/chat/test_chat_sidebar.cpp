@@ -1,0 +1,173 @@
+// The conversation column's list: relative times, the source parameter, the 10 s rule, an old
+// filter's answer that arrives late, and delete taking the row at once.
+#include "test_main.h"
+#include "view_models/chat/conversation_sidebar_view_model.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTimer>
+
+namespace {
+Conversation conversation(const QString& id)
+{
+    Conversation c;
+    c.id = id;
+    c.title = id;
+    return c;
+}
+
+// Answers each fetch after a delay chosen by the search text ("slow" waits longer). Its state is
+// shared with the fetches under way: a fetch may finish after the list and the view model are gone.
+struct ScriptedList {
+    struct State {
+        QList<QPair<QString, QString>> calls;  // (search, source)
+        QStringList ids = {QStringLiteral("a"), QStringLiteral("b")};
+    };
+    std::shared_ptr<State> state = std::make_shared<State>();
+    QList<QPair<QString, QString>>& calls = state->calls;
+    QStringList& ids = state->ids;
+    ConversationSidebarViewModel::Fetch fetch()
+    {
+        return [shared = state](PaginationParams p, std::optional<QString> search,
+                                std::optional<QString> source) -> QCoro::Task<PaginatedResponse<Conversation>> {
+            // The closure dies with the view model; the frame keeps its own copy of the state.
+            const std::shared_ptr<State> s = shared;
+            s->calls << qMakePair(search.value_or(QString()), source.value_or(QString()));
+            const QString q = search.value_or(QString());
+            QTimer t;
+            t.setSingleShot(true);
+            t.start(q == QLatin1String("slow") ? 300 : 10);
+            co_await t;
+            QList<Conversation> items;
+            for (const auto& id : s->ids)
+                items << conversation(q.isEmpty() ? id : q + QLatin1Char('-') + id);
+            PaginationMeta meta;
+            meta.page = p.page;
+            co_return PaginatedResponse<Conversation>(items, meta);
+        };
+    }
+};
+
+QStringList ids(const ConversationSidebarViewModel& vm)
+{
+    QStringList out;
+    for (const auto& c : vm.items())
+        out << c.id;
+    return out;
+}
+}  // namespace
+
+class ChatSidebarTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void relativeTimes_data()
+    {
+        QTest::addColumn<qint64>("secondsAgo");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("59 s") << qint64(59) << "now";
+        QTest::newRow("future") << qint64(-600) << "now";
+        QTest::newRow("59 min") << qint64(59 * 60) << "59m";
+        QTest::newRow("23 h") << qint64(23 * 3600) << "23h";
+        QTest::newRow("6 days") << qint64(6 * 86400) << "6d";
+        QTest::newRow("13 days") << qint64(13 * 86400) << "1w";
+        QTest::newRow("14 days") << qint64(14 * 86400) << "2w";
+    }
+    void relativeTimes()
+    {
+        QFETCH(qint64, secondsAgo);
+        QFETCH(QString, text);
+        const QDateTime now = QDateTime::currentDateTime();
+        QCOMPARE(ConversationSidebarViewModel::relativeTime(now.addSecs(-secondsAgo), now), text);
+    }
+
+    // The open row follows the route.
+    void activeConversationFromTheRoute_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("conversation page") << "/conversation/c-42"
+                                           << "c-42";
+        QTest::newRow("new conversation") << "/conversation/new"
+                                          << "";
+        QTest::newRow("query wins") << "/unified-home?conversationId=c-7&from=x"
+                                    << "c-7";
+        QTest::newRow("encoded query") << "/unified-home?conversationId=c%2F8"
+                                       << "c/8";
+        QTest::newRow("other page") << "/dashboard"
+                                    << "";
+        QTest::newRow("deeper path") << "/conversation/c-1/files"
+                                     << "";
+    }
+    void activeConversationFromTheRoute()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, id);
+        QCOMPARE(ConversationSidebarViewModel::conversationIdOf(location), id);
+    }
+
+    void sourcesJoinInTheOrderChosen()
+    {
+        ConversationSidebarViewModel vm;
+        ScriptedList list;
+        vm.setFetch(list.fetch());
+        vm.toggleSource(QStringLiteral("USER_INITIATED"));
+        vm.toggleSource(QStringLiteral("NEW_EVENT"));
+        QCOMPARE(vm.sourceParameter().value(), QStringLiteral("USER_INITIATED,NEW_EVENT"));
+        QCOMPARE(vm.selectedSources().size(), 2);
+        vm.toggleSource(QStringLiteral("USER_INITIATED"));
+        QCOMPARE(vm.sourceParameter().value(), QStringLiteral("NEW_EVENT"));
+        QCOMPARE(ConversationSidebarViewModel::deleteMessage(QStringLiteral("Plan")),
+                 QStringLiteral("Delete \"Plan\"? This cannot be undone."));
+    }
+
+    void unforcedLoadsWaitTenSeconds()
+    {
+        ConversationSidebarViewModel vm;
+        ScriptedList list;
+        vm.setFetch(list.fetch());
+        QCoro::waitFor(vm.loadConversations());
+        QCoro::waitFor(vm.loadConversations());
+        QCOMPARE(list.calls.size(), 1);
+        QCoro::waitFor(vm.loadConversations(true));
+        QCOMPARE(list.calls.size(), 2);
+        vm.submitSearch(QStringLiteral("  x "));
+        vm.submitSearch(QStringLiteral("x"));
+        QTRY_COMPARE(list.calls.size(), 3);
+        QCOMPARE(list.calls.last().first, QStringLiteral("x"));
+    }
+
+    // The answer of an older search arrives after the newer one: it never replaces the list.
+    void anOldSearchAnswerIsDropped()
+    {
+        ConversationSidebarViewModel vm;
+        ScriptedList list;
+        vm.setFetch(list.fetch());
+        vm.submitSearch(QStringLiteral("slow"));
+        vm.submitSearch(QStringLiteral("fast"));
+        QTRY_COMPARE(ids(vm), (QStringList{"fast-a", "fast-b"}));
+        QTest::qWait(400);
+        QCOMPARE(ids(vm), (QStringList{"fast-a", "fast-b"}));
+    }
+
+    // A deleted conversation leaves the list at once, even within 10 s of the last load.
+    void deleteRemovesTheRowAtOnce()
+    {
+        ConversationSidebarViewModel vm;
+        ScriptedList list;
+        vm.setFetch(list.fetch());
+        bool answer = true;
+        vm.setDelete([&](QString) -> QCoro::Task<bool> { co_return answer; });
+        QCoro::waitFor(vm.loadConversations(true));
+        list.ids = {QStringLiteral("b")};
+        QVERIFY(QCoro::waitFor(vm.deleteConversation(QStringLiteral("a"))));
+        QCOMPARE(ids(vm), QStringList{"b"});
+        answer = false;
+        QSignalSpy failed(&vm, &ConversationSidebarViewModel::deleteFailed);
+        QVERIFY(!QCoro::waitFor(vm.deleteConversation(QStringLiteral("b"))));
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(ids(vm), QStringList{"b"});
+    }
+};
+
+APP_TEST_CLASS(ChatSidebarTest)
+#include "test_chat_sidebar.moc"

@@ -1,0 +1,399 @@
+// The logic behind the transcript's views: the reasoning strip's forms, the settled-approval bar,
+// the conversation header's texts, and the chat view's scroll and refresh rules against the
+// local service.
+#include "local_service_fixture.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "view_models/chat/chat_view_model.h"
+#include "view_models/chat/chat_view_tools.h"
+#include "view_models/chat/reasoning_box_state.h"
+
+namespace {
+QVariantList steps(int n)
+{
+    QVariantList out;
+    for (int i = 1; i <= n; ++i)
+        out << QVariantMap{{QStringLiteral("message"), QStringLiteral("step %1").arg(i)}, {QStringLiteral("icon"), "search"}};
+    return out;
+}
+QVariantList sources(const QStringList& states)
+{
+    QVariantList out;
+    for (const auto& s : states) {
+        QVariantMap m{{QStringLiteral("label"), QStringLiteral("src")}};
+        if (s != QLatin1String("-"))
+            m[QStringLiteral("state")] = s;
+        out << m;
+    }
+    return out;
+}
+QStringList messagesOf(const QVariant& list)
+{
+    QStringList out;
+    for (const auto& v : list.toList())
+        out << v.toMap().value(QStringLiteral("message")).toString();
+    return out;
+}
+}  // namespace
+
+class ChatViewsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    std::unique_ptr<TestEnv> env;
+
+private slots:
+    void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
+    void cleanupTestCase() { service.reset(); }
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        service->clearJournal();
+        service->clearScripts();
+        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
+        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+    }
+
+    // The strip's form and capsule by what the message holds.
+    void reasoningForms_data()
+    {
+        QTest::addColumn<QString>("reasoning");
+        QTest::addColumn<int>("stepCount");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<bool>("streaming");
+        QTest::addColumn<bool>("hasContent");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("text");  // capsule, or the minimal line
+        QTest::addColumn<bool>("expandable");
+        QTest::newRow("finished, nothing") << "" << 0 << ""
+                                           << "" << false << true << "none"
+                                           << "" << false;
+        QTest::newRow("live, nothing yet") << "" << 0 << ""
+                                           << "" << true << false << "full"
+                                           << "Thinking" << false;
+        QTest::newRow("live, one step") << "" << 1 << ""
+                                        << "" << true << false << "full"
+                                        << "step 1" << false;
+        QTest::newRow("live, eight steps") << "" << 8 << ""
+                                           << "" << true << false << "full"
+                                           << "step 8" << true;
+        QTest::newRow("live with content is settled") << "r" << 0 << ""
+                                                      << "Thought for 3s" << true << true << "full"
+                                                      << "Thought for 3s" << true;
+        QTest::newRow("finished, status wins") << "r" << 0 << "Drafting"
+                                               << "Thought for 3s" << false << true << "full"
+                                               << "Drafting" << true;
+        QTest::newRow("minimal, settled shows duration") << "" << 0 << "Drafting"
+                                                         << "Thought for 2s" << false << true << "minimal"
+                                                         << "Thought for 2s" << false;
+        QTest::newRow("minimal, settled without duration") << "" << 0 << "Drafting"
+                                                           << "" << false << true << "minimal"
+                                                           << "Thought for a moment" << false;
+        QTest::newRow("minimal, live shows status") << "" << 0 << "Searching"
+                                                    << "" << true << false << "minimal"
+                                                    << "Searching" << false;
+        QTest::newRow("finished, duration only") << "" << 0 << ""
+                                                 << "Thought for 1m" << false << true << "full"
+                                                 << "Thought for 1m" << false;
+    }
+    void reasoningForms()
+    {
+        QFETCH(QString, reasoning);
+        QFETCH(int, stepCount);
+        QFETCH(QString, status);
+        QFETCH(QString, duration);
+        QFETCH(bool, streaming);
+        QFETCH(bool, hasContent);
+        QFETCH(QString, form);
+        QFETCH(QString, text);
+        QFETCH(bool, expandable);
+        const QVariantMap box = ReasoningBoxState::derive(
+            {reasoning, steps(stepCount), {}, status, duration, streaming, hasContent, false});
+        QCOMPARE(box.value("form").toString(), form);
+        if (form == QLatin1String("full")) {
+            QCOMPARE(box.value("capsuleText").toString(), text);
+            QCOMPARE(box.value("expandable").toBool(), expandable);
+        } else if (form == QLatin1String("minimal")) {
+            QCOMPARE(box.value("minimalText").toString(), text);
+        }
+    }
+
+    // The live timeline shows the latest three earlier steps, all of them once expanded; chips stop
+    // at six with an overflow chip.
+    void liveTimelineAndChips()
+    {
+        ReasoningBoxInput in{{}, steps(8), {}, {}, {}, true, false, false};
+        QCOMPARE(messagesOf(ReasoningBoxState::derive(in).value("timeline")), (QStringList{"step 5", "step 6", "step 7"}));
+        in.expanded = true;
+        QCOMPARE(messagesOf(ReasoningBoxState::derive(in).value("timeline")).size(), 7);
+        in = {{}, steps(1), sources({"fetching", "done", "failed", "-", "x", "y", "z", "w", "v"}), {}, {}, true, false, false};
+        const QVariantMap box = ReasoningBoxState::derive(in);
+        QCOMPARE(box.value("chips").toList().size(), 6);
+        QCOMPARE(box.value("overflow").toInt(), 3);
+        QStringList marks;
+        for (const auto& c : box.value("chips").toList())
+            marks << c.toMap().value("mark").toString();
+        QCOMPARE(marks, (QStringList{"inFlight", "done", "failed", "inFlight", "done", "done"}));
+        // One step and no sources: no timeline.
+        in = {{}, steps(1), {}, {}, {}, true, false, false};
+        QVERIFY(ReasoningBoxState::derive(in).value("timeline").toList().isEmpty());
+    }
+
+    // A source without a state is in flight everywhere: chip, row and the header's count.
+    void sourcesHeader_data()
+    {
+        QTest::addColumn<QStringList>("states");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("one done") << QStringList{"done"} << "Read 1 source";
+        QTest::newRow("two fetching") << QStringList{"fetching", "querying"} << "Working on 2 sources (0/2)";
+        QTest::newRow("one of three done") << QStringList{"done", "fetching", "analyzing"} << "Working on 3 sources (1/3)";
+        QTest::newRow("failed counts as done") << QStringList{"failed", "done"} << "Read 2 sources";
+        QTest::newRow("no state is in flight") << QStringList{"-", "done"} << "Working on 2 sources (1/2)";
+    }
+    void sourcesHeader()
+    {
+        QFETCH(QStringList, states);
+        QFETCH(QString, header);
+        QCOMPARE(ReasoningBoxState::sourcesHeader(sources(states)), header);
+    }
+
+    // After the turn, opened: reasoning lines become bullets when there are no steps.
+    void settledExpandedContent()
+    {
+        ReasoningBoxInput in{QStringLiteral("First line\n\n  Second line"),
+                             {},
+                             sources({"done"}),
+                             {},
+                             QStringLiteral("Thought for 2s"),
+                             false,
+                             true,
+                             true};
+        const QVariantMap box = ReasoningBoxState::derive(in);
+        QCOMPARE(box.value("bulletLines").toStringList(), (QStringList{"First line", "  Second line"}));
+        QCOMPARE(box.value("sourceRows").toList().size(), 1);
+        in.steps = steps(2);
+        const QVariantList rows = ReasoningBoxState::derive(in).value("expandedSteps").toList();
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(rows.last().toMap().value("connector").toBool());  // reasoning follows
+        QVERIFY(ReasoningBoxState::derive(in).value("bulletLines").toList().isEmpty());
+    }
+
+    // Settled approvals: label by resolution kind, and the date in local time.
+    void resolvedBarLooks_data()
+    {
+        QTest::addColumn<QVariant>("kind");
+        QTest::addColumn<QString>("emoji");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("none") << QVariant() << "✅"
+                              << "Resolved";
+        QTest::newRow("unknown") << QVariant("whatever") << "✅"
+                                 << "Resolved";
+        QTest::newRow("not text") << QVariant(3) << "✅"
+                                  << "Resolved";
+        QTest::newRow("answered") << QVariant("answered") << "✅"
+                                  << "Answered";
+        QTest::newRow("declined") << QVariant("declined") << "❌"
+                                  << "Declined";
+        QTest::newRow("superseded") << QVariant("superseded") << "⏰"
+                                    << "Overridden";
+        QTest::newRow("refining") << QVariant("refining") << "✏️"
+                                  << "Refining";
+        QTest::newRow("skipped") << QVariant("skipped") << "⏭"
+                                 << "Skipped";
+        QTest::newRow("blocked") << QVariant("blocked") << "🚫"
+                                 << "Blocked";
+    }
+    void resolvedBarLooks()
+    {
+        QFETCH(QVariant, kind);
+        QFETCH(QString, emoji);
+        QFETCH(QString, label);
+        QVariantMap meta;
+        if (kind.isValid())
+            meta[QStringLiteral("resolutionKind")] = kind;
+        const QVariantMap look = ChatViewTools::resolvedBar(meta);
+        QCOMPARE(look.value(QStringLiteral("emoji")).toString(), emoji);
+        QCOMPARE(look.value(QStringLiteral("label")).toString(), label);
+    }
+    void resolvedDateIsLocalTime()
+    {
+        const QDateTime local(QDate(2025, 3, 5), QTime(15, 7));
+        QCOMPARE(ChatViewTools::formatResolvedDate(local.toUTC().toString(Qt::ISODate)), QStringLiteral("5 Mar 2025 at 3:07 PM"));
+        QCOMPARE(ChatViewTools::formatResolvedDate(QStringLiteral("2025-03-05T00:05:00")),
+                 QStringLiteral("5 Mar 2025 at 12:05 AM"));
+        QCOMPARE(ChatViewTools::formatResolvedDate(QStringLiteral("soon")), QString());
+    }
+
+    void headerTexts()
+    {
+        QCOMPARE(ChatViewTools::truncateTitle(QString(25, QLatin1Char('a'))), QString(25, QLatin1Char('a')));
+        QCOMPARE(ChatViewTools::truncateTitle(QString(30, QLatin1Char('b'))), QString(25, QLatin1Char('b')) + "...");
+        const QDateTime now(QDate(2026, 3, 10), QTime(12, 0));
+        QCOMPARE(ChatViewTools::formatCreatedDate(QDateTime(), now), QStringLiteral("Unknown"));
+        QCOMPARE(ChatViewTools::formatCreatedDate(QDateTime(QDate(2026, 3, 10), QTime(9, 5)), now),
+                 QStringLiteral("Today at 9:05"));
+        QCOMPARE(ChatViewTools::formatCreatedDate(now.addSecs(-30 * 3600), now), QStringLiteral("Yesterday at 6:00"));
+        QCOMPARE(ChatViewTools::formatCreatedDate(now.addDays(-3), now), QStringLiteral("3 days ago"));
+        QCOMPARE(ChatViewTools::formatCreatedDate(now.addDays(-10), now), QStringLiteral("28/2/2026"));
+        // A service time in UTC is shown in local time.
+        const QDateTime utc = QDateTime(QDate(2026, 3, 10), QTime(9, 5)).toUTC();
+        QCOMPARE(ChatViewTools::formatCreatedDate(utc, now), QStringLiteral("Today at 9:05"));
+    }
+
+    // Near the top an older page loads once; more than 200 px above the end the button shows.
+    void scrollRules()
+    {
+        QList<ordered_json> messages;
+        ordered_json list = ordered_json::array();
+        for (int i = 0; i < 120; ++i)
+            list.push_back({{"id", "m" + std::to_string(i)},
+                            {"content", "message " + std::to_string(i)},
+                            {"role", i % 2 ? "assistant" : "user"},
+                            {"createdAt", "2026-01-01T10:00:00Z"}});
+        service->insertRecord("conversations", {{"id", "conv-scroll"}, {"title", "Long"}, {"messages", list}}, "mendara",
+                              "usr-mendara-owner");
+        ChatViewModel vm;
+        vm.setConversationId(QStringLiteral("conv-scroll"));
+        vm.setRefreshIntervalMs(3600000);
+        vm.start();
+        QTRY_COMPARE_WITH_TIMEOUT(vm.chat()->messages().size(), 50, 5000);
+        QVERIFY(vm.chat()->hasMoreMessages());
+        QSignalSpy prepended(&vm, &ChatViewModel::olderMessagesPrepended);
+        vm.scrolled(500, 2000);  // far from the top: nothing loads
+        QTest::qWait(100);
+        QCOMPARE(vm.chat()->messages().size(), 50);
+        QVERIFY(vm.showScrollToBottom());
+        vm.scrolled(50, 2000);
+        vm.scrolled(40, 2000);  // while loading, no second load starts
+        QTRY_COMPARE_WITH_TIMEOUT(prepended.count(), 1, 5000);
+        QCOMPARE(vm.chat()->messages().size(), 100);
+        int olderLoads = 0;
+        for (const auto& e : service->journal())
+            if (e.value("path", "") == "/conversations/conv-scroll" && e["query"].value("page", "") == "2")
+                ++olderLoads;
+        QCOMPARE(olderLoads, 1);
+        vm.scrolled(1850, 2000);
+        QVERIFY(!vm.showScrollToBottom());
+    }
+
+    // The refresh chain reloads an open conversation near the bottom, never one the reader has
+    // scrolled up in, and stops with the view.
+    void refreshChain()
+    {
+        service->insertRecord(
+            "conversations",
+            {{"id", "conv-refresh"}, {"title", "Fresh"}, {"messages", {{{"id", "r1"}, {"content", "hello"}, {"role", "user"}}}}},
+            "mendara", "usr-mendara-owner");
+        auto loads = [&] {
+            int n = 0;
+            for (const auto& e : service->journal())
+                if (e.value("path", "") == "/conversations/conv-refresh")
+                    ++n;
+            return n;
+        };
+        auto vm = std::make_unique<ChatViewModel>();
+        vm->setConversationId(QStringLiteral("conv-refresh"));
+        vm->setRefreshIntervalMs(150);
+        vm->setMinRefreshGapMs(0);
+        vm->start();
+        QTRY_COMPARE_WITH_TIMEOUT(vm->chat()->messages().size(), 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(loads() >= 3, 5000);
+        vm->scrolled(100, 1000);  // reading older messages
+        QTest::qWait(100);
+        const int whileReading = loads();
+        QTest::qWait(500);
+        QCOMPARE(loads(), whileReading);
+        vm->scrolled(1000, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(loads() > whileReading, 5000);
+        // The 10 s rule holds between reloads.
+        vm->setMinRefreshGapMs(ChatViewModel::defaultMinRefreshGapMs);
+        QTest::qWait(200);
+        const int gapped = loads();
+        QTest::qWait(500);
+        QCOMPARE(loads(), gapped);
+        vm->setMinRefreshGapMs(0);
+        vm.reset();
+        const int atClose = loads();
+        QTest::qWait(500);
+        QCOMPARE(loads(), atClose);
+        // A new chat never starts the chain.
+        ChatViewModel fresh;
+        fresh.setRefreshIntervalMs(50);
+        fresh.start();
+        QTest::qWait(300);
+        QCOMPARE(fresh.refreshGeneration(), 0);
+    }
+
+    // A user message shows its header unless it follows the same sender within 5 minutes; another
+    // member's message names its sender.
+    void userHeaders_data()
+    {
+        QTest::addColumn<int>("minutesApart");
+        QTest::addColumn<QString>("previousSender");
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<QString>("senderName");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("same sender, 4 min") << 4 << "me"
+                                            << "me"
+                                            << ""
+                                            << "";
+        QTest::newRow("same sender, 6 min") << 6 << "me"
+                                            << "me"
+                                            << ""
+                                            << "10:06 AM";
+        QTest::newRow("both without sender") << 1 << ""
+                                             << ""
+                                             << ""
+                                             << "";
+        QTest::newRow("other sender, named") << 1 << "me"
+                                             << "ann"
+                                             << " Ann "
+                                             << "Ann · 10:01 AM";
+        QTest::newRow("other sender, blank name") << 1 << "me"
+                                                  << "ann"
+                                                  << "  "
+                                                  << "10:01 AM";
+        QTest::newRow("own message keeps time only") << 10 << "ann"
+                                                     << "me"
+                                                     << "Me"
+                                                     << "10:10 AM";
+    }
+    void userHeaders()
+    {
+        QFETCH(int, minutesApart);
+        QFETCH(QString, previousSender);
+        QFETCH(QString, sender);
+        QFETCH(QString, senderName);
+        QFETCH(QString, header);
+        auto user = [](const QString& from, const QDateTime& at, const QString& name) {
+            Message m;
+            m.metadata = ordered_json{{"role", "user"}};
+            m.createdAt = at;
+            if (!from.isEmpty())
+                m.sentBy = from;
+            if (!name.isEmpty())
+                m.senderName = name;
+            return m;
+        };
+        const QDateTime first(QDate(2026, 1, 5), QTime(10, 0));
+        QList<Message> list{user(previousSender, first, {}), user(sender, first.addSecs(60 * minutesApart), senderName)};
+        QCOMPARE(list.at(1).role(), QStringLiteral("user"));
+        QCOMPARE(ChatViewModel::userHeader(list, 1, QStringLiteral("me")), header);
+        QCOMPARE(ChatViewModel::userHeader(list, 0, QStringLiteral("me")), QStringLiteral("10:00 AM"));  // the first always shows
+    }
+
+    // The banner of an empty chat names the brand's assistant and goes for good once typed into.
+    void warningBanner()
+    {
+        ChatViewModel vm;
+        vm.start();
+        QVERIFY(vm.showWarningBanner());
+        QVERIFY(vm.warningText().startsWith(QStringLiteral("Mendara Nerio AI can make mistakes.")));
+        vm.userStartedTyping();
+        QVERIFY(!vm.showWarningBanner());
+    }
+};
+
+APP_TEST_CLASS(ChatViewsTest)
+#include "test_chat_views.moc"

@@ -1,0 +1,155 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views
+
+// The conversation page against the local service: a turn is sent, streams and settles with its
+// copy button; an older page prepended above keeps the reader's row in place; a long mixed answer
+// renders in both themes.
+Item {
+    id: root
+    width: 1000
+    height: 800
+
+    Component { id: pageComponent; ConversationDetailPage { width: root.width; height: root.height } }
+    Component {
+        id: transcriptComponent
+        Item {
+            property alias vm: model
+            property alias view: transcript
+            width: 760; height: 600
+            ChatViewModel { id: model; conversationId: "conv-long"; refreshIntervalMs: 3600000 }
+            ChatTranscriptView { id: transcript; anchors.fill: parent; view: model }
+        }
+    }
+    Component { id: markdownComponent; Rectangle { property alias md: md; width: 720; height: md.height + 32; color: AppTheme.bg
+                                                   MarkdownText { id: md; x: 16; y: 16; width: 688 } } }
+
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? find(item.contentItem, objectName) : null
+    }
+    function findAll(item, objectName, out) {
+        if (!item)
+            return out
+        // A flickable's content item is one of its children too: each item counts once.
+        if (item.objectName === objectName && item.visible && out.indexOf(item) < 0)
+            out.push(item)
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i)
+            findAll(kids[i], objectName, out)
+        if (item.contentItem)
+            findAll(item.contentItem, objectName, out)
+        return out
+    }
+
+    TestCase {
+        name: "ConversationPage"
+        when: windowShown
+
+        function cleanupTestCase() { AppTheme.setModeOverride("") }
+        function render(item, fileName) {
+            if (appRenderDir.length > 0)
+                grabImage(item).save(appRenderDir + "/" + fileName + ".png")
+        }
+
+        function test_sendStreamsAndSettles_data() {
+            return [{ tag: "wide-dark", mode: "dark", w: 1440, h: 900, expanded: true },
+                    { tag: "narrow-light", mode: "light", w: 900, h: 800, expanded: false },
+                    { tag: "wide-light", mode: "light", w: 1440, h: 900, expanded: true },
+                    { tag: "narrow-dark", mode: "dark", w: 900, h: 800, expanded: false }]
+        }
+        function test_sendStreamsAndSettles(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(pageComponent, root, { route: { inputs: {} }, width: data.w, height: data.h,
+                                                                      expanded: data.expanded })
+            const vm = page.viewModel
+            verify(vm)
+            verify(vm.showWarningBanner)
+            const input = find(page, "chatInput")
+            input.text = "Show me the weekly plan"
+            mouseClick(find(page, "sendButton"))
+            tryVerify(() => vm.chat.messages.count === 2, 5000)
+            verify(!vm.showWarningBanner)
+            tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
+            verify(vm.chat.conversationId.length > 0)
+            const answers = findAll(page, "answerMarkdown", [])
+            compare(answers.length, 1)
+            tryVerify(() => answers[0].blockCount > 0, 2000)
+            // The view brings the settled answer into sight before its copy button can be reached.
+            const list = find(page, "transcriptList")
+            tryVerify(() => !list.moving && Math.abs(list.contentY - list.originY - list.maxOffset) < 1, 3000)
+            const copies = findAll(page, "copyMessageButton", [])
+            compare(copies.length, 1)
+            mouseClick(copies[0])
+            verify(copies[0].copied)
+            wait(300)
+            render(page, "ConversationPage-" + data.tag)
+        }
+
+        function test_olderPageKeepsTheReadersRow() {
+            const host = createTemporaryObject(transcriptComponent, root)
+            host.vm.start()
+            const list = host.view.list
+            tryVerify(() => host.vm.chat.messages.count === 50 && list.visible, 5000)
+            // Opening goes to the end first; the reader scrolls up once that has settled.
+            tryVerify(() => list.maxOffset > 0 && Math.abs(list.offset - list.maxOffset) < 1, 3000)
+            wait(100)
+            // Near the top: the next page comes in above.
+            list.contentY = list.originY + 150
+            wait(50)
+            const anchorItem = list.itemAtIndex(list.indexAt(10, list.contentY + 10))
+            verify(anchorItem)
+            const anchorId = anchorItem.messageId
+            const before = anchorItem.mapToItem(host, 0, 0).y
+            list.contentY = list.originY + 40
+            tryVerify(() => host.vm.chat.messages.count === 100, 5000)
+            wait(100)
+            let moved = null
+            for (let i = 0; i < list.count; ++i) {
+                const it = list.itemAtIndex(i)
+                if (it && it.messageId === anchorId)
+                    moved = it
+            }
+            verify(moved)
+            // The row sits where it was when the load began (110 px lower than at the first look).
+            // The rows above measure late: the row must still be there once they have.
+            wait(600)
+            fuzzyCompare(moved.mapToItem(host, 0, 0).y, before + 110, 30)
+        }
+
+        function test_longAnswerRenders_data() { return [{ tag: "dark", mode: "dark" }, { tag: "light", mode: "light" }] }
+        function test_longAnswerRenders(data) {
+            AppTheme.setModeOverride(data.mode)
+            const host = createTemporaryObject(markdownComponent, root)
+            host.md.text = "# Weekly plan\n\nHere is **what matters** this week, with `inline code` and a [link](https://example.com).\n\n"
+                + "**Why This Matters**: three launches overlap\nand the team is small.\n\n"
+                + "1. Draft the newsletter\n2. Review the budget\n   - ads\n   - events\n3. Call the printer\n\n"
+                + "- [x] Book the hall\n- [ ] Confirm speakers\n\n"
+                + "> Keep the tone warm.\n\n"
+                + "| Day | Task | Owner |\n|---|:---:|---:|\n| Mon | Draft | Ana |\n| Tue | Review | Ben |\n| Wed | Send | Ana |\n| Thu | Follow up | Cy |\n| Fri | Report | Ben |\n\n"
+                + "```python\ndef send(newsletter):\n    # one pass\n    return newsletter.deliver(\"all\", retries=3)\n```\n\n"
+                + "**Relevance**: 8/10\n\nhttps://example.com/a/very/long/path/that/goes/on/and/on/for/the/display/check\n\n---\n\nDone."
+            tryVerify(() => host.md.blockCount >= 10, 2000)
+            wait(50)
+            render(host, "LongAnswer-" + data.tag)
+            verify(find(host, "whyThisMattersBox"))
+            verify(find(host, "relevanceBox"))
+            verify(find(host, "urlBox"))
+            const copy = find(host, "codeCopyButton")
+            verify(copy)
+            mouseClick(copy)
+            verify(copy.copied)
+        }
+    }
+}

@@ -1,0 +1,282 @@
+// The decision sheets of a rich tile. "Keep this?": its caption, what a save sends (as captured,
+// edited, or refused when the edit was emptied), and what a failed or abandoned decision leaves.
+// "Tracker check-in": the wording and button order by severity, which buttons call the service,
+// and the errors. Then the same calls through the local service, which decides a capture once,
+// pauses and reports only the account's own trackers, and drops what was decided from the
+// widget's next data.
+#include "home_widgets/home_widget_fixture.h"
+#include "services/pending_action_api.h"
+#include "services/widget_permission_filter.h"
+#include "test_main.h"
+#include "widgets/home_v2/memory_review_sheet_model.h"
+#include "widgets/home_v2/tracking_health_sheet_model.h"
+
+#include <QCoro/QCoroTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+using homewidgets::wait;
+using nlohmann::ordered_json;
+
+namespace {
+struct Calls {
+    QStringList log;  // "approve:<id>:<edit or ->", "reject:<id>", "pause:<id>", "report:<id>"
+    bool fail = false;
+    MemoryReviewSheetModel::Approve approve()
+    {
+        return [this](QString id, std::optional<QString> edit) -> QCoro::Task<void> {
+            log << QStringLiteral("approve:") + id + u':' + edit.value_or(QStringLiteral("-"));
+            co_await QCoro::sleepFor(std::chrono::milliseconds(1));  // the answer comes later, as the network's does
+            if (fail)
+                throw DioException(DioExceptionType::badResponse, QStringLiteral("Request failed (500)"));
+            co_return;
+        };
+    }
+    std::function<QCoro::Task<void>(QString)> simple(const char* name)
+    {
+        const QString prefix = QString::fromUtf8(name) + u':';
+        return [this, prefix](QString id) -> QCoro::Task<void> {
+            log << prefix + id;
+            co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+            if (fail)
+                throw DioException(DioExceptionType::connectionError, QStringLiteral("No connection"));
+            co_return;
+        };
+    }
+};
+QString bearer(homewidgets::SignedInService& s, const char* user, const char* brand = "mendara")
+{
+    return s.service->issueToken(QString::fromUtf8(user), QString::fromUtf8(brand));
+}
+}  // namespace
+
+class TestReviewSheets : public QObject {
+    Q_OBJECT
+    homewidgets::SignedInService s;
+
+private slots:
+    void caption_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("a subject") << "Ward 4"
+                                   << "Ward 4 \u00B7 From our chats";
+        QTest::newRow("shown untrimmed") << " Ward 4"
+                                         << " Ward 4 \u00B7 From our chats";
+        QTest::newRow("blank") << "   "
+                               << "From our chats";
+        QTest::newRow("none") << ""
+                              << "From our chats";
+    }
+    void caption()
+    {
+        QFETCH(QString, subject);
+        QTEST(MemoryReview::caption(subject), "caption");
+    }
+
+    void save_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("sent");  // the approval made, or "" for none
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("not editing: as captured") << false << "whatever the editor holds"
+                                                  << "approve:pa-1:-" << false;
+        QTest::newRow("edit equal once trimmed") << true << "  Surgeries on Thursdays "
+                                                 << "approve:pa-1:-" << false;
+        QTest::newRow("an edit") << true << " Surgeries on Wednesdays\n"
+                                 << "approve:pa-1:Surgeries on Wednesdays" << false;
+        QTest::newRow("emptied: refused") << true << ""
+                                          << "" << true;
+        QTest::newRow("only blanks: refused") << true << "  \n "
+                                              << "" << true;
+    }
+    void save()
+    {
+        QFETCH(bool, editing);
+        QFETCH(QString, editor);
+        QFETCH(QString, sent);
+        QFETCH(bool, refused);
+        Calls calls;
+        MemoryReviewSheetModel m;
+        m.setCalls(calls.approve(), calls.simple("reject"));
+        m.setProperty("pendingActionId", QStringLiteral("pa-1"));
+        m.setProperty("capturedText", QStringLiteral("Surgeries on Thursdays"));
+        if (editing)
+            m.toggleEditing();
+        QSignalSpy decided(&m, &MemoryReviewSheetModel::decided);
+        wait(m.onSave(editor));
+        QCOMPARE(calls.log, sent.isEmpty() ? QStringList() : QStringList{sent});
+        QCOMPARE(decided.size(), refused ? 0 : 1);
+        QCOMPARE(!m.errorText().isEmpty(), refused);
+        QVERIFY(!m.busy());
+    }
+
+    void failuresAndDismissal()
+    {
+        Calls calls;
+        calls.fail = true;
+        MemoryReviewSheetModel m;
+        m.setCalls(calls.approve(), calls.simple("reject"));
+        m.setProperty("pendingActionId", QStringLiteral("pa-1"));
+        QSignalSpy decided(&m, &MemoryReviewSheetModel::decided);
+        wait(m.onSave(QString()));
+        QCOMPARE(m.errorText(), QStringLiteral("Could not save \u2014 try again?"));
+        wait(m.onDiscard());
+        QCOMPARE(m.errorText(), QStringLiteral("Could not discard \u2014 try again?"));
+        QCOMPARE(decided.size(), 0);
+        QVERIFY(!m.busy());
+
+        // A sheet closed while its call is out hears nothing of it.
+        calls.fail = false;
+        auto task = m.onDiscard();
+        m.dismiss();
+        wait(std::move(task));
+        QCOMPARE(decided.size(), 0);
+        // and takes no further decision
+        wait(m.onSave(QString()));
+        QCOMPARE(calls.log.size(), 3);
+    }
+
+    void approveBody_data()
+    {
+        QTest::addColumn<QString>("edit");  // "-" for none
+        QTest::addColumn<QString>("body");
+        QTest::newRow("none") << "-"
+                              << "{}";
+        QTest::newRow("blank") << "   "
+                               << "{}";
+        QTest::newRow("trimmed") << " New text "
+                                 << R"({"editedPayload":{"captures":[{"content":"New text"}]}})";
+    }
+    void approveBody()
+    {
+        QFETCH(QString, edit);
+        const auto e = edit == QStringLiteral("-") ? std::nullopt : std::optional<QString>(edit);
+        QTEST(QString::fromStdString(MemoryReviewApi::approveBody(e).dump()), "body");
+    }
+
+    void trackerSheet_data()
+    {
+        QTest::addColumn<QString>("severity");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("call");  // "" when nothing is sent
+        QTest::addColumn<QString>("decision");
+        const QString quiet = QStringLiteral("This tracker has gone quiet.");
+        const QString broken = QStringLiteral("This one looks broken.");
+        QTest::newRow("quiet: yes, expected") << "quiet" << 0 << quiet << "Yes, expected"
+                                              << ""
+                                              << "acknowledged";
+        QTest::newRow("quiet: report") << "quiet" << 1 << quiet << "Looks broken \u2014 fix it"
+                                       << "report:ins-1"
+                                       << "reportedBroken";
+        QTest::newRow("quiet: pause") << "quiet" << 2 << quiet << "Pause this tracker"
+                                      << "pause:ins-1"
+                                      << "paused";
+        QTest::newRow("broken: report") << "broken" << 0 << broken << "Looks broken \u2014 fix it"
+                                        << "report:ins-1"
+                                        << "reportedBroken";
+        QTest::newRow("broken: pause") << "broken" << 1 << broken << "Pause this tracker"
+                                       << "pause:ins-1"
+                                       << "paused";
+        QTest::newRow("broken: dismiss") << "broken" << 2 << broken << "Dismiss for now"
+                                         << ""
+                                         << "acknowledged";
+        QTest::newRow("other case is quiet") << "Broken" << 0 << quiet << "Yes, expected"
+                                             << ""
+                                             << "acknowledged";
+    }
+    void trackerSheet()
+    {
+        QFETCH(QString, severity);
+        QFETCH(int, button);
+        QFETCH(QString, call);
+        Calls calls;
+        TrackingHealthSheetModel m;
+        m.setCalls(calls.simple("pause"), calls.simple("report"));
+        m.setProperty("inputStreamId", QStringLiteral("ins-1"));
+        m.setProperty("severity", severity);
+        QTEST(m.heading(), "heading");
+        const QString labels[] = {m.primaryLabel(), m.firstLabel(), m.secondLabel()};
+        QTEST(labels[button], "label");
+        QSignalSpy decided(&m, &TrackingHealthSheetModel::decided);
+        m.press(button);
+        QTRY_COMPARE(decided.size(), 1);
+        QTEST(decided.first().first().toString(), "decision");
+        QCOMPARE(calls.log, call.isEmpty() ? QStringList() : QStringList{call});
+    }
+
+    void trackerErrors()
+    {
+        Calls calls;
+        calls.fail = true;
+        TrackingHealthSheetModel m;
+        m.setCalls(calls.simple("pause"), calls.simple("report"));
+        m.setProperty("lastError", QStringLiteral("   "));
+        QVERIFY(!m.showsLastError());
+        m.setProperty("lastError", QStringLiteral("HTTP 403"));
+        QVERIFY(m.showsLastError());
+        QSignalSpy decided(&m, &TrackingHealthSheetModel::decided);
+        wait(m.run(TrackingHealth::Action::pause));
+        QCOMPARE(m.errorText(), QStringLiteral("I couldn't pause this tracker \u2014 try again?"));
+        wait(m.run(TrackingHealth::Action::reportBroken));
+        QCOMPARE(m.errorText(), QStringLiteral("I couldn't send the report \u2014 try again?"));
+        QCOMPARE(decided.size(), 0);
+        QVERIFY(!m.busy());
+    }
+
+    void throughTheLocalService()
+    {
+        QVERIFY(s.start());
+        s.reset();
+        // A capture kept with an edit, one discarded; each decided once.
+        wait(MemoryReviewApi::approve(QStringLiteral("pa-mendara-memory-1"), QStringLiteral(" Thursdays, at the library ")));
+        const auto approved = s.requests(QStringLiteral("/pending-actions/pa-mendara-memory-1/approve"));
+        QCOMPARE(approved.size(), 1);
+        const auto stored = s.service->records(QStringLiteral("pending_actions"), QStringLiteral("mendara"));
+        bool found = false;
+        for (const auto& r : stored)
+            if (r["id"] == "pa-mendara-memory-1") {
+                found = true;
+                QCOMPARE(r["status"].get<std::string>(), std::string("APPROVED"));
+                QCOMPARE(r["editedPayload"].dump(), std::string(R"({"captures":[{"content":"Thursdays, at the library"}]})"));
+            }
+        QVERIFY(found);
+        wait(MemoryReviewApi::reject(QStringLiteral("pa-mendara-memory-2")));
+        QVERIFY_THROWS_EXCEPTION(DioException, wait(MemoryReviewApi::reject(QStringLiteral("pa-mendara-memory-2"))));
+        QVERIFY_THROWS_EXCEPTION(DioException,
+                                 wait(MemoryReviewApi::approve(QStringLiteral("pa-quorvel-memory-1"), std::nullopt)));
+
+        // An emptied edit sent by hand is refused by the service too.
+        s.reset();
+        auto reply = s.service->request(
+            MicroserviceHost::api, "POST", QStringLiteral("/pending-actions/pa-mendara-memory-1/approve"),
+            ordered_json{{"editedPayload", {{"captures", {{{"content", "  "}}}}}}},
+            {{"Authorization", "Bearer " + bearer(s, "usr-mendara-owner").toUtf8()}, {"X-Brand", "mendara"}});
+        QCOMPARE(reply.status, 400);
+
+        // Trackers: paused and reported, only the account's own.
+        wait(TrackingHealthApi::pause(QStringLiteral("ins-mendara-3")));
+        wait(TrackingHealthApi::reportBroken(QStringLiteral("ins-mendara-4")));
+        QVERIFY_THROWS_EXCEPTION(DioException, wait(TrackingHealthApi::pause(QStringLiteral("ins-quorvel-3"))));
+        const auto pauses = s.requests(QStringLiteral("/bios/input-streams/ins-mendara-3"));
+        QCOMPARE(pauses.size(), 1);
+        QCOMPARE(Json::qstr(pauses[0]["method"]), QStringLiteral("PATCH"));
+
+        // What was decided is gone from the widget's next data; the rest stays.
+        wait(MemoryReviewApi::reject(QStringLiteral("pa-mendara-memory-2")));
+        const auto stream = s.service->request(
+            MicroserviceHost::api, "GET", QStringLiteral("/dashboard/stream"), nullptr,
+            {{"Authorization", "Bearer " + bearer(s, "usr-mendara-owner").toUtf8()}, {"X-Brand", "mendara"}});
+        QVERIFY(stream.body.contains("pa-mendara-memory-1"));
+        QVERIFY(!stream.body.contains("pa-mendara-memory-2"));
+        QVERIFY(!stream.body.contains("ins-mendara-3"));
+        QVERIFY(!stream.body.contains("ins-mendara-4"));
+        s.stop();
+    }
+};
+
+APP_TEST_CLASS(TestReviewSheets)
+#include "test_review_sheets.moc"

@@ -1,0 +1,118 @@
+// The app's one window: painted with the brand's splash in the stored theme before the root view
+// exists, then given the root view, which replaces the splash once it has drawn a frame.
+#include "main/root_window.h"
+#include "config/app_router.h"
+#include "providers/theme_provider.h"
+#include "state/app_scope.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "theme/app_theme.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QScopeGuard>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(App_CorePlugin)
+Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
+
+class RootWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The splash takes the background of the theme the user chose last time; the brand's mark loads.
+    void splashPaintsTheStoredTheme_data()
+    {
+        QTest::addColumn<QString>("stored");  // empty: nothing stored
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << "light" << false;
+        QTest::newRow("dark") << "dark" << true;
+        QTest::newRow("system") << "system" << AppTheme::platformPrefersDark();
+        QTest::newRow("nothing stored") << "" << AppTheme::platformPrefersDark();
+    }
+    void splashPaintsTheStoredTheme()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, dark);
+        TestEnv env;
+        if (!stored.isEmpty())
+            ThemeProvider().setThemeMode(stored);
+        RootWindow app;
+        QQuickWindow* window = app.createWindow();
+        QCOMPARE(window->color(), AppTheme::pair(QStringLiteral("bg"))->pick(dark));
+        QSignalSpy painted(&app, &RootWindow::splashPainted);
+        window->show();
+        QVERIFY(painted.wait(5000));
+        QVERIFY(app.splash());
+        QVERIFY(!app.rootView());
+        auto* mark = app.splash()->findChild<QQuickItem*>(QStringLiteral("splashMark"));
+        QVERIFY(mark);
+        QCOMPARE(mark->property("status").toInt(), 1);  // Image.Ready
+        // The mark is drawn in the theme's text colour at its centre line.
+        const QImage shot = window->grabWindow();
+        const QPointF centre = mark->mapToScene(QPointF(mark->width() / 2, mark->height() / 2));
+        bool tinted = false;
+        for (int dx = -40; dx <= 40 && !tinted; ++dx) {
+            const QColor c = shot.pixelColor(int(centre.x()) + dx, int(centre.y()));
+            tinted = c == AppTheme::pair(QStringLiteral("txtPrimary"))->pick(dark);
+        }
+        QVERIFY(tinted);
+    }
+
+    // Nothing of the root view (router, pages) is in the window until it is loaded; then the splash
+    // takes no input at once, and goes after the first frame with the root view, which is told once.
+    void rootViewReplacesTheSplashAfterItsFirstFrame()
+    {
+        TestEnv env;
+        QPointer<AppRouter> router = AppRouter::createRouter(this);
+        AppScope::instance().setRouter(router);
+        RootWindow app;
+        QQuickWindow* window = app.createWindow();
+        QSignalSpy painted(&app, &RootWindow::splashPainted);
+        QSignalSpy firstFrame(&app, &RootWindow::rootViewFirstFrame);
+        window->show();
+        QVERIFY(painted.wait(5000));
+        QVERIFY(!window->findChild<QQuickItem*>(QStringLiteral("rootNavigator")));
+        QCOMPARE(firstFrame.count(), 0);
+
+        QVERIFY(app.loadRootView());
+        QPointer<QQuickItem> splash = app.splash();
+        QVERIFY(splash);
+        QVERIFY(!splash->isEnabled());
+        QVERIFY(window->findChild<QQuickItem*>(QStringLiteral("rootNavigator")));
+        QVERIFY(firstFrame.wait(5000));
+        QTRY_VERIFY(!splash);
+        // The window now follows the theme through the root view.
+        QCOMPARE(window->color(), AppTheme::instance().bg());
+        window->update();
+        QTest::qWait(100);
+        QCOMPARE(firstFrame.count(), 1);
+        QCOMPARE(painted.count(), 1);
+        delete router;
+    }
+
+    // A backend that never answers keeps the splash up: its close button, reached by keyboard, closes the window.
+    void splashCloseButtonClosesTheWindow()
+    {
+        TestEnv env;
+        // Closing the test's only window must not end the test run.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        auto restore = qScopeGuard([] { QGuiApplication::setQuitOnLastWindowClosed(true); });
+        RootWindow app;
+        QQuickWindow* window = app.createWindow();
+        window->show();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* close = app.splash()->findChild<QQuickItem*>(QStringLiteral("splashCloseButton"));
+        QVERIFY(close);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_VERIFY(close->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(!window->isVisible());
+    }
+};
+
+APP_TEST_CLASS(RootWindowTest)
+#include "test_root_window.moc"
