@@ -550,7 +550,8 @@ void regenerateDraft(Request& req, Response& res)
     if (str(*action, "status") != "PENDING") return notPending(res);
     Json payload = payloadOf(*action);
     payload["draftText"] = rewrite(visibleText(*action), guidance.empty() ? "plainer" : guidance);
-    res.success(storeThreadDraft(req, str(payload, "threadId"), str(*action, "platform"), std::move(payload)), 201);
+    const std::string thread = str(payload, "threadId");
+    res.success(storeThreadDraft(req, thread, str(*action, "platform"), std::move(payload)), 201);
 }
 
 // Test hook: replaces an action's recipient list, as another session editing it would.

@@ -236,7 +236,7 @@ private slots:
     void inboxDates()
     {
         QFETCH(QString, text);
-        const QDateTime now(QDate(2026, 12, 16), QTime(10, 0), QTimeZone::UTC);
+        const QDateTime now(QDate(2026, 12, 16), QTime(10, 0), Qt::UTC);
         QTEST(inboxDate(text, now), "shown");
     }
 

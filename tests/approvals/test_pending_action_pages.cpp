@@ -13,7 +13,9 @@
 #include "test_env.h"
 #include "test_main.h"
 
+#include <QCoro/QCoroSignal>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -387,8 +389,13 @@ private slots:
     {
         auto small = open(QStringLiteral("pa-mendara-broadcast-3"));
         wait(small->approveAllWithFriction());
-        QVERIFY(requests(QStringLiteral("/pending-actions/pa-mendara-broadcast-3/recipients-summary")).isEmpty());
-        QCOMPARE(requests(QStringLiteral("/pending-actions/pa-mendara-broadcast-3/approve-all")).size(), 1);
+        // The approval goes first, with the hash taken when the page loaded; only the reload after
+        // it asks for the summary again.
+        QStringList paths;
+        for (const auto& e : service->journal())
+            paths << Json::string(e, "path");
+        QCOMPARE(paths.first(), QStringLiteral("/pending-actions/pa-mendara-broadcast-3/approve-all"));
+        QCOMPARE(paths.count(QStringLiteral("/pending-actions/pa-mendara-broadcast-3/approve-all")), 1);
         QCOMPARE(Json::string(stored(QStringLiteral("pa-mendara-broadcast-3")), "status"), QStringLiteral("APPROVED"));
 
         auto big = open(QStringLiteral("pa-mendara-broadcast-21"));

@@ -395,17 +395,21 @@ Loader {
     }
     Component {
         id: platformLeaf
-        Rectangle {
-            width: platformRow.implicitWidth + 20
+        Item {
+            width: leaf.width
             height: 28
-            radius: 14
-            color: AppTheme.withAlpha(leaf.block.color || "#3D4A94", 0.1)
-            Row {
-                id: platformRow
-                anchors.centerIn: parent
-                spacing: 6
-                SvgIcon { id: logo; width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/" + (leaf.block.icon === "twitter" ? "x" : leaf.block.icon) + ".svg"; color: leaf.block.color }
-                AppText { anchors.verticalCenter: parent.verticalCenter; text: leaf.block.label || ""; weight: 600; size: 13; color: leaf.block.color }
+            Rectangle {
+                width: platformRow.implicitWidth + 20
+                height: 28
+                radius: 14
+                color: AppTheme.withAlpha(leaf.block.color || "#3D4A94", 0.1)
+                Row {
+                    id: platformRow
+                    anchors.centerIn: parent
+                    spacing: 6
+                    SvgIcon { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/" + (leaf.block.icon === "twitter" ? "x" : leaf.block.icon) + ".svg"; color: leaf.block.color }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: leaf.block.label || ""; weight: 600; size: 13; color: leaf.block.color }
+                }
             }
         }
     }
