@@ -28,8 +28,6 @@ const QString kTryAgain = QStringLiteral("Please try again.");
 const QString kNotReadyTitle = QStringLiteral("Not ready to send yet");
 const QString kNotReadyText = QStringLiteral("We are still wiring this up. Your draft is saved.");
 
-int statusOfFailure(const DioException& e) { return e.statusCode(); }
-
 // A 409 saying the action was handled elsewhere: the page shows the latest state instead.
 bool alreadyHandled(const DioException& e)
 {
@@ -234,41 +232,68 @@ QCoro::Task<void> PendingActionDetailViewModel::answer(std::function<QCoro::Task
     setBusy(false);
 }
 
-QCoro::Task<void> PendingActionDetailViewModel::approveGeneralized()
+// What a failed answer shows; true when the record is to be reloaded (it was decided elsewhere, or
+// its recipient list changed).
+bool PendingActionDetailViewModel::reportFailure(const DioException& e, const Outcome& outcome)
 {
-    if (!_record || !mayDecide(*_record, _deps.teamPermissions()) || _renewedCopy)
-        co_return;
-    const QString id = _id;
+    if (alreadyHandled(e)) {
+        notifyUser(QStringLiteral("Already handled"), QStringLiteral("Showing the latest state."), ToastVariant::info);
+        return true;
+    }
+    if (!outcome.conflictTitle.isEmpty() && e.statusCode() == 409) {
+        notifyUser(outcome.conflictTitle, outcome.conflictText, ToastVariant::warning);
+        return true;
+    }
+    if (outcome.notReadyLog && e.statusCode() == 501) {
+        qDebug().noquote() << QString::fromUtf8(outcome.notReadyLog) +
+                                  (e.response ? QString::fromUtf8(e.response->body) : QString());
+        notifyUser(kNotReadyTitle, kNotReadyText, ToastVariant::warning);
+        return false;
+    }
+    notifyUser(outcome.failTitle, outcome.failText, ToastVariant::error);
+    return false;
+}
+
+QCoro::Task<void> PendingActionDetailViewModel::decide(std::function<QCoro::Task<void>()> call, Outcome outcome,
+                                                       std::function<void()> onSuccess)
+{
     const QPointer<PendingActionDetailViewModel> alive(this);
-    auto task = answer([id, alive]() -> QCoro::Task<bool> {
+    auto task = answer([call, outcome, onSuccess, alive]() -> QCoro::Task<bool> {
         try {
-            auto call = PendingActionApi::approve(id, std::nullopt, true);
-            co_await std::move(call);
+            auto sent = call();
+            co_await std::move(sent);
         } catch (const DioException& e) {
-            if (!alive)
-                co_return false;
-            if (alreadyHandled(e)) {
-                notifyUser(QStringLiteral("Already handled"), QStringLiteral("Showing the latest state."), ToastVariant::info);
-                co_return true;
-            }
-            if (statusOfFailure(e) == 501) {
-                qDebug().noquote() << "pending-action approve 501: " + QString::fromUtf8(e.response->body);
-                notifyUser(kNotReadyTitle, kNotReadyText, ToastVariant::warning);
-            } else {
-                notifyUser(QStringLiteral("Failed to approve"), kTryAgain, ToastVariant::error);
-            }
-            co_return false;
+            co_return alive ? reportFailure(e, outcome) : false;
         }
-        if (alive)
-            notifyUser(QStringLiteral("Approved"));
+        if (!alive)
+            co_return false;
+        if (onSuccess)
+            onSuccess();
+        notifyUser(outcome.successTitle, {}, outcome.successVariant);
         co_return true;
     });
     co_await std::move(task);
 }
 
+bool PendingActionDetailViewModel::mayAnswer(bool approving) const
+{
+    return _record && mayDecide(*_record, _deps.teamPermissions()) && !(approving && _renewedCopy);
+}
+
+QCoro::Task<void> PendingActionDetailViewModel::approveGeneralized()
+{
+    if (!mayAnswer(true))
+        co_return;
+    const QString id = _id;
+    auto task = decide([id] { return PendingActionApi::approve(id, std::nullopt, true); },
+                       {QStringLiteral("Approved"), ToastVariant::success, QStringLiteral("Failed to approve"), kTryAgain,
+                        "pending-action approve 501: "});
+    co_await std::move(task);
+}
+
 QCoro::Task<void> PendingActionDetailViewModel::approveEmailReply()
 {
-    if (!_record || _busy || !mayDecide(*_record, _deps.teamPermissions()))
+    if (!mayAnswer(false) || _busy)
         co_return;
     const QString text = _emailDraft.trimmed();
     // An emptied editor sends nothing: the stored draft must not go out in its place.
@@ -277,207 +302,101 @@ QCoro::Task<void> PendingActionDetailViewModel::approveEmailReply()
         co_return;
     }
     const QString id = _id;
-    const QPointer<PendingActionDetailViewModel> alive(this);
-    auto task = answer([id, text, alive]() -> QCoro::Task<bool> {
-        try {
+    auto task = decide(
+        [id, text] {
             ordered_json body = ordered_json::object();
             body["draftText"] = Json::sstr(text);
-            auto call = PendingActionApi::approve(id, std::move(body), true);
-            co_await std::move(call);
-        } catch (const DioException& e) {
-            if (!alive)
-                co_return false;
-            if (alreadyHandled(e)) {
-                notifyUser(QStringLiteral("Already handled"), QStringLiteral("Showing the latest state."), ToastVariant::info);
-                co_return true;
-            }
-            if (statusOfFailure(e) == 501) {
-                qDebug().noquote() << "email-reply approve 501: " + QString::fromUtf8(e.response->body);
-                notifyUser(kNotReadyTitle, kNotReadyText, ToastVariant::warning);
-            } else {
-                notifyUser(QStringLiteral("Failed to send"), kTryAgain, ToastVariant::error);
-            }
-            co_return false;
-        }
-        if (alive)
-            notifyUser(QStringLiteral("Reply sent"));
-        co_return true;
-    });
+            return PendingActionApi::approve(id, std::move(body), true);
+        },
+        {QStringLiteral("Reply sent"), ToastVariant::success, QStringLiteral("Failed to send"), kTryAgain,
+         "email-reply approve 501: "});
     co_await std::move(task);
 }
 
 QCoro::Task<void> PendingActionDetailViewModel::approveDecisionDraft()
 {
-    if (!_record || !mayDecide(*_record, _deps.teamPermissions()) || _renewedCopy)
+    if (!mayAnswer(true))
         co_return;
     const QString id = _id;
     const std::optional<QString> chosen = _chosenOption;
-    const QPointer<PendingActionDetailViewModel> alive(this);
-    auto task = answer([id, chosen, alive]() -> QCoro::Task<bool> {
-        try {
+    auto task = decide(
+        [id, chosen] {
             ordered_json body = ordered_json::object();
             if (chosen && !chosen->isEmpty())
                 body["chosenChannel"] = Json::sstr(*chosen);
-            auto call = PendingActionApi::approve(id, std::move(body), true);
-            co_await std::move(call);
-        } catch (const DioException& e) {
-            if (!alive)
-                co_return false;
-            if (alreadyHandled(e)) {
-                notifyUser(QStringLiteral("Already handled"), QStringLiteral("Showing the latest state."), ToastVariant::info);
-                co_return true;
-            }
-            if (statusOfFailure(e) == 501) {
-                qDebug().noquote() << "decision-draft approve 501: " + QString::fromUtf8(e.response->body);
-                notifyUser(kNotReadyTitle, kNotReadyText, ToastVariant::warning);
-            } else {
-                notifyUser(QStringLiteral("Failed to approve"), kTryAgain, ToastVariant::error);
-            }
-            co_return false;
-        }
-        if (alive)
-            notifyUser(QStringLiteral("Approved"));
-        co_return true;
-    });
+            return PendingActionApi::approve(id, std::move(body), true);
+        },
+        {QStringLiteral("Approved"), ToastVariant::success, QStringLiteral("Failed to approve"), kTryAgain,
+         "decision-draft approve 501: "});
     co_await std::move(task);
 }
 
 QCoro::Task<void> PendingActionDetailViewModel::rejectGeneralized(QString reason)
 {
-    if (!_record || !mayDecide(*_record, _deps.teamPermissions()))
+    if (!mayAnswer(false))
         co_return;
     const QString id = _id;
     const QString trimmed = reason.trimmed();
-    const QPointer<PendingActionDetailViewModel> alive(this);
-    auto task = answer([id, trimmed, alive]() -> QCoro::Task<bool> {
-        try {
-            auto call = PendingActionApi::reject(id, trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed), true);
-            co_await std::move(call);
-        } catch (const DioException& e) {
-            if (!alive)
-                co_return false;
-            if (alreadyHandled(e)) {
-                notifyUser(QStringLiteral("Already handled"), QStringLiteral("Showing the latest state."), ToastVariant::info);
-                co_return true;
-            }
-            notifyUser(QStringLiteral("Failed to decline"), kTryAgain, ToastVariant::error);
-            co_return false;
-        }
-        if (alive)
-            notifyUser(QStringLiteral("Declined"), {}, ToastVariant::warning);
-        co_return true;
-    });
+    auto task = decide(
+        [id, trimmed] {
+            return PendingActionApi::reject(id, trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed), true);
+        },
+        {QStringLiteral("Declined"), ToastVariant::warning, QStringLiteral("Failed to decline"), kTryAgain});
     co_await std::move(task);
 }
 
 QCoro::Task<void> PendingActionDetailViewModel::approvePost()
 {
-    if (!_record || !mayDecide(*_record, _deps.teamPermissions()) || _renewedCopy)
+    if (!mayAnswer(true))
         co_return;
     const QString id = _id;
-    const QPointer<PendingActionDetailViewModel> alive(this);
-    auto task = answer([id, alive]() -> QCoro::Task<bool> {
-        try {
-            auto call = PendingActionApi::approvePost(id);
-            co_await std::move(call);
-        } catch (const DioException& e) {
-            if (alive && alreadyHandled(e)) {
-                notifyUser(QStringLiteral("Already handled"), QStringLiteral("Showing the latest state."), ToastVariant::info);
-                co_return true;
-            }
-            if (alive)
-                notifyUser(QStringLiteral("Failed to approve"), kTryAgain, ToastVariant::error);
-            co_return false;
-        }
-        if (alive)
-            notifyUser(QStringLiteral("Approved"));
-        co_return true;
-    });
+    auto task = decide([id] { return PendingActionApi::approvePost(id); },
+                       {QStringLiteral("Approved"), ToastVariant::success, QStringLiteral("Failed to approve"), kTryAgain});
     co_await std::move(task);
 }
 
 QCoro::Task<void> PendingActionDetailViewModel::approveManualPost()
 {
-    if (!_record || !mayDecide(*_record, _deps.teamPermissions()) || _renewedCopy)
+    if (!mayAnswer(true))
         co_return;
     const QString id = _id;
     const QDateTime now = _deps.clock();
-    const QPointer<PendingActionDetailViewModel> alive(this);
-    auto task = answer([id, now, alive]() -> QCoro::Task<bool> {
-        try {
-            auto call = PendingActionApi::markPosted(id, now);
-            co_await std::move(call);
-        } catch (const DioException& e) {
-            if (alive && alreadyHandled(e)) {
-                notifyUser(QStringLiteral("Already handled"), QStringLiteral("Showing the latest state."), ToastVariant::info);
-                co_return true;
-            }
-            if (alive)
-                notifyUser(QStringLiteral("Failed to mark as posted"), {}, ToastVariant::error);
-            co_return false;
-        }
-        if (alive)
-            notifyUser(QStringLiteral("Marked as posted"));
-        co_return true;
-    });
+    auto task = decide(
+        [id, now] { return PendingActionApi::markPosted(id, now); },
+        {QStringLiteral("Marked as posted"), ToastVariant::success, QStringLiteral("Failed to mark as posted"), {}});
     co_await std::move(task);
 }
 
 QCoro::Task<void> PendingActionDetailViewModel::rejectPost(QString reason)
 {
-    if (!_record || !mayDecide(*_record, _deps.teamPermissions()))
+    if (!mayAnswer(false))
         co_return;
     const QString id = _id;
     const QString trimmed = reason.trimmed();
-    const QPointer<PendingActionDetailViewModel> alive(this);
-    auto task = answer([id, trimmed, alive]() -> QCoro::Task<bool> {
-        try {
-            auto call = PendingActionApi::rejectPost(id, trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed));
-            co_await std::move(call);
-        } catch (const DioException& e) {
-            if (alive && alreadyHandled(e)) {
-                notifyUser(QStringLiteral("Already handled"), QStringLiteral("Showing the latest state."), ToastVariant::info);
-                co_return true;
-            }
-            if (alive)
-                notifyUser(QStringLiteral("Failed to decline"), kTryAgain, ToastVariant::error);
-            co_return false;
-        }
-        if (alive)
-            notifyUser(QStringLiteral("Declined"), {}, ToastVariant::warning);
-        co_return true;
-    });
+    auto task = decide(
+        [id, trimmed] {
+            return PendingActionApi::rejectPost(id, trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed));
+        },
+        {QStringLiteral("Declined"), ToastVariant::warning, QStringLiteral("Failed to decline"), kTryAgain});
     co_await std::move(task);
 }
 
 QCoro::Task<void> PendingActionDetailViewModel::approveSelectedRecipients()
 {
-    if (!_record || _chosenRecipients.isEmpty() || !mayDecide(*_record, _deps.teamPermissions()) || _renewedCopy)
+    if (!mayAnswer(true) || _chosenRecipients.isEmpty())
         co_return;
     const QString id = _id;
     const QStringList chosen = _chosenRecipients;
-    const QPointer<PendingActionDetailViewModel> alive(this);
-    auto task = answer([this, id, chosen, alive]() -> QCoro::Task<bool> {
-        try {
-            auto call = PendingActionApi::approveRecipients(id, chosen);
-            co_await std::move(call);
-        } catch (const DioException&) {
-            if (alive)
-                notifyUser(QStringLiteral("Could not approve those recipients"), kTryAgain, ToastVariant::error);
-            co_return false;
-        }
-        if (!alive)
-            co_return false;
-        _chosenRecipients.clear();
-        notifyUser(QStringLiteral("Approved"));
-        co_return true;
-    });
+    auto task = decide(
+        [id, chosen] { return PendingActionApi::approveRecipients(id, chosen); },
+        {QStringLiteral("Approved"), ToastVariant::success, QStringLiteral("Could not approve those recipients"), kTryAgain},
+        [this] { _chosenRecipients.clear(); });
     co_await std::move(task);
 }
 
 QCoro::Task<void> PendingActionDetailViewModel::approveAllWithFriction()
 {
-    if (!_record || _busy || !mayDecide(*_record, _deps.teamPermissions()) || _renewedCopy)
+    if (!mayAnswer(true) || _busy)
         co_return;
     const int count = int(recipientsOf(*_record).size());
     if (count <= confirmAbove) {
@@ -534,7 +453,7 @@ void PendingActionDetailViewModel::confirmApproveAll()
 
 QCoro::Task<void> PendingActionDetailViewModel::doApproveAll(QString recipientsHash)
 {
-    if (!_record || _busy)
+    if (!mayAnswer(true) || _busy)
         co_return;
     // Without the hash of the list the operator saw, nothing is sent.
     if (recipientsHash.isEmpty()) {
@@ -543,32 +462,12 @@ QCoro::Task<void> PendingActionDetailViewModel::doApproveAll(QString recipientsH
         co_return;
     }
     const QString id = _id;
-    const QPointer<PendingActionDetailViewModel> alive(this);
-    auto task = answer([this, id, recipientsHash, alive]() -> QCoro::Task<bool> {
-        try {
-            auto call = PendingActionApi::approveAll(id, recipientsHash);
-            co_await std::move(call);
-        } catch (const DioException& e) {
-            if (!alive)
-                co_return false;
-            if (e.statusCode() == 409 && !alreadyHandled(e)) {
-                notifyUser(QStringLiteral("Recipients updated — review again"),
-                           QStringLiteral("The list changed since I checked. Pull up the latest below."), ToastVariant::warning);
-                co_return true;
-            }
-            if (alreadyHandled(e)) {
-                notifyUser(QStringLiteral("Already handled"), QStringLiteral("Showing the latest state."), ToastVariant::info);
-                co_return true;
-            }
-            notifyUser(QStringLiteral("Could not approve all"), kTryAgain, ToastVariant::error);
-            co_return false;
-        }
-        if (!alive)
-            co_return false;
-        _chosenRecipients.clear();
-        notifyUser(QStringLiteral("Sent to everyone"));
-        co_return true;
-    });
+    Outcome outcome{QStringLiteral("Sent to everyone"), ToastVariant::success, QStringLiteral("Could not approve all"),
+                    kTryAgain};
+    outcome.conflictTitle = QStringLiteral("Recipients updated — review again");
+    outcome.conflictText = QStringLiteral("The list changed since I checked. Pull up the latest below.");
+    auto task = decide([id, recipientsHash] { return PendingActionApi::approveAll(id, recipientsHash); }, outcome,
+                       [this] { _chosenRecipients.clear(); });
     co_await std::move(task);
 }
 

@@ -7,6 +7,8 @@
 // answers are refused here already for a member without the right for the action's kind.
 #include "models/json_reader.h"
 #include "models/session_context.h"
+#include "services/dio_client.h"
+#include "services/user_feedback.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -96,6 +98,23 @@ signals:
     void confirmApproveAllRequested(const QString& body, const QString& mix);
 
 private:
+    // How an answer reads to the user: its success toast, its failure toast, the toast of a 409
+    // that means the list changed (none when empty), and the console line of a 501 (a 501 is not
+    // told apart when none).
+    struct Outcome {
+        QString successTitle;
+        ToastVariant successVariant = ToastVariant::success;
+        QString failTitle;
+        QString failText;
+        const char* notReadyLog = nullptr;
+        QString conflictTitle;
+        QString conflictText;
+    };
+    static bool reportFailure(const DioException& e, const Outcome& outcome);
+    // Sends one answer with `call` under the busy flag and reports it; reloads the record after a
+    // success (or a refusal that means the record changed).
+    QCoro::Task<void> decide(std::function<QCoro::Task<void>()> call, Outcome outcome, std::function<void()> onSuccess = {});
+    bool mayAnswer(bool approving) const;
     // Runs one answer under the busy flag: nothing when one is already in flight. `send` returns
     // whether the record should be reloaded afterwards.
     QCoro::Task<void> answer(std::function<QCoro::Task<bool>()> send);
