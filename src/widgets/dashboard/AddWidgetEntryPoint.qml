@@ -1,0 +1,33 @@
+import QtQuick
+import App.Core
+import App.Theme
+import App.Views
+
+// The dashboard's "Add a widget": new widgets are asked for in words, in a fresh assistant
+// conversation inside a sheet. `finished` follows every closing of the sheet, so the dashboard
+// refreshes and a widget made in the conversation shows at once.
+TileIconButton {
+    id: entry
+    objectName: "addWidget"
+    code: 0xF0415  // plus
+    glyphSize: 18
+    tip: "Add a widget"
+    tint: AppTheme.txtSecondary
+    // The sheet while it is open.
+    property QtObject sheet: null
+    signal finished()
+    onClicked: entry.openSheet()
+
+    function openSheet() {
+        entry.sheet = sheetComponent.createObject(entry)
+        entry.sheet.open()
+    }
+    Component {
+        id: sheetComponent
+        AddWidgetChatSheet {
+            id: sheet
+            onFinished: entry.finished()
+            onClosed: sheet.destroy()
+        }
+    }
+}
