@@ -61,16 +61,12 @@ PageScaffold {
     // "Pick from your library" in the composer: the picked document joins this conversation.
     Component {
         id: pickerComponent
-        DocumentPickerSheet {
-            id: pickerSheet
-            onPicked: (artifact) => chatView.documentPicked(artifact)
-            onAnswered: pickerSheet.destroy()
-        }
+        DocumentPickerSheet { onPicked: (artifact) => chatView.documentPicked(artifact) }
     }
     function openDocumentPicker() {
         const sheet = pickerComponent.createObject(page)
-        if (sheet)
-            sheet.open()
+        sheet.closed.connect(function() { sheet.destroy() })
+        sheet.open()
     }
 
     AppSidebar {

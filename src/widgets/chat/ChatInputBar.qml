@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import App.Core
 import App.Theme
 
 // The small input of a chat view that has no floating composer over it: one line and a send

@@ -19,15 +19,13 @@ TileIconButton {
     onClicked: entry.openSheet()
 
     function openSheet() {
-        entry.sheet = sheetComponent.createObject(entry)
-        entry.sheet.open()
+        const created = sheetComponent.createObject(entry)
+        created.closed.connect(function() { created.destroy() })
+        entry.sheet = created
+        created.open()
     }
     Component {
         id: sheetComponent
-        AddWidgetChatSheet {
-            id: sheet
-            onFinished: entry.finished()
-            onClosed: sheet.destroy()
-        }
+        AddWidgetChatSheet { onFinished: entry.finished() }
     }
 }
