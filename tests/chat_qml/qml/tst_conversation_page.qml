@@ -157,6 +157,7 @@ Item {
             // Leaving the conversation hands the composer back to new conversations.
             frame.pageLoader.active = false
             tryVerify(() => AppScope.composer.chatService === null, 2000)
+            AppScope.composer.clearDraft()
         }
 
         // Rows measure late: the opened conversation still ends with its last row in full view
