@@ -106,16 +106,12 @@ QStringList previewItemTitles(const ordered_json& envelope)
         for (const auto& entry : *items) {
             if (!entry.is_object())
                 continue;
-            try {
-                const HomeWidgetPreviewItem item = HomeWidgetPreviewItem::fromJson(entry);
-                const QString title = item.title.trimmed();
-                if (title.isEmpty())
-                    continue;
-                const QString subtitle = item.subtitle.value_or(QString()).trimmed();
-                lines << (subtitle.isEmpty() ? title : title + QStringLiteral(" — ") + subtitle);
-            } catch (const std::exception&) {
-                // an entry that does not read is left out
-            }
+            // Only the title and subtitle show: an item the screen sent without its id still reads.
+            const QString title = Json::string(entry, "title").trimmed();
+            if (title.isEmpty())
+                continue;
+            const QString subtitle = Json::string(entry, "subtitle").trimmed();
+            lines << (subtitle.isEmpty() ? title : title + QStringLiteral(" — ") + subtitle);
         }
         if (!lines.isEmpty())
             return lines;

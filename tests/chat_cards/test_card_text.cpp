@@ -369,8 +369,8 @@ private slots:
             << "synthesis=Matters locally";
         QTest::newRow("media images only")
             << "Body"
-            << R"({"platform": "tweet", "tweetText": "t", "mediaItems": [{"type": "image", "url": "https://i.example/1.png"},
-                  {"type": "VIDEO", "url": "https://i.example/v.mp4"}, {"type": "IMAGE"}, {"type": "IMAGE", "url": ""}, "x"]})"
+            << R"({"platform": "tweet", "tweetText": "t", "mediaItems": [{"type": "image", "url": "https://i.example/1.png"},)"
+               R"({"type": "VIDEO", "url": "https://i.example/v.mp4"}, {"type": "IMAGE"}, {"type": "IMAGE", "url": ""}, "x"]})"
             << "images=https://i.example/1.png";
         QTest::newRow("reply context with author") << "Body"
                                                    << R"({"replyContext": {"author": "li", "body": "  Earlier post  "}})"

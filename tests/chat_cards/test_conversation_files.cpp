@@ -48,7 +48,8 @@ private slots:
         QList<BoundArtifact> served;
         model.setLoader([&](QString id) -> QCoro::Task<QList<BoundArtifact>> {
             calls << id;
-            co_return served;
+            // A copy: GCC 12 moves from a captured reference named in co_return.
+            co_return QList<BoundArtifact>(served);
         });
         model.setPanel(&panel);
         model.setConversationId(QStringLiteral("c1"));

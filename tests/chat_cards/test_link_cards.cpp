@@ -285,7 +285,8 @@ private slots:
         ArtifactPanelController panel;
         auto card = cardFor(href, QStringLiteral("Data"), expanded, &panel);
         card->open();
-        QCOMPARE(panel.hasOpenArtifact() ? panel.title() : QString(), panelTitle);
+        // Shown means loading or open: either way the document went to the panel.
+        QCOMPARE(panel.isShown() ? panel.title() : QString(), panelTitle);
         QCOMPARE(opener.opened.isEmpty() ? QString() : opener.opened.first().toString(), launched);
     }
 
@@ -296,7 +297,7 @@ private slots:
         QSignalSpy viewer(card.get(), &LinkCardModel::mediaViewerRequested);
         card->open();
         QCOMPARE(viewer.count(), 1);
-        QVERIFY(!panel.hasOpenArtifact());
+        QVERIFY(!panel.isShown());
         card->setExpanded(true);
         card->open();
         QCOMPARE(panel.title(), QStringLiteral("photo.png"));

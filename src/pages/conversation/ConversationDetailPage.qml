@@ -7,8 +7,9 @@ import App.Views
 
 // "/conversation/<id>", "/conversation/new" and "/chat": one assistant conversation. The page's
 // chat view owns the one ChatService; the header reads its title, creation time and source from
-// that service's load, so no second load or poll starts. Until the composer lands, a small input
-// bar at the bottom sends turns.
+// that service's load, so no second load or poll starts. While the page is the one on top, it hands
+// its chat to the floating composer, which sends into it; where no composer is on screen (the page
+// on its own), a small input bar of the page's own sends turns.
 PageScaffold {
     id: page
     objectName: "conversationDetailPage"
@@ -34,16 +35,20 @@ PageScaffold {
           prompt: "Get the list of my supporters and show them in a tabular format." },
         { id: "assign_task", title: "Assign task to", prompt: "Assign a task to my team member." }
     ]
-    readonly property bool chipsShown: input.text.trim().length === 0 && !chat.isLoading && !chat.isSending
-                                       && !chat.isStreaming
+    // The follow-up prompts of the last answer (the floating composer shows its own when it is
+    // attached), or the starter prompts of an empty chat.
+    readonly property bool chipsShown: !(ownInput ? inputBar.hasText : chatView.hasDraftText) && !chat.isLoading
+                                       && !chat.isSending && !chat.isStreaming
                                        && !lastIsPendingInterrupt(chat.messages.count)
+                                       && (ownInput || chat.messages.count === 0)
     // The transcript's count is only a dependency: both are read again whenever it changes.
     function lastIsPendingInterrupt(count) { return CardTools.lastIsPendingInterrupt(chat) }
     function chipsAt(count) { return CardTools.suggestionChips(chat, presets, -1) }
     function fillInput(prompt) {
-        input.text = prompt
-        input.cursorPosition = input.text.length
-        input.forceActiveFocus()
+        if (page.ownInput)
+            inputBar.fill(prompt)
+        else if (chatView.composerSession)
+            chatView.composerSession.focusWith(prompt)
     }
     // The conversation list beside the transcript in wide windows, unless the shell shows it in
     // its own column.
@@ -72,12 +77,35 @@ PageScaffold {
 
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
 
+    // Covered by another page of the stack, the page lets that one have the composer.
+    readonly property bool onTop: page.StackView.view === null || page.StackView.status === StackView.Active
+                                  || page.StackView.status === StackView.Activating
+    readonly property bool ownInput: !chatView.composerAttached
+    // The room the floating composer covers at the bottom: wide windows leave the room the shell
+    // keeps for it; narrow ones go by the composer's measured height.
+    readonly property real composerClearance: ownInput ? 0
+                                              : expanded || FloatingComposerMetrics.height <= 0 ? 72
+                                              : Math.max(0, FloatingComposerMetrics.height - 48) + 16
+
     ChatViewModel {
         id: chatView
         objectName: "chatViewModel"
         conversationId: page.conversationId
         initialQuery: page.inputs.query ? String(page.inputs.query) : ""
+        composerSession: page.onTop ? AppScope.composer : null
         Component.onCompleted: start()
+        onPickFromLibraryRequested: page.openDocumentPicker()
+    }
+
+    // "Pick from your library" in the composer: the picked document joins this conversation.
+    Component {
+        id: pickerComponent
+        DocumentPickerSheet { onPicked: (artifact) => chatView.documentPicked(artifact) }
+    }
+    function openDocumentPicker() {
+        const sheet = pickerComponent.createObject(page)
+        sheet.closed.connect(function() { sheet.destroy() })
+        sheet.open()
     }
 
     AppSidebar {
@@ -202,87 +230,60 @@ PageScaffold {
 
         ChatTranscriptView {
             id: transcript
-            anchors { top: banner.bottom; left: parent.left; right: parent.right; bottom: chips.top }
+            anchors { top: banner.bottom; left: parent.left; right: parent.right
+                      bottom: page.ownInput || above.height > 0 ? above.top : parent.bottom }
             view: chatView
             maxContentWidth: page.expanded ? 920 : -1
-            bottomPadding: 24
+            // The last row clears the floating composer: wide windows leave the room the shell
+            // keeps for it; narrow ones pad by the composer's measured height.
+            bottomPadding: page.ownInput || above.height > 0 ? 24 : 24 + page.composerClearance
         }
 
-        // The follow-up prompts of the last answer, or the starter prompts of an empty chat.
-        Item {
-            id: chips
-            anchors { left: parent.left; right: parent.right; bottom: boundStrip.top; bottomMargin: visible ? 12 : 0 }
-            visible: page.chipsShown
-            height: visible ? (page.chat.messages.count > 0 ? strip.implicitHeight : presetGrid.implicitHeight) : 0
-            SuggestionStrip {
-                id: strip
+        // What sits between the transcript and the input: the prompts, then the bound documents.
+        Column {
+            id: above
+            anchors { left: parent.left; right: parent.right; bottom: page.ownInput ? inputBar.top : parent.bottom
+                      bottomMargin: page.ownInput ? 8 : page.composerClearance }
+            spacing: 12
+            Item {
+                id: chips
                 width: parent.width
-                visible: page.chat.messages.count > 0
-                chips: page.chipsShown && page.chat.messages.count > 0
-                       ? page.chipsAt(page.chat.messages.count) : []
-                onSelected: prompt => page.fillInput(prompt)
+                visible: page.chipsShown && (page.chat.messages.count === 0 || strip.chips.length > 0)
+                height: page.chat.messages.count > 0 ? strip.implicitHeight : presetGrid.implicitHeight
+                SuggestionStrip {
+                    id: strip
+                    width: parent.width
+                    visible: page.chat.messages.count > 0
+                    chips: page.chipsShown && page.chat.messages.count > 0
+                           ? page.chipsAt(page.chat.messages.count) : []
+                    onSelected: prompt => page.fillInput(prompt)
+                }
+                ChatPresetGrid {
+                    id: presetGrid
+                    x: (parent.width - width) / 2
+                    width: Math.min(parent.width - 32, 560)
+                    visible: page.chat.messages.count === 0
+                    presets: page.presets
+                    onSelected: prompt => page.fillInput(prompt)
+                }
             }
-            ChatPresetGrid {
-                id: presetGrid
-                x: (parent.width - width) / 2
-                width: Math.min(parent.width - 32, 560)
-                visible: page.chat.messages.count === 0
-                presets: page.presets
-                onSelected: prompt => page.fillInput(prompt)
+            BoundArtifactChipStrip {
+                id: boundStrip
+                x: inputBar.anchors.leftMargin
+                width: parent.width - 2 * x
+                conversationId: page.shownId
             }
         }
 
-        BoundArtifactChipStrip {
-            id: boundStrip
-            anchors { left: inputBar.left; right: inputBar.right; bottom: inputBar.top; bottomMargin: visible ? 8 : 0 }
-            conversationId: page.shownId
-        }
-
-        Rectangle {
+        ChatInputBar {
             id: inputBar
+            visible: page.ownInput
+            view: chatView
+            hintText: "Tell me what to do..."
+            focus: page.ownInput
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 16 }
             anchors.leftMargin: Math.max(16, (parent.width - (page.expanded ? 920 : parent.width)) / 2)
             anchors.rightMargin: anchors.leftMargin
-            height: 52
-            radius: 14
-            color: AppTheme.bgCard
-            border.color: input.activeFocus ? AppTheme.withAlpha(AppTheme.primary, 0.6) : AppTheme.bdrLight
-            border.width: input.activeFocus ? 2 : 1
-            TextField {
-                id: input
-                objectName: "chatInput"
-                anchors { left: parent.left; right: sendButton.left; verticalCenter: parent.verticalCenter; leftMargin: 12; rightMargin: 8 }
-                placeholderText: "Tell me what to do..."
-                placeholderTextColor: AppTheme.txtTertiary
-                color: AppTheme.txtPrimary
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 15
-                background: null
-                focus: true
-                onTextEdited: chatView.userStartedTyping()
-                onAccepted: sendButton.send()
-            }
-            AbstractButton {
-                id: sendButton
-                objectName: "sendButton"
-                anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                width: 36; height: 36
-                readonly property bool ready: input.text.trim().length > 0 && !chatView.chat.isSending && !chatView.chat.isStreaming
-                enabled: ready
-                focusPolicy: Qt.StrongFocus
-                Accessible.name: "Send"
-                function send() {
-                    if (!ready)
-                        return
-                    chatView.send(input.text)
-                    input.text = ""
-                }
-                onClicked: send()
-                background: Rectangle { radius: 18; color: sendButton.ready ? AppTheme.primary : AppTheme.bdrLight
-                                        FocusRing { control: sendButton; ringRadius: 18 } }
-                contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 18; height: 18; source: "assets/icons/ui_send.svg"
-                                              color: AppTheme.onPrimary } }
-            }
         }
     }
 }

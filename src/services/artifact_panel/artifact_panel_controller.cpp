@@ -1,5 +1,6 @@
 #include "services/artifact_panel/artifact_panel_controller.h"
 
+#include "services/dio_client.h"
 #include "services/preferences.h"
 
 #include "models/json_variant.h"
@@ -9,6 +10,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
+#include <stdexcept>
 
 ArtifactPanelController::ArtifactPanelController(QObject* parent) : QObject(parent)
 {
@@ -22,6 +25,7 @@ void ArtifactPanelController::beginLoading(const QString& fileName)
         emit middleColumnCollapseWanted(true);
     _loading = true;
     _loadingTitle = fileName;
+    _openBackendArtifactId.clear();
     _error.reset();
     _visible = true;
     emit changed();
@@ -40,6 +44,7 @@ void ArtifactPanelController::showOpened(const QString& fileName)
 void ArtifactPanelController::cancelLoading(const QString& message)
 {
     _loading = false;
+    _openBackendArtifactId.clear();
     _error = message;
     emit changed();
 }
@@ -153,19 +158,35 @@ QString ArtifactPanelController::formatOfKind(const QString& kind)
     return kinds.contains(kind) ? kind : QString();
 }
 
-void ArtifactPanelController::openFromUrl(const QString& url, const QString& format, const QString& title,
-                                          const QString& backendArtifactId, const QString& openedFromConversationId)
+namespace {
+QCoro::Task<void> openAndReport(QPointer<ArtifactPanelController> panel, QString url, QString name,
+                                std::optional<QString> backendArtifactId, std::optional<QString> conversationId)
 {
-    Q_UNUSED(format);
-    Q_UNUSED(openedFromConversationId);
+    try {
+        auto open = panel->openFromUrl(std::move(url), std::move(name), std::move(backendArtifactId), std::move(conversationId));
+        co_await std::move(open);
+    } catch (const std::exception& e) {
+        if (panel)
+            panel->cancelLoading(QString::fromUtf8(e.what()));
+    }
+}
+
+std::optional<QString> noneIfEmpty(const QString& text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); }
+}  // namespace
+
+void ArtifactPanelController::openDocument(const QString& url, const QString& format, const QString& title,
+                                           const QString& backendArtifactId, const QString& openedFromConversationId)
+{
+    Q_UNUSED(format);  // every format is fetched the same way; the viewers read it from the bytes
     QString name = title;
     if (name.isEmpty()) {
         const QStringList segments = QUrl(url).path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
         name = segments.isEmpty() ? url : segments.last();
     }
     beginLoading(name);
+    // Marked as the panel's document from the start, so its card shows it while it loads.
     _openBackendArtifactId = backendArtifactId;
-    showOpened(name);
+    openAndReport(this, url, name, noneIfEmpty(backendArtifactId), noneIfEmpty(openedFromConversationId));
 }
 
 void ArtifactPanelController::openFromBoundArtifact(const BoundArtifact& artifact, const QString& conversationId)
@@ -175,7 +196,7 @@ void ArtifactPanelController::openFromBoundArtifact(const BoundArtifact& artifac
     QString format = formatOfKind(artifact.kind);
     if (format.isEmpty())
         format = formatOfUrl(*artifact.downloadUrl);
-    openFromUrl(*artifact.downloadUrl, format, artifact.fileName, artifact.artifactId, conversationId);
+    openDocument(*artifact.downloadUrl, format, artifact.fileName, artifact.artifactId, conversationId);
 }
 
 QVariantList ArtifactPanelController::boundList(const QString& conversationId) const
@@ -188,10 +209,14 @@ QVariantList ArtifactPanelController::boundList(const QString& conversationId) c
 
 void ArtifactPanelController::bindToConversation(const QString& conversationId, const BoundArtifact& artifact)
 {
-    QList<BoundArtifact>& list = _bound[conversationId];
-    if (list.contains(artifact))
+    if (conversationId.isEmpty())
         return;
-    list << artifact;
+    QList<BoundArtifact>& bound = _bound[conversationId];
+    const auto at = std::find(bound.begin(), bound.end(), artifact);
+    if (at != bound.end())
+        *at = artifact;  // a fresher copy of the same document (a new link, a new summary)
+    else
+        bound << artifact;
     ++_boundRevision;
     emit boundChanged(conversationId);
     emit changed();
@@ -215,4 +240,21 @@ void ArtifactPanelController::bumpConversationArtifactsRefresh(const std::option
     _refreshConversation = conversationId;
     ++_refreshTick;
     emit artifactsRefreshTickChanged();
+}
+
+QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, QString fileName, std::optional<QString> backendArtifactId,
+                                                       std::optional<QString> conversationId)
+{
+    Q_UNUSED(conversationId);
+    QPointer<ArtifactPanelController> self(this);
+    const int generation = _generation;
+    RequestOptions options;
+    options.extra.insert(QStringLiteral("suppressErrorToast"), true);  // the panel shows the failure
+    const DioResponse res = co_await DioClient::instance().get(url, options);
+    if (!self || generation != _generation)
+        co_return;  // closed or replaced by a newer load meanwhile
+    if (res.statusCode < 200 || res.statusCode >= 300)
+        throw std::runtime_error("The document could not be fetched (HTTP " + std::to_string(res.statusCode) + ")");
+    _openBackendArtifactId = backendArtifactId.value_or(QString());
+    showOpened(fileName);
 }

@@ -3,6 +3,7 @@
 // session guard use. Opening, fetching and editing documents build on this.
 #include "models/bound_artifact.h"
 
+#include <QCoro/QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -62,10 +63,14 @@ public:
         setActiveConversation(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
     }
 
-    // Opening a document by its URL. `format` is a kind word ("pdf", "markdown", ...), empty to
-    // detect it; an empty title names the document after the URL's last segment.
-    Q_INVOKABLE void openFromUrl(const QString& url, const QString& format = {}, const QString& title = {},
-                                 const QString& backendArtifactId = {}, const QString& openedFromConversationId = {});
+    // Opens the document at `url` in the panel (after beginLoading); throws when it cannot be fetched.
+    QCoro::Task<void> openFromUrl(QString url, QString fileName, std::optional<QString> backendArtifactId,
+                                  std::optional<QString> conversationId);
+    // The same without awaiting it: shows the panel loading, then the document or the failure.
+    // `format` is a kind word ("pdf", "markdown", ...), empty to detect it; an empty title names
+    // the document after the URL's last segment.
+    Q_INVOKABLE void openDocument(const QString& url, const QString& format = {}, const QString& title = {},
+                                  const QString& backendArtifactId = {}, const QString& openedFromConversationId = {});
     // A bound document: without a download URL nothing opens (and the caller says why).
     void openFromBoundArtifact(const BoundArtifact& artifact, const QString& conversationId);
     QString openBackendArtifactId() const { return _openBackendArtifactId; }
@@ -78,7 +83,7 @@ public:
     // The format word of a bound artifact's kind; empty for an unknown kind.
     static QString formatOfKind(const QString& kind);
 
-    // The documents bound to each conversation, in binding order (local to this client).
+    // The documents bound to each conversation, in binding order, each once (local to this client).
     QList<BoundArtifact> boundFor(const QString& conversationId) const { return _bound.value(conversationId); }
     // The same for QML: each document as its wire fields.
     Q_INVOKABLE QVariantList boundList(const QString& conversationId) const;

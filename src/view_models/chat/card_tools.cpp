@@ -188,7 +188,7 @@ QString CardTools::openAttachment(ArtifactPanelController* panel, const QVariant
     if (expanded && panel) {
         const QString format = ArtifactPanelController::formatOfFileName(a.fileName);
         if (!format.isEmpty()) {
-            panel->openFromUrl(*a.url, format, a.fileName, a.id, conversationId);
+            panel->openDocument(*a.url, format, a.fileName, a.id, conversationId);
             return QStringLiteral("panel");
         }
     }
@@ -209,21 +209,21 @@ void CardTools::openBound(ArtifactPanelController* panel, const QVariantMap& map
         QString format = ArtifactPanelController::formatOfKind(a->kind);
         if (format.isEmpty())
             format = ArtifactPanelController::formatOfUrl(*a->downloadUrl);
-        panel->openFromUrl(*a->downloadUrl, format, a->fileName, a->artifactId, conversationId);
+        panel->openDocument(*a->downloadUrl, format, a->fileName, a->artifactId, conversationId);
         return;
     }
-    [](QPointer<ArtifactPanelController> panel, BoundArtifact a, QString conversationId) -> QCoro::Task<void> {
+    [](QPointer<ArtifactPanelController> panel, BoundArtifact a, QString conversationId, int generation) -> QCoro::Task<void> {
         auto task = EntityLookupService::documentById(a.artifactId);
         const auto doc = co_await std::move(task);
-        if (!panel)
-            co_return;
+        if (!panel || panel->loadGeneration() != generation)
+            co_return;  // closed, or another document asked for meanwhile
         if (!doc || !doc->url || doc->url->isEmpty()) {
             panel->cancelLoading(QStringLiteral("This document is still processing. Try again in a moment."));
             co_return;
         }
-        panel->openFromUrl(*doc->url, ArtifactPanelController::formatOfKind(a.kind),
-                           doc->fileName.isEmpty() ? a.fileName : doc->fileName, a.artifactId, conversationId);
-    }(QPointer<ArtifactPanelController>(panel), *a, conversationId);
+        panel->openDocument(*doc->url, ArtifactPanelController::formatOfKind(a.kind),
+                            doc->fileName.isEmpty() ? a.fileName : doc->fileName, a.artifactId, conversationId);
+    }(QPointer<ArtifactPanelController>(panel), *a, conversationId, panel->loadGeneration());
 }
 
 QString CardTools::iconForKind(const QString& kind) { return ConversationFilesModel::iconForKind(kind); }

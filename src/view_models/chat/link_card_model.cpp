@@ -212,7 +212,7 @@ bool LinkCardModel::openInPanel(const QString& title)
 {
     if (!_panel)
         return false;
-    _panel->openFromUrl(_href, ArtifactPanelController::formatOfUrl(_href), title);
+    _panel->openDocument(_href, ArtifactPanelController::formatOfUrl(_href), title);
     return true;
 }
 

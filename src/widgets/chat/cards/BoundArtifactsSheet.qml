@@ -15,7 +15,7 @@ Popup {
     readonly property var files: panel && conversationId.length > 0 ? boundFiles(panel.boundRevision) : []
     function boundFiles(revision) { return panel.boundList(conversationId) }
     objectName: "boundArtifactsSheet"
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     modal: true
     focus: true
     width: Math.min(520, (parent ? parent.width : 520) - 32)

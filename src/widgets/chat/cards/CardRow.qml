@@ -8,7 +8,7 @@ import App.Theme
 // target that takes keyboard focus. A skeleton row shows two placeholder bars and takes no tap.
 AbstractButton {
     id: row
-    property string icon: ""
+    property string iconSource: ""
     property color iconColor: AppTheme.txtSecondary
     property string title: ""
     property string subtitle: ""
@@ -57,7 +57,7 @@ AbstractButton {
                 anchors.centerIn: parent
                 width: 20; height: 20
                 visible: row.thumbnail.length === 0 || picture.status === Image.Error
-                source: row.thumbnail.length > 0 ? "assets/icons/ui_image.svg" : row.icon
+                source: row.thumbnail.length > 0 ? "assets/icons/ui_image.svg" : row.iconSource
                 color: row.skeleton ? AppTheme.txtTertiary : row.iconColor
                 opacity: row.thumbnail.length > 0 && picture.status === Image.Error ? 0.5 : 1
             }

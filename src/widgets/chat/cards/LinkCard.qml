@@ -29,7 +29,7 @@ Item {
         id: row
         objectName: "linkCardRow"
         visible: !root.plain
-        icon: link.icon
+        iconSource: link.icon
         thumbnail: link.cardType === "image" ? root.href : ""
         title: link.cardType === "entity" ? link.title : link.name
         subtitle: link.subtitle

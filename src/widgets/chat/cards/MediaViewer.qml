@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import App.Core
 import App.Theme
 
@@ -8,7 +9,7 @@ import App.Theme
 Popup {
     id: viewer
     property string url: ""
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     x: 0; y: 0
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
