@@ -186,6 +186,7 @@ void ArtifactPanelController::openDocument(const QString& url, const QString& fo
     beginLoading(name);
     // Marked as the panel's document from the start, so its card shows it while it loads.
     _openBackendArtifactId = backendArtifactId;
+    emit changed();
     openAndReport(this, url, name, noneIfEmpty(backendArtifactId), noneIfEmpty(openedFromConversationId));
 }
 

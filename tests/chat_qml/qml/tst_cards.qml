@@ -177,7 +177,8 @@ Item {
             const header = find(holder, "contentCardHeader")
             if (data.kind === "news") {
                 compare(header.Accessible.name, "Show matched rules (2)")
-                mouseClick(header)
+                // By its chevron: the source name in the header is a link of its own.
+                mouseClick(header, header.width - 30, header.height / 2)
                 verify(holder.card.rulesExpanded)
                 compare(header.Accessible.name, "Hide matched rules")
                 mouseClick(find(holder, "contentCardBackground"))
