@@ -2,6 +2,8 @@
 
 #include "config/app_router.h"
 #include "pages/auth/auth_state.h"
+#include "services/artifact_panel/artifact_io.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/dio_client.h"
 #include "services/user_feedback.h"
 #include "state/entity_refresh_bus.h"
@@ -9,6 +11,9 @@
 #include "theme/elegant_toast.h"
 
 #include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 class ViewFeedback : public UserFeedback {
@@ -42,6 +47,25 @@ QCoro::Task<void> presentBrandMismatch(BrandMismatchDialog dialog)
     if (action.onPressed)
         action.onPressed();
 }
+// Where the panel's downloads go: the Downloads folder, under the suggested name, numbered when a
+// file of that name is there already.
+QCoro::Task<std::optional<QString>> downloadsLocation(QString, QString suggestedName, QString)
+{
+    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+    QDir().mkpath(folder.path());
+    const QFileInfo name(suggestedName);
+    QString path = folder.filePath(suggestedName);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.filePath(QStringLiteral("%1 (%2).%3").arg(name.completeBaseName()).arg(n).arg(name.suffix()));
+    notifyUser(QStringLiteral("Saved to Downloads"), QFileInfo(path).fileName(), ToastVariant::success);
+    co_return path;
+}
+
+QCoro::Task<bool> askToDiscard(QString title, QString body)
+{
+    const auto choice = co_await DialogService::instance().confirm(title, QStringLiteral("Discard"), body);
+    co_return choice.value_or(false);
+}
 }  // namespace
 
 void wireServicesToViews()
@@ -52,4 +76,6 @@ void wireServicesToViews()
     AuthState::instance();
     EntityRefreshBus::instance();
     DioClient::brandMismatchDialogPresenter = [](const BrandMismatchDialog& dialog) { presentBrandMismatch(dialog); };
+    ArtifactIO::saveLocationPicker = downloadsLocation;
+    ArtifactPanelController::askDiscard = askToDiscard;
 }

@@ -1,35 +1,147 @@
 #include "services/artifact_panel/artifact_panel_controller.h"
 
+#include "services/artifact_panel/artifact_io.h"
 #include "services/preferences.h"
+#include "services/user_feedback.h"
+#include "utils/debug_print.h"
+#include "utils/error_translator.h"
 
-#include <QPointer>
+#include <QDateTime>
+#include <QDir>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
+#include <QUuid>
+
+namespace {
+QString newLocalId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+std::shared_ptr<Artifact> buildBuffer(DocumentFormat format, const QByteArray& bytes)
+{
+    switch (format) {
+    case DocumentFormat::markdown: return std::shared_ptr<Artifact>(MarkdownBuffer::fromBytes(bytes).release());
+    case DocumentFormat::csv: return std::shared_ptr<Artifact>(CsvBuffer::fromBytes(bytes).release());
+    case DocumentFormat::xlsx: return std::shared_ptr<Artifact>(XlsxBuffer::fromBytes(bytes).release());
+    default: return nullptr;
+    }
+}
+
+bool isLoopbackHost(const QString& host)
+{
+    return host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") ||
+           host == QLatin1String("[::1]");
+}
+}  // namespace
 
 ArtifactPanelController::ArtifactPanelController(QObject* parent) : QObject(parent)
 {
     _storedWidth = Preferences::instance().getDouble(widthKey);
 }
 
-void ArtifactPanelController::beginLoading(const QString& fileName)
+ArtifactPanelController::~ArtifactPanelController()
+{
+    endEditSession();
+    QObject::disconnect(_bufferListener);
+}
+
+bool ArtifactPanelController::isDirty() const
+{
+    const EditableArtifact* e = _current ? _current->editable() : nullptr;
+    return e && e->isDirty();
+}
+
+QString ArtifactPanelController::mediaUrl() const
+{
+    if (!_current)
+        return {};
+    if (const auto* media = dynamic_cast<const UrlArtifact*>(_current->artifact.get()))
+        return media->url();
+    return {};
+}
+
+QString ArtifactPanelController::leaseState() const
+{
+    if (!_editSession)
+        return {};
+    if (!_editSession->leaseSettled())
+        return QStringLiteral("acquiring");
+    if (_editSession->lockedMessage())
+        return QStringLiteral("locked");
+    if (_editSession->leaseToken())
+        return QStringLiteral("holding");
+    return QStringLiteral("unleased");
+}
+
+QString ArtifactPanelController::lockedMessage() const
+{
+    return _editSession ? _editSession->lockedMessage().value_or(QString()) : QString();
+}
+
+void ArtifactPanelController::notifySafely()
+{
+    // A change raised while views are being built would change them under their feet: wait for
+    // the event loop to come back.
+    QPointer<ArtifactPanelController> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            emit self->changed();
+    });
+}
+
+void ArtifactPanelController::endEditSession()
+{
+    // Destroying the session stops its timers and gives a held lease back; later, because the
+    // session may be the one whose signal brought us here.
+    if (!_editSession)
+        return;
+    QObject::disconnect(_editSession.get(), nullptr, this, nullptr);
+    _editSession.release()->deleteLater();
+}
+
+void ArtifactPanelController::attach(const OpenArtifact& artifact)
+{
+    QObject::disconnect(_bufferListener);
+    _bufferListener = connect(artifact.artifact.get(), &Artifact::changed, this, &ArtifactPanelController::changed);
+}
+
+void ArtifactPanelController::open(OpenArtifact artifact)
 {
     ++_generation;
-    if (!isShown())
-        emit middleColumnCollapseWanted(true);
+    endEditSession();
+    QObject::disconnect(_bufferListener);
+    _current = std::move(artifact);
+    _error.reset();
+    _loading = false;
+    _loadingTitle.clear();
+    _visible = true;
+    emit middleColumnCollapseWanted(true);
+    attach(*_current);
+    emit changed();
+}
+
+void ArtifactPanelController::beginLoading(const QString& fileName)
+{
+    const bool wasShown = isShown();
+    ++_generation;
     _loading = true;
     _loadingTitle = fileName;
     _error.reset();
     _visible = true;
+    if (!wasShown)
+        emit middleColumnCollapseWanted(true);
     emit changed();
 }
 
 void ArtifactPanelController::showOpened(const QString& fileName)
 {
-    _loading = false;
-    _error.reset();
-    _open = fileName;
-    _visible = true;
-    emit middleColumnCollapseWanted(true);
-    emit changed();
+    OpenArtifact a;
+    a.localId = newLocalId();
+    a.title = fileName;
+    a.source = InlineSource{};
+    a.format = DocumentFormat::markdown;
+    a.artifact = std::shared_ptr<Artifact>(MarkdownBuffer::fromBytes({}).release());
+    open(std::move(a));
 }
 
 void ArtifactPanelController::cancelLoading(const QString& message)
@@ -39,28 +151,90 @@ void ArtifactPanelController::cancelLoading(const QString& message)
     emit changed();
 }
 
+void ArtifactPanelController::closeIfStillOnGeneration(int generation)
+{
+    if (generation == _generation)
+        close();
+}
+
 void ArtifactPanelController::close()
 {
     if (!hasContent())
         return;
-    _open.reset();
-    _loading = false;
+    // A fetch still on its way belongs to what was just closed.
+    ++_generation;
+    endEditSession();
+    QObject::disconnect(_bufferListener);
+    _current.reset();
     _error.reset();
+    _loading = false;
+    _loadingTitle.clear();
     emit middleColumnCollapseWanted(false);
     emit changed();
 }
 
-void ArtifactPanelController::toggleVisibility()
+QCoro::Task<bool> ArtifactPanelController::closeAsking()
 {
-    _visible = !_visible;
+    if (!hasContent())
+        co_return true;
+    if (isDirty()) {
+        if (!askDiscard)
+            co_return false;
+        QPointer<ArtifactPanelController> self(this);
+        const int generation = _generation;
+        auto question = askDiscard(QStringLiteral("Discard unsaved changes?"),
+                                   QStringLiteral("\u201C%1\u201D has edits that are not saved.").arg(title()));
+        const bool discard = co_await std::move(question);
+        if (!self || !discard || self->_generation != generation)
+            co_return false;
+    }
+    close();
+    co_return true;
+}
+
+void ArtifactPanelController::requestClose() { closeAsking(); }
+
+void ArtifactPanelController::closeKeepingEdits()
+{
+    if (isDirty()) {
+        const EditableArtifact* buffer = _current->editable();
+        QString folder = recoveryFolder;
+        if (folder.isEmpty())
+            folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Recovered documents");
+        QDir().mkpath(folder);
+        const QString name = ArtifactIO::documentFilename(
+            _current->title, _current->format,
+            QStringLiteral(" (recovered %1)").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"))));
+        const QString path = QDir(folder).filePath(name);
+        // The buffer's own bytes: a file kept in another encoding stays in it.
+        const QByteArray bytes = _current->format == DocumentFormat::markdown ? buffer->serialize()
+                                                                              : _serializeFor(*_current, _current->format);
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+            notifyUser(QStringLiteral("Unsaved edits kept"),
+                       QStringLiteral("Your edits to \u201C%1\u201D are in %2").arg(_current->title, path), ToastVariant::info,
+                       8000);
+        else
+            notifyUser(QStringLiteral("Unsaved edits could not be kept"), file.errorString(), ToastVariant::error, 8000);
+    }
+    close();
+}
+
+void ArtifactPanelController::setVisibility(bool visible)
+{
+    if (visible == _visible)
+        return;
+    _visible = visible;
+    if (_current)
+        _current->artifact->onVisibilityChanged(visible);
     emit changed();
 }
 
 void ArtifactPanelController::setWidth(double width)
 {
     _storedWidth = width;
-    Preferences::instance().setDouble(widthKey, width);
     emit changed();
+    Preferences::instance().setDouble(widthKey, width);
 }
 
 void ArtifactPanelController::setActiveConversation(std::optional<QString> conversationId)
@@ -79,11 +253,356 @@ void ArtifactPanelController::setActiveConversation(std::optional<QString> conve
                 self->closeIfStillOnGeneration(generation);
         });
     }
+    notifySafely();
+}
+
+void ArtifactPanelController::bindToConversation(const QString& conversationId, const BoundArtifact& artifact)
+{
+    auto& list = _bound[conversationId];
+    if (list.contains(artifact))
+        return;
+    list.append(artifact);
+    debugPrint(QStringLiteral("[ArtifactPanel] bind (stub): conv=") + conversationId + QStringLiteral(" artifact=") +
+               artifact.artifactId + QStringLiteral(" kind=") + artifact.kind);
     emit changed();
 }
 
-void ArtifactPanelController::closeIfStillOnGeneration(int generation)
+void ArtifactPanelController::unbindFromConversation(const QString& conversationId, const QString& artifactId)
 {
-    if (generation == _generation)
-        close();
+    auto it = _bound.find(conversationId);
+    if (it == _bound.end())
+        return;
+    const qsizetype removed = it->removeIf([&](const BoundArtifact& b) { return b.artifactId == artifactId; });
+    if (removed == 0)
+        return;
+    debugPrint(QStringLiteral("[ArtifactPanel] unbind (stub): conv=") + conversationId + QStringLiteral(" artifact=") +
+               artifactId);
+    emit changed();
+}
+
+bool ArtifactPanelController::currentIsBoundToActiveConversation() const
+{
+    if (!_activeConversation || !_current || !_current->backendArtifactId)
+        return false;
+    for (const auto& b : _bound.value(*_activeConversation))
+        if (b.artifactId == *_current->backendArtifactId)
+            return true;
+    return false;
+}
+
+void ArtifactPanelController::bumpConversationArtifactsRefresh(const QString& conversationId)
+{
+    _lastRefreshed = conversationId;
+    ++_refreshCounter;
+    emit conversationArtifactsRefreshChanged();
+}
+
+QString ArtifactPanelController::_titleFromPath(const QString& pathOrUrl)
+{
+    QString text = pathOrUrl;
+    const qsizetype cut = [&] {
+        qsizetype at = text.size();
+        for (QChar c : {QLatin1Char('?'), QLatin1Char('#')}) {
+            const qsizetype i = text.indexOf(c);
+            if (i >= 0 && i < at)
+                at = i;
+        }
+        return at;
+    }();
+    text.truncate(cut);
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList pieces = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return pieces.isEmpty() ? QStringLiteral("Document") : pieces.last();
+}
+
+std::optional<QString> ArtifactPanelController::_idFromQuorvelDocUrl(const QString& text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid())
+        return std::nullopt;
+    const QString host = url.host().toLower();
+    if (!host.contains(QLatin1String("quorvel")) && !host.contains(QLatin1String("mendara")) && !isLoopbackHost(host))
+        return std::nullopt;
+    const QStringList segments = url.path(QUrl::FullyDecoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 1 < segments.size(); ++i) {
+        if (segments[i] == QLatin1String("documents")) {
+            if (segments[i + 1] == QLatin1String("available"))
+                return std::nullopt;
+            return segments[i + 1];
+        }
+    }
+    return std::nullopt;
+}
+
+OpenArtifact ArtifactPanelController::mediaArtifact(const QString& url, DocumentFormat format, const QString& title,
+                                                    const OpenOptions& options)
+{
+    if (!DocumentFormats::isMedia(format))
+        throw ArtifactError(QStringLiteral("Non-media format ") + DocumentFormats::displayName(format) +
+                            QStringLiteral(" cannot use the media streaming path."));
+    if (format == DocumentFormat::video && !QUrl(url, QUrl::StrictMode).isValid())
+        throw ArtifactError(QStringLiteral("This video link is not a valid URL."));
+    OpenArtifact a;
+    a.localId = newLocalId();
+    a.title = title;
+    a.summary = options.summary;
+    a.source = UrlSource{url, options.saveUrl};
+    a.format = format;
+    a.artifact = std::make_shared<UrlArtifact>(format, url);
+    a.backendArtifactId = options.backendArtifactId;
+    a.openedFromConversationId = options.openedFromConversationId;
+    return a;
+}
+
+QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, std::optional<DocumentFormat> format,
+                                                       std::optional<QString> title, OpenOptions options)
+{
+    const QString name = title.value_or(_titleFromPath(url));
+    beginLoading(name);
+    const int generation = _generation;
+    QPointer<ArtifactPanelController> self(this);
+    try {
+        const std::optional<DocumentFormat> probe = format ? format : DocumentFormatDetector::fromUrl(url);
+        if (probe && DocumentFormats::isMedia(*probe)) {
+            open(mediaArtifact(url, *probe, name, options));
+            co_return;
+        }
+        auto fetch = ArtifactIO::fetchUrl(url);
+        const QByteArray bytes = co_await std::move(fetch);
+        if (!self || self->_generation != generation)
+            co_return;
+        const std::optional<DocumentFormat> detected = format ? format : DocumentFormatDetector::detect(url, bytes);
+        if (!detected)
+            throw ArtifactError(QStringLiteral("Unsupported document format for ") + url);
+        if (DocumentFormats::isMedia(*detected)) {
+            open(mediaArtifact(url, *detected, name, options));
+            co_return;
+        }
+        std::shared_ptr<Artifact> buffer = buildBuffer(*detected, bytes);
+        if (!buffer)
+            throw ArtifactError(QStringLiteral("No buffer builder for format ") + DocumentFormats::displayName(*detected));
+        OpenArtifact a;
+        a.localId = newLocalId();
+        a.title = name;
+        a.summary = options.summary;
+        a.source = UrlSource{url, options.saveUrl};
+        a.format = *detected;
+        a.artifact = std::move(buffer);
+        a.backendArtifactId = options.backendArtifactId ? options.backendArtifactId : _idFromQuorvelDocUrl(url);
+        a.openedFromConversationId = options.openedFromConversationId;
+        open(a);
+        if (options.saveUrl && a.backendArtifactId) {
+            // Without a hash from the opener, the fetched bytes' hash lets the service spot a
+            // save over someone else's newer version.
+            _editSession = std::make_unique<DocumentEditSession>(
+                *a.backendArtifactId, options.contentHash ? options.contentHash : ArtifactIO::contentHash(bytes), leaseTiming);
+            connect(_editSession.get(), &DocumentEditSession::changed, this, &ArtifactPanelController::changed);
+            _editSession->start();
+        }
+    } catch (const std::exception& e) {
+        if (self && self->_generation == generation)
+            self->cancelLoading(friendlyErrorMessage(e));
+        throw;
+    }
+}
+
+QCoro::Task<void> ArtifactPanelController::openFromBoundArtifact(BoundArtifact artifact, std::optional<QString> conversationId)
+{
+    if (!artifact.downloadUrl || artifact.downloadUrl->isEmpty()) {
+        debugPrint(QStringLiteral("[ArtifactPanel] openFromBoundArtifact: no downloadUrl on ") + artifact.artifactId +
+                   QStringLiteral(" (") + artifact.fileName + QLatin1Char(')'));
+        co_return;
+    }
+    std::optional<DocumentFormat> format = DocumentFormatDetector::fromKind(artifact.kind);
+    if (!format)
+        format = DocumentFormatDetector::fromUrl(*artifact.downloadUrl);
+    OpenOptions options;
+    if ((artifact.role == BoundArtifactRole::created || artifact.role == BoundArtifactRole::derived) && format &&
+        (*format == DocumentFormat::markdown || *format == DocumentFormat::csv))
+        options.saveUrl = ArtifactIO::documentContentPath(artifact.artifactId);
+    options.summary = artifact.summary;
+    options.backendArtifactId = artifact.artifactId;
+    options.openedFromConversationId = conversationId;
+    auto task = openFromUrl(*artifact.downloadUrl, format, artifact.fileName, options);
+    co_await std::move(task);
+}
+
+void ArtifactPanelController::openVideo(const QString& url)
+{
+    OpenArtifact a = mediaArtifact(url, DocumentFormat::video, _titleFromPath(url), {});
+    a.source = UrlSource{url, std::nullopt};
+    open(std::move(a));
+}
+
+void ArtifactPanelController::openFromBytes(const QByteArray& bytes, const QString& title)
+{
+    OpenArtifact a;
+    a.localId = newLocalId();
+    a.title = title;
+    a.source = InlineSource{};
+    a.format = DocumentFormat::csv;
+    a.artifact = std::shared_ptr<Artifact>(CsvBuffer::fromBytes(bytes).release());
+    open(std::move(a));
+}
+
+void ArtifactPanelController::openUrl(const QString& url, const QString& title, const QString& kind)
+{
+    [](QPointer<ArtifactPanelController> self, QString url, QString title, QString kind) -> QCoro::Task<void> {
+        try {
+            auto task = self->openFromUrl(url, DocumentFormatDetector::fromKind(kind),
+                                          title.isEmpty() ? std::nullopt : std::optional<QString>(title));
+            co_await std::move(task);
+        } catch (const std::exception& e) {
+            if (self)
+                notifyUser(QStringLiteral("Could not open the document"), friendlyErrorMessage(e), ToastVariant::error);
+        }
+    }(QPointer<ArtifactPanelController>(this), url, title, kind);
+}
+
+QByteArray ArtifactPanelController::_serializeFor(const OpenArtifact& artifact, DocumentFormat format)
+{
+    if (const auto* csv = dynamic_cast<const CsvBuffer*>(artifact.artifact.get())) {
+        if (format == DocumentFormat::markdown)
+            return csv->toMarkdownTable().toUtf8();
+        return csv->serialize();
+    }
+    if (const auto* md = dynamic_cast<const MarkdownBuffer*>(artifact.artifact.get()))
+        return md->serialize();
+    if (const auto* e = artifact.editable())
+        return e->originalBytes();
+    return {};
+}
+
+QCoro::Task<void> ArtifactPanelController::exportAs(std::optional<DocumentFormat> format)
+{
+    if (!_current || !_current->editable())
+        co_return;
+    const DocumentFormat target = format.value_or(_current->format);
+    if (target != DocumentFormat::markdown)
+        if (auto problem = _current->editable()->serializeProblem())
+            throw ArtifactError(*problem);
+    auto task = ArtifactIO::exportLocal(_serializeFor(*_current, target), *_current, target);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> ArtifactPanelController::discardChanges()
+{
+    if (!_current || !_current->editable())
+        co_return;
+    std::shared_ptr<Artifact> fresh = buildBuffer(_current->format, _current->editable()->originalBytes());
+    if (!fresh)
+        co_return;
+    QObject::disconnect(_bufferListener);
+    _current->artifact = std::move(fresh);
+    attach(*_current);
+    emit changed();
+}
+
+QCoro::Task<void> ArtifactPanelController::saveToSource()
+{
+    if (!_current)
+        co_return;
+    if (!_current->canSaveToSource())
+        throw ArtifactError(QStringLiteral("No save destination. Use Save as\u2026 (exportAs) instead."));
+    _saving = true;
+    _error.reset();
+    emit changed();
+    QPointer<ArtifactPanelController> self(this);
+    // The buffer saved, and what it held when the request left: edits typed meanwhile stay dirty.
+    const std::shared_ptr<Artifact> saved = _current->artifact;
+    auto* buffer = _current->editable();
+    const QByteArray bytes = _serializeFor(*_current, _current->format);
+    const QString markdownText = _current->format == DocumentFormat::markdown ? QString::fromUtf8(bytes) : QString();
+    QPointer<DocumentEditSession> session(_editSession.get());
+    try {
+        auto task = ArtifactIO::saveToSource(*_current, session ? session->contentHash() : std::nullopt,
+                                             session ? session->leaseToken() : std::nullopt);
+        const std::optional<QString> hash = co_await std::move(task);
+        if (!self)
+            co_return;
+        if (hash && session)
+            session->setContentHash(hash);
+        if (auto* md = dynamic_cast<MarkdownBuffer*>(buffer)) {
+            const bool changedMeanwhile = md->rawMarkdown() != markdownText;
+            md->acceptSaved(markdownText, bytes);
+            if (changedMeanwhile)
+                md->markDirty();
+        } else {
+            const bool changedMeanwhile = buffer->serialize() != bytes;
+            buffer->markClean(bytes);
+            if (changedMeanwhile)
+                buffer->markDirty();
+        }
+        _saving = false;
+        emit changed();
+    } catch (const std::exception& e) {
+        if (self) {
+            self->_saving = false;
+            self->_error = QString::fromUtf8(e.what());
+            emit self->changed();
+        }
+        throw;
+    }
+}
+
+void ArtifactPanelController::save()
+{
+    [](QPointer<ArtifactPanelController> self) -> QCoro::Task<void> {
+        try {
+            auto task = self->saveToSource();
+            co_await std::move(task);
+            if (self)
+                notifyUser(QStringLiteral("Saved"));
+        } catch (const StaleDocumentException& e) {
+            if (self)
+                notifyUser(QStringLiteral("Not saved"), e.message, ToastVariant::warning, 6000);
+        } catch (const std::exception& e) {
+            if (self)
+                notifyUser(QStringLiteral("Could not save"), QString::fromUtf8(e.what()), ToastVariant::error);
+        }
+    }(QPointer<ArtifactPanelController>(this));
+}
+
+void ArtifactPanelController::exportCurrent(const QString& kind)
+{
+    [](QPointer<ArtifactPanelController> self, std::optional<DocumentFormat> format) -> QCoro::Task<void> {
+        try {
+            auto task = self->exportAs(format);
+            co_await std::move(task);
+        } catch (const std::exception& e) {
+            if (self)
+                notifyUser(QStringLiteral("Could not export"), QString::fromUtf8(e.what()), ToastVariant::error);
+        }
+    }(QPointer<ArtifactPanelController>(this), DocumentFormatDetector::fromKind(kind));
+}
+
+void ArtifactPanelController::discard() { discardChanges(); }
+
+QCoro::Task<void> ArtifactPanelController::downloadCurrent()
+{
+    if (!_current)
+        co_return;
+    if (_current->editable()) {
+        auto task = exportAs();
+        co_await std::move(task);
+        co_return;
+    }
+    const OpenArtifact artifact = *_current;
+    auto fetch = ArtifactIO::fetchUrl(mediaUrl());
+    const QByteArray bytes = co_await std::move(fetch);
+    auto save = ArtifactIO::saveBytesAs(bytes, ArtifactIO::documentFilename(artifact.title, artifact.format), artifact.format);
+    co_await std::move(save);
+}
+
+void ArtifactPanelController::download()
+{
+    [](QPointer<ArtifactPanelController> self) -> QCoro::Task<void> {
+        try {
+            auto task = self->downloadCurrent();
+            co_await std::move(task);
+        } catch (const std::exception& e) {
+            if (self)
+                notifyUser(QStringLiteral("Could not download"), friendlyErrorMessage(e), ToastVariant::error);
+        }
+    }(QPointer<ArtifactPanelController>(this));
 }

@@ -1,9 +1,21 @@
 #pragma once
-// Controller of the side artifact panel: the part of it the desktop shell's slot, top bar and
-// session guard use. Opening, fetching and editing documents build on this.
+// The one state object behind the side artifact panel: what is open, loads under a generation
+// counter (a late result never replaces a newer one), visibility and width, the middle-column
+// collapse, the write lease of a document that can be saved back, the files bound to each
+// conversation, and the header's document actions.
+#include "models/bound_artifact.h"
+#include "services/artifact_panel/artifacts.h"
+#include "services/artifact_panel/document_edit_session.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class ArtifactPanelController : public QObject {
@@ -15,34 +27,91 @@ class ArtifactPanelController : public QObject {
     Q_PROPERTY(bool hasOpenArtifact READ hasOpenArtifact NOTIFY changed)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString error READ errorText NOTIFY changed)
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
+    Q_PROPERTY(bool isDirty READ isDirty NOTIFY changed)
+    // "markdown", "csv", ... of the open artifact; empty when none is open.
+    Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    // The URL a media viewer loads; empty for buffers.
+    Q_PROPERTY(QString mediaUrl READ mediaUrl NOTIFY changed)
+    Q_PROPERTY(bool canSaveToSource READ canSaveToSource NOTIFY changed)
+    // "" (no session), "acquiring", "holding", "locked" or "unleased".
+    Q_PROPERTY(QString leaseState READ leaseState NOTIFY changed)
+    Q_PROPERTY(QString lockedMessage READ lockedMessage NOTIFY changed)
+    Q_PROPERTY(QObject* artifact READ artifactObject NOTIFY changed)
     Q_PROPERTY(QString activeConversationId READ activeConversationIdText NOTIFY changed)
     // -1 until the user has resized the panel.
     Q_PROPERTY(double storedWidth READ storedWidthOrNone NOTIFY changed)
 public:
     static inline const QString widthKey = QStringLiteral("document_panel_width");
+
+    struct OpenOptions {
+        std::optional<QString> backendArtifactId;
+        std::optional<QString> contentHash;
+        std::optional<QString> openedFromConversationId;
+        std::optional<QString> saveUrl;
+        std::optional<QString> summary;
+    };
+
     explicit ArtifactPanelController(QObject* parent = nullptr);
+    ~ArtifactPanelController() override;
 
     // False when nothing is open, loading or failed; otherwise the visibility flag.
     bool isShown() const { return hasContent() && _visible; }
     bool isVisible() const { return _visible; }
-    bool hasOpenArtifact() const { return _open.has_value(); }
+    bool hasOpenArtifact() const { return _current.has_value(); }
     bool isLoading() const { return _loading; }
-    QString title() const { return _open.value_or(_loadingTitle); }
+    QString title() const { return _current ? _current->title : _loadingTitle; }
+    const std::optional<QString>& error() const { return _error; }
+    QString errorText() const { return _error.value_or(QString()); }
+    bool isSaving() const { return _saving; }
+    bool isDirty() const;
+    QString kind() const { return _current ? _current->artifact->kind() : QString(); }
+    QString mediaUrl() const;
+    bool canSaveToSource() const { return _current && _current->canSaveToSource(); }
+    QString leaseState() const;
+    QString lockedMessage() const;
+    QObject* artifactObject() const { return _current ? _current->artifact.get() : nullptr; }
+    const std::optional<OpenArtifact>& current() const { return _current; }
+    DocumentEditSession* editSession() const { return _editSession.get(); }
     std::optional<QString> activeConversationId() const { return _activeConversation; }
     QString activeConversationIdText() const { return _activeConversation.value_or(QString()); }
     std::optional<double> storedWidth() const { return _storedWidth; }
     double storedWidthOrNone() const { return _storedWidth.value_or(-1); }
     int loadGeneration() const { return _generation; }
 
+    // Opening; each replaces whatever is open. Failures reach the caller (and, for the current
+    // load, the panel's error state).
+    QCoro::Task<void> openFromUrl(QString url, std::optional<DocumentFormat> format = std::nullopt,
+                                  std::optional<QString> title = std::nullopt, OpenOptions options = {});
+    QCoro::Task<void> openFromBoundArtifact(BoundArtifact artifact, std::optional<QString> conversationId);
+    void openVideo(const QString& url);
+    // Bytes always open as a CSV document that cannot be saved in place.
+    void openFromBytes(const QByteArray& bytes, const QString& title);
+    void open(OpenArtifact artifact);
+    // QML's entry: opens and reports a failure as a toast.
+    Q_INVOKABLE void openUrl(const QString& url, const QString& title = {}, const QString& kind = {});
+
     // A new load: the panel shows, loading, titled with the file name (collapsing the shell's
     // middle column when the panel was hidden).
     Q_INVOKABLE void beginLoading(const QString& fileName);
-    // The load finished: the document is open in the panel.
+    // An open document with nothing behind it but its title (the shell's own tests and demos).
     Q_INVOKABLE void showOpened(const QString& fileName);
     Q_INVOKABLE void cancelLoading(const QString& message);
+    void closeIfStillOnGeneration(int generation);
+    // Closes at once, edits or not. Also advances the generation: a fetch still on its way
+    // never reopens the panel.
     Q_INVOKABLE void close();
-    Q_INVOKABLE void toggleVisibility();
+    // Closes after asking when the open document has unsaved edits; true when it closed.
+    QCoro::Task<bool> closeAsking();
+    Q_INVOKABLE void requestClose();
+    // Where nobody can be asked (the session ended): an edited document is written to a recovery
+    // file first, and a toast says where.
+    void closeKeepingEdits();
+    Q_INVOKABLE void setVisibility(bool visible);
+    Q_INVOKABLE void toggleVisibility() { setVisibility(!_visible); }
     Q_INVOKABLE void setWidth(double width);
+
     // An empty id counts as none. Going from an id to none closes the panel after the frame,
     // unless a newer load began meanwhile.
     void setActiveConversation(std::optional<QString> conversationId);
@@ -50,23 +119,65 @@ public:
     {
         setActiveConversation(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
     }
+    void bindToConversation(const QString& conversationId, const BoundArtifact& artifact);
+    void unbindFromConversation(const QString& conversationId, const QString& artifactId);
+    QList<BoundArtifact> boundFor(const QString& conversationId) const { return _bound.value(conversationId); }
+    bool currentIsBoundToActiveConversation() const;
+    void bumpConversationArtifactsRefresh(const QString& conversationId);
+    int conversationArtifactsRefresh() const { return _refreshCounter; }
+    std::optional<QString> lastRefreshedConversationId() const { return _lastRefreshed; }
+
+    // Document actions of the header.
+    QCoro::Task<void> exportAs(std::optional<DocumentFormat> format = std::nullopt);
+    QCoro::Task<void> discardChanges();
+    QCoro::Task<void> saveToSource();
+    Q_INVOKABLE void save();
+    Q_INVOKABLE void exportCurrent(const QString& kind = {});
+    Q_INVOKABLE void discard();
+    // A buffer is exported as it stands; a media file is fetched and saved as it is.
+    QCoro::Task<void> downloadCurrent();
+    Q_INVOKABLE void download();
+
+    static QString _titleFromPath(const QString& pathOrUrl);
+    static std::optional<QString> _idFromQuorvelDocUrl(const QString& url);
+    // The bytes of a buffer in a format (a CSV buffer gives a Markdown table for markdown).
+    static QByteArray _serializeFor(const OpenArtifact& artifact, DocumentFormat format);
+
+    // Asks whether unsaved edits may be dropped (the start-up wiring shows the dialog); without
+    // one nothing is dropped.
+    using DiscardQuestion = std::function<QCoro::Task<bool>(QString title, QString body)>;
+    static inline DiscardQuestion askDiscard;
+    // Timing of the lease sessions this controller starts (tests shorten it).
+    DocumentEditSession::Timing leaseTiming;
+    // Where recovery files go; the app's documents folder when empty.
+    QString recoveryFolder;
 
 signals:
     void changed();
     // Opening a document wants the shell's middle column collapsed, closing it expanded again;
     // the shell's chrome state follows (the controller knows nothing of the shell).
     void middleColumnCollapseWanted(bool collapsed);
+    void conversationArtifactsRefreshChanged();
 
 private:
-    bool hasContent() const { return _open || _loading || _error; }
-    void closeIfStillOnGeneration(int generation);
+    bool hasContent() const { return _current || _loading || _error; }
+    void endEditSession();
+    void attach(const OpenArtifact& artifact);
+    OpenArtifact mediaArtifact(const QString& url, DocumentFormat format, const QString& title, const OpenOptions& options);
+    void notifySafely();
 
-    std::optional<QString> _open;
+    std::optional<OpenArtifact> _current;
     bool _loading = false;
     QString _loadingTitle;
     std::optional<QString> _error;
+    bool _saving = false;
     bool _visible = true;
     std::optional<QString> _activeConversation;
     std::optional<double> _storedWidth;
     int _generation = 0;
+    std::unique_ptr<DocumentEditSession> _editSession;
+    QMetaObject::Connection _bufferListener;
+    QHash<QString, QList<BoundArtifact>> _bound;
+    int _refreshCounter = 0;
+    std::optional<QString> _lastRefreshed;
 };
