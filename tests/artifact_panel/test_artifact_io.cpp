@@ -2,6 +2,7 @@
 // the lease's life (taken, refused to a second editor, renewed, retried, expired, given back),
 // stale saves, and the expiring links.
 #include "local_service_fixture.h"
+#include "panel_test_support.h"
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/document_edit_session.h"
 #include "services/dio_client.h"
@@ -69,15 +70,7 @@ class ArtifactIOTest : public QObject {
 private slots:
     void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
     void cleanupTestCase() { service.reset(); }
-    void init()
-    {
-        service->reset();
-        env = std::make_unique<TestEnv>();
-        ownerToken = service->issueToken("usr-mendara-owner", "mendara");
-        env->secureStore->values.insert(QStringLiteral("access_token"), ownerToken);
-        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
-    }
+    void init() { ownerToken = paneltest::freshOwnerSession(*service, env); }
 
     // The bearer goes to the API base only: scheme, host and port compared.
     void bearerOnlyToTheApiBase_data()

@@ -2,6 +2,7 @@
 // closing and leaving a conversation, bound files, discarding and saving under the lease, and
 // never dropping unsaved edits silently.
 #include "local_service_fixture.h"
+#include "panel_test_support.h"
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "test_env.h"
@@ -49,11 +50,7 @@ private slots:
     void cleanupTestCase() { service.reset(); }
     void init()
     {
-        service->reset();
-        env = std::make_unique<TestEnv>();
-        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
-        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+        paneltest::freshOwnerSession(*service, env);
         ArtifactPanelController::askDiscard = {};
     }
 

@@ -1,0 +1,22 @@
+#pragma once
+// Set-up shared by the suites that talk to the local service: a fresh home signed in as the
+// seeded owner.
+#include "local_service_fixture.h"
+#include "test_env.h"
+
+#include <QDateTime>
+#include <memory>
+
+namespace paneltest {
+// A fresh service state and a home whose stored token is the owner's; returns that token.
+inline QString freshOwnerSession(LocalServiceFixture& service, std::unique_ptr<TestEnv>& env)
+{
+    service.reset();
+    env = std::make_unique<TestEnv>();
+    const QString token = service.issueToken("usr-mendara-owner", "mendara");
+    env->secureStore->values.insert(QStringLiteral("access_token"), token);
+    env->secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                    QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+    return token;
+}
+}  // namespace paneltest
