@@ -1,14 +1,17 @@
-// Documents of the artifact panel: the seeded files (server/seed/documents), their content with a
-// SHA-256 content hash, write leases (one holder at a time, identified by its bearer token),
+// Documents: the library the conversation's document picker lists (the caller's own records, with
+// their text inline) and the artifact panel's seeded files (server/seed/documents, every signed-in
+// user sees them); their content with a SHA-256 content hash, write leases (one holder at a time, identified by its bearer token),
 // saving in place under the lease and the expected hash, and signed expiring download links
 // (401 unsigned, 403 badly signed, 410 expired). A saved content is kept in the data folder and
 // the document's record points at it, so the test reset brings the seeded bytes back.
 #include "internal.h"
 #include "service.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 using namespace ls;
@@ -57,6 +60,7 @@ std::optional<std::string> contentOf(const Json& record)
 {
     const std::string saved = record.value("savedFile", std::string());
     if (plainName(saved)) return readBytes(savedFolder() / saved);
+    if (record.contains("content") && record["content"].is_string()) return record["content"].get<std::string>();
     const std::string file = record.value("file", std::string());
     if (!plainName(file)) return std::nullopt;
     return readBytes(seedFolder() / file);
@@ -71,6 +75,15 @@ const std::string& linkSecret()
 std::string signature(const std::string& id, const std::string& exp, const std::string& uid)
 {
     return sha256Hex(linkSecret() + "|" + id + "|" + exp + "|" + uid);
+}
+
+// A document the caller may see: one of their own library records, or a seeded file shared by all.
+std::optional<Json> visibleDocument(const Request& req, const std::string& id)
+{
+    if (auto own = store().get("documents", Scope{req.principal->brand, req.principal->scopeUserId()}, id)) return own;
+    auto shared = store().get("documents", kShared, id);
+    if (shared && shared->contains("file")) return shared;
+    return std::nullopt;
 }
 
 std::string baseUrl(const Request& req)
@@ -114,10 +127,52 @@ Json describe(const Json& record, const std::string& hash)
 
 LS_ROUTES(documents)
 {
+    // The caller's library of the asked format families ("documents" for text and office files,
+    // "data" for tables), newest first, one page at a time; a record with text gives its
+    // "documentUrl".
+    routes
+        .add(Role::api, "GET", "/documents/available",
+             [](Request& req, Response& res) {
+                 const Scope scope{req.principal->brand, req.principal->scopeUserId()};
+                 std::set<std::string> formats;
+                 std::stringstream asked(req.query.count("formats") ? req.query.at("formats") : std::string());
+                 for (std::string f; std::getline(asked, f, ',');)
+                     if (!f.empty()) formats.insert(f);
+                 const int page = engine::intQuery(req, "page", 1, 1, 100000);
+                 const int limit = engine::intQuery(req, "limit", 20, 1, 100);
+                 std::vector<Json> chosen;
+                 for (Json& d : store().all("documents", scope)) {
+                     if (!formats.empty() &&
+                         (!d.contains("format") || !d["format"].is_string() || !formats.count(d["format"].get<std::string>())))
+                         continue;
+                     d.erase("_brand");
+                     d.erase("_owner");
+                     if (d.contains("content")) {
+                         d["documentUrl"] = baseUrl(req) + "/documents/" + percentEncode(d.value("id", std::string())) +
+                                            "/content";
+                         d.erase("content");
+                     }
+                     chosen.push_back(std::move(d));
+                 }
+                 std::stable_sort(chosen.begin(), chosen.end(), [](const Json& a, const Json& b) {
+                     return a.value("createdAt", std::string()) > b.value("createdAt", std::string());
+                 });
+                 Page out;
+                 out.page = page;
+                 out.limit = limit;
+                 out.total = int(chosen.size());
+                 out.totalPages = (out.total + limit - 1) / limit;
+                 out.hasPrevious = page > 1;
+                 out.hasNext = page < out.totalPages;
+                 const size_t first = size_t(page - 1) * size_t(limit);
+                 for (size_t i = first; i < chosen.size() && i < first + size_t(limit); ++i) out.items.push_back(chosen[i]);
+                 res.success(out.toJson());
+             })
+        .auth();
     routes
         .add(Role::api, "GET", "/documents/:id",
              [](Request& req, Response& res) {
-                 const auto record = store().get("documents", kShared, req.param("id"));
+                 const auto record = visibleDocument(req, req.param("id"));
                  if (!record) return res.error(404, "Document not found", "not_found");
                  const auto bytes = contentOf(*record);
                  if (!bytes) return res.error(404, "Document content not found", "not_found");
@@ -128,7 +183,7 @@ LS_ROUTES(documents)
     routes
         .add(Role::api, "GET", "/documents/:id/content",
              [](Request& req, Response& res) {
-                 const auto record = store().get("documents", kShared, req.param("id"));
+                 const auto record = visibleDocument(req, req.param("id"));
                  if (!record) return res.error(404, "Document not found", "not_found");
                  const auto bytes = contentOf(*record);
                  if (!bytes) return res.error(404, "Document content not found", "not_found");
@@ -141,7 +196,7 @@ LS_ROUTES(documents)
         .add(Role::api, "PUT", "/documents/:id/content",
              [](Request& req, Response& res) {
                  const std::string id = req.param("id");
-                 const auto record = store().get("documents", kShared, id);
+                 const auto record = visibleDocument(req, id);
                  if (!record) return res.error(404, "Document not found", "not_found");
                  if (req.body.empty()) return res.error(400, "Missing document content", "invalid_body");
                  if (req.body.size() > kMaxDocumentBytes) return res.error(413, "File exceeds 25MB limit", "file_too_large");
@@ -174,7 +229,7 @@ LS_ROUTES(documents)
         .add(Role::api, "POST", "/documents/:id/write-lease",
              [](Request& req, Response& res) {
                  const std::string id = req.param("id");
-                 if (!store().get("documents", kShared, id)) return res.error(404, "Document not found", "not_found");
+                 if (!visibleDocument(req, id)) return res.error(404, "Document not found", "not_found");
                  const std::string holder = sha256Hex(req.bearerToken());
                  const auto lease = activeLease(id);
                  if (lease && lease->value("holder", std::string()) != holder)
@@ -206,7 +261,7 @@ LS_ROUTES(documents)
         .add(Role::api, "POST", "/documents/:id/link",
              [](Request& req, Response& res) {
                  const std::string id = req.param("id");
-                 const auto record = store().get("documents", kShared, id);
+                 const auto record = visibleDocument(req, id);
                  if (!record) return res.error(404, "Document not found", "not_found");
                  const int ttl = engine::intQuery(req, "ttlSeconds", 600, -86400, 86400);
                  const std::string exp = std::to_string(nowSecs() + ttl);

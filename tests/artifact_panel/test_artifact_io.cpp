@@ -119,16 +119,18 @@ private slots:
         const QString live = signedLink(600);
         QVERIFY(live.contains(QLatin1String("sig=")));
         service->clearJournal();
-        QCOMPARE(waitForOrThrow(ArtifactIO::fetchUrl(live)).left(6), QByteArray("region"));
+        QCOMPARE(waitForOrThrow(ArtifactIO::fetchUrl(live, true)).left(6), QByteArray("region"));
         const auto sent = service->journal();
         QVERIFY(header(sent.back(), "Authorization").isEmpty());
         QString tampered = live;
         tampered.replace(QLatin1String("sig="), QLatin1String("sig=0"));
         QString unsigned_ = live.left(live.indexOf(QLatin1Char('?')));
-        QVERIFY(lastError(ArtifactIO::fetchUrl(unsigned_, false, true)).startsWith(QLatin1String("Fetch failed (HTTP 401)")));
-        QVERIFY(lastError(ArtifactIO::fetchUrl(tampered, false, true)).startsWith(QLatin1String("Fetch failed (HTTP 403)")));
-        QVERIFY(
-            lastError(ArtifactIO::fetchUrl(signedLink(-5), false, true)).startsWith(QLatin1String("Fetch failed (HTTP 410)")));
+        // Fetched as the viewers fetch storage links: without the bearer.
+        QVERIFY(lastError(ArtifactIO::fetchUrl(unsigned_, true, true)).startsWith(QLatin1String("Fetch failed (HTTP 401)")));
+        QVERIFY(lastError(ArtifactIO::fetchUrl(tampered, true, true)).startsWith(QLatin1String("Fetch failed (HTTP 403)")));
+        QVERIFY(lastError(ArtifactIO::fetchUrl(signedLink(-5), true, true)).startsWith(QLatin1String("Fetch failed (HTTP 410)")));
+        // A refused link says nothing of the user's token: the session stays.
+        QCOMPARE(env->secureStore->values.value(QStringLiteral("access_token")), ownerToken);
     }
 
     // One editor holds the lease; a second one is locked out; saving under the lease works once,

@@ -115,7 +115,8 @@ private slots:
         QTest::newRow("81 commas over 40 lines") << textWith(1000, 40, 81) << "markdown";
         QTest::newRow("one line of commas") << QByteArray(200, ',') << "markdown";
         QTest::newRow("commas after 1024 bytes") << textWith(1024, 5, 0) + QByteArray(500, ',') << "markdown";
-        QTest::newRow("latin-1 csv") << QByteArray("name,city,note\nJos\xe9,Z\xfcrich,caf\xe9\n") << "csv";
+        QTest::newRow("latin-1 csv") << QByteArray("name,city,note,n\nJos\xe9,Z\xfcrich,caf\xe9,1\n") << "csv";
+        QTest::newRow("latin-1 text") << QByteArray("Jos\xe9 in Z\xfcrich\n") << "none";
         QTest::newRow("binary with NUL") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << "none";
         QTest::newRow("binary without NUL") << QByteArray("\xff\xd8\xff\xe0\x10JFIF\x01\x02") << "none";
         QTest::newRow("UTF-8 text") << QByteArray("# Caf\xc3\xa9\n\nNotes") << "markdown";

@@ -21,7 +21,9 @@ QtObject {
         "TeamSelectorPage": "pages/team/TeamSelectorPage.qml",
         "V2DashboardPage": "pages/dashboard/V2DashboardPage.qml",
         "DesktopHomePage": "pages/desktop/DesktopHomePage.qml",
-        "ConversationDetailPage": "pages/conversation/ConversationDetailPage.qml"
+        "ConversationDetailPage": "pages/conversation/ConversationDetailPage.qml",
+        "PendingActionsListPage": "pages/pending_actions_list_page/PendingActionsListPage.qml",
+        "PendingActionDetailPage": "pages/pending_action_detail_page/PendingActionDetailPage.qml"
     })
 
     // "TeamMemberDetailPage" → "Team Member Detail"

@@ -7,6 +7,7 @@
 #include "utils/error_translator.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QDir>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -25,6 +26,14 @@ std::shared_ptr<Artifact> buildBuffer(DocumentFormat format, const QByteArray& b
     case DocumentFormat::xlsx: return std::shared_ptr<Artifact>(XlsxBuffer::fromBytes(bytes).release());
     default: return nullptr;
     }
+}
+
+// The panel's own failures say what went wrong as they are; the client's are made friendly.
+QString panelErrorText(const std::exception& e)
+{
+    if (const auto* own = dynamic_cast<const ArtifactError*>(&e))
+        return own->message;
+    return friendlyErrorMessage(e);
 }
 
 bool isLoopbackHost(const QString& host)
@@ -258,12 +267,18 @@ void ArtifactPanelController::setActiveConversation(std::optional<QString> conve
 
 void ArtifactPanelController::bindToConversation(const QString& conversationId, const BoundArtifact& artifact)
 {
-    auto& list = _bound[conversationId];
-    if (list.contains(artifact))
+    if (conversationId.isEmpty())
         return;
-    list.append(artifact);
-    debugPrint(QStringLiteral("[ArtifactPanel] bind (stub): conv=") + conversationId + QStringLiteral(" artifact=") +
-               artifact.artifactId + QStringLiteral(" kind=") + artifact.kind);
+    QList<BoundArtifact>& bound = _bound[conversationId];
+    const auto at = std::find(bound.begin(), bound.end(), artifact);
+    if (at != bound.end()) {
+        // Bound again: the newer details are kept; the same ones change nothing.
+        if (at->toJson() == artifact.toJson())
+            return;
+        *at = artifact;
+    } else {
+        bound << artifact;
+    }
     emit changed();
 }
 
@@ -401,7 +416,7 @@ QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, std::optiona
         }
     } catch (const std::exception& e) {
         if (self && self->_generation == generation)
-            self->cancelLoading(friendlyErrorMessage(e));
+            self->cancelLoading(panelErrorText(e));
         throw;
     }
 }
@@ -454,7 +469,7 @@ void ArtifactPanelController::openUrl(const QString& url, const QString& title, 
             co_await std::move(task);
         } catch (const std::exception& e) {
             if (self)
-                notifyUser(QStringLiteral("Could not open the document"), friendlyErrorMessage(e), ToastVariant::error);
+                notifyUser(QStringLiteral("Could not open the document"), panelErrorText(e), ToastVariant::error);
         }
     }(QPointer<ArtifactPanelController>(this), url, title, kind);
 }
@@ -602,7 +617,21 @@ void ArtifactPanelController::download()
             co_await std::move(task);
         } catch (const std::exception& e) {
             if (self)
-                notifyUser(QStringLiteral("Could not download"), friendlyErrorMessage(e), ToastVariant::error);
+                notifyUser(QStringLiteral("Could not download"), panelErrorText(e), ToastVariant::error);
         }
     }(QPointer<ArtifactPanelController>(this));
+}
+
+QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, QString fileName, std::optional<QString> backendArtifactId,
+                                                       std::optional<QString> conversationId)
+{
+    std::optional<DocumentFormat> format = DocumentFormatDetector::fromUrl(url);
+    if (!format)
+        format = DocumentFormatDetector::fromPath(fileName);
+    OpenOptions options;
+    options.backendArtifactId = std::move(backendArtifactId);
+    options.openedFromConversationId = std::move(conversationId);
+    auto task = openFromUrl(std::move(url), format, fileName.isEmpty() ? std::nullopt : std::optional<QString>(fileName),
+                            std::move(options));
+    co_await std::move(task);
 }

@@ -84,6 +84,9 @@ public:
     // load, the panel's error state).
     QCoro::Task<void> openFromUrl(QString url, std::optional<DocumentFormat> format = std::nullopt,
                                   std::optional<QString> title = std::nullopt, OpenOptions options = {});
+    // A document named `fileName` (its extension tells the format when the URL does not).
+    QCoro::Task<void> openFromUrl(QString url, QString fileName, std::optional<QString> backendArtifactId,
+                                  std::optional<QString> conversationId);
     QCoro::Task<void> openFromBoundArtifact(BoundArtifact artifact, std::optional<QString> conversationId);
     void openVideo(const QString& url);
     // Bytes always open as a CSV document that cannot be saved in place.

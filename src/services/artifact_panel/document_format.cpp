@@ -47,7 +47,8 @@ bool looksLikeText(QByteArrayView sample)
         }
         break;
     }
-    (void)decoder(sample.first(end));
+    // The decoder decodes only when its result is taken.
+    const QString decoded = decoder(sample.first(end));
     return !decoder.hasError();
 }
 }  // namespace

@@ -1,9 +1,47 @@
 #include "view_models/artifact_panel/csv_grid_model.h"
 
 #include <QClipboard>
-#include <QCollator>
 #include <QGuiApplication>
 #include <algorithm>
+
+namespace {
+// Case-insensitive, with runs of digits compared as numbers ("9" before "10"), whatever the
+// process locale (the system collator's numeric mode does nothing under the C locale).
+int naturalCompare(const QString& a, const QString& b)
+{
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            qsizetype ei = i, ej = j;
+            while (ei < a.size() && a[ei].isDigit())
+                ++ei;
+            while (ej < b.size() && b[ej].isDigit())
+                ++ej;
+            qsizetype si = i, sj = j;  // leading zeros do not count
+            while (si + 1 < ei && a[si] == QLatin1Char('0'))
+                ++si;
+            while (sj + 1 < ej && b[sj] == QLatin1Char('0'))
+                ++sj;
+            if (ei - si != ej - sj)
+                return ei - si < ej - sj ? -1 : 1;
+            for (qsizetype k = 0; k < ei - si; ++k)
+                if (a[si + k] != b[sj + k])
+                    return a[si + k] < b[sj + k] ? -1 : 1;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const QChar ca = a[i].toCaseFolded(), cb = b[j].toCaseFolded();
+        if (ca != cb)
+            return QString::localeAwareCompare(QString(ca), QString(cb)) < 0 ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size())
+        return 1;
+    return j < b.size() ? -1 : 0;
+}
+}  // namespace
 
 CsvGridModel::CsvGridModel(QObject* parent) : QAbstractTableModel(parent)
 {
@@ -57,12 +95,9 @@ void CsvGridModel::rebuild()
             if (rowPasses(i))
                 _order << rows[i].id;
         if (_sortColumn >= 0 && _sortColumn < b->columnCount()) {
-            QCollator collator;
-            collator.setNumericMode(true);
-            collator.setCaseSensitivity(Qt::CaseInsensitive);
             const int column = _sortColumn;
             std::stable_sort(_order.begin(), _order.end(), [&](int a, int z) {
-                const int r = collator.compare(b->cell(b->indexOfRowId(a), column), b->cell(b->indexOfRowId(z), column));
+                const int r = naturalCompare(b->cell(b->indexOfRowId(a), column), b->cell(b->indexOfRowId(z), column));
                 return _sortAscending ? r < 0 : r > 0;
             });
         }
