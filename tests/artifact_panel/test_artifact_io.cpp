@@ -71,6 +71,7 @@ private slots:
     void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
     void cleanupTestCase() { service.reset(); }
     void init() { ownerToken = paneltest::freshOwnerSession(*service, env); }
+    void cleanup() { QVERIFY(paneltest::leasesGivenBack()); }
 
     // The bearer goes to the API base only: scheme, host and port compared.
     void bearerOnlyToTheApiBase_data()

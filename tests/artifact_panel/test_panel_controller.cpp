@@ -53,20 +53,7 @@ private slots:
         paneltest::freshOwnerSession(*service, env);
         ArtifactPanelController::askDiscard = {};
     }
-    // A panel gives its lease back after it is gone: let that land before the next case resets the
-    // service, or the late release would meet the next case's session.
-    void cleanup()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QStringList taken;
-        for (const auto& e : service->journal()) {
-            const QString path = QString::fromStdString(e.value("path", ""));
-            if (path.endsWith(QLatin1String("/write-lease")) && e.value("method", "") == "POST" && !taken.contains(path))
-                taken << path;
-        }
-        for (const QString& path : taken)
-            QTRY_VERIFY(requestCount(path, "DELETE") > 0);
-    }
+    void cleanup() { QVERIFY(paneltest::leasesGivenBack()); }
 
     void newPanelIsVisibleButNotShown()
     {

@@ -7,11 +7,15 @@
 #include <QPointer>
 
 namespace {
+int releasesOnTheirWay = 0;
+
 // Gives a lease back in the background; nothing waits for it and it never fails.
 QCoro::Task<void> releaseDetached(QString id, QString token)
 {
+    ++releasesOnTheirWay;
     auto task = ArtifactIO::releaseWriteLease(std::move(id), std::move(token));
     co_await std::move(task);
+    --releasesOnTheirWay;
 }
 
 QCoro::Task<void> runAcquire(QPointer<DocumentEditSession> session, QString id, bool renewal,
@@ -57,6 +61,8 @@ DocumentEditSession::DocumentEditSession(QString backendArtifactId, std::optiona
     connect(&_retryTimer, &QTimer::timeout, this, [this] { acquire(true); });
     connect(&_expiryTimer, &QTimer::timeout, this, &DocumentEditSession::onLeaseExpired);
 }
+
+int DocumentEditSession::releasesInFlight() { return releasesOnTheirWay; }
 
 DocumentEditSession::~DocumentEditSession()
 {
