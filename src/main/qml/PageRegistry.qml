@@ -21,7 +21,8 @@ QtObject {
         "TeamSelectorPage": "pages/team/TeamSelectorPage.qml",
         "V2DashboardPage": "pages/dashboard/V2DashboardPage.qml",
         "DesktopHomePage": "pages/desktop/DesktopHomePage.qml",
-        "ConversationDetailPage": "pages/conversation/ConversationDetailPage.qml"
+        "ConversationDetailPage": "pages/conversation/ConversationDetailPage.qml",
+        "SpeechPage": "pages/speech_page/SpeechPage.qml"
     })
 
     // "TeamMemberDetailPage" → "Team Member Detail"
