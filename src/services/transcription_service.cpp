@@ -3,6 +3,7 @@
 #include "config/env_config.h"
 #include "models/json_reader.h"
 #include "services/auth_service.h"
+#include "services/voice_activity.h"
 #include "services/deferred_delete.h"
 #include "utils/debug_print.h"
 
@@ -10,7 +11,6 @@
 #include <QMetaEnum>
 #include <QUrlQuery>
 #include <QWebSocket>
-#include <cmath>
 
 namespace {
 // Delivers a token task's result as a signal, so the wait for it can have a time-out.
@@ -255,14 +255,7 @@ void TranscriptionService::onChunk(const QByteArray& pcm)
     _socket->sendBinaryMessage(pcm);
     if (pcm.size() < 2)
         return;
-    const qsizetype n = pcm.size() / 2;
-    const auto* b = reinterpret_cast<const unsigned char*>(pcm.constData());
-    double sum = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const double x = double(qint16(quint16(b[2 * i]) | quint16(b[2 * i + 1]) << 8)) / 32768.0;
-        sum += x * x;
-    }
-    const double level = std::sqrt(sum / double(n));
+    const double level = voice::chunkVolume(pcm);
     QList<qreal> next = _levels;
     if (next.size() >= levelHistory)
         next.removeFirst();

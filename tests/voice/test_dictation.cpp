@@ -1,7 +1,7 @@
 // Dictation: the service's protocol against a stand-in server and the local service's recogniser,
 // and the field rewrite of the controllers that share it.
 #include "config/env_config.h"
-#include "fake_voice_server.h"
+#include "voice_test_rigs.h"
 #include "fed_audio_capture.h"
 #include "local_service_fixture.h"
 #include "services/transcription_service.h"
@@ -15,7 +15,6 @@
 using State = TranscriptionService::State;
 
 namespace {
-QCoro::Task<std::optional<QString>> token(QString t) { co_return t; }
 
 // A text field as the controller sees one.
 class Field : public QObject {
@@ -36,9 +35,17 @@ struct Rig {
         auto c = std::make_unique<FedAudioCapture>();
         capture = c.get();
         service = std::make_unique<TranscriptionService>(std::move(c));
-        service->setTokenSource([tok] { return token(tok); });
+        service->setTokenSource([tok] { return fixedToken(tok); });
     }
 };
+// A server that says "ready" at once, and a dictation recording against it.
+void startRecording(FakeVoiceServer& server, Rig& rig)
+{
+    server.onConnect = QStringLiteral(R"({"type":"ready"})");
+    useAsAiRole(server);
+    rig.service->start();
+    QTRY_COMPARE(rig.service->state(), State::recording);
+}
 }  // namespace
 
 class TestDictation : public QObject {
@@ -147,11 +154,8 @@ private slots:
         QFETCH(QString, state);
         QFETCH(QString, error);
         FakeVoiceServer server;
-        server.onConnect = QStringLiteral(R"({"type":"ready"})");
-        EnvConfig::overrideLocalPortsForTesting(1, 2, 3, server.port());
         Rig rig;
-        rig.service->start();
-        QTRY_COMPARE(rig.service->state(), State::recording);
+        startRecording(server, rig);
         QCOMPARE(server.path, QStringLiteral("/quorvel/ws/transcribe"));
         QCOMPARE(server.query, QStringLiteral("token=tok+en%2F%2B"));
         for (const auto& m : messages)
@@ -171,7 +175,7 @@ private slots:
         QTest::newRow("no token") << 1 << "No auth token available";
         QTest::newRow("closed before ready") << 2
                                              << R"(WS closed during handshake (code=1000 reason="")"
-                                                ". Likely an auth or backend routing problem.";
+                                                "). Likely an auth or backend routing problem.";
         QTest::newRow("capture refuses to start") << 3 << "capture refused to start";
     }
     void startFailures()
@@ -185,7 +189,7 @@ private slots:
             if (kind == 2)
                 server.client->close();
         });
-        EnvConfig::overrideLocalPortsForTesting(1, 2, 3, server.port());
+        useAsAiRole(server);
         Rig rig(kind == 1 ? QString() : QStringLiteral("tok"));
         rig.capture->permission = kind != 0;
         rig.capture->failStart = kind == 3;
@@ -199,11 +203,8 @@ private slots:
     void chunksAndLevels()
     {
         FakeVoiceServer server;
-        server.onConnect = QStringLiteral(R"({"type":"ready"})");
-        EnvConfig::overrideLocalPortsForTesting(1, 2, 3, server.port());
         Rig rig;
-        rig.service->start();
-        QTRY_COMPARE(rig.service->state(), State::recording);
+        startRecording(server, rig);
         rig.capture->push(QByteArray("\x01", 1));
         for (int i = 0; i < 40; ++i)
             rig.capture->push(speech_audio::tone(100, 0.005 * (i + 1)));
@@ -217,11 +218,8 @@ private slots:
     void silenceStops()
     {
         FakeVoiceServer server;
-        server.onConnect = QStringLiteral(R"({"type":"ready"})");
-        EnvConfig::overrideLocalPortsForTesting(1, 2, 3, server.port());
         Rig rig;
-        rig.service->start();
-        QTRY_COMPARE(rig.service->state(), State::recording);
+        startRecording(server, rig);
         rig.capture->push(speech_audio::tone(100, 0.005));
         QTest::qWait(2300);
         QCOMPARE(rig.service->state(), State::recording);
@@ -236,12 +234,9 @@ private slots:
     void stopWithoutFinalTimesOut()
     {
         FakeVoiceServer server;
-        server.onConnect = QStringLiteral(R"({"type":"ready"})");
-        EnvConfig::overrideLocalPortsForTesting(1, 2, 3, server.port());
         Rig rig;
         rig.service->setFinalTimeoutMs(400);
-        rig.service->start();
-        QTRY_COMPARE(rig.service->state(), State::recording);
+        startRecording(server, rig);
         server.send(QStringLiteral(R"({"type":"partial","text":"half a"})"));
         QTRY_COMPARE(rig.service->liveTranscript(), QStringLiteral("half a"));
         rig.service->stop();
@@ -258,7 +253,7 @@ private slots:
     {
         FakeVoiceServer server;
         server.onConnect = QStringLiteral(R"({"type":"ready"})");
-        EnvConfig::overrideLocalPortsForTesting(1, 2, 3, server.port());
+        useAsAiRole(server);
         Rig rig;
         Field fieldA(QStringLiteral("Hello")), fieldB(QStringLiteral("typed elsewhere"));
         VoiceDictationController a(rig.service.get()), b(rig.service.get());
