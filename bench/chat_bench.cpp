@@ -1,7 +1,10 @@
-// Figures of the conversation engine: token-to-notification latency, throughput on a long answer,
-// and the memory of a long conversation. Printed, never judged.
+// Figures of the conversation engine: token-to-notification latency, the longest main-thread
+// stall on a long answer, throughput against a bare loop that only appends the same text, and the
+// memory of a long conversation. Printed, never judged; a notification that never arrives is
+// counted as a failure.
 #include "models/conversation.h"
 #include "services/chat_service.h"
+#include "services/console_log_service.h"
 #include "services/preferences.h"
 
 #include <QCoreApplication>
@@ -22,53 +25,104 @@ long rssKb()
     return parts.size() > 1 ? parts[1].toLong() * 4 : -1;
 }
 
+QByteArray tokenText(int i) { return "tok" + QByteArray::number(i) + ' '; }
+
 QByteArray tokenLine(int i)
 {
-    return "data: {\"text\":\"tok" + QByteArray::number(i) + " \",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n";
+    return "data: {\"text\":\"" + tokenText(i) + "\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n";
+}
+
+double percentile(std::vector<double> values, int pct)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, values.size() * size_t(pct) / 100)];
 }
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});  // the per-token console line
+    // The app's own console path stays in: every token prints its line through the capture into
+    // the console, which goes to /dev/null here so the figures stay readable.
+    if (!std::freopen("/dev/null", "w", stderr))
+        std::printf("note: the console could not be sent to /dev/null; it stays on stderr\n");
+    ConsoleLogService::instance().initialize();
     QTemporaryDir dir;
     Preferences::setFileForTesting(dir.path() + QStringLiteral("/p.ini"));
 
-    // 1. Latency: one token handed to the stream handler until the service's change notification.
+    // 1. Latency: one token handed to the stream handler until the transcript's change notification.
     {
         ChatService chat;
         chat.beginStreamForTesting();
         QElapsedTimer t;
-        qint64 notifiedAt = 0;
-        QObject::connect(chat.messageModel(), &QAbstractItemModel::dataChanged, [&] { notifiedAt = t.nsecsElapsed(); });
+        qint64 notifiedAt = -1;
+        QObject::connect(chat.messageModel(), &QAbstractItemModel::dataChanged, [&] {
+            if (notifiedAt < 0)
+                notifiedAt = t.nsecsElapsed();
+        });
         std::vector<double> us;
-        for (int i = 0; i < 2000; ++i) {
+        int missed = 0;
+        const int tokens = 2000;
+        for (int i = 0; i < tokens; ++i) {
             const QByteArray line = tokenLine(i);
+            notifiedAt = -1;
             t.start();
             chat.processStreamBytes(line);
-            us.push_back(double(notifiedAt) / 1000.0);
+            QCoreApplication::processEvents();
+            if (notifiedAt < 0)
+                ++missed;
+            else
+                us.push_back(double(notifiedAt) / 1000.0);
         }
-        std::sort(us.begin(), us.end());
-        std::printf("token -> change notification: median %.1f us, p99 %.1f us (2000 tokens, in-process)\n", us[us.size() / 2],
-                    us[us.size() * 99 / 100]);
+        std::printf(
+            "token -> change notification: median %.1f us, p99 %.1f us (%d tokens, in-process), %d without a notification%s\n",
+            percentile(us, 50), percentile(us, 99), tokens, missed, missed ? " (FAILED)" : "");
     }
-    // 2. Throughput: a long answer of 50 000 tokens in 4 KiB network-sized chunks.
+    // 2. A long answer of 50 000 tokens in 4 KiB network-sized chunks: the longest time the event
+    //    loop is held by one chunk (with the events it queued), and the whole against a bare loop
+    //    that only appends the same text.
     {
-        ChatService chat;
-        chat.beginStreamForTesting();
-        QByteArray stream;
         const int tokens = 50000;
+        QByteArray stream;
         for (int i = 0; i < tokens; ++i)
             stream += tokenLine(i);
         stream += "data: [DONE]\n";
-        QElapsedTimer t;
-        t.start();
-        for (qsizetype off = 0; off < stream.size(); off += 4096)
-            chat.processStreamBytes(QByteArrayView(stream.constData() + off, std::min<qsizetype>(4096, stream.size() - off)));
-        const double s = double(t.nsecsElapsed()) / 1e9;
-        std::printf("long answer: %d tokens (%.1f MiB) in %.3f s = %.0f tokens/s, answer %lld chars\n", tokens,
-                    double(stream.size()) / 1048576.0, s, tokens / s, (long long)chat.messages().last().content.size());
+        const qsizetype chunk = 4096;
+
+        ChatService chat;
+        chat.beginStreamForTesting();
+        QElapsedTimer whole;
+        whole.start();
+        double longestMs = 0;
+        std::vector<double> chunkMs;
+        for (qsizetype off = 0; off < stream.size(); off += chunk) {
+            QElapsedTimer one;
+            one.start();
+            chat.processStreamBytes(QByteArrayView(stream.constData() + off, std::min(chunk, stream.size() - off)));
+            QCoreApplication::processEvents();
+            const double ms = double(one.nsecsElapsed()) / 1e6;
+            chunkMs.push_back(ms);
+            longestMs = std::max(longestMs, ms);
+        }
+        const double appS = double(whole.nsecsElapsed()) / 1e9;
+        const qsizetype answerChars = chat.messages().isEmpty() ? 0 : chat.messages().last().content.size();
+
+        // The bare reference: the same token texts appended to one string, chunk by chunk.
+        QElapsedTimer bare;
+        bare.start();
+        QString text;
+        for (int i = 0; i < tokens; ++i)
+            text += QString::fromUtf8(tokenText(i));
+        const double bareS = std::max(1e-9, double(bare.nsecsElapsed()) / 1e9);
+
+        std::printf("long answer: %d tokens (%.1f MiB) in %.3f s = %.0f tokens/s; answer %lld chars (expected %lld)%s\n", tokens,
+                    double(stream.size()) / 1048576.0, appS, tokens / appS, (long long)answerChars, (long long)text.size(),
+                    answerChars == text.size() ? "" : " (FAILED)");
+        std::printf("main-thread stall per 4 KiB chunk: median %.3f ms, p99 %.3f ms, longest %.3f ms (%zu chunks)\n",
+                    percentile(chunkMs, 50), percentile(chunkMs, 99), longestMs, chunkMs.size());
+        std::printf("against a bare append loop: %.3f s vs %.6f s = %.0fx\n", appS, bareS, appS / bareS);
     }
     // 3. Memory: a conversation page of 5000 messages, parsed and normalised into the transcript.
     {

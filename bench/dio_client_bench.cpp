@@ -5,6 +5,7 @@
 // session bus with an unlocked gnome-keyring, as the keychain test runs) when the tools for it are
 // installed, where it also shows the cost of reading the keychain on every request (the cache
 // emptied before each one). Prints figures, ratios last; never fails on them.
+#include "child_process.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "services/dio_client.h"
@@ -148,20 +149,14 @@ double bench(LocalServiceFixture& service, int count, const char* storeName, dou
 // Returns its stdout; empty when the tools are missing or it failed.
 QString runUnderSessionKeyring(int count)
 {
-    const QString script = QStringLiteral(SESSION_KEYRING_SCRIPT);
-    if (!QFileInfo::exists(script) || QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon")).isEmpty()) {
+    const auto run = apptest::runUnderSessionKeyring(QStringLiteral(SESSION_KEYRING_SCRIPT), {QString::number(count)}, 600000);
+    if (!run.ran) {
         std::printf("  keychain: skipped (needs dbus-run-session and gnome-keyring-daemon)\n");
         return {};
     }
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral("sh"), {script, QCoreApplication::applicationFilePath(), QString::number(count)});
-    if (!child.waitForFinished(600000) || child.exitCode() != 0) {
-        std::printf("  keychain: the run under the session keyring failed (exit %d)\n", child.exitCode());
-        return QString::fromUtf8(child.readAllStandardOutput());
-    }
-    return QString::fromUtf8(child.readAllStandardOutput());
+    if (!run.finished || run.exitCode != 0)
+        std::printf("  keychain: the run under the session keyring failed (exit %d)\n", run.exitCode);
+    return run.output;
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 // session bus with an unlocked gnome-keyring (as the keychain test runs), and need the local ports
 // 9996-9999 free for the few seconds they take. Prints figures, the median per-pair ratios last;
 // never fails on them.
+#include "child_process.h"
 #include "config/brand_config.h"
 #include "services/auth_service.h"
 #include "services/dio_client.h"
@@ -77,16 +78,7 @@ std::map<QByteArray, double> spawnUntil(const Spawn& spawn, const QList<QByteArr
 {
     QTemporaryDir fresh;
     const QString home = spawn.home.isEmpty() ? fresh.path() : spawn.home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!spawn.sessionBus)
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    env.remove(QStringLiteral("DISPLAY"));
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    const QProcessEnvironment env = apptest::userMachineEnvironment(home, spawn.sessionBus);
     if (!spawn.seededPreferences.isEmpty()) {
         const QString target = home + QStringLiteral("/.config/") + BrandConfig::appName() + QLatin1Char('/') +
                                BrandConfig::appName() + QStringLiteral("/preferences.ini");
@@ -261,17 +253,10 @@ int runRestoredCases(int argc, char** argv, int pairs)
 // The restored cases in a child with a private session bus and an unlocked keyring; its lines.
 QStringList runUnderSessionKeyring(int pairs)
 {
-    const QString script = QStringLiteral(SESSION_KEYRING_SCRIPT);
-    if (!QFileInfo::exists(script) || QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon")).isEmpty()) {
+    const auto run = apptest::runUnderSessionKeyring(QStringLiteral(SESSION_KEYRING_SCRIPT), {QString::number(pairs)}, 1800000);
+    if (!run.ran)
         std::printf("  restored session: skipped (needs dbus-run-session and gnome-keyring-daemon)\n");
-        return {};
-    }
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral("sh"), {script, QCoreApplication::applicationFilePath(), QString::number(pairs)});
-    child.waitForFinished(1800000);
-    return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return run.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 }  // namespace
 

@@ -27,6 +27,10 @@ void runRoute(const Routes::Route& route, Request& req, Response& res);
 
 std::string percentDecode(const std::string& text, bool plusIsSpace);
 
+// Whether the member `memberId` of the leader `leaderId`'s team holds the permission flag `flag`
+// (an active membership whose flag is the boolean true).
+bool memberHoldsFlag(const std::string& brand, const std::string& leaderId, const std::string& memberId, const std::string& flag);
+
 // One request as raw HTTP/1.1 bytes through the service's own parsing, routing and handlers,
 // without a network: the status it answers, or 0 when the bytes are no complete request. For the
 // fuzz targets; `openForRawRequests` opens a store in `dataDir` and builds the route table first.

@@ -14,7 +14,9 @@
 #include <deque>
 #include <iostream>
 #if !defined(_WIN32)
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace beast = boost::beast;
@@ -348,6 +350,34 @@ void dispatch(Request& req, Response& res)
 // (dashboard and chat streams, voice sockets).
 int g_maxConnections = 1000;
 int g_openConnections = 0;
+
+// One descriptor held back for the moment the process runs out of them: given back, it lets the
+// listener take the waiting connection and refuse it, then it is held again.
+class SpareDescriptor {
+public:
+    bool take()
+    {
+#if !defined(_WIN32)
+        if (_fd < 0) _fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+#endif
+        return _fd >= 0;
+    }
+    bool release()
+    {
+#if !defined(_WIN32)
+        if (_fd < 0) return false;
+        ::close(_fd);
+        _fd = -1;
+        return true;
+#else
+        return false;
+#endif
+    }
+
+private:
+    int _fd = -1;
+};
+SpareDescriptor g_spareDescriptor;
 
 struct ConnectionSlot {
     ConnectionSlot() { ++g_openConnections; }
@@ -751,13 +781,21 @@ private:
         _acceptor.async_accept([self = shared_from_this()](beast::error_code ec, tcp::socket socket) {
             if (!self->_acceptor.is_open()) return;
             if (ec) {
-                // Out of descriptors (or another accept failure): try again shortly instead of
+                // Out of descriptors: the connection waiting in the backlog is taken with the spare
+                // descriptor and refused at once, so its client hears an answer instead of waiting.
+                if (self->refuseWithSpareDescriptor(ec)) {
+                    self->accept();
+                    return;
+                }
+                // Any other failure (or no spare to give back): try again shortly instead of
                 // spinning on the same error; the connections already open keep their service.
-                std::cerr << "[local_service] accept failed: " << ec.message() << "\n";
+                if (!self->_failing) std::cerr << "[local_service] accept failed: " << ec.message() << "\n";
+                self->_failing = true;
                 self->_retry.expires_after(std::chrono::milliseconds(100));
                 self->_retry.async_wait([self](beast::error_code) { self->accept(); });
                 return;
             }
+            self->_failing = false;
             if (g_openConnections >= g_maxConnections)
                 refuse(std::move(socket));
             else
@@ -778,11 +816,31 @@ private:
         socket.shutdown(tcp::socket::shutdown_both, ec);
         socket.close(ec);
     }
+    bool refuseWithSpareDescriptor(const beast::error_code& ec)
+    {
+#if defined(_WIN32)
+        return false;
+#else
+        if (ec != net::error::no_descriptors && ec.value() != ENFILE) return false;
+        if (!g_spareDescriptor.release()) return false;
+        tcp::socket socket(_acceptor.get_executor());
+        beast::error_code acceptError;
+        _acceptor.non_blocking(true, acceptError);  // the waiting client may have gone: never block here
+        _acceptor.accept(socket, acceptError);
+        const bool refused = !acceptError;
+        if (refused) refuse(std::move(socket));
+        // Linux reports the shortage before it looks at the backlog: with nobody waiting, the
+        // caller waits a moment instead of asking again at once.
+        return g_spareDescriptor.take() && refused;
+#endif
+    }
     tcp::acceptor _acceptor;
     net::steady_timer _retry{_acceptor.get_executor()};
+    bool _failing = false;  // the last accept failed: its error is logged once per run of failures
     Role _role;
 };
 
+#if !defined(LOCAL_SERVICE_NO_MAIN)  // the command line belongs to the executable only
 struct Options {
     int ports[4] = {9999, 9998, 9997, 9996};  // api, auth, sm, ai
     std::string dataDir = "local-service-data";
@@ -869,18 +927,19 @@ std::optional<Options> parseOptions(int argc, char** argv)
     return o;
 }
 
+#endif
 }  // namespace
 
-// As many connections as the descriptor limit leaves room for (the database, the listeners and
-// the log need some), at most 1000.
+// As many connections as asked for (1000 by default), but never more than the descriptor limit
+// leaves room for (the database, the listeners and the log need some): past that, accepting would
+// run out of descriptors instead of refusing.
 int connectionLimit(int requested)
 {
-    if (requested > 0) return requested;
-    int limit = 1000;
+    int limit = requested > 0 ? requested : 1000;
 #if !defined(_WIN32)
     rlimit fds{};
     if (getrlimit(RLIMIT_NOFILE, &fds) == 0 && fds.rlim_cur != RLIM_INFINITY)
-        limit = static_cast<int>(std::clamp<long long>(static_cast<long long>(fds.rlim_cur) - 64, 8, limit));
+        limit = static_cast<int>(std::min<long long>(limit, std::max<long long>(static_cast<long long>(fds.rlim_cur) - 64, 8)));
 #endif
     return limit;
 }
@@ -948,6 +1007,7 @@ int main(int argc, char** argv)
         std::cerr << "local_service: cannot listen: " << e.what() << "\n";
         return 1;
     }
+    g_spareDescriptor.take();
     for (auto& l : listeners) l->run();
 
     net::signal_set signals(ioc, SIGINT, SIGTERM);

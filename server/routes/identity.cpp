@@ -84,6 +84,17 @@ bool allowDelegation(const Principal& p, const std::string& leaderId)
     return flag.empty() || flagGranted(*membership, flag);
 }
 
+}  // namespace
+
+bool ls::memberHoldsFlag(const std::string& brand, const std::string& leaderId, const std::string& memberId,
+                         const std::string& flag)
+{
+    const auto membership = membershipOf(brand, leaderId, memberId);
+    return membership && flagGranted(*membership, flag);
+}
+
+namespace {
+
 Json userOf(const std::string& brand, const std::string& id)
 {
     auto u = store().get("users", Scope{brand, {}}, id);

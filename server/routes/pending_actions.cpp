@@ -1,35 +1,152 @@
-// Drafts the assistant prepared outside a conversation, waiting for the user's word: replies of a
-// tile's action queue and the memories it captured from chats. Each is a "pending_actions"
-// record of the account; approving or rejecting it decides it once. A decided action leaves the
-// widget data it appeared in (see the dashboard's modules), so the next data is the lasting state.
-#include "service.h"
+// Drafts the assistant prepared outside a conversation, waiting for a person's word: posts,
+// replies, calendar answers, budget changes, decision drafts, sends to many recipients, a tile's
+// queued replies and the memories it captured from chats. Each is a "pending_actions" record of
+// the account. The inbox lists them, one is read whole, and approving or declining decides it
+// once. A member acting for a leader needs the permission flag of the action's kind to decide
+// it. A decided action leaves the widget data it appeared in (see the dashboard's modules).
+#include "internal.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
 
 using namespace ls;
 
-namespace {
+namespace pending {
 
 constexpr size_t kMaxCaptureLength = 10000;
+constexpr size_t kMaxTextLength = 20000;
+constexpr size_t kMaxReasonLength = 2000;
+constexpr int kMaxPageSize = 100;
+const char* const kCollection = "pending_actions";
 
-std::string text(const Json& j, const char* key)
+std::string str(const Json& j, const char* key)
 {
+    if (!j.is_object()) return {};
     auto it = j.find(key);
     return (it != j.end() && it->is_string()) ? it->get<std::string>() : std::string();
 }
 
-// The account's pending action still waiting for a decision, or an error answered.
-std::optional<Json> undecided(Request& req, Response& res)
+std::string upper(std::string s)
 {
-    const Scope scope{req.principal->brand, req.principal->scopeUserId()};
-    auto action = store().get("pending_actions", scope, req.param("id"));
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return s;
+}
+
+bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+std::string trimmed(const std::string& s)
+{
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+Scope scopeOf(const Request& req) { return Scope{req.principal->brand, req.principal->scopeUserId()}; }
+
+std::string actionTypeOf(const Json& action)
+{
+    const std::string type = upper(str(action, "actionType"));
+    return type.empty() ? "BROADCAST_POST" : type;
+}
+
+const Json& payloadOf(const Json& action)
+{
+    static const Json empty = Json::object();
+    auto it = action.find("payload");
+    return (it != action.end() && it->is_object()) ? *it : empty;
+}
+
+// The object entries of payload.recipients; a send to several recipients has at least one.
+std::vector<Json> recipientsOf(const Json& action)
+{
+    std::vector<Json> out;
+    const Json& payload = payloadOf(action);
+    auto it = payload.find("recipients");
+    if (it != payload.end() && it->is_array())
+        for (const auto& r : *it)
+            if (r.is_object()) out.push_back(r);
+    return out;
+}
+
+std::string recipientKey(const Json& r)
+{
+    std::string key = str(r, "subjectId");
+    return key.empty() ? str(r, "id") : key;
+}
+
+// The flag a member needs to decide an action of this kind.
+std::string approvalFlag(const Json& action)
+{
+    if (!recipientsOf(action).empty()) return "content_approval";
+    const std::string type = actionTypeOf(action);
+    if (type == "AD_SPEND_CHANGE" || type == "BUDGET_SHIFT") return "ads_management";
+    if (type == "REVIEW_REPLY") return "reviews_manage";
+    if (type == "COMMENT_REPLY") return "engagement_management";
+    if (type.rfind("CALENDAR_", 0) == 0) return "calendar_management";
+    return "content_approval";
+}
+
+void notPending(Response& res)
+{
+    res.json(409, Json{{"status", "error"},
+                       {"error", "not_pending"},
+                       {"outcome", "pa_not_pending"},
+                       {"message", "This action was already decided"}});
+}
+
+// The account's action with the route's id, or an error answered (404 unknown, 403 without the
+// acting member's approval right, 409 no longer pending).
+std::optional<Json> decidable(Request& req, Response& res)
+{
+    auto action = store().get(kCollection, scopeOf(req), req.param("id"));
     if (!action) {
         res.error(404, "Pending action not found", "not_found");
         return std::nullopt;
     }
-    if (text(*action, "status") != "PENDING") {
-        res.error(409, "This action was already decided", "conflict");
+    const Principal& p = *req.principal;
+    if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, approvalFlag(*action))) {
+        res.error(403, "You do not have permission to decide this action", "forbidden");
+        return std::nullopt;
+    }
+    if (str(*action, "status") != "PENDING") {
+        notPending(res);
         return std::nullopt;
     }
     return action;
+}
+
+// The body as an object ({} when there is none); false with 400 answered otherwise.
+bool bodyObject(const Request& req, Response& res, Json& body)
+{
+    body = Json::object();
+    if (req.body.empty()) return true;
+    if (!req.hasJson) {
+        res.error(400, "The body must be JSON", "validation_error");
+        return false;
+    }
+    if (req.json.is_null()) return true;
+    if (!req.json.is_object()) {
+        res.error(400, "The body must be a JSON object", "validation_error");
+        return false;
+    }
+    body = req.json;
+    return true;
+}
+
+// An optional text field: absent or null is fine; otherwise a string of at most `limit` bytes.
+bool optionalText(const Json& body, const char* key, size_t limit, Response& res, std::string& out)
+{
+    out.clear();
+    auto it = body.find(key);
+    if (it == body.end() || it->is_null()) return true;
+    if (!it->is_string() || it->get<std::string>().size() > limit) {
+        res.error(400, std::string("\"") + key + "\" must be a text of at most " + std::to_string(limit) + " characters",
+                  "validation_error");
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
 }
 
 // An edited memory: {"captures": [{"content": text}, ...]}, each content a non-empty text.
@@ -46,8 +163,8 @@ bool checkEditedPayload(const Json& edited, Response& res)
         return false;
     }
     for (const auto& c : captures) {
-        const std::string content = c.is_object() ? text(c, "content") : std::string();
-        if (content.find_first_not_of(" \t\r\n") == std::string::npos || content.size() > kMaxCaptureLength) {
+        const std::string content = c.is_object() ? str(c, "content") : std::string();
+        if (blank(content) || content.size() > kMaxCaptureLength) {
             res.error(400, "Each capture needs a short, non-empty \"content\"", "validation_error");
             return false;
         }
@@ -55,33 +172,416 @@ bool checkEditedPayload(const Json& edited, Response& res)
     return true;
 }
 
-void decide(Request& req, Response& res, const char* status)
+Json decided(const Request& req, const Json& action, Json changes)
 {
-    if (!req.body.empty() && !req.hasJson) return res.error(400, "The body must be JSON", "validation_error");
-    if (req.hasJson && !req.json.is_object() && !req.json.is_null())
-        return res.error(400, "The body must be a JSON object", "validation_error");
-    auto action = undecided(req, res);
-    if (!action) return;
-    Json changes{{"status", status}, {"decidedAt", nowIso()}};
-    if (req.hasJson && req.json.is_object() && req.json.contains("editedPayload")) {
-        if (std::string(status) != "APPROVED")
-            return res.error(400, "Only an approval carries an edited payload", "validation_error");
-        if (!checkEditedPayload(req.json["editedPayload"], res)) return;
-        changes["editedPayload"] = req.json["editedPayload"];
-    }
-    const Scope scope{req.principal->brand, req.principal->scopeUserId()};
-    auto stored = store().patch("pending_actions", scope, (*action)["id"].get<std::string>(), changes);
-    res.success(Json{{"id", (*stored)["id"]}, {"status", status}});
+    changes["decidedAt"] = nowIso();
+    changes["decidedBy"] = req.principal->userId;
+    return *store().patch(kCollection, scopeOf(req), str(action, "id"), changes);
 }
 
-}  // namespace
+void answerDecided(Response& res, const Json& stored) { res.success(Json{{"id", stored["id"]}, {"status", stored["status"]}}); }
+
+// Approvals the service does not carry out yet answer 501 and stay pending.
+bool notReady(const Json& action, Response& res)
+{
+    auto it = action.find("executionReady");
+    if (it == action.end() || !it->is_boolean() || it->get<bool>()) return false;
+    res.error(501, "This kind of action cannot be carried out yet", "not_implemented");
+    return true;
+}
+
+void approve(Request& req, Response& res)
+{
+    Json body;
+    if (!bodyObject(req, res, body)) return;
+    auto action = decidable(req, res);
+    if (!action) return;
+    if (!recipientsOf(*action).empty())
+        return res.error(400, "A send to several recipients is approved through approve-all or approve-recipients",
+                         "validation_error");
+    if (notReady(*action, res)) return;
+
+    Json changes{{"status", "APPROVED"}};
+    Json payload = payloadOf(*action);
+    const std::string type = actionTypeOf(*action);
+
+    std::string draftText;
+    if (!optionalText(body, "draftText", kMaxTextLength, res, draftText)) return;
+    if (body.contains("draftText") && blank(draftText))
+        return res.error(400, "\"draftText\" must not be empty", "validation_error");
+    if (type == "EMAIL_REPLY" || type == "REVIEW_REPLY") {
+        // What goes out is the edited text when one came, else the stored draft.
+        const std::string sent = !draftText.empty() ? draftText : str(payload, "draftReplyText");
+        payload["responseText"] = sent;
+        payload["respondedAt"] = nowIso();
+        changes["payload"] = payload;
+    }
+
+    std::string chosen;
+    if (!optionalText(body, "chosenChannel", 200, res, chosen)) return;
+    if (type == "DECISION_DRAFT") {
+        const Json& ambiguity = payload.contains("ambiguity") ? payload["ambiguity"] : Json();
+        if (ambiguity.is_object() && ambiguity.contains("options") && ambiguity["options"].is_array() &&
+            !ambiguity["options"].empty()) {
+            const auto& options = ambiguity["options"];
+            if (chosen.empty() || std::find(options.begin(), options.end(), Json(chosen)) == options.end())
+                return res.error(400, "\"chosenChannel\" must be one of the offered options", "validation_error");
+        }
+        if (!chosen.empty()) changes["chosenChannel"] = chosen;
+    }
+
+    if (body.contains("editedPayload")) {
+        if (!checkEditedPayload(body["editedPayload"], res)) return;
+        changes["editedPayload"] = body["editedPayload"];
+    }
+    answerDecided(res, decided(req, *action, std::move(changes)));
+}
+
+void reject(Request& req, Response& res)
+{
+    Json body;
+    if (!bodyObject(req, res, body)) return;
+    if (body.contains("editedPayload")) return res.error(400, "Only an approval carries an edited payload", "validation_error");
+    std::string reason, skipReason;
+    if (!optionalText(body, "reason", kMaxReasonLength, res, reason)) return;
+    if (!optionalText(body, "rejectionReason", kMaxReasonLength, res, skipReason)) return;
+    auto action = decidable(req, res);
+    if (!action) return;
+    Json changes{{"status", "REJECTED"}};
+    const std::string why = trimmed(reason.empty() ? skipReason : reason);
+    if (!why.empty()) changes["rejectionReason"] = why;
+    answerDecided(res, decided(req, *action, std::move(changes)));
+}
+
+// ----- sends to several recipients -------------------------------------------------------------
+
+// The hash of the list as it stands: who, on which channel, with which message. Any change of
+// the list (a recipient added, removed, moved to another channel, a message rewritten) changes it.
+std::string recipientsHash(const std::vector<Json>& recipients)
+{
+    Json canonical = Json::array();
+    for (const auto& r : recipients)
+        canonical.push_back(Json::array({recipientKey(r), str(r, "channel"), str(r, "message"), str(r, "draftText")}));
+    return sha256Hex(canonical.dump());
+}
+
+bool isApproved(const Json& r)
+{
+    auto it = r.find("approved");
+    return it != r.end() && it->is_boolean() && it->get<bool>();
+}
+
+// The record with the recipients whose keys are in `keys` (all when null) marked approved, and
+// approved as a whole once every recipient is.
+Json approveRecipients(Request& req, const Json& action, const std::set<std::string>* keys)
+{
+    Json payload = payloadOf(action);
+    bool all = true;
+    for (auto& r : payload["recipients"]) {
+        if (!r.is_object()) continue;
+        if (!keys || keys->count(recipientKey(r))) r["approved"] = true;
+        all = all && isApproved(r);
+    }
+    Json changes{{"payload", payload}};
+    if (all) return decided(req, action, Json{{"payload", payload}, {"status", "APPROVED"}});
+    return *store().patch(kCollection, scopeOf(req), str(action, "id"), changes);
+}
+
+void approveChosenRecipients(Request& req, Response& res)
+{
+    Json body;
+    if (!bodyObject(req, res, body)) return;
+    auto ids = body.find("recipientIds");
+    if (ids == body.end() || !ids->is_array() || ids->empty() ||
+        !std::all_of(ids->begin(), ids->end(), [](const Json& v) { return v.is_string() && !v.get<std::string>().empty(); }))
+        return res.error(400, "\"recipientIds\" must be a non-empty list of recipient ids", "validation_error");
+    auto action = decidable(req, res);
+    if (!action) return;
+    std::set<std::string> known;
+    for (const auto& r : recipientsOf(*action)) known.insert(recipientKey(r));
+    std::set<std::string> keys;
+    for (const auto& v : *ids) {
+        if (!known.count(v.get<std::string>()))
+            return res.error(400, "Unknown recipient: " + v.get<std::string>(), "validation_error");
+        keys.insert(v.get<std::string>());
+    }
+    const Json stored = approveRecipients(req, *action, &keys);
+    res.success(Json{{"id", stored["id"]}, {"status", stored["status"]}});
+}
+
+void recipientsSummary(Request& req, Response& res)
+{
+    auto action = store().get(kCollection, scopeOf(req), req.param("id"));
+    if (!action) return res.error(404, "Pending action not found", "not_found");
+    const auto recipients = recipientsOf(*action);
+    Json mix = Json::object();
+    long long approved = 0;
+    for (const auto& r : recipients) {
+        const std::string channel = str(r, "channel").empty() ? "UNKNOWN" : upper(str(r, "channel"));
+        mix[channel] = mix.value(channel, 0LL) + 1;
+        approved += isApproved(r) ? 1 : 0;
+    }
+    res.success(Json{{"recipientsHash", recipientsHash(recipients)},
+                     {"channelMix", mix},
+                     {"totalCount", static_cast<long long>(recipients.size())},
+                     {"approvedCount", approved}});
+}
+
+// Everyone at once, guarded by the hash of the list the operator saw: without one, or when the
+// list changed since, nothing is sent.
+void approveAll(Request& req, Response& res)
+{
+    Json body;
+    if (!bodyObject(req, res, body)) return;
+    std::string hash;
+    if (!optionalText(body, "recipientsHash", 200, res, hash)) return;
+    if (hash.empty()) return res.error(400, "\"recipientsHash\" is required: review the recipient list first", "hash_required");
+    auto action = decidable(req, res);
+    if (!action) return;
+    const auto recipients = recipientsOf(*action);
+    if (recipients.empty()) return res.error(400, "This action has no recipient list", "validation_error");
+    if (hash != recipientsHash(recipients))
+        return res.error(409, "The recipient list changed since you reviewed it", "recipients_changed");
+    if (notReady(*action, res)) return;
+    const Json stored = approveRecipients(req, *action, nullptr);
+    res.success(Json{{"id", stored["id"]}, {"status", stored["status"]}});
+}
+
+// ----- social posts ----------------------------------------------------------------------------
+
+bool supportsApiPosting(const Json& action)
+{
+    auto it = action.find("platformConfig");
+    if (it == action.end() || !it->is_object()) return false;
+    auto f = it->find("supportsApiPosting");
+    return f != it->end() && f->is_boolean() && f->get<bool>();
+}
+
+void approvePost(Request& req, Response& res)
+{
+    Json body;
+    if (!bodyObject(req, res, body)) return;
+    const bool manual = body.contains("manuallyPosted");
+    if (manual && !(body["manuallyPosted"].is_boolean() && body["manuallyPosted"].get<bool>()))
+        return res.error(400, "\"manuallyPosted\" must be true", "validation_error");
+    std::string postedAt;
+    if (!optionalText(body, "postedAt", 64, res, postedAt)) return;
+    auto action = decidable(req, res);
+    if (!action) return;
+    if (!manual && !supportsApiPosting(*action))
+        return res.error(422, "This platform takes posts by hand: post it there, then mark it as posted", "manual_posting_only");
+    if (!manual && notReady(*action, res)) return;
+    Json changes{{"status", "APPROVED"}, {"postedAt", manual && !postedAt.empty() ? postedAt : nowIso()}};
+    if (manual) changes["manuallyPosted"] = true;
+    answerDecided(res, decided(req, *action, std::move(changes)));
+}
+
+// ----- the inbox and one record ------------------------------------------------------------------
+
+std::vector<std::string> splitCommas(const std::string& text)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(',', start), text.size());
+        const std::string piece = upper(trimmed(text.substr(start, end - start)));
+        if (!piece.empty()) out.push_back(piece);
+        start = end + 1;
+    }
+    return out;
+}
+
+// "WHATSAPP", "whatsapp" and "WhatsApp" name one platform; so do "INSTAGRAM-DM" and "instagram".
+std::string platformKey(std::string platform)
+{
+    platform = upper(trimmed(platform));
+    const auto dash = platform.find('-');
+    return dash == std::string::npos ? platform : platform.substr(0, dash);
+}
+
+int positiveQueryInt(const Request& req, const char* key, int fallback, int maximum)
+{
+    const std::string text = req.queryValue(key);
+    if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), ::isdigit)) return fallback;
+    const int value = std::stoi(text);
+    return value < 1 ? fallback : std::min(value, maximum);
+}
+
+void list(Request& req, Response& res)
+{
+    const std::string type = upper(trimmed(req.queryValue("actionType")));
+    const auto statuses = splitCommas(req.queryValue("status"));
+    const std::string thread = req.queryValue("threadId");
+    const std::string platform = platformKey(req.queryValue("platform"));
+    const int page = positiveQueryInt(req, "page", 1, 100000);
+    const int limit = positiveQueryInt(req, "limit", 20, kMaxPageSize);
+
+    std::vector<Json> matched;
+    for (auto& a : store().all(kCollection, scopeOf(req))) {
+        const std::string t = actionTypeOf(a);
+        // Captured memories are reviewed on the dashboard, not in the inbox.
+        if (type.empty() ? t == "MEMORY_CAPTURE" : t != type) continue;
+        if (!statuses.empty() && std::find(statuses.begin(), statuses.end(), str(a, "status")) == statuses.end()) continue;
+        const Json& payload = payloadOf(a);
+        if (!thread.empty() && str(payload, "threadId") != thread && str(a, "threadId") != thread) continue;
+        if (!platform.empty()) {
+            const std::string own = platformKey(str(a, "platform").empty() ? str(payload, "platform") : str(a, "platform"));
+            if (own != platform) continue;
+        }
+        matched.push_back(std::move(a));
+    }
+    std::stable_sort(matched.begin(), matched.end(),
+                     [](const Json& x, const Json& y) { return str(x, "createdAt") > str(y, "createdAt"); });
+    Page out;
+    out.page = page;
+    out.limit = limit;
+    out.total = static_cast<int>(matched.size());
+    out.totalPages = std::max(1, (out.total + limit - 1) / limit);
+    const size_t first = std::min(matched.size(), static_cast<size_t>(page - 1) * limit);
+    const size_t last = std::min(matched.size(), first + limit);
+    out.items.assign(matched.begin() + first, matched.begin() + last);
+    out.hasNext = page < out.totalPages;
+    out.hasPrevious = page > 1;
+    res.success(out.toJson());
+}
+
+void getOne(Request& req, Response& res)
+{
+    auto action = store().get(kCollection, scopeOf(req), req.param("id"));
+    if (!action) return res.error(404, "Pending action not found", "not_found");
+    res.success(*action);
+}
+
+// ----- new copies and thread drafts ------------------------------------------------------------
+
+// The text a person sees of an action: a post's text, a reply's draft or a decision's body.
+std::string visibleText(const Json& action)
+{
+    auto content = action.find("content");
+    if (content != action.end()) {
+        if (content->is_string()) return content->get<std::string>();
+        if (!str(*content, "text").empty()) return str(*content, "text");
+        if (!str(*content, "caption").empty()) return str(*content, "caption");
+    }
+    const Json& payload = payloadOf(action);
+    for (const char* key : {"draftReplyText", "draftText", "draftBody", "draftMessage"})
+        if (!str(payload, key).empty()) return str(payload, key);
+    return str(action, "reason");
+}
+
+std::string firstSentence(const std::string& text)
+{
+    const auto end = text.find_first_of(".!?");
+    return end == std::string::npos ? text : text.substr(0, end + 1);
+}
+
+// A stand-in for the assistant's rewrite, steered by the request: shorter, warmer or plainer.
+std::string rewrite(const std::string& text, const std::string& guidance)
+{
+    std::string g = guidance;
+    std::transform(g.begin(), g.end(), g.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string base = trimmed(text);
+    if (g.find("short") != std::string::npos) return firstSentence(base);
+    if (g.find("warm") != std::string::npos || g.find("friendl") != std::string::npos) return "Thank you so much! " + base;
+    if (base.empty()) return "Here is a fresh draft: " + trimmed(guidance);
+    return base + " (Let me know if anything else would help.)";
+}
+
+void regeneratePendingAction(Request& req, Response& res)
+{
+    Json body;
+    if (!bodyObject(req, res, body)) return;
+    std::string id, prompt;
+    if (!optionalText(body, "pendingActionId", 200, res, id) || !optionalText(body, "prompt", kMaxReasonLength, res, prompt))
+        return;
+    if (id.empty() || blank(prompt))
+        return res.error(400, "Missing required fields: pendingActionId, prompt", "validation_error");
+    auto action = store().get(kCollection, scopeOf(req), id);
+    if (!action) return res.error(404, "Pending action not found", "not_found");
+    res.json(200, Json{{"text", rewrite(visibleText(*action), prompt)}});
+}
+
+// A fresh draft for a thread: it replaces the thread's pending drafts, which become superseded.
+Json storeThreadDraft(Request& req, const std::string& threadId, const std::string& platform, Json payload)
+{
+    for (auto& a : store().all(kCollection, scopeOf(req)))
+        if (actionTypeOf(a) == "DM_REPLY" && str(a, "status") == "PENDING" && str(payloadOf(a), "threadId") == threadId)
+            store().patch(kCollection, scopeOf(req), str(a, "id"), Json{{"status", "SUPERSEDED"}});
+    payload["threadId"] = threadId;
+    return store().insert(
+        kCollection, scopeOf(req),
+        Json{{"actionType", "DM_REPLY"}, {"status", "PENDING"}, {"platform", platform}, {"payload", std::move(payload)}});
+}
+
+void draftForThread(Request& req, Response& res)
+{
+    Json body;
+    if (!bodyObject(req, res, body)) return;
+    std::string platform, guidance, account;
+    if (!optionalText(body, "platform", 64, res, platform) || !optionalText(body, "guidance", kMaxReasonLength, res, guidance) ||
+        !optionalText(body, "platformAccountId", 200, res, account))
+        return;
+    const std::string thread = req.param("threadKey");
+    // The thread's context: the drafts it already had.
+    Json context;
+    for (const auto& a : store().all(kCollection, scopeOf(req)))
+        if (actionTypeOf(a) == "DM_REPLY" && str(payloadOf(a), "threadId") == thread) context = a;
+    if (context.is_null() && blank(guidance))
+        return res.json(422, Json{{"status", "error"},
+                                  {"code", "cold_start_no_seed"},
+                                  {"message", "There is nothing in this thread to reply to yet: tell me what to say."}});
+    Json payload = context.is_null() ? Json::object() : payloadOf(context);
+    payload["draftText"] = rewrite(context.is_null() ? std::string() : visibleText(context), guidance);
+    if (!platform.empty()) payload["platform"] = platform;
+    if (!account.empty()) payload["platformAccountId"] = account;
+    res.success(storeThreadDraft(req, thread, platformKey(platform), std::move(payload)), 201);
+}
+
+void regenerateDraft(Request& req, Response& res)
+{
+    Json body;
+    if (!bodyObject(req, res, body)) return;
+    std::string guidance;
+    if (!optionalText(body, "guidance", kMaxReasonLength, res, guidance)) return;
+    auto action = store().get(kCollection, scopeOf(req), req.param("id"));
+    if (!action) return res.error(404, "Pending action not found", "not_found");
+    if (actionTypeOf(*action) != "DM_REPLY")
+        return res.error(400, "Only a thread's reply draft is rewritten here", "validation_error");
+    if (str(*action, "status") != "PENDING") return notPending(res);
+    Json payload = payloadOf(*action);
+    payload["draftText"] = rewrite(visibleText(*action), guidance.empty() ? "plainer" : guidance);
+    const std::string thread = str(payload, "threadId");
+    res.success(storeThreadDraft(req, thread, str(*action, "platform"), std::move(payload)), 201);
+}
+
+// Test hook: replaces an action's recipient list, as another session editing it would.
+void replaceRecipients(Request& req, Response& res)
+{
+    if (!req.hasJson || !req.json.is_object() || !req.json.contains("recipients") || !req.json["recipients"].is_array())
+        return res.error(400, "\"recipients\" must be a list", "validation_error");
+    auto action = store().get(kCollection, Scope{}, req.param("id"));
+    if (!action) return res.error(404, "Pending action not found", "not_found");
+    Json payload = payloadOf(*action);
+    payload["recipients"] = req.json["recipients"];
+    res.success(*store().patch(kCollection, Scope{}, req.param("id"), Json{{"payload", payload}}));
+}
+
+}  // namespace pending
 
 LS_ROUTES(pending_actions)
 {
-    routes
-        .add(Role::api, "POST", "/pending-actions/:id/approve", [](Request& req, Response& res) { decide(req, res, "APPROVED"); })
-        .auth();
-    routes
-        .add(Role::api, "POST", "/pending-actions/:id/reject", [](Request& req, Response& res) { decide(req, res, "REJECTED"); })
-        .auth();
+    using namespace pending;
+    routes.add(Role::api, "GET", "/pending-actions", list).auth();
+    routes.add(Role::api, "GET", "/broadcast/pending-actions/:id", getOne).auth();
+    routes.add(Role::api, "POST", "/pending-actions/:id/approve", approve).auth();
+    routes.add(Role::api, "POST", "/pending-actions/:id/reject", reject).auth();
+    routes.add(Role::api, "POST", "/pending-actions/:id/approve-recipients", approveChosenRecipients).auth();
+    routes.add(Role::api, "GET", "/pending-actions/:id/recipients-summary", recipientsSummary).auth();
+    routes.add(Role::api, "POST", "/pending-actions/:id/approve-all", approveAll).auth();
+    routes.add(Role::api, "POST", "/broadcast/pending-actions/:id/approve", approvePost).auth();
+    routes.add(Role::api, "POST", "/broadcast/pending-actions/:id/reject", reject).auth();
+    routes.add(Role::api, "POST", "/pending-actions/threads/:threadKey/draft", draftForThread).auth();
+    routes.add(Role::api, "POST", "/pending-actions/:id/regenerate-draft", regenerateDraft).auth();
+    routes.add(Role::ai, "POST", "/dummy/regenerate-pending-action", regeneratePendingAction).auth();
+    routes.add(Role::any, "POST", "/__test/pending-actions/:id/recipients", replaceRecipients).testOnly();
 }

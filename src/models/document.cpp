@@ -1,16 +1,8 @@
 #include "models/document.h"
 
-QString Document::formattedCreatedAt(const QDateTime& now) const
-{
-    const qint64 seconds = createdAt.isValid() ? createdAt.secsTo(now) : 0;
-    if (seconds >= 86400)
-        return QString::number(seconds / 86400) + QStringLiteral("d ago");
-    if (seconds >= 3600)
-        return QString::number(seconds / 3600) + QStringLiteral("h ago");
-    if (seconds < 60)
-        return QStringLiteral("Just now");
-    return QString::number(seconds / 60) + QStringLiteral("m ago");
-}
+#include "utils/created_ago.h"
+
+QString Document::formattedCreatedAt(const QDateTime& now) const { return createdAgo(createdAt, now); }
 
 Document Document::fromJson(const ordered_json& j)
 {

@@ -4,16 +4,196 @@
 
 namespace PendingActionApi {
 
-QCoro::Task<void> approve(QString id, ordered_json body)
+namespace {
+
+// Paths are built outside the coroutines' awaits (GCC 12 mis-compiles a string literal list
+// there); each id is one percent-encoded segment, so an id never changes the path.
+QString actionPath(const QString& id, const QString& leaf)
 {
-    const QString path = DioClient::path({QStringLiteral("pending-actions"), id, QStringLiteral("approve")});
-    co_await DioClient::instance().post(path, std::move(body));
+    return DioClient::path({QStringLiteral("pending-actions"), id, leaf});
+}
+QString broadcastPath(const QString& id, const QString& leaf = {})
+{
+    QStringList segments{QStringLiteral("broadcast"), QStringLiteral("pending-actions"), id};
+    if (!leaf.isEmpty())
+        segments << leaf;
+    return DioClient::path(segments);
 }
 
-QCoro::Task<void> reject(QString id)
+RequestOptions options(bool quiet, MicroserviceHost host = MicroserviceHost::api)
 {
-    const QString path = DioClient::path({QStringLiteral("pending-actions"), id, QStringLiteral("reject")});
-    co_await DioClient::instance().post(path);
+    RequestOptions o = RequestOptions::on(host);
+    if (quiet)
+        o.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    return o;
+}
+
+ordered_json reasonBody(const std::optional<QString>& reason)
+{
+    ordered_json body = ordered_json::object();
+    if (reason)
+        body["reason"] = Json::sstr(*reason);
+    return body;
+}
+
+}  // namespace
+
+bool isSuccess(const ordered_json& body)
+{
+    if (!body.is_object())
+        return false;
+    const auto* status = Json::field(body, "status");
+    const auto* success = Json::field(body, "success");
+    return (status && status->is_string() && status->get<std::string>() == "success") ||
+           (success && success->is_boolean() && success->get<bool>());
+}
+
+QList<QPair<QString, QString>> listParameters(const ListQuery& q)
+{
+    QList<QPair<QString, QString>> out;
+    if (!q.actionType.isEmpty())
+        out.append({QStringLiteral("actionType"), q.actionType});
+    if (!q.threadId.isEmpty())
+        out.append({QStringLiteral("threadId"), q.threadId});
+    if (!q.platform.isEmpty())
+        out.append({QStringLiteral("platform"), q.platform});
+    if (!q.status.isEmpty())
+        out.append({QStringLiteral("status"), q.status});
+    if (q.page > 0)
+        out.append({QStringLiteral("page"), QString::number(q.page)});
+    if (q.limit > 0)
+        out.append({QStringLiteral("limit"), QString::number(q.limit)});
+    return out;
+}
+
+ListPage readListPage(const ordered_json& body)
+{
+    if (!isSuccess(body))
+        throw PendingActionFormatError("pending-actions list: no success marker");
+    ListPage page;
+    const auto& data = Json::object(body, "data");
+    for (const auto& item : Json::list(data, "items"))
+        if (item.is_object())
+            page.items << item;
+    const auto* pagination = Json::field(data, "pagination");
+    const auto* total = pagination ? Json::field(*pagination, "totalPages") : nullptr;
+    if (total) {
+        if (!total->is_number_integer() && !total->is_number_unsigned())
+            throw PendingActionFormatError("pending-actions list: totalPages is not an integer");
+        const auto n = Json::asInt(*total);
+        page.totalPages = n ? int(std::clamp<qint64>(*n, 0, 100000)) : 1;
+    }
+    return page;
+}
+
+QCoro::Task<ListPage> list(ListQuery query)
+{
+    RequestOptions o;
+    o.query = listParameters(query);
+    const QString path = QStringLiteral("/pending-actions");
+    const DioResponse response = co_await DioClient::instance().get(path, o);
+    co_return readListPage(response.json());
+}
+
+ordered_json readRecord(const ordered_json& body)
+{
+    if (!isSuccess(body))
+        throw PendingActionFormatError("pending action: no success marker");
+    const auto* data = Json::field(body, "data");
+    if (data && data->is_object())
+        return *data;
+    return ordered_json{{"data", data ? *data : ordered_json()}};
+}
+
+QCoro::Task<ordered_json> load(QString id)
+{
+    const QString path = broadcastPath(id);
+    const DioResponse response = co_await DioClient::instance().get(path);
+    co_return readRecord(response.json());
+}
+
+QCoro::Task<void> approve(QString id, std::optional<ordered_json> body, bool quiet)
+{
+    const QString path = actionPath(id, QStringLiteral("approve"));
+    co_await DioClient::instance().post(path, std::move(body), options(quiet));
+}
+
+QCoro::Task<void> reject(QString id, std::optional<QString> reason, bool quiet)
+{
+    const QString path = actionPath(id, QStringLiteral("reject"));
+    ordered_json body = reasonBody(reason);
+    co_await DioClient::instance().post(path, std::move(body), options(quiet));
+}
+
+QCoro::Task<void> approveRecipients(QString id, QStringList recipientIds)
+{
+    const QString path = actionPath(id, QStringLiteral("approve-recipients"));
+    ordered_json ids = ordered_json::array();
+    for (const auto& r : recipientIds)
+        ids.push_back(Json::sstr(r));
+    ordered_json body = ordered_json::object();
+    body["recipientIds"] = std::move(ids);
+    co_await DioClient::instance().post(path, std::move(body), options(true));
+}
+
+QCoro::Task<ordered_json> recipientsSummary(QString id)
+{
+    const QString path = actionPath(id, QStringLiteral("recipients-summary"));
+    const DioResponse response = co_await DioClient::instance().get(path, options(true));
+    co_return response.json();
+}
+
+QCoro::Task<void> approveAll(QString id, QString recipientsHash)
+{
+    const QString path = actionPath(id, QStringLiteral("approve-all"));
+    ordered_json body = ordered_json::object();
+    body["recipientsHash"] = Json::sstr(recipientsHash);
+    co_await DioClient::instance().post(path, std::move(body), options(true));
+}
+
+QCoro::Task<void> approvePost(QString id)
+{
+    const QString path = broadcastPath(id, QStringLiteral("approve"));
+    co_await DioClient::instance().post(path, std::nullopt, options(true));
+}
+
+ordered_json manualPostBody(const QDateTime& localNow)
+{
+    const QString stamp = localNow.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    return ordered_json{{"manuallyPosted", true}, {"postedAt", Json::sstr(stamp)}};
+}
+
+QCoro::Task<void> markPosted(QString id, QDateTime localNow)
+{
+    const QString path = broadcastPath(id, QStringLiteral("approve"));
+    ordered_json body = manualPostBody(localNow);
+    co_await DioClient::instance().post(path, std::move(body), options(true));
+}
+
+QCoro::Task<void> rejectPost(QString id, std::optional<QString> reason)
+{
+    const QString path = broadcastPath(id, QStringLiteral("reject"));
+    ordered_json body = reasonBody(reason);
+    co_await DioClient::instance().post(path, std::move(body), options(true));
+}
+
+std::optional<QString> readNewCopy(const ordered_json& body)
+{
+    if (!body.is_object())
+        return std::nullopt;
+    for (const char* key : {"text", "content", "message"})
+        if (const auto* v = Json::field(body, key))
+            if (auto s = Json::asString(*v))
+                return *s;
+    return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> requestNewCopy(QString id, QString prompt)
+{
+    const ordered_json body{{"pendingActionId", Json::sstr(id)}, {"prompt", Json::sstr(prompt)}};
+    const QString path = QStringLiteral("/dummy/regenerate-pending-action");
+    const DioResponse response = co_await DioClient::instance().post(path, body, options(true, MicroserviceHost::ai));
+    co_return readNewCopy(response.json());
 }
 
 }  // namespace PendingActionApi

@@ -146,3 +146,14 @@ void FloatingComposerSession::bindPendingActionsService(PendingActionsForThreadS
     _pendingActionsService = service;
     emit changed();
 }
+
+void FloatingComposerSession::setHostShowing(const QObject* host, bool showing)
+{
+    const bool before = hosted();
+    if (showing)
+        _hosts.insert(host);
+    else
+        _hosts.remove(host);
+    if (hosted() != before)
+        emit hostedChanged();
+}

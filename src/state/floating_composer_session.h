@@ -7,6 +7,7 @@
 #include <QJSValue>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -35,6 +36,7 @@ class FloatingComposerSession : public QObject {
     Q_PROPERTY(QString channelLabel READ channelLabel NOTIFY changed)
     Q_PROPERTY(QString activePaId READ activePaIdText NOTIFY changed)
     Q_PROPERTY(int focusRequests READ focusRequests NOTIFY focusRequested)
+    Q_PROPERTY(bool hosted READ hosted NOTIFY hostedChanged)
 public:
     explicit FloatingComposerSession(QObject* parent = nullptr);
     ~FloatingComposerSession() override;
@@ -82,9 +84,15 @@ public:
     void bindActivePa(const std::optional<QString>& id);
     void bindPendingActionsService(PendingActionsForThreadService* service);
 
+    // Whether a composer host is on screen for the current path. A host counts itself in while its
+    // route policy shows it; a chat view leaves its input to the composer only then.
+    bool hosted() const { return !_hosts.isEmpty(); }
+    void setHostShowing(const QObject* host, bool showing);
+
 signals:
     void changed();
     void focusRequested();
+    void hostedChanged();
 
 private:
     QString _draft;
@@ -97,4 +105,5 @@ private:
     std::optional<QString> _activePaId;
     QPointer<PendingActionsForThreadService> _pendingActionsService;
     int _focusRequests = 0;
+    QSet<const QObject*> _hosts;
 };

@@ -38,6 +38,34 @@ public slots:
                                 {"createdAt", "2026-01-01T10:00:00Z"}});
         _service->insertRecord("conversations", {{"id", "conv-long"}, {"title", "A long conversation"}, {"messages", messages}},
                                "mendara", "usr-mendara-owner");
+        // A short conversation the floating composer sends into.
+        nlohmann::ordered_json two = nlohmann::ordered_json::array();
+        two.push_back({{"id", "attach-0"},
+                       {"content", "What is on today?"},
+                       {"metadata", {{"role", "user"}}},
+                       {"createdAt", "2026-01-02T09:00:00Z"}});
+        two.push_back({{"id", "attach-1"},
+                       {"content", "Two calls and the budget review."},
+                       {"metadata", {{"role", "assistant"}}},
+                       {"createdAt", "2026-01-02T09:00:05Z"}});
+        // An answer made only of files.
+        nlohmann::ordered_json files = nlohmann::ordered_json::array();
+        files.push_back({{"id", "files-0"},
+                         {"content", "Draft the two letters"},
+                         {"metadata", {{"role", "user"}}},
+                         {"createdAt", "2026-01-03T09:00:00Z"}});
+        nlohmann::ordered_json artifacts = nlohmann::ordered_json::array();
+        for (const char* name : {"Letter to donors.md", "Letter to volunteers.md"})
+            artifacts.push_back(
+                {{"artifactId", std::string("art-") + name}, {"fileName", name}, {"kind", "markdown"}, {"role", "CREATED"}});
+        files.push_back({{"id", "files-1"},
+                         {"content", ""},
+                         {"metadata", {{"role", "assistant"}, {"artifacts", artifacts}}},
+                         {"createdAt", "2026-01-03T09:00:05Z"}});
+        _service->insertRecord("conversations", {{"id", "conv-files"}, {"title", "Letters"}, {"messages", files}}, "mendara",
+                               "usr-mendara-owner");
+        _service->insertRecord("conversations", {{"id", "conv-attach"}, {"title", "Today"}, {"messages", two}}, "mendara",
+                               "usr-mendara-owner");
     }
 
     void qmlEngineAvailable(QQmlEngine* engine)

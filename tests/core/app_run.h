@@ -1,6 +1,8 @@
 #pragma once
 // Runs a brand executable as a user's machine would: offscreen, in the given home folder, with
 // --quit-after-startup; gives its console lines and its file-log entries.
+#include "child_process.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -16,18 +18,8 @@ struct Run {
 // Without `keepSessionBus` the session bus is removed, so the secure store is absent.
 inline Run runApp(const QString& binary, const QString& home, bool keepSessionBus = false)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!keepSessionBus)
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    env.remove(QStringLiteral("DISPLAY"));
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     QProcess process;
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(userMachineEnvironment(home, keepSessionBus));
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(binary, {QStringLiteral("--quit-after-startup")});
     Run run;

@@ -4,7 +4,12 @@
 #include "local_service_fixture.h"
 #include "test_main.h"
 
+#include <QFile>
 #include <QTcpSocket>
+
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
 
 using ordered_json = nlohmann::ordered_json;
 using Header = QPair<QByteArray, QByteArray>;
@@ -281,6 +286,32 @@ private slots:
     }
 };
 
+namespace {
+// One request on a connection already open; the answer up to the service's close.
+QByteArray askOn(QTcpSocket& socket)
+{
+    socket.write("GET /__test/journal HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    QByteArray answer;
+    while (socket.waitForReadyRead(3000))
+        answer += socket.readAll();
+    return answer;
+}
+
+#ifdef Q_OS_LINUX
+// The processor time (user and system) a process has used, in clock ticks.
+qint64 cpuTicks(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray stat = file.readAll();
+    // After the command in parentheses: the state is field 3, utime and stime fields 14 and 15.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+}
+#endif
+}  // namespace
+
 // At its connection limit the service refuses new connections and keeps serving the open ones.
 class LocalServiceConnectionLimitTest : public QObject {
     Q_OBJECT
@@ -300,15 +331,68 @@ private slots:
         const auto refused = service.request(MicroserviceHost::api, "GET", QStringLiteral("/__test/journal"), nullptr, {}, 3000);
         QVERIFY2(refused.status == 503 || refused.status == 0, refused.body.constData());
         // An open connection is still served.
-        held[0]->write("GET /__test/journal HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
-        QByteArray answer;
-        while (held[0]->waitForReadyRead(3000))
-            answer += held[0]->readAll();
+        const QByteArray answer = askOn(*held[0]);
         QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(200).constData());
         // A slot given back takes a new connection again.
         held.clear();
         QTRY_COMPARE_WITH_TIMEOUT(service.request(MicroserviceHost::api, "GET", QStringLiteral("/__test/journal")).status, 200,
                                   5000);
+    }
+
+    // More connections than the process has descriptors for: the ones past the limit are refused
+    // at once (none is left waiting in the backlog), the service stays idle, the open connections
+    // are served, and it recovers once they close.
+    void refusesAtTheDescriptorLimitWithoutSpinning_data()
+    {
+        QTest::addColumn<int>("maxOpenFiles");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("a connection limit above the descriptor limit")
+            << 48 << QStringList{QStringLiteral("--max-connections"), QStringLiteral("1000")};
+        QTest::newRow("connection limit taken from the descriptor limit") << 80 << QStringList{};
+    }
+    void refusesAtTheDescriptorLimitWithoutSpinning()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("the descriptor limit of the service is set through setrlimit");
+#else
+        QFETCH(int, maxOpenFiles);
+        QFETCH(QStringList, arguments);
+        LocalServiceFixture service(LocalServiceFixture::Options{true, arguments, maxOpenFiles});
+        QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
+        std::vector<std::unique_ptr<QTcpSocket>> held;
+        for (int i = 0; i < maxOpenFiles + 8; ++i) {
+            held.push_back(std::make_unique<QTcpSocket>());
+            held.back()->connectToHost(QStringLiteral("127.0.0.1"), quint16(service.apiPort()));
+            QVERIFY(held.back()->waitForConnected(5000));
+        }
+        auto refusedOnes = [&] {
+            QList<QTcpSocket*> refused;
+            for (const auto& socket : held)
+                if (socket->bytesAvailable() > 0 || socket->state() != QAbstractSocket::ConnectedState)
+                    refused << socket.get();
+            return refused;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(refusedOnes().size() >= 8, 5000);
+        for (QTcpSocket* socket : refusedOnes()) {
+            const QByteArray answer = socket->readAll();
+            QVERIFY2(answer.startsWith("HTTP/1.1 503"), answer.left(200).constData());
+        }
+
+        const qint64 pid = service.processId();
+        const qint64 before = cpuTicks(pid);
+        QTest::qWait(1000);
+        const qint64 used = cpuTicks(pid) - before;
+        QVERIFY2(before >= 0 && used < ::sysconf(_SC_CLK_TCK) / 2,
+                 qPrintable(QStringLiteral("%1 ticks of processor time in one idle second").arg(used)));
+
+        QCOMPARE(service.request(MicroserviceHost::api, "GET", QStringLiteral("/__test/journal"), nullptr, {}, 3000).status, 503);
+        const QByteArray answer = askOn(*held[0]);
+        QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(200).constData());
+
+        held.clear();
+        QTRY_COMPARE_WITH_TIMEOUT(service.request(MicroserviceHost::api, "GET", QStringLiteral("/__test/journal")).status, 200,
+                                  5000);
+#endif
     }
 };
 

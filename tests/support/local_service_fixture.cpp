@@ -16,6 +16,7 @@
 #ifdef Q_OS_LINUX
 #include <csignal>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #endif
 
 namespace {
@@ -56,7 +57,14 @@ LocalServiceFixture::LocalServiceFixture(Options options)
     _process->setArguments(args);
 #ifdef Q_OS_LINUX
     // The service dies with the test process, even when that one crashes.
-    _process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    _process->setChildProcessModifier([maxOpenFiles = options.maxOpenFiles] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        rlimit files{};
+        if (maxOpenFiles > 0 && ::getrlimit(RLIMIT_NOFILE, &files) == 0) {
+            files.rlim_cur = rlim_t(maxOpenFiles);
+            ::setrlimit(RLIMIT_NOFILE, &files);
+        }
+    });
 #endif
     _process->start();
     if (!_process->waitForStarted(10000)) {

@@ -19,6 +19,7 @@ public:
     struct Options {
         bool testMode = true;
         QStringList extraArguments;
+        int maxOpenFiles = 0;  // when set: the service's descriptor limit (RLIMIT_NOFILE, Linux only)
     };
     struct Reply {
         int status = 0;  // 0: no answer
@@ -49,6 +50,7 @@ public:
     bool isRunning() const { return _running; }
     QString errorString() const { return _error; }  // why it did not start, with the service's stderr
     QString dataDir() const { return _dataDir.path(); }
+    qint64 processId() const { return _process ? _process->processId() : 0; }
 
     int apiPort() const { return _ports[0]; }
     int authPort() const { return _ports[1]; }

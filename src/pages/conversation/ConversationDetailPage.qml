@@ -7,8 +7,9 @@ import App.Views
 
 // "/conversation/<id>", "/conversation/new" and "/chat": one assistant conversation. The page's
 // chat view owns the one ChatService; the header reads its title, creation time and source from
-// that service's load, so no second load or poll starts. Until the composer lands, a small input
-// bar at the bottom sends turns.
+// that service's load, so no second load or poll starts. While the page is the one on top, it hands
+// its chat to the floating composer, which sends into it; where no composer is on screen (the page
+// on its own), a small input bar of the page's own sends turns.
 PageScaffold {
     id: page
     objectName: "conversationDetailPage"
@@ -42,12 +43,30 @@ PageScaffold {
 
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
 
+    // Covered by another page of the stack, the page lets that one have the composer.
+    readonly property bool onTop: page.StackView.view === null || page.StackView.status === StackView.Active
+                                  || page.StackView.status === StackView.Activating
+    readonly property bool ownInput: !chatView.composerAttached
+
     ChatViewModel {
         id: chatView
         objectName: "chatViewModel"
         conversationId: page.conversationId
         initialQuery: page.inputs.query ? String(page.inputs.query) : ""
+        composerSession: page.onTop ? AppScope.composer : null
         Component.onCompleted: start()
+        onPickFromLibraryRequested: page.openDocumentPicker()
+    }
+
+    // "Pick from your library" in the composer: the picked document joins this conversation.
+    Component {
+        id: pickerComponent
+        DocumentPickerSheet { onPicked: (artifact) => chatView.documentPicked(artifact) }
+    }
+    function openDocumentPicker() {
+        const sheet = pickerComponent.createObject(page)
+        sheet.closed.connect(function() { sheet.destroy() })
+        sheet.open()
     }
 
     AppSidebar {
@@ -172,57 +191,26 @@ PageScaffold {
 
         ChatTranscriptView {
             id: transcript
-            anchors { top: banner.bottom; left: parent.left; right: parent.right; bottom: inputBar.top }
+            anchors { top: banner.bottom; left: parent.left; right: parent.right
+                      bottom: page.ownInput ? inputBar.top : parent.bottom }
             view: chatView
             maxContentWidth: page.expanded ? 920 : -1
-            bottomPadding: 24
+            // The last row clears the floating composer: wide windows leave the room the shell
+            // keeps for it; narrow ones pad by the composer's measured height.
+            bottomPadding: page.ownInput ? 24
+                         : page.expanded || FloatingComposerMetrics.height <= 0 ? 96
+                         : Math.max(0, FloatingComposerMetrics.height - 48) + 40
         }
 
-        Rectangle {
+        ChatInputBar {
             id: inputBar
+            visible: page.ownInput
+            view: chatView
+            hintText: "Tell me what to do..."
+            focus: page.ownInput
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 16 }
             anchors.leftMargin: Math.max(16, (parent.width - (page.expanded ? 920 : parent.width)) / 2)
             anchors.rightMargin: anchors.leftMargin
-            height: 52
-            radius: 14
-            color: AppTheme.bgCard
-            border.color: input.activeFocus ? AppTheme.withAlpha(AppTheme.primary, 0.6) : AppTheme.bdrLight
-            border.width: input.activeFocus ? 2 : 1
-            TextField {
-                id: input
-                objectName: "chatInput"
-                anchors { left: parent.left; right: sendButton.left; verticalCenter: parent.verticalCenter; leftMargin: 12; rightMargin: 8 }
-                placeholderText: "Tell me what to do..."
-                placeholderTextColor: AppTheme.txtTertiary
-                color: AppTheme.txtPrimary
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 15
-                background: null
-                focus: true
-                onTextEdited: chatView.userStartedTyping()
-                onAccepted: sendButton.send()
-            }
-            AbstractButton {
-                id: sendButton
-                objectName: "sendButton"
-                anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                width: 36; height: 36
-                readonly property bool ready: input.text.trim().length > 0 && !chatView.chat.isSending && !chatView.chat.isStreaming
-                enabled: ready
-                focusPolicy: Qt.StrongFocus
-                Accessible.name: "Send"
-                function send() {
-                    if (!ready)
-                        return
-                    chatView.send(input.text)
-                    input.text = ""
-                }
-                onClicked: send()
-                background: Rectangle { radius: 18; color: sendButton.ready ? AppTheme.primary : AppTheme.bdrLight
-                                        FocusRing { control: sendButton; ringRadius: 18 } }
-                contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 18; height: 18; source: "assets/icons/ui_send.svg"
-                                              color: AppTheme.onPrimary } }
-            }
         }
     }
 }

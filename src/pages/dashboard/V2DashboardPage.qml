@@ -23,7 +23,7 @@ Rectangle {
     PageScaffold {
         anchors.fill: parent
         hideMiddleToggles: true
-        actions: [editButton, modeButton, refreshButton, overflowButton]
+        actions: [addWidgetButton, editButton, modeButton, refreshButton, overflowButton]
 
         Column {
             anchors.fill: parent
@@ -59,6 +59,11 @@ Rectangle {
         }
     }
 
+    // Closing the add-widget sheet refreshes everything, so a widget made there shows at once.
+    Component {
+        id: addWidgetButton
+        AddWidgetEntryPoint { onFinished: dashboardVm.refresh() }
+    }
     Component {
         id: editButton
         TileIconButton { objectName: "editWidgets"; code: 0xF03EB; tip: "Edit widgets"; tint: AppTheme.txtSecondary; onClicked: page.openCatalog() }

@@ -1,8 +1,11 @@
 #include "services/artifact_panel/artifact_panel_controller.h"
 
+#include "services/dio_client.h"
 #include "services/preferences.h"
 
 #include <QPointer>
+#include <algorithm>
+#include <stdexcept>
 #include <QTimer>
 
 ArtifactPanelController::ArtifactPanelController(QObject* parent) : QObject(parent)
@@ -86,4 +89,34 @@ void ArtifactPanelController::closeIfStillOnGeneration(int generation)
 {
     if (generation == _generation)
         close();
+}
+
+void ArtifactPanelController::bindToConversation(const QString& conversationId, const BoundArtifact& artifact)
+{
+    if (conversationId.isEmpty())
+        return;
+    QList<BoundArtifact>& bound = _bound[conversationId];
+    const auto at = std::find(bound.begin(), bound.end(), artifact);
+    if (at != bound.end())
+        *at = artifact;
+    else
+        bound << artifact;
+    emit changed();
+}
+
+QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, QString fileName, std::optional<QString> backendArtifactId,
+                                                       std::optional<QString> conversationId)
+{
+    Q_UNUSED(backendArtifactId);
+    Q_UNUSED(conversationId);
+    QPointer<ArtifactPanelController> self(this);
+    const int generation = _generation;
+    RequestOptions options;
+    options.extra.insert(QStringLiteral("suppressErrorToast"), true);  // the panel shows the failure
+    const DioResponse res = co_await DioClient::instance().get(url, options);
+    if (!self || generation != _generation)
+        co_return;  // closed or replaced by a newer load meanwhile
+    if (res.statusCode < 200 || res.statusCode >= 300)
+        throw std::runtime_error("The document could not be fetched (HTTP " + std::to_string(res.statusCode) + ")");
+    showOpened(fileName);
 }

@@ -1,6 +1,11 @@
 #pragma once
 // Controller of the side artifact panel: the part of it the desktop shell's slot, top bar and
 // session guard use. Opening, fetching and editing documents build on this.
+#include "models/bound_artifact.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -51,6 +56,13 @@ public:
         setActiveConversation(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
     }
 
+    // The documents bound to a conversation, in the order they were bound, each once.
+    void bindToConversation(const QString& conversationId, const BoundArtifact& artifact);
+    QList<BoundArtifact> boundFor(const QString& conversationId) const { return _bound.value(conversationId); }
+    // Opens the document at `url` in the panel (after beginLoading); throws when it cannot be fetched.
+    QCoro::Task<void> openFromUrl(QString url, QString fileName, std::optional<QString> backendArtifactId,
+                                  std::optional<QString> conversationId);
+
 signals:
     void changed();
     // Opening a document wants the shell's middle column collapsed, closing it expanded again;
@@ -69,4 +81,5 @@ private:
     std::optional<QString> _activeConversation;
     std::optional<double> _storedWidth;
     int _generation = 0;
+    QHash<QString, QList<BoundArtifact>> _bound;
 };

@@ -1,6 +1,7 @@
 #include "theme/logic/ui_logic.h"
 
 #include "theme/provider_icons.h"
+#include "utils/created_ago.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -62,20 +63,7 @@ QString relativeTime(const QDateTime& timestamp, const QDateTime& now)
     return QStringLiteral("%1 %2").arg(d.day(), 2, 10, QLatin1Char('0')).arg(QLatin1String(months[d.month() - 1]));
 }
 
-QString formattedCreatedAt(const QDateTime& created, const QDateTime& now)
-{
-    const qint64 secs = created.secsTo(now);
-    const qint64 days = secs / 86400;
-    if (days > 0)
-        return QString::number(days) + QStringLiteral("d ago");
-    const qint64 hours = secs / 3600;
-    if (hours > 0)
-        return QString::number(hours) + QStringLiteral("h ago");
-    const qint64 minutes = secs / 60;
-    if (minutes < 1)
-        return QStringLiteral("Just now");
-    return QString::number(minutes) + QStringLiteral("m ago");
-}
+QString formattedCreatedAt(const QDateTime& created, const QDateTime& now) { return createdAgo(created, now); }
 
 QString notificationIcon(const QString& type)
 {

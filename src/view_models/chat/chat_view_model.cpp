@@ -3,7 +3,10 @@
 #include "view_models/chat/app_lifecycle_watch.h"
 
 #include "config/brand_config.h"
+#include "models/json_variant.h"
 #include "services/auth_service.h"
+#include "services/console_log_service.h"
+#include "state/app_scope.h"
 
 #include <QCoro/QCoroTimer>
 #include <QLocale>
@@ -38,11 +41,116 @@ ChatViewModel::ChatViewModel(QObject* parent) : QObject(parent)
     });
     watchAppLifecycle(
         this, [this] { appBackgrounded(); }, [this] { appResumed(); });
+
+    QPointer<ChatViewModel> self(this);
+    _pickFromLibrary = std::make_shared<const std::function<void()>>([self] {
+        if (self)
+            emit self->pickFromLibraryRequested();
+    });
+    // A turn typed into the floating composer goes straight to the chat: the view learns of it here.
+    connect(&_chat, &ChatService::isStreamingChanged, this, [this] {
+        if (_chat.isStreaming()) {
+            userStartedTyping();
+            _lastRefreshAt = QDateTime::currentDateTime();
+        }
+    });
+    // A new chat learns its id from the first answer: from then on the library picker is offered.
+    connect(&_chat, &ChatService::conversationIdChanged, this, [this] {
+        if (_started && _session && _session->chatService() == &_chat)
+            attachSession();
+    });
 }
 
 ChatViewModel::~ChatViewModel()
 {
     ++_refreshGeneration;  // a pending tick finds its chain retired
+    if (_session) {
+        disconnect(_session, nullptr, this, nullptr);
+        detachSession();
+    }
+}
+
+void ChatViewModel::setComposerSession(FloatingComposerSession* session)
+{
+    if (session == _session)
+        return;
+    detachSession();
+    if (_session)
+        disconnect(_session, nullptr, this, nullptr);
+    _session = session;
+    if (_session) {
+        connect(_session, &FloatingComposerSession::changed, this, &ChatViewModel::onSessionChanged);
+        connect(_session, &FloatingComposerSession::hostedChanged, this, &ChatViewModel::composerChanged);
+        if (_started)
+            attachSession();
+    }
+    onSessionChanged();
+    emit composerChanged();
+}
+
+bool ChatViewModel::composerAttached() const { return _session && _session->hosted() && _session->chatService() == &_chat; }
+
+void ChatViewModel::attachSession()
+{
+    if (!_session)
+        return;
+    std::optional<QString> id = _chat.conversationId();
+    if (!id && !_conversationId.isEmpty())
+        id = _conversationId;
+    // The library picker needs a conversation to bind the document to.
+    _session->attach(&_chat, id, id ? _pickFromLibrary : PickFromLibraryCallback{});
+}
+
+void ChatViewModel::detachSession()
+{
+    // Only our own attachment: the view that replaced this one may have attached already.
+    if (_session && _session->chatService() == &_chat)
+        _session->detach();
+}
+
+void ChatViewModel::documentPicked(const QVariantMap& artifact)
+{
+    BoundArtifact picked;
+    try {
+        picked = BoundArtifact::fromJson(Json::fromVariant(artifact));
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[ChatWidget] picker selection unreadable: ") + QString::fromUtf8(e.what()));
+        return;
+    }
+    bindPickedDocument(std::move(picked));
+}
+
+QCoro::Task<void> ChatViewModel::bindPickedDocument(BoundArtifact artifact)
+{
+    std::optional<QString> conversation = _chat.conversationId();
+    if (!conversation && !_conversationId.isEmpty())
+        conversation = _conversationId;
+    QPointer<ArtifactPanelController> panel = AppScope::instance().artifactPanel();
+    if (!conversation || !panel)
+        co_return;  // the picker is offered only once the conversation has an id
+    panel->bindToConversation(*conversation, artifact);
+    if (!artifact.downloadUrl || artifact.downloadUrl->isEmpty()) {
+        debugPrint(QStringLiteral("[ChatWidget] picker selection ") + artifact.artifactId +
+                   QStringLiteral(" has no downloadUrl; user will need to tap the chip to open."));
+        co_return;
+    }
+    panel->beginLoading(artifact.fileName);
+    try {
+        auto open = panel->openFromUrl(*artifact.downloadUrl, artifact.fileName, artifact.artifactId, conversation);
+        co_await std::move(open);
+    } catch (const std::exception& e) {
+        if (panel)
+            panel->cancelLoading(QString::fromUtf8(e.what()));
+    }
+}
+
+void ChatViewModel::onSessionChanged()
+{
+    const bool hasText = _session && !_session->draft().trimmed().isEmpty();
+    if (hasText)
+        userStartedTyping();
+    _hasDraftText = hasText;
+    emit composerChanged();
 }
 
 QString ChatViewModel::warningText() const
@@ -85,6 +193,7 @@ void ChatViewModel::start()
     if (_started)
         return;
     _started = true;
+    attachSession();
     initializeChat();
 }
 

@@ -5,11 +5,14 @@
 // button more than 200 px above the end) and the warning banner of an empty chat. The view tells
 // it where the list stands; it tells the view when to scroll to the end.
 #include "services/chat_service.h"
+#include "models/bound_artifact.h"
+#include "state/floating_composer_session.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class ChatViewModel : public QObject {
@@ -23,6 +26,12 @@ class ChatViewModel : public QObject {
     Q_PROPERTY(QString warningText READ warningText CONSTANT)
     Q_PROPERTY(int refreshIntervalMs READ refreshIntervalMs WRITE setRefreshIntervalMs NOTIFY timingChanged)
     Q_PROPERTY(int minRefreshGapMs READ minRefreshGapMs WRITE setMinRefreshGapMs NOTIFY timingChanged)
+    // The app-wide floating composer this view hands its chat to (none while the view is covered
+    // or has no composer).
+    Q_PROPERTY(FloatingComposerSession* composerSession READ composerSession WRITE setComposerSession NOTIFY composerChanged)
+    // The floating composer is on screen and sends into this chat: the view shows no input of its own.
+    Q_PROPERTY(bool composerAttached READ composerAttached NOTIFY composerChanged)
+    Q_PROPERTY(bool hasDraftText READ hasDraftText NOTIFY composerChanged)
 public:
     static constexpr int defaultRefreshIntervalMs = 30000;
     static constexpr int defaultMinRefreshGapMs = 10000;
@@ -45,6 +54,10 @@ public:
     void setRefreshIntervalMs(int ms);
     int minRefreshGapMs() const { return _minRefreshGapMs; }
     void setMinRefreshGapMs(int ms);
+    FloatingComposerSession* composerSession() const { return _session.data(); }
+    void setComposerSession(FloatingComposerSession* session);
+    bool composerAttached() const;
+    bool hasDraftText() const { return _hasDraftText; }
 
     // Starts the conversation named by conversationId (a new chat when empty); once.
     Q_INVOKABLE void start();
@@ -60,6 +73,11 @@ public:
     // member of the team sent it.
     Q_INVOKABLE QString userHeader(int index) const;
     static QString userHeader(const QList<Message>& messages, int index, const QString& signedInUserId);
+
+    // The document picker's choice (a bound artifact as a map): bound to this conversation and
+    // opened in the artifact panel when it has an address.
+    Q_INVOKABLE void documentPicked(const QVariantMap& artifact);
+    QCoro::Task<void> bindPickedDocument(BoundArtifact artifact);
 
     // The reload of the refresh tick and of the return from the background.
     QCoro::Task<void> refreshMessages();
@@ -80,12 +98,18 @@ signals:
     void scrollToBottomRequested();
     // An older page was put above the rows; the view keeps what the reader looked at in place.
     void olderMessagesPrepended();
+    void composerChanged();
+    // The composer's "Pick from your library": the view opens the document picker.
+    void pickFromLibraryRequested();
 
 private:
     QCoro::Task<void> initializeChat();
     QCoro::Task<void> loadOlder();
     void startRefreshTimer();
     void scheduleRefresh(int generation);
+    void attachSession();
+    void detachSession();
+    void onSessionChanged();
 
     ChatService _chat;
     QString _conversationId;
@@ -101,4 +125,8 @@ private:
     int _refreshGeneration = 0;
     int _refreshIntervalMs = defaultRefreshIntervalMs;
     int _minRefreshGapMs = defaultMinRefreshGapMs;
+    QPointer<FloatingComposerSession> _session;
+    bool _hasDraftText = false;
+    // One object for the view's life, so attaching again is recognised as the same.
+    PickFromLibraryCallback _pickFromLibrary;
 };

@@ -34,7 +34,24 @@ Item {
         end.stop()
         list.positionViewAtEnd()
         opened = true
+        endPinned = true
+        endPinWindow.restart()
         list.report()
+    }
+
+    // Rows measure late (text and Markdown settle their heights over the next frames), which
+    // moves the end after opening placed the list there: until they have settled, the end is held
+    // in view. The first move away from it (the reader's scroll, an older page, or anyone else
+    // setting the position) ends the hold for good.
+    property bool endPinned: false
+    property bool positioningEnd: false
+    Timer { id: endPinWindow; interval: 1500; onTriggered: root.endPinned = false }
+    function holdEnd() {
+        if (!endPinned)
+            return
+        positioningEnd = true
+        list.positionViewAtEnd()
+        positioningEnd = false
     }
 
     // Once the first rows are laid out.
@@ -175,6 +192,7 @@ Item {
         target: root.chat
         function onPagingChanged() {
             if (root.chat.isLoadingOlder) {
+                root.endPinned = false
                 root.heightBeforeOlder = list.contentHeight
                 root.countBeforeOlder = list.count
                 root.anchorIndex = -1
@@ -222,9 +240,24 @@ Item {
     }
     Connections {
         target: list
-        function onContentHeightChanged() { if (root.pinnedIndex >= 0) pinFrame.restart() }
-        function onMovingChanged() { if (list.moving) root.pinnedIndex = -1 }
+        function onContentHeightChanged() {
+            if (root.pinnedIndex >= 0)
+                pinFrame.restart()
+            if (root.endPinned)
+                endFrame.restart()
+        }
+        function onMovingChanged() {
+            if (list.moving) {
+                root.pinnedIndex = -1
+                root.endPinned = false
+            }
+        }
+        function onContentYChanged() {
+            if (root.endPinned && !root.positioningEnd && list.offset < list.maxOffset - 2)
+                root.endPinned = false
+        }
     }
+    Timer { id: endFrame; interval: 0; onTriggered: root.holdEnd() }
     Timer {
         id: pinFrame
         interval: 0

@@ -30,19 +30,69 @@ FloatingComposerHostModel::FloatingComposerHostModel(QObject* parent) : QObject(
 {
     connect(&ModalPresence::instance(), &ModalPresence::countChanged, this, &FloatingComposerHostModel::shownChanged);
     connect(this, &FloatingComposerHostModel::pathChanged, this, &FloatingComposerHostModel::shownChanged);
+    connect(this, &FloatingComposerHostModel::pathChanged, this, &FloatingComposerHostModel::updatePresence);
+    connect(this, &FloatingComposerHostModel::sessionStateChanged, this, &FloatingComposerHostModel::watchAttachedChat);
 }
 
-FloatingComposerHostModel::~FloatingComposerHostModel() = default;
+FloatingComposerHostModel::~FloatingComposerHostModel()
+{
+    if (_session)
+        _session->setHostShowing(this, false);
+}
+
+void FloatingComposerHostModel::updatePresence()
+{
+    if (_session)
+        _session->setHostShowing(this, _pathSeen && policyShown());
+}
+
+bool FloatingComposerHostModel::busy() const
+{
+    if (_sendsInFlight > 0)
+        return true;
+    return _watchedChat && (_watchedChat->isSending() || _watchedChat->isStreaming());
+}
+
+void FloatingComposerHostModel::watchAttachedChat()
+{
+    ChatService* chat = _session ? _session->chatService() : nullptr;
+    if (chat != _watchedChat.data()) {
+        if (_watchedChat)
+            disconnect(_watchedChat, nullptr, this, nullptr);
+        _watchedChat = chat;
+        if (chat) {
+            auto relay = [this] {
+                if (busy() != _busyShown) {
+                    _busyShown = busy();
+                    emit busyChanged();
+                }
+            };
+            connect(chat, &ChatService::isSendingChanged, this, relay);
+            connect(chat, &ChatService::isStreamingChanged, this, relay);
+            connect(chat, &QObject::destroyed, this, [this, relay] {
+                _watchedChat = nullptr;
+                relay();
+            });
+        }
+    }
+    if (busy() != _busyShown) {
+        _busyShown = busy();
+        emit busyChanged();
+    }
+}
 
 void FloatingComposerHostModel::setSession(FloatingComposerSession* session)
 {
     if (session == _session)
         return;
-    if (_session)
+    if (_session) {
         disconnect(_session, nullptr, this, nullptr);
+        _session->setHostShowing(this, false);
+    }
     _session = session;
     if (_session)
         connect(_session, &FloatingComposerSession::changed, this, &FloatingComposerHostModel::sessionStateChanged);
+    updatePresence();
     emit sessionChanged();
     emit sessionStateChanged();
 }
@@ -79,14 +129,15 @@ bool FloatingComposerHostModel::drafting() const
 
 void FloatingComposerHostModel::beginSend()
 {
-    if (_sendsInFlight++ == 0)
-        emit busyChanged();
+    ++_sendsInFlight;
+    watchAttachedChat();
 }
 
 void FloatingComposerHostModel::endSend()
 {
-    if (_sendsInFlight > 0 && --_sendsInFlight == 0)
-        emit busyChanged();
+    if (_sendsInFlight > 0)
+        --_sendsInFlight;
+    watchAttachedChat();
 }
 
 void FloatingComposerHostModel::shellSend(const QString& text, const QList<Attachment>& attachments)
@@ -167,9 +218,12 @@ SendOutcome FloatingComposerHostModel::dispatchComposerCall(const std::optional<
     if (!_session->hasBinding()) {
         if (text.trimmed().isEmpty())
             return SendOutcome::kept;
-        if (ChatService* chat = _session->chatService())
+        if (ChatService* chat = _session->chatService()) {
+            // The chat takes no turn while it answers one: keep the text for when it has.
+            if (chat->isSending() || chat->isStreaming())
+                return SendOutcome::kept;
             chat->sendMessage(text, attachments.value_or(QList<Attachment>{}));  // the chat shows the turn
-        else
+        } else
             shellSend(text, attachments.value_or(QList<Attachment>{}));
         clearInputAfterSuccess();
         return SendOutcome::cleared;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+class ChatService;
 class FloatingComposerSession;
 class InputBarModel;
 
@@ -46,7 +47,9 @@ public:
     void setPath(const QString& path);
     bool policyShown() const;
     bool shown() const;
-    bool busy() const { return _sendsInFlight > 0; }
+    // A send of its own runs, or the attached chat still answers the previous turn (it would
+    // refuse a new one, and the text must not be cleared for a turn that never went out).
+    bool busy() const;
     void beginSend();
     void endSend();
     bool autoDrafting() const { return _autoDrafting; }
@@ -89,8 +92,12 @@ private:
     QCoro::Task<void> requestDraft(QString text, QPointer<InputBarModel> bar);
     void clearInputAfterSuccess();
     void shellSend(const QString& text, const QList<Attachment>& attachments);
+    void updatePresence();
+    void watchAttachedChat();
 
     QPointer<FloatingComposerSession> _session;
+    QPointer<ChatService> _watchedChat;
+    bool _busyShown = false;
     QString _path;
     bool _pathSeen = false;
     bool _autoDrafting = false;

@@ -23,6 +23,33 @@ Item {
             ChatTranscriptView { id: transcript; anchors.fill: parent; view: model }
         }
     }
+    // The page as the wide shell shows it: above the room the shell keeps for the composer, with
+    // the floating composer over the bottom edge.
+    Component {
+        id: shellComponent
+        Item {
+            id: frame
+            property string conversationId: "conv-attach"
+            readonly property var page: pageLoader.item
+            property alias pageLoader: pageLoader
+            property alias host: composerHost
+            width: root.width; height: root.height
+            Loader {
+                id: pageLoader
+                width: parent.width
+                height: parent.height - ShellViewState.bottomInset(false, 0)
+                sourceComponent: ConversationDetailPage {
+                    route: ({ inputs: { conversationId: frame.conversationId } })
+                    expanded: true
+                }
+            }
+            FloatingComposerHost {
+                id: composerHost
+                path: "/conversation/" + frame.conversationId
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            }
+        }
+    }
     Component { id: markdownComponent; Rectangle { property alias md: md; width: 720; height: md.height + 32; color: AppTheme.bg
                                                    MarkdownText { id: md; x: 16; y: 16; width: 688 } } }
 
@@ -95,6 +122,69 @@ Item {
             verify(copies[0].copied)
             wait(300)
             render(page, "ConversationPage-" + data.tag)
+        }
+
+        // On a conversation path the floating composer sends into the shown conversation, and the
+        // page offers no input bar of its own under it.
+        function test_composerSendsIntoTheShownConversation() {
+            const frame = createTemporaryObject(shellComponent, root)
+            const vm = frame.page.viewModel
+            tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading, 5000)
+            tryVerify(() => vm.composerAttached, 2000)
+            compare(AppScope.composer.conversationId, "conv-attach")
+            const ownInput = find(frame.page, "chatInput")
+            verify(!ownInput || !ownInput.visible, "the page's own input bar shows under the composer")
+            const field = find(frame.host, "composerField")
+            verify(field)
+            mouseClick(field)
+            for (const c of "Plan my week")
+                keyClick(c)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => vm.chat.messages.count === 4, 5000)
+            compare(vm.chat.messages.get(2).content, "Plan my week")
+            compare(vm.chat.conversationId, "conv-attach")
+            compare(field.text, "")
+            // While the answer comes in, a second message waits in the field instead of being lost.
+            tryVerify(() => vm.chat.isStreaming || vm.chat.isSending, 2000)
+            mouseClick(field)
+            for (const c of "and then")
+                keyClick(c)
+            keyClick(Qt.Key_Return)
+            compare(field.text, "and then")
+            tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
+            compare(vm.chat.messages.count, 4)
+            compare(field.text, "and then")
+            // Leaving the conversation hands the composer back to new conversations.
+            frame.pageLoader.active = false
+            tryVerify(() => AppScope.composer.chatService === null, 2000)
+            AppScope.composer.clearDraft()
+        }
+
+        // Rows measure late: the opened conversation still ends with its last row in full view
+        // above the composer's input.
+        function test_longConversationOpensAtItsEnd() {
+            const frame = createTemporaryObject(shellComponent, root, { conversationId: "conv-long" })
+            const vm = frame.page.viewModel
+            const list = find(frame.page, "transcriptList")
+            tryVerify(() => vm.chat.messages.count === 50 && list.visible, 5000)
+            wait(1000)
+            const last = list.itemAtIndex(list.count - 1)
+            verify(last, "the last row is not laid out")
+            const lastBottom = last.mapToItem(frame, 0, last.height).y
+            const inputTop = frame.host.mapToItem(frame, 0, 48).y
+            verify(lastBottom <= inputTop + 1, "the last row ends at " + lastBottom + ", under the input at " + inputTop)
+            verify(last.mapToItem(frame, 0, 0).y >= list.mapToItem(frame, 0, 0).y, "the last row is cut at the top")
+        }
+
+        // An answer made only of files still shows its files.
+        function test_answerWithArtifactsAndNoText() {
+            const page = createTemporaryObject(pageComponent, root, { route: { inputs: { conversationId: "conv-files" } } })
+            const vm = page.viewModel
+            tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading, 5000)
+            wait(100)
+            const cards = findAll(page, "artifactCard", [])
+            compare(cards.length, 2)
+            verify(cards[0].height > 0)
         }
 
         function test_olderPageKeepsTheReadersRow() {

@@ -1,0 +1,623 @@
+#include "pages/pending_action_detail_page/pending_action_detail_view_model.h"
+
+#include "pages/pending_action_detail_page/pending_action_contents.h"
+#include "services/auth_service.h"
+#include "services/dio_client.h"
+#include "services/pending_action_api.h"
+#include "services/service_locator.h"
+#include "services/user_feedback.h"
+#include "state/app_scope.h"
+#include "utils/pending_action_format.h"
+#include "view_models/team_context_view_model.h"
+#include "models/json_variant.h"
+
+#include <QClipboard>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QStandardPaths>
+
+using namespace PendingActionFormat;
+
+namespace {
+
+const QString kTryAgain = QStringLiteral("Please try again.");
+const QString kNotReadyTitle = QStringLiteral("Not ready to send yet");
+const QString kNotReadyText = QStringLiteral("We are still wiring this up. Your draft is saved.");
+
+// A 409 saying the action was handled elsewhere: the page shows the latest state instead.
+bool alreadyHandled(const DioException& e)
+{
+    if (e.statusCode() != 409 || !e.response)
+        return false;
+    return Json::string(e.response->json(), "outcome") == QLatin1String("pa_not_pending");
+}
+
+bool isWebUrl(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+// The name a download is saved under: the last path segment of the given name, else a stamp.
+QString fileNameFor(const QString& given, qint64 nowMs)
+{
+    QString name = given;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    name = name.section(QLatin1Char('/'), -1).trimmed();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("file_") + QString::number(nowMs);
+    return name;
+}
+
+}  // namespace
+
+PendingActionDetailViewModel::PendingActionDetailViewModel(QObject* parent) : QObject(parent)
+{
+    Dependencies d;
+    d.teamPermissions = []() -> std::optional<TeamMemberPermissions> {
+        auto* team = AppScope::instance().teamContext();
+        if (!team || !team->currentTeam())
+            return std::nullopt;
+        return team->currentTeam()->permissions;
+    };
+    d.ownsWorkspace = [] {
+        const auto& ctx = ServiceLocator::instance().authService().sessionContext();
+        return ctx && ctx->hasOwnWorkspace;
+    };
+    d.clock = [] { return QDateTime::currentDateTime(); };
+    d.copyText = [](const QString& text) {
+        if (auto* clipboard = QGuiApplication::clipboard())
+            clipboard->setText(text);
+    };
+    d.openExternal = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    d.documentsFolder = [] { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); };
+    _deps = std::move(d);
+}
+
+QVariantList PendingActionDetailViewModel::blocks() const
+{
+    if (!_record)
+        return {};
+    PendingActionContents::State s;
+    s.busy = _busy;
+    s.downloading = _downloading;
+    s.mayDecide = mayDecide(*_record, _deps.teamPermissions());
+    s.ownsWorkspace = _deps.ownsWorkspace() && s.mayDecide;
+    s.chosenRecipients = _chosenRecipients;
+    s.chosenOption = _chosenOption;
+    s.emailDraft = _emailDraft;
+    s.renewedCopy = _renewedCopy;
+    s.now = _deps.clock();
+    return PendingActionContents::build(*_record, s);
+}
+
+QString PendingActionDetailViewModel::kind() const { return _record ? PendingActionContents::contentKind(*_record) : QString(); }
+
+void PendingActionDetailViewModel::setEmailDraft(const QString& text)
+{
+    if (text == _emailDraft)
+        return;
+    const bool emptiness = text.trimmed().isEmpty() != _emailDraft.trimmed().isEmpty();
+    _emailDraft = text;
+    emit emailDraftChanged();
+    if (emptiness)
+        emit changed();  // the send button follows whether there is a reply to send
+}
+
+QVariant PendingActionDetailViewModel::snapshotRecord() const
+{
+    if (!_record)
+        return {};
+    return Json::toVariant(PendingActionContents::serialize(_id, *_record));
+}
+
+void PendingActionDetailViewModel::start(const QString& id)
+{
+    _id = id;
+    load();
+}
+
+void PendingActionDetailViewModel::reload() { load(); }
+
+void PendingActionDetailViewModel::preview(const QString& id, const QVariantMap& record)
+{
+    ++_generation;
+    _id = id;
+    _record = Json::fromVariant(record);
+    _loading = false;
+    _error.clear();
+    _emailDraft = Json::string(payloadOf(*_record), "draftReplyText");
+    _emailSeeded = true;
+    emit emailDraftChanged();
+    emit changed();
+}
+
+QCoro::Task<void> PendingActionDetailViewModel::load()
+{
+    const QPointer<PendingActionDetailViewModel> alive(this);
+    const int generation = ++_generation;
+    _loading = true;
+    _error.clear();
+    emit changed();
+    std::optional<ordered_json> record;
+    try {
+        auto task = PendingActionApi::load(_id);
+        record = co_await std::move(task);
+    } catch (const std::exception&) {
+    }
+    if (!alive || generation != _generation)
+        co_return;
+    if (!record) {
+        _loading = false;
+        _error = QStringLiteral("Failed to load pending action");
+        emit changed();
+        co_return;
+    }
+    // A send to several recipients comes with the hash of its list: the list the operator sees.
+    if (!recipientsOf(*record).isEmpty()) {
+        auto task = loadSummary(generation);
+        co_await std::move(task);
+        if (!alive || generation != _generation)
+            co_return;
+    }
+    _loading = false;
+    _record = std::move(record);
+    _renewedCopy.reset();
+    // The e-mail editor starts from the draft once; an emptied editor is filled again.
+    const auto& payload = payloadOf(*_record);
+    const QString drafted = Json::string(payload, "draftReplyText");
+    if (!_emailSeeded || (_emailDraft.isEmpty() && !drafted.isEmpty())) {
+        _emailDraft = drafted;
+        _emailSeeded = true;
+        emit emailDraftChanged();
+    }
+    emit changed();
+}
+
+// The hash of the recipient list as it was loaded: the list the operator sees and approves.
+QCoro::Task<void> PendingActionDetailViewModel::loadSummary(int generation)
+{
+    const QPointer<PendingActionDetailViewModel> alive(this);
+    _summaryHash.reset();
+    std::optional<QString> hash;
+    try {
+        auto task = PendingActionApi::recipientsSummary(_id);
+        const ordered_json body = co_await std::move(task);
+        if (PendingActionApi::isSuccess(body)) {
+            const QString h = Json::string(Json::object(body, "data"), "recipientsHash");
+            if (!h.isEmpty())
+                hash = h;
+        }
+    } catch (const std::exception&) {
+    }
+    if (!alive || generation != _generation)
+        co_return;
+    _summaryHash = hash;
+}
+
+void PendingActionDetailViewModel::setBusy(bool busy)
+{
+    if (busy == _busy)
+        return;
+    _busy = busy;
+    emit changed();
+}
+
+QCoro::Task<void> PendingActionDetailViewModel::answer(std::function<QCoro::Task<bool>()> send)
+{
+    if (_busy || !_record)
+        co_return;
+    const QPointer<PendingActionDetailViewModel> alive(this);
+    setBusy(true);
+    bool reloadAfter = false;
+    try {
+        auto task = send();
+        reloadAfter = co_await std::move(task);
+    } catch (const std::exception& e) {
+        qWarning() << "[PendingActionDetail] answer failed:" << e.what();
+    }
+    if (!alive)
+        co_return;
+    // The reload follows the answer that landed, so what was decided never shows as open again.
+    if (reloadAfter) {
+        auto task = load();
+        co_await std::move(task);
+        if (!alive)
+            co_return;
+    }
+    setBusy(false);
+}
+
+// What a failed answer shows; true when the record is to be reloaded (it was decided elsewhere, or
+// its recipient list changed).
+bool PendingActionDetailViewModel::reportFailure(const DioException& e, const Outcome& outcome)
+{
+    if (alreadyHandled(e)) {
+        notifyUser(QStringLiteral("Already handled"), QStringLiteral("Showing the latest state."), ToastVariant::info);
+        return true;
+    }
+    if (!outcome.conflictTitle.isEmpty() && e.statusCode() == 409) {
+        notifyUser(outcome.conflictTitle, outcome.conflictText, ToastVariant::warning);
+        return true;
+    }
+    if (outcome.notReadyLog && e.statusCode() == 501) {
+        qDebug().noquote() << QString::fromUtf8(outcome.notReadyLog) +
+                                  (e.response ? QString::fromUtf8(e.response->body) : QString());
+        notifyUser(kNotReadyTitle, kNotReadyText, ToastVariant::warning);
+        return false;
+    }
+    notifyUser(outcome.failTitle, outcome.failText, ToastVariant::error);
+    return false;
+}
+
+QCoro::Task<void> PendingActionDetailViewModel::decide(std::function<QCoro::Task<void>()> call, Outcome outcome,
+                                                       std::function<void()> onSuccess)
+{
+    const QPointer<PendingActionDetailViewModel> alive(this);
+    auto task = answer([call, outcome, onSuccess, alive]() -> QCoro::Task<bool> {
+        try {
+            auto sent = call();
+            co_await std::move(sent);
+        } catch (const DioException& e) {
+            co_return alive ? reportFailure(e, outcome) : false;
+        }
+        if (!alive)
+            co_return false;
+        if (onSuccess)
+            onSuccess();
+        notifyUser(outcome.successTitle, {}, outcome.successVariant);
+        co_return true;
+    });
+    co_await std::move(task);
+}
+
+bool PendingActionDetailViewModel::mayAnswer(bool approving) const
+{
+    return _record && mayDecide(*_record, _deps.teamPermissions()) && !(approving && _renewedCopy);
+}
+
+QCoro::Task<void> PendingActionDetailViewModel::approveGeneralized()
+{
+    if (!mayAnswer(true))
+        co_return;
+    const QString id = _id;
+    auto task = decide([id] { return PendingActionApi::approve(id, std::nullopt, true); },
+                       {QStringLiteral("Approved"), ToastVariant::success, QStringLiteral("Failed to approve"), kTryAgain,
+                        "pending-action approve 501: "});
+    co_await std::move(task);
+}
+
+QCoro::Task<void> PendingActionDetailViewModel::approveEmailReply()
+{
+    if (!mayAnswer(false) || _busy)
+        co_return;
+    const QString text = _emailDraft.trimmed();
+    // An emptied editor sends nothing: the stored draft must not go out in its place.
+    if (text.isEmpty()) {
+        notifyUser(QStringLiteral("Write a reply first"), QStringLiteral("An empty reply can't be sent."), ToastVariant::warning);
+        co_return;
+    }
+    const QString id = _id;
+    auto task = decide(
+        [id, text] {
+            ordered_json body = ordered_json::object();
+            body["draftText"] = Json::sstr(text);
+            return PendingActionApi::approve(id, std::move(body), true);
+        },
+        {QStringLiteral("Reply sent"), ToastVariant::success, QStringLiteral("Failed to send"), kTryAgain,
+         "email-reply approve 501: "});
+    co_await std::move(task);
+}
+
+QCoro::Task<void> PendingActionDetailViewModel::approveDecisionDraft()
+{
+    if (!mayAnswer(true))
+        co_return;
+    const QString id = _id;
+    const std::optional<QString> chosen = _chosenOption;
+    auto task = decide(
+        [id, chosen] {
+            ordered_json body = ordered_json::object();
+            if (chosen && !chosen->isEmpty())
+                body["chosenChannel"] = Json::sstr(*chosen);
+            return PendingActionApi::approve(id, std::move(body), true);
+        },
+        {QStringLiteral("Approved"), ToastVariant::success, QStringLiteral("Failed to approve"), kTryAgain,
+         "decision-draft approve 501: "});
+    co_await std::move(task);
+}
+
+QCoro::Task<void> PendingActionDetailViewModel::rejectGeneralized(QString reason)
+{
+    if (!mayAnswer(false))
+        co_return;
+    const QString id = _id;
+    const QString trimmed = reason.trimmed();
+    auto task = decide(
+        [id, trimmed] {
+            return PendingActionApi::reject(id, trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed), true);
+        },
+        {QStringLiteral("Declined"), ToastVariant::warning, QStringLiteral("Failed to decline"), kTryAgain});
+    co_await std::move(task);
+}
+
+QCoro::Task<void> PendingActionDetailViewModel::approvePost()
+{
+    if (!mayAnswer(true))
+        co_return;
+    const QString id = _id;
+    auto task = decide([id] { return PendingActionApi::approvePost(id); },
+                       {QStringLiteral("Approved"), ToastVariant::success, QStringLiteral("Failed to approve"), kTryAgain});
+    co_await std::move(task);
+}
+
+QCoro::Task<void> PendingActionDetailViewModel::approveManualPost()
+{
+    if (!mayAnswer(true))
+        co_return;
+    const QString id = _id;
+    const QDateTime now = _deps.clock();
+    auto task = decide(
+        [id, now] { return PendingActionApi::markPosted(id, now); },
+        {QStringLiteral("Marked as posted"), ToastVariant::success, QStringLiteral("Failed to mark as posted"), {}});
+    co_await std::move(task);
+}
+
+QCoro::Task<void> PendingActionDetailViewModel::rejectPost(QString reason)
+{
+    if (!mayAnswer(false))
+        co_return;
+    const QString id = _id;
+    const QString trimmed = reason.trimmed();
+    auto task = decide(
+        [id, trimmed] {
+            return PendingActionApi::rejectPost(id, trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed));
+        },
+        {QStringLiteral("Declined"), ToastVariant::warning, QStringLiteral("Failed to decline"), kTryAgain});
+    co_await std::move(task);
+}
+
+QCoro::Task<void> PendingActionDetailViewModel::approveSelectedRecipients()
+{
+    if (!mayAnswer(true) || _chosenRecipients.isEmpty())
+        co_return;
+    const QString id = _id;
+    const QStringList chosen = _chosenRecipients;
+    auto task = decide(
+        [id, chosen] { return PendingActionApi::approveRecipients(id, chosen); },
+        {QStringLiteral("Approved"), ToastVariant::success, QStringLiteral("Could not approve those recipients"), kTryAgain},
+        [this] { _chosenRecipients.clear(); });
+    co_await std::move(task);
+}
+
+QCoro::Task<void> PendingActionDetailViewModel::approveAllWithFriction()
+{
+    if (!mayAnswer(true) || _busy)
+        co_return;
+    const int count = int(recipientsOf(*_record).size());
+    if (count <= confirmAbove) {
+        auto task = doApproveAll(_summaryHash.value_or(QString()));
+        co_await std::move(task);
+        co_return;
+    }
+    const QPointer<PendingActionDetailViewModel> alive(this);
+    setBusy(true);
+    ordered_json body;
+    bool failed = false;
+    try {
+        auto task = PendingActionApi::recipientsSummary(_id);
+        body = co_await std::move(task);
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    if (!alive)
+        co_return;
+    setBusy(false);
+    if (failed) {
+        notifyUser(QStringLiteral("Could not load the recipient summary"), kTryAgain, ToastVariant::error);
+        co_return;
+    }
+    const auto* data = Json::field(body, "data");
+    if (!PendingActionApi::isSuccess(body) || !data || !data->is_object()) {
+        notifyUser(QStringLiteral("No recipient summary available"), {}, ToastVariant::error);
+        co_return;
+    }
+    const QString fresh = Json::string(*data, "recipientsHash");
+    // The operator confirms the list they saw: one that changed since goes back for review.
+    if (_summaryHash && !fresh.isEmpty() && fresh != *_summaryHash) {
+        notifyUser(QStringLiteral("Recipients updated — review again"),
+                   QStringLiteral("The list changed since I checked. Pull up the latest below."), ToastVariant::warning);
+        auto task = load();
+        co_await std::move(task);
+        co_return;
+    }
+    _confirmedHash = _summaryHash ? _summaryHash : (fresh.isEmpty() ? std::nullopt : std::optional<QString>(fresh));
+    const auto* total = Json::field(*data, "totalCount");
+    const qint64 n = total && total->is_number() ? Json::asInt(*total).value_or(count) : count;
+    const QString text = QStringLiteral("I'm about to send to ") + QString::number(n) +
+                         (n == 1 ? QStringLiteral(" recipient") : QStringLiteral(" recipients")) +
+                         QStringLiteral(". Once approved, it goes out.");
+    emit confirmApproveAllRequested(text, formatChannelMix(Json::object(*data, "channelMix")));
+}
+
+void PendingActionDetailViewModel::confirmApproveAll()
+{
+    const QString hash = _confirmedHash.value_or(QString());
+    _confirmedHash.reset();
+    doApproveAll(hash);
+}
+
+QCoro::Task<void> PendingActionDetailViewModel::doApproveAll(QString recipientsHash)
+{
+    if (!mayAnswer(true) || _busy)
+        co_return;
+    // Without the hash of the list the operator saw, nothing is sent.
+    if (recipientsHash.isEmpty()) {
+        notifyUser(QStringLiteral("No recipient summary available"), QStringLiteral("Reload the page and review the list again."),
+                   ToastVariant::error);
+        co_return;
+    }
+    const QString id = _id;
+    Outcome outcome{QStringLiteral("Sent to everyone"), ToastVariant::success, QStringLiteral("Could not approve all"),
+                    kTryAgain};
+    outcome.conflictTitle = QStringLiteral("Recipients updated — review again");
+    outcome.conflictText = QStringLiteral("The list changed since I checked. Pull up the latest below.");
+    auto task = decide([id, recipientsHash] { return PendingActionApi::approveAll(id, recipientsHash); }, outcome,
+                       [this] { _chosenRecipients.clear(); });
+    co_await std::move(task);
+}
+
+void PendingActionDetailViewModel::decline(const QString& reason) { rejectGeneralized(reason); }
+
+void PendingActionDetailViewModel::declinePost(const QString& reason) { rejectPost(reason); }
+
+void PendingActionDetailViewModel::requestNewCopy(const QString& prompt) { askForNewCopy(prompt); }
+
+QCoro::Task<void> PendingActionDetailViewModel::askForNewCopy(QString prompt)
+{
+    const QString text = prompt.trimmed();
+    if (text.isEmpty() || _busy || !_record)
+        co_return;
+    const QPointer<PendingActionDetailViewModel> alive(this);
+    setBusy(true);
+    std::optional<QString> copy;
+    bool failed = false;
+    try {
+        auto task = PendingActionApi::requestNewCopy(_id, text);
+        copy = co_await std::move(task);
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    if (!alive)
+        co_return;
+    if (failed) {
+        notifyUser(QStringLiteral("AI regen failed"), QStringLiteral("Expected until backend is ready."), ToastVariant::warning);
+    } else if (!copy || copy->trimmed().isEmpty()) {
+        notifyUser(QStringLiteral("No content returned"), {}, ToastVariant::info);
+    } else if (PendingActionContents::contentKind(*_record) == QLatin1String("email")) {
+        // An e-mail reply sends its editor's text: the new copy goes there and out with the approval.
+        _emailDraft = *copy;
+        emit emailDraftChanged();
+        notifyUser(QStringLiteral("Updated content"));
+    } else {
+        // Elsewhere the approval sends the stored draft: the copy is shown apart, approving off.
+        _renewedCopy = *copy;
+        notifyUser(QStringLiteral("Updated content"));
+    }
+    setBusy(false);
+    emit changed();
+}
+
+QCoro::Task<void> PendingActionDetailViewModel::downloadAll(QString word)
+{
+    if (!_record || _downloading)
+        co_return;
+    const auto parts = PendingActionContents::postParts(*_record);
+    const QList<ordered_json> items = word == QLatin1String("images")   ? parts.images
+                                      : word == QLatin1String("videos") ? parts.videos
+                                                                        : parts.documents;
+    if (items.isEmpty())
+        co_return;
+    const QString folder = _deps.documentsFolder();
+    if (folder.isEmpty())
+        co_return;
+    const QPointer<PendingActionDetailViewModel> alive(this);
+    _downloading = true;
+    emit changed();
+    int done = 0, failed = 0;
+    for (const auto& item : items) {
+        const QUrl url(Json::string(item, "url"));
+        if (!isWebUrl(url)) {
+            ++failed;
+            continue;
+        }
+        const QString target = QDir(folder).filePath(
+            fileNameFor(Json::string(item, "filename"), QDateTime::currentMSecsSinceEpoch()));
+        try {
+            RequestOptions quiet;
+            quiet.extra.insert(QStringLiteral("suppressErrorToast"), true);
+            auto task = DioClient::instance().download(url.toString(), target, quiet);
+            co_await std::move(task);
+            ++done;
+        } catch (const std::exception&) {
+            ++failed;
+        }
+        if (!alive)
+            co_return;
+    }
+    QString title = QStringLiteral("Downloaded %1 %2").arg(done).arg(word);
+    if (failed > 0)
+        title += QStringLiteral(" (%1 failed)").arg(failed);
+    notifyUser(title, {}, failed > 0 ? ToastVariant::warning : ToastVariant::success);
+    _downloading = false;
+    emit changed();
+}
+
+void PendingActionDetailViewModel::act(const QString& action)
+{
+    if (action == QLatin1String("approve")) {
+        approveGeneralized();
+    } else if (action == QLatin1String("approveEmail")) {
+        approveEmailReply();
+    } else if (action == QLatin1String("approveDecision")) {
+        approveDecisionDraft();
+    } else if (action == QLatin1String("declineNow")) {
+        rejectGeneralized(QString());
+    } else if (action == QLatin1String("postNow")) {
+        approvePost();
+    } else if (action == QLatin1String("markPosted")) {
+        approveManualPost();
+    } else if (action == QLatin1String("approveSelected")) {
+        approveSelectedRecipients();
+    } else if (action == QLatin1String("approveAll")) {
+        approveAllWithFriction();
+    } else if (action.startsWith(QLatin1String("toggle:"))) {
+        const QString key = action.mid(7);
+        if (key.isEmpty() || _busy)
+            return;
+        if (_chosenRecipients.contains(key))
+            _chosenRecipients.removeAll(key);
+        else
+            _chosenRecipients << key;
+        emit changed();
+    } else if (action.startsWith(QLatin1String("choose:"))) {
+        if (_busy)
+            return;
+        _chosenOption = action.mid(7);
+        emit changed();
+    } else if (action.startsWith(QLatin1String("route:/decisions/"))) {
+        emit pushRoute(QStringLiteral("/decisions/") + DioClient::encodePathSegment(action.mid(17)));
+    } else if (action == QLatin1String("openCalendar")) {
+        emit pushRoute(QStringLiteral("/calendar"));
+    } else if (action == QLatin1String("proposeAlternative")) {
+        notifyUser(QStringLiteral("Open the calendar to propose a different time."), {}, ToastVariant::info);
+        emit pushRoute(QStringLiteral("/calendar"));
+    } else if (action == QLatin1String("copyText")) {
+        if (!_record)
+            return;
+        const QString text = PendingActionContents::postParts(*_record).text;
+        if (text.isEmpty())
+            return;
+        _deps.copyText(text);
+        notifyUser(QStringLiteral("Text copied"));
+    } else if (action.startsWith(QLatin1String("download:"))) {
+        downloadAll(action.mid(9));
+    } else if (action == QLatin1String("openPlatform")) {
+        if (!_record)
+            return;
+        const auto parts = PendingActionContents::postParts(*_record);
+        // Only web addresses open: an address the service names never starts another program.
+        for (const auto& candidate : {parts.appScheme, parts.webUrl}) {
+            const QUrl url(candidate);
+            if (!candidate.isEmpty() && isWebUrl(url) && _deps.openExternal(url))
+                return;
+        }
+    } else if (action == QLatin1String("discardCopy")) {
+        _renewedCopy.reset();
+        emit changed();
+    }
+}

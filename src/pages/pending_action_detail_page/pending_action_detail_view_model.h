@@ -1,0 +1,139 @@
+#pragma once
+// The detail page of one pending action: loads the record, shows it as the blocks of its content,
+// and runs every answer under one busy flag: the shared approve and decline, the e-mail reply
+// with its edited text, the decision draft with its chosen option, recipients chosen or all of
+// them (guarded by the hash of the list the operator saw), a post posted now or marked as posted,
+// and a new copy asked of the assistant. Each answer reloads the record once it has landed. The
+// answers are refused here already for a member without the right for the action's kind.
+#include "models/json_reader.h"
+#include "models/session_context.h"
+#include "services/dio_client.h"
+#include "services/user_feedback.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+class PendingActionDetailViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(QVariantList blocks READ blocks NOTIFY changed)
+    Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    Q_PROPERTY(QString emailDraft READ emailDraft WRITE setEmailDraft NOTIFY emailDraftChanged)
+    // What the page's screen snapshot carries (null until the record is loaded).
+    Q_PROPERTY(QVariant snapshotRecord READ snapshotRecord NOTIFY changed)
+public:
+    static constexpr int confirmAbove = 20;
+
+    explicit PendingActionDetailViewModel(QObject* parent = nullptr);
+
+    // What the page reads of the app; tests hand in their own.
+    struct Dependencies {
+        std::function<std::optional<TeamMemberPermissions>()> teamPermissions;  // none: the own account
+        std::function<bool()> ownsWorkspace;
+        std::function<QDateTime()> clock;
+        std::function<void(const QString&)> copyText;
+        std::function<bool(const QUrl&)> openExternal;
+        std::function<QString()> documentsFolder;  // empty: none found
+    };
+    void setDependencies(Dependencies deps) { _deps = std::move(deps); }
+
+    bool loading() const { return _loading; }
+    QString error() const { return _error; }
+    bool busy() const { return _busy; }
+    QVariantList blocks() const;
+    QString kind() const;
+    QString emailDraft() const { return _emailDraft; }
+    void setEmailDraft(const QString& text);
+    QVariant snapshotRecord() const;
+    const std::optional<ordered_json>& record() const { return _record; }
+    QStringList chosenRecipients() const { return _chosenRecipients; }
+
+    Q_INVOKABLE void start(const QString& id);
+    // Shows a record at hand without loading it (the design's previews and render checks).
+    Q_INVOKABLE void preview(const QString& id, const QVariantMap& record);
+    Q_INVOKABLE void reload();
+    // A button's action: "approve", "approveEmail", "approveDecision", "declineNow", "postNow",
+    // "markPosted", "approveSelected", "approveAll", "toggle:<key>", "choose:<option>",
+    // "route:<location>", "openCalendar", "proposeAlternative", "copyText", "download:<kind>",
+    // "openPlatform", "discardCopy". Declines with a reason and the refine prompt come through
+    // their own calls after the page's dialog.
+    Q_INVOKABLE void act(const QString& action);
+    Q_INVOKABLE void decline(const QString& reason);
+    Q_INVOKABLE void declinePost(const QString& reason);
+    Q_INVOKABLE void requestNewCopy(const QString& prompt);
+    // The operator confirmed the send to everyone.
+    Q_INVOKABLE void confirmApproveAll();
+
+    // The answers (the page starts them through act(); tests await them).
+    QCoro::Task<void> approveGeneralized();
+    QCoro::Task<void> approveEmailReply();
+    QCoro::Task<void> approveDecisionDraft();
+    QCoro::Task<void> rejectGeneralized(QString reason);
+    QCoro::Task<void> approvePost();
+    QCoro::Task<void> approveManualPost();
+    QCoro::Task<void> rejectPost(QString reason);
+    QCoro::Task<void> approveSelectedRecipients();
+    QCoro::Task<void> approveAllWithFriction();
+    QCoro::Task<void> doApproveAll(QString recipientsHash);
+    QCoro::Task<void> askForNewCopy(QString prompt);
+    QCoro::Task<void> downloadAll(QString word);
+    QCoro::Task<void> load();
+
+signals:
+    void changed();
+    void emailDraftChanged();
+    void pushRoute(const QString& location);
+    // Sends to more than `confirmAbove` recipients ask first: the dialog's body and channel mix.
+    void confirmApproveAllRequested(const QString& body, const QString& mix);
+
+private:
+    // How an answer reads to the user: its success toast, its failure toast, the toast of a 409
+    // that means the list changed (none when empty), and the console line of a 501 (a 501 is not
+    // told apart when none).
+    struct Outcome {
+        QString successTitle;
+        ToastVariant successVariant = ToastVariant::success;
+        QString failTitle;
+        QString failText;
+        const char* notReadyLog = nullptr;
+        QString conflictTitle;
+        QString conflictText;
+    };
+    static bool reportFailure(const DioException& e, const Outcome& outcome);
+    // Sends one answer with `call` under the busy flag and reports it; reloads the record after a
+    // success (or a refusal that means the record changed).
+    QCoro::Task<void> decide(std::function<QCoro::Task<void>()> call, Outcome outcome, std::function<void()> onSuccess = {});
+    bool mayAnswer(bool approving) const;
+    // Runs one answer under the busy flag: nothing when one is already in flight. `send` returns
+    // whether the record should be reloaded afterwards.
+    QCoro::Task<void> answer(std::function<QCoro::Task<bool>()> send);
+    void setBusy(bool busy);
+    QCoro::Task<void> loadSummary(int generation);
+
+    Dependencies _deps;
+    QString _id;
+    std::optional<ordered_json> _record;
+    bool _loading = true;
+    bool _busy = false;
+    bool _downloading = false;
+    QString _error;
+    QStringList _chosenRecipients;
+    std::optional<QString> _chosenOption;
+    QString _emailDraft;
+    bool _emailSeeded = false;
+    std::optional<QString> _renewedCopy;
+    std::optional<QString> _summaryHash;    // of the list as loaded with the record
+    std::optional<QString> _confirmedHash;  // waiting for the operator's confirmation
+    int _generation = 0;
+};

@@ -1,0 +1,31 @@
+import QtQuick
+import App.Core
+import App.Theme
+import App.Views
+
+// The dashboard's "Add a widget": new widgets are asked for in words, in a fresh assistant
+// conversation inside a sheet. `finished` follows every closing of the sheet, so the dashboard
+// refreshes and a widget made in the conversation shows at once.
+TileIconButton {
+    id: entry
+    objectName: "addWidget"
+    code: 0xF0415  // plus
+    glyphSize: 18
+    tip: "Add a widget"
+    tint: AppTheme.txtSecondary
+    // The sheet while it is open.
+    property QtObject sheet: null
+    signal finished()
+    onClicked: entry.openSheet()
+
+    function openSheet() {
+        const created = sheetComponent.createObject(entry)
+        created.closed.connect(function() { created.destroy() })
+        entry.sheet = created
+        created.open()
+    }
+    Component {
+        id: sheetComponent
+        AddWidgetChatSheet { onFinished: entry.finished() }
+    }
+}

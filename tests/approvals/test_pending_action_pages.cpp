@@ -1,0 +1,494 @@
+// The inbox and the detail page of pending actions, their view models against the local service:
+// the inbox's filters, pages and overlapping loads; the detail page's choice of content, its
+// answers (each reloading the record once it has landed, with one toast per outcome), what is
+// approved being what is shown (an edited e-mail goes out, a new copy the service would not
+// receive holds the approval back), the recipients' hash guard and the approval rights.
+#include "config/brand_config.h"
+#include "local_service_fixture.h"
+#include "pages/pending_action_detail_page/pending_action_contents.h"
+#include "pages/pending_action_detail_page/pending_action_detail_view_model.h"
+#include "pages/pending_actions_list_page/pending_actions_list_view_model.h"
+#include "services/dio_client.h"
+#include "services/user_feedback.h"
+#include "test_env.h"
+#include "test_main.h"
+
+#include <QCoro/QCoroSignal>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+
+class RecordingFeedback final : public UserFeedback {
+public:
+    QStringList toasts;
+    void toast(const QString& title, const QString&, ToastVariant, int, QList<ToastAction>) override { toasts << title; }
+    bool navigate(const QString&) override { return false; }
+};
+
+void wait(QCoro::Task<void>&& task) { apptest::waitForOrThrow(std::move(task)); }
+
+// Every button of the blocks, found in cards too: action -> enabled.
+QMap<QString, bool> buttonsOf(const QVariantList& blocks)
+{
+    QMap<QString, bool> out;
+    std::function<void(const QVariantList&)> walk = [&](const QVariantList& list) {
+        for (const auto& v : list) {
+            const auto m = v.toMap();
+            if (m.value(QStringLiteral("type")) == QLatin1String("buttons"))
+                for (const auto& b : m.value(QStringLiteral("buttons")).toList())
+                    out.insert(b.toMap().value(QStringLiteral("action")).toString(),
+                               b.toMap().value(QStringLiteral("enabled")).toBool());
+            walk(m.value(QStringLiteral("items")).toList());
+        }
+    };
+    walk(blocks);
+    return out;
+}
+// The texts of blocks of one type ("status", "notice", "box", "text").
+QStringList textsOf(const QVariantList& blocks, const QString& type)
+{
+    QStringList out;
+    std::function<void(const QVariantList&)> walk = [&](const QVariantList& list) {
+        for (const auto& v : list) {
+            const auto m = v.toMap();
+            if (m.value(QStringLiteral("type")) == type)
+                out << m.value(QStringLiteral("text")).toString() + m.value(QStringLiteral("title")).toString();
+            walk(m.value(QStringLiteral("items")).toList());
+        }
+    };
+    walk(blocks);
+    return out;
+}
+
+}  // namespace
+
+class PendingActionPagesTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    std::unique_ptr<TestEnv> env;
+    RecordingFeedback feedback;
+
+    ordered_json stored(const QString& id)
+    {
+        for (const auto& r : service->records(QStringLiteral("pending_actions"), QStringLiteral("mendara")))
+            if (Json::string(r, "id") == id)
+                return r;
+        return {};
+    }
+    QList<ordered_json> requests(const QString& path)
+    {
+        QList<ordered_json> out;
+        for (const auto& e : service->journal())
+            if (Json::string(e, "path") == path)
+                out << e;
+        return out;
+    }
+    std::unique_ptr<PendingActionDetailViewModel>
+    open(const QString& id, std::optional<TeamMemberPermissions> permissions = std::nullopt, bool owner = true)
+    {
+        auto vm = std::make_unique<PendingActionDetailViewModel>();
+        PendingActionDetailViewModel::Dependencies d;
+        d.teamPermissions = [permissions] { return permissions; };
+        d.ownsWorkspace = [owner] { return owner; };
+        d.clock = [] { return QDateTime::currentDateTime(); };
+        d.copyText = [](const QString&) {};
+        d.openExternal = [](const QUrl&) { return true; };
+        d.documentsFolder = [this] { return env->path(); };
+        vm->setDependencies(std::move(d));
+        vm->start(id);
+        [&] { QVERIFY(QTest::qWaitFor([&] { return !vm->loading(); }, 10000)); }();
+        service->clearJournal();
+        feedback.toasts.clear();
+        return vm;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("mendara"));
+        service = std::make_unique<LocalServiceFixture>();
+        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+        UserFeedback::install(&feedback);
+    }
+    void cleanupTestCase()
+    {
+        UserFeedback::install(nullptr);
+        service.reset();
+    }
+    void init()
+    {
+        service->reset();
+        env = std::make_unique<TestEnv>();
+        env->put(QStringLiteral("access_token"),
+                 service->issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara")));
+        env->put(QStringLiteral("token_expires_at"), QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+        feedback.toasts.clear();
+    }
+
+    void contentByRecord_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("no type") << "{}"
+                                 << "post";
+        QTest::newRow("lower case") << R"({"actionType": "email_reply"})"
+                                    << "email";
+        QTest::newRow("recipients win") << R"({"actionType": "DM_REPLY", "payload": {"recipients": [{"id": "a"}]}})"
+                                        << "recipients";
+        QTest::newRow("recipients that are no objects") << R"({"actionType": "DM_REPLY", "payload": {"recipients": ["a"]}})"
+                                                        << "dm";
+        QTest::newRow("set-up step") << R"({"actionType": "SUBJECT_SETUP"})"
+                                     << "post";
+        QTest::newRow("new time") << R"({"actionType": "CALENDAR_PROPOSE_NEW_TIME"})"
+                                  << "calendarRsvp";
+    }
+    void contentByRecord()
+    {
+        QFETCH(QString, record);
+        QTEST(PendingActionContents::contentKind(ordered_json::parse(record.toStdString())), "kind");
+    }
+
+    // A draft that was replaced or a member without the right: no answer buttons; an open record
+    // for the owner: the buttons.
+    void whoGetsAnswerButtons_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<bool>("member");  // acting for a leader without any right
+        QTest::addColumn<bool>("buttons");
+        QTest::newRow("open") << R"({"actionType": "BUDGET_SHIFT", "status": "PENDING"})" << false << true;
+        QTest::newRow("superseded") << R"({"actionType": "DM_REPLY", "status": "SUPERSEDED"})" << false << false;
+        QTest::newRow("viewer and a budget") << R"({"actionType": "BUDGET_SHIFT", "status": "PENDING"})" << true << false;
+        QTest::newRow("viewer and a post") << R"({"status": "PENDING"})" << true << false;
+        QTest::newRow("expired") << R"({"actionType": "GENERIC", "status": "EXPIRED"})" << false << false;
+    }
+    void whoGetsAnswerButtons()
+    {
+        QFETCH(QString, record);
+        QFETCH(bool, member);
+        PendingActionContents::State s;
+        s.mayDecide = !member;
+        s.ownsWorkspace = true;
+        const auto blocks = PendingActionContents::build(ordered_json::parse(record.toStdString()), s);
+        const auto buttons = buttonsOf(blocks);
+        QTEST(buttons.contains(QStringLiteral("approve")) || buttons.contains(QStringLiteral("postNow")) ||
+                  buttons.contains(QStringLiteral("markPosted")),
+              "buttons");
+    }
+
+    // A quick check that cannot be answered (no question, or no options) does not hold the draft.
+    void decisionQuickCheck_data()
+    {
+        QTest::addColumn<QString>("ambiguity");
+        QTest::addColumn<bool>("approvable");
+        QTest::newRow("none") << "null" << true;
+        QTest::newRow("unanswered") << R"({"question": "Which channel?", "options": ["WhatsApp", "E-mail"]})" << false;
+        QTest::newRow("hidden: no question") << R"({"question": " ", "options": ["WhatsApp"]})" << true;
+        QTest::newRow("no options") << R"({"question": "Which channel?", "options": [3]})" << true;
+    }
+    void decisionQuickCheck()
+    {
+        QFETCH(QString, ambiguity);
+        ordered_json record{{"actionType", "DECISION_DRAFT"},
+                            {"status", "PENDING"},
+                            {"payload", {{"draftBody", "Thanks!"}, {"ambiguity", ordered_json::parse(ambiguity.toStdString())}}}};
+        PendingActionContents::State s;
+        const auto buttons = buttonsOf(PendingActionContents::build(record, s));
+        QTEST(buttons.value(QStringLiteral("approveDecision")), "approvable");
+        QVERIFY(buttons.value(QStringLiteral("declineNow")));
+        s.chosenOption = QStringLiteral("WhatsApp");
+        QVERIFY(buttonsOf(PendingActionContents::build(record, s)).value(QStringLiteral("approveDecision")));
+    }
+
+    void inboxFiltersAndPages()
+    {
+        PendingActionsListViewModel inbox;
+        inbox.start(QStringLiteral("AdSpend"));
+        QVERIFY(QTest::qWaitFor([&] { return inbox.state() != QLatin1String("loading"); }, 10000));
+        QCOMPARE(inbox.filter(), QStringLiteral("ad_spend"));
+        QCOMPARE(inbox.cards().size(), 1);
+        QCOMPARE(Json::qstr(requests(QStringLiteral("/pending-actions")).first()["query"]["actionType"].get<std::string>()),
+                 QStringLiteral("AD_SPEND_CHANGE"));
+
+        service->clearJournal();
+        inbox.setFilter(QStringLiteral("ad_spend"));  // the active chip does not reload
+        QTest::qWait(100);
+        QVERIFY(requests(QStringLiteral("/pending-actions")).isEmpty());
+
+        inbox.setFilter(QStringLiteral("all"));
+        QVERIFY(QTest::qWaitFor([&] { return inbox.state() == QLatin1String("list"); }, 10000));
+        QCOMPARE(inbox.cards().size(), 20);
+        QVERIFY(inbox.hasMore());
+        inbox.loadMore();
+        inbox.loadMore();  // one further page at a time
+        QVERIFY(QTest::qWaitFor([&] { return !inbox.loadingMore(); }, 10000));
+        QCOMPARE(inbox.cards().size(), 32);
+        QVERIFY(!inbox.hasMore());
+        QCOMPARE(requests(QStringLiteral("/pending-actions")).size(), 2);
+        // Each card shows its own status.
+        QStringList statuses;
+        for (const auto& c : inbox.cards())
+            statuses << c.toMap().value(QStringLiteral("status")).toString();
+        QVERIFY(statuses.contains(QStringLiteral("APPROVED")));
+        QVERIFY(statuses.contains(QStringLiteral("EXPIRED")));
+    }
+
+    // A filter change while an older load is still out: only the newer answer is shown.
+    void inboxDropsAnOverlappedLoad()
+    {
+        PendingActionsListViewModel inbox;
+        QList<std::shared_ptr<QTimer>> timers;
+        inbox.setListForTesting([&](PendingActionApi::ListQuery q) -> QCoro::Task<PendingActionApi::ListPage> {
+            // The "all" load answers late, the filtered one at once.
+            const int delay = q.actionType.isEmpty() ? 300 : 10;
+            auto timer = std::make_shared<QTimer>();
+            timer->setSingleShot(true);
+            timers << timer;
+            timer->start(delay);
+            co_await qCoro(timer.get(), &QTimer::timeout);
+            PendingActionApi::ListPage page;
+            page.items << ordered_json{{"id", q.actionType.isEmpty() ? "from-all" : "from-filter"}};
+            co_return page;
+        });
+        inbox.start(QStringLiteral("all"));
+        inbox.setFilter(QStringLiteral("messaging"));
+        QTest::qWait(500);
+        QCOMPARE(inbox.cards().size(), 1);
+        QCOMPARE(inbox.cards().first().toMap().value(QStringLiteral("id")).toString(), QStringLiteral("from-filter"));
+    }
+
+    // The reload follows the approval that landed: the approved record shows as approved.
+    void approveThenShowsTheFinalStatus()
+    {
+        auto vm = open(QStringLiteral("pa-mendara-shift-1"));
+        QVERIFY(buttonsOf(vm->blocks()).value(QStringLiteral("approve")));
+        wait(vm->approveGeneralized());
+        QCOMPARE(Json::string(stored(QStringLiteral("pa-mendara-shift-1")), "status"), QStringLiteral("APPROVED"));
+        QCOMPARE(textsOf(vm->blocks(), QStringLiteral("status")), QStringList{QStringLiteral("This action has been approved")});
+        QVERIFY(!buttonsOf(vm->blocks()).contains(QStringLiteral("approve")));
+        QCOMPARE(feedback.toasts, QStringList{QStringLiteral("Approved")});
+        QVERIFY(!vm->busy());
+    }
+
+    // Decided elsewhere in the meantime: the page shows the latest state, not the old draft.
+    void alreadyHandledRefreshes()
+    {
+        auto vm = open(QStringLiteral("pa-mendara-generic-1"));
+        wait(PendingActionApi::approve(QStringLiteral("pa-mendara-generic-1"), std::nullopt, true));
+        feedback.toasts.clear();
+        wait(vm->approveGeneralized());
+        QCOMPARE(feedback.toasts, QStringList{QStringLiteral("Already handled")});
+        QCOMPARE(textsOf(vm->blocks(), QStringLiteral("status")), QStringList{QStringLiteral("This action has been approved")});
+    }
+
+    // 501 leaves the action pending, the buttons back on, and one toast (the client's own stays away).
+    void notReadyKeepsTheDraft()
+    {
+        auto vm = open(QStringLiteral("pa-mendara-generic-late"));
+        wait(vm->approveGeneralized());
+        QCOMPARE(feedback.toasts, QStringList{QStringLiteral("Not ready to send yet")});
+        QVERIFY(buttonsOf(vm->blocks()).value(QStringLiteral("approve")));
+        QCOMPARE(Json::string(stored(QStringLiteral("pa-mendara-generic-late")), "status"), QStringLiteral("PENDING"));
+    }
+
+    void declineSendsTheTrimmedReasonOrNothing_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("blank") << "   "
+                               << "{}";
+        QTest::newRow("trimmed") << "  too long "
+                                 << R"({"reason":"too long"})";
+    }
+    void declineSendsTheTrimmedReasonOrNothing()
+    {
+        QFETCH(QString, reason);
+        auto vm = open(QStringLiteral("pa-mendara-comment-2"));
+        vm->decline(reason);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !requests(QStringLiteral("/pending-actions/pa-mendara-comment-2/reject")).isEmpty(); }, 5000));
+        const auto sent = requests(QStringLiteral("/pending-actions/pa-mendara-comment-2/reject")).first();
+        QTEST(Json::qstr(sent["body"].is_string() ? sent["body"].get<std::string>() : sent["body"].dump()), "body");
+    }
+
+    // The e-mail editor's text is what goes out; an emptied editor sends nothing.
+    void emailReplySendsWhatIsInTheEditor()
+    {
+        auto vm = open(QStringLiteral("pa-mendara-email-1"));
+        QVERIFY(vm->emailDraft().startsWith(QStringLiteral("Dear Ruth")));
+        vm->setEmailDraft(QStringLiteral("   "));
+        QVERIFY(!buttonsOf(vm->blocks()).value(QStringLiteral("approveEmail")));
+        wait(vm->approveEmailReply());
+        QVERIFY(requests(QStringLiteral("/pending-actions/pa-mendara-email-1/approve")).isEmpty());
+        QCOMPARE(Json::string(stored(QStringLiteral("pa-mendara-email-1")), "status"), QStringLiteral("PENDING"));
+
+        vm->setEmailDraft(QStringLiteral("  Dear Ruth, the lamps are booked for Friday.  "));
+        wait(vm->approveEmailReply());
+        QCOMPARE(Json::string(Json::object(stored(QStringLiteral("pa-mendara-email-1")), "payload"), "responseText"),
+                 QStringLiteral("Dear Ruth, the lamps are booked for Friday."));
+        QVERIFY(textsOf(vm->blocks(), QStringLiteral("text")).contains(QStringLiteral("I sent this reply")));
+    }
+
+    // A new copy of an e-mail reply lands in the editor and goes out with the approval.
+    void emailNewCopyGoesOutWithTheApproval()
+    {
+        auto vm = open(QStringLiteral("pa-mendara-email-2"));
+        wait(vm->askForNewCopy(QStringLiteral("shorter")));
+        QCOMPARE(vm->emailDraft(), QStringLiteral("Dear Sam,\n\nThank you for the invitation."));
+        wait(vm->approveEmailReply());
+        QCOMPARE(Json::string(Json::object(stored(QStringLiteral("pa-mendara-email-2")), "payload"), "responseText"),
+                 QStringLiteral("Dear Sam,\n\nThank you for the invitation."));
+    }
+
+    // Elsewhere the approval sends the stored draft: a new copy on screen holds it back until
+    // the operator goes back to the stored one.
+    void newCopyOnScreenHoldsTheApproval()
+    {
+        auto vm = open(QStringLiteral("pa-mendara-post-x"));
+        wait(vm->askForNewCopy(QStringLiteral("shorter")));
+        QCOMPARE(feedback.toasts, QStringList{QStringLiteral("Updated content")});
+        QVERIFY(textsOf(vm->blocks(), QStringLiteral("box"))
+                    .contains(
+                        QStringLiteral("Ward 4 surgeries move to Thursday evenings from January, 6–8 pm at Mill Lane library.")));
+        QVERIFY(!buttonsOf(vm->blocks()).value(QStringLiteral("postNow")));
+        QVERIFY(buttonsOf(vm->blocks()).value(QStringLiteral("declinePost")));
+        wait(vm->approvePost());
+        QVERIFY(requests(QStringLiteral("/broadcast/pending-actions/pa-mendara-post-x/approve")).isEmpty());
+        vm->act(QStringLiteral("discardCopy"));
+        QVERIFY(buttonsOf(vm->blocks()).value(QStringLiteral("postNow")));
+        wait(vm->approvePost());
+        QCOMPARE(Json::string(stored(QStringLiteral("pa-mendara-post-x")), "status"), QStringLiteral("APPROVED"));
+    }
+
+    void decisionDraftSendsTheChosenChannel()
+    {
+        auto vm = open(QStringLiteral("pa-mendara-decision-1"));
+        QVERIFY(!buttonsOf(vm->blocks()).value(QStringLiteral("approveDecision")));
+        vm->act(QStringLiteral("choose:E-mail"));
+        QVERIFY(buttonsOf(vm->blocks()).value(QStringLiteral("approveDecision")));
+        wait(vm->approveDecisionDraft());
+        QCOMPARE(Json::string(stored(QStringLiteral("pa-mendara-decision-1")), "chosenChannel"), QStringLiteral("E-mail"));
+    }
+
+    void markPostedByHand()
+    {
+        auto vm = open(QStringLiteral("pa-mendara-post-insta"));
+        const auto buttons = buttonsOf(vm->blocks());
+        QVERIFY(buttons.contains(QStringLiteral("markPosted")));
+        QVERIFY(!buttons.contains(QStringLiteral("postNow")));
+        QVERIFY(buttons.contains(QStringLiteral("download:images")));
+        wait(vm->approveManualPost());
+        QCOMPARE(feedback.toasts, QStringList{QStringLiteral("Marked as posted")});
+        QVERIFY(Json::boolean(stored(QStringLiteral("pa-mendara-post-insta")), "manuallyPosted"));
+    }
+
+    // Up to 20 recipients go at once with the hash of the list as loaded; above 20 the operator
+    // confirms first.
+    void approveAllUsesTheHashOfTheListSeen()
+    {
+        auto small = open(QStringLiteral("pa-mendara-broadcast-3"));
+        wait(small->approveAllWithFriction());
+        // The approval goes first, with the hash taken when the page loaded; only the reload after
+        // it asks for the summary again.
+        QStringList paths;
+        for (const auto& e : service->journal())
+            paths << Json::string(e, "path");
+        QCOMPARE(paths.first(), QStringLiteral("/pending-actions/pa-mendara-broadcast-3/approve-all"));
+        QCOMPARE(paths.count(QStringLiteral("/pending-actions/pa-mendara-broadcast-3/approve-all")), 1);
+        QCOMPARE(Json::string(stored(QStringLiteral("pa-mendara-broadcast-3")), "status"), QStringLiteral("APPROVED"));
+
+        auto big = open(QStringLiteral("pa-mendara-broadcast-21"));
+        QSignalSpy asked(big.get(), &PendingActionDetailViewModel::confirmApproveAllRequested);
+        wait(big->approveAllWithFriction());
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().at(0).toString(),
+                 QStringLiteral("I'm about to send to 21 recipients. Once approved, it goes out."));
+        QCOMPARE(asked.first().at(1).toString(), QStringLiteral("7 WHATSAPP · 7 EMAIL · 7 SMS"));
+        QVERIFY(requests(QStringLiteral("/pending-actions/pa-mendara-broadcast-21/approve-all")).isEmpty());
+        big->confirmApproveAll();
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return Json::string(stored(QStringLiteral("pa-mendara-broadcast-21")), "status") == QLatin1String("APPROVED");
+            },
+            5000));
+        QVERIFY(QTest::qWaitFor([&] { return !big->busy(); }, 5000));
+        QVERIFY(feedback.toasts.contains(QStringLiteral("Sent to everyone")));
+    }
+
+    // The list changed after the page loaded it: the confirmation is not offered, the page reloads.
+    void changedListGoesBackForReview()
+    {
+        auto vm = open(QStringLiteral("pa-mendara-broadcast-21"));
+        auto recipients = Json::object(stored(QStringLiteral("pa-mendara-broadcast-21")), "payload")["recipients"];
+        recipients.erase(0);
+        recipients.push_back(ordered_json{{"subjectId", "sub-new"}, {"name", "New Person"}, {"channel", "SMS"}});
+        QCOMPARE(service
+                     ->request(MicroserviceHost::api, "POST",
+                               QStringLiteral("/__test/pending-actions/pa-mendara-broadcast-21/recipients"),
+                               ordered_json{{"recipients", recipients}})
+                     .status,
+                 200);
+        QSignalSpy asked(vm.get(), &PendingActionDetailViewModel::confirmApproveAllRequested);
+        wait(vm->approveAllWithFriction());
+        QCOMPARE(asked.size(), 0);
+        QCOMPARE(feedback.toasts, QStringList{QStringLiteral("Recipients updated — review again")});
+        QVERIFY(requests(QStringLiteral("/pending-actions/pa-mendara-broadcast-21/approve-all")).isEmpty());
+    }
+
+    void approvesTickedRecipients()
+    {
+        auto vm = open(QStringLiteral("pa-mendara-broadcast-3"));
+        QVERIFY(!buttonsOf(vm->blocks()).value(QStringLiteral("approveSelected")));
+        vm->act(QStringLiteral("toggle:sub-lead-2"));
+        vm->act(QStringLiteral("toggle:sub-lead-1"));
+        vm->act(QStringLiteral("toggle:sub-lead-2"));
+        QCOMPARE(vm->chosenRecipients(), QStringList{QStringLiteral("sub-lead-1")});
+        wait(vm->approveSelectedRecipients());
+        QVERIFY(vm->chosenRecipients().isEmpty());
+        const auto sent = requests(QStringLiteral("/pending-actions/pa-mendara-broadcast-3/approve-recipients")).first();
+        QCOMPARE(Json::qstr(sent["body"].is_string() ? sent["body"].get<std::string>() : sent["body"].dump()),
+                 QStringLiteral(R"({"recipientIds":["sub-lead-1"]})"));
+    }
+
+    // A member without the right for the kind sees no answer and sends nothing.
+    void memberWithoutTheRight()
+    {
+        TeamMemberPermissions viewer;
+        viewer.setFlag(QStringLiteral("content_approval"), true);
+        auto vm = open(QStringLiteral("pa-mendara-shift-1"), viewer, false);
+        QVERIFY(!buttonsOf(vm->blocks()).contains(QStringLiteral("approve")));
+        QVERIFY(textsOf(vm->blocks(), QStringLiteral("notice")).join(' ').contains(QStringLiteral("Not yours to decide")));
+        wait(vm->approveGeneralized());
+        wait(vm->rejectGeneralized(QString()));
+        QVERIFY(requests(QStringLiteral("/pending-actions/pa-mendara-shift-1/approve")).isEmpty());
+        QVERIFY(requests(QStringLiteral("/pending-actions/pa-mendara-shift-1/reject")).isEmpty());
+        // Calendar decisions are the leader's; someone else is told the draft went to them.
+        TeamMemberPermissions calendar;
+        calendar.setFlag(QStringLiteral("calendar_management"), true);
+        auto rsvp = open(QStringLiteral("pa-mendara-cal-rsvp"), calendar, false);
+        QVERIFY(!buttonsOf(rsvp->blocks()).contains(QStringLiteral("approve")));
+        QVERIFY(textsOf(rsvp->blocks(), QStringLiteral("notice"))
+                    .join(' ')
+                    .contains(QStringLiteral("Draft sent to leader for approval")));
+    }
+
+    void failedLoadShowsTheError()
+    {
+        PendingActionDetailViewModel vm;
+        vm.start(QStringLiteral("does-not-exist"));
+        QVERIFY(QTest::qWaitFor([&] { return !vm.loading(); }, 10000));
+        QCOMPARE(vm.error(), QStringLiteral("Failed to load pending action"));
+        QVERIFY(vm.blocks().isEmpty());
+    }
+
+    void snapshotCarriesTheIdAndWhatTheRecordHas()
+    {
+        QCOMPARE(
+            PendingActionContents::serialize(QStringLiteral("x"), ordered_json::parse(R"({"status": "PENDING", "title": null})")),
+            ordered_json::parse(R"({"id": "x", "status": "PENDING"})"));
+    }
+};
+
+APP_TEST_CLASS(PendingActionPagesTest)
+#include "test_pending_action_pages.moc"

@@ -1,0 +1,79 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views
+
+// The dashboard's "Add a widget": the sheet's size by the window, its example requests, and that
+// it closes only through "Close" and "Done", each time followed by the dashboard's refresh.
+Item {
+    id: root
+    width: 1200
+    height: 860
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    Component { id: entryComponent; AddWidgetEntryPoint { x: 40; y: 40 } }
+
+    function find(item, name) {
+        if (!item) return null
+        if (item.objectName === name) return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], name)
+            if (hit) return hit
+        }
+        if (item.contentItem && item.contentItem !== item) {
+            const hit = find(item.contentItem, name)
+            if (hit) return hit
+        }
+        return null
+    }
+
+    SignalSpy { id: finished; signalName: "finished" }
+
+    TestCase {
+        name: "AddWidgetSheet"
+        when: windowShown
+
+        function open() {
+            const entry = createTemporaryObject(entryComponent, root)
+            finished.clear()
+            finished.target = entry
+            mouseClick(entry)
+            tryVerify(() => entry.sheet !== null && entry.sheet.opened, 2000)
+            return { entry: entry, sheet: entry.sheet }
+        }
+
+        function test_sizeByWindow_data() {
+            return [{ tag: "1280 x 720", w: 1280, h: 720, width: 720, height: 619.2 },
+                    { tag: "800 x 900", w: 800, h: 900, width: 752, height: 640 },
+                    { tag: "900 x 800", w: 900, h: 800, width: 720, height: 640 }]
+        }
+        function test_sizeByWindow(data) {
+            const o = open()
+            o.sheet.windowWidth = data.w
+            o.sheet.windowHeight = data.h
+            fuzzyCompare(o.sheet.width, data.width, 0.01)
+            fuzzyCompare(o.sheet.height, data.height, 0.01)
+            mouseClick(find(o.sheet.contentItem, "addWidgetClose"))
+        }
+
+        function test_closesOnlyThroughItsControls_data() {
+            return [{ tag: "Close", control: "addWidgetClose" }, { tag: "Done", control: "addWidgetDone" }]
+        }
+        function test_closesOnlyThroughItsControls(data) {
+            const o = open()
+            // A tap on the barrier leaves it open.
+            mouseClick(root, 5, root.height - 5)
+            wait(50)
+            verify(o.sheet.visible)
+            compare(finished.count, 0)
+            const presets = find(o.sheet.contentItem, "addWidgetPresets")
+            verify(presets.visible)
+            compare(find(presets, "preset_add_widget_metric").Accessible.name, "Track my daily egg collection across all sheds")
+            mouseClick(find(o.sheet.contentItem, data.control))
+            compare(finished.count, 1)
+            tryVerify(() => o.entry.sheet === null, 2000)
+        }
+    }
+}
