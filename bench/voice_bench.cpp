@@ -114,13 +114,13 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString tok = service->issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara"));
-    std::vector<double> app, bare;
+    std::vector<double> dictation, bare;
     for (int i = 0; i < rounds; ++i) {
-        app.push_back(viaService(tok, pcm));
+        dictation.push_back(viaService(tok, pcm));
         bare.push_back(viaBareSocket(tok, pcm));
-        std::printf("round %d: dictation service %.0f ms, bare socket %.0f ms\n", i + 1, app.back(), bare.back());
+        std::printf("round %d: dictation service %.0f ms, bare socket %.0f ms\n", i + 1, dictation.back(), bare.back());
     }
-    const double a = median(app), b = median(bare);
+    const double a = median(dictation), b = median(bare);
     std::printf("capture to first partial text, median of %d: dictation service %.0f ms, bare socket %.0f ms\n", rounds, a, b);
     std::printf("ratio dictation service / bare socket: %.3f\n", b > 0 ? a / b : -1.0);
     return 0;

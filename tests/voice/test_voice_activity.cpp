@@ -129,30 +129,32 @@ private slots:
         QTest::addColumn<QStringList>("events");
         QTest::newRow("silence") << silence(3000) << false << QStringList{};
         QTest::newRow("noise floor drifting up below the threshold") << drifting(6000, 0.004, 0.045) << false << QStringList{};
-        // 3 pre-roll chunks, 10 loud, 5 quiet until the timer is armed, 10 more until it fires.
+        // 3 pre-roll chunks, 10 loud, 5 quiet until the timer is armed, 9 more before it fires (the
+        // tenth arrives as it fires and is not part of the utterance).
         QTest::newRow("one word") << cat({silence(500), tone(1000, 0.2), silence(2500)}) << false
-                                  << QStringList{"start", "complete:28"};
+                                  << QStringList{"start", "complete:27"};
         QTest::newRow("word over a steady noise floor")
-            << cat({noise(1000, 0.02), tone(800, 0.25), noise(2500, 0.02, 3)}) << false << QStringList{"start", "complete:26"};
+            << cat({noise(1000, 0.02), tone(800, 0.25), noise(2500, 0.02, 3)}) << false << QStringList{"start", "complete:25"};
         // A 300 ms pause between two words stays inside the utterance, and its chunks are sent.
         QTest::newRow("two words, short pause")
             << cat({silence(500), tone(500, 0.2), silence(300), tone(500, 0.2), silence(2500)}) << false
-            << QStringList{"start", "complete:31"};
+            << QStringList{"start", "complete:30"};
         // Four quiet chunks then speech again: no timer was armed, the run starts over.
         QTest::newRow("four quiet chunks do not end it")
             << cat({silence(500), tone(500, 0.2), silence(400), tone(500, 0.2), silence(2500)}) << false
-            << QStringList{"start", "complete:32"};
+            << QStringList{"start", "complete:31"};
         // Speech inside the 1 s window cancels the timer; the next five quiet chunks arm it again.
+        // 4 at the onset, 4 loud, 9 quiet, 3 loud, then 5 quiet and 9 more before the timer fires.
         QTest::newRow("speech within the window")
             << cat({silence(500), tone(500, 0.2), silence(900), tone(300, 0.2), silence(2500)}) << false
-            << QStringList{"start", "complete:38"};
+            << QStringList{"start", "complete:34"};
         QTest::newRow("muted speaker") << cat({silence(500), tone(1000, 0.2), silence(2500)}) << true
                                        << QStringList{"start", "complete:0"};
         // Speech while the first utterance is being processed returns to listening; the next loud
-        // chunk opens the second utterance.
+        // chunk opens the second utterance, its pre-roll holding the chunk that resumed listening.
         QTest::newRow("speaking again while processing")
             << cat({silence(500), tone(500, 0.2), silence(1600), tone(600, 0.2), silence(2500)}) << false
-            << QStringList{"start", "complete:23", "resume", "start", "complete:23"};
+            << QStringList{"start", "complete:22", "resume", "start", "complete:22"};
     }
     void wholeSignals()
     {

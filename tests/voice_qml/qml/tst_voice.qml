@@ -99,7 +99,10 @@ Item {
         }
 
         function test_meter() {
-            const m = createTemporaryObject(meter, root, { x: 40, y: 200, levels: [0.0, 0.01, 0.02, 0.04, 0.08, 0.2, 0.02] })
+            const m = createTemporaryObject(meter, root, { x: 40, y: 200 })
+            // Assigned, not given as an initial property: QML turns a script array into the
+            // meter's list of reals only on assignment.
+            m.levels = [0.0, 0.01, 0.02, 0.04, 0.08, 0.2, 0.02]
             waitForRendering(m)
             render(m, "dictation_meter")
             verify(m.levels.length === 7)
