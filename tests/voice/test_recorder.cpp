@@ -97,10 +97,15 @@ private slots:
         rig.button->setMaxDurationMs(1200);
         QSignalSpy recorded(rig.button.get(), &VoiceRecorderButtonModel::recorded);
         QSignalSpy changed(rig.button.get(), &VoiceRecorderButtonModel::changed);
+        // Every text the clock showed: on a loaded machine the second's tick and the cap can fall
+        // between two polls.
+        QStringList shown;
+        QObject::connect(rig.button.get(), &VoiceRecorderButtonModel::changed, rig.button.get(),
+                         [&] { shown << rig.button->elapsedText(); });
         rig.button->start();
         rig.capture->push(speech_audio::tone(1000, 0.2, 440.0, 44100));
-        QTRY_COMPARE_WITH_TIMEOUT(rig.button->elapsedText(), QStringLiteral("00:01"), 1500);
-        QTRY_COMPARE_WITH_TIMEOUT(recorded.size(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(recorded.size(), 1, 3000);
+        QVERIFY2(shown.contains(QStringLiteral("00:01")), qPrintable(shown.join(QLatin1Char(' '))));
         QVERIFY(recorded[0][1].toLongLong() >= 1200);
         QVERIFY(changed.size() >= 4);  // a tick every 250 ms
         QVERIFY(!rig.button->recording());
