@@ -131,6 +131,7 @@ Column {
                             leftPadding: 4
                             text: "Edit"
                             textColor: AppTheme.txtSecondary
+                            onClicked: if (AppScope.router) AppScope.router.push(itemRow.modelData.editRoute)
                         }
                         AbstractButton {
                             id: sendButton

@@ -158,7 +158,7 @@ Column {
             spacing: 6
             ElegantSectionLabel { visible: !body.sectioned; text: "What I am seeing" }
             AppText {
-                visible: body.analysis && body.analysis.headline !== ""
+                visible: !!body.analysis && body.analysis.headline !== ""
                 width: parent.width
                 text: body.analysis ? body.analysis.headline : ""
                 size: 16; color: AppTheme.txtPrimary; wrapMode: Text.Wrap; elide: Text.ElideNone; lineHeightFactor: 1.4
