@@ -48,7 +48,8 @@ ordered_json moduleData(int i)
         {"shapeId", Json::sstr(moduleId(i))},
         {"previewItems", items},
         {"previewRemainder", 3},
-        {"analysis", {{"headline", "Module " + std::to_string(i) + " moved this week"}, {"bullets", {"Up on last week", "Two new sources"}}}},
+        {"analysis",
+         {{"headline", "Module " + std::to_string(i) + " moved this week"}, {"bullets", {"Up on last week", "Two new sources"}}}},
         {"suggestedActions", ordered_json::array({{{"title", "Look at the new rows"}, {"tone", "info"}, {"route", "/tasks"}},
                                                   {{"title", "Share the summary"}, {"tone", "neutral"}, {"route", "/team"}}})},
         {"supportedSizes", {"small", "medium", "large"}}};
@@ -114,8 +115,7 @@ double openPage(QQmlEngine& engine, Page& page)
     g_modelReady << double(t.nsecsElapsed()) / 1e6;
     if (page.vm->property("tiles").toList().size() < kWidgets) {
         std::fprintf(stderr, "expected %d tiles, got %lld (body %s)\n", kWidgets,
-                     qlonglong(page.vm->property("tiles").toList().size()),
-                     qPrintable(page.vm->property("body").toString()));
+                     qlonglong(page.vm->property("tiles").toList().size()), qPrintable(page.vm->property("body").toString()));
         std::exit(1);
     }
     return nextFrame(page.window.get(), t);

@@ -16,4 +16,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev libsecret-1-dev \
   libboost-dev libmd4c-dev libmd4c-html0-dev libmpv-dev \
   fonts-inter fonts-jetbrains-mono fonts-noto-color-emoji fonts-materialdesignicons-webfont \
+  qt6-multimedia-dev qml6-module-qtmultimedia \
+  pocketsphinx libpocketsphinx-dev pocketsphinx-en-us espeak-ng sox \
+  libavcodec-dev libavformat-dev libavutil-dev libswresample-dev \
   xvfb xauth imagemagick gnome-keyring dbus dbus-x11 libgl1-mesa-dri >/dev/null

@@ -2,8 +2,10 @@
 
 #include "config/app_router.h"
 #include "pages/auth/auth_state.h"
+#include "services/audio_capture.h"
 #include "services/dio_client.h"
 #include "services/user_feedback.h"
+#include "services/voice_note_recorder.h"
 #include "state/entity_refresh_bus.h"
 #include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
@@ -46,6 +48,11 @@ QCoro::Task<void> presentBrandMismatch(BrandMismatchDialog dialog)
 
 void wireServicesToViews()
 {
+    // The voice services capture through Qt Multimedia's default input (tests feed their own).
+    if (!AudioCapture::factory)
+        AudioCapture::factory = createQtAudioCapture;
+    if (!VoiceNoteRecorder::factory)
+        VoiceNoteRecorder::factory = [](QObject* parent) { return createAacVoiceNoteRecorder(nullptr, parent); };
     static ViewFeedback feedback;
     UserFeedback::install(&feedback);
     // Both exist from the start, so that no change of the sign-in flag or of an entity is missed.

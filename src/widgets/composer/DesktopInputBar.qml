@@ -18,7 +18,8 @@ FocusScope {
     property int mode: ComposerMode.YouPlusAiRefine
     property bool canPickFromLibrary: false
     property alias sendTarget: barModel.target
-    property alias voice: barModel.voice
+    // Dictation into this bar's field; another control can be handed in instead.
+    property QtObject voice: null
     readonly property alias model: barModel
     readonly property alias field: field
     property alias text: field.text
@@ -38,12 +39,18 @@ FocusScope {
     readonly property color activeStart: AppTheme.primary
     readonly property color activeEnd: AppTheme.secondary
 
+    VoiceDictationController {
+        id: dictation
+        field: field
+    }
+
     InputBarModel {
         id: barModel
         style: InputBarModel.Desktop
         text: field.text
         enabled: bar.enabled
         busy: bar.isBusy
+        voice: bar.voice ? bar.voice : dictation
         onClearRequested: field.clear()
         onSendRequested: (text, attachments) => bar.sendRequested(text, attachments)
     }
@@ -112,10 +119,14 @@ FocusScope {
                     anchors.fill: parent
                     active: barModel.recording
                     visible: active
-                    sourceComponent: Rectangle {
+                    sourceComponent: Item {
                         objectName: "dictationWaveform"
-                        color: "transparent"
-                        AppText { anchors.centerIn: parent; text: "Listening…"; color: AppTheme.txtSecondary }
+                        VoiceDictationWaveform {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width
+                            height: 24
+                            levels: dictation.levels
+                        }
                     }
                 }
                 ScrollView {

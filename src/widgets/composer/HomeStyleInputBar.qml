@@ -16,7 +16,8 @@ FocusScope {
     property bool showDisclaimer: false
     property string disclaimerText
     property alias sendTarget: barModel.target
-    property alias voice: barModel.voice
+    // Dictation into this bar's field; another control can be handed in instead.
+    property QtObject voice: null
     readonly property alias model: barModel
     readonly property alias field: field
     property alias text: field.text
@@ -35,12 +36,18 @@ FocusScope {
     readonly property color activeStart: AppTheme.primary
     readonly property color activeEnd: AppTheme.secondary
 
+    VoiceDictationController {
+        id: dictation
+        field: field
+    }
+
     InputBarModel {
         id: barModel
         style: InputBarModel.HomeStyle
         text: field.text
         enabled: bar.enabled
         busy: bar.isBusy
+        voice: bar.voice ? bar.voice : dictation
         onClearRequested: field.clear()
         onSendRequested: (text, attachments) => bar.sendRequested(text, attachments)
     }
@@ -189,12 +196,16 @@ FocusScope {
                     anchors.rightMargin: 8
                     anchors.bottom: parent.bottom
                     height: Math.min(120, Math.max(44, field.implicitHeight))
-                    Rectangle {
+                    Item {
                         anchors.fill: parent
                         visible: barModel.recording
                         objectName: "dictationWaveform"
-                        color: "transparent"
-                        AppText { anchors.centerIn: parent; text: "Listening…"; color: AppTheme.txtSecondary }
+                        VoiceDictationWaveform {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width
+                            height: 28
+                            levels: dictation.levels
+                        }
                     }
                     ScrollView {
                         anchors.fill: parent
