@@ -14,6 +14,9 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   qml6-module-qt5compat-graphicaleffects qt6-5compat-dev \
   qt6-svg-dev qt6-websockets-dev libqt6sql6-sqlite libsqlite3-dev \
   qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev libsecret-1-dev \
-  libboost-dev libmd4c-dev libmd4c-html0-dev libmpv-dev \
+  libboost-dev libmd4c-dev libmd4c-html0-dev libmpv-dev libzip-dev \
   fonts-inter fonts-jetbrains-mono fonts-noto-color-emoji fonts-materialdesignicons-webfont \
+  qt6-multimedia-dev qml6-module-qtmultimedia \
+  pocketsphinx libpocketsphinx-dev pocketsphinx-en-us espeak-ng sox \
+  libavcodec-dev libavformat-dev libavutil-dev libswresample-dev \
   xvfb xauth imagemagick gnome-keyring dbus dbus-x11 libgl1-mesa-dri >/dev/null

@@ -397,6 +397,15 @@ public:
         _upgrade = std::move(upgrade);
         beast::get_lowest_layer(_ws).expires_never();
         _ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        // A client that offers subprotocols gets its first one back, as a backend that speaks it would.
+        std::string offered(_upgrade[http::field::sec_websocket_protocol]);
+        if (!offered.empty()) {
+            std::string first = offered.substr(0, offered.find(','));
+            first.erase(0, first.find_first_not_of(' '));
+            first.erase(first.find_last_not_of(' ') + 1);
+            _ws.set_option(websocket::stream_base::decorator(
+                [first](websocket::response_type& res) { res.set(http::field::sec_websocket_protocol, first); }));
+        }
         _ws.async_accept(_upgrade, [self = shared_from_this()](beast::error_code ec) {
             if (ec) {
                 self->closed();

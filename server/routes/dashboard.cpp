@@ -141,7 +141,8 @@ Module calendarModule(const Audience& a)
         if (previews.size() < 3)
             previews.push_back(Json{{"id", text(e, "id")},
                                     {"title", text(e, "title")},
-                                    {"subtitle", text(e, "date")},
+                                    // The row's trailing mark carries the time; the subtitle says what it is.
+                                    {"subtitle", text(e, "description")},
                                     {"trailing", {{"kind", "time"}, {"value", text(e, "date")}, {"tone", "info"}}}});
     }
     Json data{{"shapeId", "calendar"},    {"upcomingEventsCount", static_cast<long long>(upcoming.size())},

@@ -1,24 +1,135 @@
-// The documents library as the conversation's document picker reads it: the caller's documents of
-// the asked format families ("documents" for text and office files, "data" for tables), newest
-// first, one page at a time. A document's text is served at "/documents/:id/content", the address
-// the list gives as its "documentUrl".
+// Documents: the library the conversation's document picker lists (the caller's own records, with
+// their text inline) and the artifact panel's seeded files (server/seed/documents, every signed-in
+// user sees them); their content with a SHA-256 content hash, write leases (one holder at a time, identified by its bearer token),
+// saving in place under the lease and the expected hash, and signed expiring download links
+// (401 unsigned, 403 badly signed, 410 expired). A saved content is kept in the data folder and
+// the document's record points at it, so the test reset brings the seeded bytes back.
+#include "internal.h"
 #include "service.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
 using namespace ls;
+namespace fs = std::filesystem;
 
 namespace {
-std::string origin(const Request& req)
+
+constexpr size_t kMaxDocumentBytes = 26214400;  // 25 MiB
+const Scope kShared{};                          // demo documents every signed-in user sees
+
+long long nowSecs()
 {
-    return "http://" + (req.header("Host").empty() ? std::string("127.0.0.1") : req.header("Host"));
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
+
+std::string isoAt(long long unixSeconds)
+{
+    const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S.000Z", &tm);
+    return buf;
+}
+
+std::optional<std::string> readBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+fs::path seedFolder() { return fs::path(LOCAL_SERVICE_SEED_DIR) / "documents"; }
+fs::path savedFolder() { return fs::path(dataDirectory()) / "documents"; }
+
+// The file name of a stored record, kept to a plain name so it never leaves its folder.
+bool plainName(const std::string& name)
+{
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != "." &&
+           name != "..";
+}
+
+std::optional<std::string> contentOf(const Json& record)
+{
+    const std::string saved = record.value("savedFile", std::string());
+    if (plainName(saved)) return readBytes(savedFolder() / saved);
+    if (record.contains("content") && record["content"].is_string()) return record["content"].get<std::string>();
+    const std::string file = record.value("file", std::string());
+    if (!plainName(file)) return std::nullopt;
+    return readBytes(seedFolder() / file);
+}
+
+// A secret per process: links signed by an earlier run no longer verify.
+const std::string& linkSecret()
+{
+    static const std::string secret = randomToken(32);
+    return secret;
+}
+std::string signature(const std::string& id, const std::string& exp, const std::string& uid)
+{
+    return sha256Hex(linkSecret() + "|" + id + "|" + exp + "|" + uid);
+}
+
+// A document the caller may see: one of their own library records, or a seeded file shared by all.
+std::optional<Json> visibleDocument(const Request& req, const std::string& id)
+{
+    if (auto own = store().get("documents", Scope{req.principal->brand, req.principal->scopeUserId()}, id)) return own;
+    auto shared = store().get("documents", kShared, id);
+    if (shared && shared->contains("file")) return shared;
+    return std::nullopt;
+}
+
+std::string baseUrl(const Request& req)
+{
+    const std::string host = req.header("Host");
+    return "http://" + (host.empty() ? std::string("127.0.0.1") : host);
+}
+
+int leaseTtlSeconds()
+{
+    const auto settings = store().get("document_settings", kShared, "lease");
+    if (settings && settings->contains("ttlSeconds") && (*settings)["ttlSeconds"].is_number_integer())
+        return std::clamp((*settings)["ttlSeconds"].get<int>(), 1, 86400);
+    return 3600;
+}
+
+// The unexpired lease of a document, or none.
+std::optional<Json> activeLease(const std::string& id)
+{
+    auto lease = store().get("document_leases", kShared, id);
+    if (!lease) return std::nullopt;
+    if (lease->value("expiresAtUnix", 0LL) <= nowSecs()) {
+        store().remove("document_leases", kShared, id);
+        return std::nullopt;
+    }
+    return lease;
+}
+
+Json describe(const Json& record, const std::string& hash)
+{
+    const std::string id = record.value("id", std::string());
+    return Json{{"id", id},
+                {"fileName", record.value("fileName", std::string())},
+                {"kind", record.value("kind", std::string())},
+                {"mimeType", record.value("mimeType", std::string())},
+                {"contentHash", hash},
+                {"contentUrl", "/documents/" + percentEncode(id) + "/content"}};
+}
+
 }  // namespace
 
 LS_ROUTES(documents)
 {
+    // The caller's library of the asked format families ("documents" for text and office files,
+    // "data" for tables), newest first, one page at a time; a record with text gives its
+    // "documentUrl".
     routes
         .add(Role::api, "GET", "/documents/available",
              [](Request& req, Response& res) {
@@ -37,7 +148,8 @@ LS_ROUTES(documents)
                      d.erase("_brand");
                      d.erase("_owner");
                      if (d.contains("content")) {
-                         d["documentUrl"] = origin(req) + "/documents/" + d.value("id", std::string()) + "/content";
+                         d["documentUrl"] = baseUrl(req) + "/documents/" + percentEncode(d.value("id", std::string())) +
+                                            "/content";
                          d.erase("content");
                      }
                      chosen.push_back(std::move(d));
@@ -57,15 +169,141 @@ LS_ROUTES(documents)
                  res.success(out.toJson());
              })
         .auth();
+    routes
+        .add(Role::api, "GET", "/documents/:id",
+             [](Request& req, Response& res) {
+                 const auto record = visibleDocument(req, req.param("id"));
+                 if (!record) return res.error(404, "Document not found", "not_found");
+                 const auto bytes = contentOf(*record);
+                 if (!bytes) return res.error(404, "Document content not found", "not_found");
+                 res.success(describe(*record, sha256Hex(*bytes)));
+             })
+        .auth();
 
     routes
         .add(Role::api, "GET", "/documents/:id/content",
              [](Request& req, Response& res) {
-                 const Scope scope{req.principal->brand, req.principal->scopeUserId()};
-                 const auto doc = store().get("documents", scope, req.param("id"));
-                 if (!doc || !doc->contains("content") || !(*doc)["content"].is_string())
-                     return res.error(404, "Document not found", "not_found");
-                 res.text(200, (*doc)["content"].get<std::string>(), doc->value("mimeType", std::string("text/plain")));
+                 const auto record = visibleDocument(req, req.param("id"));
+                 if (!record) return res.error(404, "Document not found", "not_found");
+                 const auto bytes = contentOf(*record);
+                 if (!bytes) return res.error(404, "Document content not found", "not_found");
+                 res.header("X-Content-Hash", sha256Hex(*bytes));
+                 res.text(200, *bytes, record->value("mimeType", std::string("application/octet-stream")));
              })
         .auth();
+
+    routes
+        .add(Role::api, "PUT", "/documents/:id/content",
+             [](Request& req, Response& res) {
+                 const std::string id = req.param("id");
+                 const auto record = visibleDocument(req, id);
+                 if (!record) return res.error(404, "Document not found", "not_found");
+                 if (req.body.empty()) return res.error(400, "Missing document content", "invalid_body");
+                 if (req.body.size() > kMaxDocumentBytes) return res.error(413, "File exceeds 25MB limit", "file_too_large");
+                 const auto lease = activeLease(id);
+                 const std::string token = req.header("X-Lease-Token");
+                 if (lease && lease->value("leaseToken", std::string()) != token)
+                     return res.error(409, "Locked by another editor", "lease_conflict");
+                 if (!lease && !token.empty())
+                     return res.error(409, "Your edit lease has expired. Open the document again.", "lease_expired");
+                 const auto current = contentOf(*record);
+                 const std::string expected = req.header("X-Expected-Hash");
+                 if (!expected.empty() && current && sha256Hex(*current) != expected)
+                     return res.error(409, "This document changed elsewhere. Refresh to see the latest.", "stale_document");
+                 std::error_code ec;
+                 fs::create_directories(savedFolder(), ec);
+                 const std::string savedFile = newId();
+                 {
+                     std::ofstream out(savedFolder() / savedFile, std::ios::binary);
+                     out.write(req.body.data(), std::streamsize(req.body.size()));
+                     if (!out) return res.error(500, "Could not store the document", "storage_failed");
+                 }
+                 store().patch("documents", kShared, id, Json{{"savedFile", savedFile}});
+                 res.success(Json{{"id", id}, {"contentHash", sha256Hex(req.body)}, {"size", req.body.size()}});
+             })
+        .auth();
+
+    // Taking and renewing are the same request: the holder (its bearer token) gets a fresh lease,
+    // anyone else a 409 while the lease runs.
+    routes
+        .add(Role::api, "POST", "/documents/:id/write-lease",
+             [](Request& req, Response& res) {
+                 const std::string id = req.param("id");
+                 if (!visibleDocument(req, id)) return res.error(404, "Document not found", "not_found");
+                 const std::string holder = sha256Hex(req.bearerToken());
+                 const auto lease = activeLease(id);
+                 if (lease && lease->value("holder", std::string()) != holder)
+                     return res.error(409, "Locked by another editor", "lease_conflict");
+                 const long long expires = nowSecs() + leaseTtlSeconds();
+                 const std::string token = randomToken(24);
+                 store().remove("document_leases", kShared, id);
+                 store().insert("document_leases", kShared,
+                                Json{{"id", id}, {"leaseToken", token}, {"holder", holder}, {"expiresAtUnix", expires}});
+                 res.success(Json{{"leaseToken", token}, {"expiresAt", isoAt(expires)}});
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "DELETE", "/documents/:id/write-lease",
+             [](Request& req, Response& res) {
+                 const std::string id = req.param("id");
+                 const auto lease = activeLease(id);
+                 if (!lease) return res.success(Json{{"released", false}});
+                 if (lease->value("leaseToken", std::string()) != req.header("X-Lease-Token"))
+                     return res.error(409, "Locked by another editor", "lease_conflict");
+                 store().remove("document_leases", kShared, id);
+                 res.success(Json{{"released", true}});
+             })
+        .auth();
+
+    // A download link that works without the bearer until it expires ("ttlSeconds", default 600).
+    routes
+        .add(Role::api, "POST", "/documents/:id/link",
+             [](Request& req, Response& res) {
+                 const std::string id = req.param("id");
+                 const auto record = visibleDocument(req, id);
+                 if (!record) return res.error(404, "Document not found", "not_found");
+                 const int ttl = engine::intQuery(req, "ttlSeconds", 600, -86400, 86400);
+                 const std::string exp = std::to_string(nowSecs() + ttl);
+                 const std::string uid = req.principal->userId;
+                 const std::string url = baseUrl(req) + "/storage/documents/" + percentEncode(id) + "/" +
+                                         percentEncode(record->value("fileName", std::string("file"))) + "?exp=" + exp +
+                                         "&uid=" + percentEncode(uid) + "&sig=" + signature(id, exp, uid);
+                 res.success(Json{{"url", url}, {"expiresAt", isoAt(nowSecs() + ttl)}});
+             })
+        .auth();
+
+    routes.add(Role::api, "GET", "/storage/documents/:id/:name", [](Request& req, Response& res) {
+        const std::string id = req.param("id");
+        const std::string exp = req.queryValue("exp");
+        const std::string uid = req.queryValue("uid");
+        const std::string sig = req.queryValue("sig");
+        if (exp.empty() || uid.empty() || sig.empty()) return res.error(401, "This link is not signed", "unauthorized");
+        if (sig != signature(id, exp, uid)) return res.error(403, "This link's signature is not valid", "forbidden");
+        long long expires = 0;
+        try {
+            expires = std::stoll(exp);
+        } catch (...) {
+            return res.error(403, "This link's signature is not valid", "forbidden");
+        }
+        if (expires <= nowSecs()) return res.error(410, "This link has expired", "link_expired");
+        const auto record = store().get("documents", kShared, id);
+        if (!record) return res.error(404, "Document not found", "not_found");
+        const auto bytes = contentOf(*record);
+        if (!bytes) return res.error(404, "Document content not found", "not_found");
+        res.text(200, *bytes, record->value("mimeType", std::string("application/octet-stream")));
+    });
+
+    // Tests shorten the lease so that its expiry can be watched.
+    routes
+        .add(Role::any, "POST", "/__test/document-lease",
+             [](Request& req, Response& res) {
+                 const int ttl = req.hasJson && req.json.contains("ttlSeconds") && req.json["ttlSeconds"].is_number_integer()
+                                     ? std::clamp(req.json["ttlSeconds"].get<int>(), 1, 86400)
+                                     : 3600;
+                 store().remove("document_settings", kShared, "lease");
+                 store().insert("document_settings", kShared, Json{{"id", "lease"}, {"ttlSeconds", ttl}});
+                 res.success(Json{{"ttlSeconds", ttl}});
+             })
+        .testOnly();
 }

@@ -2,13 +2,20 @@
 
 #include "config/app_router.h"
 #include "pages/auth/auth_state.h"
+#include "services/artifact_panel/artifact_io.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/audio_capture.h"
 #include "services/dio_client.h"
 #include "services/user_feedback.h"
+#include "services/voice_note_recorder.h"
 #include "state/entity_refresh_bus.h"
 #include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
 
 #include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 class ViewFeedback : public UserFeedback {
@@ -42,14 +49,40 @@ QCoro::Task<void> presentBrandMismatch(BrandMismatchDialog dialog)
     if (action.onPressed)
         action.onPressed();
 }
+// Where the panel's downloads go: the Downloads folder, under the suggested name, numbered when a
+// file of that name is there already.
+QCoro::Task<std::optional<QString>> downloadsLocation(QString, QString suggestedName, QString)
+{
+    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+    QDir().mkpath(folder.path());
+    const QFileInfo name(suggestedName);
+    QString path = folder.filePath(suggestedName);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.filePath(QStringLiteral("%1 (%2).%3").arg(name.completeBaseName()).arg(n).arg(name.suffix()));
+    notifyUser(QStringLiteral("Saved to Downloads"), QFileInfo(path).fileName(), ToastVariant::success);
+    co_return path;
+}
+
+QCoro::Task<bool> askToDiscard(QString title, QString body)
+{
+    const auto choice = co_await DialogService::instance().confirm(title, QStringLiteral("Discard"), body);
+    co_return choice.value_or(false);
+}
 }  // namespace
 
 void wireServicesToViews()
 {
+    // The voice services capture through Qt Multimedia's default input (tests feed their own).
+    if (!AudioCapture::factory)
+        AudioCapture::factory = createQtAudioCapture;
+    if (!VoiceNoteRecorder::factory)
+        VoiceNoteRecorder::factory = [](QObject* parent) { return createAacVoiceNoteRecorder(nullptr, parent); };
     static ViewFeedback feedback;
     UserFeedback::install(&feedback);
     // Both exist from the start, so that no change of the sign-in flag or of an entity is missed.
     AuthState::instance();
     EntityRefreshBus::instance();
     DioClient::brandMismatchDialogPresenter = [](const BrandMismatchDialog& dialog) { presentBrandMismatch(dialog); };
+    ArtifactIO::saveLocationPicker = downloadsLocation;
+    ArtifactPanelController::askDiscard = askToDiscard;
 }

@@ -1088,6 +1088,10 @@ QCoro::Task<std::optional<DioResponse>> DioClient::_apply401Rule(std::shared_ptr
     const QString& path = call->path;
     if (containsAny(path, kNo401Paths) || isHandlingSessionExpiry)
         co_return std::nullopt;
+    // A request that went without the user's token (a signed storage link, a third party) says
+    // nothing about that token: its 401 neither refreshes nor ends the session.
+    if (call->options.skipAuth())
+        co_return std::nullopt;
 
     const ordered_json body = error.response ? error.response->json() : ordered_json(nullptr);
     const QString errorCode = body.is_object() ? Json::string(body, "error").toLower() : QString();

@@ -7,42 +7,53 @@
 #include <QPainterPath>
 #include <QSvgRenderer>
 #include <QVariantMap>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 // Three passes of a box blur on the alpha channel (premultiplied ARGB), close to a gaussian.
+// One box pass over `n` values `stride` apart, from `src` into `dst`, edges clamped.
+void boxPass(const uint8_t* src, uint8_t* dst, int n, int stride, int radius)
+{
+    const int window = 2 * radius + 1;
+    const auto at = [&](int i) { return int(src[std::clamp(i, 0, n - 1) * stride]); };
+    int sum = 0;
+    for (int k = -radius; k <= radius; ++k)
+        sum += at(k);
+    for (int i = 0; i < n; ++i) {
+        dst[i * stride] = uint8_t(sum / window);
+        sum += at(i + radius + 1) - at(i - radius);
+    }
+}
+
 void blurImage(QImage& img, int radius)
 {
     if (radius < 1)
         return;
     const int w = img.width();
     const int h = img.height();
-    QList<int> line(std::max(w, h));
+    // The shadow is black with a varying alpha: blur the alpha bytes alone, in a buffer of their own
+    // (every tile repaints its shadow when it is laid out, so this runs for each one).
+    std::vector<uint8_t> alpha(size_t(w) * size_t(h));
+    std::vector<uint8_t> scratch(alpha.size());
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        uint8_t* out = alpha.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x)
+            out[x] = uint8_t(qAlpha(row[x]));
+    }
     for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-            for (int x = 0; x < w; ++x)
-                line[x] = qAlpha(row[x]);
-            int sum = 0;
-            for (int k = -radius; k <= radius; ++k)
-                sum += line[std::clamp(k, 0, w - 1)];
-            for (int x = 0; x < w; ++x) {
-                const int a = sum / (2 * radius + 1);
-                row[x] = qRgba(0, 0, 0, a);
-                sum += line[std::clamp(x + radius + 1, 0, w - 1)] - line[std::clamp(x - radius, 0, w - 1)];
-            }
-        }
-        for (int x = 0; x < w; ++x) {
-            for (int y = 0; y < h; ++y)
-                line[y] = qAlpha(reinterpret_cast<QRgb*>(img.scanLine(y))[x]);
-            int sum = 0;
-            for (int k = -radius; k <= radius; ++k)
-                sum += line[std::clamp(k, 0, h - 1)];
-            for (int y = 0; y < h; ++y) {
-                reinterpret_cast<QRgb*>(img.scanLine(y))[x] = qRgba(0, 0, 0, sum / (2 * radius + 1));
-                sum += line[std::clamp(y + radius + 1, 0, h - 1)] - line[std::clamp(y - radius, 0, h - 1)];
-            }
-        }
+        for (int y = 0; y < h; ++y)
+            boxPass(alpha.data() + size_t(y) * size_t(w), scratch.data() + size_t(y) * size_t(w), w, 1, radius);
+        for (int x = 0; x < w; ++x)
+            boxPass(scratch.data() + x, alpha.data() + x, h, w, radius);
+    }
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const uint8_t* in = alpha.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x)
+            row[x] = qRgba(0, 0, 0, in[x]);
     }
 }
 

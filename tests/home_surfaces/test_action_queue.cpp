@@ -138,6 +138,19 @@ private slots:
         QVERIFY(replyDrafted(item("ok")));
     }
 
+    // Edit opens the item's own pending action; an id never reaches past its one path segment.
+    void editOpensThePendingAction()
+    {
+        ActionQueueCardModel m;
+        ActionQueue q;
+        q.items = {item("pa-1"), item("../a b/?x")};
+        m.setQueue(q);
+        QCOMPARE(rowOf(m, QStringLiteral("pa-1")).value(QStringLiteral("editRoute")).toString(),
+                 QStringLiteral("/pending-action/pa-1"));
+        QCOMPARE(rowOf(m, QStringLiteral("../a b/?x")).value(QStringLiteral("editRoute")).toString(),
+                 QStringLiteral("/pending-action/..%2Fa%20b%2F%3Fx"));
+    }
+
     void aSentItemLeavesOnlyAfterItsApproval()
     {
         ActionQueueCardModel m;

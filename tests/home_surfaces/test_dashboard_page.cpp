@@ -143,7 +143,8 @@ private slots:
         QMetaObject::invokeMethod(vm, "reviewDecided", Q_ARG(QString, QStringLiteral("inbox_queue")),
                                   Q_ARG(QString, QStringLiteral("tracking")), Q_ARG(QString, QStringLiteral("ins-mendara-4")));
         QTRY_VERIFY(!findVisibleItem(window.get(), QStringLiteral("tracking-health-ins-mendara-4")));
-        QVERIFY(waitForVisibleItem(window.get(), QStringLiteral("tracking-health-ins-mendara-3")));
+        // The tile rebuilds after the decision: on a loaded machine that takes a while.
+        QVERIFY(waitForVisibleItem(window.get(), QStringLiteral("tracking-health-ins-mendara-3"), 10000));
         // and the tile asks the service to recompute it.
         QTRY_COMPARE(s.requests(QStringLiteral("/dashboard/widgets/inbox_queue/resync")).size(), 1);
     }

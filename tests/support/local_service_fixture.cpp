@@ -167,7 +167,8 @@ LocalServiceFixture::Reply LocalServiceFixture::rawRequest(MicroserviceHost host
     if (!socket.waitForConnected(timeoutMs))
         return reply;
     QByteArray head = method + ' ' + QUrl(target).toEncoded(QUrl::FullyEncoded) + " HTTP/1.1\r\n";
-    head += "Host: 127.0.0.1\r\nConnection: close\r\n";
+    // With the port, as every HTTP client sends it: the service builds its links from it.
+    head += "Host: 127.0.0.1:" + QByteArray::number(port(host)) + "\r\nConnection: close\r\n";
     head += "Content-Length: " + QByteArray::number(payload.size()) + "\r\n";
     for (const auto& [name, value] : headers)
         head += name + ": " + value + "\r\n";

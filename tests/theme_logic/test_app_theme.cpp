@@ -1,6 +1,7 @@
 #include "test_env.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
+#include "theme/bundled_fonts.h"
 #include "theme/provider_icons.h"
 #include "theme/strip_palette.h"
 #include "state/app_scope.h"
@@ -170,6 +171,9 @@ private slots:
 
     void embeddedFontStandsInForTheDesignFamily()
     {
+        // The app's own copies are found and loaded, not only whatever the machine has installed.
+        QVERIFY(!BundledFonts::file(QStringLiteral("app_fonts.rcc")).isEmpty());
+        QVERIFY(BundledFonts::loadUiFonts());
         QCOMPARE(QFontInfo(theme.font("bodyMedium")).family(), QStringLiteral("Inter"));
         QCOMPARE(QFontInfo(QFont(AppTheme::monoFontFamily())).family(), QStringLiteral("JetBrains Mono"));
     }

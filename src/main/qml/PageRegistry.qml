@@ -23,7 +23,8 @@ QtObject {
         "DesktopHomePage": "pages/desktop/DesktopHomePage.qml",
         "ConversationDetailPage": "pages/conversation/ConversationDetailPage.qml",
         "PendingActionsListPage": "pages/pending_actions_list_page/PendingActionsListPage.qml",
-        "PendingActionDetailPage": "pages/pending_action_detail_page/PendingActionDetailPage.qml"
+        "PendingActionDetailPage": "pages/pending_action_detail_page/PendingActionDetailPage.qml",
+        "SpeechPage": "pages/speech_page/SpeechPage.qml"
     })
 
     // "TeamMemberDetailPage" → "Team Member Detail"

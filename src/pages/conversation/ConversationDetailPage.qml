@@ -19,13 +19,15 @@ PageScaffold {
     property bool expanded: (Window.window ? Window.window.width : width) >= 840
     readonly property alias viewModel: chatView
     readonly property var chat: chatView.chat
-    // A new conversation gets its id from the first turn's answer: from then on the header names
-    // it like any opened one.
+    // A new conversation gets its id from the first turn's answer: from then on its details panel
+    // opens like an opened one's.
     readonly property string shownId: chat.conversationId.length > 0 ? chat.conversationId : conversationId
     readonly property bool hasRecord: chat.conversationId.length > 0 && chat.messages.count > 0
+    // A conversation opened by its id is named by its id when it has no title; a new one stays
+    // "New Chat" until a title arrives, rather than showing the id its first answer brought.
     readonly property string fullTitle: hasRecord && chat.conversationTitle.length > 0 ? chat.conversationTitle
-                                      : hasRecord ? chat.conversationId
-                                      : shownId.length > 0 ? "Chat" : "New Chat"
+                                      : hasRecord && conversationId.length > 0 ? chat.conversationId
+                                      : conversationId.length > 0 ? "Chat" : "New Chat"
     property bool detailsOpen: false
     // The starter prompts this page gives its chat; a tap fills the input and never sends.
     readonly property var presets: [

@@ -1,77 +1,251 @@
 #include "services/artifact_panel/artifact_panel_controller.h"
 
-#include "services/dio_client.h"
+#include "services/artifact_panel/artifact_io.h"
 #include "services/preferences.h"
-
+#include "services/user_feedback.h"
 #include "models/json_variant.h"
-#include "utils/link_classifier.h"
+#include "utils/debug_print.h"
+#include "utils/error_translator.h"
 
-#include <QPointer>
+#include <QDateTime>
+#include <algorithm>
+#include <QDir>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
-#include <QUrlQuery>
-#include <algorithm>
-#include <stdexcept>
+#include <QUuid>
+
+namespace {
+QString newLocalId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+std::shared_ptr<Artifact> buildBuffer(DocumentFormat format, const QByteArray& bytes)
+{
+    switch (format) {
+    case DocumentFormat::markdown: return std::shared_ptr<Artifact>(MarkdownBuffer::fromBytes(bytes).release());
+    case DocumentFormat::csv: return std::shared_ptr<Artifact>(CsvBuffer::fromBytes(bytes).release());
+    case DocumentFormat::xlsx: return std::shared_ptr<Artifact>(XlsxBuffer::fromBytes(bytes).release());
+    default: return nullptr;
+    }
+}
+
+// The panel's own failures say what went wrong as they are; the client's are made friendly.
+QString panelErrorText(const std::exception& e)
+{
+    if (const auto* own = dynamic_cast<const ArtifactError*>(&e))
+        return own->message;
+    return friendlyErrorMessage(e);
+}
+
+bool isLoopbackHost(const QString& host)
+{
+    return host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") ||
+           host == QLatin1String("[::1]");
+}
+}  // namespace
 
 ArtifactPanelController::ArtifactPanelController(QObject* parent) : QObject(parent)
 {
     _storedWidth = Preferences::instance().getDouble(widthKey);
 }
 
-void ArtifactPanelController::beginLoading(const QString& fileName)
+ArtifactPanelController::~ArtifactPanelController()
+{
+    endEditSession();
+    QObject::disconnect(_bufferListener);
+}
+
+bool ArtifactPanelController::isDirty() const
+{
+    const EditableArtifact* e = _current ? _current->editable() : nullptr;
+    return e && e->isDirty();
+}
+
+QString ArtifactPanelController::mediaUrl() const
+{
+    if (!_current)
+        return {};
+    if (const auto* media = dynamic_cast<const UrlArtifact*>(_current->artifact.get()))
+        return media->url();
+    return {};
+}
+
+QString ArtifactPanelController::leaseState() const
+{
+    if (!_editSession)
+        return {};
+    if (!_editSession->leaseSettled())
+        return QStringLiteral("acquiring");
+    if (_editSession->lockedMessage())
+        return QStringLiteral("locked");
+    if (_editSession->leaseToken())
+        return QStringLiteral("holding");
+    return QStringLiteral("unleased");
+}
+
+QString ArtifactPanelController::lockedMessage() const
+{
+    return _editSession ? _editSession->lockedMessage().value_or(QString()) : QString();
+}
+
+void ArtifactPanelController::notifySafely()
+{
+    // A change raised while views are being built would change them under their feet: wait for
+    // the event loop to come back.
+    QPointer<ArtifactPanelController> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            emit self->changed();
+    });
+}
+
+void ArtifactPanelController::endEditSession()
+{
+    // Destroying the session stops its timers and gives a held lease back; later, because the
+    // session may be the one whose signal brought us here.
+    if (!_editSession)
+        return;
+    QObject::disconnect(_editSession.get(), nullptr, this, nullptr);
+    _editSession.release()->deleteLater();
+}
+
+void ArtifactPanelController::attach(const OpenArtifact& artifact)
+{
+    QObject::disconnect(_bufferListener);
+    _bufferListener = connect(artifact.artifact.get(), &Artifact::changed, this, &ArtifactPanelController::changed);
+}
+
+void ArtifactPanelController::open(OpenArtifact artifact)
 {
     ++_generation;
-    if (!isShown())
-        emit middleColumnCollapseWanted(true);
+    endEditSession();
+    QObject::disconnect(_bufferListener);
+    _current = std::move(artifact);
+    _error.reset();
+    _loading = false;
+    _loadingTitle.clear();
+    _visible = true;
+    emit middleColumnCollapseWanted(true);
+    attach(*_current);
+    emit changed();
+}
+
+void ArtifactPanelController::beginLoading(const QString& fileName)
+{
+    const bool wasShown = isShown();
+    ++_generation;
     _loading = true;
     _loadingTitle = fileName;
-    _openBackendArtifactId.clear();
+    _loadingBackendArtifactId.reset();
     _error.reset();
     _visible = true;
+    if (!wasShown)
+        emit middleColumnCollapseWanted(true);
     emit changed();
 }
 
 void ArtifactPanelController::showOpened(const QString& fileName)
 {
-    _loading = false;
-    _error.reset();
-    _open = fileName;
-    _visible = true;
-    emit middleColumnCollapseWanted(true);
-    emit changed();
+    OpenArtifact a;
+    a.localId = newLocalId();
+    a.title = fileName;
+    a.source = InlineSource{};
+    a.format = DocumentFormat::markdown;
+    a.artifact = std::shared_ptr<Artifact>(MarkdownBuffer::fromBytes({}).release());
+    open(std::move(a));
 }
 
 void ArtifactPanelController::cancelLoading(const QString& message)
 {
     _loading = false;
-    _openBackendArtifactId.clear();
     _error = message;
     emit changed();
+}
+
+void ArtifactPanelController::closeIfStillOnGeneration(int generation)
+{
+    if (generation == _generation)
+        close();
 }
 
 void ArtifactPanelController::close()
 {
     if (!hasContent())
         return;
-    _open.reset();
-    _openBackendArtifactId.clear();
-    _loading = false;
+    // A fetch still on its way belongs to what was just closed.
+    ++_generation;
+    endEditSession();
+    QObject::disconnect(_bufferListener);
+    _current.reset();
     _error.reset();
+    _loading = false;
+    _loadingTitle.clear();
     emit middleColumnCollapseWanted(false);
     emit changed();
 }
 
-void ArtifactPanelController::toggleVisibility()
+QCoro::Task<bool> ArtifactPanelController::closeAsking()
 {
-    _visible = !_visible;
+    if (!hasContent())
+        co_return true;
+    if (isDirty()) {
+        if (!askDiscard)
+            co_return false;
+        QPointer<ArtifactPanelController> self(this);
+        const int generation = _generation;
+        auto question = askDiscard(QStringLiteral("Discard unsaved changes?"),
+                                   QStringLiteral("\u201C%1\u201D has edits that are not saved.").arg(title()));
+        const bool discard = co_await std::move(question);
+        if (!self || !discard || self->_generation != generation)
+            co_return false;
+    }
+    close();
+    co_return true;
+}
+
+void ArtifactPanelController::requestClose() { closeAsking(); }
+
+void ArtifactPanelController::closeKeepingEdits()
+{
+    if (isDirty()) {
+        const EditableArtifact* buffer = _current->editable();
+        QString folder = recoveryFolder;
+        if (folder.isEmpty())
+            folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Recovered documents");
+        QDir().mkpath(folder);
+        const QString name = ArtifactIO::documentFilename(
+            _current->title, _current->format,
+            QStringLiteral(" (recovered %1)").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"))));
+        const QString path = QDir(folder).filePath(name);
+        // The buffer's own bytes: a file kept in another encoding stays in it.
+        const QByteArray bytes = _current->format == DocumentFormat::markdown ? buffer->serialize()
+                                                                              : _serializeFor(*_current, _current->format);
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+            notifyUser(QStringLiteral("Unsaved edits kept"),
+                       QStringLiteral("Your edits to \u201C%1\u201D are in %2").arg(_current->title, path), ToastVariant::info,
+                       8000);
+        else
+            notifyUser(QStringLiteral("Unsaved edits could not be kept"), file.errorString(), ToastVariant::error, 8000);
+    }
+    close();
+}
+
+void ArtifactPanelController::setVisibility(bool visible)
+{
+    if (visible == _visible)
+        return;
+    _visible = visible;
+    if (_current)
+        _current->artifact->onVisibilityChanged(visible);
     emit changed();
 }
 
 void ArtifactPanelController::setWidth(double width)
 {
     _storedWidth = width;
-    Preferences::instance().setDouble(widthKey, width);
     emit changed();
+    Preferences::instance().setDouble(widthKey, width);
 }
 
 void ArtifactPanelController::setActiveConversation(std::optional<QString> conversationId)
@@ -90,122 +264,7 @@ void ArtifactPanelController::setActiveConversation(std::optional<QString> conve
                 self->closeIfStillOnGeneration(generation);
         });
     }
-    emit changed();
-}
-
-void ArtifactPanelController::closeIfStillOnGeneration(int generation)
-{
-    if (generation == _generation)
-        close();
-}
-
-namespace {
-QString formatOfExtension(const QString& e)
-{
-    static const QHash<QString, QString> table = [] {
-        QHash<QString, QString> t;
-        const auto add = [&t](std::initializer_list<const char*> exts, const char* format) {
-            for (const char* x : exts)
-                t.insert(QString::fromLatin1(x), QString::fromLatin1(format));
-        };
-        add({"md", "markdown", "txt", "text"}, "markdown");
-        add({"csv"}, "csv");
-        add({"xlsx"}, "xlsx");
-        add({"pdf"}, "pdf");
-        add({"docx", "doc"}, "docx");
-        add({"pptx", "ppt"}, "pptx");
-        add({"jpg", "jpeg", "png", "webp", "gif", "heic"}, "image");
-        add({"mp4", "mov", "webm", "mkv"}, "video");
-        add({"mp3", "wav", "m4a", "aac", "ogg"}, "audio");
-        return t;
-    }();
-    return table.value(e.toLower());
-}
-}  // namespace
-
-QString ArtifactPanelController::formatOfUrl(const QString& text)
-{
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid())
-        return {};
-    const QString path = url.path();
-    if (const QString f = formatOfFileName(path); !f.isEmpty())
-        return f;
-    const QUrlQuery query(url);
-    for (const char* key : {"format", "ext"}) {
-        const QString f = formatOfExtension(query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded));
-        if (!f.isEmpty())
-            return f;
-    }
-    if (isSignedExpiringUrl(text)) {
-        const QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        if (!segments.isEmpty() && segments.last().toLower() == QLatin1String("pdf"))
-            return QStringLiteral("pdf");
-    }
-    return {};
-}
-
-QString ArtifactPanelController::formatOfFileName(const QString& name)
-{
-    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot > slash ? formatOfExtension(name.mid(dot + 1)) : QString();
-}
-
-QString ArtifactPanelController::formatOfKind(const QString& kind)
-{
-    static const QStringList kinds = {"markdown", "csv", "xlsx", "image", "video", "audio", "pdf", "docx", "pptx"};
-    return kinds.contains(kind) ? kind : QString();
-}
-
-namespace {
-QCoro::Task<void> openAndReport(QPointer<ArtifactPanelController> panel, QString url, QString name,
-                                std::optional<QString> backendArtifactId, std::optional<QString> conversationId)
-{
-    try {
-        auto open = panel->openFromUrl(std::move(url), std::move(name), std::move(backendArtifactId), std::move(conversationId));
-        co_await std::move(open);
-    } catch (const std::exception& e) {
-        if (panel)
-            panel->cancelLoading(QString::fromUtf8(e.what()));
-    }
-}
-
-std::optional<QString> noneIfEmpty(const QString& text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); }
-}  // namespace
-
-void ArtifactPanelController::openDocument(const QString& url, const QString& format, const QString& title,
-                                           const QString& backendArtifactId, const QString& openedFromConversationId)
-{
-    Q_UNUSED(format);  // every format is fetched the same way; the viewers read it from the bytes
-    QString name = title;
-    if (name.isEmpty()) {
-        const QStringList segments = QUrl(url).path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        name = segments.isEmpty() ? url : segments.last();
-    }
-    beginLoading(name);
-    // Marked as the panel's document from the start, so its card shows it while it loads.
-    _openBackendArtifactId = backendArtifactId;
-    emit changed();
-    openAndReport(this, url, name, noneIfEmpty(backendArtifactId), noneIfEmpty(openedFromConversationId));
-}
-
-void ArtifactPanelController::openFromBoundArtifact(const BoundArtifact& artifact, const QString& conversationId)
-{
-    if (!artifact.downloadUrl || artifact.downloadUrl->isEmpty())
-        return;
-    QString format = formatOfKind(artifact.kind);
-    if (format.isEmpty())
-        format = formatOfUrl(*artifact.downloadUrl);
-    openDocument(*artifact.downloadUrl, format, artifact.fileName, artifact.artifactId, conversationId);
-}
-
-QVariantList ArtifactPanelController::boundList(const QString& conversationId) const
-{
-    QVariantList out;
-    for (const BoundArtifact& a : _bound.value(conversationId))
-        out << Json::toVariant(a.toJson());
-    return out;
+    notifySafely();
 }
 
 void ArtifactPanelController::bindToConversation(const QString& conversationId, const BoundArtifact& artifact)
@@ -214,10 +273,14 @@ void ArtifactPanelController::bindToConversation(const QString& conversationId, 
         return;
     QList<BoundArtifact>& bound = _bound[conversationId];
     const auto at = std::find(bound.begin(), bound.end(), artifact);
-    if (at != bound.end())
-        *at = artifact;  // a fresher copy of the same document (a new link, a new summary)
-    else
+    if (at != bound.end()) {
+        // Bound again: the newer details are kept; the same ones change nothing.
+        if (at->toJson() == artifact.toJson())
+            return;
+        *at = artifact;
+    } else {
         bound << artifact;
+    }
     ++_boundRevision;
     emit boundChanged(conversationId);
     emit changed();
@@ -228,34 +291,381 @@ void ArtifactPanelController::unbindFromConversation(const QString& conversation
     auto it = _bound.find(conversationId);
     if (it == _bound.end())
         return;
-    const auto removed = it->removeIf([&](const BoundArtifact& a) { return a.artifactId == artifactId; });
+    const qsizetype removed = it->removeIf([&](const BoundArtifact& b) { return b.artifactId == artifactId; });
     if (removed == 0)
         return;
+    debugPrint(QStringLiteral("[ArtifactPanel] unbind (stub): conv=") + conversationId + QStringLiteral(" artifact=") +
+               artifactId);
     ++_boundRevision;
     emit boundChanged(conversationId);
     emit changed();
 }
 
+bool ArtifactPanelController::currentIsBoundToActiveConversation() const
+{
+    if (!_activeConversation || !_current || !_current->backendArtifactId)
+        return false;
+    for (const auto& b : _bound.value(*_activeConversation))
+        if (b.artifactId == *_current->backendArtifactId)
+            return true;
+    return false;
+}
+
+QVariantList ArtifactPanelController::boundList(const QString& conversationId) const
+{
+    QVariantList out;
+    for (const BoundArtifact& a : _bound.value(conversationId))
+        out << Json::toVariant(a.toJson());
+    return out;
+}
+
+QString ArtifactPanelController::openBackendArtifactId() const
+{
+    if (_current)
+        return _current->backendArtifactId.value_or(QString());
+    return _loading ? _loadingBackendArtifactId.value_or(QString()) : QString();
+}
+
 void ArtifactPanelController::bumpConversationArtifactsRefresh(const std::optional<QString>& conversationId)
 {
-    _refreshConversation = conversationId;
-    ++_refreshTick;
-    emit artifactsRefreshTickChanged();
+    _lastRefreshed = conversationId;
+    ++_refreshCounter;
+    emit conversationArtifactsRefreshChanged();
+}
+
+QString ArtifactPanelController::_titleFromPath(const QString& pathOrUrl)
+{
+    QString text = pathOrUrl;
+    const qsizetype cut = [&] {
+        qsizetype at = text.size();
+        for (QChar c : {QLatin1Char('?'), QLatin1Char('#')}) {
+            const qsizetype i = text.indexOf(c);
+            if (i >= 0 && i < at)
+                at = i;
+        }
+        return at;
+    }();
+    text.truncate(cut);
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList pieces = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return pieces.isEmpty() ? QStringLiteral("Document") : pieces.last();
+}
+
+std::optional<QString> ArtifactPanelController::_idFromQuorvelDocUrl(const QString& text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid())
+        return std::nullopt;
+    const QString host = url.host().toLower();
+    if (!host.contains(QLatin1String("quorvel")) && !host.contains(QLatin1String("mendara")) && !isLoopbackHost(host))
+        return std::nullopt;
+    const QStringList segments = url.path(QUrl::FullyDecoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 1 < segments.size(); ++i) {
+        if (segments[i] == QLatin1String("documents")) {
+            if (segments[i + 1] == QLatin1String("available"))
+                return std::nullopt;
+            return segments[i + 1];
+        }
+    }
+    return std::nullopt;
+}
+
+OpenArtifact ArtifactPanelController::mediaArtifact(const QString& url, DocumentFormat format, const QString& title,
+                                                    const OpenOptions& options)
+{
+    if (!DocumentFormats::isMedia(format))
+        throw ArtifactError(QStringLiteral("Non-media format ") + DocumentFormats::displayName(format) +
+                            QStringLiteral(" cannot use the media streaming path."));
+    if (format == DocumentFormat::video && !QUrl(url, QUrl::StrictMode).isValid())
+        throw ArtifactError(QStringLiteral("This video link is not a valid URL."));
+    OpenArtifact a;
+    a.localId = newLocalId();
+    a.title = title;
+    a.summary = options.summary;
+    a.source = UrlSource{url, options.saveUrl};
+    a.format = format;
+    a.artifact = std::make_shared<UrlArtifact>(format, url);
+    a.backendArtifactId = options.backendArtifactId;
+    a.openedFromConversationId = options.openedFromConversationId;
+    return a;
+}
+
+QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, std::optional<DocumentFormat> format,
+                                                       std::optional<QString> title, OpenOptions options)
+{
+    const QString name = title.value_or(_titleFromPath(url));
+    beginLoading(name);
+    // Marked from the start, so the document's card shows it as the panel's while it loads.
+    _loadingBackendArtifactId = options.backendArtifactId;
+    const int generation = _generation;
+    QPointer<ArtifactPanelController> self(this);
+    try {
+        const std::optional<DocumentFormat> probe = format ? format : DocumentFormatDetector::fromUrl(url);
+        if (probe && DocumentFormats::isMedia(*probe)) {
+            open(mediaArtifact(url, *probe, name, options));
+            co_return;
+        }
+        auto fetch = ArtifactIO::fetchUrl(url);
+        const QByteArray bytes = co_await std::move(fetch);
+        if (!self || self->_generation != generation)
+            co_return;
+        const std::optional<DocumentFormat> detected = format ? format : DocumentFormatDetector::detect(url, bytes);
+        if (!detected)
+            throw ArtifactError(QStringLiteral("Unsupported document format for ") + url);
+        if (DocumentFormats::isMedia(*detected)) {
+            open(mediaArtifact(url, *detected, name, options));
+            co_return;
+        }
+        std::shared_ptr<Artifact> buffer = buildBuffer(*detected, bytes);
+        if (!buffer)
+            throw ArtifactError(QStringLiteral("No buffer builder for format ") + DocumentFormats::displayName(*detected));
+        OpenArtifact a;
+        a.localId = newLocalId();
+        a.title = name;
+        a.summary = options.summary;
+        a.source = UrlSource{url, options.saveUrl};
+        a.format = *detected;
+        a.artifact = std::move(buffer);
+        a.backendArtifactId = options.backendArtifactId ? options.backendArtifactId : _idFromQuorvelDocUrl(url);
+        a.openedFromConversationId = options.openedFromConversationId;
+        open(a);
+        if (options.saveUrl && a.backendArtifactId) {
+            // Without a hash from the opener, the fetched bytes' hash lets the service spot a
+            // save over someone else's newer version.
+            _editSession = std::make_unique<DocumentEditSession>(
+                *a.backendArtifactId, options.contentHash ? options.contentHash : ArtifactIO::contentHash(bytes), leaseTiming);
+            connect(_editSession.get(), &DocumentEditSession::changed, this, &ArtifactPanelController::changed);
+            _editSession->start();
+        }
+    } catch (const std::exception& e) {
+        if (self && self->_generation == generation)
+            self->cancelLoading(panelErrorText(e));
+        throw;
+    }
+}
+
+QCoro::Task<void> ArtifactPanelController::openFromBoundArtifact(BoundArtifact artifact, std::optional<QString> conversationId)
+{
+    if (!artifact.downloadUrl || artifact.downloadUrl->isEmpty()) {
+        debugPrint(QStringLiteral("[ArtifactPanel] openFromBoundArtifact: no downloadUrl on ") + artifact.artifactId +
+                   QStringLiteral(" (") + artifact.fileName + QLatin1Char(')'));
+        co_return;
+    }
+    std::optional<DocumentFormat> format = DocumentFormatDetector::fromKind(artifact.kind);
+    if (!format)
+        format = DocumentFormatDetector::fromUrl(*artifact.downloadUrl);
+    OpenOptions options;
+    if ((artifact.role == BoundArtifactRole::created || artifact.role == BoundArtifactRole::derived) && format &&
+        (*format == DocumentFormat::markdown || *format == DocumentFormat::csv))
+        options.saveUrl = ArtifactIO::documentContentPath(artifact.artifactId);
+    options.summary = artifact.summary;
+    options.backendArtifactId = artifact.artifactId;
+    options.openedFromConversationId = conversationId;
+    auto task = openFromUrl(*artifact.downloadUrl, format, artifact.fileName, options);
+    co_await std::move(task);
+}
+
+void ArtifactPanelController::openVideo(const QString& url)
+{
+    OpenArtifact a = mediaArtifact(url, DocumentFormat::video, _titleFromPath(url), {});
+    a.source = UrlSource{url, std::nullopt};
+    open(std::move(a));
+}
+
+void ArtifactPanelController::openFromBytes(const QByteArray& bytes, const QString& title)
+{
+    OpenArtifact a;
+    a.localId = newLocalId();
+    a.title = title;
+    a.source = InlineSource{};
+    a.format = DocumentFormat::csv;
+    a.artifact = std::shared_ptr<Artifact>(CsvBuffer::fromBytes(bytes).release());
+    open(std::move(a));
+}
+
+void ArtifactPanelController::openUrl(const QString& url, const QString& title, const QString& kind)
+{
+    [](QPointer<ArtifactPanelController> self, QString url, QString title, QString kind) -> QCoro::Task<void> {
+        try {
+            auto task = self->openFromUrl(url, DocumentFormatDetector::fromKind(kind),
+                                          title.isEmpty() ? std::nullopt : std::optional<QString>(title));
+            co_await std::move(task);
+        } catch (const std::exception& e) {
+            if (self)
+                notifyUser(QStringLiteral("Could not open the document"), panelErrorText(e), ToastVariant::error);
+        }
+    }(QPointer<ArtifactPanelController>(this), url, title, kind);
+}
+
+void ArtifactPanelController::openInBackground(QCoro::Task<void> opening)
+{
+    [](QCoro::Task<void> opening) -> QCoro::Task<void> {
+        try {
+            co_await std::move(opening);
+        } catch (const std::exception&) {
+            // Already shown: a failed load of the current document ends in the panel's error state.
+        }
+    }(std::move(opening));
+}
+
+QByteArray ArtifactPanelController::_serializeFor(const OpenArtifact& artifact, DocumentFormat format)
+{
+    if (const auto* csv = dynamic_cast<const CsvBuffer*>(artifact.artifact.get())) {
+        if (format == DocumentFormat::markdown)
+            return csv->toMarkdownTable().toUtf8();
+        return csv->serialize();
+    }
+    if (const auto* md = dynamic_cast<const MarkdownBuffer*>(artifact.artifact.get()))
+        return md->serialize();
+    if (const auto* e = artifact.editable())
+        return e->originalBytes();
+    return {};
+}
+
+QCoro::Task<void> ArtifactPanelController::exportAs(std::optional<DocumentFormat> format)
+{
+    if (!_current || !_current->editable())
+        co_return;
+    const DocumentFormat target = format.value_or(_current->format);
+    if (target != DocumentFormat::markdown)
+        if (auto problem = _current->editable()->serializeProblem())
+            throw ArtifactError(*problem);
+    auto task = ArtifactIO::exportLocal(_serializeFor(*_current, target), *_current, target);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> ArtifactPanelController::discardChanges()
+{
+    if (!_current || !_current->editable())
+        co_return;
+    std::shared_ptr<Artifact> fresh = buildBuffer(_current->format, _current->editable()->originalBytes());
+    if (!fresh)
+        co_return;
+    QObject::disconnect(_bufferListener);
+    _current->artifact = std::move(fresh);
+    attach(*_current);
+    emit changed();
+}
+
+QCoro::Task<void> ArtifactPanelController::saveToSource()
+{
+    if (!_current)
+        co_return;
+    if (!_current->canSaveToSource())
+        throw ArtifactError(QStringLiteral("No save destination. Use Save as\u2026 (exportAs) instead."));
+    _saving = true;
+    _error.reset();
+    emit changed();
+    QPointer<ArtifactPanelController> self(this);
+    // The buffer saved, and what it held when the request left: edits typed meanwhile stay dirty.
+    const std::shared_ptr<Artifact> saved = _current->artifact;
+    auto* buffer = _current->editable();
+    const QByteArray bytes = _serializeFor(*_current, _current->format);
+    const QString markdownText = _current->format == DocumentFormat::markdown ? QString::fromUtf8(bytes) : QString();
+    QPointer<DocumentEditSession> session(_editSession.get());
+    try {
+        auto task = ArtifactIO::saveToSource(*_current, session ? session->contentHash() : std::nullopt,
+                                             session ? session->leaseToken() : std::nullopt);
+        const std::optional<QString> hash = co_await std::move(task);
+        if (!self)
+            co_return;
+        if (hash && session)
+            session->setContentHash(hash);
+        if (auto* md = dynamic_cast<MarkdownBuffer*>(buffer)) {
+            const bool changedMeanwhile = md->rawMarkdown() != markdownText;
+            md->acceptSaved(markdownText, bytes);
+            if (changedMeanwhile)
+                md->markDirty();
+        } else {
+            const bool changedMeanwhile = buffer->serialize() != bytes;
+            buffer->markClean(bytes);
+            if (changedMeanwhile)
+                buffer->markDirty();
+        }
+        _saving = false;
+        emit changed();
+    } catch (const std::exception& e) {
+        if (self) {
+            self->_saving = false;
+            self->_error = QString::fromUtf8(e.what());
+            emit self->changed();
+        }
+        throw;
+    }
+}
+
+void ArtifactPanelController::save()
+{
+    [](QPointer<ArtifactPanelController> self) -> QCoro::Task<void> {
+        try {
+            auto task = self->saveToSource();
+            co_await std::move(task);
+            if (self)
+                notifyUser(QStringLiteral("Saved"));
+        } catch (const StaleDocumentException& e) {
+            if (self)
+                notifyUser(QStringLiteral("Not saved"), e.message, ToastVariant::warning, 6000);
+        } catch (const std::exception& e) {
+            if (self)
+                notifyUser(QStringLiteral("Could not save"), QString::fromUtf8(e.what()), ToastVariant::error);
+        }
+    }(QPointer<ArtifactPanelController>(this));
+}
+
+void ArtifactPanelController::exportCurrent(const QString& kind)
+{
+    [](QPointer<ArtifactPanelController> self, std::optional<DocumentFormat> format) -> QCoro::Task<void> {
+        try {
+            auto task = self->exportAs(format);
+            co_await std::move(task);
+        } catch (const std::exception& e) {
+            if (self)
+                notifyUser(QStringLiteral("Could not export"), QString::fromUtf8(e.what()), ToastVariant::error);
+        }
+    }(QPointer<ArtifactPanelController>(this), DocumentFormatDetector::fromKind(kind));
+}
+
+void ArtifactPanelController::discard() { discardChanges(); }
+
+QCoro::Task<void> ArtifactPanelController::downloadCurrent()
+{
+    if (!_current)
+        co_return;
+    if (_current->editable()) {
+        auto task = exportAs();
+        co_await std::move(task);
+        co_return;
+    }
+    const OpenArtifact artifact = *_current;
+    auto fetch = ArtifactIO::fetchUrl(mediaUrl());
+    const QByteArray bytes = co_await std::move(fetch);
+    auto save = ArtifactIO::saveBytesAs(bytes, ArtifactIO::documentFilename(artifact.title, artifact.format), artifact.format);
+    co_await std::move(save);
+}
+
+void ArtifactPanelController::download()
+{
+    [](QPointer<ArtifactPanelController> self) -> QCoro::Task<void> {
+        try {
+            auto task = self->downloadCurrent();
+            co_await std::move(task);
+        } catch (const std::exception& e) {
+            if (self)
+                notifyUser(QStringLiteral("Could not download"), panelErrorText(e), ToastVariant::error);
+        }
+    }(QPointer<ArtifactPanelController>(this));
 }
 
 QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, QString fileName, std::optional<QString> backendArtifactId,
                                                        std::optional<QString> conversationId)
 {
-    Q_UNUSED(conversationId);
-    QPointer<ArtifactPanelController> self(this);
-    const int generation = _generation;
-    RequestOptions options;
-    options.extra.insert(QStringLiteral("suppressErrorToast"), true);  // the panel shows the failure
-    const DioResponse res = co_await DioClient::instance().get(url, options);
-    if (!self || generation != _generation)
-        co_return;  // closed or replaced by a newer load meanwhile
-    if (res.statusCode < 200 || res.statusCode >= 300)
-        throw std::runtime_error("The document could not be fetched (HTTP " + std::to_string(res.statusCode) + ")");
-    _openBackendArtifactId = backendArtifactId.value_or(QString());
-    showOpened(fileName);
+    std::optional<DocumentFormat> format = DocumentFormatDetector::fromUrl(url);
+    if (!format)
+        format = DocumentFormatDetector::fromPath(fileName);
+    OpenOptions options;
+    options.backendArtifactId = std::move(backendArtifactId);
+    options.openedFromConversationId = std::move(conversationId);
+    auto task = openFromUrl(std::move(url), format, fileName.isEmpty() ? std::nullopt : std::optional<QString>(fileName),
+                            std::move(options));
+    co_await std::move(task);
 }

@@ -1,15 +1,22 @@
 #pragma once
-// Controller of the side artifact panel: the part of it the desktop shell's slot, top bar and
-// session guard use. Opening, fetching and editing documents build on this.
+// The one state object behind the side artifact panel: what is open, loads under a generation
+// counter (a late result never replaces a newer one), visibility and width, the middle-column
+// collapse, the write lease of a document that can be saved back, the files bound to each
+// conversation, and the header's document actions.
 #include "models/bound_artifact.h"
+#include "services/artifact_panel/artifacts.h"
+#include "services/artifact_panel/document_edit_session.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class ArtifactPanelController : public QObject {
@@ -21,40 +28,102 @@ class ArtifactPanelController : public QObject {
     Q_PROPERTY(bool hasOpenArtifact READ hasOpenArtifact NOTIFY changed)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString error READ errorText NOTIFY changed)
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
+    Q_PROPERTY(bool isDirty READ isDirty NOTIFY changed)
+    // "markdown", "csv", ... of the open artifact; empty when none is open.
+    Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    // The URL a media viewer loads; empty for buffers.
+    Q_PROPERTY(QString mediaUrl READ mediaUrl NOTIFY changed)
+    Q_PROPERTY(bool canSaveToSource READ canSaveToSource NOTIFY changed)
+    // "" (no session), "acquiring", "holding", "locked" or "unleased".
+    Q_PROPERTY(QString leaseState READ leaseState NOTIFY changed)
+    Q_PROPERTY(QString lockedMessage READ lockedMessage NOTIFY changed)
+    Q_PROPERTY(QObject* artifact READ artifactObject NOTIFY changed)
     Q_PROPERTY(QString activeConversationId READ activeConversationIdText NOTIFY changed)
     // -1 until the user has resized the panel.
     Q_PROPERTY(double storedWidth READ storedWidthOrNone NOTIFY changed)
-    // The backend artifact id of the open document, empty when none.
+    // The backend id of the document open or being opened; empty when none.
     Q_PROPERTY(QString openBackendArtifactId READ openBackendArtifactId NOTIFY changed)
-    // Raised when a conversation's files on the service changed (see refreshConversationId).
     // Raised on every change of any conversation's bound documents.
     Q_PROPERTY(int boundRevision READ boundRevision NOTIFY boundChanged)
-    Q_PROPERTY(int artifactsRefreshTick READ artifactsRefreshTick NOTIFY artifactsRefreshTickChanged)
 public:
     static inline const QString widthKey = QStringLiteral("document_panel_width");
+
+    struct OpenOptions {
+        std::optional<QString> backendArtifactId;
+        std::optional<QString> contentHash;
+        std::optional<QString> openedFromConversationId;
+        std::optional<QString> saveUrl;
+        std::optional<QString> summary;
+    };
+
     explicit ArtifactPanelController(QObject* parent = nullptr);
+    ~ArtifactPanelController() override;
 
     // False when nothing is open, loading or failed; otherwise the visibility flag.
     bool isShown() const { return hasContent() && _visible; }
     bool isVisible() const { return _visible; }
-    bool hasOpenArtifact() const { return _open.has_value(); }
+    bool hasOpenArtifact() const { return _current.has_value(); }
     bool isLoading() const { return _loading; }
-    QString title() const { return _open.value_or(_loadingTitle); }
+    QString title() const { return _current ? _current->title : _loadingTitle; }
+    const std::optional<QString>& error() const { return _error; }
+    QString errorText() const { return _error.value_or(QString()); }
+    bool isSaving() const { return _saving; }
+    bool isDirty() const;
+    QString kind() const { return _current ? _current->artifact->kind() : QString(); }
+    QString mediaUrl() const;
+    bool canSaveToSource() const { return _current && _current->canSaveToSource(); }
+    QString leaseState() const;
+    QString lockedMessage() const;
+    QObject* artifactObject() const { return _current ? _current->artifact.get() : nullptr; }
+    const std::optional<OpenArtifact>& current() const { return _current; }
+    DocumentEditSession* editSession() const { return _editSession.get(); }
     std::optional<QString> activeConversationId() const { return _activeConversation; }
     QString activeConversationIdText() const { return _activeConversation.value_or(QString()); }
     std::optional<double> storedWidth() const { return _storedWidth; }
     double storedWidthOrNone() const { return _storedWidth.value_or(-1); }
     int loadGeneration() const { return _generation; }
+    QString openBackendArtifactId() const;
+
+    // Opening; each replaces whatever is open. Failures reach the caller (and, for the current
+    // load, the panel's error state).
+    QCoro::Task<void> openFromUrl(QString url, std::optional<DocumentFormat> format = std::nullopt,
+                                  std::optional<QString> title = std::nullopt, OpenOptions options = {});
+    // A document named `fileName` (its extension tells the format when the URL does not).
+    QCoro::Task<void> openFromUrl(QString url, QString fileName, std::optional<QString> backendArtifactId,
+                                  std::optional<QString> conversationId);
+    QCoro::Task<void> openFromBoundArtifact(BoundArtifact artifact, std::optional<QString> conversationId);
+    void openVideo(const QString& url);
+    // Bytes always open as a CSV document that cannot be saved in place.
+    void openFromBytes(const QByteArray& bytes, const QString& title);
+    void open(OpenArtifact artifact);
+    // QML's entry: opens and reports a failure as a toast.
+    Q_INVOKABLE void openUrl(const QString& url, const QString& title = {}, const QString& kind = {});
+    // Runs an opening to its end without the caller awaiting it; a failure of the current load
+    // shows in the panel itself.
+    void openInBackground(QCoro::Task<void> opening);
 
     // A new load: the panel shows, loading, titled with the file name (collapsing the shell's
     // middle column when the panel was hidden).
     Q_INVOKABLE void beginLoading(const QString& fileName);
-    // The load finished: the document is open in the panel.
+    // An open document with nothing behind it but its title (the shell's own tests and demos).
     Q_INVOKABLE void showOpened(const QString& fileName);
     Q_INVOKABLE void cancelLoading(const QString& message);
+    void closeIfStillOnGeneration(int generation);
+    // Closes at once, edits or not. Also advances the generation: a fetch still on its way
+    // never reopens the panel.
     Q_INVOKABLE void close();
-    Q_INVOKABLE void toggleVisibility();
+    // Closes after asking when the open document has unsaved edits; true when it closed.
+    QCoro::Task<bool> closeAsking();
+    Q_INVOKABLE void requestClose();
+    // Where nobody can be asked (the session ended): an edited document is written to a recovery
+    // file first, and a toast says where.
+    void closeKeepingEdits();
+    Q_INVOKABLE void setVisibility(bool visible);
+    Q_INVOKABLE void toggleVisibility() { setVisibility(!_visible); }
     Q_INVOKABLE void setWidth(double width);
+
     // An empty id counts as none. Going from an id to none closes the panel after the frame,
     // unless a newer load began meanwhile.
     void setActiveConversation(std::optional<QString> conversationId);
@@ -62,63 +131,72 @@ public:
     {
         setActiveConversation(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
     }
-
-    // Opens the document at `url` in the panel (after beginLoading); throws when it cannot be fetched.
-    QCoro::Task<void> openFromUrl(QString url, QString fileName, std::optional<QString> backendArtifactId,
-                                  std::optional<QString> conversationId);
-    // The same without awaiting it: shows the panel loading, then the document or the failure.
-    // `format` is a kind word ("pdf", "markdown", ...), empty to detect it; an empty title names
-    // the document after the URL's last segment.
-    Q_INVOKABLE void openDocument(const QString& url, const QString& format = {}, const QString& title = {},
-                                  const QString& backendArtifactId = {}, const QString& openedFromConversationId = {});
-    // A bound document: without a download URL nothing opens (and the caller says why).
-    void openFromBoundArtifact(const BoundArtifact& artifact, const QString& conversationId);
-    QString openBackendArtifactId() const { return _openBackendArtifactId; }
-    // The panel's format word of a URL's file ("pdf", "markdown", "csv", ...), empty when the panel
-    // cannot show it: the path's extension, then the "format" and "ext" query items, then a signed
-    // link whose last segment is "pdf".
-    static QString formatOfUrl(const QString& url);
-    // The format word a file name's extension names, empty when none.
-    static QString formatOfFileName(const QString& name);
-    // The format word of a bound artifact's kind; empty for an unknown kind.
-    static QString formatOfKind(const QString& kind);
-
-    // The documents bound to each conversation, in binding order, each once (local to this client).
+    void bindToConversation(const QString& conversationId, const BoundArtifact& artifact);
+    Q_INVOKABLE void unbindFromConversation(const QString& conversationId, const QString& artifactId);
     QList<BoundArtifact> boundFor(const QString& conversationId) const { return _bound.value(conversationId); }
     // The same for QML: each document as its wire fields.
     Q_INVOKABLE QVariantList boundList(const QString& conversationId) const;
     int boundRevision() const { return _boundRevision; }
-    void bindToConversation(const QString& conversationId, const BoundArtifact& artifact);
-    Q_INVOKABLE void unbindFromConversation(const QString& conversationId, const QString& artifactId);
-
-    // A conversation's files on the service changed; none means every conversation's.
+    bool currentIsBoundToActiveConversation() const;
+    // None asks every conversation's file list to reload.
     void bumpConversationArtifactsRefresh(const std::optional<QString>& conversationId);
-    int artifactsRefreshTick() const { return _refreshTick; }
-    std::optional<QString> refreshConversationId() const { return _refreshConversation; }
+    int conversationArtifactsRefresh() const { return _refreshCounter; }
+    std::optional<QString> lastRefreshedConversationId() const { return _lastRefreshed; }
+
+    // Document actions of the header.
+    QCoro::Task<void> exportAs(std::optional<DocumentFormat> format = std::nullopt);
+    QCoro::Task<void> discardChanges();
+    QCoro::Task<void> saveToSource();
+    Q_INVOKABLE void save();
+    Q_INVOKABLE void exportCurrent(const QString& kind = {});
+    Q_INVOKABLE void discard();
+    // A buffer is exported as it stands; a media file is fetched and saved as it is.
+    QCoro::Task<void> downloadCurrent();
+    Q_INVOKABLE void download();
+
+    static QString _titleFromPath(const QString& pathOrUrl);
+    static std::optional<QString> _idFromQuorvelDocUrl(const QString& url);
+    // The bytes of a buffer in a format (a CSV buffer gives a Markdown table for markdown).
+    static QByteArray _serializeFor(const OpenArtifact& artifact, DocumentFormat format);
+
+    // Asks whether unsaved edits may be dropped (the start-up wiring shows the dialog); without
+    // one nothing is dropped.
+    using DiscardQuestion = std::function<QCoro::Task<bool>(QString title, QString body)>;
+    static inline DiscardQuestion askDiscard;
+    // Timing of the lease sessions this controller starts (tests shorten it).
+    DocumentEditSession::Timing leaseTiming;
+    // Where recovery files go; the app's documents folder when empty.
+    QString recoveryFolder;
 
 signals:
     void changed();
-    void boundChanged(const QString& conversationId);
-    void artifactsRefreshTickChanged();
     // Opening a document wants the shell's middle column collapsed, closing it expanded again;
     // the shell's chrome state follows (the controller knows nothing of the shell).
     void middleColumnCollapseWanted(bool collapsed);
+    void conversationArtifactsRefreshChanged();
+    void boundChanged(const QString& conversationId);
 
 private:
-    bool hasContent() const { return _open || _loading || _error; }
-    void closeIfStillOnGeneration(int generation);
+    bool hasContent() const { return _current || _loading || _error; }
+    void endEditSession();
+    void attach(const OpenArtifact& artifact);
+    OpenArtifact mediaArtifact(const QString& url, DocumentFormat format, const QString& title, const OpenOptions& options);
+    void notifySafely();
 
-    std::optional<QString> _open;
+    std::optional<OpenArtifact> _current;
     bool _loading = false;
     QString _loadingTitle;
     std::optional<QString> _error;
+    bool _saving = false;
     bool _visible = true;
     std::optional<QString> _activeConversation;
     std::optional<double> _storedWidth;
     int _generation = 0;
-    QString _openBackendArtifactId;
+    std::unique_ptr<DocumentEditSession> _editSession;
+    QMetaObject::Connection _bufferListener;
+    std::optional<QString> _loadingBackendArtifactId;
     QHash<QString, QList<BoundArtifact>> _bound;
     int _boundRevision = 0;
-    int _refreshTick = 0;
-    std::optional<QString> _refreshConversation;
+    int _refreshCounter = 0;
+    std::optional<QString> _lastRefreshed;
 };

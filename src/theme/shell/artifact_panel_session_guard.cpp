@@ -119,8 +119,10 @@ void ArtifactPanelSessionGuard::_closePanel()
     if (!panel || !panel->hasOpenArtifact())
         return;
     QPointer<ArtifactPanelController> target(panel);
+    // Sign-out and a team switch have already happened: nobody is left to ask about unsaved
+    // edits, so they are kept in a recovery file rather than dropped.
     QTimer::singleShot(0, this, [target] {
         if (target)
-            target->close();
+            target->closeKeepingEdits();
     });
 }

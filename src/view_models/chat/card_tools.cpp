@@ -137,7 +137,7 @@ void CardTools::openArtifact(ArtifactPanelController* panel, const QVariantMap& 
         return;
     }
     if (panel)
-        panel->openFromBoundArtifact(*a, conversationId);
+        panel->openInBackground(panel->openFromBoundArtifact(*a, conversationId));
 }
 
 QVariantMap CardTools::attachmentLook(const QVariantMap& map)
@@ -186,9 +186,12 @@ QString CardTools::openAttachment(ArtifactPanelController* panel, const QVariant
     if (!a.url || a.url->isEmpty())
         return QStringLiteral("none");
     if (expanded && panel) {
-        const QString format = ArtifactPanelController::formatOfFileName(a.fileName);
-        if (!format.isEmpty()) {
-            panel->openDocument(*a.url, format, a.fileName, a.id, conversationId);
+        if (const auto format = DocumentFormatDetector::fromPath(a.fileName)) {
+            ArtifactPanelController::OpenOptions options;
+            options.backendArtifactId = a.id;
+            if (!conversationId.isEmpty())
+                options.openedFromConversationId = conversationId;
+            panel->openInBackground(panel->openFromUrl(*a.url, format, a.fileName, options));
             return QStringLiteral("panel");
         }
     }
@@ -204,15 +207,14 @@ void CardTools::openBound(ArtifactPanelController* panel, const QVariantMap& map
     const auto a = artifactOf(map);
     if (!panel || !a)
         return;
-    panel->beginLoading(a->fileName);
+    const auto conversation = conversationId.isEmpty() ? std::nullopt : std::optional<QString>(conversationId);
     if (a->downloadUrl && !a->downloadUrl->isEmpty()) {
-        QString format = ArtifactPanelController::formatOfKind(a->kind);
-        if (format.isEmpty())
-            format = ArtifactPanelController::formatOfUrl(*a->downloadUrl);
-        panel->openDocument(*a->downloadUrl, format, a->fileName, a->artifactId, conversationId);
+        panel->openInBackground(panel->openFromBoundArtifact(*a, conversation));
         return;
     }
-    [](QPointer<ArtifactPanelController> panel, BoundArtifact a, QString conversationId, int generation) -> QCoro::Task<void> {
+    panel->beginLoading(a->fileName);
+    [](QPointer<ArtifactPanelController> panel, BoundArtifact a, std::optional<QString> conversationId,
+       int generation) -> QCoro::Task<void> {
         auto task = EntityLookupService::documentById(a.artifactId);
         const auto doc = co_await std::move(task);
         if (!panel || panel->loadGeneration() != generation)
@@ -221,9 +223,11 @@ void CardTools::openBound(ArtifactPanelController* panel, const QVariantMap& map
             panel->cancelLoading(QStringLiteral("This document is still processing. Try again in a moment."));
             co_return;
         }
-        panel->openDocument(*doc->url, ArtifactPanelController::formatOfKind(a.kind),
-                            doc->fileName.isEmpty() ? a.fileName : doc->fileName, a.artifactId, conversationId);
-    }(QPointer<ArtifactPanelController>(panel), *a, conversationId, panel->loadGeneration());
+        a.downloadUrl = doc->url;
+        if (!doc->fileName.isEmpty())
+            a.fileName = doc->fileName;
+        panel->openInBackground(panel->openFromBoundArtifact(a, conversationId));
+    }(QPointer<ArtifactPanelController>(panel), *a, conversation, panel->loadGeneration());
 }
 
 QString CardTools::iconForKind(const QString& kind) { return ConversationFilesModel::iconForKind(kind); }

@@ -4,6 +4,8 @@
 #include "services/conversation_service.h"
 #include "utils/format_utils.h"
 
+#include <QHash>
+
 ConversationFilesModel::ConversationFilesModel(QObject* parent)
     : QObject(parent), _loader([](QString id) { return ConversationArtifactService::list(std::move(id)); })
 {}
@@ -25,7 +27,7 @@ void ConversationFilesModel::setPanel(ArtifactPanelController* panel)
     disconnect(_tick);
     _panel = panel;
     if (panel)
-        _tick = connect(panel, &ArtifactPanelController::artifactsRefreshTickChanged, this,
+        _tick = connect(panel, &ArtifactPanelController::conversationArtifactsRefreshChanged, this,
                         &ConversationFilesModel::onRefreshTick);
     emit panelChanged();
 }
@@ -34,7 +36,7 @@ void ConversationFilesModel::onRefreshTick()
 {
     if (!_panel)
         return;
-    const auto id = _panel->refreshConversationId();
+    const auto id = _panel->lastRefreshedConversationId();
     if (!id || *id == _conversationId)
         reload();
 }
@@ -70,21 +72,15 @@ QCoro::Task<void> ConversationFilesModel::load(int generation)
 
 QString ConversationFilesModel::iconForKind(const QString& kind)
 {
-    const QString k = kind.toLower();
-    if (k == QLatin1String("csv"))
-        return QStringLiteral("assets/icons/ui_csv.svg");
-    if (k == QLatin1String("xlsx"))
-        return QStringLiteral("assets/icons/ui_xlsx.svg");
-    if (k == QLatin1String("image"))
-        return QStringLiteral("assets/icons/ui_image.svg");
-    if (k == QLatin1String("video"))
-        return QStringLiteral("assets/icons/ui_video.svg");
-    if (k == QLatin1String("audio"))
-        return QStringLiteral("assets/icons/ui_audio.svg");
-    static const QStringList documents = {"docx", "pptx", "pdf", "markdown", "md", "txt"};
-    if (documents.contains(k))
-        return QStringLiteral("assets/icons/ui_document.svg");
-    return QStringLiteral("assets/icons/files.svg");
+    static const QHash<QString, QString> assets = {
+        {QStringLiteral("csv"), QStringLiteral("assets/icons/ui_csv.svg")},
+        {QStringLiteral("spreadsheet"), QStringLiteral("assets/icons/ui_xlsx.svg")},
+        {QStringLiteral("image"), QStringLiteral("assets/icons/ui_image.svg")},
+        {QStringLiteral("video"), QStringLiteral("assets/icons/ui_video.svg")},
+        {QStringLiteral("audio"), QStringLiteral("assets/icons/ui_audio.svg")},
+        {QStringLiteral("document"), QStringLiteral("assets/icons/ui_document.svg")},
+    };
+    return assets.value(DocumentFormatDetector::iconForKind(kind), QStringLiteral("assets/icons/files.svg"));
 }
 
 QVariantList ConversationFilesModel::filesVariant() const
@@ -103,5 +99,6 @@ void ConversationFilesModel::open(int index)
 {
     if (!_panel || index < 0 || index >= _files.size())
         return;
-    _panel->openFromBoundArtifact(_files.at(index), _conversationId);
+    _panel->openInBackground(_panel->openFromBoundArtifact(
+        _files.at(index), _conversationId.isEmpty() ? std::nullopt : std::optional<QString>(_conversationId)));
 }

@@ -206,13 +206,14 @@ void LinkCardModel::startFetch()
     }(self, k, id);
 }
 
-bool LinkCardModel::panelWouldOpen() const { return _expanded && !ArtifactPanelController::formatOfUrl(_href).isEmpty(); }
+bool LinkCardModel::panelWouldOpen() const { return _expanded && DocumentFormatDetector::fromUrl(_href).has_value(); }
 
 bool LinkCardModel::openInPanel(const QString& title)
 {
     if (!_panel)
         return false;
-    _panel->openDocument(_href, ArtifactPanelController::formatOfUrl(_href), title);
+    _panel->openInBackground(_panel->openFromUrl(_href, DocumentFormatDetector::fromUrl(_href),
+                                                 title.isEmpty() ? std::nullopt : std::optional<QString>(title)));
     return true;
 }
 

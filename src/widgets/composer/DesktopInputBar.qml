@@ -18,7 +18,8 @@ FocusScope {
     property int mode: ComposerMode.YouPlusAiRefine
     property bool canPickFromLibrary: false
     property alias sendTarget: barModel.target
-    property alias voice: barModel.voice
+    // Dictation into this bar's field; another control can be handed in instead.
+    property QtObject voice: null
     readonly property alias model: barModel
     readonly property alias field: field
     property alias text: field.text
@@ -35,8 +36,13 @@ FocusScope {
 
     implicitHeight: card.height
     implicitWidth: 640
-    readonly property color activeStart: "#3D4A94"
-    readonly property color activeEnd: "#6A3D94"
+    readonly property color activeStart: AppTheme.primary
+    readonly property color activeEnd: AppTheme.secondary
+
+    VoiceDictationController {
+        id: dictation
+        field: field
+    }
 
     InputBarModel {
         id: barModel
@@ -44,6 +50,7 @@ FocusScope {
         text: field.text
         enabled: bar.enabled
         busy: bar.isBusy
+        voice: bar.voice ? bar.voice : dictation
         onClearRequested: field.clear()
         onSendRequested: (text, attachments) => bar.sendRequested(text, attachments)
     }
@@ -112,10 +119,14 @@ FocusScope {
                     anchors.fill: parent
                     active: barModel.recording
                     visible: active
-                    sourceComponent: Rectangle {
+                    sourceComponent: Item {
                         objectName: "dictationWaveform"
-                        color: "transparent"
-                        AppText { anchors.centerIn: parent; text: "Listening…"; color: AppTheme.txtSecondary }
+                        VoiceDictationWaveform {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width
+                            height: 24
+                            levels: dictation.levels
+                        }
                     }
                 }
                 ScrollView {

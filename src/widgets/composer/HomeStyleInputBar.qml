@@ -16,7 +16,8 @@ FocusScope {
     property bool showDisclaimer: false
     property string disclaimerText
     property alias sendTarget: barModel.target
-    property alias voice: barModel.voice
+    // Dictation into this bar's field; another control can be handed in instead.
+    property QtObject voice: null
     readonly property alias model: barModel
     readonly property alias field: field
     property alias text: field.text
@@ -32,8 +33,13 @@ FocusScope {
 
     implicitHeight: panel.height
     implicitWidth: 400
-    readonly property color activeStart: "#3D4A94"
-    readonly property color activeEnd: "#6A3D94"
+    readonly property color activeStart: AppTheme.primary
+    readonly property color activeEnd: AppTheme.secondary
+
+    VoiceDictationController {
+        id: dictation
+        field: field
+    }
 
     InputBarModel {
         id: barModel
@@ -41,6 +47,7 @@ FocusScope {
         text: field.text
         enabled: bar.enabled
         busy: bar.isBusy
+        voice: bar.voice ? bar.voice : dictation
         onClearRequested: field.clear()
         onSendRequested: (text, attachments) => bar.sendRequested(text, attachments)
     }
@@ -189,12 +196,16 @@ FocusScope {
                     anchors.rightMargin: 8
                     anchors.bottom: parent.bottom
                     height: Math.min(120, Math.max(44, field.implicitHeight))
-                    Rectangle {
+                    Item {
                         anchors.fill: parent
                         visible: barModel.recording
                         objectName: "dictationWaveform"
-                        color: "transparent"
-                        AppText { anchors.centerIn: parent; text: "Listening…"; color: AppTheme.txtSecondary }
+                        VoiceDictationWaveform {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width
+                            height: 28
+                            levels: dictation.levels
+                        }
                     }
                     ScrollView {
                         anchors.fill: parent

@@ -10,7 +10,7 @@ import App.Theme
 Column {
     id: body
     property var tileData: ({})
-    property color accent: "#D97548"
+    property color accent: AppTheme.accent
     property color accentText: accent
     property var vm: null
     property bool sectioned: false
@@ -158,7 +158,7 @@ Column {
             spacing: 6
             ElegantSectionLabel { visible: !body.sectioned; text: "What I am seeing" }
             AppText {
-                visible: body.analysis && body.analysis.headline !== ""
+                visible: !!body.analysis && body.analysis.headline !== ""
                 width: parent.width
                 text: body.analysis ? body.analysis.headline : ""
                 size: 16; color: AppTheme.txtPrimary; wrapMode: Text.Wrap; elide: Text.ElideNone; lineHeightFactor: 1.4

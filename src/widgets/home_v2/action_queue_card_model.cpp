@@ -6,6 +6,7 @@
 
 #include <QJsonDocument>
 #include <QTimer>
+#include <QUrl>
 
 namespace ActionQueueLogic {
 
@@ -151,7 +152,10 @@ QVariantList ActionQueueCardModel::rows() const
                            {QStringLiteral("actionLabel"), item.primaryAction.label},
                            {QStringLiteral("phase"), phaseName(phase)},
                            {QStringLiteral("expanded"), phase == Phase::idle && _expanded.contains(item.id)},
-                           {QStringLiteral("error"), _errors.value(item.id)}};
+                           {QStringLiteral("error"), _errors.value(item.id)},
+                           // Edit opens the item's pending action, where its draft is edited and sent.
+                           {QStringLiteral("editRoute"),
+                            QStringLiteral("/pending-action/") + QString::fromLatin1(QUrl::toPercentEncoding(item.id))}};
     }
     return out;
 }

@@ -110,6 +110,8 @@ Item {
             verify(!vm.showWarningBanner)
             tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
             verify(vm.chat.conversationId.length > 0)
+            // The id the first answer brought is not a name: the new conversation keeps its own.
+            compare(page.fullTitle, "New Chat")
             const answers = findAll(page, "answerMarkdown", [])
             compare(answers.length, 1)
             tryVerify(() => answers[0].blockCount > 0, 2000)

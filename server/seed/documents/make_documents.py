@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Makes the demo documents the local service serves (run once; the outputs are committed).
+
+Plain standard library: the workbook and the Word file are written as ZIPs by hand, the PDF and
+the PNG byte by byte, the MP3 through libmp3lame from a spoken line (espeak-ng)."""
+import ctypes, ctypes.util, os, struct, subprocess, tempfile, wave, zipfile, zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def out(name, data):
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(data)
+
+
+def csv():
+    rows = [
+        "region,owner,pipeline,closed,note",
+        "North,Ana Ruiz,120000,45000,\"Renewals, mostly\"",
+        "South,Ben Okafor,98000,51000,New logos",
+        "East,Chloé Martin,143500,62250,\"Quote \"\"rush\"\" in Q3\"",
+        "West,Dev Patel,76000,30100,\"Two lines:\nfollow up in May\"",
+    ]
+    out("pipeline_by_region.csv", ("\r\n".join(rows) + "\r\n").encode("utf-8"))
+
+
+def xlsx():
+    shared = ["Quarter", "Revenue", "Signed", "Q1", "Q2", "Q3", "Team", "Lead", "Ana", "Ben"]
+    sst = "".join(f"<si><t>{s}</t></si>" for s in shared)
+    def row(r, cells):
+        return f'<row r="{r}">' + "".join(cells) + "</row>"
+    def s(ref, i):
+        return f'<c r="{ref}" t="s"><v>{i}</v></c>'
+    def n(ref, v):
+        return f'<c r="{ref}"><v>{v}</v></c>'
+    sheet1 = "".join([
+        row(1, [s("A1", 0), s("B1", 1), s("C1", 2)]),
+        row(2, [s("A2", 3), n("B2", 120500), n("C2", 46023)]),  # a date as its serial number
+        row(3, [s("A3", 4), n("B3", 98250.5), n("C3", 46114)]),
+        row(4, [s("A4", 5), n("B4", 143000), n("C4", 46206)]),
+    ])
+    sheet2 = "".join([row(1, [s("A1", 6), s("B1", 7)]), row(2, [s("A2", 8), '<c r="B2" t="b"><v>1</v></c>']),
+                      row(3, [s("A3", 9), '<c r="B3" t="b"><v>0</v></c>'])])
+    def ws(data):
+        return ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+                '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+                f"<sheetData>{data}</sheetData></worksheet>")
+    files = {
+        "[Content_Types].xml": '<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+        '<Default Extension="xml" ContentType="application/xml"/><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+        '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/></Types>',
+        "_rels/.rels": '<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>',
+        "xl/workbook.xml": '<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+        'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>'
+        '<sheet name="Revenue" sheetId="1" r:id="rId1"/><sheet name="Team" sheetId="2" r:id="rId2"/></sheets></workbook>',
+        "xl/_rels/workbook.xml.rels": '<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="worksheet" Target="worksheets/sheet1.xml"/>'
+        '<Relationship Id="rId2" Type="worksheet" Target="/xl/worksheets/sheet2.xml"/></Relationships>',
+        "xl/sharedStrings.xml": f'<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">{sst}</sst>',
+        "xl/worksheets/sheet1.xml": ws(sheet1),
+        "xl/worksheets/sheet2.xml": ws(sheet2),
+    }
+    path = os.path.join(HERE, "quarterly_revenue.xlsx")
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, text in files.items():
+            info = zipfile.ZipInfo(name, date_time=(2026, 1, 1, 0, 0, 0))
+            z.writestr(info, text, zipfile.ZIP_DEFLATED)
+
+
+def docx():
+    files = {
+        "[Content_Types].xml": '<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+        '<Default Extension="xml" ContentType="application/xml"/><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+        '<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>',
+        "_rels/.rels": '<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>',
+        "word/document.xml": '<?xml version="1.0" encoding="UTF-8"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">'
+        "<w:body><w:p><w:r><w:t>Board update: pipeline grew 12% this quarter.</w:t></w:r></w:p></w:body></w:document>",
+    }
+    with zipfile.ZipFile(os.path.join(HERE, "board_update.docx"), "w", zipfile.ZIP_DEFLATED) as z:
+        for name, text in files.items():
+            z.writestr(zipfile.ZipInfo(name, date_time=(2026, 1, 1, 0, 0, 0)), text, zipfile.ZIP_DEFLATED)
+
+
+def pdf():
+    text = b"BT /F1 24 Tf 72 720 Td (Weekly brief) Tj 0 -36 Td /F1 14 Tf (Three renewals closed; two at risk.) Tj ET"
+    objs = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        b"<< /Length %d >>\nstream\n" % len(text) + text + b"\nendstream",
+        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    ]
+    body = b"%PDF-1.4\n"
+    offsets = []
+    for i, o in enumerate(objs, 1):
+        offsets.append(len(body))
+        body += b"%d 0 obj\n" % i + o + b"\nendobj\n"
+    xref = len(body)
+    body += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objs) + 1)
+    for off in offsets:
+        body += b"%010d 00000 n \n" % off
+    body += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objs) + 1, xref)
+    out("weekly_brief.pdf", body)
+
+
+def png():
+    w, h = 320, 180
+    raw = b""
+    for y in range(h):
+        raw += b"\0" + b"".join(bytes((40 + x * 200 // w, 90 + y * 120 // h, 200)) for x in range(w))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    out("pipeline_chart.png", data)
+
+
+def mp3():
+    with tempfile.TemporaryDirectory() as tmp:
+        wav_path = os.path.join(tmp, "line.wav")
+        subprocess.run(["espeak-ng", "-w", wav_path, "Here is your morning summary."], check=True)
+        with wave.open(wav_path) as w:
+            rate, channels, pcm = w.getframerate(), w.getnchannels(), w.readframes(w.getnframes())
+    lame = ctypes.CDLL(ctypes.util.find_library("mp3lame") or "libmp3lame.so.0")
+    lame.lame_init.restype = ctypes.c_void_p
+    g = ctypes.c_void_p(lame.lame_init())
+    lame.lame_set_in_samplerate(g, rate)
+    lame.lame_set_num_channels(g, channels)
+    lame.lame_set_mode(g, 3)  # mono
+    lame.lame_set_brate(g, 48)
+    lame.lame_init_params(g)
+    samples = len(pcm) // 2
+    buf = ctypes.create_string_buffer(int(1.25 * samples) + 7200)
+    pcm_buf = ctypes.create_string_buffer(pcm)
+    n = lame.lame_encode_buffer(g, pcm_buf, pcm_buf, samples, buf, len(buf))
+    data = buf.raw[:n]
+    n = lame.lame_encode_flush(g, buf, len(buf))
+    data += buf.raw[:n]
+    lame.lame_close(g)
+    out("morning_summary.mp3", data)
+
+
+if __name__ == "__main__":
+    csv(); xlsx(); docx(); pdf(); png(); mp3()

@@ -1,0 +1,78 @@
+#pragma once
+// How the artifact panel talks to the outside: fetching a file's bytes, the write lease of a
+// backend document, saving in place under it, conversions and the local save dialog.
+#include "services/artifact_panel/artifacts.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+#include <exception>
+#include <functional>
+#include <optional>
+
+class DioException;
+
+struct WriteLease {
+    QString leaseToken;
+    std::optional<QDateTime> expiresAt;  // none when missing or unparsable
+};
+
+// A failure whose message the panel shows as it is.
+class ArtifactError : public std::exception {
+public:
+    explicit ArtifactError(QString message) : message(std::move(message)), _what(this->message.toStdString()) {}
+    const char* what() const noexcept override { return _what.c_str(); }
+    QString message;
+
+private:
+    std::string _what;
+};
+// Another editor holds the document's lease (409 on a lease request).
+class WriteLeaseLockedException : public ArtifactError {
+    using ArtifactError::ArtifactError;
+};
+// The stored content no longer has the expected hash (409 on a save).
+class StaleDocumentException : public ArtifactError {
+    using ArtifactError::ArtifactError;
+};
+
+class ArtifactIO {
+public:
+    // True when the URL is a path, or an absolute URL with the API base's scheme, host and port.
+    static bool isOnApiBase(const QString& url);
+    // The bearer may go with it: on the API base, and over https unless the base is loopback.
+    static bool mayCarryBearer(const QString& url);
+    // "/documents/<id>/content" with the id percent-encoded.
+    static QString documentContentPath(const QString& backendArtifactId);
+    static QString writeLeasePath(const QString& backendArtifactId);
+    // The hash the service keeps of a document's content (SHA-256, lower-case hex).
+    static QString contentHash(const QByteArray& bytes);
+
+    // Signed storage URLs on other hosts go without the user's token, paths of the service with it.
+    static QCoro::Task<QByteArray> fetchUrl(QString url, bool skipAuth = false, bool suppressErrorToast = false);
+    static QCoro::Task<WriteLease> acquireWriteLease(QString backendArtifactId);
+    // Never fails.
+    static QCoro::Task<void> releaseWriteLease(QString backendArtifactId, QString leaseToken);
+    // The new content hash, or none when the answer carries none.
+    static QCoro::Task<std::optional<QString>> saveToSource(OpenArtifact artifact, std::optional<QString> expectedHash,
+                                                            std::optional<QString> leaseToken);
+    static QCoro::Task<QByteArray> convertMarkdown(QString fileName, QString markdown, QString target);
+
+    // Local copies through the native save dialog; none when cancelled.
+    static QCoro::Task<std::optional<QString>> exportLocal(QByteArray bytes, OpenArtifact artifact, DocumentFormat format);
+    static QCoro::Task<std::optional<QString>> saveBytesAs(QByteArray bytes, QString fileName, DocumentFormat format);
+    static QCoro::Task<std::optional<QString>> saveRawBytesAs(QByteArray bytes, QString extension, QString fileName);
+
+    static QString documentFilename(const QString& title, DocumentFormat format, const QString& suffix = {});
+    static QString documentFilenameWithExtension(const QString& title, const QString& extension, const QString& suffix = {});
+    // The text under "message" of a JSON error body, or none.
+    static std::optional<QString> serverMessage(const DioException& error);
+
+    // Asks where to save (title, suggested name, the one allowed extension); none when cancelled.
+    // The start-up wiring sets the native dialog; tests set their own.
+    using SaveLocationPicker =
+        std::function<QCoro::Task<std::optional<QString>>(QString title, QString suggestedName, QString extension)>;
+    static inline SaveLocationPicker saveLocationPicker;
+};

@@ -1,0 +1,374 @@
+#include "services/artifact_panel/artifacts.h"
+
+#include "services/artifact_panel/csv_codec.h"
+#include "services/artifact_panel/xlsx_reader.h"
+
+#include <QSet>
+#include <QStringDecoder>
+
+void EditableArtifact::markDirty()
+{
+    if (_dirty)
+        return;
+    _dirty = true;
+    emit changed();
+}
+
+void EditableArtifact::markClean(const std::optional<QByteArray>& newOriginalBytes)
+{
+    if (newOriginalBytes)
+        _originalBytes = *newOriginalBytes;
+    if (!_dirty)
+        return;
+    _dirty = false;
+    emit changed();
+}
+
+namespace {
+const QByteArray utf8Bom("\xEF\xBB\xBF");
+
+// Decodes strictly; none when the bytes are not UTF-8.
+std::optional<QString> strictUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+}  // namespace
+
+std::unique_ptr<CsvBuffer> CsvBuffer::fromBytes(const QByteArray& bytes)
+{
+    std::unique_ptr<CsvBuffer> buffer(new CsvBuffer(bytes));
+    QString text;
+    QByteArrayView body(bytes);
+    if (body.startsWith(utf8Bom)) {
+        buffer->_encoding = Encoding::utf8WithBom;
+        body = body.sliced(utf8Bom.size());
+    }
+    if (auto decoded = strictUtf8(body)) {
+        text = *decoded;
+    } else {
+        // Not UTF-8 (a legacy export): every byte read as its Latin-1 character, so that saving
+        // writes each byte back unchanged instead of replacement characters.
+        buffer->_encoding = Encoding::latin1;
+        text = QString::fromLatin1(bytes);
+    }
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+
+    QList<QStringList> records = Csv::parse(text);
+    if (records.isEmpty()) {
+        buffer->_headers = {QStringLiteral("column_1")};
+        return buffer;
+    }
+    buffer->_headers = records.takeFirst();
+    // Fields beyond the header stay: the header grows by unnamed columns so that they are shown
+    // and written back, and shorter rows are padded.
+    qsizetype width = buffer->_headers.size();
+    for (const auto& r : records)
+        width = std::max(width, r.size());
+    while (buffer->_headers.size() < width)
+        buffer->_headers << QString();
+    buffer->_rows.reserve(records.size());
+    for (auto& r : records) {
+        while (r.size() < width)
+            r << QString();
+        buffer->_rows.append(CsvRow{buffer->_nextRowId++, std::move(r)});
+    }
+    buffer->reindex();
+    return buffer;
+}
+
+void CsvBuffer::reindex()
+{
+    _indexById.clear();
+    _indexById.reserve(_rows.size());
+    for (int i = 0; i < _rows.size(); ++i)
+        _indexById.insert(_rows[i].id, i);
+}
+
+QStringList CsvBuffer::columnCells(int column) const
+{
+    if (column < 0 || column >= columnCount())
+        return {};
+    QStringList out;
+    out.reserve(_rows.size());
+    for (const auto& r : _rows)
+        out << r.cells.value(column);
+    return out;
+}
+
+QString CsvBuffer::cell(int rowIndex, int column) const
+{
+    if (rowIndex < 0 || rowIndex >= _rows.size())
+        return {};
+    return _rows[rowIndex].cells.value(column);
+}
+
+void CsvBuffer::setCellById(int rowId, int column, const QString& text)
+{
+    const int index = indexOfRowId(rowId);
+    if (index < 0 || column < 0 || column >= columnCount())
+        return;
+    QStringList& cells = _rows[index].cells;
+    while (cells.size() <= column)
+        cells << QString();
+    if (cells[column] == text)
+        return;
+    cells[column] = text;
+    markDirty();
+}
+
+void CsvBuffer::renameColumn(int column, const QString& text)
+{
+    if (column < 0 || column >= columnCount() || _headers[column] == text)
+        return;
+    _headers[column] = text;
+    markDirty();
+}
+
+void CsvBuffer::insertColumn(int column, const QString& header, const std::optional<QStringList>& values)
+{
+    column = std::clamp(column, 0, columnCount());
+    _headers.insert(column, header);
+    for (int i = 0; i < _rows.size(); ++i) {
+        QStringList& cells = _rows[i].cells;
+        const QString value = values && i < values->size() ? values->at(i) : QString();
+        cells.insert(std::min<qsizetype>(column, cells.size()), value);
+    }
+    markDirty();
+}
+
+void CsvBuffer::deleteColumn(int column)
+{
+    if (columnCount() <= 1 || column < 0 || column >= columnCount())
+        return;
+    _headers.removeAt(column);
+    for (auto& r : _rows) {
+        if (column < r.cells.size())
+            r.cells.removeAt(column);
+    }
+    markDirty();
+}
+
+void CsvBuffer::reorderColumns(const QList<int>& order)
+{
+    if (order.size() != columnCount())
+        return;
+    QSet<int> seen;
+    for (int c : order) {
+        if (c < 0 || c >= columnCount() || seen.contains(c))
+            return;
+        seen.insert(c);
+    }
+    QStringList headers;
+    for (int c : order)
+        headers << _headers[c];
+    _headers = headers;
+    for (auto& r : _rows) {
+        QStringList cells;
+        for (int c : order)
+            cells << r.cells.value(c);
+        r.cells = cells;
+    }
+    markDirty();
+}
+
+CsvRow CsvBuffer::insertRow(int rowIndex, const std::optional<QStringList>& values)
+{
+    CsvRow row{_nextRowId++, QStringList(columnCount(), QString())};
+    if (values) {
+        for (int i = 0; i < std::min<qsizetype>(values->size(), columnCount()); ++i)
+            row.cells[i] = values->at(i);
+    }
+    _rows.insert(std::clamp(rowIndex, 0, rowCount()), row);
+    reindex();
+    markDirty();
+    return row;
+}
+
+std::optional<CsvRow> CsvBuffer::duplicateRow(int rowId)
+{
+    const int index = indexOfRowId(rowId);
+    if (index < 0)
+        return std::nullopt;
+    CsvRow copy{_nextRowId++, _rows[index].cells};
+    _rows.insert(index + 1, copy);
+    reindex();
+    markDirty();
+    return copy;
+}
+
+void CsvBuffer::deleteRowById(int rowId)
+{
+    const int index = indexOfRowId(rowId);
+    if (index < 0)
+        return;
+    _rows.removeAt(index);
+    reindex();
+    markDirty();
+}
+
+void CsvBuffer::reorderRowsByIds(const QList<int>& ids)
+{
+    if (ids.size() != _rows.size())
+        return;
+    QList<CsvRow> reordered;
+    reordered.reserve(ids.size());
+    QSet<int> seen;
+    for (int id : ids) {
+        const int index = indexOfRowId(id);
+        if (index < 0 || seen.contains(id))
+            return;
+        seen.insert(id);
+        reordered << _rows[index];
+    }
+    _rows = std::move(reordered);
+    reindex();
+    markDirty();
+}
+
+QString CsvBuffer::toMarkdownTable() const
+{
+    const auto escape = [](QString s) {
+        s.replace(QLatin1Char('|'), QStringLiteral("\\|"));
+        s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return s;
+    };
+    const auto line = [&](const QStringList& cells) {
+        QStringList escaped;
+        for (const auto& c : cells)
+            escaped << escape(c);
+        return QStringLiteral("| ") + escaped.join(QStringLiteral(" | ")) + QStringLiteral(" |");
+    };
+    QString out = line(_headers) + QLatin1Char('\n') + line(QStringList(columnCount(), QStringLiteral("---")));
+    for (const auto& r : _rows)
+        out += QLatin1Char('\n') + line(r.cells);
+    return out + QLatin1Char('\n');
+}
+
+QByteArray CsvBuffer::serialize() const
+{
+    QList<QStringList> records;
+    records.reserve(_rows.size() + 1);
+    records << _headers;
+    for (const auto& r : _rows)
+        records << r.cells;
+    const QString text = Csv::write(records);
+    switch (_encoding) {
+    case Encoding::latin1: return text.toLatin1();
+    case Encoding::utf8WithBom: return utf8Bom + text.toUtf8();
+    case Encoding::utf8: break;
+    }
+    return text.toUtf8();
+}
+
+std::optional<QString> CsvBuffer::serializeProblem() const
+{
+    if (_encoding != Encoding::latin1)
+        return std::nullopt;
+    const auto firstWide = [](const QStringList& cells) -> std::optional<QChar> {
+        for (const auto& c : cells) {
+            for (QChar ch : c) {
+                if (ch.unicode() > 0xFF)
+                    return ch;
+            }
+        }
+        return std::nullopt;
+    };
+    std::optional<QChar> wide = firstWide(_headers);
+    for (qsizetype i = 0; !wide && i < _rows.size(); ++i)
+        wide = firstWide(_rows[i].cells);
+    if (!wide)
+        return std::nullopt;
+    return QStringLiteral("This file is not UTF-8 text, and its encoding cannot hold \u201C%1\u201D. "
+                          "Remove the character to save the file.")
+        .arg(*wide);
+}
+
+std::unique_ptr<MarkdownBuffer> MarkdownBuffer::fromBytes(const QByteArray& bytes)
+{
+    std::unique_ptr<MarkdownBuffer> buffer(new MarkdownBuffer(bytes));
+    buffer->_savedText = QString::fromUtf8(bytes);
+    buffer->_text = buffer->_savedText;
+    return buffer;
+}
+
+void MarkdownBuffer::setText(const QString& text)
+{
+    if (text == _text)
+        return;
+    _text = text;
+    if (_text != _savedText) {
+        if (isDirty())
+            emit changed();
+        else
+            markDirty();
+    } else {
+        if (isDirty())
+            markClean();
+        else
+            emit changed();
+    }
+}
+
+void MarkdownBuffer::acceptSaved(const QString& text, const QByteArray& bytes)
+{
+    _savedText = text;
+    markClean(bytes);
+}
+
+std::unique_ptr<XlsxBuffer> XlsxBuffer::fromBytes(const QByteArray& bytes)
+{
+    std::unique_ptr<XlsxBuffer> buffer(new XlsxBuffer(bytes));
+    buffer->_sheets = Xlsx::read(bytes);
+    if (!buffer->_sheets.isEmpty())
+        buffer->_active = buffer->_sheets.first().first;
+    return buffer;
+}
+
+QStringList XlsxBuffer::sheetNames() const
+{
+    QStringList names;
+    for (const auto& s : _sheets)
+        names << s.first;
+    return names;
+}
+
+void XlsxBuffer::setActiveSheetName(const QString& name)
+{
+    if (_active == name)
+        return;
+    _active = name;
+    emit changed();
+}
+
+const QList<QStringList>* XlsxBuffer::rowsFor(const QString& sheet) const
+{
+    for (const auto& s : _sheets)
+        if (s.first == sheet)
+            return &s.second;
+    return nullptr;
+}
+
+QStringList XlsxBuffer::headersFor(const QString& sheet) const
+{
+    const auto* rows = rowsFor(sheet);
+    return rows && !rows->isEmpty() ? rows->first() : QStringList();
+}
+
+QList<QStringList> XlsxBuffer::bodyFor(const QString& sheet) const
+{
+    const auto* rows = rowsFor(sheet);
+    return rows && rows->size() > 1 ? rows->mid(1) : QList<QStringList>();
+}
+
+QByteArray XlsxBuffer::exportSheetAsCsv(const QString& sheet) const
+{
+    const auto* rows = rowsFor(sheet);
+    if (!rows)
+        return {};
+    return Csv::write(*rows, QStringLiteral("\r\n"), true).toUtf8();
+}

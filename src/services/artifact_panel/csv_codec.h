@@ -1,0 +1,16 @@
+#pragma once
+// Our RFC 4180 reader and writer. The reader is lenient (quotes in the middle of a field are
+// text, an unclosed quote runs to the end); the writer quotes only the fields that need it.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Csv {
+// Records of a text whose line ends are LF. A final line end does not start an empty record;
+// an empty text has no records.
+QList<QStringList> parse(const QString& text);
+// A field holding a comma, a double quote, a CR or an LF between double quotes, its quotes doubled.
+QString escapeField(const QString& field);
+// Fields joined by ",", records by `lineEnd`; `trailingLineEnd` adds it after the last record too.
+QString write(const QList<QStringList>& records, const QString& lineEnd = QStringLiteral("\r\n"), bool trailingLineEnd = false);
+}  // namespace Csv

@@ -1,0 +1,370 @@
+#include "services/artifact_panel/xlsx_reader.h"
+
+#include "services/artifact_panel/artifact_io.h"
+
+#include <QHash>
+#include <QMap>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+#include <zip.h>
+
+namespace {
+// The largest sheet a workbook can describe: 16,384 columns by 1,048,576 rows.
+constexpr int kMaxColumn = 16383;
+constexpr int kMaxRow = 1048575;
+
+[[noreturn]] void fail(const QString& message) { throw ArtifactError(message); }
+
+class Archive {
+public:
+    Archive(const QByteArray& bytes, const Xlsx::Limits& limits) : _limits(limits)
+    {
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+        if (source)
+            _zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+        if (!_zip) {
+            if (source)
+                zip_source_free(source);
+            const QString why = QString::fromUtf8(zip_error_strerror(&error));
+            zip_error_fini(&error);
+            fail(QStringLiteral("This spreadsheet could not be opened: ") + why);
+        }
+        zip_error_fini(&error);
+    }
+    ~Archive()
+    {
+        if (_zip)
+            zip_discard(_zip);
+    }
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+
+    // The entry's text (strict UTF-8), or none when there is no such entry.
+    std::optional<QString> text(const QString& name)
+    {
+        const QByteArray utf8Name = name.toUtf8();
+        const zip_int64_t index = zip_name_locate(_zip, utf8Name.constData(), 0);
+        if (index < 0)
+            return std::nullopt;
+        zip_file_t* file = zip_fopen_index(_zip, zip_uint64_t(index), 0);
+        if (!file)
+            fail(QStringLiteral("This spreadsheet is damaged: ") + QString::fromUtf8(zip_strerror(_zip)));
+        // The sizes in the archive's headers are not trusted: reading stops at the cap.
+        QByteArray data;
+        char chunk[64 * 1024];
+        while (true) {
+            const zip_int64_t n = zip_fread(file, chunk, sizeof chunk);
+            if (n < 0) {
+                zip_fclose(file);
+                fail(QStringLiteral("This spreadsheet is damaged: ") + name + QStringLiteral(" cannot be read."));
+            }
+            if (n == 0)
+                break;
+            data.append(chunk, qsizetype(n));
+            _total += n;
+            if (data.size() > _limits.maxPartBytes || _total > _limits.maxTotalBytes) {
+                zip_fclose(file);
+                fail(QStringLiteral("This spreadsheet is too large to open (more than %1 MB of data).")
+                         .arg((data.size() > _limits.maxPartBytes ? _limits.maxPartBytes : _limits.maxTotalBytes) /
+                              (1024 * 1024)));
+            }
+        }
+        zip_fclose(file);
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString decoded = decoder(data);
+        if (decoder.hasError())
+            fail(QStringLiteral("This spreadsheet is damaged: ") + name + QStringLiteral(" is not valid UTF-8."));
+        return decoded;
+    }
+
+private:
+    zip_t* _zip = nullptr;
+    Xlsx::Limits _limits;
+    qint64 _total = 0;
+};
+
+void checkXml(const QXmlStreamReader& xml, const QString& part)
+{
+    if (xml.hasError())
+        fail(QStringLiteral("This spreadsheet is damaged: ") + part + QStringLiteral(" (") + xml.errorString() +
+             QLatin1Char(')'));
+}
+
+// Element and attribute names are matched by their local name, whatever prefix the writer chose.
+QString attribute(const QXmlStreamReader& xml, QLatin1String localName)
+{
+    for (const auto& a : xml.attributes())
+        if (a.name() == localName)
+            return a.value().toString();
+    return {};
+}
+
+struct SheetRef {
+    QString name;
+    QString relationshipId;
+};
+
+QList<SheetRef> sheetRefs(Archive& archive)
+{
+    const auto text = archive.text(QStringLiteral("xl/workbook.xml"));
+    if (!text)
+        return {};
+    QList<SheetRef> refs;
+    QXmlStreamReader xml(*text);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("sheet")) {
+            SheetRef ref{attribute(xml, QLatin1String("name")), attribute(xml, QLatin1String("id"))};
+            if (!ref.name.isEmpty() && !ref.relationshipId.isEmpty())
+                refs << ref;
+        }
+    }
+    checkXml(xml, QStringLiteral("xl/workbook.xml"));
+    return refs;
+}
+
+QHash<QString, QString> relationships(Archive& archive)
+{
+    const auto text = archive.text(QStringLiteral("xl/_rels/workbook.xml.rels"));
+    QHash<QString, QString> out;
+    if (!text)
+        return out;
+    QXmlStreamReader xml(*text);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("Relationship")) {
+            const QString id = attribute(xml, QLatin1String("Id"));
+            const QString target = attribute(xml, QLatin1String("Target"));
+            if (!id.isEmpty() && !target.isEmpty())
+                out.insert(id, target);
+        }
+    }
+    checkXml(xml, QStringLiteral("xl/_rels/workbook.xml.rels"));
+    return out;
+}
+
+// The text of every "t" inside the current element, in document order, leaving out phonetic
+// runs ("rPh") and their properties: a reading guide is not part of the value.
+QString runText(QXmlStreamReader& xml)
+{
+    QString out;
+    int depth = 1;
+    int skipDepth = 0;  // >0 while inside a phonetic run
+    bool inText = false;
+    while (depth > 0 && !xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            ++depth;
+            if (!skipDepth && (xml.name() == QLatin1String("rPh") || xml.name() == QLatin1String("phoneticPr")))
+                skipDepth = depth;
+            inText = !skipDepth && xml.name() == QLatin1String("t");
+        } else if (xml.isEndElement()) {
+            if (skipDepth == depth)
+                skipDepth = 0;
+            --depth;
+            inText = false;
+        } else if (xml.isCharacters() && inText) {
+            out += xml.text();
+        }
+    }
+    return out;
+}
+
+QStringList sharedStrings(Archive& archive)
+{
+    const auto text = archive.text(QStringLiteral("xl/sharedStrings.xml"));
+    QStringList out;
+    if (!text)
+        return out;
+    QXmlStreamReader xml(*text);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("si"))
+            out << runText(xml);
+    }
+    checkXml(xml, QStringLiteral("xl/sharedStrings.xml"));
+    return out;
+}
+
+// Reads the rest of a cell element: its value by type.
+QString cellValue(QXmlStreamReader& xml, const QString& type, const QStringList& shared)
+{
+    QString value;
+    bool haveValue = false;
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (depth == 1 && type == QLatin1String("inlineStr") && xml.name() == QLatin1String("is") && !haveValue) {
+                value = runText(xml);
+                haveValue = true;
+                continue;  // runText consumed the element's end
+            }
+            if (depth == 1 && type != QLatin1String("inlineStr") && xml.name() == QLatin1String("v") && !haveValue) {
+                value = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                haveValue = true;
+                continue;
+            }
+            ++depth;
+        } else if (xml.isEndElement()) {
+            --depth;
+        }
+    }
+    if (!haveValue || type == QLatin1String("inlineStr"))
+        return value;
+    if (type == QLatin1String("s")) {
+        bool ok = false;
+        const int i = value.trimmed().toInt(&ok);
+        return ok && i >= 0 && i < shared.size() ? shared[i] : QString();
+    }
+    if (type == QLatin1String("b"))
+        return value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    return value;
+}
+
+// The 1-based row number at the start of a cell reference's digits ("B7" gives 7), or 0.
+int rowOfReference(QStringView reference)
+{
+    qsizetype i = 0;
+    while (i < reference.size() && reference[i].isLetter())
+        ++i;
+    bool ok = false;
+    const int row = reference.mid(i).toInt(&ok);
+    return ok ? row : 0;
+}
+
+Xlsx::Rows parseSheet(const QString& text, const QStringList& shared, const QString& part, const Xlsx::Limits& limits)
+{
+    QXmlStreamReader xml(text);
+    // Find sheetData.
+    bool found = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("sheetData")) {
+            found = true;
+            break;
+        }
+    }
+    checkXml(xml, part);
+    if (!found)
+        return {};
+
+    QMap<int, QMap<int, QString>> stored;
+    int highestRow = -1;
+    int highestColumn = -1;
+    int nextRow = 0;  // a row without "r" follows the one before it
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("sheetData"))
+            break;
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() != QLatin1String("row")) {
+            xml.skipCurrentElement();
+            continue;
+        }
+        bool ok = false;
+        const int r = attribute(xml, QLatin1String("r")).toInt(&ok);
+        const int rowIndex = ok && r >= 1 ? r - 1 : nextRow;
+        if (rowIndex > kMaxRow)
+            fail(QStringLiteral("This spreadsheet is damaged: a row lies beyond the last row a sheet can have."));
+        nextRow = rowIndex + 1;
+        QMap<int, QString> cells;
+        int nextColumn = 0;  // a cell without "r" follows the one before it
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isEndElement() && xml.name() == QLatin1String("row"))
+                break;
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() != QLatin1String("c")) {
+                xml.skipCurrentElement();
+                continue;
+            }
+            const QString reference = attribute(xml, QLatin1String("r"));
+            int column = reference.isEmpty() ? nextColumn : Xlsx::columnRefToIndex(reference);
+            const QString type = attribute(xml, QLatin1String("t"));
+            const QString value = cellValue(xml, type, shared);
+            if (column < 0)
+                continue;
+            if (column > kMaxColumn)
+                fail(QStringLiteral("This spreadsheet is damaged: a cell lies beyond the last column a sheet can have."));
+            nextColumn = column + 1;
+            highestColumn = std::max(highestColumn, column);
+            if (!value.isEmpty())
+                cells.insert(column, value);
+        }
+        if (!cells.isEmpty()) {
+            stored.insert(rowIndex, cells);
+            highestRow = std::max(highestRow, rowIndex);
+        }
+    }
+    checkXml(xml, part);
+    if (stored.isEmpty() || highestColumn < 0)
+        return {};
+    const qint64 cellCount = qint64(highestRow + 1) * qint64(highestColumn + 1);
+    if (cellCount > limits.maxCells)
+        fail(QStringLiteral("This sheet is too large to show: it spans %1 rows by %2 columns.")
+                 .arg(highestRow + 1)
+                 .arg(highestColumn + 1));
+    Xlsx::Rows rows(highestRow + 1, QStringList(highestColumn + 1, QString()));
+    for (auto r = stored.cbegin(); r != stored.cend(); ++r)
+        for (auto c = r->cbegin(); c != r->cend(); ++c)
+            rows[r.key()][c.key()] = c.value();
+    return rows;
+}
+}  // namespace
+
+namespace Xlsx {
+int columnRefToIndex(QStringView reference)
+{
+    qint64 n = 0;
+    qsizetype i = 0;
+    for (; i < reference.size(); ++i) {
+        const char16_t ch = reference[i].unicode();
+        int digit;
+        if (ch >= u'A' && ch <= u'Z')
+            digit = ch - u'A' + 1;
+        else if (ch >= u'a' && ch <= u'z')
+            digit = ch - u'a' + 1;
+        else
+            break;
+        n = n * 26 + digit;
+        if (n > kMaxColumn + 1)
+            return kMaxColumn + 1;  // beyond any sheet: the caller refuses it
+    }
+    return i == 0 ? -1 : int(n - 1);
+}
+
+Sheets read(const QByteArray& bytes, const Limits& limits)
+{
+    Archive archive(bytes, limits);
+    const QList<SheetRef> refs = sheetRefs(archive);
+    const QHash<QString, QString> rels = relationships(archive);
+    const QStringList shared = sharedStrings(archive);
+    Sheets sheets;
+    for (const auto& ref : refs) {
+        const auto target = rels.constFind(ref.relationshipId);
+        if (target == rels.constEnd())
+            continue;
+        const QString part = target->startsWith(QLatin1Char('/')) ? target->mid(1) : QStringLiteral("xl/") + *target;
+        const auto text = archive.text(part);
+        if (!text)
+            continue;
+        Rows rows = parseSheet(*text, shared, part, limits);
+        bool replaced = false;
+        for (auto& existing : sheets) {
+            if (existing.first == ref.name) {
+                existing.second = std::move(rows);
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            sheets.append({ref.name, std::move(rows)});
+    }
+    return sheets;
+}
+}  // namespace Xlsx

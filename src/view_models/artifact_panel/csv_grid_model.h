@@ -1,0 +1,148 @@
+#pragma once
+// The CSV grid's table: a projection of a CsvBuffer that never holds data of its own. Rows are
+// shown in the view's order (sorted and filtered without touching the document's order),
+// columns may be hidden or frozen, and every edit goes straight into the buffer; Escape puts
+// back the text the cell had when its edit began.
+#include "services/artifact_panel/artifacts.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class CsvGridModel : public QAbstractTableModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* buffer READ bufferObject WRITE setBufferObject NOTIFY layoutReset)
+    Q_PROPERTY(int frozenColumns READ frozenColumns WRITE setFrozenColumns NOTIFY viewChanged)
+    Q_PROPERTY(bool filtered READ isFiltered NOTIFY viewChanged)
+    Q_PROPERTY(int sortColumn READ sortColumn NOTIFY viewChanged)
+    Q_PROPERTY(bool sortAscending READ sortAscending NOTIFY viewChanged)
+    Q_PROPERTY(bool hasCopiedRow READ hasCopiedRow NOTIFY viewChanged)
+    Q_PROPERTY(bool hasCopiedColumn READ hasCopiedColumn NOTIFY viewChanged)
+    Q_PROPERTY(int editRow READ editRow NOTIFY editingChanged)
+    Q_PROPERTY(int editColumn READ editColumn NOTIFY editingChanged)
+    // The shape for QML's repeaters; `revision` changes with every change of rows, columns or headers.
+    Q_PROPERTY(int rows READ rowCount NOTIFY shapeChanged)
+    Q_PROPERTY(int columns READ columnCount NOTIFY shapeChanged)
+    Q_PROPERTY(int revision READ revision NOTIFY shapeChanged)
+public:
+    enum Roles { rowNumberRole = Qt::UserRole + 1, rowIdRole };
+    explicit CsvGridModel(QObject* parent = nullptr);
+
+    QObject* bufferObject() const { return _buffer; }
+    void setBufferObject(QObject* buffer);
+    void setBuffer(CsvBuffer* buffer) { setBufferObject(buffer); }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(_order.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(_visibleColumns.size()); }
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // "A" … "Z", "AA" …: bijective base 26.
+    Q_INVOKABLE static QString columnLetter(int bufferColumn);
+    // "B3" for the view's second visible column in its third row; "" outside the grid.
+    Q_INVOKABLE QString cellRef(int row, int column) const;
+    Q_INVOKABLE QString headerText(int column) const;
+    Q_INVOKABLE QString letterOf(int column) const;
+    Q_INVOKABLE QString cellText(int row, int column) const;
+    // The buffer column a visible column shows, or -1.
+    Q_INVOKABLE int bufferColumn(int column) const
+    {
+        return column >= 0 && column < _visibleColumns.size() ? _visibleColumns[column] : -1;
+    }
+
+    // Editing: every change of the editor's text is written through; cancel restores the text
+    // the cell had when the edit began.
+    Q_INVOKABLE void beginEdit(int row, int column);
+    Q_INVOKABLE void editText(const QString& text);
+    Q_INVOKABLE void commitEdit();
+    Q_INVOKABLE void cancelEdit();
+    int editRow() const { return _edit ? _edit->viewRow : -1; }
+    int editColumn() const { return _edit ? _edit->viewColumn : -1; }
+
+    // Rows, by view position.
+    Q_INVOKABLE int insertRow(int row, bool below);
+    Q_INVOKABLE void duplicateRow(int row);
+    // Deletes the rows from..to (any order, inclusive) the view shows.
+    Q_INVOKABLE void deleteRows(int from, int to);
+    Q_INVOKABLE void copyRow(int row);
+    Q_INVOKABLE void pasteRow(int row, bool below);
+    // Columns, by visible position; the name of a new column is "column_" + (count + 1).
+    Q_INVOKABLE void insertColumn(int column, bool right);
+    Q_INVOKABLE void deleteColumn(int column);
+    Q_INVOKABLE void renameColumn(int column, const QString& name);
+    Q_INVOKABLE void moveColumn(int column, int delta);
+    Q_INVOKABLE void copyColumn(int column);
+    Q_INVOKABLE void pasteColumn(int column, bool after);
+    bool hasCopiedRow() const { return _copiedRow.has_value(); }
+    bool hasCopiedColumn() const { return _copiedColumn.has_value(); }
+
+    // The rectangle between two cells as tab- and line-separated text (fields holding a tab,
+    // a line break or a quote are quoted, as spreadsheets do).
+    Q_INVOKABLE QString copyText(int row1, int column1, int row2, int column2) const;
+    Q_INVOKABLE void copyToClipboard(int row1, int column1, int row2, int column2) const;
+    // Pastes a tab- and line-separated block from the cell on; cells beyond the grid are dropped.
+    // Returns the number of cells changed.
+    Q_INVOKABLE int pasteText(int row, int column, const QString& text);
+    Q_INVOKABLE int pasteFromClipboard(int row, int column);
+    static QList<QStringList> parseTsv(const QString& text);
+
+    // The column menu.
+    Q_INVOKABLE void sortBy(int column, bool ascending);
+    Q_INVOKABLE void clearSort();
+    Q_INVOKABLE void setFilter(int column, const QString& text);
+    Q_INVOKABLE void clearFilter();
+    bool isFiltered() const { return _filterColumn >= 0; }
+    Q_INVOKABLE void hideColumn(int column);
+    Q_INVOKABLE void showAllColumns();
+    // Shows exactly the buffer columns named (the "set columns" dialog).
+    Q_INVOKABLE void setShownColumns(const QList<int>& bufferColumns);
+    int frozenColumns() const { return _frozen; }
+    void setFrozenColumns(int count);
+    // Widest text of a column in average character widths, for "auto fit".
+    Q_INVOKABLE int widestTextLength(int column) const;
+    int sortColumn() const { return _sortColumn; }
+    bool sortAscending() const { return _sortAscending; }
+    int revision() const { return _revision; }
+
+signals:
+    void layoutReset();
+    void viewChanged();
+    void editingChanged();
+    void shapeChanged();
+
+private:
+    struct Edit {
+        int rowId;
+        int bufferColumn;
+        int viewRow;
+        int viewColumn;
+        QString original;
+    };
+    CsvBuffer* buffer() const { return _buffer.data(); }
+    int rowIdAt(int row) const { return row >= 0 && row < _order.size() ? _order[row] : -1; }
+    // Recomputes the view's row order (filter, then sort) and the visible columns; resets.
+    void rebuild();
+    bool rowPasses(int bufferIndex) const;
+
+    QPointer<CsvBuffer> _buffer;
+    QList<int> _order;           // row ids in view order
+    QList<int> _visibleColumns;  // buffer column per visible column
+    QSet<int> _hidden;           // hidden buffer columns
+    int _frozen = 0;
+    int _sortColumn = -1;  // buffer column
+    bool _sortAscending = true;
+    int _filterColumn = -1;  // buffer column
+    QString _filterText;
+    std::optional<Edit> _edit;
+    std::optional<QStringList> _copiedRow;
+    std::optional<std::pair<QString, QStringList>> _copiedColumn;
+    int _revision = 0;
+};

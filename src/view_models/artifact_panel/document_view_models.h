@@ -1,0 +1,58 @@
+#pragma once
+// QML's handles on the panel's buffers: the Markdown editor's text, and one sheet of a workbook
+// as a read-only table.
+#include "services/artifact_panel/artifacts.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class MarkdownDocumentModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* buffer READ bufferObject WRITE setBufferObject NOTIFY bufferChanged)
+    // The editor's text; writing it edits the buffer (typing the saved text back makes it clean).
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY textChanged)
+public:
+    using QObject::QObject;
+    QObject* bufferObject() const { return _buffer; }
+    void setBufferObject(QObject* buffer);
+    QString text() const { return _buffer ? _buffer->rawMarkdown() : QString(); }
+    void setText(const QString& text);
+    bool isEmpty() const { return text().trimmed().isEmpty(); }
+signals:
+    void bufferChanged();
+    void textChanged();
+
+private:
+    QPointer<MarkdownBuffer> _buffer;
+};
+
+class XlsxSheetModel : public QAbstractTableModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* buffer READ bufferObject WRITE setBufferObject NOTIFY sheetChanged)
+    Q_PROPERTY(QStringList sheetNames READ sheetNames NOTIFY sheetChanged)
+    Q_PROPERTY(QString activeSheet READ activeSheet WRITE setActiveSheet NOTIFY sheetChanged)
+    Q_PROPERTY(int columns READ columnCount NOTIFY sheetChanged)
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    QObject* bufferObject() const { return _buffer; }
+    void setBufferObject(QObject* buffer);
+    QStringList sheetNames() const { return _buffer ? _buffer->sheetNames() : QStringList(); }
+    QString activeSheet() const { return _buffer ? _buffer->activeSheetName().value_or(QString()) : QString(); }
+    void setActiveSheet(const QString& name);
+    Q_INVOKABLE QString headerText(int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override { return {{Qt::DisplayRole, "display"}}; }
+signals:
+    void sheetChanged();
+
+private:
+    const QList<QStringList>* rows() const { return _buffer ? _buffer->rowsFor(activeSheet()) : nullptr; }
+    QPointer<XlsxBuffer> _buffer;
+};

@@ -1,0 +1,212 @@
+#include "view_models/speech_page_model.h"
+
+#include "config/brand_config.h"
+#include "services/user_feedback.h"
+#include "services/deferred_delete.h"
+#include "utils/debug_print.h"
+
+#include <QCoro/QCoroSignal>
+#include <QTimer>
+
+using S = SpeechService::State;
+
+namespace {
+class StopRelay : public QObject {
+    Q_OBJECT
+signals:
+    void done();
+};
+}  // namespace
+
+SpeechPageModel::SpeechPageModel(SpeechService* service, QObject* parent)
+    : QObject(parent), _service(service ? service : &SpeechService::instance())
+{
+    connect(_service, &SpeechService::changed, this, [this] {
+        emit changed();
+        // Reported after the change that showed it, never during it.
+        if (_service->state() == S::error && _initialized)
+            QTimer::singleShot(0, this, [this] {
+                if (_service && _service->state() == S::error)
+                    reportError(QStringLiteral("Voice service encountered an error"));
+            });
+    });
+}
+
+SpeechPageModel::~SpeechPageModel()
+{
+    if (_service && !_closing && _initialized && _service->state() != S::idle) {
+        auto stop = _service->stopConversation();
+        Q_UNUSED(stop);
+    }
+}
+
+QString SpeechPageModel::statusText() const
+{
+    switch (_service->state()) {
+    case S::connecting: return QStringLiteral("Connecting...");
+    case S::listening: return QStringLiteral("Listening...");
+    case S::processing: return QStringLiteral("Thinking...");
+    case S::speaking: return QStringLiteral("Speaking...");
+    default: return QStringLiteral("Ready");
+    }
+}
+
+QColor SpeechPageModel::statusColor() const
+{
+    switch (_service->state()) {
+    case S::connecting: return QColor(0xFF42A5F5u);
+    case S::listening: return QColor(0xFF6A3D94u);
+    case S::processing: return QColor(0xFFFFA726u);
+    case S::speaking: return QColor(0xFF4CAF50u);
+    default: return QColor();
+    }
+}
+
+bool SpeechPageModel::statusSecondary() const { return _service->state() == S::idle || _service->state() == S::error; }
+
+QString SpeechPageModel::instructionText() const
+{
+    switch (_service->state()) {
+    case S::connecting: return QStringLiteral("Establishing connection...");
+    case S::listening: return QStringLiteral("Ask me anything");
+    case S::processing: return QStringLiteral("Processing your request");
+    case S::speaking: return QStringLiteral("I'm responding");
+    default: return QStringLiteral("Tap anywhere to start speaking with ") + BrandConfig::appName();
+    }
+}
+
+bool SpeechPageModel::ringActive() const
+{
+    const S s = _service->state();
+    return s == S::connecting || s == S::listening || s == S::processing || s == S::speaking;
+}
+
+void SpeechPageModel::initialize()
+{
+    [](QPointer<SpeechPageModel> self) -> QCoro::Task<void> {
+        try {
+            auto init = self->_service->initialize();
+            co_await std::move(init);
+            if (!self)
+                co_return;
+            self->_initialized = true;
+            emit self->changed();
+            if (self->_service->state() == S::error)
+                QTimer::singleShot(0, self.data(), [self] {
+                    if (self)
+                        self->reportError(QStringLiteral("Voice service encountered an error"));
+                });
+        } catch (const std::exception& e) {
+            debugPrint(QStringLiteral("SpeechPage: initialize failed: ") + QString::fromUtf8(e.what()));
+            if (self)
+                self->reportError(QStringLiteral("Unable to start voice service"));
+        }
+    }(this);
+}
+
+QCoro::Task<void> SpeechPageModel::startConversation()
+{
+    QPointer<SpeechPageModel> self(this);
+    auto start = _service->startConversation();
+    const bool ok = co_await std::move(start);
+    if (!self)
+        co_return;
+    if (!ok) {
+        reportError(QStringLiteral("Connection failed"));
+        co_return;
+    }
+    // A conversation left muted comes up unmuted.
+    if (_service->isMuted())
+        _service->toggleMute();
+}
+
+void SpeechPageModel::tap()
+{
+    if (!_initialized)
+        return;
+    switch (_service->state()) {
+    case S::idle: {
+        auto task = startConversation();
+        Q_UNUSED(task);
+        break;
+    }
+    case S::processing:
+    case S::speaking:
+        if (_service->isConnected())
+            _service->sendInterrupt();
+        break;
+    default: break;
+    }
+}
+
+void SpeechPageModel::speakFromInput()
+{
+    if (!_initialized)
+        return;
+    auto task = startConversation();
+    Q_UNUSED(task);
+}
+
+void SpeechPageModel::sendText(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    if (_service->isConnected()) {
+        _service->sendTextInput(text);
+        return;
+    }
+    [](QPointer<SpeechPageModel> self, QString t) -> QCoro::Task<void> {
+        auto start = self->startConversation();
+        co_await std::move(start);
+        if (self && self->_service->isConnected())
+            self->_service->sendTextInput(t);
+    }(this, text);
+}
+
+void SpeechPageModel::cancel()
+{
+    if (_closing)
+        return;
+    auto task = runCancel();
+    Q_UNUSED(task);
+}
+
+QCoro::Task<void> SpeechPageModel::runCancel()
+{
+    QPointer<SpeechPageModel> self(this);
+    _closing = true;
+    debugPrint(QStringLiteral("SpeechPage: Starting conversation cancellation..."));
+    auto relay = makeDeferred<StopRelay>();
+    QPointer<StopRelay> guard(relay.get());
+    auto wait = qCoro(relay.get(), &StopRelay::done, std::chrono::milliseconds(5000));
+    [](QPointer<SpeechService> service, QPointer<StopRelay> r) -> QCoro::Task<void> {
+        if (service) {
+            auto stop = service->stopConversation();
+            co_await std::move(stop);
+        }
+        if (r)
+            emit r->done();
+    }(_service, guard);
+    const auto finished = co_await std::move(wait);
+    if (!finished.has_value())
+        debugPrint(QStringLiteral("SpeechPage: stopConversation timed out, forcing close"));
+    if (!self) {
+        debugPrint(QStringLiteral("SpeechPage: Widget no longer mounted, skipping navigation"));
+        co_return;
+    }
+    emit closeRequested();
+}
+
+void SpeechPageModel::reportError(const QString& message)
+{
+    if (_errorShown || _closing)
+        return;
+    _errorShown = true;
+    notifyUser(message, {}, ToastVariant::error, 2000);
+    auto stop = _service->stopConversation();
+    Q_UNUSED(stop);
+    _closing = true;
+    emit closeRequested();
+}
+
+#include "speech_page_model.moc"

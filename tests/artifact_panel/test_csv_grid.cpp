@@ -1,0 +1,208 @@
+// The CSV grid's model over its buffer: edits written through and Escape restoring, row and
+// column actions, TSV copy and paste, and the view's sort, filter and hidden columns leaving
+// the document's order alone.
+#include "test_main.h"
+#include "view_models/artifact_panel/csv_grid_model.h"
+
+namespace {
+QString view(const CsvGridModel& m)
+{
+    QStringList h, out;
+    for (int c = 0; c < m.columnCount(); ++c)
+        h << m.headerText(c);
+    out << h.join(QLatin1Char('/'));
+    for (int r = 0; r < m.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m.columnCount(); ++c)
+            cells << m.cellText(r, c);
+        out << cells.join(QLatin1Char('/'));
+    }
+    return out.join(QStringLiteral(" | "));
+}
+QString document(const CsvBuffer& b)
+{
+    return QString::fromUtf8(b.serialize()).replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
+}
+}  // namespace
+
+class CsvGridTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<CsvBuffer> buffer;
+    std::unique_ptr<CsvGridModel> model;
+
+private slots:
+    void init()
+    {
+        buffer = CsvBuffer::fromBytes("name,city,n\nAna,Oslo,10\nBen,Rome,9\nCy,Lima,100\n");
+        model = std::make_unique<CsvGridModel>();
+        model->setBuffer(buffer.get());
+    }
+
+    void letters_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("first") << 0 << "A";
+        QTest::newRow("26th") << 25 << "Z";
+        QTest::newRow("27th") << 26 << "AA";
+        QTest::newRow("28th") << 27 << "AB";
+        QTest::newRow("702nd") << 701 << "ZZ";
+        QTest::newRow("703rd") << 702 << "AAA";
+    }
+    void letters()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, letter);
+        QCOMPARE(CsvGridModel::columnLetter(index), letter);
+    }
+
+    // Typing writes through at once; Escape puts back the text the cell had before.
+    void escapeRestores()
+    {
+        model->beginEdit(1, 1);
+        model->editText(QStringLiteral("R"));
+        QVERIFY(buffer->isDirty());
+        model->editText(QStringLiteral("Reykjavik"));
+        QCOMPARE(buffer->cell(1, 1), QStringLiteral("Reykjavik"));
+        model->cancelEdit();
+        QCOMPARE(buffer->cell(1, 1), QStringLiteral("Rome"));
+        QCOMPARE(model->editRow(), -1);
+        model->beginEdit(0, 0);
+        model->editText(QStringLiteral("Anna"));
+        model->commitEdit();
+        model->cancelEdit();  // nothing to cancel after the commit
+        QCOMPARE(buffer->cell(0, 0), QStringLiteral("Anna"));
+        QCOMPARE(model->cellRef(2, 1), QStringLiteral("B3"));
+        QCOMPARE(model->cellRef(3, 0), QString());
+    }
+
+    void rowsAndColumns_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("insert row below") << "insertRowBelow 0"
+                                          << "name,city,n | Ana,Oslo,10 | ,, | Ben,Rome,9 | Cy,Lima,100";
+        QTest::newRow("duplicate row") << "duplicateRow 2"
+                                       << "name,city,n | Ana,Oslo,10 | Ben,Rome,9 | Cy,Lima,100 | Cy,Lima,100";
+        QTest::newRow("delete range backwards") << "deleteRows 2 1"
+                                                << "name,city,n | Ana,Oslo,10";
+        QTest::newRow("insert column right") << "insertColumn 2"
+                                             << "name,city,n,column_4 | Ana,Oslo,10, | Ben,Rome,9, | Cy,Lima,100,";
+        QTest::newRow("delete column") << "deleteColumn 1"
+                                       << "name,n | Ana,10 | Ben,9 | Cy,100";
+        QTest::newRow("move first column left") << "moveColumn 0 -1"
+                                                << "name,city,n | Ana,Oslo,10 | Ben,Rome,9 | Cy,Lima,100";
+        QTest::newRow("move last column right") << "moveColumn 2 1"
+                                                << "name,city,n | Ana,Oslo,10 | Ben,Rome,9 | Cy,Lima,100";
+        QTest::newRow("move column right") << "moveColumn 0 1"
+                                           << "city,name,n | Oslo,Ana,10 | Rome,Ben,9 | Lima,Cy,100";
+        QTest::newRow("rename trimmed") << "rename 1   Town  "
+                                        << "name,Town,n | Ana,Oslo,10 | Ben,Rome,9 | Cy,Lima,100";
+        QTest::newRow("rename to blank") << "rename 1 "
+                                         << "name,city,n | Ana,Oslo,10 | Ben,Rome,9 | Cy,Lima,100";
+        QTest::newRow("copy and paste column after")
+            << "pasteColumn 0"
+            << "name,name (copy),city,n | Ana,Ana,Oslo,10 | Ben,Ben,Rome,9 | Cy,Cy,Lima,100";
+        QTest::newRow("copy and paste row above") << "pasteRow 0"
+                                                  << "name,city,n | Cy,Lima,100 | Ana,Oslo,10 | Ben,Rome,9 | Cy,Lima,100";
+    }
+    void rowsAndColumns()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, result);
+        const QStringList w = op.split(QLatin1Char(' '));
+        const int a = w.value(1).toInt();
+        if (w[0] == QLatin1String("insertRowBelow"))
+            model->insertRow(a, true);
+        else if (w[0] == QLatin1String("duplicateRow"))
+            model->duplicateRow(a);
+        else if (w[0] == QLatin1String("deleteRows"))
+            model->deleteRows(a, w[2].toInt());
+        else if (w[0] == QLatin1String("insertColumn"))
+            model->insertColumn(a, true);
+        else if (w[0] == QLatin1String("deleteColumn"))
+            model->deleteColumn(a);
+        else if (w[0] == QLatin1String("moveColumn"))
+            model->moveColumn(a, w[2].toInt());
+        else if (w[0] == QLatin1String("rename"))
+            model->renameColumn(a, op.section(QLatin1Char(' '), 2));
+        else if (w[0] == QLatin1String("pasteColumn")) {
+            QVERIFY(!model->hasCopiedColumn());
+            model->pasteColumn(a, true);  // nothing copied yet: nothing
+            model->copyColumn(a);
+            model->pasteColumn(a, true);
+        } else if (w[0] == QLatin1String("pasteRow")) {
+            model->pasteRow(a, false);
+            model->copyRow(2);
+            model->pasteRow(a, false);
+        }
+        QCOMPARE(document(*buffer), result);
+    }
+
+    void onlyColumnStays()
+    {
+        auto one = CsvBuffer::fromBytes("a\n1\n");
+        CsvGridModel m;
+        m.setBuffer(one.get());
+        m.deleteColumn(0);
+        QCOMPARE(view(m), QStringLiteral("a | 1"));
+        QVERIFY(!one->isDirty());
+    }
+
+    void copyAndPasteTsv()
+    {
+        buffer->setCellById(0, 2, QStringLiteral("a\tb"));
+        QCOMPARE(model->copyText(1, 2, 0, 1), QStringLiteral("Oslo\t\"a\tb\"\nRome\t9"));
+        // A block from a spreadsheet: trailing line break, a quoted line break, cut at the edge.
+        QCOMPARE(model->pasteText(1, 1, QStringLiteral("X\t\"two\nlines\"\textra\nY\tZ\r\nW\tV\nbeyond\n")), 4);
+        QCOMPARE(view(*model), QStringLiteral("name/city/n | Ana/Oslo/a\tb | Ben/X/two\nlines | Cy/Y/Z"));
+        QCOMPARE(CsvGridModel::parseTsv(QStringLiteral("a\t\n\tb\n")), (QList<QStringList>{{"a", ""}, {"", "b"}}));
+    }
+
+    // Sorting and filtering change what the view shows, not the document's order.
+    void sortAndFilter()
+    {
+        model->sortBy(2, true);
+        QCOMPARE(view(*model), QStringLiteral("name/city/n | Ben/Rome/9 | Ana/Oslo/10 | Cy/Lima/100"));
+        model->sortBy(0, false);
+        QCOMPARE(view(*model), QStringLiteral("name/city/n | Cy/Lima/100 | Ben/Rome/9 | Ana/Oslo/10"));
+        QCOMPARE(document(*buffer), QStringLiteral("name,city,n | Ana,Oslo,10 | Ben,Rome,9 | Cy,Lima,100"));
+        QVERIFY(!buffer->isDirty());
+        // A row inserted below the first shown row sits below it in the view too.
+        model->insertRow(0, true);
+        QCOMPARE(model->cellText(1, 0), QString());
+        QCOMPARE(document(*buffer), QStringLiteral("name,city,n | Ana,Oslo,10 | Ben,Rome,9 | Cy,Lima,100 | ,,"));
+        model->clearSort();
+        model->setFilter(1, QStringLiteral("o"));
+        QCOMPARE(view(*model), QStringLiteral("name/city/n | Ana/Oslo/10 | Ben/Rome/9"));
+        // Deleting reaches only the rows shown.
+        model->deleteRows(0, 5);
+        QCOMPARE(document(*buffer), QStringLiteral("name,city,n | Cy,Lima,100 | ,,"));
+        model->clearFilter();
+        QCOMPARE(model->rowCount(), 2);
+    }
+
+    void hiddenColumns()
+    {
+        model->hideColumn(0);
+        QCOMPARE(view(*model), QStringLiteral("city/n | Oslo/10 | Rome/9 | Lima/100"));
+        QCOMPARE(model->letterOf(0), QStringLiteral("B"));
+        model->beginEdit(0, 0);
+        model->editText(QStringLiteral("Bergen"));
+        model->commitEdit();
+        QCOMPARE(buffer->cell(0, 1), QStringLiteral("Bergen"));
+        model->hideColumn(0);
+        model->hideColumn(0);  // the last visible column stays
+        QCOMPARE(model->columnCount(), 1);
+        model->setShownColumns({0, 2});
+        QCOMPARE(view(*model), QStringLiteral("name/n | Ana/10 | Ben/9 | Cy/100"));
+        model->showAllColumns();
+        QCOMPARE(model->columnCount(), 3);
+        model->setFrozenColumns(9);
+        QCOMPARE(model->frozenColumns(), 3);
+        QCOMPARE(model->widestTextLength(2), 3);
+    }
+};
+
+APP_TEST_CLASS(CsvGridTest)
+#include "test_csv_grid.moc"

@@ -1,0 +1,385 @@
+// The panel controller: what opens and when (generations, media without fetch, bytes sniffed),
+// closing and leaving a conversation, bound files, discarding and saving under the lease, and
+// never dropping unsaved edits silently.
+#include "local_service_fixture.h"
+#include "panel_test_support.h"
+#include "services/artifact_panel/artifact_io.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "test_env.h"
+#include "test_main.h"
+
+#include <QSignalSpy>
+
+using apptest::waitForOrThrow;
+
+namespace {
+BoundArtifact bound(const QString& id, const QString& kind, BoundArtifactRole role, const QString& url)
+{
+    BoundArtifact b;
+    b.artifactId = id;
+    b.kind = kind;
+    b.fileName = id + QStringLiteral(".file");
+    b.role = role;
+    b.downloadUrl = url;
+    return b;
+}
+}  // namespace
+
+class PanelControllerTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    std::unique_ptr<TestEnv> env;
+
+    int requestCount(const QString& path, const char* method)
+    {
+        int n = 0;
+        for (const auto& e : service->journal())
+            if (QString::fromStdString(e.value("path", "")) == path && e.value("method", "") == method)
+                ++n;
+        return n;
+    }
+    void openCsv(ArtifactPanelController& panel)
+    {
+        BoundArtifact csv = bound(QStringLiteral("doc-pipeline-csv"), QStringLiteral("csv"), BoundArtifactRole::created,
+                                  QStringLiteral("/documents/doc-pipeline-csv/content"));
+        waitForOrThrow(panel.openFromBoundArtifact(csv, QStringLiteral("conv-1")));
+    }
+
+private slots:
+    void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
+    void cleanupTestCase() { service.reset(); }
+    void init()
+    {
+        paneltest::freshOwnerSession(*service, env);
+        ArtifactPanelController::askDiscard = {};
+    }
+    void cleanup() { QVERIFY(paneltest::leasesGivenBack()); }
+
+    void newPanelIsVisibleButNotShown()
+    {
+        ArtifactPanelController panel;
+        QVERIFY(panel.isVisible());
+        QVERIFY(!panel.isShown());
+        QSignalSpy changed(&panel, &ArtifactPanelController::changed);
+        QSignalSpy column(&panel, &ArtifactPanelController::middleColumnCollapseWanted);
+        panel.close();
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(column.count(), 0);
+    }
+
+    // Of two loads in flight only the newer opens, even when the older answers last.
+    void newerLoadWins()
+    {
+        service->script(ordered_json{{"method", "GET"},
+                                     {"path", "/documents/slow/content"},
+                                     {"status", 200},
+                                     {"text", "a,b,c\n1,2,3\n"},
+                                     {"delayMs", 400}});
+        ArtifactPanelController panel;
+        auto slow = panel.openFromUrl(QStringLiteral("/documents/slow/content"), DocumentFormat::csv, QStringLiteral("slow.csv"));
+        waitForOrThrow(
+            panel.openFromUrl(QStringLiteral("/documents/doc-plan-md/content"), std::nullopt, QStringLiteral("plan.md")));
+        QCOMPARE(panel.title(), QStringLiteral("plan.md"));
+        QCOMPARE(panel.kind(), QStringLiteral("markdown"));
+        waitForOrThrow(std::move(slow));
+        QCOMPARE(panel.title(), QStringLiteral("plan.md"));
+    }
+
+    // Closing while a fetch is on its way: the late bytes never reopen the panel.
+    void lateFetchAfterClose()
+    {
+        service->script(ordered_json{
+            {"method", "GET"}, {"path", "/documents/slow/content"}, {"status", 200}, {"text", "a,b\n1,2\n"}, {"delayMs", 300}});
+        ArtifactPanelController panel;
+        auto load = panel.openFromUrl(QStringLiteral("/documents/slow/content"), DocumentFormat::csv);
+        QVERIFY(panel.isLoading());
+        panel.close();
+        waitForOrThrow(std::move(load));
+        QVERIFY(!panel.hasOpenArtifact());
+        QVERIFY(!panel.isShown());
+    }
+
+    void generationGuard()
+    {
+        ArtifactPanelController panel;
+        const int before = panel.loadGeneration();
+        auto load = panel.openFromUrl(QStringLiteral("/documents/doc-plan-md/content"));
+        panel.closeIfStillOnGeneration(before);
+        QVERIFY(panel.isLoading());
+        waitForOrThrow(std::move(load));
+        QVERIFY(panel.hasOpenArtifact());
+    }
+
+    // Media open at once from their URL: no fetch, no lease, even with a save URL.
+    void mediaOpenWithoutFetch_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("mp4 path") << "/storage/clip.mp4"
+                                  << "video";
+        QTest::newRow("format query") << "/documents/doc-brief-pdf/content?format=pdf"
+                                      << "pdf";
+    }
+    void mediaOpenWithoutFetch()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, kind);
+        ArtifactPanelController panel;
+        service->clearJournal();
+        ArtifactPanelController::OpenOptions options;
+        options.saveUrl = QStringLiteral("/documents/x/content");
+        options.backendArtifactId = QStringLiteral("x");
+        waitForOrThrow(panel.openFromUrl(url, std::nullopt, std::nullopt, options));
+        QCOMPARE(panel.kind(), kind);
+        QCOMPARE(panel.mediaUrl(), url);
+        QVERIFY(!panel.editSession());
+        QVERIFY(service->journal().empty());
+    }
+
+    // Without an extension the bytes decide: a PDF opens as a PDF of its URL; a CSV by its commas.
+    void bytesDecide()
+    {
+        ArtifactPanelController panel;
+        waitForOrThrow(panel.openFromUrl(QStringLiteral("/documents/doc-brief-pdf/content")));
+        QCOMPARE(panel.kind(), QStringLiteral("pdf"));
+        QCOMPARE(panel.mediaUrl(), QStringLiteral("/documents/doc-brief-pdf/content"));
+        waitForOrThrow(panel.openFromUrl(QStringLiteral("/documents/doc-pipeline-csv/content?format=csv")));
+        QCOMPARE(panel.kind(), QStringLiteral("csv"));
+        QCOMPARE(panel.title(), QStringLiteral("content"));
+    }
+
+    void failures()
+    {
+        ArtifactPanelController panel;
+        QVERIFY_THROWS_EXCEPTION(std::exception, waitForOrThrow(panel.openFromUrl(QStringLiteral("/documents/nothing/content"))));
+        QVERIFY(!panel.isLoading());
+        QVERIFY(panel.isShown());
+        QVERIFY(!panel.errorText().isEmpty());
+        // A media artifact that cannot be built leaves the loading state too.
+        QVERIFY_THROWS_EXCEPTION(
+            ArtifactError, waitForOrThrow(panel.openFromUrl(QStringLiteral("http://[bad/clip.mp4"), DocumentFormat::video)));
+        QVERIFY(!panel.isLoading());
+        QVERIFY(panel.errorText().contains(QLatin1String("not a valid URL")));
+    }
+
+    // Created or derived Markdown and CSV files can be saved back; referenced ones and
+    // spreadsheets cannot.
+    void boundArtifacts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<bool>("saveable");
+        QTest::newRow("created csv") << "csv" << int(BoundArtifactRole::created) << true;
+        QTest::newRow("derived markdown") << "markdown" << int(BoundArtifactRole::derived) << true;
+        QTest::newRow("referenced csv") << "csv" << int(BoundArtifactRole::referenced) << false;
+    }
+    void boundArtifacts()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, role);
+        QFETCH(bool, saveable);
+        const QString id = kind == QLatin1String("csv") ? QStringLiteral("doc-pipeline-csv") : QStringLiteral("doc-plan-md");
+        ArtifactPanelController panel;
+        waitForOrThrow(panel.openFromBoundArtifact(
+            bound(id, kind, BoundArtifactRole(role), QStringLiteral("/documents/") + id + QStringLiteral("/content")),
+            QStringLiteral("c1")));
+        QCOMPARE(panel.canSaveToSource(), saveable);
+        QCOMPARE(panel.editSession() != nullptr, saveable);
+        QCOMPARE(panel.current()->openedFromConversationId.value_or(QString()), QStringLiteral("c1"));
+        if (saveable) {
+            QVERIFY(QTest::qWaitFor([&] { return panel.leaseState() == QLatin1String("holding"); }, 5000));
+            const auto* url = std::get_if<UrlSource>(&panel.current()->source);
+            QCOMPARE(url->saveUrl.value_or(QString()), QStringLiteral("/documents/") + id + QStringLiteral("/content"));
+        }
+    }
+
+    void titlesAndIds_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("file with query") << "https://api.mendara.app/documents/d1/report.csv?x=1"
+                                         << "report.csv"
+                                         << "d1";
+        QTest::newRow("available is no id") << "https://api.quorvel.com/documents/available"
+                                            << "available"
+                                            << "";
+        QTest::newRow("other host") << "https://cdn.example/documents/d1"
+                                    << "d1"
+                                    << "";
+        QTest::newRow("documents last") << "http://127.0.0.1:9999/x/documents"
+                                        << "documents"
+                                        << "";
+        QTest::newRow("loopback") << "http://localhost:9999/v1/documents/abc/content"
+                                  << "content"
+                                  << "abc";
+        QTest::newRow("backslashes") << "C:\\Users\\ana\\plan.md"
+                                     << "plan.md"
+                                     << "";
+        QTest::newRow("lone slash") << "/"
+                                    << "Document"
+                                    << "";
+        QTest::newRow("empty") << ""
+                               << "Document"
+                               << "";
+    }
+    void titlesAndIds()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, title);
+        QFETCH(QString, id);
+        QCOMPARE(ArtifactPanelController::_titleFromPath(url), title);
+        QCOMPARE(ArtifactPanelController::_idFromQuorvelDocUrl(url).value_or(QString()), id);
+    }
+
+    void leavingTheConversation()
+    {
+        ArtifactPanelController panel;
+        panel.setActiveConversation(QStringLiteral("c1"));
+        panel.openFromBytes("a\n1\n", QStringLiteral("t.csv"));
+        panel.setActiveConversation(QStringLiteral("c2"));  // switching keeps the panel
+        QTest::qWait(20);
+        QVERIFY(panel.hasOpenArtifact());
+        panel.setActiveConversation(std::nullopt);
+        QVERIFY(panel.hasOpenArtifact());  // not during the frame
+        QTRY_VERIFY(!panel.hasOpenArtifact());
+
+        panel.setActiveConversation(QStringLiteral("c3"));
+        panel.openFromBytes("a\n1\n", QStringLiteral("t.csv"));
+        panel.setActiveConversation(std::nullopt);
+        panel.openFromBytes("b\n2\n", QStringLiteral("u.csv"));  // opened in between: stays
+        QTest::qWait(20);
+        QCOMPARE(panel.title(), QStringLiteral("u.csv"));
+    }
+
+    void bindings()
+    {
+        ArtifactPanelController panel;
+        QSignalSpy changed(&panel, &ArtifactPanelController::changed);
+        const BoundArtifact a = bound(QStringLiteral("doc-pipeline-csv"), QStringLiteral("csv"), BoundArtifactRole::created, {});
+        panel.bindToConversation(QStringLiteral("c1"), a);
+        panel.bindToConversation(QStringLiteral("c1"), a);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(panel.boundFor(QStringLiteral("c1")).size(), 1);
+        panel.unbindFromConversation(QStringLiteral("c1"), QStringLiteral("other"));
+        panel.unbindFromConversation(QStringLiteral("c9"), QStringLiteral("doc-pipeline-csv"));
+        QCOMPARE(changed.count(), 1);
+        panel.setActiveConversation(QStringLiteral("c1"));
+        openCsv(panel);
+        QVERIFY(panel.currentIsBoundToActiveConversation());
+        panel.unbindFromConversation(QStringLiteral("c1"), QStringLiteral("doc-pipeline-csv"));
+        QVERIFY(!panel.currentIsBoundToActiveConversation());
+    }
+
+    // Discarding rebuilds the buffer from the bytes as loaded and keeps the lease.
+    void discardKeepsTheLease()
+    {
+        ArtifactPanelController panel;
+        openCsv(panel);
+        QVERIFY(QTest::qWaitFor([&] { return panel.leaseState() == QLatin1String("holding"); }, 5000));
+        auto* csv = static_cast<CsvBuffer*>(panel.current()->artifact.get());
+        const QString before = csv->cell(0, 0);
+        csv->deleteRowById(0);
+        QVERIFY(panel.isDirty());
+        DocumentEditSession* session = panel.editSession();
+        waitForOrThrow(panel.discardChanges());
+        auto* fresh = static_cast<CsvBuffer*>(panel.current()->artifact.get());
+        QCOMPARE(fresh->cell(0, 0), before);
+        QCOMPARE(fresh->rows().first().id, 0);
+        QVERIFY(!panel.isDirty());
+        QCOMPARE(panel.editSession(), session);
+    }
+
+    // Saved under the lease with the loaded content's hash; a second save after the first
+    // carries the new hash; an edit made while a save runs stays dirty.
+    void saveInPlace()
+    {
+        ArtifactPanelController panel;
+        waitForOrThrow(
+            panel.openFromBoundArtifact(bound(QStringLiteral("doc-plan-md"), QStringLiteral("markdown"),
+                                              BoundArtifactRole::created, QStringLiteral("/documents/doc-plan-md/content")),
+                                        std::nullopt));
+        QVERIFY(QTest::qWaitFor([&] { return panel.leaseState() == QLatin1String("holding"); }, 5000));
+        auto* md = static_cast<MarkdownBuffer*>(panel.current()->artifact.get());
+        md->setText(QStringLiteral("# Plan v2"));
+        auto save = panel.saveToSource();
+        QVERIFY(panel.isSaving());
+        md->setText(QStringLiteral("# Plan v3"));
+        waitForOrThrow(std::move(save));
+        QVERIFY(!panel.isSaving());
+        QVERIFY(panel.isDirty());
+        QCOMPARE(panel.editSession()->contentHash().value_or(QString()), ArtifactIO::contentHash("# Plan v2"));
+        waitForOrThrow(panel.saveToSource());
+        QVERIFY(!panel.isDirty());
+        QCOMPARE(waitForOrThrow(ArtifactIO::fetchUrl(QStringLiteral("/documents/doc-plan-md/content"))), QByteArray("# Plan v3"));
+
+        // Someone else's save in between makes ours stale.
+        service->rawRequest(MicroserviceHost::api, "PUT", QStringLiteral("/documents/doc-plan-md/content"), "other",
+                            {{"Authorization", "Bearer " + service->issueToken("usr-mendara-owner", "mendara").toUtf8()},
+                             {"X-Brand", "mendara"},
+                             {"X-Lease-Token", panel.editSession()->leaseToken()->toUtf8()}});
+        md->setText(QStringLiteral("# Plan v4"));
+        QVERIFY_THROWS_EXCEPTION(StaleDocumentException, waitForOrThrow(panel.saveToSource()));
+        QVERIFY(panel.isDirty());
+        QVERIFY(!panel.errorText().isEmpty());
+    }
+
+    void cannotSaveInline()
+    {
+        ArtifactPanelController panel;
+        panel.openFromBytes("x,y\n1,2\n", QStringLiteral("sheet.csv"));
+        QVERIFY(!panel.canSaveToSource());
+        QVERIFY_THROWS_EXCEPTION(ArtifactError, waitForOrThrow(panel.saveToSource()));
+    }
+
+    // Unsaved edits are asked about before closing; where nobody can be asked they are kept in
+    // a recovery file.
+    void unsavedEdits()
+    {
+        ArtifactPanelController panel;
+        panel.recoveryFolder = env->path() + QStringLiteral("/recovered");
+        panel.openFromBytes("name\nJos\xe9\n", QStringLiteral("people.csv"));
+        QVERIFY(waitForOrThrow(panel.closeAsking()));  // nothing edited: closes without asking
+        QVERIFY(!panel.hasOpenArtifact());
+        panel.openFromBytes("name\nJos\xe9\n", QStringLiteral("people.csv"));
+        static_cast<CsvBuffer*>(panel.current()->artifact.get())->setCellById(0, 0, QStringLiteral("Ren\u00e9"));
+
+        int asked = 0;
+        bool answer = false;
+        ArtifactPanelController::askDiscard = [&](QString, QString) -> QCoro::Task<bool> {
+            ++asked;
+            co_return answer;
+        };
+        QVERIFY(!waitForOrThrow(panel.closeAsking()));
+        QCOMPARE(asked, 1);
+        QVERIFY(panel.hasOpenArtifact());
+        answer = true;
+        QVERIFY(waitForOrThrow(panel.closeAsking()));
+        QVERIFY(!panel.hasOpenArtifact());
+
+        panel.openFromBytes("name\nJos\xe9\n", QStringLiteral("people.csv"));
+        static_cast<CsvBuffer*>(panel.current()->artifact.get())->setCellById(0, 0, QStringLiteral("Ren\u00e9"));
+        panel.closeKeepingEdits();
+        QVERIFY(!panel.hasOpenArtifact());
+        const QStringList files = QDir(panel.recoveryFolder).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QVERIFY(files[0].startsWith(QLatin1String("people (recovered ")));
+        QFile f(QDir(panel.recoveryFolder).filePath(files[0]));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("name\r\nRen\xe9"));
+    }
+
+    void widthIsRemembered()
+    {
+        {
+            ArtifactPanelController panel;
+            QCOMPARE(panel.storedWidthOrNone(), -1.0);
+            panel.setWidth(612);
+        }
+        ArtifactPanelController again;
+        QCOMPARE(again.storedWidthOrNone(), 612.0);
+    }
+};
+
+APP_TEST_CLASS(PanelControllerTest)
+#include "test_panel_controller.moc"

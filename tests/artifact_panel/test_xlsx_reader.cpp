@@ -1,0 +1,119 @@
+// The spreadsheet reader on workbooks made by fixtures/make_xlsx_fixtures.py: sheets in order,
+// shared and inline strings, booleans, cached formula values, rows and cells placed without "r",
+// prefixed names, phonetic runs left out, and the caps that refuse bombs and far-away cells.
+#include "services/artifact_panel/artifact_io.h"
+#include "services/artifact_panel/artifacts.h"
+#include "services/artifact_panel/xlsx_reader.h"
+#include "test_main.h"
+
+namespace {
+QByteArray fixture(const char* name)
+{
+    QFile f(QFINDTESTDATA(QStringLiteral("fixtures/") + QLatin1String(name)));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+QString grid(const Xlsx::Rows& rows)
+{
+    QStringList out;
+    for (const auto& r : rows)
+        out << r.join(QLatin1Char('/'));
+    return out.join(QStringLiteral(" | "));
+}
+QString sheets(const Xlsx::Sheets& s)
+{
+    QStringList out;
+    for (const auto& [name, rows] : s)
+        out << name + QStringLiteral(": ") + grid(rows);
+    return out.join(QStringLiteral(" || "));
+}
+}  // namespace
+
+class XlsxReaderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void workbooks_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("sheets");
+        QTest::newRow("several sheets")
+            << QByteArray("several_sheets.xlsx")
+            << "Revenue: Quarter/Signed/Note/ | Q1/46023/Rich text/ | /// | TRUE/FALSE//QuarterSigned || "
+               "Team: //// | //starts at C2//";
+        QTest::newRow("rows and cells without r")
+            << QByteArray("no_r.xlsx") << "Plain: a/b/// | 1///4/5 | //// | //// | x//// | /y///";
+        QTest::newRow("prefixed names") << QByteArray("prefixed.xlsx") << "Prefixed: hello/2";
+        QTest::newRow("phonetic runs left out") << QByteArray("phonetic.xlsx") << QString::fromUtf8("Names: \u6771\u4eac");
+        QTest::newRow("no shared strings") << QByteArray("no_shared_strings.xlsx") << "S: ";
+        QTest::newRow("duplicate names") << QByteArray("duplicate_names.xlsx") << "Same: second || Other: other";
+    }
+    void workbooks()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, sheets);
+        const QByteArray bytes = fixture(name.constData());
+        QVERIFY(!bytes.isEmpty());
+        QCOMPARE(::sheets(Xlsx::read(bytes)), sheets);
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("far cell") << fixture("far_cell.xlsx")
+                                  << "This sheet is too large to show: it spans 1048576 rows by 16384 columns.";
+        QTest::newRow("inflates past the cap")
+            << fixture("inflates.xlsx") << "This spreadsheet is too large to open (more than 4 MB of data).";
+        QTest::newRow("not a zip") << QByteArray("PK\x03\x04 definitely not a zip") << "This spreadsheet could not be opened: ";
+        QTest::newRow("truncated") << fixture("several_sheets.xlsx").left(600) << "This spreadsheet could not be opened: ";
+    }
+    void refused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        Xlsx::Limits limits;
+        limits.maxPartBytes = 4 * 1024 * 1024;
+        try {
+            Xlsx::read(bytes, limits);
+            QFAIL("the workbook was read");
+        } catch (const ArtifactError& e) {
+            QVERIFY2(e.message.startsWith(message), qPrintable(e.message));
+        }
+    }
+
+    void columnReferences_data()
+    {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<int>("index");
+        QTest::newRow("A") << "A1" << 0;
+        QTest::newRow("Z") << "Z9" << 25;
+        QTest::newRow("AA") << "AA1" << 26;
+        QTest::newRow("lower ab") << "ab3" << 27;
+        QTest::newRow("no letter") << "12" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+    void columnReferences()
+    {
+        QFETCH(QString, reference);
+        QFETCH(int, index);
+        QCOMPARE(Xlsx::columnRefToIndex(reference), index);
+    }
+
+    void buffer()
+    {
+        const auto b = XlsxBuffer::fromBytes(fixture("several_sheets.xlsx"));
+        QCOMPARE(b->sheetNames(), (QStringList{"Revenue", "Team"}));
+        QCOMPARE(b->activeSheetName().value_or(QString()), QStringLiteral("Revenue"));
+        QCOMPARE(b->headersFor(QStringLiteral("Revenue")), (QStringList{"Quarter", "Signed", "Note", ""}));
+        QCOMPARE(b->bodyFor(QStringLiteral("Revenue")).size(), 3);
+        QVERIFY(b->bodyFor(QStringLiteral("Missing")).isEmpty());
+        QCOMPARE(b->exportSheetAsCsv(QStringLiteral("Revenue")).left(40),
+                 QByteArray("Quarter,Signed,Note,\r\nQ1,46023,Rich text"));
+        QVERIFY(b->exportSheetAsCsv(QStringLiteral("Revenue")).endsWith("\r\n"));
+        QVERIFY(!b->isDirty());
+        QCOMPARE(b->serialize(), b->originalBytes());
+    }
+};
+
+APP_TEST_CLASS(XlsxReaderTest)
+#include "test_xlsx_reader.moc"

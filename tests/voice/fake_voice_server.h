@@ -1,0 +1,48 @@
+#pragma once
+// A WebSocket server in the test process standing in for the AI role when a case needs the server
+// to misbehave (never answer, hang up early). It records what it receives and lets the case answer.
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+class FakeVoiceServer : public QObject {
+    Q_OBJECT
+public:
+    FakeVoiceServer() : _server(QStringLiteral("fake"), QWebSocketServer::NonSecureMode)
+    {
+        _server.listen(QHostAddress::LocalHost, 0);
+        connect(&_server, &QWebSocketServer::newConnection, this, [this] {
+            client = _server.nextPendingConnection();
+            path = client->requestUrl().path();
+            query = client->requestUrl().query();
+            connect(client, &QWebSocket::textMessageReceived, this, [this](const QString& m) {
+                texts << m;
+                emit received();
+            });
+            connect(client, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray& m) {
+                binaries << m;
+                emit received();
+            });
+            connect(client, &QWebSocket::disconnected, this, [this] { ++disconnects; });
+            if (!onConnect.isEmpty())
+                client->sendTextMessage(onConnect);
+            emit connected();
+        });
+    }
+    int port() const { return _server.serverPort(); }
+    void send(const QString& text) { client->sendTextMessage(text); }
+    void sendBinary(const QByteArray& b) { client->sendBinaryMessage(b); }
+
+    QString onConnect;  // sent to every new client at once
+    QPointer<QWebSocket> client;
+    QString path, query;
+    QStringList texts;
+    QList<QByteArray> binaries;
+    int disconnects = 0;
+
+signals:
+    void connected();
+    void received();
+
+private:
+    QWebSocketServer _server;
+};
