@@ -532,7 +532,8 @@ private slots:
 
     void scriptedRepliesAnswerTheirCountThenStop()
     {
-        service->script("api", "GET", "/goals/:id", 503, ordered_json{{"message", "busy"}}, 2);
+        // A path no route serves, so what answers once the script is spent is the plain 404.
+        service->script("api", "GET", "/unrouted/:id", 503, ordered_json{{"message", "busy"}}, 2);
         service->script(ordered_json{{"role", "ai"},
                                      {"method", "POST"},
                                      {"path", "/chat"},
@@ -540,11 +541,11 @@ private slots:
                                      {"text", "plain words"},
                                      {"headers", {{"X-Trace", "t1"}}}});
         for (int i = 0; i < 2; ++i) {
-            auto r = service->request(MicroserviceHost::api, "GET", "/goals/g1");
+            auto r = service->request(MicroserviceHost::api, "GET", "/unrouted/g1");
             QCOMPARE(r.status, 503);
             QCOMPARE(r.json["message"], "busy");
         }
-        QCOMPARE(service->request(MicroserviceHost::api, "GET", "/goals/g1").status, 404);
+        QCOMPARE(service->request(MicroserviceHost::api, "GET", "/unrouted/g1").status, 404);
         // Role and method must match.
         QCOMPARE(service->request(MicroserviceHost::api, "POST", "/chat", ordered_json::object()).status, 404);
         auto chat = service->request(MicroserviceHost::ai, "POST", "/chat", ordered_json::object());

@@ -171,6 +171,8 @@ Item {
             verify(facts.isCard)
             const holder = createTemporaryObject(contentComponent, root)
             holder.card.facts = facts
+            // Taps land where the reader sees things: after the card's columns are laid out.
+            waitForRendering(holder)
             const chip = find(holder, "scoreChip")
             verify(chip)
             compare(chip.label, { news: "8.5 / 10", tweet: "6.2 / 10", empty: "3 / 10", long: "7.3 / 10" }[data.kind])

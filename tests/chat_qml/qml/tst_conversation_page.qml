@@ -112,9 +112,15 @@ Item {
             verify(vm.chat.conversationId.length > 0)
             // The id the first answer brought is not a name: the new conversation keeps its own.
             compare(page.fullTitle, "New Chat")
-            const answers = findAll(page, "answerMarkdown", [])
-            compare(answers.length, 1)
-            tryVerify(() => answers[0].blockCount > 0, 2000)
+            // The scripted answer has a "Why This Matters" line: settled, it is a content item,
+            // drawn as its card (the line becomes the card's synthesis) instead of plain Markdown.
+            compare(findAll(page, "answerMarkdown", []).length, 0)
+            const cards = findAll(page, "contentCardSlot", [])
+            compare(cards.length, 1)
+            const body = find(cards[0], "contentCardBody")
+            verify(body)
+            tryVerify(() => body.blockCount > 0, 2000)
+            compare(find(cards[0], "contentCardSynthesis").text, "a clear plan keeps the launch on time.")
             // The view brings the settled answer into sight before its copy button can be reached.
             const list = find(page, "transcriptList")
             tryVerify(() => !list.moving && Math.abs(list.contentY - list.originY - list.maxOffset) < 1, 3000)

@@ -16,54 +16,45 @@ Item {
     readonly property int shown: Math.min(4, files.length)
     readonly property alias sheet: sheet
     objectName: "boundArtifactChipStrip"
-    implicitHeight: files.length > 0 ? 34 : 0
+    implicitHeight: files.length > 0 ? flow.implicitHeight : 0
     visible: files.length > 0
 
-    ListView {
-        anchors.fill: parent
-        orientation: ListView.Horizontal
+    // Wraps instead of scrolling: the more chip is never pushed out of sight by long names.
+    Flow {
+        id: flow
+        width: strip.width
         spacing: 8
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        model: strip.files.length > 4 ? strip.shown + 1 : strip.shown
-        delegate: Loader {
-            id: slot
-            required property int index
-            height: 34
-            sourceComponent: index < strip.shown ? chip : more
-            Component {
-                id: chip
-                BoundArtifactChip {
-                    artifact: strip.files[slot.index]
-                    conversationId: strip.conversationId
-                }
+        Repeater {
+            model: strip.shown
+            delegate: BoundArtifactChip {
+                required property int index
+                artifact: strip.files[index]
+                conversationId: strip.conversationId
             }
-            Component {
-                id: more
-                AbstractButton {
-                    id: moreChip
-                    objectName: "boundArtifactsMore"
-                    height: 34
-                    width: moreText.implicitWidth + 24
-                    focusPolicy: Qt.StrongFocus
-                    hoverEnabled: true
-                    Accessible.name: moreText.text
-                    onClicked: sheet.open()
-                    HoverHandler { cursorShape: Qt.PointingHandCursor }
-                    background: Rectangle {
-                        radius: 17
-                        color: AppTheme.withAlpha(AppTheme.txtSecondary, moreChip.hovered ? 0.14 : 0.08)
-                        FocusRing { control: moreChip; ringRadius: 17 }
-                    }
-                    contentItem: AppText {
-                        id: moreText
-                        horizontalAlignment: Text.AlignHCenter
-                        text: "+" + (strip.files.length - 4) + " more"
-                        size: 13
-                        weight: Font.Medium
-                        color: AppTheme.txtSecondary
-                    }
-                }
+        }
+        AbstractButton {
+            id: moreChip
+            objectName: "boundArtifactsMore"
+            visible: strip.files.length > 4
+            height: 34
+            width: moreText.implicitWidth + 24
+            focusPolicy: Qt.StrongFocus
+            hoverEnabled: true
+            Accessible.name: moreText.text
+            onClicked: sheet.open()
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+            background: Rectangle {
+                radius: 17
+                color: AppTheme.withAlpha(AppTheme.txtSecondary, moreChip.hovered ? 0.14 : 0.08)
+                FocusRing { control: moreChip; ringRadius: 17 }
+            }
+            contentItem: AppText {
+                id: moreText
+                horizontalAlignment: Text.AlignHCenter
+                text: "+" + (strip.files.length - 4) + " more"
+                size: 13
+                weight: Font.Medium
+                color: AppTheme.txtSecondary
             }
         }
     }

@@ -193,7 +193,7 @@ Item {
             }
             Component {
                 id: markdown
-                MarkdownText { text: card.facts.text || ""; artifactUrls: [] }
+                MarkdownText { objectName: "contentCardBody"; text: card.facts.text || ""; artifactUrls: [] }
             }
         }
 
