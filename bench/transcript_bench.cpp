@@ -114,7 +114,9 @@ QByteArray tokenLine(int i)
 std::unique_ptr<QQuickWindow> createWindow(QQmlEngine& engine, const char* scene)
 {
     QQmlComponent component(&engine);
-    component.setData(scene, QUrl(QStringLiteral("bench:/scene.qml")));
+    // A local URL: under any other scheme the engine resolves the scene's module imports
+    // asynchronously and the component is not ready when it is created.
+    component.setData(scene, QUrl(QStringLiteral("qrc:/bench/scene.qml")));
     std::unique_ptr<QObject> root(component.create());
     auto* window = qobject_cast<QQuickWindow*>(root.get());
     if (!window) {

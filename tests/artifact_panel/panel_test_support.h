@@ -23,11 +23,13 @@ inline QString freshOwnerSession(LocalServiceFixture& service, std::unique_ptr<T
     return token;
 }
 
-// Sessions give their leases back after they are gone: let those requests land before the next
-// case resets the service, or a late release would meet the next case's session and journal.
+// Sessions give their leases back after they are gone, and an acquire can still be on its way
+// when its session closes: let those requests land before the next case resets the service, or
+// a late one would meet the next case's session and journal (an acquire carrying the old token
+// answers 401 and signs the new session out).
 inline bool leasesGivenBack()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return QTest::qWaitFor([] { return DocumentEditSession::releasesInFlight() == 0; }, 5000);
+    return QTest::qWaitFor([] { return DocumentEditSession::leaseRequestsInFlight() == 0; }, 5000);
 }
 }  // namespace paneltest

@@ -13,6 +13,7 @@ public:
     QStringList sources;
     QList<QByteArray> contents;
     int autoCompleteMs = -1;
+    qint64 duration = 1000;  // what it reports for every clip
     bool playing = false;
 
     void setSource(const QString& url) override
@@ -21,7 +22,7 @@ public:
         QFile f(url);
         contents << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
         QTimer::singleShot(0, this, [this] {
-            emit durationChanged(1000);
+            emit durationChanged(duration);
             emit sourceReady();
         });
     }

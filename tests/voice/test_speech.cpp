@@ -165,6 +165,26 @@ private slots:
         QVERIFY(!QFile::exists(rig.player->sources[1]));
     }
 
+    // An MP3 (here behind an ID3 tag) whose duration reads as zero is played as it is: the same
+    // bytes are not handed over again under a .wav name.
+    void zeroDurationMp3PlaysOnce()
+    {
+        FakeVoiceServer server;
+        Rig rig;
+        rig.player->duration = 0;
+        openSession(rig, server);
+        const QByteArray clip = QByteArray("ID3") + QByteArray(40, '\x02');
+        server.sendBinary(clip);
+        QTRY_VERIFY(rig.player->playing);
+        QTest::qWait(50);
+        QCOMPARE(rig.player->sources.size(), 1);
+        QVERIFY(rig.player->sources[0].endsWith(QLatin1String(".mp3")));
+        QCOMPARE(rig.player->contents[0], clip);
+        rig.player->finish();
+        QTRY_COMPARE(rig.service->state(), State::listening);
+        QVERIFY(!QFile::exists(rig.player->sources[0]));
+    }
+
     // An acknowledged interrupt drops the clips that have not started; the one playing goes on.
     void interruptDropsQueuedClips()
     {

@@ -11,7 +11,7 @@ Item {
     anchors.fill: parent
 
     // The window takes the theme's background and the brand's name once the root view is in it.
-    Binding { target: root.Window.window; property: "color"; value: ShellTheme.bg; when: !!root.Window.window }
+    Binding { target: root.Window.window; property: "color"; value: AppTheme.bg; when: !!root.Window.window }
     Binding { target: root.Window.window; property: "title"; value: ShellTheme.appName; when: !!root.Window.window }
 
     onWidthChanged: if (AppScope.router) AppScope.router.windowWidth = width

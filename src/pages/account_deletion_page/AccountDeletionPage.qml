@@ -12,7 +12,7 @@ AppScaffold {
     showBack: true
     scrollable: true
     AccountDeletionViewModel { id: vm; objectName: "deletionViewModel" }
-    readonly property color red: "#E53E3E"
+    readonly property color red: AppTheme.error
 
     Column {
         x: 24
@@ -43,13 +43,13 @@ AppScaffold {
                 }
             }
             Item { width: 1; height: 24 }
-            Text { text: "What will be deleted:"; font.pixelSize: 17; font.weight: Font.DemiBold; color: ShellTheme.txtPrimary }
+            Text { text: "What will be deleted:"; font.pixelSize: 17; font.weight: Font.DemiBold; color: AppTheme.txtPrimary }
             Item { width: 1; height: 12 }
             Repeater {
                 model: ["Your profile and personal information", "All conversations and messages", "All notes, documents, and tasks", "Your subscription and billing data"]
                 Row { spacing: 12; height: 28
-                    Rectangle { width: 5; height: 5; radius: 2.5; color: ShellTheme.txtSecondary; anchors.verticalCenter: parent.verticalCenter }
-                    Text { textFormat: Text.PlainText; text: modelData; font.pixelSize: 14; color: ShellTheme.txtPrimary; anchors.verticalCenter: parent.verticalCenter } }
+                    Rectangle { width: 5; height: 5; radius: 2.5; color: AppTheme.txtSecondary; anchors.verticalCenter: parent.verticalCenter }
+                    Text { textFormat: Text.PlainText; text: modelData; font.pixelSize: 14; color: AppTheme.txtPrimary; anchors.verticalCenter: parent.verticalCenter } }
             }
             Item { width: 1; height: 32 }
             ErrorBanner { text: vm.errorMessage }
@@ -65,16 +65,16 @@ AppScaffold {
                 width: parent.width
                 height: sentCol.height + 32
                 radius: 12
-                color: ShellTheme.card
-                border.color: ShellTheme.border
+                color: AppTheme.bgCard
+                border.color: AppTheme.bdrMedium
                 Column { id: sentCol; x: 16; y: 16; width: parent.width - 32; spacing: 8
-                    Text { text: "Verification code sent"; font.pixelSize: 16; font.weight: Font.DemiBold; color: ShellTheme.txtPrimary }
-                    Text { textFormat: Text.PlainText; width: parent.width; wrapMode: Text.Wrap; text: vm.sentToText; font.pixelSize: 14; lineHeight: 1.5; color: ShellTheme.txtSecondary } }
+                    Text { text: "Verification code sent"; font.pixelSize: 16; font.weight: Font.DemiBold; color: AppTheme.txtPrimary }
+                    Text { textFormat: Text.PlainText; width: parent.width; wrapMode: Text.Wrap; text: vm.sentToText; font.pixelSize: 14; lineHeight: 1.5; color: AppTheme.txtSecondary } }
             }
             Item { width: 1; height: 24 }
             AuthCodeField {
                 objectName: "deletionCodeField"
-                focusColor: "#6A3D94"
+                focusColor: AppTheme.secondary
                 enabled: !vm.busy
                 text: vm.code
                 onTextChanged: vm.code = text

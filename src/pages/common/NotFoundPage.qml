@@ -10,7 +10,7 @@ Rectangle {
     property var route: ({})
     readonly property string requested: route && route.inputs ? (route.inputs.location || "") : ""
     function goHome() { AppScope.router.go(AppScope.router.homePath()) }
-    color: ShellTheme.bg
+    color: AppTheme.bg
 
     PageTopBar { id: bar; width: parent.width; title: "Page not found"; showBack: true; backAction: page.goHome }
     Item {

@@ -32,7 +32,7 @@ Item {
         radius: 6
         color: "transparent"
         border.width: 2
-        border.color: drop.containsDrag ? Qt.rgba(0xD9 / 255, 0x75 / 255, 0x48 / 255, 0.6) : "transparent"
+        border.color: drop.containsDrag ? AppTheme.withAlpha(AppTheme.accent, 0.6) : "transparent"
         Behavior on border.color { ColorAnimation { duration: 140 } }
     }
     // What follows the pointer while a tile is dragged.

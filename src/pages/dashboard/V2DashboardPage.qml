@@ -40,7 +40,7 @@ Rectangle {
                     ElegantToneChip { label: "Focused on " + focusLine.subject; tone: "neutral"; filled: true; anchors.verticalCenter: parent.verticalCenter }
                     TextActionButton {
                         text: "Clear"
-                        textColor: "#D97548"
+                        textColor: AppTheme.accent
                         onClicked: dashboardVm.clearFocus()
                     }
                 }

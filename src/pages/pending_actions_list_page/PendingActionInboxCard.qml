@@ -65,14 +65,14 @@ AbstractButton {
                 width: strategyRow.implicitWidth + 20
                 Accessible.name: "From a strategy"
                 onClicked: card.strategyOpened()
-                background: Rectangle { radius: 13; color: AppTheme.withAlpha("#3D4A94", 0.12); FocusRing { control: strategy; ringRadius: 13 } }
+                background: Rectangle { radius: 13; color: AppTheme.withAlpha(AppTheme.primary, 0.12); FocusRing { control: strategy; ringRadius: 13 } }
                 contentItem: Item {
                     Row {
                         id: strategyRow
                         anchors.centerIn: parent
                         spacing: 6
-                        SvgIcon { width: 14; height: 14; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/target.svg"; color: AppTheme.isDark ? "#9AA6E8" : "#3D4A94" }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: "From a strategy"; size: 12; weight: 600; color: AppTheme.isDark ? "#9AA6E8" : "#3D4A94" }
+                        SvgIcon { width: 14; height: 14; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/target.svg"; color: AppTheme.isDark ? "#9AA6E8" : AppTheme.primary }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: "From a strategy"; size: 12; weight: 600; color: AppTheme.isDark ? "#9AA6E8" : AppTheme.primary }
                     }
                 }
             }

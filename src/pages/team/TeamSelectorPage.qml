@@ -10,7 +10,7 @@ Rectangle {
     function tintOf(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
     property var route: ({})
     color: AppTheme.bg
-    readonly property color primary: "#3D4A94"
+    readonly property color primary: AppTheme.primary
     readonly property color success: "#0F7B0F"
 
     TeamSelectorViewModel { id: vm; objectName: "teamSelectorViewModel" }

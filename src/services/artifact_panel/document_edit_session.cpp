@@ -7,15 +7,17 @@
 #include <QPointer>
 
 namespace {
-int releasesOnTheirWay = 0;
+// Lease requests (acquires, renewals and releases) still on the wire, including those of
+// sessions already gone.
+int leaseRequestsOnTheirWay = 0;
 
 // Gives a lease back in the background; nothing waits for it and it never fails.
 QCoro::Task<void> releaseDetached(QString id, QString token)
 {
-    ++releasesOnTheirWay;
+    ++leaseRequestsOnTheirWay;
     auto task = ArtifactIO::releaseWriteLease(std::move(id), std::move(token));
     co_await std::move(task);
-    --releasesOnTheirWay;
+    --leaseRequestsOnTheirWay;
 }
 
 QCoro::Task<void> runAcquire(QPointer<DocumentEditSession> session, QString id, bool renewal,
@@ -26,6 +28,7 @@ QCoro::Task<void> runAcquire(QPointer<DocumentEditSession> session, QString id, 
     std::optional<WriteLease> lease;
     std::optional<QString> locked;
     std::optional<QString> failure;
+    ++leaseRequestsOnTheirWay;
     try {
         auto task = ArtifactIO::acquireWriteLease(id);
         lease = co_await std::move(task);
@@ -34,6 +37,7 @@ QCoro::Task<void> runAcquire(QPointer<DocumentEditSession> session, QString id, 
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
+    --leaseRequestsOnTheirWay;
     if (!session) {
         if (failure)
             debugPrint(QStringLiteral("[ArtifactPanel] write-lease %1 failed: ")
@@ -62,7 +66,7 @@ DocumentEditSession::DocumentEditSession(QString backendArtifactId, std::optiona
     connect(&_expiryTimer, &QTimer::timeout, this, &DocumentEditSession::onLeaseExpired);
 }
 
-int DocumentEditSession::releasesInFlight() { return releasesOnTheirWay; }
+int DocumentEditSession::leaseRequestsInFlight() { return leaseRequestsOnTheirWay; }
 
 DocumentEditSession::~DocumentEditSession()
 {

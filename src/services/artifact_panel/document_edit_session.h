@@ -23,8 +23,8 @@ public:
     {}
     // Ends the session: gives a held lease back (not awaited).
     ~DocumentEditSession() override;
-    // Leases being given back by sessions that have ended.
-    static int releasesInFlight();
+    // Lease requests still on the wire, including those of sessions that have ended.
+    static int leaseRequestsInFlight();
 
     const QString& backendArtifactId() const { return _backendArtifactId; }
     const std::optional<QString>& contentHash() const { return _contentHash; }

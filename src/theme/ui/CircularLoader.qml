@@ -8,8 +8,8 @@ ArcSpinner {
     id: loader
     width: 22
     height: 22
-    color: "#D97548"
-    trackColor: Qt.rgba(0xD9 / 255, 0x75 / 255, 0x48 / 255, 77 / 255)
+    color: AppTheme.accent
+    trackColor: AppTheme.withAlpha(AppTheme.accent, 77 / 255)
     strokeWidth: 2
     turn: 0.8
     sweepDegrees: 108

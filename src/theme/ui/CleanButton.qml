@@ -45,14 +45,14 @@ AbstractButton {
             id: fill
             anchors.fill: parent
             radius: 6
-            color: button.variant === "secondary" ? AppTheme.bgSecondary : button.variant === "primary" ? "#D97548" : "transparent"
+            color: button.variant === "secondary" ? AppTheme.bgSecondary : button.variant === "primary" ? AppTheme.accent : "transparent"
             gradient: button.variant === "primary" ? primaryGradient : null
             border.width: button.variant === "secondary" || button.variant === "outline" ? 1 : 0
             border.color: button.variant === "secondary" ? AppTheme.bdrLight : AppTheme.txtPrimary
             Gradient {
                 id: primaryGradient
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: "#D97548" }
+                GradientStop { position: 0; color: AppTheme.accent }
                 GradientStop { position: 1; color: "#B85C2E" }
             }
         }

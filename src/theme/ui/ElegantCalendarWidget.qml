@@ -112,17 +112,17 @@ Item {
                             width: Math.min(parent.width, parent.height) - 6
                             height: width
                             radius: width / 2
-                            color: dayCell.isSelected ? "#D97548" : dayCell.isToday ? AppTheme.withAlpha("#D97548", AppTheme.isDark ? 0.12 : 0.08)
+                            color: dayCell.isSelected ? AppTheme.accent : dayCell.isToday ? AppTheme.withAlpha(AppTheme.accent, AppTheme.isDark ? 0.12 : 0.08)
                                  : dayMouse.containsMouse && dayCell.selectable ? AppTheme.subtleOverlay(0.05) : "transparent"
                             border.width: dayCell.isToday && !dayCell.isSelected ? 1 : 0
-                            border.color: "#D97548"
+                            border.color: AppTheme.accent
                         }
                         AppText {
                             anchors.centerIn: parent
                             text: dayCell.day.getDate()
                             textStyle: "bodyMedium"
                             size: 14
-                            color: dayCell.isSelected ? "white" : dayCell.isToday ? "#D97548" : AppTheme.txtPrimary
+                            color: dayCell.isSelected ? "white" : dayCell.isToday ? AppTheme.accent : AppTheme.txtPrimary
                         }
                         MouseArea {
                             id: dayMouse

@@ -108,7 +108,7 @@ T.Popup {
                         id: doneButton
                         objectName: "doneButton"
                         text: "Done"
-                        textColor: "#D97548"
+                        textColor: AppTheme.accent
                         textWeight: 600
                         onClicked: picker.closeWith(UiLogic.startOfDay(picker.selectedDate))
                     }

@@ -13,7 +13,7 @@ Item {
     property string originCorner: "start"
     property Component header
     signal itemChosen(var value)
-    readonly property color accent: AppTheme.isDark ? "#D97548" : "#3D4A94"
+    readonly property color accent: AppTheme.isDark ? AppTheme.accent : AppTheme.primary
 
     width: menuWidth
     implicitHeight: frame.height

@@ -136,7 +136,7 @@ Item {
                             width: 14; height: 14
                             anchors.verticalCenter: parent.verticalCenter
                             source: table.sortDirection === "ascending" ? "assets/icons/ui_chevron_up.svg" : "assets/icons/ui_chevron_down.svg"
-                            color: "#D97548"
+                            color: AppTheme.accent
                         }
                     }
                     MouseArea {

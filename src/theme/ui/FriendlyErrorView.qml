@@ -23,7 +23,7 @@ Item {
             y: 20
             width: parent.width - 40
             padding: 16
-            accentColor: "#D97548"
+            accentColor: AppTheme.accent
             ElegantSectionLabel { objectName: "errorTitle"; width: parent.width; text: view.title; wrapMode: Text.Wrap; maximumLineCount: 2 }
             Item { width: 1; height: 6 }
             AppText {

@@ -49,7 +49,7 @@ Flow {
                         x: icon.x + icon.width + 4 - 10
                         y: icon.y - 4
                         width: 10; height: 10; radius: 5
-                        color: "#D97548"
+                        color: AppTheme.accent
                         border.width: 1.5
                         border.color: AppTheme.bgCard
                     }

@@ -12,7 +12,7 @@ Item {
     id: tile
     property string url
     property string title
-    property color accentColor: "#D97548"
+    property color accentColor: AppTheme.accent
     property bool expandedView: false
     property int refreshMs: 2000
     property bool isLoading: true
@@ -92,11 +92,11 @@ Item {
                 objectName: "reloadButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Reload"
-                textColor: "#D97548"
+                textColor: AppTheme.accent
                 contentItem: Row {
                     spacing: 6
-                    SvgIcon { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/ui_refresh.svg"; color: "#D97548" }
-                    AppText { text: "Reload"; textStyle: "labelMedium"; weight: 600; color: "#D97548"; anchors.verticalCenter: parent.verticalCenter }
+                    SvgIcon { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/ui_refresh.svg"; color: AppTheme.accent }
+                    AppText { text: "Reload"; textStyle: "labelMedium"; weight: 600; color: AppTheme.accent; anchors.verticalCenter: parent.verticalCenter }
                 }
                 onClicked: tile.reload()
             }

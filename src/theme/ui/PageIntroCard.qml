@@ -28,7 +28,7 @@ Item {
         color: AppTheme.sidebarBackground
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.sidebarBorderColor }
 
-        SvgIcon { id: glyph; x: 20; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/ui_lightbulb_outline.svg"; color: "#D97548" }
+        SvgIcon { id: glyph; x: 20; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/ui_lightbulb_outline.svg"; color: AppTheme.accent }
         Column {
             id: titleStack
             x: glyph.x + 16 + 12

@@ -20,7 +20,7 @@ FocusScope {
         radius: 12
         color: AppTheme.bgCard
         border.width: 1
-        border.color: input.activeFocus ? "#3D4A94" : AppTheme.bdrLight
+        border.color: input.activeFocus ? AppTheme.primary : AppTheme.bdrLight
         SvgIcon { id: searchIcon; x: 12; anchors.verticalCenter: parent.verticalCenter; width: 18; height: 18; source: "assets/icons/ui_search.svg"; color: AppTheme.txtSecondary }
         TextInput {
             id: input
@@ -32,7 +32,7 @@ FocusScope {
             clip: true
             font: AppTheme.font("bodyMedium", -1, 15)
             color: AppTheme.txtPrimary
-            selectionColor: AppTheme.withAlpha("#3D4A94", 0.3)
+            selectionColor: AppTheme.withAlpha(AppTheme.primary, 0.3)
             onTextEdited: field.textEdited(text)
             Keys.onEscapePressed: (event) => { if (text.length > 0) { clearButton.clicked(); } else event.accepted = false }
         }

@@ -10,7 +10,7 @@ Item {
         anchors.centerIn: parent
         width: 32; height: 32
         strokeWidth: 3
-        color: "#3D4A94"
+        color: AppTheme.primary
         trackColor: Qt.rgba(0xE0 / 255, 0xE0 / 255, 0xE0 / 255, 0.1)
     }
 }

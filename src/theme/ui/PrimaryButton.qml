@@ -28,12 +28,12 @@ AbstractButton {
 
     background: Rectangle {
         radius: 8
-        color: button.enabled ? "#D97548" : "#CCCCCC"
+        color: button.enabled ? AppTheme.accent : "#CCCCCC"
         gradient: button.enabled ? enabledGradient : null
         Gradient {
             id: enabledGradient
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "#D97548" }
+            GradientStop { position: 0; color: AppTheme.accent }
             GradientStop { position: 1; color: "#B85C2E" }
         }
         Rectangle {

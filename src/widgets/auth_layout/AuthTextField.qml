@@ -16,7 +16,7 @@ TextField {
     property bool obscured: false
     property bool inError: false
     property string hint: ""
-    property color focusColor: "#D97548"
+    property color focusColor: AppTheme.accent
     readonly property bool empty: length === 0 && preeditText.length === 0
     readonly property bool floated: label.length > 0 && (activeFocus || !empty)
 

@@ -9,8 +9,8 @@ Rectangle {
     id: banner
     property string text
     property bool success: false
-    readonly property color tone: success ? "#2D8B3D" : "#E53E3E"
-    readonly property color textColor: success ? "#0F7B0F" : "#E53E3E"
+    readonly property color tone: success ? "#2D8B3D" : AppTheme.error
+    readonly property color textColor: success ? "#0F7B0F" : AppTheme.error
     visible: text !== ""
     width: parent ? parent.width : 300
     height: visible ? Math.max(message.implicitHeight, 18) + 24 : 0

@@ -10,7 +10,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 6
         FlagMark { size: 16; anchors.verticalCenter: parent.verticalCenter }
-        Text { textFormat: Text.PlainText; text: ShellTheme.madeInText; font.pixelSize: 11; font.weight: Font.Light; color: ShellTheme.txtTertiary; anchors.verticalCenter: parent.verticalCenter }
+        Text { textFormat: Text.PlainText; text: ShellTheme.madeInText; font.pixelSize: 11; font.weight: Font.Light; color: AppTheme.txtTertiary; anchors.verticalCenter: parent.verticalCenter }
     }
     Text {
         textFormat: Text.PlainText
@@ -18,7 +18,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         text: ShellTheme.versionText
         font.pixelSize: 10
-        color: ShellTheme.txtTertiary
+        color: AppTheme.txtTertiary
         opacity: 0.6
     }
 }

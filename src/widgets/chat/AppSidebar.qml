@@ -10,7 +10,7 @@ Rectangle {
     objectName: "appSidebar"
     property bool searchOpen: false
     readonly property alias viewModel: vm
-    readonly property color selectedColor: AppTheme.isDark ? "#D97548" : "#3D4A94"
+    readonly property color selectedColor: AppTheme.isDark ? AppTheme.accent : AppTheme.primary
     implicitWidth: 280
     color: AppTheme.sidebarBackground
 
@@ -84,7 +84,7 @@ Rectangle {
                 spacing: 2
                 SidebarIconButton {
                     objectName: "newChatButton"
-                    iconSource: "assets/icons/ui_sparkles.svg"; iconColor: "#D97548"; tip: "New chat"
+                    iconSource: "assets/icons/ui_sparkles.svg"; iconColor: AppTheme.accent; tip: "New chat"
                     onClicked: if (AppScope.router) AppScope.router.go("/unified-home")
                 }
                 SidebarIconButton {
@@ -101,13 +101,13 @@ Rectangle {
                     id: filterButton
                     objectName: "filterButton"
                     iconSource: "assets/icons/filter.svg"; tip: "Filter"
-                    iconColor: vm.selectedSources.length > 0 ? "#3D4A94" : AppTheme.txtTertiary
+                    iconColor: vm.selectedSources.length > 0 ? AppTheme.primary : AppTheme.txtTertiary
                     onClicked: filterMenu.opened ? filterMenu.close() : filterMenu.open()
                     Rectangle {
                         objectName: "filterBadge"
                         visible: vm.selectedSources.length > 0
                         x: parent.width - 12; y: -2
-                        width: 14; height: 14; radius: 7; color: "#3D4A94"
+                        width: 14; height: 14; radius: 7; color: AppTheme.primary
                         AppText { anchors.centerIn: parent; text: vm.selectedSources.length; color: "white"; size: 9 }
                     }
                     Popup {
@@ -232,7 +232,7 @@ Rectangle {
             onClicked: if (AppScope.router) AppScope.router.go("/conversation/" + encodeURIComponent(modelData.id))
             background: Rectangle {
                 radius: 8
-                color: item.active ? AppTheme.withAlpha("#3D4A94", 0.1) : item.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"
+                color: item.active ? AppTheme.withAlpha(AppTheme.primary, 0.1) : item.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"
                 FocusRing { control: item; ringRadius: 8 }
             }
             contentItem: Column {
@@ -256,7 +256,7 @@ Rectangle {
             Keys.onMenuPressed: menu.openAt(item.mapToItem(null, item.width / 2, item.height / 2))
             CustomPopupMenu {
                 id: menu
-                items: [{ value: "delete", icon: "assets/icons/ui_close.svg", label: "Delete", textColor: "#E53E3E", iconColor: "#E53E3E" }]
+                items: [{ value: "delete", icon: "assets/icons/ui_close.svg", label: "Delete", textColor: AppTheme.error, iconColor: AppTheme.error }]
                 onChosen: (value) => { if (value === "delete") root.confirmDelete(item.modelData.id, item.modelData.title) }
             }
         }

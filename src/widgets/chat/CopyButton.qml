@@ -54,7 +54,7 @@ AbstractButton {
             anchors.centerIn: parent
             width: root.iconSize; height: root.iconSize
             source: "assets/icons/ui_check.svg"
-            color: "#3D4A94"
+            color: AppTheme.primary
             opacity: root.copied ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutQuad } }
         }

@@ -18,7 +18,7 @@ Column {
         text: root.text
         streaming: root.streaming
         artifactUrls: root.artifactUrls
-        linkColor: "#D97548"
+        linkColor: AppTheme.accent
         inlineCodeBackground: AppTheme.withAlpha(AppTheme.txtSecondary, 0.1)
     }
 
@@ -159,13 +159,13 @@ Column {
                         x: 12; anchors.verticalCenter: parent.verticalCenter
                         width: 16; height: 16
                         source: block.kind === "urlBox" ? "assets/icons/website.svg" : "assets/icons/ui_document.svg"
-                        color: "#D97548"
+                        color: AppTheme.accent
                     }
                     AppText {
                         id: linkText
                         anchors { left: lead.right; leftMargin: 10; right: trail.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
                         text: block.label
-                        color: "#D97548"
+                        color: AppTheme.accent
                         font.underline: true
                         wrapMode: Text.WrapAnywhere
                         maximumLineCount: 2

@@ -40,7 +40,7 @@ Item {
             anchors.centerIn: parent
             text: "✦"
             size: 26
-            color: root.live ? (AppTheme.isDark ? AppTheme.txtSecondary : AppTheme.withAlpha("#3D4A94", 0.7)) : AppTheme.txtTertiary
+            color: root.live ? (AppTheme.isDark ? AppTheme.txtSecondary : AppTheme.withAlpha(AppTheme.primary, 0.7)) : AppTheme.txtTertiary
             opacity: root.live ? breath.value : 1
         }
         QtObject { id: breath; property real value: 1 }

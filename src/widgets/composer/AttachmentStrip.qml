@@ -80,7 +80,7 @@ ListView {
                     anchors.centerIn: parent
                     width: 28; height: 28
                     visible: !tile.failed && tile.modelData.isImage && tile.uploading
-                    color: "#D97548"
+                    color: AppTheme.accent
                     trackColor: AppTheme.withAlpha(AppTheme.bdrMedium, 0.5)
                     strokeWidth: 3
                     turn: 0

@@ -83,7 +83,7 @@ FocusScope {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 16; height: 16
                     visible: composer.aiStatusDrafting
-                    color: "#D97548"
+                    color: AppTheme.accent
                 }
                 AppText {
                     anchors.verticalCenter: parent.verticalCenter

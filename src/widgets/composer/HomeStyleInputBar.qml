@@ -33,8 +33,8 @@ FocusScope {
 
     implicitHeight: panel.height
     implicitWidth: 400
-    readonly property color activeStart: "#3D4A94"
-    readonly property color activeEnd: "#6A3D94"
+    readonly property color activeStart: AppTheme.primary
+    readonly property color activeEnd: AppTheme.secondary
 
     VoiceDictationController {
         id: dictation

@@ -69,7 +69,7 @@ T.Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 code: 0xF0415
                 size: 20
-                color: "#D97548"
+                color: AppTheme.accent
             }
             AppText {
                 anchors { left: plus.right; leftMargin: 12; right: closeButton.left; verticalCenter: parent.verticalCenter }

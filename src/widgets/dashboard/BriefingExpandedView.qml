@@ -9,7 +9,7 @@ import App.Views
 Column {
     id: view
     property var tile: ({})
-    property color moduleColor: "#D97548"
+    property color moduleColor: AppTheme.accent
     property var vm: null
     property int active: 0
     readonly property var windows: ["Today", "Yesterday", "Last week", "Last month"]

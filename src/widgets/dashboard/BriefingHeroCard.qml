@@ -9,7 +9,7 @@ Rectangle {
     id: heroCard
     property var hero: ({})
     property var vm: null
-    readonly property color tone: heroCard.hero.toneColor !== undefined && heroCard.hero.toneColor !== null ? heroCard.hero.toneColor : "#D97548"
+    readonly property color tone: heroCard.hero.toneColor !== undefined && heroCard.hero.toneColor !== null ? heroCard.hero.toneColor : AppTheme.accent
     radius: 6
     height: card.implicitHeight
     gradient: Gradient {

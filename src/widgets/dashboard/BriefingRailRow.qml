@@ -12,7 +12,7 @@ AbstractButton {
     property bool open: false
     signal toggled()
     readonly property real a: entry.isHero ? 0.55 : 1
-    readonly property color colour: entry.color !== undefined && entry.color !== null ? entry.color : "#D97548"
+    readonly property color colour: entry.color !== undefined && entry.color !== null ? entry.color : AppTheme.accent
     height: 48
     focusPolicy: Qt.StrongFocus
     Accessible.name: entry.label || ""

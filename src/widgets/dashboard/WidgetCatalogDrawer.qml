@@ -277,7 +277,7 @@ Popup {
             implicitWidth: 44; implicitHeight: 24
             x: sw.leftPadding; y: (sw.height - height) / 2
             radius: 12
-            color: sw.checked ? "#D97548" : AppTheme.withAlpha(AppTheme.txtTertiary, 0.18)
+            color: sw.checked ? AppTheme.accent : AppTheme.withAlpha(AppTheme.txtTertiary, 0.18)
             Rectangle {
                 width: 20; height: 20; radius: 10
                 y: 2; x: sw.checked ? parent.width - width - 2 : 2

@@ -77,9 +77,9 @@ ElegantDialogFrame {
                     onClicked: pickerModel.toggleKind(modelData.kind)
                     background: Rectangle {
                         radius: 16
-                        color: chip.modelData.selected ? AppTheme.withAlpha("#D97548", 0.18) : "transparent"
+                        color: chip.modelData.selected ? AppTheme.withAlpha(AppTheme.accent, 0.18) : "transparent"
                         border.width: 1
-                        border.color: chip.modelData.selected ? "#D97548" : AppTheme.bdrMedium
+                        border.color: chip.modelData.selected ? AppTheme.accent : AppTheme.bdrMedium
                         FocusRing { control: chip; ringRadius: 16 }
                     }
                     contentItem: AppText {
@@ -87,7 +87,7 @@ ElegantDialogFrame {
                         horizontalAlignment: Text.AlignHCenter
                         text: chip.modelData.label
                         textStyle: "labelMedium"
-                        color: chip.modelData.selected ? "#D97548" : AppTheme.txtSecondary
+                        color: chip.modelData.selected ? AppTheme.accent : AppTheme.txtSecondary
                     }
                 }
             }
@@ -100,7 +100,7 @@ ElegantDialogFrame {
             SpinnerIndicator {
                 anchors.centerIn: parent
                 visible: pickerModel.loading
-                color: "#D97548"
+                color: AppTheme.accent
             }
             AppText {
                 anchors.centerIn: parent

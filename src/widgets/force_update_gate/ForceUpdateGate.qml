@@ -33,7 +33,7 @@ Item {
                     width: 64; height: 64; radius: 16
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: "#D97548" }
+                        GradientStop { position: 0; color: AppTheme.accent }
                         GradientStop { position: 1; color: "#B85C2E" }
                     }
                     SvgIcon { anchors.centerIn: parent; width: 28; height: 28; source: "assets/icons/version.svg"; color: "white" }

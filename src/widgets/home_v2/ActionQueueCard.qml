@@ -9,7 +9,7 @@ import App.Theme
 Column {
     id: card
     property var queue: ({})
-    property color accent: "#D97548"
+    property color accent: AppTheme.accent
     // The state of sends and expansions. The dashboard hands in the one it keeps for this tile,
     // so a rebuilt tile keeps its sends; without one the card keeps its own.
     property ActionQueueCardModel shared: null

@@ -8,7 +8,7 @@ Rectangle {
     id: strip
     property var row: ({})
     property var vm: null
-    property color accent: "#D97548"
+    property color accent: AppTheme.accent
     readonly property real durationMs: vm ? vm.durationMs : 0
     width: parent ? parent.width : 0
     height: visible ? column.implicitHeight + 16 : 0

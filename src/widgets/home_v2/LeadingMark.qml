@@ -8,7 +8,7 @@ import App.Theme
 Item {
     id: mark
     property var leading: ({})
-    property color accent: "#D97548"
+    property color accent: AppTheme.accent
     property var row: ({})
     property var audio: null          // the dashboard's view model, or null for no audio controls
     signal toggleAudio()

@@ -38,7 +38,7 @@ ElegantModalSheet {
         radius: 6
         color: AppTheme.bgCard
         border.width: 1
-        border.color: editor.activeFocus ? "#D97548" : AppTheme.bdrNeutral
+        border.color: editor.activeFocus ? AppTheme.accent : AppTheme.bdrNeutral
         TextArea {
             id: editor
             objectName: "memoryEditor"

@@ -8,7 +8,7 @@ import App.Theme
 Rectangle {
     id: strip
     property var playbar: ({})
-    property color accent: "#D97548"
+    property color accent: AppTheme.accent
     property var vm: null
     readonly property bool active: vm !== null && vm.activeItemId === playbar.digestId
     readonly property bool loading: active && vm.audioLoading

@@ -8,7 +8,7 @@ import App.Theme
 Column {
     id: rowView
     property var row: ({})
-    property color accent: "#D97548"
+    property color accent: AppTheme.accent
     property var audio: null
     property bool tappable: true
     property bool expanded: false

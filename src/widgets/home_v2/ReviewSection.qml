@@ -11,7 +11,7 @@ Column {
     property string kind: "memory"
     property string tileId
     property var rows: []
-    property color accent: "#D97548"
+    property color accent: AppTheme.accent
     property var vm: null
     width: parent ? parent.width : 0
     visible: rows.length > 0

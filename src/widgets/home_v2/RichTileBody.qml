@@ -10,7 +10,7 @@ import App.Theme
 Column {
     id: body
     property var tileData: ({})
-    property color accent: "#D97548"
+    property color accent: AppTheme.accent
     property color accentText: accent
     property var vm: null
     property bool sectioned: false

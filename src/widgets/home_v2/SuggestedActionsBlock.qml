@@ -9,7 +9,7 @@ Rectangle {
     id: block
     property var actions: []
     property string moreLabel: ""
-    property color accent: "#D97548"
+    property color accent: AppTheme.accent
     property var vm: null
     property bool expanded: false
     onActionsChanged: if (actions.length !== _count) { _count = actions.length; expanded = false }

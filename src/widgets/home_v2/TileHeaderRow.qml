@@ -6,7 +6,7 @@ import App.Theme
 Item {
     id: row
     property var tileData: ({})
-    property color accent: "#D97548"
+    property color accent: AppTheme.accent
     property bool showSubtitle: true
     property real reserve: 40
     Rectangle {

@@ -104,7 +104,7 @@ Row {
                                 text: segment.modelData.l
                                 size: 12
                                 weight: segment.selected ? 600 : 500
-                                color: segment.selected ? "#D97548" : AppTheme.withAlpha(AppTheme.txtSecondary, 0.75)
+                                color: segment.selected ? AppTheme.accent : AppTheme.withAlpha(AppTheme.txtSecondary, 0.75)
                             }
                         }
                     }

@@ -8,15 +8,15 @@ import App.Theme
 Item {
     id: visual
     property var spec: ({ kind: "none" })
-    property color accent: "#D97548"
+    property color accent: AppTheme.accent
     signal openExternal(string url)
     readonly property string kind: spec.kind || "none"
     function toneValueColor(tone) {
-        return tone === "warning" ? "#D97548" : tone === "critical" ? "#FF5A5A" : tone === "success" ? "#2D8B3D"
+        return tone === "warning" ? AppTheme.accent : tone === "critical" ? "#FF5A5A" : tone === "success" ? "#2D8B3D"
              : tone === "info" ? "#0078D4" : AppTheme.txtPrimary
     }
     function toneChipColor(tone) {
-        return tone === "warning" ? "#D97548" : tone === "critical" ? "#FF5A5A" : tone === "success" ? "#2D8B3D"
+        return tone === "warning" ? AppTheme.accent : tone === "critical" ? "#FF5A5A" : tone === "success" ? "#2D8B3D"
              : tone === "info" ? "#0078D4" : visual.accent
     }
     function toneBorderColor(tone) {

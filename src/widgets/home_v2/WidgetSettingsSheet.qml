@@ -108,7 +108,7 @@ Popup {
                 text: form.error
                 wrapMode: Text.Wrap; elide: Text.ElideNone
                 size: 14; weight: 300
-                color: "#E53E3E"
+                color: AppTheme.error
             }
             Item { width: 1; height: 20 }
             Row {

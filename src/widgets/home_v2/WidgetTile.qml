@@ -13,7 +13,7 @@ Item {
     property var vm: null              // the dashboard's view model: the audio state and the actions
     property Component dragHandle: null
     property bool sectioned: false
-    readonly property color accent: root.tile.color !== undefined && root.tile.color !== null ? root.tile.color : "#D97548"
+    readonly property color accent: root.tile.color !== undefined && root.tile.color !== null ? root.tile.color : AppTheme.accent
     readonly property color accentText: AppTheme.accentText(accent)
     readonly property bool refreshing: !!root.tile.refreshing
     readonly property bool hasSettings: !!root.tile.settings && root.tile.settings.widgetInstanceId !== undefined

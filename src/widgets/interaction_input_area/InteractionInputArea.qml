@@ -83,8 +83,8 @@ Item {
                 radius: 18
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: "#3D4A94" }
-                    GradientStop { position: 1; color: "#6A3D94" }
+                    GradientStop { position: 0; color: AppTheme.primary }
+                    GradientStop { position: 1; color: AppTheme.secondary }
                 }
                 FocusRing { control: pill; ringRadius: 18 }
             }

@@ -25,7 +25,7 @@ Loader {
                 Rectangle {
                     width: 40; height: 40; radius: 8
                     color: Qt.rgba(0x3D / 255, 0x4A / 255, 0x94 / 255, 0.1)
-                    SvgIcon { anchors.centerIn: parent; width: 20; height: 20; source: "assets/icons/" + (root.block.icon || "ui_info") + ".svg"; color: "#3D4A94" }
+                    SvgIcon { anchors.centerIn: parent; width: 20; height: 20; source: "assets/icons/" + (root.block.icon || "ui_info") + ".svg"; color: AppTheme.primary }
                 }
                 Column {
                     width: parent.width - 52 - badge.width - 12
@@ -41,7 +41,7 @@ Loader {
                     width: visible ? badgeText.implicitWidth + 16 : 0
                     height: 22; radius: 11
                     color: Qt.rgba(0x3D / 255, 0x4A / 255, 0x94 / 255, 0.1)
-                    AppText { id: badgeText; objectName: "statusBadge"; anchors.centerIn: parent; text: root.block.badge || ""; size: 11; weight: 600; color: AppTheme.isDark ? "#9AA6E8" : "#3D4A94" }
+                    AppText { id: badgeText; objectName: "statusBadge"; anchors.centerIn: parent; text: root.block.badge || ""; size: 11; weight: 600; color: AppTheme.isDark ? "#9AA6E8" : AppTheme.primary }
                 }
             }
         }

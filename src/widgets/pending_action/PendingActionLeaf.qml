@@ -402,7 +402,7 @@ Loader {
                 width: platformRow.implicitWidth + 20
                 height: 28
                 radius: 14
-                color: AppTheme.withAlpha(leaf.block.color || "#3D4A94", 0.1)
+                color: AppTheme.withAlpha(leaf.block.color || AppTheme.primary, 0.1)
                 Row {
                     id: platformRow
                     anchors.centerIn: parent

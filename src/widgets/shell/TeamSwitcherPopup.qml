@@ -81,7 +81,7 @@ Popup {
                         color: AppTheme.bgSecondary
                         gradient: card.current ? brand : null
                         Gradient { id: brand; orientation: Gradient.Horizontal
-                                   GradientStop { position: 0; color: "#3D4A94" } GradientStop { position: 1; color: "#6A3D94" } }
+                                   GradientStop { position: 0; color: AppTheme.primary } GradientStop { position: 1; color: AppTheme.secondary } }
                         Text { anchors.centerIn: parent; text: card.modelData.initial; textFormat: Text.PlainText
                                color: card.current ? "white" : AppTheme.txtSecondary; font.pixelSize: 14; font.weight: Font.DemiBold }
                     }

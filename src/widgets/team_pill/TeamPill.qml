@@ -40,8 +40,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: "#3D4A94" }
-                    GradientStop { position: 1; color: "#6A3D94" }
+                    GradientStop { position: 0; color: AppTheme.primary }
+                    GradientStop { position: 1; color: AppTheme.secondary }
                 }
                 Text { textFormat: Text.PlainText; anchors.centerIn: parent; color: "white"; font.pixelSize: 12; font.weight: Font.DemiBold
                     text: pill.hasTeam && pill.team.currentLeaderName.length > 0 ? pill.team.currentLeaderName.charAt(0).toUpperCase() : "T" }

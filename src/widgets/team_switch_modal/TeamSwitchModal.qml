@@ -10,7 +10,7 @@ Popup {
     function tintOf(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
     property var memberships: TeamSwitcher.memberships()
     readonly property string currentLeaderId: AppScope.teamContext ? AppScope.teamContext.currentLeaderId : ""
-    readonly property color primary: "#3D4A94"
+    readonly property color primary: AppTheme.primary
     readonly property color info: "#0078D4"
     modal: true
     parent: Overlay.overlay
@@ -63,7 +63,7 @@ Popup {
                             color: card.current ? "transparent" : AppTheme.bgSecondary
                             gradient: card.current ? brand : null
                             Gradient { id: brand; orientation: Gradient.Horizontal
-                                GradientStop { position: 0; color: "#3D4A94" } GradientStop { position: 1; color: "#6A3D94" } }
+                                GradientStop { position: 0; color: AppTheme.primary } GradientStop { position: 1; color: AppTheme.secondary } }
                             Text { textFormat: Text.PlainText; anchors.centerIn: parent; text: card.modelData.initial; font.pixelSize: 16; font.weight: Font.DemiBold
                                 color: card.current ? "white" : AppTheme.txtSecondary }
                         }

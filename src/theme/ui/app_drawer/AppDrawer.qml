@@ -71,7 +71,7 @@ Drawer {
                     anchors.centerIn: parent
                     width: 180; height: 40
                     source: ShellViewState.logoAsset
-                    color: "#3D4A94"
+                    color: AppTheme.primary
                 }
             }
             Item { width: 1; height: 8 }
@@ -101,7 +101,7 @@ Drawer {
             Tile {
                 objectName: "drawerLogout"
                 iconAsset: "assets/icons/logout.svg"; label: "Logout"
-                tint: "#E53E3E"; labelColor: "#E53E3E"
+                tint: AppTheme.error; labelColor: AppTheme.error
                 onClicked: ShellActions.signOutFromDrawer(drawer)
             }
         }

@@ -28,7 +28,7 @@ Rectangle {
         const a = width - 192
         return a > 0 ? Math.min(Math.max(a, 0), maxWidth) : Math.min(maxWidth, width)
     }
-    color: ShellTheme.bg
+    color: AppTheme.bg
 
     function goBack() {
         const action = backAction
@@ -55,14 +55,14 @@ Rectangle {
         visible: !scaffold.expanded
         width: parent.width
         height: scaffold.expanded ? 0 : 56
-        color: ShellTheme.bg
+        color: AppTheme.bg
         Row {
             anchors.verticalCenter: parent.verticalCenter
             x: 8
             spacing: 8
-            TopBarIconButton { visible: scaffold.showBack; glyph: "\u2190"; tint: ShellTheme.txtPrimary; tip: "Back"; onClicked: scaffold.goBack() }
-            TopBarIconButton { objectName: "drawerButton"; visible: !scaffold.showBack; glyph: "\u2630"; tint: ShellTheme.txtPrimary; tip: "Menu"; onClicked: drawer.open() }
-            Text { textFormat: Text.PlainText; text: scaffold.title; color: ShellTheme.txtPrimary; font.pixelSize: 20; font.weight: Font.Medium; anchors.verticalCenter: parent.verticalCenter }
+            TopBarIconButton { visible: scaffold.showBack; glyph: "\u2190"; tint: AppTheme.txtPrimary; tip: "Back"; onClicked: scaffold.goBack() }
+            TopBarIconButton { objectName: "drawerButton"; visible: !scaffold.showBack; glyph: "\u2630"; tint: AppTheme.txtPrimary; tip: "Menu"; onClicked: drawer.open() }
+            Text { textFormat: Text.PlainText; text: scaffold.title; color: AppTheme.txtPrimary; font.pixelSize: 20; font.weight: Font.Medium; anchors.verticalCenter: parent.verticalCenter }
         }
         Row {
             anchors.right: parent.right

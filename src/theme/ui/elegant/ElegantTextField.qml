@@ -42,7 +42,7 @@ FocusScope {
         color: AppTheme.bgCard
         border.width: !field.enabled ? 0.5 : field.hasError || editor.activeFocus ? 1 : 0.6
         border.color: !field.enabled ? AppTheme.withAlpha(AppTheme.bdrLight, 0.4)
-                    : field.hasError ? "#E53E3E" : editor.activeFocus ? "#D97548" : AppTheme.bdrLight
+                    : field.hasError ? AppTheme.error : editor.activeFocus ? AppTheme.accent : AppTheme.bdrLight
 
         AppText {
             id: floatingLabel
@@ -53,7 +53,7 @@ FocusScope {
             text: field.label
             textStyle: "labelMedium"
             size: field.floated ? 12 : 14
-            color: field.floated && editor.activeFocus ? "#D97548" : AppTheme.txtSecondary
+            color: field.floated && editor.activeFocus ? AppTheme.accent : AppTheme.txtSecondary
         }
         AppText {
             id: prefix
@@ -95,11 +95,11 @@ FocusScope {
                 readOnly: field.readOnly
                 font: AppTheme.font("bodyMedium")
                 color: field.enabled ? AppTheme.txtPrimary : AppTheme.txtTertiary
-                selectionColor: AppTheme.withAlpha("#D97548", 0.3)
+                selectionColor: AppTheme.withAlpha(AppTheme.accent, 0.3)
                 selectedTextColor: AppTheme.txtPrimary
                 wrapMode: field.multiLine ? TextEdit.Wrap : TextEdit.NoWrap
                 textFormat: TextEdit.PlainText
-                cursorDelegate: Rectangle { width: 1.5; color: "#D97548"; visible: editor.activeFocus && editor.cursorVisible }
+                cursorDelegate: Rectangle { width: 1.5; color: AppTheme.accent; visible: editor.activeFocus && editor.cursorVisible }
                 Keys.onReturnPressed: (event) => {
                     if (field.multiLine) { event.accepted = false; return }
                     field.submitted(field.text)
@@ -152,7 +152,7 @@ FocusScope {
             width: parent.width - (counter.visible ? counter.width + 8 : 0)
             text: field.hasError ? field.errorText : field.helpText
             textStyle: "labelSmall"
-            color: field.hasError ? "#E53E3E" : AppTheme.txtTertiary
+            color: field.hasError ? AppTheme.error : AppTheme.txtTertiary
             wrapMode: Text.Wrap
             maximumLineCount: 3
         }

@@ -60,7 +60,7 @@ Rectangle {
             objectName: "railConsoleToggle"
             anchors.horizontalCenter: parent.horizontalCenter
             svgAsset: "assets/icons/terminal.svg"
-            tint: ShellChromeState.consoleVisible ? "#6A3D94" : AppTheme.txtPrimary
+            tint: ShellChromeState.consoleVisible ? AppTheme.secondary : AppTheme.txtPrimary
             hoverFill: ShellChromeState.consoleVisible ? "transparent" : AppTheme.bgCard
             railTooltip: true
             tip: ShellChromeState.consoleVisible ? "Hide console" : "Show console"

@@ -12,14 +12,14 @@ Rectangle {
     property var backAction: null
     property bool showSkip: false
     property Component skipAction: null   // the onboarding skip menu, given by the onboarding pages
-    color: ShellTheme.bg
+    color: AppTheme.bg
 
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0.0; color: Qt.rgba(0xD9 / 255, 0x75 / 255, 0x48 / 255, ShellTheme.isDark ? 0.05 : 0.03) }
+            GradientStop { position: 0.0; color: AppTheme.withAlpha(AppTheme.accent, AppTheme.isDark ? 0.05 : 0.03) }
             GradientStop { position: 0.55; color: "transparent" }
-            GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, ShellTheme.isDark ? 0.10 : 0.02) }
+            GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, AppTheme.isDark ? 0.10 : 0.02) }
         }
     }
     Component { id: themeToggle; ThemeToggleAction {} }

@@ -24,7 +24,7 @@ Rectangle {
     // buttons take their clicks (the bar moves the window itself).
     Component.onCompleted: ShellChromeState.pageTopBarShown()
     Component.onDestruction: ShellChromeState.pageTopBarGone()
-    color: ShellTheme.bg
+    color: AppTheme.bg
 
     MouseArea {
         anchors.fill: parent
@@ -82,7 +82,7 @@ Rectangle {
             text: bar.hasTitle ? bar.title + " | " + ShellTheme.appName : ""
             elide: Text.ElideRight
             maximumLineCount: 1
-            color: ShellTheme.txtPrimary
+            color: AppTheme.txtPrimary
             font.pixelSize: 15
             font.weight: Font.Medium
         }
@@ -104,6 +104,6 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: ShellTheme.sidebarBorder
+        color: AppTheme.sidebarBorderColor
     }
 }

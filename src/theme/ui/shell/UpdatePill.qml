@@ -21,18 +21,18 @@ AbstractButton {
             opacity: pill.hovered ? 0.20 : 0.15
             gradient: Gradient {
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: "#3D4A94" }
-                GradientStop { position: 1; color: "#6A3D94" }
+                GradientStop { position: 0; color: AppTheme.primary }
+                GradientStop { position: 1; color: AppTheme.secondary }
             }
         }
         FocusRing { control: pill; ringRadius: 6 }
     }
     contentItem: Item {
-        SvgIcon { anchors.centerIn: parent; width: 20; height: 20; source: "assets/icons/version.svg"; color: "#6A3D94" }
+        SvgIcon { anchors.centerIn: parent; width: 20; height: 20; source: "assets/icons/version.svg"; color: AppTheme.secondary }
         Rectangle {
             x: parent.width - 6 - width; y: 6
             width: 8; height: 8; radius: 4
-            color: UpdateSurfaces.mandatory ? "#6A3D94" : "#3D4A94"
+            color: UpdateSurfaces.mandatory ? AppTheme.secondary : AppTheme.primary
             border.width: 1.5
             border.color: AppTheme.bg
         }

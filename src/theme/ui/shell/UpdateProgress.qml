@@ -51,7 +51,7 @@ Column {
                 Behavior on width { NumberAnimation { duration: 100 } }
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: "#D97548" }
+                    GradientStop { position: 0; color: AppTheme.accent }
                     GradientStop { position: 1; color: "#B85C2E" }
                 }
             }

@@ -9,7 +9,7 @@ AbstractButton {
     id: pill
     property bool primary: true
     property bool busy: false
-    readonly property color accent: "#D97548"
+    readonly property color accent: AppTheme.accent
     implicitHeight: 40
     implicitWidth: Math.max(label.implicitWidth + 40, 96)
     hoverEnabled: true

@@ -15,7 +15,7 @@ ProposalCardShell {
         objectName: "connectButton"
         visible: card.model && card.model.actionable
         text: "Connect"
-        textColor: "#D97548"
+        textColor: AppTheme.accent
         onClicked: {
             if ((card.entry.connectUrl || "").length > 0 && UiLogic.openExternal(card.entry.connectUrl))
                 return

@@ -9,7 +9,7 @@ AbstractButton {
     id: pill
     property string tone: "primary"
     property bool selected: false
-    readonly property color accent: "#D97548"
+    readonly property color accent: AppTheme.accent
     readonly property color darkAccent: "#BF5A28"
     implicitHeight: 32
     implicitWidth: label.implicitWidth + 28

@@ -23,7 +23,7 @@ Item {
 
     ElegantShadow {
         target: surface
-        shadows: AppTheme.isDark ? [] : [{ color: AppTheme.withAlpha("#D97548", 0.10), dx: 0, dy: 2, blur: 18, spread: 0 }, { color: Qt.rgba(0, 0, 0, 0.04), dx: 0, dy: 1, blur: 6, spread: 0 }]
+        shadows: AppTheme.isDark ? [] : [{ color: AppTheme.withAlpha(AppTheme.accent, 0.10), dx: 0, dy: 2, blur: 18, spread: 0 }, { color: Qt.rgba(0, 0, 0, 0.04), dx: 0, dy: 1, blur: 6, spread: 0 }]
     }
     Rectangle {
         id: surface

@@ -57,7 +57,7 @@ HitlCardFrame {
         TextActionButton {
             objectName: "reviewLink"
             text: "Review all " + cardModel.totalActions + " posts"
-            textColor: "#D97548"
+            textColor: AppTheme.accent
             onClicked: root.openReviewRequested(cardModel.csvUrl)
         }
     }
@@ -153,7 +153,7 @@ HitlCardFrame {
             contentItem: AppText { id: submitLabel; horizontalAlignment: Text.AlignHCenter; text: submit.text; textStyle: "labelLarge"; weight: 600; color: submit.enabled ? "white" : AppTheme.txtTertiary }
             background: Rectangle {
                 radius: 8
-                color: submit.enabled ? "#D97548" : AppTheme.withAlpha(AppTheme.txtTertiary, 0.20)
+                color: submit.enabled ? AppTheme.accent : AppTheme.withAlpha(AppTheme.txtTertiary, 0.20)
                 FocusRing { control: submit; ringRadius: 8 }
             }
             onClicked: cardModel.submit()

@@ -68,7 +68,7 @@ Rectangle {
             width: parent.width
             height: noteText.implicitHeight + 12
             radius: 6
-            color: AppTheme.withAlpha("#D97548", 0.08)
+            color: AppTheme.withAlpha(AppTheme.accent, 0.08)
             AppText {
                 id: noteText
                 objectName: "proposalNote"

@@ -42,7 +42,7 @@ Column {
                 }
                 background: Rectangle {
                     radius: 14
-                    color: chip.chosen ? "#D97548" : AppTheme.bgSecondary
+                    color: chip.chosen ? AppTheme.accent : AppTheme.bgSecondary
                     border.width: 1
                     border.color: chip.chosen ? "transparent" : AppTheme.bdrLight
                     FocusRing { control: chip; ringRadius: 14 }

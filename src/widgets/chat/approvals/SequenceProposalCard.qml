@@ -23,7 +23,7 @@ ProposalCardShell {
                 required property int index
                 width: card.width - 28
                 spacing: 8
-                Rectangle { width: 8; height: 8; radius: 4; y: 7; color: "#D97548" }
+                Rectangle { width: 8; height: 8; radius: 4; y: 7; color: AppTheme.accent }
                 AppText {
                     width: parent.width - 16
                     text: (modelData.cadenceLabel.length > 0 ? modelData.cadenceLabel : "Step " + (index + 1)) + (modelData.channel.length > 0 ? " · " + modelData.channel : "") + (modelData.brief.length > 0 ? " — " + modelData.brief : "")

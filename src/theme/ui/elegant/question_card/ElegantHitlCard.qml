@@ -12,7 +12,7 @@ Item {
     ElegantShadow {
         target: surface
         radius: 6
-        shadows: [{ color: AppTheme.withAlpha("#D97548", 0.10), dx: 0, dy: 2, blur: 18, spread: 0 }, { color: Qt.rgba(0, 0, 0, 0.04), dx: 0, dy: 1, blur: 6, spread: 0 }]
+        shadows: [{ color: AppTheme.withAlpha(AppTheme.accent, 0.10), dx: 0, dy: 2, blur: 18, spread: 0 }, { color: Qt.rgba(0, 0, 0, 0.04), dx: 0, dy: 1, blur: 6, spread: 0 }]
     }
     Rectangle {
         id: surface
@@ -20,7 +20,7 @@ Item {
         radius: 6
         color: AppTheme.bgCard
         border.width: 1
-        border.color: AppTheme.withAlpha("#D97548", 0.4)
+        border.color: AppTheme.withAlpha(AppTheme.accent, 0.4)
     }
     Column {
         id: inner

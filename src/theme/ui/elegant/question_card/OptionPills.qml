@@ -11,7 +11,7 @@ Item {
     property var selectedValues: []
     property bool multi: false
     signal tapped(string value)
-    readonly property color accent: AppTheme.accentAdapted("#3D4A94")
+    readonly property color accent: AppTheme.accentAdapted(AppTheme.primary)
     implicitHeight: options.length === 0 ? none.implicitHeight : flow.implicitHeight
     AppText {
         id: none
