@@ -371,32 +371,43 @@ private slots:
     void artifactPerFormat_data()
     {
         QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("type");
         QTest::newRow("pdf by its bytes") << "/documents/doc-brief-pdf/content"
+                                          << ""
                                           << "pdf"
                                           << "MediaArtifact";
-        QTest::newRow("image by its bytes") << "/documents/doc-chart-png/content"
-                                            << "image"
-                                            << "MediaArtifact";
+        // A card names the file: its extension tells a picture, whose bytes alone tell nothing.
+        QTest::newRow("image by the card's file name") << "/documents/doc-chart-png/content"
+                                                       << "pipeline_chart.png"
+                                                       << "image"
+                                                       << "MediaArtifact";
         QTest::newRow("audio by its extension") << "/storage/summary.mp3"
+                                                << ""
                                                 << "audio"
                                                 << "AudioArtifact";
         QTest::newRow("video by its extension") << "/storage/clip.mp4"
+                                                << ""
                                                 << "video"
                                                 << "VideoArtifact";
         QTest::newRow("word by its extension") << "/storage/board.docx"
+                                               << ""
                                                << "docx"
                                                << "UrlArtifact";
     }
     void artifactPerFormat()
     {
         QFETCH(QString, url);
+        QFETCH(QString, fileName);
         QFETCH(QString, kind);
         QFETCH(QString, type);
         ArtifactPanelController panel;
         service->clearJournal();
-        waitForOrThrow(panel.openFromUrl(url));
+        if (fileName.isEmpty())
+            waitForOrThrow(panel.openFromUrl(url));
+        else
+            waitForOrThrow(panel.openFromUrl(url, fileName, std::nullopt, std::nullopt));
         QCOMPARE(panel.kind(), kind);
         QCOMPARE(QString::fromLatin1(panel.artifactObject()->metaObject()->className()), type);
         const int fetched = gets(url);
