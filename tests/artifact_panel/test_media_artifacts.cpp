@@ -35,6 +35,35 @@ public:
     QList<qint64> seeks;
 };
 
+// What the video view's player offers the artifact: a 64-bit position and duration.
+class FakeVideoPlayer : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(qint64 position READ position WRITE setPosition NOTIFY positionChanged)
+    Q_PROPERTY(qint64 duration READ duration NOTIFY durationChanged)
+public:
+    qint64 position() const { return _position; }
+    void setPosition(qint64 ms)
+    {
+        _position = ms;
+        ++writes;
+        emit positionChanged(ms);
+    }
+    qint64 duration() const { return _duration; }
+    void setDuration(qint64 ms)
+    {
+        _duration = ms;
+        emit durationChanged(ms);
+    }
+    int writes = 0;
+signals:
+    void positionChanged(qint64 ms);
+    void durationChanged(qint64 ms);
+
+private:
+    qint64 _position = 0;
+    qint64 _duration = 0;
+};
+
 struct Toasts : UserFeedback {
     struct Shown {
         QString title;
@@ -272,6 +301,34 @@ private slots:
         video.reportPlaying(playing);
         video.onVisibilityChanged(visible);
         QCOMPARE(pause.count() == 1, paused);
+    }
+
+    // The video view's clock as the artifact reads it from the player: texts, the slider's range
+    // and seeking by whole milliseconds inside the duration.
+    void videoClock()
+    {
+        VideoArtifact video(QStringLiteral("/storage/clip.mp4"), QByteArray("fake"));
+        FakeVideoPlayer player;
+        player.setDuration(75 * 60000);
+        video.attachPlayer(&player);  // a duration known before the view attached
+        QCOMPARE(video.durationText(), QStringLiteral("1:15:00"));
+        QCOMPARE(video.positionText(), QStringLiteral("00:00"));
+        QCOMPARE(video.sliderMaximum(), 75 * 60000.0);
+        video.seekTo(90000.7);
+        QCOMPARE(player.position(), qint64(90000));
+        QCOMPARE(video.positionText(), QStringLiteral("01:30"));
+        QCOMPARE(video.sliderValue(), 90000.0);
+        video.seekTo(1e12);
+        QCOMPARE(player.position(), qint64(75 * 60000));
+        player.setPosition(76 * 60000);  // a late report past the end stays at the end
+        QCOMPARE(video.sliderValue(), 75 * 60000.0);
+
+        FakeVideoPlayer fresh;
+        video.attachPlayer(&fresh);  // a new view's player: the old one no longer counts
+        player.setDuration(1000);
+        QCOMPARE(video.durationText(), QStringLiteral("00:00"));
+        video.seekTo(500);
+        QCOMPARE(fresh.writes, 0);  // nothing to seek until the duration is known
     }
 
     // One download at a time, saved where the user picks, and one toast for the outcome in the

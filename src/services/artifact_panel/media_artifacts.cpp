@@ -176,12 +176,53 @@ void AudioArtifact::seekTo(double sliderValue)
 
 VideoArtifact::VideoArtifact(QString url, std::optional<QByteArray> bytes, QObject* parent)
     : MediaArtifact(DocumentFormat::video, std::move(url), std::move(bytes), parent)
-{}
+{
+    connect(this, &Artifact::changed, this, &VideoArtifact::playerChanged);
+}
 
 void VideoArtifact::onVisibilityChanged(bool visible)
 {
     if (!visible && _initialized && _playing)
         emit pauseRequested();
+}
+
+void VideoArtifact::attachPlayer(QObject* player)
+{
+    if (_player)
+        disconnect(_player, nullptr, this, nullptr);
+    _player = player;
+    if (!player)
+        return;
+    // Connected by name: the services know the player only as an object with these members.
+    connect(player, SIGNAL(positionChanged(qint64)), this, SLOT(takePosition(qint64)));
+    connect(player, SIGNAL(durationChanged(qint64)), this, SLOT(takeDuration(qint64)));
+    _positionMs = std::max<qint64>(0, player->property("position").toLongLong());
+    _durationMs = std::max<qint64>(0, player->property("duration").toLongLong());
+    emit playerChanged();
+}
+
+void VideoArtifact::takePosition(qint64 ms)
+{
+    _positionMs = std::max<qint64>(0, ms);
+    emit playerChanged();
+}
+
+void VideoArtifact::takeDuration(qint64 ms)
+{
+    _durationMs = std::max<qint64>(0, ms);
+    emit playerChanged();
+}
+
+double VideoArtifact::sliderMaximum() const { return MediaTime::scrubber(_durationMs, _positionMs).maximum; }
+double VideoArtifact::sliderValue() const { return MediaTime::scrubber(_durationMs, _positionMs).value; }
+QString VideoArtifact::positionText() const { return MediaTime::format(_positionMs); }
+QString VideoArtifact::durationText() const { return MediaTime::format(_durationMs); }
+
+void VideoArtifact::seekTo(double sliderValue)
+{
+    if (!_player || _durationMs <= 0 || !(sliderValue >= 0))
+        return;
+    _player->setProperty("position", qint64(std::min(sliderValue, sliderMaximum())));
 }
 
 void VideoArtifact::reportLoaded()
@@ -192,4 +233,10 @@ void VideoArtifact::reportLoaded()
     emit changed();
 }
 
-QString VideoArtifact::formatTime(qint64 ms) { return MediaTime::format(ms); }
+void VideoArtifact::reportPlaying(bool playing)
+{
+    if (playing == _playing)
+        return;
+    _playing = playing;
+    emit playerChanged();
+}

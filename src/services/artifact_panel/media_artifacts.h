@@ -107,25 +107,48 @@ private:
 };
 
 // The video plays in the view's own player (Qt Multimedia); the artifact keeps what outlives a
-// view: whether the player came up, whether it failed, and that hiding the panel pauses it.
+// view: whether the player came up, whether it failed, and that hiding the panel pauses it. It also
+// reads the player's clock, so that the view shows texts and ranges instead of 64-bit times.
 class VideoArtifact : public MediaArtifact {
     Q_OBJECT
     Q_PROPERTY(bool isInitialized READ isInitialized NOTIFY changed)
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY playerChanged)
+    Q_PROPERTY(double sliderMaximum READ sliderMaximum NOTIFY playerChanged)
+    Q_PROPERTY(double sliderValue READ sliderValue NOTIFY playerChanged)
+    Q_PROPERTY(QString positionText READ positionText NOTIFY playerChanged)
+    Q_PROPERTY(QString durationText READ durationText NOTIFY playerChanged)
 public:
     explicit VideoArtifact(QString url, std::optional<QByteArray> bytes = std::nullopt, QObject* parent = nullptr);
     bool isInitialized() const { return _initialized; }
+    bool isPlaying() const { return _playing; }
+    double sliderMaximum() const;
+    double sliderValue() const;
+    QString positionText() const;
+    QString durationText() const;
     void onVisibilityChanged(bool visible) override;
 
+    // The view's player (anything with a 64-bit "position" and "duration" and their change
+    // signals) reports its clock here; seeking writes its position.
+    Q_INVOKABLE void attachPlayer(QObject* player);
+    // A slider value, in milliseconds (the fraction is dropped), kept inside the duration.
+    Q_INVOKABLE void seekTo(double sliderValue);
     // The view's player reports here.
     Q_INVOKABLE void reportLoaded();
-    Q_INVOKABLE void reportPlaying(bool playing) { _playing = playing; }
-    Q_INVOKABLE static QString formatTime(qint64 ms);
+    Q_INVOKABLE void reportPlaying(bool playing);
 
 signals:
     // Hiding the panel while the video plays; showing it again does not resume.
     void pauseRequested();
+    void playerChanged();
+
+private slots:
+    void takePosition(qint64 ms);
+    void takeDuration(qint64 ms);
 
 private:
+    QPointer<QObject> _player;
     bool _initialized = false;
     bool _playing = false;
+    qint64 _durationMs = 0;
+    qint64 _positionMs = 0;
 };

@@ -377,6 +377,7 @@ Rectangle {
             }
             onErrorOccurred: if (root.artifact) root.artifact.reportUnreadable()
             onPlaybackStateChanged: if (root.artifact) root.artifact.reportPlaying(playbackState === MediaPlayer.PlayingState)
+            Component.onCompleted: if (root.artifact) root.artifact.attachPlayer(player)
         }
         Connections {
             target: root.artifact
@@ -405,31 +406,31 @@ Rectangle {
                         objectName: "videoProgress"
                         width: parent.width
                         from: 0
-                        to: Math.max(1, player.duration)
-                        value: player.position
+                        to: root.artifact ? root.artifact.sliderMaximum : 1
+                        value: root.artifact ? root.artifact.sliderValue : 0
                         activeFocusOnTab: true
-                        onMoved: player.position = value
+                        onMoved: if (root.artifact) root.artifact.seekTo(value)
                         FocusRing { control: progress; ringRadius: 4 }
                     }
                     Item {
                         width: parent.width
                         height: 32
                         AppText { anchors.verticalCenter: parent.verticalCenter; color: "white"; textStyle: "labelSmall"
-                                  text: root.artifact ? root.artifact.formatTime(player.position) : "" }
+                                  text: root.artifact ? root.artifact.positionText : "" }
                         ShellIconButton {
                             objectName: "videoPlayPause"
                             anchors.centerIn: parent
-                            glyph: player.playbackState === MediaPlayer.PlayingState ? "\u23F8" : "\u25B6"
+                            glyph: root.artifact && root.artifact.isPlaying ? "\u23F8" : "\u25B6"
                             iconSize: 16; tint: "white"
-                            tip: player.playbackState === MediaPlayer.PlayingState ? "Pause" : "Play"
-                            onClicked: player.playbackState === MediaPlayer.PlayingState ? player.pause() : player.play()
+                            tip: root.artifact && root.artifact.isPlaying ? "Pause" : "Play"
+                            onClicked: root.artifact && root.artifact.isPlaying ? player.pause() : player.play()
                         }
                         Row {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 4
                             AppText { anchors.verticalCenter: parent.verticalCenter; color: "white"; textStyle: "labelSmall"
-                                      text: root.artifact ? root.artifact.formatTime(player.duration) : "" }
+                                      text: root.artifact ? root.artifact.durationText : "" }
                             ShellIconButton {
                                 objectName: "videoOpenExternally"
                                 glyph: "\u2197"; iconSize: 14; tint: "white"
