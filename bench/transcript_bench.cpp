@@ -15,6 +15,7 @@
 #include "test_env.h"
 #include "view_models/chat/chat_view_model.h"
 #include "view_models/chat/markdown_block_model.h"
+#include "visual_tree.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -232,15 +233,17 @@ StreamFigures streamThroughTranscript(QQmlEngine& engine, int tokens)
         chat->processStreamBytes(tokenLine(i));
         if (blocks)
             return;
-        for (auto* m : window->contentItem()->findChildren<MarkdownBlockModel*>())
-            if (m->streaming())
-                blocks = m;
-        if (blocks)
+        blocks = apptest::findInVisualTree<MarkdownBlockModel>(window->contentItem(),
+                                                               [](MarkdownBlockModel* m) { return m->streaming(); });
+        if (blocks) {
             applied = QObject::connect(blocks, &MarkdownBlockModel::applied, [&run] { run.ready(); });
+        } else if (i >= 500) {
+            // Without the answer's blocks no token is ever seen as painted: stop instead of waiting.
+            std::fprintf(stderr, "the streaming answer's blocks were not found\n");
+            std::exit(1);
+        }
     });
     QObject::disconnect(applied);
-    if (!blocks)
-        std::fprintf(stderr, "the streaming answer's blocks were not found\n");
     chat->processStreamBytes("data: [DONE]\n");
     return figures;
 }
