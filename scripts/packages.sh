@@ -15,6 +15,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   qt6-svg-dev qt6-websockets-dev libqt6sql6-sqlite libsqlite3-dev \
   qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev libsecret-1-dev \
   libboost-dev libmd4c-dev libmd4c-html0-dev libmpv-dev libzip-dev \
+  qt6-pdf-dev qml6-module-qtquick-pdf \
   fonts-inter fonts-jetbrains-mono fonts-noto-color-emoji fonts-materialdesignicons-webfont \
   qt6-multimedia-dev qml6-module-qtmultimedia \
   pocketsphinx libpocketsphinx-dev pocketsphinx-en-us espeak-ng sox \

@@ -31,6 +31,11 @@ std::string percentDecode(const std::string& text, bool plusIsSpace);
 // (an active membership whose flag is the boolean true).
 bool memberHoldsFlag(const std::string& brand, const std::string& leaderId, const std::string& memberId, const std::string& flag);
 
+// The messaging thread with this id (or, for WhatsApp, this contact phone) in the scope.
+std::optional<Json> messagingThread(const Scope& scope, const std::string& key);
+// Adds a message of the account's own to the end of a thread (an approved reply draft).
+void appendOwnMessage(const Scope& scope, const std::string& threadId, const std::string& message);
+
 // One request as raw HTTP/1.1 bytes through the service's own parsing, routing and handlers,
 // without a network: the status it answers, or 0 when the bytes are no complete request. For the
 // fuzz targets; `openForRawRequests` opens a store in `dataDir` and builds the route table first.

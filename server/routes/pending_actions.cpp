@@ -190,6 +190,24 @@ bool notReady(const Json& action, Response& res)
     return true;
 }
 
+// A free-text reply goes out only inside the thread's 24-hour window; outside it WhatsApp takes an
+// approved template, and the other platforms nothing at all.
+bool replyWindowOpen(const Json& payload, Response& res)
+{
+    const std::string mode = str(payload, "messageMode");
+    if (mode == "template-required") {
+        res.json(409, Json{{"status", "error"},
+                           {"outcome", "requires_template_picker"},
+                           {"message", "This thread is outside the 24-hour window"}});
+        return false;
+    }
+    if (mode == "window-closed") {
+        res.json(409, Json{{"status", "error"}, {"outcome", "window_closed"}, {"message", "The reply window has closed"}});
+        return false;
+    }
+    return true;
+}
+
 void approve(Request& req, Response& res)
 {
     Json body;
@@ -204,6 +222,7 @@ void approve(Request& req, Response& res)
     Json changes{{"status", "APPROVED"}};
     Json payload = payloadOf(*action);
     const std::string type = actionTypeOf(*action);
+    if (type == "DM_REPLY" && !replyWindowOpen(payload, res)) return;
 
     std::string draftText;
     if (!optionalText(body, "draftText", kMaxTextLength, res, draftText)) return;
@@ -234,7 +253,9 @@ void approve(Request& req, Response& res)
         if (!checkEditedPayload(body["editedPayload"], res)) return;
         changes["editedPayload"] = body["editedPayload"];
     }
-    answerDecided(res, decided(req, *action, std::move(changes)));
+    const Json stored = decided(req, *action, std::move(changes));
+    if (type == "DM_REPLY") appendOwnMessage(scopeOf(req), str(payload, "threadId"), str(payload, "draftText"));
+    answerDecided(res, stored);
 }
 
 void reject(Request& req, Response& res)
@@ -513,6 +534,33 @@ Json storeThreadDraft(Request& req, const std::string& threadId, const std::stri
         Json{{"actionType", "DM_REPLY"}, {"status", "PENDING"}, {"platform", platform}, {"payload", std::move(payload)}});
 }
 
+// The last message of the thread's contact, empty when the contact has written nothing.
+std::string lastIncoming(const Json& thread)
+{
+    const std::string own = str(thread, "pageId"), ig = str(thread, "igAccountId");
+    auto it = thread.find("messages");
+    if (it == thread.end() || !it->is_array()) return {};
+    for (auto m = it->rbegin(); m != it->rend(); ++m) {
+        const std::string from = m->is_object() && m->contains("from") ? str((*m)["from"], "id") : std::string();
+        if (from != own && (ig.empty() || from != ig) && !str(*m, "message").empty()) return str(*m, "message");
+    }
+    return {};
+}
+
+// What a first draft of a thread says about where it goes.
+Json threadPayload(const std::optional<Json>& thread)
+{
+    Json payload = Json::object();
+    if (!thread) return payload;
+    const Json contact = thread->contains("contact") ? (*thread)["contact"] : Json::object();
+    const std::string platform = str(*thread, "platform");
+    payload["messageMode"] = "freeform";
+    payload["channel"] = platform == "facebook" ? "messenger" : platform;
+    if (!str(contact, "name").empty()) payload["contactDisplay"] = str(contact, "name");
+    if (!str(contact, "phone").empty()) payload["contactPhone"] = str(contact, "phone");
+    return payload;
+}
+
 void draftForThread(Request& req, Response& res)
 {
     Json body;
@@ -521,17 +569,24 @@ void draftForThread(Request& req, Response& res)
     if (!optionalText(body, "platform", 64, res, platform) || !optionalText(body, "guidance", kMaxReasonLength, res, guidance) ||
         !optionalText(body, "platformAccountId", 200, res, account))
         return;
-    const std::string thread = req.param("threadKey");
-    // The thread's context: the drafts it already had.
+    // The key is the thread's id, or a WhatsApp contact's phone number.
+    const auto known = messagingThread(scopeOf(req), req.param("threadKey"));
+    const std::string thread = known ? str(*known, "id") : req.param("threadKey");
+    // The thread's context: the drafts it already had, else the contact's last message.
     Json context;
     for (const auto& a : store().all(kCollection, scopeOf(req)))
         if (actionTypeOf(a) == "DM_REPLY" && str(payloadOf(a), "threadId") == thread) context = a;
-    if (context.is_null() && blank(guidance))
+    const std::string lastHeard = known ? lastIncoming(*known) : std::string();
+    if (context.is_null() && lastHeard.empty() && blank(guidance))
         return res.json(422, Json{{"status", "error"},
                                   {"code", "cold_start_no_seed"},
                                   {"message", "There is nothing in this thread to reply to yet: tell me what to say."}});
-    Json payload = context.is_null() ? Json::object() : payloadOf(context);
-    payload["draftText"] = rewrite(context.is_null() ? std::string() : visibleText(context), guidance);
+    Json payload = context.is_null() ? threadPayload(known) : payloadOf(context);
+    const std::string base = !context.is_null() ? visibleText(context)
+                             : !lastHeard.empty()
+                                 ? "Thank you for your message. I am looking into it and will get back to you today."
+                                 : std::string();
+    payload["draftText"] = rewrite(base, guidance);
     if (!platform.empty()) payload["platform"] = platform;
     if (!account.empty()) payload["platformAccountId"] = account;
     res.success(storeThreadDraft(req, thread, platformKey(platform), std::move(payload)), 201);

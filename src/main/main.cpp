@@ -156,6 +156,12 @@ int appMain(int argc, char** argv)
     // 1.
     debugPrint(QStringLiteral("[MAIN] 🚀 App starting..."));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+#ifdef Q_OS_LINUX
+    // Video plays through Qt Multimedia's FFmpeg backend: the GStreamer one needs plugin packages
+    // a desktop may not have.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+#endif
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(BrandConfig::appName());
     QGuiApplication::setOrganizationName(BrandConfig::appName());

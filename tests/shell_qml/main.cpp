@@ -2,12 +2,15 @@
 // user counts as signed in (the cases move it from path to path) and a throwaway home.
 #include "config/app_router.h"
 #include "config/brand_config.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/media_artifacts.h"
 #include "services/update_service.h"
 #include "pages/auth/auth_state.h"
 #include "state/app_scope.h"
 #include "support/test_env.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -59,6 +62,35 @@ public:
             p.fraction = fraction;
         UpdateService::instance().setStateForTesting(info, forced, p);
     }
+    // Opens a seeded document (server/seed/documents) in the panel as the controller would; with no
+    // file, a media document whose URL cannot be fetched.
+    Q_INVOKABLE void openDocument(const QString& kind, const QString& file, const QString& url)
+    {
+        QByteArray bytes;
+        if (!file.isEmpty()) {
+            QFile f(QStringLiteral(DOCUMENT_SEED_DIR "/") + file);
+            if (f.open(QIODevice::ReadOnly))
+                bytes = f.readAll();
+        }
+        const DocumentFormat format = DocumentFormatDetector::fromKind(kind).value_or(DocumentFormat::docx);
+        OpenArtifact a;
+        a.localId = kind + file;
+        a.title = file.isEmpty() ? QStringLiteral("unreachable.") + DocumentFormats::saveExtension(format) : file;
+        a.format = format;
+        a.source = UrlSource{url, std::nullopt};
+        const std::optional<QByteArray> given = bytes.isEmpty() ? std::nullopt : std::optional<QByteArray>(bytes);
+        switch (format) {
+        case DocumentFormat::csv: a.artifact = std::shared_ptr<Artifact>(CsvBuffer::fromBytes(bytes).release()); break;
+        case DocumentFormat::markdown: a.artifact = std::shared_ptr<Artifact>(MarkdownBuffer::fromBytes(bytes).release()); break;
+        case DocumentFormat::xlsx: a.artifact = std::shared_ptr<Artifact>(XlsxBuffer::fromBytes(bytes).release()); break;
+        case DocumentFormat::audio: a.artifact = std::make_shared<AudioArtifact>(url, given); break;
+        case DocumentFormat::video: a.artifact = std::make_shared<VideoArtifact>(url, given); break;
+        case DocumentFormat::pdf:
+        case DocumentFormat::image: a.artifact = std::make_shared<MediaArtifact>(format, url, given); break;
+        default: a.artifact = std::make_shared<UrlArtifact>(format, url); break;
+        }
+        AppScope::instance().artifactPanel()->open(std::move(a));
+    }
 };
 
 class ShellQmlSetup : public QObject {
@@ -67,6 +99,9 @@ public slots:
     void applicationAvailable()
     {
         _env = std::make_unique<TestEnv>();
+        // The panel's players: no sound device, and video through FFmpeg.
+        qputenv("APP_AUDIO_OUTPUT", "null");
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
         BrandConfig::resetForTesting();
         BrandConfig::initialize(QStringLiteral("mendara"));
         authState().setAuthenticated(true);

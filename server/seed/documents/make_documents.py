@@ -2,8 +2,9 @@
 """Makes the demo documents the local service serves (run once; the outputs are committed).
 
 Plain standard library: the workbook and the Word file are written as ZIPs by hand, the PDF and
-the PNG byte by byte, the MP3 through libmp3lame from a spoken line (espeak-ng)."""
-import ctypes, ctypes.util, os, struct, subprocess, tempfile, wave, zipfile, zlib
+the PNG byte by byte, the MP3 through libmp3lame from a spoken line (espeak-ng), the video as an
+AVI of JPEG frames drawn by ImageMagick. Pass names ("video", "mp3", ...) to make only those."""
+import ctypes, ctypes.util, os, struct, subprocess, sys, tempfile, wave, zipfile, zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -142,5 +143,45 @@ def mp3():
     out("morning_summary.mp3", data)
 
 
+def video():
+    """Two seconds at 10 frames a second, 320x180: a bar crossing under a title."""
+    width, height, fps, count = 320, 180, 10, 20
+    frames = []
+    with tempfile.TemporaryDirectory() as tmp:
+        for i in range(count):
+            path = os.path.join(tmp, f"f{i}.jpg")
+            x = 20 + i * 14
+            subprocess.run(["convert", "-size", f"{width}x{height}", "xc:#3D4A94",
+                            "-fill", "#D97548", "-draw", f"rectangle {x},120 {x + 40},140",
+                            "-fill", "white", "-font", "/usr/share/fonts/opentype/inter/Inter-Regular.otf", "-pointsize", "22", "-draw", "text 20,70 'Weekly highlights'",
+                            "-quality", "80", path], check=True)
+            with open(path, "rb") as f:
+                frames.append(f.read())
+
+    def chunk(fourcc, data):
+        return fourcc + struct.pack("<I", len(data)) + data + (b"\0" if len(data) % 2 else b"")
+
+    def lst(kind, data):
+        return chunk(b"LIST", kind + data)
+
+    biggest = max(len(f) for f in frames)
+    avih = struct.pack("<IIIIIIIIII4I", 1000000 // fps, biggest * fps, 0, 0x10, count, 0, 1, biggest, width, height,
+                       0, 0, 0, 0)
+    strh = b"vids" + b"MJPG" + struct.pack("<IHHIIIIIIIIhhhh", 0, 0, 0, 0, 1, fps, 0, count, biggest, 10000, 0,
+                                           0, 0, width, height)
+    strf = struct.pack("<IiiHH4sIiiII", 40, width, height, 1, 24, b"MJPG", width * height * 3, 0, 0, 0, 0)
+    hdrl = lst(b"hdrl", chunk(b"avih", avih) + lst(b"strl", chunk(b"strh", strh) + chunk(b"strf", strf)))
+    movi_body, index, offset = b"", b"", 4
+    for f in frames:
+        c = chunk(b"00dc", f)
+        index += b"00dc" + struct.pack("<III", 0x10, offset, len(f))
+        movi_body += c
+        offset += len(c)
+    body = b"AVI " + hdrl + lst(b"movi", movi_body) + chunk(b"idx1", index)
+    out("weekly_highlights.avi", b"RIFF" + struct.pack("<I", len(body)) + body)
+
+
 if __name__ == "__main__":
-    csv(); xlsx(); docx(); pdf(); png(); mp3()
+    makers = {"csv": csv, "xlsx": xlsx, "docx": docx, "pdf": pdf, "png": png, "mp3": mp3, "video": video}
+    for name in sys.argv[1:] or list(makers):
+        makers[name]()

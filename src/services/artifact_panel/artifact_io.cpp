@@ -105,7 +105,7 @@ QCoro::Task<QByteArray> ArtifactIO::fetchUrl(QString url, bool skipAuth, bool su
         const QString body = QString::fromUtf8(e.response->body);
         if (!body.isEmpty())
             message += QStringLiteral(": ") + body.left(200);
-        throw ArtifactError(message);
+        throw ArtifactError(message, e.response->statusCode);
     }
 }
 

@@ -22,9 +22,12 @@ struct WriteLease {
 // A failure whose message the panel shows as it is.
 class ArtifactError : public std::exception {
 public:
-    explicit ArtifactError(QString message) : message(std::move(message)), _what(this->message.toStdString()) {}
+    explicit ArtifactError(QString message, int httpStatus = 0)
+        : message(std::move(message)), httpStatus(httpStatus), _what(this->message.toStdString())
+    {}
     const char* what() const noexcept override { return _what.c_str(); }
     QString message;
+    int httpStatus = 0;  // the refusal's status code; 0 when no answer came
 
 private:
     std::string _what;

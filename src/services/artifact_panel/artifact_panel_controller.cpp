@@ -1,6 +1,7 @@
 #include "services/artifact_panel/artifact_panel_controller.h"
 
 #include "services/artifact_panel/artifact_io.h"
+#include "services/artifact_panel/media_artifacts.h"
 #include "services/preferences.h"
 #include "services/user_feedback.h"
 #include "utils/debug_print.h"
@@ -350,7 +351,7 @@ std::optional<QString> ArtifactPanelController::_idFromQuorvelDocUrl(const QStri
 }
 
 OpenArtifact ArtifactPanelController::mediaArtifact(const QString& url, DocumentFormat format, const QString& title,
-                                                    const OpenOptions& options)
+                                                    const OpenOptions& options, std::optional<QByteArray> bytes)
 {
     if (!DocumentFormats::isMedia(format))
         throw ArtifactError(QStringLiteral("Non-media format ") + DocumentFormats::displayName(format) +
@@ -363,7 +364,13 @@ OpenArtifact ArtifactPanelController::mediaArtifact(const QString& url, Document
     a.summary = options.summary;
     a.source = UrlSource{url, options.saveUrl};
     a.format = format;
-    a.artifact = std::make_shared<UrlArtifact>(format, url);
+    switch (format) {
+    case DocumentFormat::audio: a.artifact = std::make_shared<AudioArtifact>(url, std::move(bytes)); break;
+    case DocumentFormat::video: a.artifact = std::make_shared<VideoArtifact>(url, std::move(bytes)); break;
+    case DocumentFormat::image:
+    case DocumentFormat::pdf: a.artifact = std::make_shared<MediaArtifact>(format, url, std::move(bytes)); break;
+    default: a.artifact = std::make_shared<UrlArtifact>(format, url); break;  // offered for download only
+    }
     a.backendArtifactId = options.backendArtifactId;
     a.openedFromConversationId = options.openedFromConversationId;
     return a;
@@ -390,7 +397,7 @@ QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, std::optiona
         if (!detected)
             throw ArtifactError(QStringLiteral("Unsupported document format for ") + url);
         if (DocumentFormats::isMedia(*detected)) {
-            open(mediaArtifact(url, *detected, name, options));
+            open(mediaArtifact(url, *detected, name, options, bytes));
             co_return;
         }
         std::shared_ptr<Artifact> buffer = buildBuffer(*detected, bytes);

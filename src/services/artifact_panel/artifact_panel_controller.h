@@ -166,7 +166,9 @@ private:
     bool hasContent() const { return _current || _loading || _error; }
     void endEditSession();
     void attach(const OpenArtifact& artifact);
-    OpenArtifact mediaArtifact(const QString& url, DocumentFormat format, const QString& title, const OpenOptions& options);
+    // `bytes`: the file when it was fetched to learn its format, so that the viewer need not fetch it again.
+    OpenArtifact mediaArtifact(const QString& url, DocumentFormat format, const QString& title, const OpenOptions& options,
+                               std::optional<QByteArray> bytes = std::nullopt);
     void notifySafely();
 
     std::optional<OpenArtifact> _current;

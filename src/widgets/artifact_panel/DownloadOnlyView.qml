@@ -2,22 +2,31 @@ import QtQuick
 import App.Core
 import App.Theme
 
-// Documents this panel does not draw (Office files, and media until their viewers exist): the
-// file's name and kind, and a download button.
-Item {
+// Word and PowerPoint files, which the panel cannot draw: the file's name, what opens it, and a
+// download button.
+Rectangle {
     id: root
-    property var panel
+    property var artifact
+    property string title
+    property string kind
+    readonly property string message: kind === "pptx" ? "Ready to download. Presentations open in PowerPoint or Keynote."
+                                                      : "Ready to download. Word documents open in Word or Pages."
+    color: AppTheme.documentCanvas
+    DocumentActions { id: actions; url: root.artifact ? root.artifact.url : ""; title: root.title; kind: root.kind }
     Column {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 360)
         spacing: 12
         AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "\uD83D\uDCC4"; size: 36 }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.panel ? root.panel.title : ""
+        AppText { objectName: "downloadOnlyTitle"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.title
+                  wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
                   textStyle: "labelLarge"; color: AppTheme.txtPrimary }
-        AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; elide: Text.ElideNone
-                  textStyle: "bodySmall"; color: AppTheme.txtSecondary
-                  text: "A preview of this " + (root.panel ? root.panel.kind.toUpperCase() : "") + " file isn't available here. Download it to open it on your computer." }
-        PrimaryButton { objectName: "downloadOnlyButton"; anchors.horizontalCenter: parent.horizontalCenter; text: "Download"
-                        onClicked: root.panel.download() }
+        AppText { objectName: "downloadOnlyMessage"; width: parent.width; horizontalAlignment: Text.AlignHCenter
+                  wrapMode: Text.Wrap; elide: Text.ElideNone
+                  textStyle: "bodySmall"; color: AppTheme.txtSecondary; text: root.message }
+        PrimaryButton { objectName: "downloadOnlyButton"; anchors.horizontalCenter: parent.horizontalCenter
+                        text: actions.downloading ? "Saving" : "Download"
+                        enabled: !actions.downloading
+                        onClicked: actions.download() }
     }
 }

@@ -1,4 +1,7 @@
 import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Pdf
+import QtMultimedia
 import App.Core
 import App.Theme
 import App.Views
@@ -91,12 +94,20 @@ Rectangle {
             sourceComponent: view.kind === "csv" ? csvViewer
                            : view.kind === "markdown" ? markdownViewer
                            : view.kind === "xlsx" ? xlsxViewer
-                           : mediaViewer
+                           : view.kind === "pdf" ? pdfViewer
+                           : view.kind === "image" ? imageViewer
+                           : view.kind === "audio" ? audioViewer
+                           : view.kind === "video" ? videoViewer
+                           : downloadViewer
         }
         Component { id: csvViewer; CsvGridView { buffer: viewer.artifact } }
         Component { id: markdownViewer; MarkdownArtifactView { buffer: viewer.artifact; editing: view.markdownEditing } }
         Component { id: xlsxViewer; XlsxSheetView { buffer: viewer.artifact } }
-        Component { id: mediaViewer; DownloadOnlyView { panel: view.panel } }
+        Component { id: pdfViewer; PdfViewer { artifact: viewer.artifact; title: view.panel.title } }
+        Component { id: imageViewer; ImageViewer { artifact: viewer.artifact } }
+        Component { id: audioViewer; AudioViewer { artifact: viewer.artifact } }
+        Component { id: videoViewer; VideoViewer { artifact: viewer.artifact } }
+        Component { id: downloadViewer; DownloadOnlyView { artifact: viewer.artifact; title: view.panel.title; kind: view.kind } }
     }
 
     // A new Markdown document opens in preview, an empty one in the editor.
@@ -104,5 +115,346 @@ Rectangle {
         target: view.panel
         function onChanged() { view.markdownEditing = view.panel.kind === "markdown" && view.panel.markdownIsEmpty }
         enabled: false
+    }
+
+    // The viewers of the documents the panel shows without editing. Each makes its document's
+    // local copy when it is shown and draws its loading and failure states in place.
+    // A viewer's centred notice: an icon above one line of text, and an optional action.
+    component MediaMessage: Column {
+        id: message
+        property string glyph: "\uD83D\uDCC4"
+        property string text
+        property string actionText
+        signal actionClicked()
+        spacing: 10
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: message.glyph; size: 30; color: AppTheme.txtTertiary }
+        AppText { objectName: "mediaMessageText"; anchors.horizontalCenter: parent.horizontalCenter; text: message.text
+                  textStyle: "bodyMedium"; color: AppTheme.txtSecondary }
+        TextActionButton {
+            objectName: "mediaMessageAction"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: message.actionText !== ""
+            text: "\u21BB  " + message.actionText
+            textColor: AppTheme.accent
+            onClicked: message.actionClicked()
+        }
+    }
+
+    // A spinner in the accent colour above a line such as "Loading PDF…".
+    component MediaLoading: Column {
+        id: loading
+        property string text
+        spacing: 12
+        SpinnerIndicator { anchors.horizontalCenter: parent.horizontalCenter; color: AppTheme.accent }
+        AppText { objectName: "mediaLoadingText"; anchors.horizontalCenter: parent.horizontalCenter; text: loading.text
+                  textStyle: "bodySmall"; color: AppTheme.txtSecondary }
+    }
+
+    // A PDF: the action strip (download, open in browser, copy link) above the pages, or the
+    // loading, failed and expired states in their place.
+    component PdfViewer: Rectangle {
+        id: root
+        property var artifact
+        Component.onCompleted: if (artifact) artifact.load()
+        property string title
+        readonly property bool expired: artifact ? artifact.hasError && artifact.isExpired : false
+        readonly property bool failed: artifact ? artifact.hasError && !artifact.isExpired : false
+        readonly property bool loading: artifact ? !artifact.hasError && (artifact.isFetching || pdf.status !== PdfDocument.Ready) : true
+        color: AppTheme.documentCanvas
+
+        DocumentActions { id: actions; url: root.artifact ? root.artifact.url : ""; title: root.title; kind: "pdf" }
+        PdfDocument {
+            id: pdf
+            source: root.artifact && !root.artifact.hasError ? root.artifact.localUrl : ""
+            onStatusChanged: if (status === PdfDocument.Error && root.artifact) root.artifact.reportUnreadable()
+        }
+
+        Rectangle {
+            id: strip
+            width: parent.width
+            height: 40
+            color: AppTheme.subtleOverlay(0.04)
+            Row {
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+                TextActionButton {
+                    objectName: "pdfDownloadButton"
+                    text: actions.downloading ? "\u2913  Saving\u2026" : "\u2913  Download"
+                    enabled: !actions.downloading
+                    onClicked: actions.download()
+                }
+                TextActionButton { objectName: "pdfOpenInBrowserButton"; text: "\u2197  Open in browser"; onClicked: actions.openExternally() }
+                TextActionButton { objectName: "pdfCopyLinkButton"; text: "\uD83D\uDD17  Copy link"; onClicked: actions.copyLink() }
+            }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.bdrNeutral }
+        }
+
+        Item {
+            anchors.top: strip.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+            clip: true
+            // A new local copy (after "Try again") gets a new page view.
+            Loader {
+                objectName: "pdfPages"
+                anchors.fill: parent
+                active: pdf.status === PdfDocument.Ready && !root.failed && !root.expired
+                sourceComponent: PdfMultiPageView { document: pdf }
+            }
+            MediaLoading {
+                objectName: "pdfLoading"
+                anchors.centerIn: parent
+                visible: root.loading
+                text: "Loading PDF\u2026"
+            }
+            MediaMessage {
+                objectName: "pdfExpired"
+                anchors.centerIn: parent
+                visible: root.expired
+                text: "This link has expired. Ask for the PDF again in chat."
+            }
+            MediaMessage {
+                objectName: "pdfFailed"
+                anchors.centerIn: parent
+                visible: root.failed
+                text: "Couldn't load this PDF. Ask for it again in chat."
+                actionText: "Try again"
+                onActionClicked: root.artifact.reload()
+            }
+        }
+    }
+
+    // A picture, fitted to the panel, panned and zoomed between 0.5x and 6x.
+    component ImageViewer: Rectangle {
+        id: root
+        property var artifact
+        Component.onCompleted: if (artifact) artifact.load()
+        readonly property bool failed: artifact ? artifact.hasError || picture.status === Image.Error : false
+        readonly property bool loading: !failed && (!artifact || artifact.isFetching || picture.status === Image.Loading
+                                                    || picture.status === Image.Null)
+        color: AppTheme.documentCanvas
+
+        Flickable {
+            id: viewer
+            objectName: "imageViewer"
+            anchors.fill: parent
+            visible: !root.failed && picture.status === Image.Ready
+            clip: true
+            contentWidth: Math.max(width, picture.width * picture.scale)
+            contentHeight: Math.max(height, picture.height * picture.scale)
+            boundsBehavior: Flickable.StopAtBounds
+            Image {
+                id: picture
+                objectName: "imagePicture"
+                width: viewer.width
+                height: viewer.height
+                x: (viewer.contentWidth - width) / 2
+                y: (viewer.contentHeight - height) / 2
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
+                source: root.artifact && !root.artifact.hasError ? root.artifact.localUrl : ""
+            }
+            WheelHandler {
+                target: picture
+                property: "scale"
+                acceptedModifiers: Qt.ControlModifier
+            }
+            PinchHandler { target: picture; minimumScale: 0.5; maximumScale: 6; dragThreshold: 0 }
+            Binding { target: picture; property: "scale"; value: Math.min(6, Math.max(0.5, picture.scale)); when: picture.scale < 0.5 || picture.scale > 6 }
+        }
+        MediaLoading {
+            objectName: "imageLoading"
+            anchors.centerIn: parent
+            visible: root.loading
+            text: picture.progress > 0 && picture.progress < 1 ? "Loading image\u2026 " + Math.round(picture.progress * 100) + "%"
+                                                               : "Loading image\u2026"
+        }
+        MediaMessage {
+            objectName: "imageError"
+            anchors.centerIn: parent
+            visible: root.failed
+            glyph: "\uD83D\uDDBC"
+            text: "Couldn't load image"
+        }
+    }
+
+    // Audio: a play/pause circle and a scrubber with the position and the duration in a card, or the
+    // failure in its place.
+    component AudioViewer: Rectangle {
+        id: root
+        property var artifact
+        Component.onCompleted: if (artifact) artifact.load()
+        color: AppTheme.documentCanvas
+
+        MediaMessage {
+            objectName: "audioError"
+            anchors.centerIn: parent
+            visible: root.artifact ? root.artifact.hasError : false
+            glyph: "\u266B"
+            text: "Couldn't play audio"
+        }
+        ElegantCard {
+            objectName: "audioCard"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 32, 480)
+            visible: root.artifact ? !root.artifact.hasError : false
+            Column {
+                width: parent.width
+                spacing: 12
+                AbstractButton {
+                    id: playPause
+                    objectName: "audioPlayPause"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 56; height: 56
+                    activeFocusOnTab: true
+                    focusPolicy: Qt.TabFocus
+                    Accessible.role: Accessible.Button
+                    Accessible.name: root.artifact && root.artifact.isPlaying ? "Pause" : "Play"
+                    Keys.onReturnPressed: clicked()
+                    Keys.onSpacePressed: clicked()
+                    onClicked: root.artifact.togglePlay()
+                    background: Rectangle {
+                        radius: width / 2
+                        color: AppTheme.accent
+                        FocusRing { control: playPause; ringRadius: width / 2 }
+                    }
+                    contentItem: Item {
+                        SpinnerIndicator { anchors.centerIn: parent; width: 26; height: 26; color: "white"
+                                           visible: root.artifact ? root.artifact.isLoading : false }
+                        AppText { anchors.centerIn: parent; size: 22; color: "white"
+                                  visible: root.artifact ? !root.artifact.isLoading : false
+                                  text: root.artifact && root.artifact.isPlaying ? "\u23F8" : "\u25B6" }
+                    }
+                }
+                Slider {
+                    id: scrubber
+                    objectName: "audioScrubber"
+                    width: parent.width
+                    from: 0
+                    to: root.artifact ? root.artifact.sliderMaximum : 1
+                    value: root.artifact ? root.artifact.sliderValue : 0
+                    enabled: root.artifact ? root.artifact.hasDuration : false
+                    activeFocusOnTab: true
+                    onMoved: root.artifact.seekTo(value)
+                    FocusRing { control: scrubber; ringRadius: 4 }
+                }
+                Item {
+                    width: parent.width
+                    height: positionLabel.height
+                    AppText { id: positionLabel; objectName: "audioPosition"; text: root.artifact ? root.artifact.positionText : "00:00"
+                              textStyle: "labelSmall"; color: AppTheme.txtSecondary }
+                    AppText { objectName: "audioDuration"; anchors.right: parent.right; text: root.artifact ? root.artifact.durationText : "00:00"
+                              textStyle: "labelSmall"; color: AppTheme.txtSecondary }
+                }
+            }
+        }
+    }
+
+    // A video on black: the picture in its own proportions with the controls over its bottom edge,
+    // "Loading video…" until the player is up, or the failure in its place.
+    component VideoViewer: Rectangle {
+        id: root
+        property var artifact
+        Component.onCompleted: if (artifact) artifact.load()
+        readonly property bool failed: artifact ? artifact.hasError : false
+        readonly property bool ready: artifact ? artifact.isInitialized && !failed : false
+        readonly property real aspect: output.sourceRect.height > 0 ? output.sourceRect.width / output.sourceRect.height : 1.0
+        color: "black"
+
+        MediaPlayer {
+            id: player
+            source: root.artifact && !root.artifact.hasError ? root.artifact.localUrl : ""
+            videoOutput: output
+            audioOutput: AudioOutput {}
+            onMediaStatusChanged: {
+                if (mediaStatus === MediaPlayer.LoadedMedia && root.artifact && !root.artifact.isInitialized) {
+                    root.artifact.reportLoaded()
+                    play()
+                }
+                if (mediaStatus === MediaPlayer.InvalidMedia && root.artifact)
+                    root.artifact.reportUnreadable()
+            }
+            onErrorOccurred: if (root.artifact) root.artifact.reportUnreadable()
+            onPlaybackStateChanged: if (root.artifact) root.artifact.reportPlaying(playbackState === MediaPlayer.PlayingState)
+            Component.onCompleted: if (root.artifact) root.artifact.attachPlayer(player)
+        }
+        Connections {
+            target: root.artifact
+            function onPauseRequested() { player.pause() }
+        }
+
+        Item {
+            anchors.centerIn: parent
+            width: Math.min(parent.width, parent.height * root.aspect)
+            height: width / root.aspect
+            visible: root.ready
+            VideoOutput { id: output; objectName: "videoOutput"; anchors.fill: parent }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: controls.height + 12
+                color: Qt.rgba(0, 0, 0, 0.55)
+                Column {
+                    id: controls
+                    x: 8
+                    width: parent.width - 16
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 6
+                    Slider {
+                        id: progress
+                        objectName: "videoProgress"
+                        width: parent.width
+                        from: 0
+                        to: root.artifact ? root.artifact.sliderMaximum : 1
+                        value: root.artifact ? root.artifact.sliderValue : 0
+                        activeFocusOnTab: true
+                        onMoved: if (root.artifact) root.artifact.seekTo(value)
+                        FocusRing { control: progress; ringRadius: 4 }
+                    }
+                    Item {
+                        width: parent.width
+                        height: 32
+                        AppText { anchors.verticalCenter: parent.verticalCenter; color: "white"; textStyle: "labelSmall"
+                                  text: root.artifact ? root.artifact.positionText : "" }
+                        ShellIconButton {
+                            objectName: "videoPlayPause"
+                            anchors.centerIn: parent
+                            glyph: root.artifact && root.artifact.isPlaying ? "\u23F8" : "\u25B6"
+                            iconSize: 16; tint: "white"
+                            tip: root.artifact && root.artifact.isPlaying ? "Pause" : "Play"
+                            onClicked: root.artifact && root.artifact.isPlaying ? player.pause() : player.play()
+                        }
+                        Row {
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 4
+                            AppText { anchors.verticalCenter: parent.verticalCenter; color: "white"; textStyle: "labelSmall"
+                                      text: root.artifact ? root.artifact.durationText : "" }
+                            ShellIconButton {
+                                objectName: "videoOpenExternally"
+                                glyph: "\u2197"; iconSize: 14; tint: "white"
+                                tip: "Open externally"
+                                onClicked: links.openExternally()
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        DocumentActions { id: links; url: root.artifact ? root.artifact.url : "" }
+        MediaLoading {
+            objectName: "videoLoading"
+            anchors.centerIn: parent
+            visible: !root.ready && !root.failed
+            text: "Loading video\u2026"
+        }
+        MediaMessage {
+            objectName: "videoError"
+            anchors.centerIn: parent
+            visible: root.failed
+            glyph: "\uD83D\uDEAB"
+            text: "Couldn't play video"
+        }
     }
 }

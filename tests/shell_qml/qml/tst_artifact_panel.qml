@@ -1,0 +1,95 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views
+
+// The artifact panel's viewers with the seeded documents, in both themes at the panel's width:
+// each shows its document (or its failure) and no loading state is left behind.
+Item {
+    id: root
+    width: 520
+    height: 760
+
+    Component { id: panelComponent; ArtifactPanelView {} }
+
+    function find(item, name) {
+        if (!item) return null
+        if (item.objectName === name) return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], name)
+            if (hit) return hit
+        }
+        if (item.contentItem && item.contentItem !== item) {
+            const hit = find(item.contentItem, name)
+            if (hit) return hit
+        }
+        return null
+    }
+    function shown(item) {
+        for (let i = item; i; i = i.parent)
+            if (!i.visible) return false
+        return true
+    }
+
+    TestCase {
+        name: "ArtifactPanelViewers"
+        when: windowShown
+
+        function cleanup() {
+            AppTheme.setModeOverride("")
+            if (AppScope.artifactPanel) AppScope.artifactPanel.close()
+        }
+
+        function render(item, fileName) {
+            if (appRenderDir.length === 0) return
+            grabImage(item).save(appRenderDir + "/" + fileName + ".png")
+        }
+
+        function test_viewers_data() {
+            const rows = []
+            const docs = [
+                { kind: "pdf", file: "weekly_brief.pdf", url: "/storage/weekly_brief.pdf", shows: "pdfPages", gone: "pdfLoading" },
+                { kind: "pdf", file: "", url: "http://127.0.0.1:1/brief.pdf", shows: "pdfFailed", gone: "pdfLoading" },
+                { kind: "image", file: "pipeline_chart.png", url: "/storage/pipeline_chart.png", shows: "imageViewer", gone: "imageLoading" },
+                { kind: "image", file: "", url: "http://127.0.0.1:1/chart.png", shows: "imageError", gone: "imageLoading" },
+                { kind: "audio", file: "morning_summary.mp3", url: "/storage/morning_summary.mp3", shows: "audioCard", gone: "audioError" },
+                { kind: "audio", file: "", url: "http://127.0.0.1:1/summary.mp3", shows: "audioError", gone: "audioCard" },
+                { kind: "video", file: "weekly_highlights.avi", url: "/storage/weekly_highlights.avi", shows: "videoOutput", gone: "videoLoading" },
+                { kind: "video", file: "", url: "http://127.0.0.1:1/clip.mp4", shows: "videoError", gone: "videoLoading" },
+                { kind: "docx", file: "board_update.docx", url: "/storage/board_update.docx", shows: "downloadOnlyMessage", gone: "" },
+                { kind: "csv", file: "pipeline_by_region.csv", url: "", shows: "", gone: "" },
+                { kind: "markdown", file: "launch_plan.md", url: "", shows: "markdownPreview", gone: "" },
+                { kind: "xlsx", file: "quarterly_revenue.xlsx", url: "", shows: "", gone: "" }
+            ]
+            for (const theme of ["light", "dark"])
+                for (const d of docs)
+                    rows.push({ tag: d.kind + (d.file === "" ? "-unreachable" : "") + "-" + theme, kind: d.kind, file: d.file,
+                                url: d.url, shows: d.shows, gone: d.gone, theme: theme })
+            return rows
+        }
+        function test_viewers(data) {
+            AppTheme.setModeOverride(data.theme)
+            const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
+            verify(panel)
+            shellTest.openDocument(data.kind, data.file, data.url)
+            tryCompare(AppScope.artifactPanel, "kind", data.kind)
+            if (data.shows !== "")
+                tryVerify(function() { const it = find(panel, data.shows); return it && shown(it) }, 8000, data.shows)
+            if (data.gone !== "")
+                tryVerify(function() { const it = find(panel, data.gone); return !it || !shown(it) }, 8000, data.gone)
+            wait(200)
+            render(panel, "panel_" + data.kind + (data.file === "" ? "_unreachable" : "") + "_" + data.theme)
+        }
+
+        function test_wordMessage() {
+            createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
+            shellTest.openDocument("docx", "board_update.docx", "/storage/board_update.docx")
+            const panel = root.children[root.children.length - 1]
+            tryVerify(function() { return find(panel, "downloadOnlyMessage") !== null })
+            compare(find(panel, "downloadOnlyMessage").text, "Ready to download. Word documents open in Word or Pages.")
+            compare(find(panel, "downloadOnlyButton").text, "Download")
+        }
+    }
+}
