@@ -15,6 +15,7 @@
 #include "test_env.h"
 #include "view_models/chat/chat_view_model.h"
 #include "view_models/chat/markdown_block_model.h"
+#include "visual_tree.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -54,15 +55,26 @@ Window {
     ChatTranscriptView { id: transcript; anchors.fill: parent; view: model }
 })";
 
+// The least a plain-text renderer does on the same stream: finished paragraphs stay laid out, only
+// the one being written grows, and the view follows the end.
 const char* kBareStreamScene = R"(
 import QtQuick
 Window {
     width: 1000; height: 800; visible: true
     property alias text: answer.text
+    function finishParagraph(t) { done.append({ t: t }) }
+    ListModel { id: done }
     Flickable {
-        anchors.fill: parent; contentHeight: answer.height; clip: true
+        anchors.fill: parent; contentHeight: column.height; clip: true
         contentY: Math.max(0, contentHeight - height)
-        Text { id: answer; width: parent.width - 32; x: 16; wrapMode: Text.Wrap; textFormat: Text.PlainText }
+        Column {
+            id: column; width: parent.width - 32; x: 16; spacing: 10
+            Repeater {
+                model: done
+                delegate: Text { required property string t; width: column.width; wrapMode: Text.Wrap; textFormat: Text.PlainText; text: t }
+            }
+            Text { id: answer; width: column.width; wrapMode: Text.Wrap; textFormat: Text.PlainText }
+        }
     }
 })";
 
@@ -232,15 +244,17 @@ StreamFigures streamThroughTranscript(QQmlEngine& engine, int tokens)
         chat->processStreamBytes(tokenLine(i));
         if (blocks)
             return;
-        for (auto* m : window->contentItem()->findChildren<MarkdownBlockModel*>())
-            if (m->streaming())
-                blocks = m;
-        if (blocks)
+        blocks = apptest::findInVisualTree<MarkdownBlockModel>(window->contentItem(),
+                                                               [](MarkdownBlockModel* m) { return m->streaming(); });
+        if (blocks) {
             applied = QObject::connect(blocks, &MarkdownBlockModel::applied, [&run] { run.ready(); });
+        } else if (i >= 500) {
+            // Without the answer's blocks no token is ever seen as painted: stop instead of waiting.
+            std::fprintf(stderr, "the streaming answer's blocks were not found\n");
+            std::exit(1);
+        }
     });
     QObject::disconnect(applied);
-    if (!blocks)
-        std::fprintf(stderr, "the streaming answer's blocks were not found\n");
     chat->processStreamBytes("data: [DONE]\n");
     return figures;
 }
@@ -252,6 +266,12 @@ StreamFigures streamThroughBareText(QQmlEngine& engine, int tokens)
     QString text;
     return runStream(window.get(), tokens, [&](int i, StreamRun& run) {
         text += tokenText(i);
+        // Every finished paragraph moves out of the growing text.
+        for (qsizetype end = text.indexOf(QLatin1String("\n\n")); end >= 0; end = text.indexOf(QLatin1String("\n\n"))) {
+            if (end > 0)
+                QMetaObject::invokeMethod(window.get(), "finishParagraph", Q_ARG(QVariant, QVariant(text.left(end))));
+            text.remove(0, end + 2);
+        }
         window->setProperty("text", text);
         run.ready();
     });
@@ -355,13 +375,13 @@ int main(int argc, char** argv)
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
 
-    // Token to paint: the transcript, then the bare Text, on the same arrival schedule.
+    // Token to paint: the transcript, then the bare plain text, on the same arrival schedule.
     const StreamFigures real = streamThroughTranscript(engine, tokens);
     const StreamFigures bare = streamThroughBareText(engine, tokens);
     std::printf("transcript_bench: %d tokens arriving one a millisecond, arrival to the frame that paints it\n", tokens);
     std::printf("  transcript   median %7.2f ms  p99 %7.2f ms  longest stall %7.2f ms  (%.1f s)\n", real.medianMs, real.p99Ms,
                 real.stallMs, real.seconds);
-    std::printf("  plain Text   median %7.2f ms  p99 %7.2f ms  longest stall %7.2f ms  (%.1f s)\n", bare.medianMs, bare.p99Ms,
+    std::printf("  plain text   median %7.2f ms  p99 %7.2f ms  longest stall %7.2f ms  (%.1f s)\n", bare.medianMs, bare.p99Ms,
                 bare.stallMs, bare.seconds);
 
     // Open: the seeded long conversation, alternating with the bare fetch of the same page.

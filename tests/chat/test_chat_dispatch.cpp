@@ -1,4 +1,5 @@
 // The answer stream's events, fed to a ChatService without a network.
+#include "services/chat/chat_message_list_model.h"
 #include "services/chat_service.h"
 #include "state/entity_refresh_bus.h"
 #include "test_env.h"
@@ -37,7 +38,9 @@ private slots:
         QCOMPARE(last(*chat)->content, QStringLiteral("Hello"));
         QCOMPARE(last(*chat)->reasoning.value(), QStringLiteral("Let me "));
         QCOMPARE(chat->streamingReasoning(), QStringLiteral("Let me "));
-        QVERIFY(changed.count() >= 3);
+        // The reasoning token is announced at once; the answer's two, a moment later, together.
+        QTRY_COMPARE(changed.count(), 2);
+        QCOMPARE(changed.last().at(2).value<QList<int>>(), QList<int>{ChatMessageListModel::ContentRole});
         // A final message does not replace streamed text.
         feed("data: {\"type\":\"message\",\"text\":\"Other\"}\n");
         QCOMPARE(last(*chat)->content, QStringLiteral("Hello"));

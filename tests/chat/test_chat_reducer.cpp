@@ -8,6 +8,7 @@
 #include "test_env.h"
 #include "test_main.h"
 
+#include <QElapsedTimer>
 #include <QMetaMethod>
 
 namespace {
@@ -117,7 +118,8 @@ private slots:
     }
 
     // A streamed token reaches observers as one changed role of one row: no property of the
-    // service is announced, so bindings on its other properties stay untouched.
+    // service is announced, so bindings on its other properties stay untouched. Tokens that come
+    // within a frame of the last announcement wait for the next one.
     void aTokenNotifiesOnlyTheAnswerThatChanged()
     {
         TestEnv env;
@@ -140,7 +142,8 @@ private slots:
 
         chat.processStreamBytes("data: {\"text\":\"b\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n");
         QCOMPARE(_signals, 0);
-        QCOMPARE(rows.count(), 1);
+        QCOMPARE(rows.count(), 0);  // within the frame of "a"
+        QTRY_COMPARE(rows.count(), 1);
         const int last = int(chat.messages().size()) - 1;
         QCOMPARE(rows.at(0).at(0).toModelIndex().row(), last);
         QCOMPARE(rows.at(0).at(1).toModelIndex().row(), last);
@@ -154,6 +157,57 @@ private slots:
         QCOMPARE(_signals, 1);
         for (const auto& c : connections)
             disconnect(c);
+    }
+
+    // A long answer at a token a millisecond: every announcement copies the whole text into the
+    // views, so they come at most once a frame, the first at once and the last with the final
+    // text; a row inserted meanwhile comes after the waiting announcement, which names its row
+    // as it was.
+    void tokensAreAnnouncedOncePerFrame()
+    {
+        TestEnv env;
+        ChatService chat;
+        chat.beginStreamForTesting();
+        auto* model = chat.messageModel();
+        const int row = int(chat.messages().size()) - 1;
+        QList<QPair<int, QString>> notices;  // row and the content it showed then
+        connect(model, &QAbstractItemModel::dataChanged, this, [&](const QModelIndex& from) {
+            notices << qMakePair(from.row(), model->data(from, ChatMessageListModel::ContentRole).toString());
+        });
+        QElapsedTimer clock;
+        clock.start();
+        QString expected;
+        for (int i = 0; i < 200; ++i) {
+            const QString token = QStringLiteral("w%1 ").arg(i);
+            expected += token;
+            chat.processStreamBytes("data: {\"text\":\"" + token.toUtf8() +
+                                    "\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n");
+            if (i == 0)
+                QCOMPARE(notices.size(), 1);  // the first token of a quiet stream is not held back
+            QTest::qWait(1);
+        }
+        QTRY_COMPARE(notices.last().second, expected);
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY2(notices.size() <= elapsed / ChatMessageListModel::tokenNoticeMs + 2,
+                 qPrintable(QStringLiteral("%1 notices in %2 ms").arg(notices.size()).arg(elapsed)));
+        for (const auto& n : notices)
+            QCOMPARE(n.first, row);
+
+        // A token waiting when rows move is announced first, for the row it grew.
+        const auto token = [&](const char* text) {
+            chat.processStreamBytes(QByteArray("data: {\"text\":\"") + text +
+                                    "\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n");
+        };
+        token("x");  // announced at once: the stream was quiet
+        notices.clear();
+        token("y");
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QVERIFY(notices.isEmpty());
+        model->transcript().prepend({message(QStringLiteral("m-older"), QStringLiteral("user"), QStringLiteral("older"))});
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().first, row);
+        QCOMPARE(notices.first().second, expected + QStringLiteral("xy"));
     }
 
     // A reload that brings the same messages replaces only the rows that differ; the view keeps

@@ -29,6 +29,24 @@ inline QQuickItem* findVisibleItem(QQuickWindow* window, const QString& name)
     return window ? findVisibleItem(window->contentItem(), name) : nullptr;
 }
 
+// The first object of type T (an item or a non-visual object an item holds, such as a model)
+// under `item` that `accept` takes, hidden items included. Delegates a view made have no QObject
+// parent to search, so the walk follows the visual children and looks at each one's own objects.
+template <typename T, typename Accept>
+T* findInVisualTree(QQuickItem* item, const Accept& accept)
+{
+    if (!item)
+        return nullptr;
+    for (T* candidate : item->findChildren<T*>(Qt::FindDirectChildrenOnly))
+        if (accept(candidate))
+            return candidate;
+    const auto children = item->childItems();
+    for (QQuickItem* child : children)
+        if (T* found = findInVisualTree<T>(child, accept))
+            return found;
+    return nullptr;
+}
+
 // Spins the event loop until the item is shown, for at most `ms`.
 inline QQuickItem* waitForVisibleItem(QQuickWindow* window, const QString& name, int ms = 3000)
 {

@@ -2,7 +2,12 @@
 
 #include "models/json_variant.h"
 
-ChatMessageListModel::ChatMessageListModel(QObject* parent) : QAbstractListModel(parent) { _transcript.setObserver(this); }
+ChatMessageListModel::ChatMessageListModel(QObject* parent) : QAbstractListModel(parent)
+{
+    _transcript.setObserver(this);
+    _tokenTimer.setSingleShot(true);
+    connect(&_tokenTimer, &QTimer::timeout, this, &ChatMessageListModel::flushTokenNotice);
+}
 
 ChatMessageListModel::~ChatMessageListModel() { _transcript.setObserver(nullptr); }
 
@@ -112,19 +117,45 @@ QList<int> ChatMessageListModel::rolesFor(MessageField fields)
     return roles;
 }
 
-void ChatMessageListModel::transcriptAboutToInsert(int first, int last) { beginInsertRows({}, first, last); }
+void ChatMessageListModel::flushTokenNotice()
+{
+    _tokenTimer.stop();
+    if (_tokenRow < 0)
+        return;
+    const QModelIndex mi = index(_tokenRow);
+    const QList<int> roles = rolesFor(_tokenFields);
+    _tokenRow = -1;
+    _tokenFields = MessageField::none;
+    _sinceTokenNotice.start();
+    emit dataChanged(mi, mi, roles);
+}
+
+// A waiting announcement names its row by index: it goes out before rows move.
+void ChatMessageListModel::transcriptAboutToInsert(int first, int last)
+{
+    flushTokenNotice();
+    beginInsertRows({}, first, last);
+}
 void ChatMessageListModel::transcriptInserted()
 {
     endInsertRows();
     emit countChanged();
 }
-void ChatMessageListModel::transcriptAboutToRemove(int first, int last) { beginRemoveRows({}, first, last); }
+void ChatMessageListModel::transcriptAboutToRemove(int first, int last)
+{
+    flushTokenNotice();
+    beginRemoveRows({}, first, last);
+}
 void ChatMessageListModel::transcriptRemoved()
 {
     endRemoveRows();
     emit countChanged();
 }
-void ChatMessageListModel::transcriptAboutToReset() { beginResetModel(); }
+void ChatMessageListModel::transcriptAboutToReset()
+{
+    flushTokenNotice();
+    beginResetModel();
+}
 void ChatMessageListModel::transcriptReset()
 {
     endResetModel();
@@ -132,6 +163,24 @@ void ChatMessageListModel::transcriptReset()
 }
 void ChatMessageListModel::transcriptChanged(int row, MessageField fields)
 {
-    const QModelIndex mi = index(row);
-    emit dataChanged(mi, mi, rolesFor(fields));
+    const bool token = fields == MessageField::content || fields == MessageField::reasoning ||
+                       fields == (MessageField::content | MessageField::reasoning);
+    if (!token || (_tokenRow >= 0 && _tokenRow != row)) {
+        // Anything else goes out at once, after the tokens before it.
+        flushTokenNotice();
+        if (!token) {
+            const QModelIndex mi = index(row);
+            emit dataChanged(mi, mi, rolesFor(fields));
+            return;
+        }
+    }
+    _tokenRow = row;
+    _tokenFields = _tokenFields | fields;
+    if (_tokenTimer.isActive())
+        return;
+    const qint64 since = _sinceTokenNotice.isValid() ? _sinceTokenNotice.elapsed() : tokenNoticeMs;
+    if (since >= tokenNoticeMs)
+        flushTokenNotice();
+    else
+        _tokenTimer.start(int(tokenNoticeMs - since));
 }

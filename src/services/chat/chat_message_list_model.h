@@ -1,9 +1,13 @@
 #pragma once
 // The transcript as a list model for the views. It owns the transcript and turns each edit into
-// the narrowest model signal: a streamed token changes one role of one row.
+// the narrowest model signal: a streamed token changes one role of one row. Tokens are announced
+// at most once a frame: every announcement copies the whole growing text into the views' own
+// properties, which at a token a millisecond would cost more with every token of a long answer.
 #include "models/chat_transcript.h"
 
 #include <QAbstractListModel>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 class ChatMessageListModel : public QAbstractListModel, private ChatTranscriptObserver {
@@ -49,6 +53,10 @@ public:
 
     // The roles an edit of these fields changes; empty means every role.
     static QList<int> rolesFor(MessageField fields);
+    // How long tokens wait, at most, to be announced after the last announcement.
+    static constexpr int tokenNoticeMs = 16;
+    // Announces the tokens that are waiting now.
+    void flushTokenNotice();
 
 signals:
     void countChanged();
@@ -63,4 +71,9 @@ private:
     void transcriptChanged(int row, MessageField fields) override;
 
     ChatTranscript _transcript;
+    // Tokens that grew one row since the last announcement, and when that was.
+    int _tokenRow = -1;
+    MessageField _tokenFields = MessageField::none;
+    QTimer _tokenTimer;
+    QElapsedTimer _sinceTokenNotice;
 };
