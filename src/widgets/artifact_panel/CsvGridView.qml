@@ -171,6 +171,7 @@ Rectangle {
                 visible: cell.editing
                 padding: 6
                 font.pixelSize: 14
+                font.family: AppTheme.fontFamily
                 color: AppTheme.txtPrimary
                 selectionColor: AppTheme.withAlpha("#D97548", 0.25)
                 background: Rectangle { color: AppTheme.bgCard; border.color: "#D97548"; border.width: 2 }
@@ -260,6 +261,7 @@ Rectangle {
         TextField {
             id: filterField
             anchors.fill: parent; anchors.margins: 4
+            font.family: AppTheme.fontFamily
             placeholderText: "Show rows containing\u2026"
             onAccepted: { grid.setFilter(filterBar.column, text); filterBar.visible = false }
             Keys.onEscapePressed: filterBar.visible = false
@@ -276,6 +278,7 @@ Rectangle {
         TextField {
             id: renameField
             anchors.fill: parent; anchors.margins: 4
+            font.family: AppTheme.fontFamily
             placeholderText: "Column name"
             onAccepted: { grid.renameColumn(renameBar.column, text); renameBar.visible = false }
             Keys.onEscapePressed: renameBar.visible = false
