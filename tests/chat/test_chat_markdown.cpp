@@ -189,10 +189,15 @@ private slots:
         const int before = model.applyCount();
         for (const char* more : {" grows", " and", " grows"})
             model.setText(model.text() + QLatin1String(more));
-        QCOMPARE(model.applyCount(), before);
-        QVERIFY(QTest::qWaitFor([&] { return model.applyCount() == before + 1; }, 1000));
-        QCOMPARE(changed.count(), 1);
-        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
+        // The first change after a quiet spell shows at once; the other two wait for the frame's end.
+        QCOMPARE(model.applyCount(), before + 1);
+        QCOMPARE(model.blocks().last().html, QStringLiteral("Second grows"));
+        QVERIFY(QTest::qWaitFor([&] { return model.applyCount() == before + 2; }, 1000));
+        QTest::qWait(3 * MarkdownBlockModel::frameMs);
+        QCOMPARE(model.applyCount(), before + 2);  // a quiet frame applies nothing
+        QCOMPARE(changed.count(), 2);
+        for (const auto& args : changed)
+            QCOMPARE(args.at(0).toModelIndex().row(), 1);
         QCOMPARE(inserted.count(), 0);
         QCOMPARE(model.blocks().last().html, QStringLiteral("Second grows and grows"));
         model.setText(model.text() + QStringLiteral("\n\nThird"));

@@ -140,6 +140,12 @@ private slots:
         QCOMPARE(card->name(), name);
         if (type != QLatin1String("entity"))
             QCOMPARE(card->subtitle(), subtitle);
+        // A record card's lookup must land before the next case clears the journal, or it is
+        // counted as that case's request.
+        if (type == QLatin1String("entity") && card->loading()) {
+            QSignalSpy settled(card.get(), &LinkCardModel::stateChanged);
+            QVERIFY(settled.wait(5000));
+        }
     }
 
     // A linked record of each kind with a lookup: its live title and status.

@@ -6,7 +6,13 @@ MarkdownBlockModel::MarkdownBlockModel(QObject* parent) : QAbstractListModel(par
 {
     _frame.setSingleShot(true);
     _frame.setInterval(frameMs);
-    connect(&_frame, &QTimer::timeout, this, &MarkdownBlockModel::apply);
+    // The frame that follows an apply takes the changes made during it; a quiet frame ends the run.
+    connect(&_frame, &QTimer::timeout, this, [this] {
+        if (!_dirty)
+            return;
+        apply();
+        _frame.start();
+    });
 }
 
 void MarkdownBlockModel::setText(const QString& text)
@@ -18,8 +24,11 @@ void MarkdownBlockModel::setText(const QString& text)
     emit textChanged();
     if (!_streaming)
         apply();
-    else if (!_frame.isActive())
+    else if (!_frame.isActive()) {
+        // The first change after a quiet frame is shown at once; the rest of the frame waits for it.
+        apply();
         _frame.start();
+    }
 }
 
 void MarkdownBlockModel::setStreaming(bool streaming)

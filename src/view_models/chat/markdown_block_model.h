@@ -1,6 +1,7 @@
 #pragma once
 // The blocks of one Markdown text for a QML list of delegates. While `streaming` is set, text
-// changes are applied at most once per frame; each update changes only the rows that differ, so
+// changes are applied at most once per frame: the first change after a quiet frame at once, later
+// ones at the end of the frame; each update changes only the rows that differ, so
 // the blocks above the one being written keep their delegates.
 #include "models/markdown/markdown_document.h"
 
