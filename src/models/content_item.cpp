@@ -364,7 +364,7 @@ QList<MandateRow> mandateRows(const QVariantMap& m)
     return rows;
 }
 
-ContentCardFacts facts(const QString& content, const QVariantMap& m, const QDateTime& createdAt)
+ContentCardFacts facts(const QString& content, const QVariantMap& m, const QDateTime& createdAt, const QString& original)
 {
     ContentCardFacts f;
     f.platform = textOf(m, "platform");
@@ -398,7 +398,7 @@ ContentCardFacts facts(const QString& content, const QVariantMap& m, const QDate
         }
     }
     if (!f.tweetText)
-        f.tweetText = legacyTweetText(content);
+        f.tweetText = legacyTweetText(original.isEmpty() ? content : original);
 
     QVariant handle = m.value(QStringLiteral("tweetAuthorHandle"));
     if (!handle.isValid() || handle.isNull())

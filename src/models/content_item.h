@@ -90,5 +90,8 @@ QVariantMap cardMetadata(const ExtractedContentData& extracted, const QVariantMa
 bool showsAsCard(const ExtractedContentData& extracted, const QVariantMap& cardMetadata);
 
 QList<MandateRow> mandateRows(const QVariantMap& metadata);
-ContentCardFacts facts(const QString& content, const QVariantMap& metadata, const QDateTime& createdAt);
+// `original` is the message's text before the extraction took its header lines out (empty: the
+// same as `content`); a tweet in the older form keeps its text only there.
+ContentCardFacts facts(const QString& content, const QVariantMap& metadata, const QDateTime& createdAt,
+                       const QString& original = {});
 }  // namespace ContentItem

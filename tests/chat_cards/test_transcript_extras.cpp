@@ -8,6 +8,8 @@
 #include "widgets/chat/contextual_list_snapshot.h"
 #include "widgets/chat/screen_context_deeplink.h"
 
+#include <QJsonDocument>
+
 namespace {
 Message message(const QString& role, const QStringList& prompts = {})
 {
@@ -150,6 +152,25 @@ private slots:
         for (const auto& r : card.value("rows").toList())
             got << r.toMap().value("key").toString() + '=' + r.toMap().value("value").toString();
         QCOMPARE(got, rows);
+    }
+
+    // The extraction takes a tweet's "**Tweet from @…**" header out of the card's text; the tweet
+    // zone still shows the tweet, whether or not a source name came with it.
+    void olderTweetFormKeepsItsText_data()
+    {
+        QTest::addColumn<QString>("metadata");
+        QTest::newRow("with a source name") << R"({"platform": "tweet", "sourceName": "X"})";
+        QTest::newRow("handle only") << R"({"tweetAuthorHandle": "riversidenews"})";
+    }
+    void olderTweetFormKeepsItsText()
+    {
+        QFETCH(QString, metadata);
+        const QVariantMap card = CardTools::contentCard(
+            QStringLiteral("**Tweet from @riversidenews**\n\nPacked hall tonight for the hustings."),
+            QJsonDocument::fromJson(metadata.toUtf8()).toVariant().toMap(), QDateTime::currentDateTime(), false);
+        QVERIFY(card.value("isCard").toBool());
+        QCOMPARE(card.value("zone").toString(), QStringLiteral("tweet"));
+        QCOMPARE(card.value("tweetText").toString(), QStringLiteral("Packed hall tonight for the hustings."));
     }
 
     void snapshotCard()

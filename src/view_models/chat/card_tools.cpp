@@ -27,7 +27,7 @@ QVariantMap CardTools::contentCard(const QString& content, const QVariantMap& me
     QVariantMap out;
     out.insert(QStringLiteral("isCard"), ContentItem::showsAsCard(extracted, meta));
     const QString text = extracted.sourceName || extracted.relevanceReason ? extracted.content : content;
-    const ContentCardFacts f = ContentItem::facts(text, meta, createdAt);
+    const ContentCardFacts f = ContentItem::facts(text, meta, createdAt, content);
     static const char* const zones[] = {"none", "tweet", "news", "youtube", "fallback"};
     out.insert(QStringLiteral("text"), text);
     out.insert(QStringLiteral("platformIcon"), f.platformIcon);

@@ -225,7 +225,7 @@ Rectangle {
             readonly property bool active: modelData.id === vm.activeConversationId
             objectName: "conversationRow"
             width: list.width
-            height: column.implicitHeight + 24
+            height: column.implicitHeight  // the column holds its own padding
             focusPolicy: Qt.StrongFocus
             hoverEnabled: true
             Accessible.name: modelData.title
