@@ -273,6 +273,18 @@ LS_ROUTES(documents)
              })
         .auth();
 
+    // The seeded files behind the demo conversation's artifact cards, as a file host would serve
+    // them: no sign-in, and only a seeded record's own file (never a copy someone saved over it).
+    // The last segment is the file's name as the link shows it; only the id picks the file.
+    routes.add(Role::api, "GET", "/demo-files/:id/:name", [](Request& req, Response& res) {
+        const auto record = store().get("documents", kShared, req.param("id"));
+        const std::string file = record ? record->value("file", std::string()) : std::string();
+        if (!plainName(file)) return res.error(404, "File not found", "not_found");
+        const auto bytes = readBytes(seedFolder() / file);
+        if (!bytes) return res.error(404, "File not found", "not_found");
+        res.text(200, *bytes, record->value("mimeType", std::string("application/octet-stream")));
+    });
+
     routes.add(Role::api, "GET", "/storage/documents/:id/:name", [](Request& req, Response& res) {
         const std::string id = req.param("id");
         const std::string exp = req.queryValue("exp");

@@ -48,6 +48,32 @@ private slots:
         QCOMPARE(ports.size(), 4);
     }
 
+    // The demo conversation's artifact links reach seeded files without a sign-in; a user's own
+    // library record and an unknown id are not served.
+    void demoFilesServeSeededFilesOnly_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::newRow("seeded pdf") << "/demo-files/doc-brief-pdf/q3-plan.pdf?sig=demo" << 200 << QByteArray("%PDF");
+        QTest::newRow("name does not pick the file") << "/demo-files/doc-pipeline-csv/other-name.pdf" << 200 << QByteArray();
+        QTest::newRow("a user's own record") << "/demo-files/doc-plan-mendara/plan.md" << 404 << QByteArray();
+        QTest::newRow("unknown id") << "/demo-files/nothing-here/x.pdf" << 404 << QByteArray();
+    }
+    void demoFilesServeSeededFilesOnly()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(QByteArray, prefix);
+        QNetworkAccessManager nam;
+        QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(service->baseUrl(MicroserviceHost::api) + path)));
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+        QVERIFY(reply->readAll().startsWith(prefix));
+        reply->deleteLater();
+    }
+
     // The parts of an event stream reach a Qt client as they are sent, not at the end.
     void eventStreamArrivesInParts()
     {
