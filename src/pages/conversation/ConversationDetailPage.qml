@@ -269,11 +269,12 @@ PageScaffold {
                     onSelected: prompt => page.fillInput(prompt)
                 }
             }
+            // The floating composer shows the bound documents itself while it is attached.
             BoundArtifactChipStrip {
                 id: boundStrip
                 x: inputBar.anchors.leftMargin
                 width: parent.width - 2 * x
-                conversationId: page.shownId
+                conversationId: page.ownInput ? page.shownId : ""
             }
         }
 

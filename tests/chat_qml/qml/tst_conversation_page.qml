@@ -142,6 +142,8 @@ Item {
             compare(AppScope.composer.conversationId, "conv-attach")
             const ownInput = find(frame.page, "chatInput")
             verify(!ownInput || !ownInput.visible, "the page's own input bar shows under the composer")
+            // Nor a second strip of the bound documents: the composer has its own.
+            compare(find(frame.page, "boundArtifactChipStrip").conversationId, "")
             const field = find(frame.host, "composerField")
             verify(field)
             mouseClick(field)
