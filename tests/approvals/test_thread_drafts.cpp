@@ -354,7 +354,7 @@ private slots:
         }
         ToastQueue::instance().clearHistory();
         wait(t.source->invoke(draft, approving ? HitlAction::approve : HitlAction::reject));
-        QTEST(SignedInService::toastTitles(), "toast");
+        QTEST(SignedInService::toastTitles().join(QStringLiteral(" | ")), "toast");
         QCOMPARE(t.draft(draft)->status, QStringLiteral("PENDING"));
         QVERIFY(!t.draft(draft)->isOptimistic);
         QCOMPARE(storedStatus(draft), QStringLiteral("PENDING"));
