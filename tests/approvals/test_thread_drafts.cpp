@@ -6,6 +6,7 @@
 // decide, the composer's reply-draft calls, and the thread page's hold on the composer.
 #include "config/route_table.h"
 #include "local_service_fixture.h"
+#include "main/app_wiring.h"
 #include "models/pending_action_snapshot.h"
 #include "models/social_dm_message.h"
 #include "pages/messaging/conversation_messages_view_model.h"
@@ -100,6 +101,8 @@ private slots:
     {
         QString why;
         QVERIFY2(fx.start(&why), qPrintable(why));
+        // Toasts reach the toast queue as in the app (a class run before may have taken them).
+        wireServicesToViews();
     }
     void cleanupTestCase() { fx.stop(); }
     void init()

@@ -96,7 +96,9 @@ PageScaffold {
         activeFocusOnTab: true
         readonly property real rowWidth: Math.min(width, 720)
         property bool placed: false
-        onCountChanged: if (!placed && count > 0) { placed = true; Qt.callLater(list.positionViewAtEnd) }
+        onCountChanged: if (!placed && count > 0) { placed = true; toEnd.start() }
+        // Once the first rows are laid out: the newest message in view.
+        Timer { id: toEnd; interval: 0; onTriggered: list.positionViewAtEnd() }
         ScrollBar.vertical: ScrollBar {}
         delegate: Loader {
             id: rowLoader

@@ -21,7 +21,7 @@ FocusScope {
     readonly property string draftText: snapshot && snapshot.draftText ? snapshot.draftText : ""
 
     implicitWidth: 480
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    implicitHeight: loader.implicitHeight
 
     Loader {
         id: loader
