@@ -1,6 +1,7 @@
 #include "services/messaging_composer_api.h"
 
 #include "services/dio_client.h"
+#include "utils/debug_print.h"
 
 namespace {
 ordered_json withGuidance(ordered_json body, const std::optional<QString>& guidance)
@@ -10,25 +11,41 @@ ordered_json withGuidance(ordered_json body, const std::optional<QString>& guida
     return body;
 }
 
+// A request error whose body has the code "cold_start_no_seed" becomes ColdStartNoSeedError,
+// whatever its status; any other request error goes on unchanged.
+void _maybeThrowColdStart(const DioException& e)
+{
+    if (!e.response)
+        return;
+    const ordered_json body = e.response->json();
+    if (!body.is_object() || Json::string(body, "code") != QLatin1String("cold_start_no_seed"))
+        return;
+    const QString message = Json::string(body, "message");
+    debugPrint(QStringLiteral("[MessagingComposerApi] cold_start_no_seed: ") + message);
+    const auto* m = Json::field(body, "message");
+    throw ColdStartNoSeedError(m && m->is_string() && !message.isEmpty() ? std::optional<QString>(message) : std::nullopt);
+}
+
+PendingActionSnapshot _parseSnapshot(const ordered_json& body)
+{
+    if (!body.is_object())
+        throw Json::FormatError("Composer endpoint returned non-object body");
+    const auto* data = Json::field(body, "data");
+    if (Json::string(body, "status") == QLatin1String("success") && data && data->is_object())
+        return PendingActionSnapshot::fromJson(*data);
+    throw Json::FormatError("Composer endpoint returned an unexpected body shape: " + body.dump());
+}
+
 QCoro::Task<PendingActionSnapshot> postDraft(QString path, ordered_json body)
 {
     DioResponse res;
     try {
         res = co_await DioClient::instance().post(path, body);
     } catch (const DioException& e) {
-        if (e.response) {
-            const ordered_json err = e.response->json();
-            if (Json::string(err, "error") == QLatin1String("cold_start_no_seed") ||
-                Json::string(err, "code") == QLatin1String("cold_start_no_seed"))
-                throw ColdStartNoSeedError();
-        }
+        _maybeThrowColdStart(e);
         throw;
     }
-    const ordered_json j = res.json();
-    const auto* data = Json::field(j, "data");
-    if (Json::string(j, "status") != QLatin1String("success") || !data || !data->is_object())
-        throw Json::FormatError("unexpected reply draft response");
-    co_return PendingActionSnapshot::fromJson(*data);
+    co_return _parseSnapshot(res.json());
 }
 }  // namespace
 

@@ -24,7 +24,8 @@ QtObject {
         "ConversationDetailPage": "pages/conversation/ConversationDetailPage.qml",
         "PendingActionsListPage": "pages/pending_actions_list_page/PendingActionsListPage.qml",
         "PendingActionDetailPage": "pages/pending_action_detail_page/PendingActionDetailPage.qml",
-        "SpeechPage": "pages/speech_page/SpeechPage.qml"
+        "SpeechPage": "pages/speech_page/SpeechPage.qml",
+        "ConversationMessagesPage": "pages/messaging/ConversationMessagesPage.qml"
     })
 
     // "TeamMemberDetailPage" → "Team Member Detail"

@@ -3,6 +3,7 @@
 #include "utils/pending_action_format.h"
 
 #include <QHash>
+#include <QUrl>
 #include <cmath>
 #include <functional>
 
@@ -298,6 +299,9 @@ List dmContent(const ordered_json& record, const State& state)
             shown = QStringLiteral("Window closed");
         thread << kv(QStringLiteral("Send mode"), shown);
     }
+    if (threadLocation(record))
+        thread << buttons(
+            {button(QStringLiteral("Open thread"), QStringLiteral("openThread"), QStringLiteral("outlined"), true)});
     if (!thread.isEmpty())
         blocks << card(QStringLiteral("Thread"), thread);
     if (needsTemplate) {
@@ -932,6 +936,48 @@ QString recipientKey(const ordered_json& recipient)
 {
     const QString key = Json::string(recipient, "subjectId");
     return key.isEmpty() ? Json::string(recipient, "id") : key;
+}
+
+std::optional<QString> threadLocation(const ordered_json& record)
+{
+    if (actionTypeOf(record) != QLatin1String("DM_REPLY") || !recipientsOf(record).isEmpty())
+        return std::nullopt;
+    const auto& p = payloadOf(record);
+    const QString threadId = text(p, "threadId");
+    if (threadId.trimmed().isEmpty())
+        return std::nullopt;
+    QString platform = firstOf(p, {"platform", "channel"}).toLower();
+    if (platform.isEmpty())
+        platform = text(record, "platform").toLower();
+    if (platform == QLatin1String("messenger"))
+        platform = QStringLiteral("facebook");
+    QList<QPair<QString, QString>> query;
+    if (!platform.isEmpty())
+        query.append({QStringLiteral("platform"), platform});
+    // A WhatsApp thread's own side is the business number, "self".
+    const QString account = text(p, "platformAccountId");
+    const QString pageId = platform == QLatin1String("whatsapp")   ? QStringLiteral("self")
+                           : !text(p, "pageId").isEmpty()          ? text(p, "pageId")
+                           : platform == QLatin1String("facebook") ? account
+                                                                   : QString();
+    if (!pageId.isEmpty())
+        query.append({QStringLiteral("pageId"), pageId});
+    const QString ig = !text(p, "igAccountId").isEmpty()        ? text(p, "igAccountId")
+                       : platform == QLatin1String("instagram") ? account
+                                                                : QString();
+    if (!ig.isEmpty())
+        query.append({QStringLiteral("igAccountId"), ig});
+    if (!text(p, "contactDisplay").trimmed().isEmpty())
+        query.append({QStringLiteral("name"), text(p, "contactDisplay")});
+    QString location = QStringLiteral("/messaging/") + QString::fromLatin1(QUrl::toPercentEncoding(threadId));
+    if (!query.isEmpty()) {
+        // Every value fully encoded, so a name with "&", "+" or "#" stays one value.
+        QStringList pairs;
+        for (const auto& [key, value] : query)
+            pairs << key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
+        location += QLatin1Char('?') + pairs.join(QLatin1Char('&'));
+    }
+    return location;
 }
 
 QString contentKind(const ordered_json& record)

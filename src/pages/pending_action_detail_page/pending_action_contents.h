@@ -46,6 +46,11 @@ struct PostParts {
 };
 PostParts postParts(const ordered_json& record);
 
+// Where a thread's reply draft is read in its thread: "/messaging/<thread id>" with the
+// thread's platform, own page or account and the contact's name as the route's queries; none
+// for another kind of action or a draft without a thread.
+std::optional<QString> threadLocation(const ordered_json& record);
+
 // The recipient's key (what is ticked and sent): "subjectId", else "id".
 QString recipientKey(const ordered_json& recipient);
 

@@ -591,6 +591,9 @@ void PendingActionDetailViewModel::act(const QString& action)
         emit changed();
     } else if (action.startsWith(QLatin1String("route:/decisions/"))) {
         emit pushRoute(QStringLiteral("/decisions/") + DioClient::encodePathSegment(action.mid(17)));
+    } else if (action == QLatin1String("openThread")) {
+        if (const auto location = _record ? PendingActionContents::threadLocation(*_record) : std::nullopt)
+            emit pushRoute(*location);
     } else if (action == QLatin1String("openCalendar")) {
         emit pushRoute(QStringLiteral("/calendar"));
     } else if (action == QLatin1String("proposeAlternative")) {

@@ -1,0 +1,66 @@
+#pragma once
+// The messaging thread page ("/messaging/:conversationId"): one thread's transcript with its reply
+// drafts. It owns the thread's drafts service and its transcript source for as long as the page
+// is open, and while the page is shown it lends the floating composer the thread's reply target
+// and drafts: the composer's active draft is the thread's first pending one, and the draft rows
+// dim while the composer rewrites it.
+#include "state/composer_capabilities.h"
+// Complete here: the source property reaches QML, whose meta-types need the full type.
+#include "widgets/conversation/data_sources/messaging_thread_conversation_data_source.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class FloatingComposerSession;
+class PendingActionsForThreadService;
+
+class ConversationMessagesViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(MessagingThreadConversationDataSource* source READ source NOTIFY sourceChanged)
+    Q_PROPERTY(QString title READ title NOTIFY sourceChanged)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+public:
+    explicit ConversationMessagesViewModel(QObject* parent = nullptr);
+    ~ConversationMessagesViewModel() override;
+
+    // The drafts service's name of a thread's platform: "WHATSAPP", "INSTAGRAM-DM",
+    // "FACEBOOK-MESSENGER", any other upper-cased.
+    static QString draftsPlatform(const QString& platform);
+
+    // Opens the thread (once): the route's id and its queries; empty texts stand for none.
+    Q_INVOKABLE void start(const QString& conversationId, const QString& platform, const QString& pageId,
+                           const QString& recipientId, const QString& igAccountId, const QString& name);
+    MessagingThreadConversationDataSource* source() const { return _source; }
+    PendingActionsForThreadService* pendingActions() const { return _pendingActions; }
+    QString title() const { return _name.isEmpty() ? QStringLiteral("Conversation") : _name; }
+    bool active() const { return _active; }
+    // The page is the one shown: it holds the composer while active, and lets go when not.
+    void setActive(bool active);
+    // The session the page binds (the app scope's by default).
+    void setSession(FloatingComposerSession* session);
+    // Lets go of the composer and ends the thread's source and drafts service.
+    Q_INVOKABLE void close();
+
+signals:
+    void sourceChanged();
+    void activeChanged();
+
+private:
+    void _bindComposer();
+    void _followDrafts();
+    void _followSession();
+    FloatingComposerSession* _session() const;
+
+    QString _conversationId, _platform, _pageId, _recipientId, _igAccountId, _name;
+    PendingActionsForThreadService* _pendingActions = nullptr;
+    MessagingThreadConversationDataSource* _source = nullptr;
+    ComposerCapabilitiesPtr _capabilities;
+    QPointer<FloatingComposerSession> _sessionOverride;
+    QPointer<FloatingComposerSession> _bound;
+    bool _active = false;
+    bool _closed = false;
+};

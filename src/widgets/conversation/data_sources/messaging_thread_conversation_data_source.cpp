@@ -1,0 +1,297 @@
+#include "widgets/conversation/data_sources/messaging_thread_conversation_data_source.h"
+
+#include "services/pending_actions_for_thread_service.h"
+#include "services/social_messaging_service.h"
+#include "services/user_feedback.h"
+#include "services/whatsapp_messaging_service.h"
+#include "state/app_scope.h"
+#include "utils/debug_print.h"
+#include "utils/pending_action_format.h"
+#include "view_models/team_context_view_model.h"
+#include "widgets/conversation/dm_reply_card_facts.h"
+
+#include <algorithm>
+
+namespace {
+
+void log(const QString& line) { debugPrint(QStringLiteral("[MessagingThreadConversationDataSource] ") + line); }
+
+// The record whose kind decides who may answer a thread draft.
+const ordered_json& dmReplyRecord()
+{
+    static const ordered_json record{{"actionType", "DM_REPLY"}};
+    return record;
+}
+
+// The text of a refused answer's toast, by the service's outcome code.
+QString refusalText(const std::optional<QString>& outcome)
+{
+    if (outcome == QLatin1String("requires_template_picker"))
+        return QStringLiteral("Send a WhatsApp template to reopen the conversation.");
+    if (outcome == QLatin1String("window_closed"))
+        return QStringLiteral("The 24-hour reply window has closed on this thread.");
+    if (outcome == QLatin1String("pa_not_pending"))
+        return QStringLiteral("This draft was already handled — refresh to see the latest.");
+    return QStringLiteral("Please try again in a moment.");
+}
+
+}  // namespace
+
+MessagingThreadConversationDataSource::MessagingThreadConversationDataSource(QString conversationId,
+                                                                             std::optional<QString> igAccountId, QString pageId,
+                                                                             PendingActionsForThreadService* pendingActions,
+                                                                             QString platform, QObject* parent)
+    : QAbstractListModel(parent), _conversationId(std::move(conversationId)), _igAccountId(std::move(igAccountId)),
+      _pageId(std::move(pageId)), _pendingActions(pendingActions), _platform(std::move(platform))
+{
+    _permissions = []() -> std::optional<TeamMemberPermissions> {
+        auto* team = AppScope::instance().teamContext();
+        if (!team || !team->currentTeam())
+            return std::nullopt;
+        return team->currentTeam()->permissions;
+    };
+    if (_pendingActions)
+        connect(_pendingActions, &PendingActionsForThreadService::changed, this, [this] {
+            _rebuild();
+            emit changed();
+        });
+    _rebuild();
+}
+
+MessagingThreadConversationDataSource::~MessagingThreadConversationDataSource() = default;
+
+void MessagingThreadConversationDataSource::setPermissionsLookup(PermissionsLookup lookup)
+{
+    _permissions = std::move(lookup);
+    emit changed();
+}
+
+bool MessagingThreadConversationDataSource::mayDecide() const
+{
+    return PendingActionFormat::mayDecide(dmReplyRecord(), _permissions ? _permissions() : std::nullopt);
+}
+
+bool MessagingThreadConversationDataSource::_isOutgoing(const SocialDMMessage& message) const
+{
+    if (!message.from)
+        return false;
+    const QString& sender = message.from->id;
+    return (!_pageId.isEmpty() && sender == _pageId) || (_igAccountId && !_igAccountId->isEmpty() && sender == *_igAccountId);
+}
+
+QList<ConversationMessage> MessagingThreadConversationDataSource::messages() const
+{
+    QList<ConversationMessage> out;
+    for (const auto& m : _messages) {
+        ConversationMessage row;
+        row.createdAt = m.createdAt();
+        row.text = m.message && !m.message->isEmpty() ? *m.message : QStringLiteral("[Attachment]");
+        if (m.from) {
+            row.metadata.insert(QStringLiteral("fromId"), m.from->id);
+            row.metadata.insert(QStringLiteral("fromName"), m.from->name);
+        }
+        row.metadata.insert(QStringLiteral("outgoing"), _isOutgoing(m));
+        out << row;
+    }
+    return out;
+}
+
+QList<HitlInterruptCell> MessagingThreadConversationDataSource::hitlCells() const
+{
+    QList<HitlInterruptCell> out;
+    if (!_pendingActions)
+        return out;
+    for (const auto& s : _pendingActions->snapshots())
+        out << HitlInterruptCell{s.id, s.createdAt, s, _dimmed && s.status == QLatin1String("PENDING")};
+    return out;
+}
+
+std::optional<QString> MessagingThreadConversationDataSource::errorMessage() const
+{
+    return _messages.isEmpty() ? _error : std::nullopt;
+}
+
+void MessagingThreadConversationDataSource::setActivePaDimmed(bool flag)
+{
+    if (flag == _dimmed)
+        return;
+    _dimmed = flag;
+    _rebuild();
+    emit changed();
+}
+
+QCoro::Task<void> MessagingThreadConversationDataSource::initialLoad()
+{
+    if (_pendingActions)
+        _pendingActions->refresh();  // alongside the thread's fetch
+    if (_loaded || _loading)
+        co_return;
+    auto fetch = _fetch();
+    co_await std::move(fetch);
+}
+
+QCoro::Task<void> MessagingThreadConversationDataSource::refresh()
+{
+    if (_pendingActions)
+        _pendingActions->refresh();
+    auto fetch = _fetch();
+    co_await std::move(fetch);
+}
+
+QCoro::Task<void> MessagingThreadConversationDataSource::_fetch()
+{
+    const int generation = ++_generation;
+    _loading = true;
+    _error.reset();
+    emit changed();
+    QPointer<MessagingThreadConversationDataSource> self(this);
+    std::optional<QList<SocialDMMessage>> fetched;
+    try {
+        if (_platform == QLatin1String("whatsapp"))
+            fetched = co_await WhatsAppMessagingService::getMessages(_conversationId);
+        else
+            fetched = co_await SocialMessagingService::getMessages(_conversationId, _igAccountId, _pageId, _platform);
+    } catch (const std::exception& e) {
+        if (self)
+            log(QStringLiteral("fetch failed: ") + QString::fromUtf8(e.what()));
+    }
+    // A later fetch owns the state now; the source may be gone too.
+    if (!self || _disposed || generation != _generation)
+        co_return;
+    if (fetched) {
+        // The platforms answer newest first.
+        std::reverse(fetched->begin(), fetched->end());
+        _messages = std::move(*fetched);
+        _loaded = true;
+    } else {
+        _error = QStringLiteral("Failed to load messages");
+    }
+    _loading = false;
+    _rebuild();
+    emit changed();
+}
+
+QCoro::Task<void> MessagingThreadConversationDataSource::handleHitlAction(QString id, HitlAction action)
+{
+    if (!_pendingActions)
+        co_return;
+    // The rows offer no answers to a member without the right; nothing is sent for one either.
+    if (!mayDecide()) {
+        log(QStringLiteral("answer refused: the acting member may not decide replies"));
+        co_return;
+    }
+    QPointer<PendingActionsForThreadService> service = _pendingActions;
+    if (action == HitlAction::approve) {
+        auto task = service->approve(id);
+        co_await std::move(task);
+    } else {
+        auto task = service->decline(id);
+        co_await std::move(task);
+    }
+}
+
+QCoro::Task<void> MessagingThreadConversationDataSource::invoke(QString id, HitlAction action)
+{
+    QPointer<MessagingThreadConversationDataSource> self(this);
+    std::optional<QString> title, text;
+    try {
+        auto task = handleHitlAction(id, action);
+        co_await std::move(task);
+    } catch (const PendingActionApiError& e) {
+        title = e.message;
+        text = refusalText(e.outcome);
+    } catch (const std::exception&) {
+        title = action == HitlAction::approve ? QStringLiteral("Could not approve the draft")
+                                              : QStringLiteral("Could not decline the draft");
+        text = QStringLiteral("Please try again in a moment.");
+    }
+    // The thread was left meanwhile: nobody is there to read it.
+    if (!title || !self || _disposed)
+        co_return;
+    notifyUser(*title, *text, ToastVariant::error);
+}
+
+void MessagingThreadConversationDataSource::act(const QString& id, const QString& action)
+{
+    if (action == QLatin1String("approve"))
+        invoke(id, HitlAction::approve);
+    else if (action == QLatin1String("reject"))
+        invoke(id, HitlAction::reject);
+}
+
+void MessagingThreadConversationDataSource::dispose()
+{
+    _disposed = true;
+    if (_pendingActions)
+        disconnect(_pendingActions, nullptr, this, nullptr);
+}
+
+void MessagingThreadConversationDataSource::_rebuild()
+{
+    QList<Row> rows;
+    for (const auto& m : messages()) {
+        Row r;
+        r.createdAt = m.createdAt;
+        r.message = m;
+        rows << r;
+    }
+    const int messageCount = int(rows.size());
+    for (const auto& c : hitlCells()) {
+        Row r;
+        r.draft = true;
+        r.id = c.id;
+        r.createdAt = c.createdAt;
+        r.cell = c;
+        rows << r;
+    }
+    for (int i = 0; i < messageCount; ++i)
+        rows[i].id = QStringLiteral("message:") + QString::number(i) + QLatin1Char(':') + _messages.at(i).id;
+    // By time; a message before a draft at the same time, otherwise as the sources list them.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        if (a.createdAt != b.createdAt)
+            return a.createdAt < b.createdAt;
+        return !a.draft && b.draft;
+    });
+    bool sameShape = rows.size() == _rows.size();
+    for (int i = 0; sameShape && i < rows.size(); ++i)
+        sameShape = rows[i].draft == _rows[i].draft && rows[i].id == _rows[i].id;
+    if (sameShape) {
+        // Rows in place keep the view where the reader is; only their contents change.
+        _rows = std::move(rows);
+        if (!_rows.isEmpty())
+            emit dataChanged(index(0), index(int(_rows.size()) - 1));
+        return;
+    }
+    beginResetModel();
+    _rows = std::move(rows);
+    endResetModel();
+}
+
+int MessagingThreadConversationDataSource::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(_rows.size());
+}
+
+QVariant MessagingThreadConversationDataSource::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= _rows.size())
+        return {};
+    const Row& r = _rows.at(index.row());
+    switch (role) {
+    case KindRole: return r.draft ? QStringLiteral("draft") : QStringLiteral("message");
+    case RowIdRole: return r.id;
+    case TextRole: return r.draft ? r.cell.snapshot.draftText().value_or(QString()) : r.message.text;
+    case OutgoingRole: return !r.draft && r.message.metadata.value(QStringLiteral("outgoing")).toBool();
+    case FromNameRole: return r.draft ? QString() : r.message.metadata.value(QStringLiteral("fromName")).toString();
+    case CreatedAtRole: return r.createdAt;
+    case SnapshotRole: return r.draft ? QVariant(DmReplyCardFacts::of(r.cell.snapshot)) : QVariant(QVariantMap());
+    case DimmedRole: return r.draft && r.cell.dimmed;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> MessagingThreadConversationDataSource::roleNames() const
+{
+    return {{KindRole, "kind"},         {RowIdRole, "rowId"},         {TextRole, "text"},         {OutgoingRole, "outgoing"},
+            {FromNameRole, "fromName"}, {CreatedAtRole, "createdAt"}, {SnapshotRole, "snapshot"}, {DimmedRole, "dimmed"}};
+}

@@ -1,0 +1,638 @@
+// The reply drafts of a messaging thread against the local service: the thread's transcript
+// (oldest first, drafts among the messages, old messages kept when a fetch fails), approving and
+// declining a draft (marked at once but shown as sent only once the service confirmed it, one
+// request for two quick taps, the thread's drafts read again afterwards), the refusals with their
+// one toast each (a draft already handled is read again rather than shown as pending), who may
+// decide, the composer's reply-draft calls, and the thread page's hold on the composer.
+#include "config/route_table.h"
+#include "local_service_fixture.h"
+#include "main/app_wiring.h"
+#include "models/pending_action_snapshot.h"
+#include "models/social_dm_message.h"
+#include "pages/messaging/conversation_messages_view_model.h"
+#include "pages/pending_action_detail_page/pending_action_contents.h"
+#include "services/dio_client.h"
+#include "services/messaging_composer_api.h"
+#include "services/pending_actions_for_thread_service.h"
+#include "signed_in_service.h"
+#include "state/floating_composer_session.h"
+#include "test_main.h"
+#include "widgets/conversation/data_sources/messaging_thread_conversation_data_source.h"
+#include "widgets/conversation/dm_reply_card_facts.h"
+
+namespace {
+
+template <typename T>
+T wait(QCoro::Task<T>&& task)
+{
+    return apptest::waitForOrThrow(std::move(task));
+}
+void wait(QCoro::Task<void>&& task) { apptest::waitForOrThrow(std::move(task)); }
+
+const QString kPriyaDraft = QStringLiteral("pa-mendara-review-3");
+
+// A thread's drafts service and transcript source, as the thread page makes them.
+struct Thread {
+    std::unique_ptr<PendingActionsForThreadService> drafts;
+    std::unique_ptr<MessagingThreadConversationDataSource> source;
+    Thread(const QString& id, const QString& platform, const QString& pageId, std::optional<QString> ig = std::nullopt)
+        : drafts(std::make_unique<PendingActionsForThreadService>(ConversationMessagesViewModel::draftsPlatform(platform), id)),
+          source(std::make_unique<MessagingThreadConversationDataSource>(id, ig, pageId, drafts.get(), platform))
+    {
+        source->setPermissionsLookup([] { return std::optional<TeamMemberPermissions>(); });
+    }
+    void load()
+    {
+        wait(source->initialLoad());
+        wait(drafts->refresh());
+    }
+    std::optional<PendingActionSnapshot> draft(const QString& id) const
+    {
+        for (const auto& s : drafts->snapshots())
+            if (s.id == id)
+                return s;
+        return std::nullopt;
+    }
+};
+
+TeamMemberPermissions withContentApproval(std::optional<bool> flag)
+{
+    TeamMemberPermissions p;
+    p.setFlag(QStringLiteral("content_approval"), flag);
+    return p;
+}
+
+}  // namespace
+
+class ThreadDraftsTest : public QObject {
+    Q_OBJECT
+    SignedInService fx;
+    QObject appContext;
+
+    QList<ordered_json> requests(const QByteArray& method, const QString& pathPrefix)
+    {
+        QList<ordered_json> out;
+        for (const auto& e : fx.service->journal())
+            if (Json::string(e, "method") == QLatin1String(method) && Json::string(e, "path").startsWith(pathPrefix))
+                out << e;
+        return out;
+    }
+    QString storedStatus(const QString& id)
+    {
+        for (const auto& r : fx.service->records(QStringLiteral("pending_actions"), QStringLiteral("mendara")))
+            if (Json::string(r, "id") == id)
+                return Json::string(r, "status");
+        return {};
+    }
+    // Waits until the thread's answers have landed and the drafts are no longer being read.
+    void settle(const Thread& t, const QString& id)
+    {
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const auto d = t.draft(id);
+                return d && !d->isOptimistic;
+            },
+            10000));
+        QTest::qWait(100);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        QVERIFY2(fx.start(&why), qPrintable(why));
+        // Toasts reach the toast queue as in the app (a class run before may have taken them).
+        wireServicesToViews();
+    }
+    void cleanupTestCase() { fx.stop(); }
+    void init()
+    {
+        fx.service->reset();
+        fx.signIn();
+        // The client's own failure toasts show only while a view is up.
+        DioClient::appContext = &appContext;
+    }
+    void cleanup() { DioClient::appContext = nullptr; }
+
+    void snapshotReadsLeniently_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<bool>("datedNow");
+        QTest::newRow("bare") << "{}"
+                              << "PENDING"
+                              << "this contact · this channel" << true;
+        QTest::newRow("channel as sent")
+            << R"({"status": "APPROVED", "payload": {"channel": "WHATSAPP", "contactDisplay": "Ana"}})"
+            << "APPROVED"
+            << "Ana · this channel" << true;
+        QTest::newRow("platform lower-cased")
+            << R"({"createdAt": "2026-12-15T14:31:00.000Z", "payload": {"platform": "WhatsApp", "contactDisplay": "  ", "contactPhone": "+44 7700"}})"
+            << "PENDING"
+            << "+44 7700 · WhatsApp" << false;
+        QTest::newRow("unreadable date") << R"({"id": 7, "createdAt": "yesterday", "payload": {"channel": "messenger"}})"
+                                         << "PENDING"
+                                         << "this contact · Messenger" << true;
+    }
+    void snapshotReadsLeniently()
+    {
+        QFETCH(QString, record);
+        const auto s = PendingActionSnapshot::fromJson(Json::parse(record.toUtf8()));
+        QTEST(s.status, "status");
+        QTEST(DmReplyCardFacts::of(s).value(QStringLiteral("chip")).toString(), "chip");
+        QFETCH(bool, datedNow);
+        QCOMPARE(qAbs(s.createdAt.secsTo(QDateTime::currentDateTime())) < 60, datedNow);
+        QVERIFY(!s.isOptimistic);
+    }
+
+    void platformDates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("utc");  // empty: not read
+        QTest::newRow("offset without colon") << "2026-12-15T13:52:00+0000"
+                                              << "2026-12-15T13:52:00Z";
+        QTest::newRow("hours only") << "2026-12-15T13:52:00+02"
+                                    << "2026-12-15T11:52:00Z";
+        QTest::newRow("blank, comma fraction, negative") << "2026-12-15 13:52:00,5 -01:30"
+                                                         << "2026-12-15T15:22:00Z";
+        QTest::newRow("no separators") << "20261215T135200Z"
+                                       << "2026-12-15T13:52:00Z";
+        QTest::newRow("not a date") << "15/12/2026"
+                                    << "";
+        QTest::newRow("no such day") << "2026-02-30T10:00:00Z"
+                                     << "";
+    }
+    void platformDates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, utc);
+        const auto parsed = SocialMessages::parseLenientDateTime(text);
+        QCOMPARE(parsed.has_value(), !utc.isEmpty());
+        if (parsed)
+            QCOMPARE(parsed->toUTC().toString(Qt::ISODate), utc);
+    }
+
+    // The thread's messages oldest first, a message without text as "[Attachment]", the
+    // account's own messages (by its page or its Instagram account) on the outgoing side, and the
+    // thread's draft among them by time.
+    void threadLoadsOldestFirst_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("pageId");
+        QTest::addColumn<QString>("ig");
+        QTest::addColumn<QString>("rows");  // m = incoming, M = outgoing, a = attachment, D = draft
+        QTest::newRow("whatsapp") << "wa-thread-priya"
+                                  << "whatsapp"
+                                  << "self"
+                                  << ""
+                                  << "mamMmD";
+        QTest::newRow("instagram through its page") << "ig-thread-maya"
+                                                    << "instagram"
+                                                    << "fb-page-lindqvist"
+                                                    << "ig-lindqvist"
+                                                    << "mMm";
+        QTest::newRow("messenger") << "fb-thread-olu"
+                                   << "facebook"
+                                   << "fb-page-lindqvist"
+                                   << ""
+                                   << "mMmm";
+    }
+    void threadLoadsOldestFirst()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, platform);
+        QFETCH(QString, pageId);
+        QFETCH(QString, ig);
+        Thread t(id, platform, pageId, ig.isEmpty() ? std::nullopt : std::optional<QString>(ig));
+        t.load();
+        QString rows;
+        QDateTime previous;
+        for (int i = 0; i < t.source->rowCount(); ++i) {
+            const auto at = t.source->index(i);
+            const auto when = at.data(MessagingThreadConversationDataSource::CreatedAtRole).toDateTime();
+            QVERIFY2(!previous.isValid() || previous <= when, "rows run oldest first");
+            previous = when;
+            if (at.data(MessagingThreadConversationDataSource::KindRole).toString() == QLatin1String("draft"))
+                rows += QLatin1Char('D');
+            else if (at.data(MessagingThreadConversationDataSource::TextRole).toString() == QLatin1String("[Attachment]"))
+                rows += QLatin1Char('a');
+            else
+                rows += at.data(MessagingThreadConversationDataSource::OutgoingRole).toBool() ? QLatin1Char('M')
+                                                                                              : QLatin1Char('m');
+        }
+        QTEST(rows, "rows");
+        QVERIFY(!t.source->errorMessage());
+    }
+
+    void failedFetchKeepsTheMessages()
+    {
+        const QString path = QStringLiteral("/whatsapp/messaging/conversations/:id/messages");
+        fx.service->script(QStringLiteral("api"), QStringLiteral("GET"), path, 500, ordered_json{{"message", "down"}});
+        Thread empty(QStringLiteral("wa-thread-priya"), QStringLiteral("whatsapp"), QStringLiteral("self"));
+        wait(empty.source->initialLoad());
+        QCOMPARE(empty.source->errorMessage().value_or(QString()), QStringLiteral("Failed to load messages"));
+        QVERIFY(!empty.source->isLoading());
+
+        Thread t(QStringLiteral("wa-thread-priya"), QStringLiteral("whatsapp"), QStringLiteral("self"));
+        wait(t.source->initialLoad());
+        QCOMPARE(t.source->messages().size(), 5);
+        fx.service->script(QStringLiteral("api"), QStringLiteral("GET"), path, 500, ordered_json{{"message", "down"}});
+        wait(t.source->refresh());
+        QCOMPARE(t.source->messages().size(), 5);
+        QVERIFY(!t.source->errorMessage());
+    }
+
+    // Approving marks the draft at once, but "Approved — sent to" waits for the service's answer;
+    // then the thread's drafts are read again with the thread's query.
+    void approveShowsSentOnlyOnceConfirmed()
+    {
+        Thread t(QStringLiteral("wa-thread-priya"), QStringLiteral("whatsapp"), QStringLiteral("self"));
+        t.load();
+        fx.service->clearJournal();
+        QStringList seen;  // the card's form and title at each change, with the approvals the service had then
+        connect(t.drafts.get(), &PendingActionsForThreadService::changed, this, [&] {
+            if (const auto d = t.draft(kPriyaDraft)) {
+                const auto facts = DmReplyCardFacts::of(*d);
+                seen << facts.value(QStringLiteral("form")).toString() + QLatin1Char(' ') +
+                            facts.value(QStringLiteral("title")).toString();
+            }
+        });
+        wait(t.source->invoke(kPriyaDraft, HitlAction::approve));
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen.first(), QStringLiteral("sending Approved — sent to Priya Nair on WhatsApp"));
+        QCOMPARE(seen.last(), QStringLiteral("resolved Approved — sent to Priya Nair on WhatsApp"));
+        QCOMPARE(storedStatus(kPriyaDraft), QStringLiteral("APPROVED"));
+
+        const auto approvals = requests("POST", QStringLiteral("/pending-actions/"));
+        QCOMPARE(approvals.size(), 1);
+        const auto reads = requests("GET", QStringLiteral("/pending-actions"));
+        QCOMPARE(reads.size(), 1);
+        QVERIFY(Json::integer(reads.first(), "seq") > Json::integer(approvals.first(), "seq"));
+        QCOMPARE(Json::string(reads.first(), "target"),
+                 QStringLiteral("/pending-actions?actionType=DM_REPLY&threadId=wa-thread-priya&platform=WHATSAPP"
+                                "&status=PENDING%2CAPPROVED%2CREJECTED%2CEXPIRED%2CSUPERSEDED&limit=10"));
+        QCOMPARE(SignedInService::toastTitles(), QStringList());
+    }
+
+    void twoQuickTapsSendOneRequest()
+    {
+        Thread t(QStringLiteral("wa-thread-priya"), QStringLiteral("whatsapp"), QStringLiteral("self"));
+        t.load();
+        fx.service->clearJournal();
+        t.source->act(kPriyaDraft, QStringLiteral("approve"));
+        t.source->act(kPriyaDraft, QStringLiteral("approve"));
+        settle(t, kPriyaDraft);
+        QCOMPARE(requests("POST", QStringLiteral("/pending-actions/")).size(), 1);
+        QCOMPARE(t.draft(kPriyaDraft)->status, QStringLiteral("APPROVED"));
+        QCOMPARE(SignedInService::toastTitles(), QStringList());
+    }
+
+    void declineSendsNoReason()
+    {
+        Thread t(QStringLiteral("wa-thread-priya"), QStringLiteral("whatsapp"), QStringLiteral("self"));
+        t.load();
+        fx.service->clearJournal();
+        wait(t.source->invoke(kPriyaDraft, HitlAction::reject));
+        const auto declines = requests("POST", QStringLiteral("/pending-actions/"));
+        QCOMPARE(declines.size(), 1);
+        QCOMPARE(Json::string(declines.first(), "path"),
+                 QStringLiteral("/pending-actions/") + kPriyaDraft + QStringLiteral("/reject"));
+        QCOMPARE(declines.first()["body"], ordered_json::object());
+        QCOMPARE(DmReplyCardFacts::of(*t.draft(kPriyaDraft)).value(QStringLiteral("title")).toString(),
+                 QStringLiteral("Declined"));
+    }
+
+    // A refused answer puts the draft back as it was and shows one toast: the card's own, not
+    // the client's as well.
+    void refusalsRestoreTheDraftWithOneToast_data()
+    {
+        QTest::addColumn<QString>("thread");
+        QTest::addColumn<QString>("draft");
+        QTest::addColumn<bool>("approving");
+        QTest::addColumn<int>("scriptedStatus");  // 0: the service's own answer
+        QTest::addColumn<QString>("scriptedBody");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("template picker") << "wa-thread-tomas"
+                                         << "pa-mendara-dm-wa" << true << 0 << ""
+                                         << "This thread is outside the 24-hour window / Send a WhatsApp template to reopen the "
+                                            "conversation.";
+        QTest::newRow("window closed") << "wa-thread-priya"
+                                       << "pa-window-closed" << true << 0 << ""
+                                       << "The reply window has closed / The 24-hour reply window has closed on this thread.";
+        QTest::newRow("refusal without a message")
+            << "wa-thread-priya" << kPriyaDraft << false << 409 << R"({"outcome": "window_closed"})"
+            << "Could not decline the draft / The 24-hour reply window has closed on this "
+               "thread.";
+        QTest::newRow("server error") << "wa-thread-priya" << kPriyaDraft << true << 500 << R"("not json")"
+                                      << "Could not approve the draft / Please try again in a moment.";
+    }
+    void refusalsRestoreTheDraftWithOneToast()
+    {
+        QFETCH(QString, thread);
+        QFETCH(QString, draft);
+        QFETCH(bool, approving);
+        QFETCH(int, scriptedStatus);
+        QFETCH(QString, scriptedBody);
+        fx.service->insertRecord(QStringLiteral("pending_actions"),
+                                 ordered_json{{"id", "pa-window-closed"},
+                                              {"actionType", "DM_REPLY"},
+                                              {"status", "PENDING"},
+                                              {"platform", "whatsapp"},
+                                              {"createdAt", "2026-12-15T15:00:00.000Z"},
+                                              {"payload",
+                                               {{"threadId", "wa-thread-priya"},
+                                                {"channel", "whatsapp"},
+                                                {"messageMode", "window-closed"},
+                                                {"draftText", "Following up."}}}},
+                                 QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner"));
+        Thread t(thread, QStringLiteral("whatsapp"), QStringLiteral("self"));
+        t.load();
+        QVERIFY(t.draft(draft));
+        if (scriptedStatus) {
+            const QString path = QStringLiteral("/pending-actions/:id/") + (approving ? "approve" : "reject");
+            fx.service->script(QStringLiteral("api"), QStringLiteral("POST"), path, scriptedStatus,
+                               Json::parse(scriptedBody.toUtf8()));
+        }
+        ToastQueue::instance().clearHistory();
+        wait(t.source->invoke(draft, approving ? HitlAction::approve : HitlAction::reject));
+        QTEST(SignedInService::toastTitles().join(QStringLiteral(" | ")), "toast");
+        QCOMPARE(t.draft(draft)->status, QStringLiteral("PENDING"));
+        QVERIFY(!t.draft(draft)->isOptimistic);
+        QCOMPARE(storedStatus(draft), QStringLiteral("PENDING"));
+    }
+
+    // Someone else decided the draft meanwhile: the thread shows what the service holds.
+    void draftHandledElsewhereIsReadAgain()
+    {
+        Thread t(QStringLiteral("wa-thread-priya"), QStringLiteral("whatsapp"), QStringLiteral("self"));
+        t.load();
+        const auto other = fx.service->request(
+            MicroserviceHost::api, "POST", QStringLiteral("/pending-actions/%1/reject").arg(kPriyaDraft), ordered_json::object(),
+            {{"Authorization", "Bearer " + fx.ownerToken().toUtf8()}, {"X-Brand", "mendara"}});
+        QCOMPARE(other.status, 200);
+        ToastQueue::instance().clearHistory();
+        wait(t.source->invoke(kPriyaDraft, HitlAction::approve));
+        QCOMPARE(SignedInService::toastTitles(),
+                 QStringList{QStringLiteral(
+                     "This action was already decided / This draft was already handled — refresh to see the latest.")});
+        QCOMPARE(t.draft(kPriyaDraft)->status, QStringLiteral("REJECTED"));
+        QVERIFY(!t.draft(kPriyaDraft)->isOptimistic);
+    }
+
+    void apiErrorFromAFailure_data()
+    {
+        QTest::addColumn<int>("status");  // -1: not a request error; 0: no answer
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("not a request error")
+            << -1 << ""
+            << "PendingActionApiError(status=null, outcome=null, message=Could not approve the draft)";
+        QTest::newRow("no answer") << 0 << ""
+                                   << "PendingActionApiError(status=null, outcome=null, message=Could not approve the draft)";
+        QTest::newRow("refusal") << 409 << R"({"outcome": "pa_not_pending", "message": "Already decided"})"
+                                 << "PendingActionApiError(status=409, outcome=pa_not_pending, message=Already decided)";
+        QTest::newRow("empty message, outcome no text")
+            << 409 << R"({"outcome": 3, "message": ""})"
+            << "PendingActionApiError(status=409, outcome=null, message=Could not approve the draft)";
+        QTest::newRow("body no object") << 502 << "<html>"
+                                        << "PendingActionApiError(status=502, outcome=null, message=Could not approve the draft)";
+    }
+    void apiErrorFromAFailure()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        const QString fallback = QStringLiteral("Could not approve the draft");
+        std::optional<PendingActionApiError> e;
+        if (status < 0) {
+            e = PendingActionApiError::fromDioError(std::runtime_error("boom"), fallback);
+        } else if (status == 0) {
+            e = PendingActionApiError::fromDioError(DioException(DioExceptionType::connectionError, QStringLiteral("refused")),
+                                                    fallback);
+        } else {
+            DioResponse r;
+            r.statusCode = status;
+            r.body = body.toUtf8();
+            e = PendingActionApiError::fromDioError(DioException(DioExceptionType::badResponse, QStringLiteral("bad"), r),
+                                                    fallback);
+        }
+        QTEST(e->toString(), "text");
+        QCOMPARE(QString::fromUtf8(e->what()), e->toString());
+    }
+
+    // A member decides a thread's drafts with the approval right of replies only; the user's own
+    // account always may.
+    void approvalRights_data()
+    {
+        QTest::addColumn<bool>("inTeam");
+        QTest::addColumn<int>("flag");  // -1 unset, 0 false, 1 true
+        QTest::addColumn<bool>("mayDecide");
+        QTest::newRow("own account") << false << -1 << true;
+        QTest::newRow("member with the right") << true << 1 << true;
+        QTest::newRow("member without it") << true << 0 << false;
+        QTest::newRow("member, right unset") << true << -1 << false;
+    }
+    void approvalRights()
+    {
+        QFETCH(bool, inTeam);
+        QFETCH(int, flag);
+        Thread t(QStringLiteral("wa-thread-priya"), QStringLiteral("whatsapp"), QStringLiteral("self"));
+        const auto permissions = inTeam ? std::optional<TeamMemberPermissions>(
+                                              withContentApproval(flag < 0 ? std::nullopt : std::optional<bool>(flag == 1)))
+                                        : std::nullopt;
+        t.source->setPermissionsLookup([permissions] { return permissions; });
+        t.load();
+        QTEST(t.source->mayDecide(), "mayDecide");
+        fx.service->clearJournal();
+        wait(t.source->invoke(kPriyaDraft, HitlAction::approve));
+        QFETCH(bool, mayDecide);
+        QCOMPARE(requests("POST", QStringLiteral("/pending-actions/")).size(), mayDecide ? 1 : 0);
+    }
+
+    void composerDraftCalls_data()
+    {
+        QTest::addColumn<QString>("call");  // "draft" or "regenerate"
+        QTest::addColumn<QString>("guidance");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("guidance trimmed, blank account left out") << "draft"
+                                                                  << "  warmer  "
+                                                                  << " "
+                                                                  << R"({"platform":"WHATSAPP","guidance":"warmer"})";
+        QTest::newRow("blank guidance left out") << "draft"
+                                                 << "   "
+                                                 << " page-1 "
+                                                 << R"({"platform":"WHATSAPP","platformAccountId":"page-1"})";
+        QTest::newRow("regenerate without guidance") << "regenerate"
+                                                     << ""
+                                                     << ""
+                                                     << "{}";
+    }
+    void composerDraftCalls()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, guidance);
+        QFETCH(QString, account);
+        fx.service->clearJournal();
+        const PendingActionSnapshot s =
+            call == QLatin1String("draft")
+                ? wait(MessagingComposerApi::draftForThread(QStringLiteral("wa-thread-priya"), QStringLiteral("WHATSAPP"),
+                                                            account, guidance))
+                : wait(MessagingComposerApi::regenerateDraft(kPriyaDraft, guidance.isEmpty() ? std::nullopt
+                                                                                             : std::optional<QString>(guidance)));
+        QCOMPARE(s.status, QStringLiteral("PENDING"));
+        QVERIFY(!s.draftText().value_or(QString()).isEmpty());
+        const auto posts = requests("POST", QStringLiteral("/pending-actions/"));
+        QCOMPARE(posts.size(), 1);
+        QTEST(QString::fromStdString(posts.first()["body"].dump()), "body");
+    }
+
+    void composerFailures_data()
+    {
+        QTest::addColumn<int>("status");  // 0: the service's own answer
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("error");  // the error's kind and text
+        QTest::newRow("cold start") << 0 << ""
+                                    << "cold: There is nothing in this thread to reply to yet: tell me what to say.";
+        QTest::newRow("cold start without a message") << 409 << R"({"code": "cold_start_no_seed"})"
+                                                      << "cold: cold_start_no_seed: no thread context and no guidance";
+        QTest::newRow("another code") << 422 << R"({"code": "rate_limited", "message": "Slow down"})"
+                                      << "client: 422";
+        QTest::newRow("data is a list") << 200 << R"({"status": "success", "data": []})"
+                                        << "format: Composer endpoint returned an unexpected body shape: "
+                                           "{\"status\":\"success\",\"data\":[]}";
+        QTest::newRow("no object") << 200 << R"([1])"
+                                   << "format: Composer endpoint returned non-object body";
+    }
+    void composerFailures()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        if (status)
+            fx.service->script(QStringLiteral("api"), QStringLiteral("POST"),
+                               QStringLiteral("/pending-actions/threads/:key/draft"), status, Json::parse(body.toUtf8()));
+        QString error;
+        try {
+            wait(MessagingComposerApi::draftForThread(QStringLiteral("new-thread"), QStringLiteral("WHATSAPP"), std::nullopt,
+                                                      std::nullopt));
+        } catch (const ColdStartNoSeedError& e) {
+            error = QStringLiteral("cold: ") + e.toString();
+        } catch (const DioException& e) {
+            error = QStringLiteral("client: ") + QString::number(e.statusCode());
+        } catch (const Json::FormatError& e) {
+            error = QStringLiteral("format: ") + QString::fromUtf8(e.what());
+        }
+        QTEST(error, "error");
+    }
+
+    // While the thread page is shown the composer answers its thread: its drafts service, the
+    // first pending draft as the active one, declared again after the route reset it, dimmed
+    // rows while the operator types guidance for that draft; closing the page lets go of it.
+    void threadPageHoldsTheComposer()
+    {
+        FloatingComposerSession session;
+        auto vm = std::make_unique<ConversationMessagesViewModel>();
+        vm->setSession(&session);
+        vm->start(QStringLiteral("wa-thread-priya"), QStringLiteral("whatsapp"), QString(), QString(), QString(),
+                  QStringLiteral("Priya Nair"));
+        vm->setActive(true);
+        QVERIFY(session.hasBinding());
+        QCOMPARE(session.capabilities()->literalBinding->threadId(), QStringLiteral("wa-thread-priya"));
+        QCOMPARE(session.mode(), ComposerMode::youPlusAiRefine);
+        QCOMPARE(session.pendingActionsService(), vm->pendingActions());
+        wait(vm->source()->initialLoad());
+        QTRY_COMPARE(session.activePaIdText(), kPriyaDraft);
+        QCOMPARE(vm->source()->messages().size(), 5);
+
+        session.resetCapabilities();  // the route changed under the page
+        QVERIFY(session.hasBinding());
+        QCOMPARE(session.activePaIdText(), kPriyaDraft);
+
+        const auto dimmed = [&] { return vm->source()->hitlCells().value(0).dimmed; };
+        QVERIFY(!dimmed());
+        session.setDraft(QStringLiteral("shorter please"));
+        QVERIFY(dimmed());
+        session.clearDraft();
+        QVERIFY(!dimmed());
+
+        wait(vm->source()->invoke(kPriyaDraft, HitlAction::approve));
+        QVERIFY(!session.activePaId());
+
+        vm->close();
+        QVERIFY(!session.hasBinding());
+        QVERIFY(!session.pendingActionsService());
+    }
+
+    // Leaving the thread while an answer travels shows nothing afterwards.
+    void leavingDuringAnAnswerShowsNoToast()
+    {
+        auto t = std::make_unique<Thread>(QStringLiteral("wa-thread-tomas"), QStringLiteral("whatsapp"), QStringLiteral("self"));
+        t->load();
+        fx.service->script(ordered_json{{"role", "api"},
+                                        {"method", "POST"},
+                                        {"path", "/pending-actions/:id/approve"},
+                                        {"status", 409},
+                                        {"body", {{"outcome", "window_closed"}, {"message", "Closed"}}},
+                                        {"delayMs", 300}});
+        ToastQueue::instance().clearHistory();
+        bool finished = false;
+        auto run = [&]() -> QCoro::Task<void> {
+            try {
+                auto answer = t->source->invoke(QStringLiteral("pa-mendara-dm-wa"), HitlAction::approve);
+                co_await std::move(answer);
+            } catch (...) {
+            }
+            finished = true;
+        };
+        auto task = run();
+        QTest::qWait(50);
+        t->source->dispose();
+        t->drafts->dispose();
+        QVERIFY(QTest::qWaitFor([&] { return finished; }, 5000));
+        QCOMPARE(SignedInService::toastTitles(), QStringList());
+    }
+
+    void openThreadFromTheDetailPage_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("location");  // empty: no "Open thread"
+        QTest::newRow("whatsapp")
+            << R"({"actionType": "DM_REPLY", "payload": {"platform": "WhatsApp", "threadId": "wa-thread-priya", "contactDisplay": "Priya & Co"}})"
+            << "/messaging/wa-thread-priya?platform=whatsapp&pageId=self&name=Priya%20%26%20Co";
+        QTest::newRow("instagram account")
+            << R"({"actionType": "dm_reply", "payload": {"channel": "instagram", "threadId": "a/b", "platformAccountId": "ig-1", "pageId": "p-1"}})"
+            << "/messaging/a%2Fb?platform=instagram&pageId=p-1&igAccountId=ig-1";
+        QTest::newRow("messenger")
+            << R"({"actionType": "DM_REPLY", "payload": {"channel": "messenger", "threadId": "t-1", "platformAccountId": "p-2"}})"
+            << "/messaging/t-1?platform=facebook&pageId=p-2";
+        QTest::newRow("no thread") << R"({"actionType": "DM_REPLY", "payload": {"threadId": " "}})"
+                                   << "";
+        QTest::newRow("not a thread reply") << R"({"actionType": "COMMENT_REPLY", "payload": {"threadId": "t"}})"
+                                            << "";
+    }
+    void openThreadFromTheDetailPage()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, location);
+        const auto got = PendingActionContents::threadLocation(Json::parse(record.toUtf8()));
+        QCOMPARE(got.value_or(QString()), location);
+        if (!got)
+            return;
+        // The thread page reads back what the draft named.
+        RouteContext ctx;
+        ctx.authenticated = true;
+        ctx.homeRoute = [] { return QStringLiteral("/unified-home"); };
+        ctx.checkRoutePermission = [](const QString&) { return std::optional<QString>(); };
+        const ResolvedRoute route = resolveLocation(RouteTable::app(), *got, {}, ctx);
+        QVERIFY(!route.chain.empty());
+        const ResolvedPage& page = route.chain.back();
+        QCOMPARE(page.pageId, QStringLiteral("ConversationMessagesPage"));
+        const auto payload = Json::object(Json::parse(record.toUtf8()), "payload");
+        QCOMPARE(page.inputs.value(QStringLiteral("conversationId")).toString(), Json::string(payload, "threadId"));
+        QCOMPARE(page.inputs.value(QStringLiteral("name")).toString(), Json::string(payload, "contactDisplay"));
+    }
+};
+
+APP_TEST_CLASS(ThreadDraftsTest)
+#include "test_thread_drafts.moc"
