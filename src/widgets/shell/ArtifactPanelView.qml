@@ -155,19 +155,34 @@ Rectangle {
     component PdfViewer: Rectangle {
         id: root
         property var artifact
-        Component.onCompleted: if (artifact) artifact.load()
         property string title
         readonly property bool expired: artifact ? artifact.hasError && artifact.isExpired : false
         readonly property bool failed: artifact ? artifact.hasError && !artifact.isExpired : false
-        readonly property bool loading: artifact ? !artifact.hasError && (artifact.isFetching || pdf.status !== PdfDocument.Ready) : true
+        readonly property bool loading: artifact ? !artifact.hasError && (artifact.isFetching || !pdf || pdf.status !== PdfDocument.Ready) : true
         color: AppTheme.documentCanvas
 
-        DocumentActions { id: actions; url: root.artifact ? root.artifact.url : ""; title: root.title; kind: "pdf" }
-        PdfDocument {
-            id: pdf
-            source: root.artifact && !root.artifact.hasError ? root.artifact.localUrl : ""
-            onStatusChanged: if (status === PdfDocument.Error && root.artifact) root.artifact.reportUnreadable()
+        // The pages are drawn on Qt's image-reader thread, which can still read the document just
+        // after the view is gone; freeing the document then crashes. So the document is not a
+        // child of the view: it lives on its own and is freed a few seconds after the view.
+        property var pdf: null
+        function reportStatus() { if (pdf && pdf.status === PdfDocument.Error && artifact) artifact.reportUnreadable() }
+        Component { id: pdfDocument; PdfDocument {} }
+        Component.onCompleted: {
+            pdf = pdfDocument.createObject(Qt.application)
+            pdf.source = Qt.binding(function() { return root.artifact && !root.artifact.hasError ? root.artifact.localUrl : "" })
+            pdf.statusChanged.connect(root.reportStatus)
+            if (artifact)
+                artifact.load()
         }
+        Component.onDestruction: {
+            if (!pdf)
+                return
+            pdf.statusChanged.disconnect(root.reportStatus)
+            pdf.source = pdf.source  // ends the binding to this view
+            pdf.destroy(5000)
+        }
+
+        DocumentActions { id: actions; url: root.artifact ? root.artifact.url : ""; title: root.title; kind: "pdf" }
 
         Rectangle {
             id: strip
@@ -199,8 +214,8 @@ Rectangle {
             Loader {
                 objectName: "pdfPages"
                 anchors.fill: parent
-                active: pdf.status === PdfDocument.Ready && !root.failed && !root.expired
-                sourceComponent: PdfMultiPageView { document: pdf }
+                active: root.pdf !== null && root.pdf.status === PdfDocument.Ready && !root.failed && !root.expired
+                sourceComponent: PdfMultiPageView { document: root.pdf }
             }
             MediaLoading {
                 objectName: "pdfLoading"
