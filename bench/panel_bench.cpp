@@ -11,6 +11,7 @@
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/artifacts.h"
 #include "state/app_scope.h"
+#include "scene_window.h"
 #include "test_env.h"
 #include "visual_tree.h"
 
@@ -273,32 +274,6 @@ double heapMb()
 {
     const struct mallinfo2 m = mallinfo2();
     return double(m.uordblks + m.hblkhd) / 1048576.0;
-}
-
-std::unique_ptr<QQuickWindow> createWindow(QQmlEngine& engine, const char* scene)
-{
-    QQmlComponent component(&engine);
-    component.setData(scene, QUrl(QStringLiteral("qrc:/bench/scene.qml")));
-    std::unique_ptr<QObject> root(component.create());
-    auto* window = qobject_cast<QQuickWindow*>(root.get());
-    if (!window) {
-        std::fprintf(stderr, "scene did not load: %s\n", qPrintable(component.errorString()));
-        std::exit(1);
-    }
-    root.release();
-    return std::unique_ptr<QQuickWindow>(window);
-}
-
-void waitFrame(QQuickWindow* window)
-{
-    bool framed = false;
-    auto c = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { framed = true; });
-    window->requestUpdate();
-    QElapsedTimer t;
-    t.start();
-    while (!framed && t.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QObject::disconnect(c);
 }
 
 // Whether the table of that name shows cells.

@@ -12,6 +12,7 @@
 #include "local_service_fixture.h"
 #include "services/chat_service.h"
 #include "services/dio_client.h"
+#include "scene_window.h"
 #include "test_env.h"
 #include "view_models/chat/chat_view_model.h"
 #include "view_models/chat/markdown_block_model.h"
@@ -121,34 +122,6 @@ QByteArray tokenLine(int i)
 {
     const QByteArray text = tokenText(i).toUtf8().replace("\\", "\\\\").replace("\n", "\\n").replace("\"", "\\\"");
     return "data: {\"text\":\"" + text + "\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n";
-}
-
-std::unique_ptr<QQuickWindow> createWindow(QQmlEngine& engine, const char* scene)
-{
-    QQmlComponent component(&engine);
-    // A local URL: under any other scheme the engine resolves the scene's module imports
-    // asynchronously and the component is not ready when it is created.
-    component.setData(scene, QUrl(QStringLiteral("qrc:/bench/scene.qml")));
-    std::unique_ptr<QObject> root(component.create());
-    auto* window = qobject_cast<QQuickWindow*>(root.get());
-    if (!window) {
-        std::fprintf(stderr, "scene did not load: %s\n", qPrintable(component.errorString()));
-        std::exit(1);
-    }
-    root.release();
-    return std::unique_ptr<QQuickWindow>(window);
-}
-
-void waitFrame(QQuickWindow* window)
-{
-    bool framed = false;
-    auto c = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { framed = true; });
-    window->requestUpdate();
-    QElapsedTimer t;
-    t.start();
-    while (!framed && t.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QObject::disconnect(c);
 }
 
 struct StreamFigures {
