@@ -48,6 +48,18 @@ bool isLoopbackHost(const QString& host)
 ArtifactPanelController::ArtifactPanelController(QObject* parent) : QObject(parent)
 {
     _storedWidth = Preferences::instance().getDouble(widthKey);
+    connect(this, &ArtifactPanelController::changed, this, &ArtifactPanelController::notifyIfOpenArtifactChanged);
+}
+
+void ArtifactPanelController::notifyIfOpenArtifactChanged()
+{
+    QObject* artifact = artifactObject();
+    const QString currentKind = kind();
+    if (artifact == _notifiedArtifact.data() && currentKind == _notifiedKind)
+        return;
+    _notifiedArtifact = artifact;
+    _notifiedKind = currentKind;
+    emit openArtifactChanged();
 }
 
 ArtifactPanelController::~ArtifactPanelController()

@@ -25,21 +25,23 @@ class ArtifactPanelController : public QObject {
     QML_UNCREATABLE("created by the root view's scope")
     Q_PROPERTY(bool isShown READ isShown NOTIFY changed)
     Q_PROPERTY(bool isVisible READ isVisible NOTIFY changed)
-    Q_PROPERTY(bool hasOpenArtifact READ hasOpenArtifact NOTIFY changed)
+    Q_PROPERTY(bool hasOpenArtifact READ hasOpenArtifact NOTIFY openArtifactChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString error READ errorText NOTIFY changed)
     Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
     Q_PROPERTY(bool isDirty READ isDirty NOTIFY changed)
-    // "markdown", "csv", ... of the open artifact; empty when none is open.
-    Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    // "markdown", "csv", ... of the open artifact; empty when none is open. Notified only when the
+    // open document changes, not on every change of its content: a viewer chosen by the kind loads
+    // its document as it is built, and that load must not re-evaluate the choice it came from.
+    Q_PROPERTY(QString kind READ kind NOTIFY openArtifactChanged)
     // The URL a media viewer loads; empty for buffers.
     Q_PROPERTY(QString mediaUrl READ mediaUrl NOTIFY changed)
     Q_PROPERTY(bool canSaveToSource READ canSaveToSource NOTIFY changed)
     // "" (no session), "acquiring", "holding", "locked" or "unleased".
     Q_PROPERTY(QString leaseState READ leaseState NOTIFY changed)
     Q_PROPERTY(QString lockedMessage READ lockedMessage NOTIFY changed)
-    Q_PROPERTY(QObject* artifact READ artifactObject NOTIFY changed)
+    Q_PROPERTY(QObject* artifact READ artifactObject NOTIFY openArtifactChanged)
     Q_PROPERTY(QString activeConversationId READ activeConversationIdText NOTIFY changed)
     // -1 until the user has resized the panel.
     Q_PROPERTY(double storedWidth READ storedWidthOrNone NOTIFY changed)
@@ -170,6 +172,8 @@ public:
 
 signals:
     void changed();
+    // The open artifact or its kind changed, or the panel opened or closed one (raised after `changed`).
+    void openArtifactChanged();
     // Opening a document wants the shell's middle column collapsed, closing it expanded again;
     // the shell's chrome state follows (the controller knows nothing of the shell).
     void middleColumnCollapseWanted(bool collapsed);
@@ -178,6 +182,7 @@ signals:
 
 private:
     bool hasContent() const { return _current || _loading || _error; }
+    void notifyIfOpenArtifactChanged();
     void endEditSession();
     void attach(const OpenArtifact& artifact);
     // `bytes`: the file when it was fetched to learn its format, so that the viewer need not fetch it again.
@@ -193,6 +198,8 @@ private:
     bool _visible = true;
     std::optional<QString> _activeConversation;
     std::optional<double> _storedWidth;
+    QPointer<QObject> _notifiedArtifact;
+    QString _notifiedKind;
     int _generation = 0;
     std::unique_ptr<DocumentEditSession> _editSession;
     QMetaObject::Connection _bufferListener;

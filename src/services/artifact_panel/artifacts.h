@@ -116,6 +116,8 @@ private:
 // Media: the viewer loads the URL itself.
 class UrlArtifact : public Artifact {
     Q_OBJECT
+    // Where the document is fetched from: the viewers' download and link actions use it.
+    Q_PROPERTY(QString url READ url CONSTANT)
 public:
     UrlArtifact(DocumentFormat format, QString url, QObject* parent = nullptr)
         : Artifact(parent), _format(format), _url(std::move(url))

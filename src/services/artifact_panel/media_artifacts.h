@@ -14,7 +14,6 @@ class AudioPlayer;
 
 class MediaArtifact : public UrlArtifact {
     Q_OBJECT
-    Q_PROPERTY(QString url READ urlText CONSTANT)
     // The local copy's file URL; empty until it is fetched.
     Q_PROPERTY(QUrl localUrl READ localUrl NOTIFY changed)
     Q_PROPERTY(bool isFetching READ isFetching NOTIFY changed)
@@ -27,7 +26,6 @@ public:
     // `bytes`: the file when the opener fetched it already.
     MediaArtifact(DocumentFormat format, QString url, std::optional<QByteArray> bytes = std::nullopt, QObject* parent = nullptr);
     ~MediaArtifact() override;
-    QString urlText() const { return url(); }
     QUrl localUrl() const { return _localUrl; }
     bool isFetching() const { return _fetching; }
     bool hasError() const { return _error; }

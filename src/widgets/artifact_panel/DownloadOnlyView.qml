@@ -6,9 +6,11 @@ import App.Theme
 // download button.
 Rectangle {
     id: root
+    objectName: "downloadOnlyView"
     property var artifact
     property string title
     property string kind
+    readonly property string downloadUrl: actions.url
     readonly property string message: kind === "pptx" ? "Ready to download. Presentations open in PowerPoint or Keynote."
                                                       : "Ready to download. Word documents open in Word or Pages."
     color: AppTheme.documentCanvas

@@ -84,21 +84,33 @@ Rectangle {
                       textStyle: "bodySmall"; color: AppTheme.txtSecondary; text: view.panel ? view.panel.error : "" }
         }
 
-        // Keyed by the content object: another document always gets a fresh viewer.
+        // Keyed by the content object: another document always gets a fresh viewer. The viewer is
+        // chosen once the panel's state has settled, from the artifact and its kind read together,
+        // so a viewer is never built for one document with the other's kind.
         Loader {
             id: viewer
             anchors.fill: parent
-            active: view.open
-            property var artifact: view.panel ? view.panel.artifact : null
-            onArtifactChanged: { active = false; active = Qt.binding(function() { return view.open }) }
-            sourceComponent: view.kind === "csv" ? csvViewer
-                           : view.kind === "markdown" ? markdownViewer
-                           : view.kind === "xlsx" ? xlsxViewer
-                           : view.kind === "pdf" ? pdfViewer
-                           : view.kind === "image" ? imageViewer
-                           : view.kind === "audio" ? audioViewer
-                           : view.kind === "video" ? videoViewer
-                           : downloadViewer
+            property var artifact: null
+            function show() {
+                sourceComponent = null
+                artifact = view.panel && view.panel.hasOpenArtifact ? view.panel.artifact : null
+                if (!artifact)
+                    return
+                const kind = view.panel.kind
+                sourceComponent = kind === "csv" ? csvViewer
+                                : kind === "markdown" ? markdownViewer
+                                : kind === "xlsx" ? xlsxViewer
+                                : kind === "pdf" ? pdfViewer
+                                : kind === "image" ? imageViewer
+                                : kind === "audio" ? audioViewer
+                                : kind === "video" ? videoViewer
+                                : downloadViewer
+            }
+            Component.onCompleted: show()
+            Connections {
+                target: view.panel
+                function onOpenArtifactChanged() { viewer.show() }
+            }
         }
         Component { id: csvViewer; CsvGridView { buffer: viewer.artifact } }
         Component { id: markdownViewer; MarkdownArtifactView { buffer: viewer.artifact; editing: view.markdownEditing } }

@@ -90,6 +90,8 @@ Item {
             tryVerify(function() { return find(panel, "downloadOnlyMessage") !== null })
             compare(find(panel, "downloadOnlyMessage").text, "Ready to download. Word documents open in Word or Pages.")
             compare(find(panel, "downloadOnlyButton").text, "Download")
+            // The body's own download button fetches the document, not an empty address.
+            verify(find(panel, "downloadOnlyView").downloadUrl.endsWith("/storage/board_update.docx"))
         }
     }
 }
