@@ -56,7 +56,7 @@ Item {
                 { kind: "image", file: "", url: "http://127.0.0.1:1/chart.png", shows: "imageError", gone: "imageLoading" },
                 { kind: "audio", file: "morning_summary.mp3", url: "/storage/morning_summary.mp3", shows: "audioCard", gone: "audioError" },
                 { kind: "audio", file: "", url: "http://127.0.0.1:1/summary.mp3", shows: "audioError", gone: "audioCard" },
-                { kind: "video", file: "weekly_highlights.avi", url: "/storage/weekly_highlights.avi", shows: "videoOutput", gone: "videoLoading" },
+                { kind: "video", file: "weekly_highlights.mov", url: "/storage/weekly_highlights.mov", shows: "videoOutput", gone: "videoLoading" },
                 { kind: "video", file: "", url: "http://127.0.0.1:1/clip.mp4", shows: "videoError", gone: "videoLoading" },
                 { kind: "docx", file: "board_update.docx", url: "/storage/board_update.docx", shows: "downloadOnlyMessage", gone: "" },
                 { kind: "csv", file: "pipeline_by_region.csv", url: "", shows: "", gone: "" },
@@ -81,6 +81,55 @@ Item {
                 tryVerify(function() { const it = find(panel, data.gone); return !it || !shown(it) }, 8000, data.gone)
             wait(200)
             render(panel, "panel_" + data.kind + (data.file === "" ? "_unreachable" : "") + "_" + data.theme)
+        }
+
+        // A PDF link the storage refuses (expired, forbidden, unsigned) shows the expired message
+        // without "Try again", and no loading or failure state; the action strip stays.
+        function test_pdfExpired_data() {
+            return [
+                { tag: "410-light", status: 410, theme: "light" },
+                { tag: "410-dark", status: 410, theme: "dark" },
+                { tag: "403-dark", status: 403, theme: "dark" },
+                { tag: "401-light", status: 401, theme: "light" }
+            ]
+        }
+        function test_pdfExpired(data) {
+            AppTheme.setModeOverride(data.theme)
+            const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
+            verify(panel)
+            shellTest.openDocument("pdf", "", shellTest.refusingUrl(data.status, "brief.pdf"))
+            tryCompare(AppScope.artifactPanel, "kind", "pdf")
+            tryVerify(function() { const it = find(panel, "pdfExpired"); return it && shown(it) }, 8000, "expired message")
+            const expired = find(panel, "pdfExpired")
+            compare(find(expired, "mediaMessageText").text, "This link has expired. Ask for the PDF again in chat.")
+            verify(!shown(find(expired, "mediaMessageAction")), "no Try again")
+            verify(!shown(find(panel, "pdfFailed")), "no failure message")
+            verify(!shown(find(panel, "pdfLoading")), "no loading state")
+            verify(shown(find(panel, "pdfDownloadButton")), "the action strip stays")
+            wait(200)
+            render(panel, "panel_pdf_expired_" + data.status + "_" + data.theme)
+        }
+
+        // The seeded video opens in the panel: the player reports its duration, and the whole bar
+        // counts as buffered (a complete local copy). No frame reaches the view's output yet and its
+        // position stays at 0 (offscreen and under Xvfb alike), while a bare QMediaPlayer with a
+        // QVideoSink decodes all 20 frames of the same file.
+        function test_seededVideoPlays() {
+            const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
+            shellTest.openDocument("video", "weekly_highlights.mov", "/storage/weekly_highlights.mov")
+            tryVerify(function() { const it = find(panel, "videoOutput"); return it && shown(it) }, 8000, "video shown")
+            const output = find(panel, "videoOutput")
+            const video = AppScope.artifactPanel.artifact
+            tryCompare(video, "durationText", "00:02", 8000)
+            compare(video.sliderMaximum, 2000)
+            const buffered = find(panel, "videoBuffered")
+            tryCompare(buffered, "width", buffered.parent.width)
+            const frames = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: \"videoFrameChanged\" }", panel)
+            frames.target = output.videoSink
+            wait(2500)
+            render(panel, "panel_video_opened")
+            expectFail("", "the panel's player shows no frame of the seeded video yet")
+            verify(frames.count > 0, "a frame")
         }
 
         function test_wordMessage() {
