@@ -124,10 +124,13 @@ Item {
             tryCompare(buffered, "width", buffered.parent.width)
             wait(2500)
             render(panel, "panel_video_opened")
-            // Paused before the case ends: tearing the player down while it plays crashed the next case.
+            // Paused and closed, and its teardown waited for, before the next case: a video viewer
+            // torn down while it plays can crash the case after it.
             AppScope.artifactPanel.setVisibility(false)
             wait(200)
             AppScope.artifactPanel.setVisibility(true)
+            AppScope.artifactPanel.close()
+            wait(1000)
         }
 
         function test_wordMessage() {
