@@ -84,12 +84,15 @@ Rectangle {
                       textStyle: "bodySmall"; color: AppTheme.txtSecondary; text: view.panel ? view.panel.error : "" }
         }
 
-        // Keyed by the content object: another document always gets a fresh viewer.
+        // Keyed by the content object: another document always gets a fresh viewer. The panel
+        // notifies its artifact with every change of the document (dirty, a local copy fetched, a
+        // player loaded); typed as an object the property changes only when the object does, so
+        // those notifications leave the viewer, its editor and its player alone.
         Loader {
             id: viewer
             anchors.fill: parent
             active: view.open
-            property var artifact: view.panel ? view.panel.artifact : null
+            property QtObject artifact: view.panel ? view.panel.artifact : null
             onArtifactChanged: { active = false; active = Qt.binding(function() { return view.open }) }
             sourceComponent: view.kind === "csv" ? csvViewer
                            : view.kind === "markdown" ? markdownViewer
@@ -462,7 +465,7 @@ Rectangle {
                     Item {
                         width: parent.width
                         height: 32
-                        AppText { anchors.verticalCenter: parent.verticalCenter; color: "white"; textStyle: "labelSmall"
+                        AppText { objectName: "videoPosition"; anchors.verticalCenter: parent.verticalCenter; color: "white"; textStyle: "labelSmall"
                                   text: root.artifact ? root.artifact.positionText : "" }
                         ShellIconButton {
                             objectName: "videoPlayPause"

@@ -110,18 +110,26 @@ Item {
             render(panel, "panel_pdf_expired_" + data.status + "_" + data.theme)
         }
 
-        // The seeded video opens in the panel: the player reports its duration and the whole bar
-        // counts as buffered (a complete local copy). Frames are not checked: offscreen they reach
-        // the output only now and then, and the position stays at 0 while it plays.
+        // The seeded video opens in the panel and plays: the player reports its duration, the
+        // whole bar counts as buffered (a complete local copy), and the position, its text and
+        // the bar's played part move on while it plays, in the one viewer made for it.
         function test_seededVideoPlays() {
             const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
             shellTest.openDocument("video", "weekly_highlights.mov", "/storage/weekly_highlights.mov")
             tryVerify(function() { const it = find(panel, "videoOutput"); return it && shown(it) }, 8000, "video shown")
+            const output = find(panel, "videoOutput")
             const video = AppScope.artifactPanel.artifact
             tryCompare(video, "durationText", "00:02", 8000)
             compare(video.sliderMaximum, 2000)
             const buffered = find(panel, "videoBuffered")
             tryCompare(buffered, "width", buffered.parent.width)
+            tryVerify(function() { return video.isPlaying }, 8000, "playing")
+            const progress = find(panel, "videoProgress")
+            tryVerify(function() { return video.sliderValue >= 500 }, 8000, "the position moves on")
+            verify(progress.value > 0, "the bar follows the position")
+            verify(find(progress, "videoPlayed").width > 0, "the played part grows")
+            tryCompare(find(panel, "videoPosition"), "text", "00:01", 8000)
+            verify(find(panel, "videoOutput") === output, "the viewer is the one first made")
             wait(2500)
             render(panel, "panel_video_opened")
             // Paused and closed, and its teardown waited for, before the next case: a video viewer
