@@ -93,6 +93,27 @@ public:
         }
         AppScope::instance().artifactPanel()->open(std::move(a));
     }
+    // Opens a CSV of `rows` rows under `columns` headers ("h1" …), each cell naming its place
+    // ("r12c3"), as an inline document.
+    Q_INVOKABLE void openGeneratedCsv(int rows, int columns)
+    {
+        QByteArray bytes;
+        for (int c = 1; c <= columns; ++c)
+            bytes += (c > 1 ? "," : "") + QByteArray("h") + QByteArray::number(c);
+        bytes += "\n";
+        for (int r = 1; r <= rows; ++r) {
+            for (int c = 1; c <= columns; ++c)
+                bytes += (c > 1 ? ",r" : "r") + QByteArray::number(r) + "c" + QByteArray::number(c);
+            bytes += "\n";
+        }
+        OpenArtifact a;
+        a.localId = QStringLiteral("generated.csv");
+        a.title = QStringLiteral("generated.csv");
+        a.format = DocumentFormat::csv;
+        a.source = InlineSource{};
+        a.artifact = std::shared_ptr<Artifact>(CsvBuffer::fromBytes(bytes).release());
+        AppScope::instance().artifactPanel()->open(std::move(a));
+    }
     // A link on a local server that refuses every request with `status` (an expired or
     // forbidden storage link).
     Q_INVOKABLE QString refusingUrl(int status, const QString& name)
