@@ -16,7 +16,9 @@
 #include "view_models/artifact_panel/document_actions.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QtNumeric>
 
 using apptest::waitForOrThrow;
 
@@ -35,11 +37,13 @@ public:
     QList<qint64> seeks;
 };
 
-// What the video view's player offers the artifact: a 64-bit position and duration.
+// What the video view's player offers the artifact: a 64-bit position and duration, and how full
+// its buffer is.
 class FakeVideoPlayer : public QObject {
     Q_OBJECT
     Q_PROPERTY(qint64 position READ position WRITE setPosition NOTIFY positionChanged)
     Q_PROPERTY(qint64 duration READ duration NOTIFY durationChanged)
+    Q_PROPERTY(float bufferProgress READ bufferProgress NOTIFY bufferProgressChanged)
 public:
     qint64 position() const { return _position; }
     void setPosition(qint64 ms)
@@ -54,14 +58,35 @@ public:
         _duration = ms;
         emit durationChanged(ms);
     }
+    float bufferProgress() const { return _buffer; }
+    void setBufferProgress(float progress)
+    {
+        _buffer = progress;
+        emit bufferProgressChanged(progress);
+    }
     int writes = 0;
 signals:
     void positionChanged(qint64 ms);
     void durationChanged(qint64 ms);
+    void bufferProgressChanged(float progress);
 
 private:
     qint64 _position = 0;
     qint64 _duration = 0;
+    float _buffer = 0;
+};
+
+// A player with only a clock, and nothing to say about its buffer.
+class ClockOnlyPlayer : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(qint64 position READ position NOTIFY positionChanged)
+    Q_PROPERTY(qint64 duration READ duration NOTIFY durationChanged)
+public:
+    qint64 position() const { return 30000; }
+    qint64 duration() const { return 60000; }
+signals:
+    void positionChanged(qint64 ms);
+    void durationChanged(qint64 ms);
 };
 
 struct Toasts : UserFeedback {
@@ -170,6 +195,31 @@ private slots:
         const auto range = MediaTime::scrubber(duration, position);
         QCOMPARE(range.maximum, maximum);
         QCOMPARE(range.value, value);
+    }
+
+    // The end of the video's buffered part: nothing before the duration is known, the whole bar
+    // once the player's buffer is full, only the played part while it fills.
+    void bufferedEnd_data()
+    {
+        QTest::addColumn<qint64>("duration");
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<double>("progress");
+        QTest::addColumn<double>("end");
+        QTest::newRow("duration unknown, buffer full") << qint64(0) << qint64(0) << 1.0 << 0.0;
+        QTest::newRow("buffer full") << qint64(60000) << qint64(15000) << 1.0 << 60000.0;
+        QTest::newRow("buffer filling") << qint64(60000) << qint64(15000) << 0.4 << 15000.0;
+        QTest::newRow("buffer empty at the start") << qint64(60000) << qint64(0) << 0.0 << 0.0;
+        QTest::newRow("position past the end while filling") << qint64(60000) << qint64(61000) << 0.5 << 60000.0;
+        QTest::newRow("huge duration capped") << (qint64(1) << 40) << qint64(0) << 1.0 << double(1 << 30);
+        QTest::newRow("no figure from the player") << qint64(60000) << qint64(15000) << qQNaN() << 15000.0;
+    }
+    void bufferedEnd()
+    {
+        QFETCH(qint64, duration);
+        QFETCH(qint64, position);
+        QFETCH(double, progress);
+        QFETCH(double, end);
+        QCOMPARE(MediaTime::bufferedEnd(duration, position, progress), end);
     }
 
     // The local copy: fetched when the viewer asks, with a refusal that needs a new link (401,
@@ -331,6 +381,29 @@ private slots:
         QCOMPARE(fresh.writes, 0);  // nothing to seek until the duration is known
     }
 
+    // The buffered part follows the player's reports, from the player's state when the view
+    // attached it on; a player that reports no buffer shows none ahead of the position.
+    void videoBufferedPart()
+    {
+        VideoArtifact video(QStringLiteral("/storage/clip.mp4"), QByteArray("fake"));
+        FakeVideoPlayer player;
+        player.setDuration(60000);
+        player.setBufferProgress(1);
+        video.attachPlayer(&player);
+        QCOMPARE(video.bufferedValue(), 60000.0);
+        QSignalSpy changed(&video, &VideoArtifact::playerChanged);
+        player.setPosition(20000);
+        player.setBufferProgress(0.25f);
+        QVERIFY(changed.count() >= 2);
+        QCOMPARE(video.bufferedValue(), 20000.0);
+        player.setBufferProgress(1);
+        QCOMPARE(video.bufferedValue(), 60000.0);
+
+        ClockOnlyPlayer quiet;
+        video.attachPlayer(&quiet);
+        QCOMPARE(video.bufferedValue(), 30000.0);
+    }
+
     // One download at a time, saved where the user picks, and one toast for the outcome in the
     // PDF's or the document's words.
     void downloads_data()
@@ -475,6 +548,44 @@ private slots:
                 QVERIFY(!media->hasError());
         }
         QVERIFY(gets(url) <= 1);
+    }
+
+    // Every file the local service seeds for the panel opens, the way a card opens it (its
+    // content path and file name), as the kind its record names, and a media file's local copy
+    // is made from the served bytes.
+    void seededFilesOpenAsTheirKind_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("kind");
+        int seeded = 0;
+        for (const auto& r : service->records(QStringLiteral("documents"))) {
+            if (!r.contains("file"))
+                continue;
+            ++seeded;
+            const QString id = QString::fromStdString(r.value("id", ""));
+            QTest::newRow(qPrintable(id)) << id << QString::fromStdString(r.value("fileName", ""))
+                                          << QString::fromStdString(r.value("kind", ""));
+        }
+        QVERIFY(seeded >= 7);
+    }
+    void seededFilesOpenAsTheirKind()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, fileName);
+        QFETCH(QString, kind);
+        ArtifactPanelController panel;
+        const QString url = QStringLiteral("/documents/") + id + QStringLiteral("/content");
+        waitForOrThrow(panel.openFromUrl(url, fileName, std::nullopt, std::nullopt));
+        QCOMPARE(panel.kind(), kind);
+        if (auto* media = qobject_cast<MediaArtifact*>(panel.artifactObject())) {
+            media->load();
+            QTRY_VERIFY(!media->isFetching());
+            QVERIFY(!media->hasError());
+            QVERIFY(QFileInfo(media->localUrl().toLocalFile()).size() > 0);
+        }
+        panel.close();
+        QVERIFY(paneltest::leasesGivenBack());
     }
 };
 

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
@@ -91,6 +93,57 @@ public:
         }
         AppScope::instance().artifactPanel()->open(std::move(a));
     }
+    // Opens a CSV of `rows` rows under `columns` headers ("h1" …), each cell naming its place
+    // ("r12c3"), as an inline document.
+    Q_INVOKABLE void openGeneratedCsv(int rows, int columns)
+    {
+        QByteArray bytes;
+        for (int c = 1; c <= columns; ++c)
+            bytes += (c > 1 ? "," : "") + QByteArray("h") + QByteArray::number(c);
+        bytes += "\n";
+        for (int r = 1; r <= rows; ++r) {
+            for (int c = 1; c <= columns; ++c)
+                bytes += (c > 1 ? ",r" : "r") + QByteArray::number(r) + "c" + QByteArray::number(c);
+            bytes += "\n";
+        }
+        OpenArtifact a;
+        a.localId = QStringLiteral("generated.csv");
+        a.title = QStringLiteral("generated.csv");
+        a.format = DocumentFormat::csv;
+        a.source = InlineSource{};
+        a.artifact = std::shared_ptr<Artifact>(CsvBuffer::fromBytes(bytes).release());
+        AppScope::instance().artifactPanel()->open(std::move(a));
+    }
+    // A link on a local server that refuses every request with `status` (an expired or
+    // forbidden storage link).
+    Q_INVOKABLE QString refusingUrl(int status, const QString& name)
+    {
+        if (!_refuser.isListening()) {
+            _refuser.listen(QHostAddress::LocalHost);
+            connect(&_refuser, &QTcpServer::newConnection, this, [this] {
+                while (QTcpSocket* socket = _refuser.nextPendingConnection()) {
+                    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                    connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                        const QByteArray head = socket->peek(socket->bytesAvailable());
+                        if (!head.contains("\r\n\r\n"))
+                            return;
+                        // GET /<status>/<name>: the status is the path's first segment.
+                        const QList<QByteArray> words = head.left(head.indexOf("\r\n")).split(' ');
+                        const QByteArray code = words.size() > 1 ? words[1].mid(1).split('/').value(0) : "500";
+                        socket->readAll();
+                        socket->write("HTTP/1.1 " + code +
+                                      " Refused\r\nContent-Type: text/plain\r\nContent-Length: 7\r\n"
+                                      "Connection: close\r\n\r\nrefused");
+                        socket->disconnectFromHost();
+                    });
+                }
+            });
+        }
+        return QStringLiteral("http://127.0.0.1:%1/%2/%3").arg(_refuser.serverPort()).arg(status).arg(name);
+    }
+
+private:
+    QTcpServer _refuser;
 };
 
 class ShellQmlSetup : public QObject {

@@ -2,8 +2,8 @@
 """Makes the demo documents the local service serves (run once; the outputs are committed).
 
 Plain standard library: the workbook and the Word file are written as ZIPs by hand, the PDF and
-the PNG byte by byte, the MP3 through libmp3lame from a spoken line (espeak-ng), the video as an
-AVI of JPEG frames drawn by ImageMagick. Pass names ("video", "mp3", ...) to make only those."""
+the PNG byte by byte, the MP3 through libmp3lame from a spoken line (espeak-ng), the video as a
+QuickTime movie of JPEG frames drawn by ImageMagick. Pass names ("video", "mp3", ...) to make only those."""
 import ctypes, ctypes.util, os, struct, subprocess, sys, tempfile, wave, zipfile, zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -144,7 +144,9 @@ def mp3():
 
 
 def video():
-    """Two seconds at 10 frames a second, 320x180: a bar crossing under a title."""
+    """Two seconds at 10 frames a second, 320x180: a bar crossing under a title, as a QuickTime
+    movie of Photo-JPEG frames ("jpeg"), which FFmpeg's demuxer and decoder read everywhere. The
+    tracks carry their own duration (Qt's FFmpeg player reads no other), so the seek bar has a range."""
     width, height, fps, count = 320, 180, 10, 20
     frames = []
     with tempfile.TemporaryDirectory() as tmp:
@@ -158,27 +160,40 @@ def video():
             with open(path, "rb") as f:
                 frames.append(f.read())
 
-    def chunk(fourcc, data):
-        return fourcc + struct.pack("<I", len(data)) + data + (b"\0" if len(data) % 2 else b"")
+    def atom(kind, *parts):
+        data = b"".join(parts)
+        return struct.pack(">I", 8 + len(data)) + kind + data
 
-    def lst(kind, data):
-        return chunk(b"LIST", kind + data)
+    def full(kind, flags, *parts):  # an atom with a version byte and three bytes of flags
+        return atom(kind, struct.pack(">I", flags), *parts)
 
-    biggest = max(len(f) for f in frames)
-    avih = struct.pack("<IIIIIIIIII4I", 1000000 // fps, biggest * fps, 0, 0x10, count, 0, 1, biggest, width, height,
-                       0, 0, 0, 0)
-    strh = b"vids" + b"MJPG" + struct.pack("<IHHIIIIIIIIhhhh", 0, 0, 0, 0, 1, fps, 0, count, biggest, 10000, 0,
-                                           0, 0, width, height)
-    strf = struct.pack("<IiiHH4sIiiII", 40, width, height, 1, 24, b"MJPG", width * height * 3, 0, 0, 0, 0)
-    hdrl = lst(b"hdrl", chunk(b"avih", avih) + lst(b"strl", chunk(b"strh", strh) + chunk(b"strf", strf)))
-    movi_body, index, offset = b"", b"", 4
-    for f in frames:
-        c = chunk(b"00dc", f)
-        index += b"00dc" + struct.pack("<III", 0x10, offset, len(f))
-        movi_body += c
-        offset += len(c)
-    body = b"AVI " + hdrl + lst(b"movi", movi_body) + chunk(b"idx1", index)
-    out("weekly_highlights.avi", b"RIFF" + struct.pack("<I", len(body)) + body)
+    matrix = struct.pack(">9I", 0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0x40000000)
+    scale, duration = fps, count  # the media counts in frames, the movie in milliseconds
+    movie_ms = count * 1000 // fps
+    ftyp = atom(b"ftyp", b"qt  ", struct.pack(">I", 0x200), b"qt  ")
+    mdat = atom(b"mdat", *frames)
+    first = len(ftyp) + 8
+    offsets = [first + sum(len(f) for f in frames[:i]) for i in range(count)]
+    sample = atom(b"jpeg", bytes(6), struct.pack(">H", 1),  # data reference 1
+                  struct.pack(">HHIII", 0, 0, 0, 0, 512), struct.pack(">HH", width, height),
+                  struct.pack(">IIIH", 72 << 16, 72 << 16, 0, 1), bytes([10]) + b"Photo-JPEG".ljust(31, b"\0"),
+                  struct.pack(">Hh", 24, -1))
+    stbl = atom(b"stbl",
+                full(b"stsd", 0, struct.pack(">I", 1), sample),
+                full(b"stts", 0, struct.pack(">III", 1, count, 1)),
+                full(b"stsc", 0, struct.pack(">IIII", 1, 1, 1, 1)),  # a chunk per frame
+                full(b"stsz", 0, struct.pack(">II", 0, count), *(struct.pack(">I", len(f)) for f in frames)),
+                full(b"stco", 0, struct.pack(">I", count), *(struct.pack(">I", o) for o in offsets)))
+    minf = atom(b"minf", full(b"vmhd", 1, struct.pack(">HHHH", 0x40, 0x8000, 0x8000, 0x8000)),
+                atom(b"dinf", full(b"dref", 0, struct.pack(">I", 1), full(b"alis", 1))), stbl)
+    mdia = atom(b"mdia", full(b"mdhd", 0, struct.pack(">IIIIHH", 0, 0, scale, duration, 0, 0)),
+                full(b"hdlr", 0, b"mhlr", b"vide", bytes(12), bytes([5]) + b"Video"), minf)
+    tkhd = full(b"tkhd", 3, struct.pack(">IIIII", 0, 0, 1, 0, movie_ms), bytes(8), struct.pack(">hhhH", 0, 0, 0, 0),
+                matrix, struct.pack(">II", width << 16, height << 16))
+    mvhd = full(b"mvhd", 0, struct.pack(">IIIIIH", 0, 0, 1000, movie_ms, 0x10000, 0x100), bytes(10), matrix,
+                bytes(24), struct.pack(">I", 2))
+    moov = atom(b"moov", mvhd, atom(b"trak", tkhd, mdia))
+    out("weekly_highlights.mov", ftyp + mdat + moov)
 
 
 if __name__ == "__main__":

@@ -196,8 +196,12 @@ void VideoArtifact::attachPlayer(QObject* player)
     // Connected by name: the services know the player only as an object with these members.
     connect(player, SIGNAL(positionChanged(qint64)), this, SLOT(takePosition(qint64)));
     connect(player, SIGNAL(durationChanged(qint64)), this, SLOT(takeDuration(qint64)));
+    // A player that says nothing of its buffer has nothing buffered ahead.
+    if (player->metaObject()->indexOfSignal("bufferProgressChanged(float)") >= 0)
+        connect(player, SIGNAL(bufferProgressChanged(float)), this, SLOT(takeBufferProgress(float)));
     _positionMs = std::max<qint64>(0, player->property("position").toLongLong());
     _durationMs = std::max<qint64>(0, player->property("duration").toLongLong());
+    _bufferProgress = player->property("bufferProgress").toDouble();
     emit playerChanged();
 }
 
@@ -213,8 +217,15 @@ void VideoArtifact::takeDuration(qint64 ms)
     emit playerChanged();
 }
 
+void VideoArtifact::takeBufferProgress(float progress)
+{
+    _bufferProgress = progress;
+    emit playerChanged();
+}
+
 double VideoArtifact::sliderMaximum() const { return MediaTime::scrubber(_durationMs, _positionMs).maximum; }
 double VideoArtifact::sliderValue() const { return MediaTime::scrubber(_durationMs, _positionMs).value; }
+double VideoArtifact::bufferedValue() const { return MediaTime::bufferedEnd(_durationMs, _positionMs, _bufferProgress); }
 QString VideoArtifact::positionText() const { return MediaTime::format(_positionMs); }
 QString VideoArtifact::durationText() const { return MediaTime::format(_durationMs); }
 

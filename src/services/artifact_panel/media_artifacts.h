@@ -113,6 +113,8 @@ class VideoArtifact : public MediaArtifact {
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY playerChanged)
     Q_PROPERTY(double sliderMaximum READ sliderMaximum NOTIFY playerChanged)
     Q_PROPERTY(double sliderValue READ sliderValue NOTIFY playerChanged)
+    // The end of the progress bar's buffered part, in the slider's units.
+    Q_PROPERTY(double bufferedValue READ bufferedValue NOTIFY playerChanged)
     Q_PROPERTY(QString positionText READ positionText NOTIFY playerChanged)
     Q_PROPERTY(QString durationText READ durationText NOTIFY playerChanged)
 public:
@@ -121,12 +123,14 @@ public:
     bool isPlaying() const { return _playing; }
     double sliderMaximum() const;
     double sliderValue() const;
+    double bufferedValue() const;
     QString positionText() const;
     QString durationText() const;
     void onVisibilityChanged(bool visible) override;
 
     // The view's player (anything with a 64-bit "position" and "duration" and their change
-    // signals) reports its clock here; seeking writes its position.
+    // signals, and optionally a "bufferProgress" from 0 to 1) reports its clock here; seeking
+    // writes its position.
     Q_INVOKABLE void attachPlayer(QObject* player);
     // A slider value, in milliseconds (the fraction is dropped), kept inside the duration.
     Q_INVOKABLE void seekTo(double sliderValue);
@@ -142,6 +146,7 @@ signals:
 private slots:
     void takePosition(qint64 ms);
     void takeDuration(qint64 ms);
+    void takeBufferProgress(float progress);
 
 private:
     QPointer<QObject> _player;
@@ -149,4 +154,5 @@ private:
     bool _playing = false;
     qint64 _durationMs = 0;
     qint64 _positionMs = 0;
+    double _bufferProgress = 0;
 };

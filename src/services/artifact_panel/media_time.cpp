@@ -23,4 +23,12 @@ ScrubberRange scrubber(qint64 durationMs, qint64 positionMs)
     range.value = std::clamp(double(std::clamp<qint64>(positionMs, 0, upper)), 0.0, range.maximum);
     return range;
 }
+
+double bufferedEnd(qint64 durationMs, qint64 positionMs, double bufferProgress)
+{
+    if (durationMs <= 0)
+        return 0;
+    const ScrubberRange range = scrubber(durationMs, positionMs);
+    return bufferProgress >= 1 ? range.maximum : range.value;
+}
 }  // namespace MediaTime

@@ -1,5 +1,6 @@
 #pragma once
-// The media viewers' clock texts and the audio scrubber's range, as plain functions.
+// The media viewers' clock texts, the scrubber's range and the video's buffered part, as plain
+// functions.
 #include <QString>
 #include <QtGlobal>
 
@@ -13,4 +14,9 @@ struct ScrubberRange {
 };
 // The slider's range and place for a duration (0 when not known yet) and a position.
 ScrubberRange scrubber(qint64 durationMs, qint64 positionMs);
+// Where the buffered part of the video's progress bar ends, in the scrubber's units (0 while the
+// duration is not known). The player reads a complete local copy, so once its buffer is full
+// (`bufferProgress` 1) everything up to the end is ready; while it is still filling, only what lies
+// before the position counts.
+double bufferedEnd(qint64 durationMs, qint64 positionMs, double bufferProgress);
 }  // namespace MediaTime

@@ -11,6 +11,7 @@ import App.Theme
 // a row number the row's menu.
 Rectangle {
     id: root
+    objectName: "csvGrid"
     property var buffer
     property int currentRow: -1
     property int currentColumn: -1
@@ -64,63 +65,62 @@ Rectangle {
                   textStyle: "labelSmall"; text: "Click a column letter or a row number for actions" }
     }
 
-    // Column letters and names, scrolled with the table.
-    Item {
+    // Column letters and names, and the row numbers, follow the table's scrolling through its
+    // sync: like the table they make only the cells in sight, so a document of many thousand rows
+    // or columns costs no more to open than a small one.
+    HorizontalHeaderView {
         id: headerArea
+        objectName: "csvColumnHeader"
         anchors.top: toolbar.bottom
         x: root.numberWidth
         width: parent.width - root.numberWidth
         height: 2 * root.cellHeight
         clip: true
-        Row {
-            x: -table.contentX
-            Repeater {
-                model: grid.columns
-                delegate: Column {
-                    id: headerCell
-                    required property int index
-                    Rectangle {
-                        width: root.cellWidth; height: root.cellHeight
-                        color: AppTheme.withAlpha(AppTheme.txtPrimary, 0.04)
-                        border.color: AppTheme.sidebarBorderColor
-                        AppText { anchors.centerIn: parent; textStyle: "labelSmall"; weight: Font.Bold; text: grid.revision >= 0 ? grid.letterOf(headerCell.index) : "" }
-                        MouseArea { anchors.fill: parent; acceptedButtons: Qt.LeftButton | Qt.RightButton
-                                    onClicked: { columnMenu.column = headerCell.index; columnMenu.popup() } }
-                    }
-                    Rectangle {
-                        width: root.cellWidth; height: root.cellHeight
-                        color: AppTheme.bgCard
-                        border.color: AppTheme.sidebarBorderColor
-                        AppText { x: 8; width: parent.width - 16; anchors.verticalCenter: parent.verticalCenter
-                                  textStyle: "labelMedium"; weight: Font.DemiBold; color: AppTheme.txtPrimary
-                                  text: grid.revision >= 0 ? grid.headerText(headerCell.index) : "" }
-                    }
-                }
+        interactive: false
+        syncView: table
+        delegate: Column {
+            id: headerCell
+            required property int column
+            Rectangle {
+                objectName: "csvColumnLetter"
+                width: root.cellWidth; height: root.cellHeight
+                color: AppTheme.withAlpha(AppTheme.txtPrimary, 0.04)
+                border.color: AppTheme.sidebarBorderColor
+                AppText { anchors.centerIn: parent; textStyle: "labelSmall"; weight: Font.Bold; text: grid.revision >= 0 ? grid.letterOf(headerCell.column) : "" }
+                MouseArea { anchors.fill: parent; acceptedButtons: Qt.LeftButton | Qt.RightButton
+                            onClicked: { columnMenu.column = headerCell.column; columnMenu.popup() } }
+            }
+            Rectangle {
+                width: root.cellWidth; height: root.cellHeight
+                color: AppTheme.bgCard
+                border.color: AppTheme.sidebarBorderColor
+                AppText { objectName: "csvColumnName"; x: 8; width: parent.width - 16; anchors.verticalCenter: parent.verticalCenter
+                          textStyle: "labelMedium"; weight: Font.DemiBold; color: AppTheme.txtPrimary
+                          text: grid.revision >= 0 ? grid.headerText(headerCell.column) : "" }
             }
         }
     }
 
-    // Row numbers, scrolled with the table.
-    Item {
+    VerticalHeaderView {
+        id: numberColumn
+        objectName: "csvRowNumbers"
         anchors.top: headerArea.bottom
         anchors.bottom: parent.bottom
         width: root.numberWidth
         clip: true
-        Column {
-            y: -table.contentY
-            Repeater {
-                model: grid.rows
-                delegate: Rectangle {
-                    id: numberCell
-                    required property int index
-                    width: root.numberWidth; height: root.cellHeight
-                    color: AppTheme.withAlpha(AppTheme.txtPrimary, 0.03)
-                    border.color: AppTheme.sidebarBorderColor
-                    AppText { anchors.centerIn: parent; textStyle: "labelSmall"; text: numberCell.index + 1 }
-                    MouseArea { anchors.fill: parent; acceptedButtons: Qt.LeftButton | Qt.RightButton
-                                onClicked: { root.select(numberCell.index, Math.max(0, root.currentColumn), false); rowMenu.row = numberCell.index; rowMenu.popup() } }
-                }
-            }
+        interactive: false
+        syncView: table
+        delegate: Rectangle {
+            id: numberCell
+            objectName: "csvRowNumber"
+            required property int row
+            implicitWidth: root.numberWidth
+            implicitHeight: root.cellHeight
+            color: AppTheme.withAlpha(AppTheme.txtPrimary, 0.03)
+            border.color: AppTheme.sidebarBorderColor
+            AppText { objectName: "csvRowNumberText"; anchors.centerIn: parent; textStyle: "labelSmall"; text: numberCell.row + 1 }
+            MouseArea { anchors.fill: parent; acceptedButtons: Qt.LeftButton | Qt.RightButton
+                        onClicked: { root.select(numberCell.row, Math.max(0, root.currentColumn), false); rowMenu.row = numberCell.row; rowMenu.popup() } }
         }
     }
 
@@ -210,6 +210,7 @@ Rectangle {
 
     Menu {
         id: columnMenu
+        objectName: "csvColumnMenu"
         property int column: -1
         MenuItem { text: "Sort A to Z"; onTriggered: grid.sortBy(columnMenu.column, true) }
         MenuItem { text: "Sort Z to A"; onTriggered: grid.sortBy(columnMenu.column, false) }
@@ -231,6 +232,7 @@ Rectangle {
     }
     Menu {
         id: rowMenu
+        objectName: "csvRowMenu"
         property int row: -1
         MenuItem { text: "Insert row above"; onTriggered: grid.insertRow(rowMenu.row, false) }
         MenuItem { text: "Insert row below"; onTriggered: grid.insertRow(rowMenu.row, true) }

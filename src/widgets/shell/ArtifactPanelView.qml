@@ -86,11 +86,13 @@ Rectangle {
 
         // Keyed by the content object: another document always gets a fresh viewer. The viewer is
         // chosen once the panel's state has settled, from the artifact and its kind read together,
-        // so a viewer is never built for one document with the other's kind.
+        // so a viewer is never built for one document with the other's kind; the document's own
+        // changes (dirty, a local copy fetched, a player loaded) leave the viewer, its editor and
+        // its player alone.
         Loader {
             id: viewer
             anchors.fill: parent
-            property var artifact: null
+            property QtObject artifact: null
             function show() {
                 sourceComponent = null
                 artifact = view.panel && view.panel.hasOpenArtifact ? view.panel.artifact : null
@@ -437,12 +439,44 @@ Rectangle {
                         value: root.artifact ? root.artifact.sliderValue : 0
                         activeFocusOnTab: true
                         onMoved: if (root.artifact) root.artifact.seekTo(value)
-                        FocusRing { control: progress; ringRadius: 4 }
+                        // The track, the part the player has ready in a lighter white, and the
+                        // played part in the accent colour over it.
+                        background: Rectangle {
+                            x: progress.leftPadding
+                            y: progress.topPadding + progress.availableHeight / 2 - height / 2
+                            width: progress.availableWidth
+                            height: 4
+                            radius: 2
+                            color: Qt.rgba(1, 1, 1, 0.2)
+                            Rectangle {
+                                objectName: "videoBuffered"
+                                width: parent.width * Math.min(1, Math.max(0, root.artifact ? root.artifact.bufferedValue / progress.to : 0))
+                                height: parent.height
+                                radius: parent.radius
+                                color: Qt.rgba(1, 1, 1, 0.45)
+                            }
+                            Rectangle {
+                                objectName: "videoPlayed"
+                                width: progress.visualPosition * parent.width
+                                height: parent.height
+                                radius: parent.radius
+                                color: AppTheme.accent
+                            }
+                            FocusRing { control: progress; ringRadius: 4 }
+                        }
+                        handle: Rectangle {
+                            x: progress.leftPadding + progress.visualPosition * (progress.availableWidth - width)
+                            y: progress.topPadding + progress.availableHeight / 2 - height / 2
+                            width: 12
+                            height: 12
+                            radius: 6
+                            color: AppTheme.accent
+                        }
                     }
                     Item {
                         width: parent.width
                         height: 32
-                        AppText { anchors.verticalCenter: parent.verticalCenter; color: "white"; textStyle: "labelSmall"
+                        AppText { objectName: "videoPosition"; anchors.verticalCenter: parent.verticalCenter; color: "white"; textStyle: "labelSmall"
                                   text: root.artifact ? root.artifact.positionText : "" }
                         ShellIconButton {
                             objectName: "videoPlayPause"

@@ -32,6 +32,29 @@ Item {
             if (!i.visible) return false
         return true
     }
+    // The shown items called `name` under `item`.
+    function countShown(item, name) {
+        if (!item || !item.visible) return 0
+        let n = item.objectName === name ? 1 : 0
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i)
+            n += countShown(kids[i], name)
+        return n
+    }
+    // A popup is an item's resource, not one of its children.
+    function findPopup(item, name) {
+        const res = item.resources || []
+        for (let i = 0; i < res.length; ++i)
+            if (res[i].objectName === name) return res[i]
+        return null
+    }
+    // The shown cell of a table-like view at a point of the window.
+    function cellAt(view, windowX, windowY) {
+        const p = view.contentItem.mapFromItem(null, windowX, windowY)
+        return view.contentItem.childAt(p.x, p.y)
+    }
+    function topOf(item) { return item.mapToItem(null, 0, 0).y }
+    function leftOf(item) { return item.mapToItem(null, 0, 0).x }
 
     TestCase {
         name: "ArtifactPanelViewers"
@@ -56,7 +79,7 @@ Item {
                 { kind: "image", file: "", url: "http://127.0.0.1:1/chart.png", shows: "imageError", gone: "imageLoading" },
                 { kind: "audio", file: "morning_summary.mp3", url: "/storage/morning_summary.mp3", shows: "audioCard", gone: "audioError" },
                 { kind: "audio", file: "", url: "http://127.0.0.1:1/summary.mp3", shows: "audioError", gone: "audioCard" },
-                { kind: "video", file: "weekly_highlights.avi", url: "/storage/weekly_highlights.avi", shows: "videoOutput", gone: "videoLoading" },
+                { kind: "video", file: "weekly_highlights.mov", url: "/storage/weekly_highlights.mov", shows: "videoOutput", gone: "videoLoading" },
                 { kind: "video", file: "", url: "http://127.0.0.1:1/clip.mp4", shows: "videoError", gone: "videoLoading" },
                 { kind: "docx", file: "board_update.docx", url: "/storage/board_update.docx", shows: "downloadOnlyMessage", gone: "" },
                 { kind: "csv", file: "pipeline_by_region.csv", url: "", shows: "", gone: "" },
@@ -81,6 +104,143 @@ Item {
                 tryVerify(function() { const it = find(panel, data.gone); return !it || !shown(it) }, 8000, data.gone)
             wait(200)
             render(panel, "panel_" + data.kind + (data.file === "" ? "_unreachable" : "") + "_" + data.theme)
+        }
+
+        // A PDF link the storage refuses (expired, forbidden, unsigned) shows the expired message
+        // without "Try again", and no loading or failure state; the action strip stays.
+        function test_pdfExpired_data() {
+            return [
+                { tag: "410-light", status: 410, theme: "light" },
+                { tag: "410-dark", status: 410, theme: "dark" },
+                { tag: "403-dark", status: 403, theme: "dark" },
+                { tag: "401-light", status: 401, theme: "light" }
+            ]
+        }
+        function test_pdfExpired(data) {
+            AppTheme.setModeOverride(data.theme)
+            const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
+            verify(panel)
+            shellTest.openDocument("pdf", "", shellTest.refusingUrl(data.status, "brief.pdf"))
+            tryCompare(AppScope.artifactPanel, "kind", "pdf")
+            tryVerify(function() { const it = find(panel, "pdfExpired"); return it && shown(it) }, 8000, "expired message")
+            const expired = find(panel, "pdfExpired")
+            compare(find(expired, "mediaMessageText").text, "This link has expired. Ask for the PDF again in chat.")
+            verify(!shown(find(expired, "mediaMessageAction")), "no Try again")
+            verify(!shown(find(panel, "pdfFailed")), "no failure message")
+            verify(!shown(find(panel, "pdfLoading")), "no loading state")
+            verify(shown(find(panel, "pdfDownloadButton")), "the action strip stays")
+            wait(200)
+            render(panel, "panel_pdf_expired_" + data.status + "_" + data.theme)
+        }
+
+        // The seeded video opens in the panel and plays: the player reports its duration, the
+        // whole bar counts as buffered (a complete local copy), and the position, its text and
+        // the bar's played part move on while it plays, in the one viewer made for it.
+        function test_seededVideoPlays() {
+            const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
+            shellTest.openDocument("video", "weekly_highlights.mov", "/storage/weekly_highlights.mov")
+            tryVerify(function() { const it = find(panel, "videoOutput"); return it && shown(it) }, 8000, "video shown")
+            const output = find(panel, "videoOutput")
+            const video = AppScope.artifactPanel.artifact
+            tryCompare(video, "durationText", "00:02", 8000)
+            compare(video.sliderMaximum, 2000)
+            const buffered = find(panel, "videoBuffered")
+            tryCompare(buffered, "width", buffered.parent.width)
+            tryVerify(function() { return video.isPlaying }, 8000, "playing")
+            const progress = find(panel, "videoProgress")
+            tryVerify(function() { return video.sliderValue >= 500 }, 8000, "the position moves on")
+            verify(progress.value > 0, "the bar follows the position")
+            verify(find(progress, "videoPlayed").width > 0, "the played part grows")
+            tryCompare(find(panel, "videoPosition"), "text", "00:01", 8000)
+            verify(find(panel, "videoOutput") === output, "the viewer is the one first made")
+            wait(2500)
+            render(panel, "panel_video_opened")
+            // Paused and closed, and its teardown waited for, before the next case: a video viewer
+            // torn down while it plays can crash the case after it.
+            AppScope.artifactPanel.setVisibility(false)
+            wait(200)
+            AppScope.artifactPanel.setVisibility(true)
+            AppScope.artifactPanel.close()
+            wait(1000)
+        }
+
+        // A long and wide CSV: the row numbers and the column letters make only the cells in sight,
+        // stay beside the rows and columns they name wherever the table is scrolled, and keep
+        // their clicks and menus; inserted rows and columns reach them.
+        function test_csvHeadersFollowTheTable() {
+            const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
+            shellTest.openGeneratedCsv(3000, 60)
+            tryVerify(function() { const it = find(panel, "csvTable"); return it && shown(it) && it.rows === 3000 }, 8000, "grid shown")
+            const grid = find(panel, "csvGrid")
+            const table = find(grid, "csvTable")
+            const numbers = find(grid, "csvRowNumbers")
+            const header = find(grid, "csvColumnHeader")
+            waitForRendering(grid)
+            const shownNumbers = countShown(numbers, "csvRowNumber")
+            const shownLetters = countShown(header, "csvColumnLetter")
+            verify(shownNumbers > 0 && shownNumbers < 60, "row numbers made: " + shownNumbers)
+            verify(shownLetters > 0 && shownLetters < 10, "column letters made: " + shownLetters)
+
+            const cases = [
+                { tag: "start", y: 0, x: 0 },
+                { tag: "middle", y: 1500 * 32 + 10, x: 30 * 160 + 40 },
+                { tag: "end", y: table.contentHeight - table.height, x: table.contentWidth - table.width }
+            ]
+            for (const c of cases) {
+                table.contentY = c.y
+                table.contentX = c.x
+                waitForRendering(grid)
+                const atX = leftOf(table) + 5, atY = topOf(table) + 40
+                const body = cellAt(table, atX, atY)
+                const number = cellAt(numbers, leftOf(numbers) + 5, atY)
+                verify(body && number, c.tag + ": cells in sight")
+                compare(number.row, body.row, c.tag + ": the number beside the row")
+                compare(topOf(number), topOf(body), c.tag + ": the number level with its row")
+                const letter = cellAt(header, atX, topOf(header) + 5)
+                verify(letter, c.tag + ": a letter in sight")
+                compare(letter.column, body.column, c.tag + ": the letter above the column")
+                compare(leftOf(letter), leftOf(body), c.tag + ": the letter over its column")
+                compare(countShown(numbers, "csvRowNumber"), shownNumbers, c.tag + ": no more row numbers made")
+            }
+
+            // A row number selects its row and opens the row's menu; a column letter the column's.
+            table.contentY = 1500 * 32
+            table.contentX = 30 * 160
+            waitForRendering(grid)
+            const number = cellAt(numbers, leftOf(numbers) + 5, topOf(numbers) + 5)
+            mouseClick(number)
+            compare(grid.currentRow, 1500)
+            const rowMenu = findPopup(grid, "csvRowMenu")
+            tryCompare(rowMenu, "opened", true)
+            compare(rowMenu.row, 1500)
+            rowMenu.close()
+            tryCompare(rowMenu, "visible", false)
+            const letter = cellAt(header, leftOf(header) + 5, topOf(header) + 5)
+            mouseClick(letter, 5, 5, Qt.RightButton)
+            const columnMenu = findPopup(grid, "csvColumnMenu")
+            tryCompare(columnMenu, "opened", true)
+            compare(columnMenu.column, 30)
+            columnMenu.close()
+            tryCompare(columnMenu, "visible", false)
+
+            // A column inserted right of the current one and a row added at the end show up.
+            grid.currentColumn = 30
+            mouseClick(find(grid, "insertColumnButton"))
+            grid.currentRow = -1
+            mouseClick(find(grid, "insertRowButton"))
+            verify(find(panel, "csvGrid") === grid, "the edited document keeps its grid")
+            tryCompare(table, "rows", 3001)
+            compare(table.columns, 61)
+            table.contentY = table.contentHeight - table.height
+            table.contentX = 30 * 160
+            waitForRendering(grid)
+            const inserted = cellAt(header, leftOf(header) + 165, topOf(header) + 40)
+            verify(inserted, "the inserted column's header")
+            compare(inserted.column, 31)
+            compare(find(inserted, "csvColumnName").text, "column_61")
+            const last = cellAt(numbers, leftOf(numbers) + 5, topOf(table) + table.height - 5)
+            compare(last.row, 3000)
+            compare(find(last, "csvRowNumberText").text, "3001")
         }
 
         function test_wordMessage() {
