@@ -45,6 +45,9 @@ Item {
         objectName: "narrowLayout"
         visible: !shell.desktop
         anchors.fill: parent
+        // With no top bar over it (the shell's is desktop-only), a page would start under the
+        // window's caption buttons and their drag strip, where it can be neither seen nor clicked.
+        anchors.topMargin: !shell.bare && ShellChromeState.pageTopBars === 0 ? 52 : 0
     }
     Loader {
         objectName: "narrowComposer"

@@ -18,6 +18,14 @@ Item {
             page: Component { Rectangle { objectName: "testPage"; color: AppTheme.bgCard; PageScaffold { anchors.fill: parent; title: "Page" } } }
         }
     }
+    Component {
+        id: plainPageShellComponent
+        DesktopShellV2 { page: Component { Rectangle { objectName: "plainPage"; color: AppTheme.bgCard } } }
+    }
+    Component {
+        id: barPageShellComponent
+        DesktopShellV2 { page: Component { Rectangle { objectName: "barPage"; color: AppTheme.bgCard; PageTopBar { width: parent.width; title: "Page" } } } }
+    }
     Component { id: gateComponent; ForceUpdateGate { Rectangle { objectName: "gatedPage"; anchors.fill: parent; color: "red" } } }
     Component { id: overlayComponent; WindowsCaptionOverlay { Rectangle { anchors.fill: parent; color: AppTheme.bg } } }
 
@@ -120,6 +128,25 @@ Item {
             ShellChromeState.toggleMiddleColumn()
             wait(350)
             compare(find(shell, "middleColumnSlot").width, 280)
+        }
+
+        // Narrow, a page without a top bar of its own starts below the caption buttons' strip
+        // (which takes the clicks there); one with its own bar, or a bare path, starts at the top.
+        function test_narrowPageClearsTheCaption_data() {
+            return [
+                { tag: "plain page", component: plainPageShellComponent, path: "/dashboard", name: "plainPage", top: 52 },
+                { tag: "page with its bar", component: barPageShellComponent, path: "/dashboard", name: "barPage", top: 0 },
+                { tag: "bare path", component: plainPageShellComponent, path: "/switching", name: "plainPage", top: 0 }
+            ]
+        }
+        function test_narrowPageClearsTheCaption(data) {
+            AppScope.router.go(data.path)
+            const shell = createTemporaryObject(data.component, root, { width: 760, height: 800, windowWidth: 760 })
+            wait(300)
+            const page = find(shell, data.name)
+            verify(page && shown(page))
+            compare(page.mapToItem(shell, 0, 0).y, data.top)
+            compare(page.height, 800 - data.top)
         }
 
         // Bare paths show the page alone at every width.
