@@ -27,6 +27,8 @@
 #include <QXmlStreamReader>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstdio>
 #include <functional>
 #include <malloc.h>
@@ -316,8 +318,10 @@ Figures measure(QQuickWindow* window, const char* table, const std::function<dou
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     QObject::disconnect(c);
-    if (!shown)
+    if (!shown) {
         std::fprintf(stderr, "%s never showed cells\n", table);
+        f.frameMs = std::numeric_limits<double>::infinity();  // never, not "0 ms"
+    }
     f.heapMb = heapMb() - heapBefore;
     f.peakMb = double(statusKb("VmHWM:") - rssBefore) / 1024.0;
     return f;
@@ -382,8 +386,14 @@ struct Series {
 
 void print(const char* label, const Series& s)
 {
-    std::printf("  %-6s first frame %8.1f ms (parse %7.1f ms)   heap while open %7.1f MB   peak RSS +%7.1f MB\n", label,
-                median(s.frame), median(s.parse), median(s.heap), median(s.peak));
+    const double frame = median(s.frame);
+    char frameText[32];
+    if (std::isinf(frame))
+        std::snprintf(frameText, sizeof frameText, "%s", "  > 30 s");
+    else
+        std::snprintf(frameText, sizeof frameText, "%8.1f ms", frame);
+    std::printf("  %-6s first frame %s (parse %7.1f ms)   heap while open %7.1f MB   peak RSS +%7.1f MB\n", label, frameText,
+                median(s.parse), median(s.heap), median(s.peak));
 }
 }  // namespace
 
