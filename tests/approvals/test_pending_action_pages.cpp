@@ -13,7 +13,7 @@
 #include "test_env.h"
 #include "test_main.h"
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -246,7 +246,7 @@ private slots:
             timer->setSingleShot(true);
             timers << timer;
             timer->start(delay);
-            co_await qCoro(timer.get(), &QTimer::timeout);
+            co_await timer.get();
             PendingActionApi::ListPage page;
             page.items << ordered_json{{"id", q.actionType.isEmpty() ? "from-all" : "from-filter"}};
             co_return page;

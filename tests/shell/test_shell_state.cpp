@@ -14,7 +14,7 @@
 #include "theme/elegant_toast.h"
 #include "theme/shell/shell_actions.h"
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 #include <QTimer>
 #include "theme/shell/artifact_panel_session_guard.h"
 #include "theme/shell/update_surfaces.h"
@@ -135,7 +135,7 @@ private slots:
             QTimer timer;
             timer.setSingleShot(true);
             timer.start(100);
-            co_await qCoro(&timer, &QTimer::timeout);
+            co_await timer;
         };
         DialogService::instance().attachHost();
         auto* drawer = new QObject;

@@ -3,7 +3,7 @@
 #include "config/app_router.h"
 #include "utils/debug_print.h"
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 #include <QTimer>
 
 namespace {
@@ -14,7 +14,9 @@ QCoro::Task<void> pause(int ms)
     timer.setTimerType(Qt::PreciseTimer);
     timer.setSingleShot(true);
     timer.start(ms);
-    co_await qCoro(&timer, &QTimer::timeout);
+    // The timer's own awaiter: awaiting its timeout signal binds a reference to the signal's
+    // private tag, which Qt passes as a null pointer (undefined behaviour).
+    co_await timer;
 }
 }  // namespace
 
