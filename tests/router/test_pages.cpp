@@ -12,7 +12,7 @@
 #include "test_main.h"
 #include "visual_tree.h"
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 #include <QFontInfo>
 #include <QTimer>
 #include <cmath>
@@ -344,10 +344,13 @@ private slots:
         QFETCH(QString, mode);
         QStringList calls;
         AuthPageServices fakes = signInFakes(&calls);
-        auto release = std::make_shared<QTimer>();  // the sign-in answers only when the case ends
+        // The sign-in answers only when the case ends (it restarts the timer to fire at once); the
+        // timer runs from the start, since awaiting a stopped timer returns at once.
+        auto release = std::make_shared<QTimer>();
         release->setSingleShot(true);
+        release->start(60000);
         fakes.signInWithEmail = [release](QString, QString) -> QCoro::Task<bool> {
-            co_await qCoro(release.get(), &QTimer::timeout);
+            co_await release.get();
             co_return false;
         };
         AuthPageServices::setForTesting(fakes);
