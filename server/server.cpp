@@ -531,7 +531,10 @@ public:
         {
             if (!isOpen()) return;
             _ended = true;
-            _session->queueAbort();
+            // Aborting drops this stream's hold on its session at once, which may be the last:
+            // the session stays alive until its abort has returned.
+            const auto session = _session;
+            session->queueAbort();
         }
         bool isOpen() const override { return _session && !_ended; }
         void detach() { _session.reset(); }
@@ -731,6 +734,7 @@ private:
 
     void streamFailed()
     {
+        const auto self = shared_from_this();  // detaching the stream may drop the last other hold
         if (_chunkStream) _chunkStream->detach();
         _chunkStream.reset();
         _chunks.clear();
