@@ -57,8 +57,12 @@ private slots:
         QCOMPARE(chat.messages().last().content, QStringLiteral("One two three [DONE] four"));
         QCOMPARE(chat.messages().last().reasoning.value(), QStringLiteral("Reasoning "));
         QCOMPARE(chat.messages().last().suggestedPrompts(), (QStringList{"Summarise", "Draft a reply"}));
-        QVERIFY(contents.contains(QStringLiteral("One ")));
-        QVERIFY(contents.indexOf(QStringLiteral("One ")) < contents.indexOf(QStringLiteral("One two ")));
+        // Streamed, not at once, and in order: each answer shown grows the one before. Tokens that
+        // arrive within one frame are shown together, so which partial answers show depends on
+        // the machine's load.
+        QVERIFY2(contents.size() >= 2, qPrintable(contents.join(QStringLiteral(" | "))));
+        for (qsizetype i = 1; i < contents.size(); ++i)
+            QVERIFY2(contents[i].startsWith(contents[i - 1]), qPrintable(contents.join(QStringLiteral(" | "))));
         QVERIFY(chat.conversationId());
 
         const ordered_json req = lastRequest("/conversation/respond");
