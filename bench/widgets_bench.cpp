@@ -10,6 +10,7 @@
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "providers/widget_providers.h"
+#include "scene_window.h"
 #include "services/box_store.h"
 #include "services/dio_client.h"
 #include "services/service_locator.h"
@@ -67,16 +68,9 @@ ordered_json moduleData(int i)
 // Shows the list in a fresh window and waits for its first frame; returns the milliseconds since `t`.
 double showAndWaitForFrame(QQmlEngine& engine, const QVariantList& widgets, const QElapsedTimer& t)
 {
-    QQmlComponent component(&engine);
-    component.setData(kScene, QUrl(QStringLiteral("bench:/scene.qml")));
-    std::unique_ptr<QObject> root(component.create());
-    auto* window = qobject_cast<QQuickWindow*>(root.get());
-    if (!window) {
-        std::fprintf(stderr, "scene did not load: %s\n", qPrintable(component.errorString()));
-        std::exit(1);
-    }
+    const auto window = createWindow(engine, kScene);
     bool framed = false;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { framed = true; });
+    QObject::connect(window.get(), &QQuickWindow::frameSwapped, window.get(), [&] { framed = true; });
     window->setProperty("widgets", widgets);
     QEventLoop loop;
     while (!framed)
