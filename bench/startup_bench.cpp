@@ -4,7 +4,9 @@
 //   - a restored session with the local service up: the splash's frame, the home page's first frame
 //     and the time start-up waited on the network to restore the session;
 //   - a restored session against a backend that accepts connections and never answers: the
-//     splash's frame.
+//     splash's frame;
+//   - idle memory: the sign-in page left running past its deferred start-up against the bare
+//     window left open.
 // The restored cases need a stored session in a real keychain: they run in a child under a private
 // session bus with an unlocked gnome-keyring (as the keychain test runs), and need the local ports
 // 9996-9999 free for the few seconds they take. Prints figures, the median per-pair ratios last;
@@ -44,10 +46,12 @@ const QByteArray kAuthDone = "[MAIN] \xE2\x9C\x85 AuthService initialized, authe
 const char* kRatioTag = "RATIO ";
 const QList<int> kLocalPorts{9999, 9998, 9997, 9996};
 
-// The reference: a plain window of the same size and colour, one frame, then out.
+// The reference: a plain window of the same size and colour, one frame, then out (or, with
+// "--stay", left open and idle for the memory figure).
 int runBareWindow(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    const bool stay = app.arguments().contains(QStringLiteral("--stay"));
     QQmlApplicationEngine engine;
     engine.loadData("import QtQuick\nWindow { width: 1280; height: 800; visible: true; color: \"#F5F1E8\" }");
     if (engine.rootObjects().isEmpty())
@@ -55,10 +59,11 @@ int runBareWindow(int argc, char** argv)
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,
-        [] {
+        [stay] {
             std::printf("%s\n", kBareFrame.constData());
             std::fflush(stdout);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            if (!stay)
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         },
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     return app.exec();
@@ -72,9 +77,23 @@ struct Spawn {
     bool sessionBus = false;
 };
 
+// The resident memory of a running child, in KiB (Linux's /proc; -1 where it cannot be read).
+long residentKb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toLong();
+    return -1;
+}
+
 // Milliseconds from the spawn to each marker seen on the child's output; the child is ended once
-// the last marker has been seen (or after `limitMs`).
-std::map<QByteArray, double> spawnUntil(const Spawn& spawn, const QList<QByteArray>& markers, int limitMs = 60000)
+// the last marker has been seen (or after `limitMs`). With `idleKb`, the child is left to settle for
+// `settleMs` after the last marker and its resident memory is read then.
+std::map<QByteArray, double> spawnUntil(const Spawn& spawn, const QList<QByteArray>& markers, int limitMs = 60000,
+                                        long* idleKb = nullptr, int settleMs = 0)
 {
     QTemporaryDir fresh;
     const QString home = spawn.home.isEmpty() ? fresh.path() : spawn.home;
@@ -102,6 +121,17 @@ std::map<QByteArray, double> spawnUntil(const Spawn& spawn, const QList<QByteArr
         for (const QByteArray& marker : markers)
             if (!seen.count(marker) && output.contains(marker))
                 seen[marker] = now;
+    }
+    if (idleKb) {
+        *idleKb = -1;
+        QElapsedTimer settle;
+        settle.start();
+        while (seen.size() == size_t(markers.size()) && process.state() == QProcess::Running && settle.elapsed() < settleMs) {
+            process.waitForReadyRead(50);
+            process.readAll();
+        }
+        if (seen.size() == size_t(markers.size()) && process.state() == QProcess::Running)
+            *idleKb = residentKb(process.processId());
     }
     if (process.state() != QProcess::NotRunning) {
         process.kill();
@@ -175,6 +205,37 @@ std::map<QByteArray, double> runCase(const Case& c, const Spawn& bare, int pairs
     for (const auto& [m, r] : ratios)
         result[m] = median(r);
     return result;
+}
+
+// Idle resident memory of the sign-in page (the app left running after its first frame, past its
+// deferred start-up) against the bare window left open, over `runs` alternating runs; returns the
+// median ratio.
+double idleMemoryRatio(const QString& app, int runs)
+{
+    constexpr int settleMs = 2000;
+    Spawn bare{
+        QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-window"), QStringLiteral("--stay")}, {}, {}, false};
+    Spawn signIn{app, {}, {}, {}, false};
+    std::vector<double> bareMb, appMb, ratios;
+    for (int i = 0; i < runs; ++i) {
+        long b = -1, a = -1;
+        if (i % 2 == 0) {
+            spawnUntil(bare, {kBareFrame}, 60000, &b, settleMs);
+            spawnUntil(signIn, {kRootFrame}, 60000, &a, settleMs);
+        } else {
+            spawnUntil(signIn, {kRootFrame}, 60000, &a, settleMs);
+            spawnUntil(bare, {kBareFrame}, 60000, &b, settleMs);
+        }
+        if (a <= 0 || b <= 0)
+            continue;
+        bareMb.push_back(double(b) / 1024);
+        appMb.push_back(double(a) / 1024);
+        ratios.push_back(double(a) / double(b));
+    }
+    std::printf("  idle memory, %zu pairs, %d ms after the first frame\n    bare window %.1f MB  sign-in page %.1f MB\n",
+                ratios.size(), settleMs, median(bareMb), median(appMb));
+    std::fflush(stdout);
+    return median(ratios);
 }
 
 bool localPortsFree()
@@ -275,9 +336,10 @@ int main(int argc, char** argv)
     BrandConfig::initialize(QStringLiteral("mendara"));
     std::printf("startup_bench: spawn to first frame, offscreen, software backend, fresh home, medians of %d pairs\n", pairs);
     std::fflush(stdout);
-    Spawn bare{QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-window")}};
-    Spawn signedOut{QStringLiteral(APP_MAIN_MENDARA_BIN), {QStringLiteral("--quit-after-startup")}};
+    Spawn bare{QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-window")}, {}, {}, false};
+    Spawn signedOut{QStringLiteral(APP_MAIN_MENDARA_BIN), {QStringLiteral("--quit-after-startup")}, {}, {}, false};
     const auto out = runCase({"no stored session", signedOut, {kSplashFrame, kRootFrame}}, bare, pairs);
+    const double memory = idleMemoryRatio(QStringLiteral(APP_MAIN_MENDARA_BIN), std::min(pairs, 5));
 
     QString restored;
     for (const QString& line : runUnderSessionKeyring(pairs)) {
@@ -287,8 +349,9 @@ int main(int argc, char** argv)
             std::printf("%s\n", qPrintable(line));
     }
     const auto ratio = [&](const QByteArray& m) { return out.count(m) ? out.at(m) : 0.0; };
-    std::printf("ratio to the bare window (median per pair; goal 1.5 or less): no session: splash %.2f sign-in page %.2f",
-                ratio(kSplashFrame), ratio(kRootFrame));
+    std::printf("ratio to the bare window (median per pair; goal 1.5 or less): no session: splash %.2f sign-in page %.2f"
+                " (idle memory %.2f)",
+                ratio(kSplashFrame), ratio(kRootFrame), memory);
     if (!restored.isEmpty()) {
         const QStringList f = restored.split(QLatin1Char(' '));
         std::printf("  restored session: splash %s home page %s  backend never answers: splash %s", qPrintable(f.value(1)),

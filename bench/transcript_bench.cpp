@@ -126,27 +126,40 @@ QByteArray tokenLine(int i)
 
 struct StreamFigures {
     double medianMs = 0, p99Ms = 0, stallMs = 0, seconds = 0;
+    // Where the median goes: arrival to the scene taking the token in, from there to its paint, and
+    // the frames' own time from the start of their synchronisation to their swap.
+    double toSceneMs = 0, toPaintMs = 0, frameMs = 0;
 };
 
 // The arrival times of one run: delivered tokens wait for the scene to take them in, then for the
 // frame that paints them.
 struct StreamRun {
-    std::vector<double> arrivals;  // delivered, not yet in the scene
-    std::vector<double> readied;   // in the scene, waiting for a frame
-    std::vector<double> latencies;
+    std::vector<double> arrivals;                    // delivered, not yet in the scene
+    std::vector<std::pair<double, double>> readied;  // in the scene (arrival, taken in), waiting for a frame
+    std::vector<double> latencies, toScene, toPaint, frames;
+    double frameStart = -1;
     QElapsedTimer clock;
     double now() const { return double(clock.nsecsElapsed()) / 1e6; }
     void ready()
     {
-        readied.insert(readied.end(), arrivals.begin(), arrivals.end());
+        const double t = now();
+        for (double a : arrivals) {
+            readied.emplace_back(a, t);
+            toScene.push_back(t - a);
+        }
         arrivals.clear();
     }
     void painted()
     {
         const double t = now();
-        for (double a : readied)
+        for (const auto& [a, in] : readied) {
             latencies.push_back(t - a);
+            toPaint.push_back(t - in);
+        }
         readied.clear();
+        if (frameStart >= 0)
+            frames.push_back(t - frameStart);
+        frameStart = -1;
     }
 };
 
@@ -157,6 +170,8 @@ StreamFigures runStream(QQuickWindow* window, int tokens, const std::function<vo
     StreamRun run;
     run.clock.start();
     auto frames = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { run.painted(); });
+    auto syncs = QObject::connect(
+        window, &QQuickWindow::beforeSynchronizing, window, [&] { run.frameStart = run.now(); }, Qt::DirectConnection);
     double lastBeat = run.now(), stall = 0;
     QTimer heartbeat;
     heartbeat.setTimerType(Qt::PreciseTimer);
@@ -192,7 +207,11 @@ StreamFigures runStream(QQuickWindow* window, int tokens, const std::function<vo
     }
     heartbeat.stop();
     QObject::disconnect(frames);
+    QObject::disconnect(syncs);
     StreamFigures f;
+    f.toSceneMs = quantile(run.toScene, 0.5);
+    f.toPaintMs = quantile(run.toPaint, 0.5);
+    f.frameMs = quantile(run.frames, 0.5);
     f.medianMs = quantile(run.latencies, 0.5);
     f.p99Ms = quantile(run.latencies, 0.99);
     f.stallMs = stall;
@@ -356,6 +375,9 @@ int main(int argc, char** argv)
                 real.stallMs, real.seconds);
     std::printf("  plain text   median %7.2f ms  p99 %7.2f ms  longest stall %7.2f ms  (%.1f s)\n", bare.medianMs, bare.p99Ms,
                 bare.stallMs, bare.seconds);
+    for (const auto& [name, f] : {std::pair{"transcript", real}, std::pair{"plain text", bare}})
+        std::printf("  %-12s medians: arrival to the scene %6.2f ms, the scene to its paint %6.2f ms, a frame %6.2f ms\n", name,
+                    f.toSceneMs, f.toPaintMs, f.frameMs);
 
     // Open: the seeded long conversation, alternating with the bare fetch of the same page.
     const QString id = QStringLiteral("conv-mendara-long-history");

@@ -40,7 +40,7 @@ private slots:
         QCOMPARE(chat->streamingReasoning(), QStringLiteral("Let me "));
         // The reasoning token is announced at once; the answer's two, a moment later, together.
         QTRY_COMPARE(changed.count(), 2);
-        QCOMPARE(changed.last().at(2).value<QList<int>>(), QList<int>{ChatMessageListModel::ContentRole});
+        QCOMPARE(changed.last().at(2).value<QList<int>>(), QList<int>{ChatMessageListModel::ContentLengthRole});
         // A final message does not replace streamed text.
         feed("data: {\"type\":\"message\",\"text\":\"Other\"}\n");
         QCOMPARE(last(*chat)->content, QStringLiteral("Hello"));

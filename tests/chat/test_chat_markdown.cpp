@@ -7,6 +7,7 @@
 #include "view_models/chat/chat_view_tools.h"
 #include "view_models/chat/markdown_block_model.h"
 
+#include <QStandardItemModel>
 #include <QTextDocument>
 
 namespace {
@@ -203,6 +204,47 @@ private slots:
         model.setText(model.text() + QStringLiteral("\n\nThird"));
         model.setStreaming(false);  // the end of the stream applies at once
         QCOMPARE(model.count(), 3);
+    }
+
+    // With a source model the text is its row's content, read on each change of that row; the
+    // row is followed when rows come in above it, and `text` is not used meanwhile.
+    void modelReadsItsTextFromASourceRow()
+    {
+        QStandardItemModel source;
+        source.setItemRoleNames({{Qt::UserRole + 1, "content"}});
+        const auto row = [](const QString& text) {
+            auto* item = new QStandardItem;
+            item->setData(text, Qt::UserRole + 1);
+            return item;
+        };
+        source.appendRow(row(QStringLiteral("Question")));
+        source.appendRow(row(QStringLiteral("First.\n\nSecond")));
+        MarkdownBlockModel model;
+        model.setText(QStringLiteral("Ignored"));
+        model.setSource(&source);
+        model.setSourceRow(1);
+        QCOMPARE(describe(model.blocks()), QStringLiteral("paragraph:First. | paragraph:Second"));
+        model.setText(QStringLiteral("Ignored"));
+        QCOMPARE(model.text(), QStringLiteral("First.\n\nSecond"));
+
+        source.item(1)->setData(QStringLiteral("First.\n\nSecond grows"), Qt::UserRole + 1);
+        QCOMPARE(model.blocks().last().html, QStringLiteral("Second grows"));
+        source.item(0)->setData(QStringLiteral("Other question"), Qt::UserRole + 1);
+        QCOMPARE(model.blocks().last().html, QStringLiteral("Second grows"));
+
+        // An older row prepended: still the same answer, before and after the view renumbers.
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        source.insertRow(0, row(QStringLiteral("Older")));
+        QCOMPARE(model.text(), QStringLiteral("First.\n\nSecond grows"));
+        model.setSourceRow(2);
+        QCOMPARE(model.text(), QStringLiteral("First.\n\nSecond grows"));
+        QCOMPARE(reset.count() + removed.count(), 0);
+
+        // Without a source, `text` holds again.
+        model.setSource(nullptr);
+        model.setText(QStringLiteral("Plain"));
+        QCOMPARE(describe(model.blocks()), QStringLiteral("paragraph:Plain"));
     }
 
     void codeColouring()

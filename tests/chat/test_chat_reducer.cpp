@@ -147,7 +147,9 @@ private slots:
         const int last = int(chat.messages().size()) - 1;
         QCOMPARE(rows.at(0).at(0).toModelIndex().row(), last);
         QCOMPARE(rows.at(0).at(1).toModelIndex().row(), last);
-        QCOMPARE(rows.at(0).at(2).value<QList<int>>(), QList<int>{ChatMessageListModel::ContentRole});
+        // The length, not the content: a view taking the content into QML would copy the whole
+        // growing answer every frame.
+        QCOMPARE(rows.at(0).at(2).value<QList<int>>(), QList<int>{ChatMessageListModel::ContentLengthRole});
         QCOMPARE(inserted.count() + reset.count(), 0);
 
         // A reasoning token announces the streaming reasoning and nothing else.
@@ -205,9 +207,63 @@ private slots:
         QVERIFY(notices.isEmpty());
         model->transcript().prepend({message(QStringLiteral("m-older"), QStringLiteral("user"), QStringLiteral("older"))});
         QCOMPARE(inserted.count(), 1);
-        QCOMPARE(notices.size(), 1);
-        QCOMPARE(notices.first().first, row);
-        QCOMPARE(notices.first().second, expected + QStringLiteral("xy"));
+        // The waiting token, then the content its run owed, both for the row as it was.
+        QCOMPARE(notices.size(), 2);
+        for (const auto& n : notices) {
+            QCOMPARE(n.first, row);
+            QCOMPARE(n.second, expected + QStringLiteral("xy"));
+        }
+    }
+
+    // The content role of a streamed answer is announced once, when its streaming ends (or before
+    // rows move), so the views see the final text; in between every notice names the length.
+    void streamedContentIsAnnouncedWhenTheAnswerSettles()
+    {
+        TestEnv env;
+        ChatService chat;
+        chat.beginStreamForTesting();
+        auto* model = chat.messageModel();
+        QList<QPair<QList<int>, QString>> notices;  // roles named and the content then
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [&](const QModelIndex& from, const QModelIndex&, const QList<int>& roles) {
+                    notices << qMakePair(roles, model->data(from, ChatMessageListModel::ContentRole).toString());
+                });
+        const auto names = [&](int role) {
+            int n = 0;
+            for (const auto& notice : notices)
+                n += notice.first.isEmpty() || notice.first.contains(role) ? 1 : 0;
+            return n;
+        };
+        const auto token = [&](const char* text) {
+            chat.processStreamBytes(QByteArray("data: {\"text\":\"") + text +
+                                    "\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n");
+        };
+        token("Hel");
+        token("lo");
+        QTRY_COMPARE(names(ChatMessageListModel::ContentLengthRole), 2);
+        QCOMPARE(names(ChatMessageListModel::ContentRole), 0);
+        const int row = int(chat.messages().size()) - 1;
+        QCOMPARE(model->data(model->index(row), ChatMessageListModel::ContentLengthRole).toInt(), 5);
+
+        // A row coming in moves the answer: its content goes out first, for the row it had.
+        token(" there");
+        model->flushTokenNotice();
+        notices.clear();
+        model->transcript().prepend({message(QStringLiteral("m-older"), QStringLiteral("user"), QStringLiteral("older"))});
+        QCOMPARE(names(ChatMessageListModel::ContentRole), 1);
+        QCOMPARE(notices.first().second, QStringLiteral("Hello there"));
+
+        // The end of the stream settles the row: its content comes with that change.
+        token("!");
+        model->flushTokenNotice();
+        notices.clear();
+        chat.processStreamBytes("data: [DONE]\n");
+        QCOMPARE(names(ChatMessageListModel::ContentRole), 1);
+        QCOMPARE(names(ChatMessageListModel::StatusRole), 1);
+        QCOMPARE(notices.last().second, QStringLiteral("Hello there!"));
+        notices.clear();
+        model->flushContentNotice();  // nothing is owed any more
+        QVERIFY(notices.isEmpty());
     }
 
     // A reload that brings the same messages replaces only the rows that differ; the view keeps

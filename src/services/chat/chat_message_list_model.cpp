@@ -35,7 +35,8 @@ QHash<int, QByteArray> ChatMessageListModel::roleNames() const
             {AttachmentsRole, "attachments"},
             {SenderNameRole, "senderName"},
             {CreatedAtRole, "createdAt"},
-            {MetadataRole, "metadata"}};
+            {MetadataRole, "metadata"},
+            {ContentLengthRole, "contentLength"}};
 }
 
 QVariant ChatMessageListModel::data(const QModelIndex& index, int role) const
@@ -53,6 +54,7 @@ QVariant ChatMessageListModel::data(const QModelIndex& index, int role) const
     case IdRole: return m.id;
     case ConversationIdRole: return m.conversationId;
     case ContentRole: return m.content;
+    case ContentLengthRole: return int(m.content.size());
     case RoleRole: return m.role();
     case DirectionRole: return WireEnum::name(m.direction);
     case StatusRole: return WireEnum::name(m.status);
@@ -102,7 +104,7 @@ QList<int> ChatMessageListModel::rolesFor(MessageField fields)
         return {};
     QList<int> roles;
     if (fields & MessageField::content)
-        roles << ContentRole;
+        roles << ContentRole << ContentLengthRole;
     if (fields & MessageField::reasoning)
         roles << ReasoningRole;
     if (fields & MessageField::metadata)
@@ -123,17 +125,32 @@ void ChatMessageListModel::flushTokenNotice()
     if (_tokenRow < 0)
         return;
     const QModelIndex mi = index(_tokenRow);
-    const QList<int> roles = rolesFor(_tokenFields);
+    QList<int> roles = rolesFor(_tokenFields);
+    if (roles.removeAll(ContentRole) > 0) {
+        if (_contentOwedRow >= 0 && _contentOwedRow != _tokenRow)
+            flushContentNotice();
+        _contentOwedRow = _tokenRow;
+    }
     _tokenRow = -1;
     _tokenFields = MessageField::none;
     _sinceTokenNotice.start();
     emit dataChanged(mi, mi, roles);
 }
 
+void ChatMessageListModel::flushContentNotice()
+{
+    if (_contentOwedRow < 0)
+        return;
+    const QModelIndex mi = index(_contentOwedRow);
+    _contentOwedRow = -1;
+    emit dataChanged(mi, mi, {ContentRole});
+}
+
 // A waiting announcement names its row by index: it goes out before rows move.
 void ChatMessageListModel::transcriptAboutToInsert(int first, int last)
 {
     flushTokenNotice();
+    flushContentNotice();
     beginInsertRows({}, first, last);
 }
 void ChatMessageListModel::transcriptInserted()
@@ -144,6 +161,7 @@ void ChatMessageListModel::transcriptInserted()
 void ChatMessageListModel::transcriptAboutToRemove(int first, int last)
 {
     flushTokenNotice();
+    flushContentNotice();
     beginRemoveRows({}, first, last);
 }
 void ChatMessageListModel::transcriptRemoved()
@@ -154,6 +172,7 @@ void ChatMessageListModel::transcriptRemoved()
 void ChatMessageListModel::transcriptAboutToReset()
 {
     flushTokenNotice();
+    _contentOwedRow = -1;  // every role of every row is read again
     beginResetModel();
 }
 void ChatMessageListModel::transcriptReset()
@@ -170,7 +189,14 @@ void ChatMessageListModel::transcriptChanged(int row, MessageField fields)
         flushTokenNotice();
         if (!token) {
             const QModelIndex mi = index(row);
-            emit dataChanged(mi, mi, rolesFor(fields));
+            QList<int> roles = rolesFor(fields);
+            // The row's other change ends its streamed run: its content goes out with it.
+            if (row == _contentOwedRow) {
+                _contentOwedRow = -1;
+                if (!roles.isEmpty() && !roles.contains(ContentRole))
+                    roles << ContentRole;
+            }
+            emit dataChanged(mi, mi, roles);
             return;
         }
     }

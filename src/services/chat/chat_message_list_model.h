@@ -1,8 +1,11 @@
 #pragma once
 // The transcript as a list model for the views. It owns the transcript and turns each edit into
 // the narrowest model signal: a streamed token changes one role of one row. Tokens are announced
-// at most once a frame: every announcement copies the whole growing text into the views' own
-// properties, which at a token a millisecond would cost more with every token of a long answer.
+// at most once a frame, and name the row's content length rather than its content: a view that
+// takes the content role into a QML property copies the whole growing text into the JavaScript
+// heap each time, and at a long answer those copies set off the collector on nearly every frame.
+// The Markdown view reads the growing text in C++ instead; the content role itself is announced
+// once the row's streaming is over (its next other change), or before rows move.
 #include "models/chat_transcript.h"
 
 #include <QAbstractListModel>
@@ -37,7 +40,8 @@ public:
         AttachmentsRole,
         SenderNameRole,
         CreatedAtRole,
-        MetadataRole
+        MetadataRole,
+        ContentLengthRole
     };
     explicit ChatMessageListModel(QObject* parent = nullptr);
     ~ChatMessageListModel() override;
@@ -57,6 +61,8 @@ public:
     static constexpr int tokenNoticeMs = 16;
     // Announces the tokens that are waiting now.
     void flushTokenNotice();
+    // Announces the content role of the row whose streamed tokens named only its length.
+    void flushContentNotice();
 
 signals:
     void countChanged();
@@ -76,4 +82,6 @@ private:
     MessageField _tokenFields = MessageField::none;
     QTimer _tokenTimer;
     QElapsedTimer _sinceTokenNotice;
+    // The row whose content changed by tokens since its content role was last announced.
+    int _contentOwedRow = -1;
 };

@@ -17,6 +17,64 @@ MarkdownBlockModel::MarkdownBlockModel(QObject* parent) : QAbstractListModel(par
 
 void MarkdownBlockModel::setText(const QString& text)
 {
+    if (!_source)
+        takeText(text);
+}
+
+void MarkdownBlockModel::setSource(QObject* source)
+{
+    auto* model = qobject_cast<QAbstractItemModel*>(source);
+    if (model == _source)
+        return;
+    for (const auto& c : _sourceConnections)
+        disconnect(c);
+    _sourceConnections.clear();
+    _source = model;
+    _sourceRole = model ? int(model->roleNames().key(QByteArrayLiteral("content"), -1)) : -1;
+    if (model) {
+        // Any change of the row may be its text. The row is followed through rows that come in
+        // or go above it, so an older page prepended reads nothing while the view renumbers.
+        _sourceConnections << connect(model, &QAbstractItemModel::dataChanged, this,
+                                      [this](const QModelIndex& first, const QModelIndex& last) {
+                                          const int row = _sourceIndex.row();
+                                          if (row >= first.row() && row <= last.row())
+                                              readSource();
+                                      });
+        _sourceConnections << connect(model, &QAbstractItemModel::modelReset, this, &MarkdownBlockModel::bindSourceRow);
+        _sourceConnections << connect(model, &QAbstractItemModel::layoutChanged, this, &MarkdownBlockModel::readSource);
+        _sourceConnections << connect(model, &QAbstractItemModel::rowsRemoved, this, &MarkdownBlockModel::readSource);
+    }
+    emit sourceChanged();
+    bindSourceRow();
+}
+
+void MarkdownBlockModel::setSourceRow(int row)
+{
+    if (row == _sourceRow)
+        return;
+    _sourceRow = row;
+    emit sourceChanged();
+    bindSourceRow();
+}
+
+void MarkdownBlockModel::bindSourceRow()
+{
+    if (!_source)
+        return;
+    const bool inRange = _sourceRole >= 0 && _sourceRow >= 0 && _sourceRow < _source->rowCount();
+    _sourceIndex = inRange ? QPersistentModelIndex(_source->index(_sourceRow, 0)) : QPersistentModelIndex();
+    readSource();
+}
+
+void MarkdownBlockModel::readSource()
+{
+    if (!_source)
+        return;
+    takeText(_sourceIndex.isValid() ? _sourceIndex.data(_sourceRole).toString() : QString());
+}
+
+void MarkdownBlockModel::takeText(const QString& text)
+{
     if (text == _pending)
         return;
     _pending = text;

@@ -2,11 +2,14 @@
 // The blocks of one Markdown text for a QML list of delegates. While `streaming` is set, text
 // changes are applied at most once per frame: the first change after a quiet frame at once, later
 // ones at the end of the frame; each update changes only the rows that differ, so
-// the blocks above the one being written keep their delegates.
+// the blocks above the one being written keep their delegates. The text comes from `text`, or,
+// with a `source` model set, from the "content" role of its row `sourceRow`, read in C++ on each
+// change of that row: a streamed answer then never passes through a QML string property.
 #include "models/markdown/markdown_document.h"
 
 #include <QAbstractListModel>
 #include <QColor>
+#include <QPointer>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
@@ -19,6 +22,8 @@ class MarkdownBlockModel : public QAbstractListModel {
     Q_PROPERTY(QColor linkColor READ linkColor WRITE setLinkColor NOTIFY styleChanged)
     Q_PROPERTY(QColor inlineCodeBackground READ inlineCodeBackground WRITE setInlineCodeBackground NOTIFY styleChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(QObject* source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(int sourceRow READ sourceRow WRITE setSourceRow NOTIFY sourceChanged)
 public:
     enum Roles {
         KindRole = Qt::UserRole + 1,
@@ -39,7 +44,12 @@ public:
     explicit MarkdownBlockModel(QObject* parent = nullptr);
 
     QString text() const { return _pending; }
+    // Ignored while a source is set: the source's row holds the text then.
     void setText(const QString& text);
+    QObject* source() const { return _source.data(); }
+    void setSource(QObject* source);
+    int sourceRow() const { return _sourceRow; }
+    void setSourceRow(int row);
     bool streaming() const { return _streaming; }
     void setStreaming(bool streaming);
     QStringList artifactUrls() const { return _artifactUrls; }
@@ -66,15 +76,24 @@ signals:
     void artifactUrlsChanged();
     void styleChanged();
     void countChanged();
+    void sourceChanged();
     // The rows were brought up to date with the text.
     void applied();
 
 private:
     void apply();
+    void takeText(const QString& text);
+    void bindSourceRow();
+    void readSource();
 
     MarkdownDocument _document;
     MarkdownStyle _style;
     QStringList _artifactUrls;
+    QPointer<QAbstractItemModel> _source;
+    int _sourceRow = -1;
+    int _sourceRole = -1;
+    QPersistentModelIndex _sourceIndex;
+    QList<QMetaObject::Connection> _sourceConnections;
     QString _pending;
     bool _streaming = false;
     bool _dirty = false;

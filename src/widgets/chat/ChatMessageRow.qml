@@ -13,6 +13,8 @@ Item {
     required property int index
     required property string messageId
     required property string content
+    // Follows every streamed token (the content itself is announced once the answer settles).
+    required property int contentLength
     required property string role
     required property string status
     required property string messageType
@@ -28,6 +30,8 @@ Item {
     required property var createdAt
     required property var metadata
     property var view: null  // the ChatViewModel
+    // The rows this one belongs to: the answer's Markdown reads its growing text from them.
+    readonly property QtObject messages: ListView.view ? ListView.view.model : null
     property int total: 0
     property string statusMessage: ""
 
@@ -36,7 +40,7 @@ Item {
     readonly property bool contentItem: ChatTools.isContentItem(metadata)
     readonly property bool userSide: role === "user" && !contentItem
     readonly property bool pending: status === "PENDING"
-    readonly property bool hasBody: content.length > 0 || reasoning.length > 0 || reasoningSteps.length > 0
+    readonly property bool hasBody: contentLength > 0 || reasoning.length > 0 || reasoningSteps.length > 0
                                     || statusMessage.length > 0 || artifacts.length > 0 || (role === "user" && attachments.length > 0)
     readonly property bool drawn: !settledInterrupt && messageType !== "interrupt" && !isProgress && hasBody
     readonly property int topGap: isProgress ? 0 : index === 0 ? 8 : (userSide && drawn) ? 24 : 0
@@ -153,14 +157,15 @@ Item {
                 statusMessage: row.statusMessage
                 durationLabel: row.thinkingLabel
                 isStreaming: row.pending
-                hasContent: row.content.length > 0
+                hasContent: row.contentLength > 0
             }
             MarkdownText {
                 id: markdown
                 objectName: "answerMarkdown"
                 width: parent.width - 8
-                visible: row.content.length > 0 && !answerColumn.asCard
-                text: answerColumn.asCard ? "" : row.content
+                visible: row.contentLength > 0 && !answerColumn.asCard
+                source: answerColumn.asCard ? null : row.messages
+                sourceRow: row.index
                 streaming: row.pending
                 artifactUrls: row.artifacts.map(a => a.downloadUrl || "").filter(u => u.length > 0)
                 opacity: 0
@@ -178,7 +183,7 @@ Item {
             // The artifact cards; shown also for an answer that has artifacts and no text.
             Column {
                 visible: row.artifacts.length > 0
-                topPadding: row.content.length > 0 ? 8 : 0
+                topPadding: row.contentLength > 0 ? 8 : 0
                 width: parent.width - 8
                 spacing: 6
                 Repeater {

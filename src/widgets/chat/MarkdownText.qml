@@ -5,10 +5,14 @@ import "cards"
 
 // Markdown text as blocks, each drawn by its own delegate; while `streaming` only the block being
 // written changes, at most once a frame. Links go through the app's link rules (in-app routes
-// inside the app; http, https and mailto outside; anything else stays text).
+// inside the app; http, https and mailto outside; anything else stays text). With a `source`
+// model, the text is the "content" of its row `sourceRow`, read in C++ (a streamed answer is not
+// copied into QML on each frame); `text` is not used then.
 Column {
     id: root
     property string text: ""
+    property QtObject source: null
+    property int sourceRow: -1
     property bool streaming: false
     property var artifactUrls: []
     readonly property int blockCount: blocks.count
@@ -16,7 +20,9 @@ Column {
 
     MarkdownBlockModel {
         id: blocks
-        text: root.text
+        text: root.source ? "" : root.text
+        source: root.source
+        sourceRow: root.sourceRow
         streaming: root.streaming
         artifactUrls: root.artifactUrls
         linkColor: AppTheme.accent
