@@ -10,6 +10,7 @@
 // Prints figures; never fails on them.
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
+#include "main/frame_start.h"
 #include "services/chat_service.h"
 #include "services/dio_client.h"
 #include "scene_window.h"
@@ -222,6 +223,8 @@ StreamFigures runStream(QQuickWindow* window, int tokens, const std::function<vo
 StreamFigures streamThroughTranscript(QQmlEngine& engine, int tokens)
 {
     auto window = createWindow(engine, kTranscriptScene);
+    // As in the app, the window's frames pace the streamed answer.
+    FrameStart::pace(window.get());
     waitFrame(window.get());
     auto* vm = window->property("vm").value<ChatViewModel*>();
     vm->start();
@@ -248,6 +251,7 @@ StreamFigures streamThroughTranscript(QQmlEngine& engine, int tokens)
     });
     QObject::disconnect(applied);
     chat->processStreamBytes("data: [DONE]\n");
+    FrameStart::stop(window.get());
     return figures;
 }
 

@@ -2,6 +2,7 @@
 
 #include "config/app_modules.h"
 #include "config/app_router.h"
+#include "main/frame_start.h"
 #include "services/connectivity_service.h"
 #include "utils/debug_print.h"
 #include "services/dio_client.h"
@@ -105,6 +106,8 @@ void MyApp::_build()
         QObject::connect(root, &QQuickWindow::frameSwapped, context, std::move(callback), Qt::SingleShotConnection);
         root->update();
     };
+    // Streamed answers reach the transcript as a frame of the root window starts.
+    FrameStart::pace(quick);
     // The emoji and monospace faces load once the root view's first frame is out, before the
     // deferred services.
     connect(

@@ -5,11 +5,13 @@
 #include "services/chat/chat_event_reducer.h"
 #include "services/chat/chat_interrupt_rules.h"
 #include "services/chat_service.h"
+#include "services/frame_pacing.h"
 #include "test_env.h"
 #include "test_main.h"
 
 #include <QElapsedTimer>
 #include <QMetaMethod>
+#include <QScopeGuard>
 
 namespace {
 // Records what the transcript told its observer.
@@ -213,6 +215,31 @@ private slots:
             QCOMPARE(n.first, row);
             QCOMPARE(n.second, expected + QStringLiteral("xy"));
         }
+    }
+
+    // Paced by a window, tokens wait for the start of its next frame, however many come, and go
+    // out together then: one notice per frame, with the whole text so far.
+    void pacedTokensGoOutAsTheFrameStarts()
+    {
+        TestEnv env;
+        std::vector<std::function<void()>> frames;
+        FramePacing::atNextFrameStart = [&](QObject*, std::function<void()> callback) { frames.push_back(std::move(callback)); };
+        auto unpace = qScopeGuard([] { FramePacing::atNextFrameStart = nullptr; });
+        ChatService chat;
+        chat.beginStreamForTesting();
+        auto* model = chat.messageModel();
+        QSignalSpy notices(model, &QAbstractItemModel::dataChanged);
+        for (const char* text : {"Hel", "lo", " there"})
+            chat.processStreamBytes(QByteArray("data: {\"text\":\"") + text +
+                                    "\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n");
+        QTest::qWait(2 * ChatMessageListModel::tokenNoticeMs);
+        QCOMPARE(notices.count(), 0);  // no timer of its own
+        QCOMPARE(frames.size(), size_t(1));
+        std::exchange(frames, {}).front()();
+        QCOMPARE(notices.count(), 1);
+        const QModelIndex row = notices.first().at(0).toModelIndex();
+        QCOMPARE(model->data(row, ChatMessageListModel::ContentLengthRole).toInt(), 11);
+        QVERIFY(frames.empty());  // nothing more was waiting
     }
 
     // The content role of a streamed answer is announced once, when its streaming ends (or before

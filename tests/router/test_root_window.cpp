@@ -1,6 +1,8 @@
 // The app's one window: painted with the brand's splash in the stored theme before the root view
 // exists, then given the root view, which replaces the splash once it has drawn a frame.
 #include "main/root_window.h"
+#include "main/frame_start.h"
+#include "services/frame_pacing.h"
 #include "config/app_router.h"
 #include "providers/theme_provider.h"
 #include "state/app_scope.h"
@@ -94,6 +96,37 @@ private slots:
     }
 
     // A backend that never answers keeps the splash up: its close button, reached by keyboard, closes the window.
+    // Work queued for the window's next frame runs as that frame starts, before its items are
+    // laid out and drawn, once however often it was asked for; a context gone by then is skipped.
+    void framePacingRunsAtTheNextFrameStart()
+    {
+        QQuickWindow window;
+        window.resize(200, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        FrameStart::pace(&window);
+        auto unpace = qScopeGuard([&] { FrameStart::stop(&window); });
+        QVERIFY(FramePacing::atNextFrameStart);
+        QStringList order;
+        connect(
+            &window, &QQuickWindow::beforeSynchronizing, this, [&] { order << QStringLiteral("sync"); }, Qt::DirectConnection);
+        auto gone = std::make_unique<QObject>();
+        FramePacing::atNextFrameStart(this, [&] { order << QStringLiteral("a"); });
+        FramePacing::atNextFrameStart(this, [&] { order << QStringLiteral("b"); });
+        FramePacing::atNextFrameStart(gone.get(), [&] { order << QStringLiteral("gone"); });
+        gone.reset();
+        QCOMPARE(order, QStringList{});  // nothing before the frame
+        QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+        QVERIFY(swapped.wait(5000));
+        // (A frame already on its way when the work was queued may synchronise first.)
+        const qsizetype first = order.indexOf(QStringLiteral("a"));
+        QVERIFY2(first >= 0, qPrintable(order.join(QLatin1Char(' '))));
+        QCOMPARE(order.mid(first, 3), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("sync")}));
+        QVERIFY(!order.contains(QStringLiteral("gone")));
+        FrameStart::stop(&window);
+        QVERIFY(!FramePacing::atNextFrameStart);
+    }
+
     void splashCloseButtonClosesTheWindow()
     {
         TestEnv env;

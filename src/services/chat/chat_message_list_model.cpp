@@ -1,6 +1,7 @@
 #include "services/chat/chat_message_list_model.h"
 
 #include "models/json_variant.h"
+#include "services/frame_pacing.h"
 
 ChatMessageListModel::ChatMessageListModel(QObject* parent) : QAbstractListModel(parent)
 {
@@ -202,8 +203,17 @@ void ChatMessageListModel::transcriptChanged(int row, MessageField fields)
     }
     _tokenRow = row;
     _tokenFields = _tokenFields | fields;
-    if (_tokenTimer.isActive())
+    if (_tokenTimer.isActive() || _frameQueued)
         return;
+    if (FramePacing::atNextFrameStart) {
+        // Paced by the window: the tokens go out as its next frame starts, and that frame draws them.
+        _frameQueued = true;
+        FramePacing::atNextFrameStart(this, [this] {
+            _frameQueued = false;
+            flushTokenNotice();
+        });
+        return;
+    }
     const qint64 since = _sinceTokenNotice.isValid() ? _sinceTokenNotice.elapsed() : tokenNoticeMs;
     if (since >= tokenNoticeMs)
         flushTokenNotice();

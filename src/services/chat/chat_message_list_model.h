@@ -84,4 +84,6 @@ private:
     QElapsedTimer _sinceTokenNotice;
     // The row whose content changed by tokens since its content role was last announced.
     int _contentOwedRow = -1;
+    // Waiting for the start of the window's next frame (when the window paces the tokens).
+    bool _frameQueued = false;
 };

@@ -71,6 +71,10 @@ void MarkdownBlockModel::readSource()
     if (!_source)
         return;
     takeText(_sourceIndex.isValid() ? _sourceIndex.data(_sourceRole).toString() : QString());
+    // The source announces a streamed text at most once a frame already, timed to the frame that
+    // draws it: holding it for a frame of this model's own would make it miss that frame.
+    if (_dirty)
+        flush();
 }
 
 void MarkdownBlockModel::takeText(const QString& text)
