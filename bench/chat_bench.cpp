@@ -52,33 +52,38 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     Preferences::setFileForTesting(dir.path() + QStringLiteral("/p.ini"));
 
-    // 1. Latency: one token handed to the stream handler until the transcript's change notification.
+    // 1. Latency: tokens handed to the stream handler one a millisecond, each until the change
+    //    notification that carries it. Tokens are announced at most once a frame (here, with no
+    //    window to pace them, on the model's own 16 ms clock), so most wait for the next one; a
+    //    token whose notification never arrives is a failure.
     {
         ChatService chat;
         chat.beginStreamForTesting();
-        QElapsedTimer t;
-        qint64 notifiedAt = -1;
-        QObject::connect(chat.messageModel(), &QAbstractItemModel::dataChanged, [&] {
-            if (notifiedAt < 0)
-                notifiedAt = t.nsecsElapsed();
-        });
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<qint64> waiting;  // arrival times of the tokens not yet announced
         std::vector<double> us;
-        int missed = 0;
+        QObject::connect(chat.messageModel(), &QAbstractItemModel::dataChanged, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            for (qint64 arrived : waiting)
+                us.push_back(double(now - arrived) / 1000.0);
+            waiting.clear();
+        });
         const int tokens = 2000;
         for (int i = 0; i < tokens; ++i) {
-            const QByteArray line = tokenLine(i);
-            notifiedAt = -1;
-            t.start();
-            chat.processStreamBytes(line);
-            QCoreApplication::processEvents();
-            if (notifiedAt < 0)
-                ++missed;
-            else
-                us.push_back(double(notifiedAt) / 1000.0);
+            while (clock.nsecsElapsed() < qint64(i) * 1000000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            waiting.push_back(clock.nsecsElapsed());
+            chat.processStreamBytes(tokenLine(i));
         }
-        std::printf(
-            "token -> change notification: median %.1f us, p99 %.1f us (%d tokens, in-process), %d without a notification%s\n",
-            percentile(us, 50), percentile(us, 99), tokens, missed, missed ? " (FAILED)" : "");
+        QElapsedTimer grace;
+        grace.start();
+        while (!waiting.empty() && grace.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const size_t missed = waiting.size();
+        std::printf("token -> change notification: median %.1f us, p99 %.1f us (%d tokens one a millisecond, in-process), "
+                    "%zu without a notification%s\n",
+                    percentile(us, 50), percentile(us, 99), tokens, missed, missed ? " (FAILED)" : "");
     }
     // 2. A long answer of 50 000 tokens in 4 KiB network-sized chunks: the longest time the event
     //    loop is held by one chunk (with the events it queued), and the whole against a bare loop
