@@ -14,6 +14,14 @@ namespace {
 class FrameStartFilter : public QObject {
 public:
     explicit FrameStartFilter(QQuickWindow* window) : QObject(window), _window(window) { window->installEventFilter(this); }
+    // Work still waiting for a frame runs at the next turn of the event loop instead: a caller
+    // that waits for it (a model holding its notices) must not wait for ever.
+    ~FrameStartFilter() override
+    {
+        for (auto& [context, callback] : _queued)
+            if (context)
+                QTimer::singleShot(0, context.data(), std::move(callback));
+    }
 
     void queue(QObject* context, std::function<void()> callback)
     {

@@ -7,6 +7,7 @@ class QQuickWindow;
 namespace FrameStart {
 // Makes `window` the one whose frames pace the callers of FramePacing::atNextFrameStart.
 void pace(QQuickWindow* window);
-// Stops pacing by `window` (callers keep time by themselves again); queued callbacks are dropped.
+// Stops pacing by `window` (callers keep time by themselves again); callbacks still queued run at the
+// next turn of the event loop.
 void stop(QQuickWindow* window);
 }  // namespace FrameStart

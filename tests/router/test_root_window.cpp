@@ -123,8 +123,13 @@ private slots:
         QVERIFY2(first >= 0, qPrintable(order.join(QLatin1Char(' '))));
         QCOMPARE(order.mid(first, 3), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("sync")}));
         QVERIFY(!order.contains(QStringLiteral("gone")));
+        // Work still queued when the pacing stops is not lost: it runs once the event loop turns.
+        order.clear();
+        FramePacing::atNextFrameStart(this, [&] { order << QStringLiteral("late"); });
         FrameStart::stop(&window);
         QVERIFY(!FramePacing::atNextFrameStart);
+        QCOMPARE(order, QStringList{});
+        QTRY_COMPARE(order, QStringList{QStringLiteral("late")});
     }
 
     void splashCloseButtonClosesTheWindow()
