@@ -1,5 +1,6 @@
 // Process start to the first frames of the real app, side by side with a bare Qt Quick window this
-// bench builds of its own (the same platform, clock and marker), alternating which runs first, for:
+// bench builds of its own (bare_quick_window: linked against Qt Quick alone, on the same platform,
+// clock and marker), alternating which runs first, for:
 //   - no stored session: the splash's frame and the sign-in page's first frame;
 //   - a restored session with the local service up: the splash's frame, the home page's first frame
 //     and the time start-up waited on the network to restore the session;
@@ -24,8 +25,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -45,29 +44,6 @@ const QByteArray kAuthStart = "[MAIN] About to initialize AuthService...";
 const QByteArray kAuthDone = "[MAIN] \xE2\x9C\x85 AuthService initialized, authenticated: ";
 const char* kRatioTag = "RATIO ";
 const QList<int> kLocalPorts{9999, 9998, 9997, 9996};
-
-// The reference: a plain window of the same size and colour, one frame, then out (or, with
-// "--stay", left open and idle for the memory figure).
-int runBareWindow(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    const bool stay = app.arguments().contains(QStringLiteral("--stay"));
-    QQmlApplicationEngine engine;
-    engine.loadData("import QtQuick\nWindow { width: 1280; height: 800; visible: true; color: \"#F5F1E8\" }");
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, &app,
-        [stay] {
-            std::printf("%s\n", kBareFrame.constData());
-            std::fflush(stdout);
-            if (!stay)
-                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        },
-        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-    return app.exec();
-}
 
 struct Spawn {
     QString program;
@@ -213,8 +189,7 @@ std::map<QByteArray, double> runCase(const Case& c, const Spawn& bare, int pairs
 double idleMemoryRatio(const QString& app, int runs)
 {
     constexpr int settleMs = 2000;
-    Spawn bare{
-        QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-window"), QStringLiteral("--stay")}, {}, {}, false};
+    Spawn bare{QStringLiteral(BARE_QUICK_WINDOW_BIN), {QStringLiteral("--stay")}, {}, {}, false};
     Spawn signIn{app, {}, {}, {}, false};
     std::vector<double> bareMb, appMb, ratios;
     for (int i = 0; i < runs; ++i) {
@@ -288,7 +263,7 @@ int runRestoredCases(int argc, char** argv, int pairs)
     const QString seeded = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
                            QStringLiteral("/preferences.ini");
 
-    Spawn bare{QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-window")}, {}, {}, true};
+    Spawn bare{QStringLiteral(BARE_QUICK_WINDOW_BIN), {}, {}, {}, true};
     Spawn restored{QStringLiteral(APP_MAIN_MENDARA_BIN), {QStringLiteral("--quit-after-startup")}, {}, seeded, true};
     const auto up1 = runCase(
         {"restored session, local service up", restored, {kSplashFrame, kAuthStart, kAuthDone, kRootFrame}, true}, bare, pairs);
@@ -323,8 +298,6 @@ QStringList runUnderSessionKeyring(int pairs)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && QByteArray(argv[1]) == "--bare-window")
-        return runBareWindow(argc, argv);
     // Headless without extra variables.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -336,7 +309,7 @@ int main(int argc, char** argv)
     BrandConfig::initialize(QStringLiteral("mendara"));
     std::printf("startup_bench: spawn to first frame, offscreen, software backend, fresh home, medians of %d pairs\n", pairs);
     std::fflush(stdout);
-    Spawn bare{QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-window")}, {}, {}, false};
+    Spawn bare{QStringLiteral(BARE_QUICK_WINDOW_BIN), {}, {}, {}, false};
     Spawn signedOut{QStringLiteral(APP_MAIN_MENDARA_BIN), {QStringLiteral("--quit-after-startup")}, {}, {}, false};
     const auto out = runCase({"no stored session", signedOut, {kSplashFrame, kRootFrame}}, bare, pairs);
     const double memory = idleMemoryRatio(QStringLiteral(APP_MAIN_MENDARA_BIN), std::min(pairs, 5));

@@ -9,6 +9,13 @@ function(app_target_defaults target)
   endif()
 endfunction()
 
+# app_headers_only(<target> <imported>): compiles <target> against the headers of a library it
+# opens at run time instead of linking (see utils/runtime_library.h).
+function(app_headers_only target imported)
+  target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${imported},INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:${imported},INTERFACE_COMPILE_OPTIONS>)
+endfunction()
+
 # Precompiled headers for the heavy Qt and library headers, shared by the app libraries and tests.
 set(APP_PCH_HEADERS
   <QtCore/QtCore>

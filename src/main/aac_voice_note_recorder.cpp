@@ -1,4 +1,5 @@
 #include "services/voice_note_recorder.h"
+#include "utils/runtime_library.h"
 
 #include <QFile>
 #include <vector>
@@ -12,6 +13,83 @@ extern "C" {
 
 namespace {
 
+#define APP_AVUTIL_FUNCTIONS(X)  \
+    X(av_channel_layout_copy)    \
+    X(av_channel_layout_default) \
+    X(av_frame_alloc)            \
+    X(av_frame_free)             \
+    X(av_frame_get_buffer)       \
+    X(av_frame_unref)
+#define APP_AVCODEC_FUNCTIONS(X)       \
+    X(av_packet_alloc)                 \
+    X(av_packet_free)                  \
+    X(av_packet_rescale_ts)            \
+    X(avcodec_alloc_context3)          \
+    X(avcodec_find_encoder)            \
+    X(avcodec_free_context)            \
+    X(avcodec_open2)                   \
+    X(avcodec_parameters_from_context) \
+    X(avcodec_receive_packet)          \
+    X(avcodec_send_frame)
+#define APP_AVFORMAT_FUNCTIONS(X)     \
+    X(av_interleaved_write_frame)     \
+    X(av_write_trailer)               \
+    X(avformat_alloc_output_context2) \
+    X(avformat_free_context)          \
+    X(avformat_new_stream)            \
+    X(avformat_write_header)          \
+    X(avio_closep)                    \
+    X(avio_open)
+
+// FFmpeg's functions, from the libraries of the major versions built against, opened with the
+// first voice note (never at start-up). Each function comes from its own library, as Windows
+// looks them up.
+struct Ffmpeg {
+#define APP_FFMPEG_DECLARE(name) decltype(&::name) name = nullptr;
+    APP_AVUTIL_FUNCTIONS(APP_FFMPEG_DECLARE)
+    APP_AVCODEC_FUNCTIONS(APP_FFMPEG_DECLARE)
+    APP_AVFORMAT_FUNCTIONS(APP_FFMPEG_DECLARE)
+#undef APP_FFMPEG_DECLARE
+};
+
+QStringList ffmpegFileNames(const char* name, int major)
+{
+    const QString n = QLatin1String(name);
+    return {QStringLiteral("lib%1.so.%2").arg(n).arg(major), QStringLiteral("%1-%2.dll").arg(n).arg(major),
+            QStringLiteral("lib%1.%2.dylib").arg(n).arg(major)};
+}
+
+// Null where a library or a function is missing: recording then reports the encoder unavailable.
+const Ffmpeg* ffmpeg()
+{
+    static const Ffmpeg* const loaded = []() -> const Ffmpeg* {
+        static RuntimeLibrary avutil(ffmpegFileNames("avutil", LIBAVUTIL_VERSION_MAJOR));
+        static RuntimeLibrary avcodec(ffmpegFileNames("avcodec", LIBAVCODEC_VERSION_MAJOR));
+        static RuntimeLibrary avformat(ffmpegFileNames("avformat", LIBAVFORMAT_VERSION_MAJOR));
+        static Ffmpeg api;
+        bool complete = true;
+        auto take = [&](RuntimeLibrary& library, auto*& fn, const char* symbol) {
+            complete = library.resolve(fn, symbol) && complete;
+        };
+#define APP_FFMPEG_AVUTIL(name) take(avutil, api.name, #name);
+#define APP_FFMPEG_AVCODEC(name) take(avcodec, api.name, #name);
+#define APP_FFMPEG_AVFORMAT(name) take(avformat, api.name, #name);
+        APP_AVUTIL_FUNCTIONS(APP_FFMPEG_AVUTIL)
+        APP_AVCODEC_FUNCTIONS(APP_FFMPEG_AVCODEC)
+        APP_AVFORMAT_FUNCTIONS(APP_FFMPEG_AVFORMAT)
+#undef APP_FFMPEG_AVUTIL
+#undef APP_FFMPEG_AVCODEC
+#undef APP_FFMPEG_AVFORMAT
+        if (!complete) {
+            for (const RuntimeLibrary* library : {&avutil, &avcodec, &avformat})
+                if (!library->errorString().isEmpty())
+                    qWarning().noquote() << "[VoiceNote] FFmpeg unavailable:" << library->errorString();
+        }
+        return complete ? &api : nullptr;
+    }();
+    return loaded;
+}
+
 // One .m4a being written: 16-bit PCM in, AAC-LC frames out through the MPEG-4 muxer.
 class AacFile {
 public:
@@ -20,33 +98,35 @@ public:
     bool open(const QString& path, int sampleRate, int channels, int bitRate, QString* error)
     {
         const QByteArray p = QFile::encodeName(path);
-        if (avformat_alloc_output_context2(&_fmt, nullptr, "ipod", p.constData()) < 0 || !_fmt)
+        if (!(_ff = ffmpeg()))
+            return fail(error, QStringLiteral("No AAC encoder available"));
+        if (_ff->avformat_alloc_output_context2(&_fmt, nullptr, "ipod", p.constData()) < 0 || !_fmt)
             return fail(error, QStringLiteral("Could not create the voice note file"));
-        const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+        const AVCodec* codec = _ff->avcodec_find_encoder(AV_CODEC_ID_AAC);
         if (!codec)
             return fail(error, QStringLiteral("No AAC encoder available"));
-        _stream = avformat_new_stream(_fmt, nullptr);
-        _ctx = avcodec_alloc_context3(codec);
+        _stream = _ff->avformat_new_stream(_fmt, nullptr);
+        _ctx = _ff->avcodec_alloc_context3(codec);
         if (!_stream || !_ctx)
             return fail(error, QStringLiteral("Out of memory"));
         _ctx->sample_fmt = AV_SAMPLE_FMT_FLTP;
         _ctx->sample_rate = sampleRate;
         _ctx->bit_rate = bitRate;
         _ctx->profile = FF_PROFILE_AAC_LOW;
-        av_channel_layout_default(&_ctx->ch_layout, channels);
+        _ff->av_channel_layout_default(&_ctx->ch_layout, channels);
         _ctx->time_base = AVRational{1, sampleRate};
         if (_fmt->oformat->flags & AVFMT_GLOBALHEADER)
             _ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        if (avcodec_open2(_ctx, codec, nullptr) < 0)
+        if (_ff->avcodec_open2(_ctx, codec, nullptr) < 0)
             return fail(error, QStringLiteral("Could not start the AAC encoder"));
-        avcodec_parameters_from_context(_stream->codecpar, _ctx);
+        _ff->avcodec_parameters_from_context(_stream->codecpar, _ctx);
         _stream->time_base = _ctx->time_base;
-        if (avio_open(&_fmt->pb, p.constData(), AVIO_FLAG_WRITE) < 0)
+        if (_ff->avio_open(&_fmt->pb, p.constData(), AVIO_FLAG_WRITE) < 0)
             return fail(error, QStringLiteral("Could not write the voice note file"));
-        if (avformat_write_header(_fmt, nullptr) < 0)
+        if (_ff->avformat_write_header(_fmt, nullptr) < 0)
             return fail(error, QStringLiteral("Could not write the voice note file"));
-        _frame = av_frame_alloc();
-        _packet = av_packet_alloc();
+        _frame = _ff->av_frame_alloc();
+        _packet = _ff->av_packet_alloc();
         if (!_frame || !_packet)
             return fail(error, QStringLiteral("Out of memory"));
         _channels = channels;
@@ -81,9 +161,9 @@ public:
             encode(_pending.data(), _frameSize);
             _pending.clear();
         }
-        avcodec_send_frame(_ctx, nullptr);
+        _ff->avcodec_send_frame(_ctx, nullptr);
         drain();
-        const bool ok = av_write_trailer(_fmt) == 0;
+        const bool ok = _ff->av_write_trailer(_fmt) == 0;
         release();
         return ok;
     }
@@ -91,12 +171,12 @@ public:
 private:
     void encode(const float* interleaved, int samples)
     {
-        av_frame_unref(_frame);
+        _ff->av_frame_unref(_frame);
         _frame->nb_samples = samples;
         _frame->format = _ctx->sample_fmt;
-        av_channel_layout_copy(&_frame->ch_layout, &_ctx->ch_layout);
+        _ff->av_channel_layout_copy(&_frame->ch_layout, &_ctx->ch_layout);
         _frame->sample_rate = _ctx->sample_rate;
-        if (av_frame_get_buffer(_frame, 0) < 0)
+        if (_ff->av_frame_get_buffer(_frame, 0) < 0)
             return;
         for (int c = 0; c < _channels; ++c) {
             auto* plane = reinterpret_cast<float*>(_frame->data[c]);
@@ -105,15 +185,15 @@ private:
         }
         _frame->pts = _samplesIn;
         _samplesIn += samples;
-        if (avcodec_send_frame(_ctx, _frame) == 0)
+        if (_ff->avcodec_send_frame(_ctx, _frame) == 0)
             drain();
     }
     void drain()
     {
-        while (avcodec_receive_packet(_ctx, _packet) == 0) {
-            av_packet_rescale_ts(_packet, _ctx->time_base, _stream->time_base);
+        while (_ff->avcodec_receive_packet(_ctx, _packet) == 0) {
+            _ff->av_packet_rescale_ts(_packet, _ctx->time_base, _stream->time_base);
             _packet->stream_index = _stream->index;
-            av_interleaved_write_frame(_fmt, _packet);
+            _ff->av_interleaved_write_frame(_fmt, _packet);
         }
     }
     bool fail(QString* error, const QString& message)
@@ -126,19 +206,20 @@ private:
     void release()
     {
         if (_fmt && _fmt->pb)
-            avio_closep(&_fmt->pb);
+            _ff->avio_closep(&_fmt->pb);
         if (_fmt)
-            avformat_free_context(_fmt);
+            _ff->avformat_free_context(_fmt);
         _fmt = nullptr;
         _stream = nullptr;
         if (_ctx)
-            avcodec_free_context(&_ctx);
+            _ff->avcodec_free_context(&_ctx);
         if (_frame)
-            av_frame_free(&_frame);
+            _ff->av_frame_free(&_frame);
         if (_packet)
-            av_packet_free(&_packet);
+            _ff->av_packet_free(&_packet);
     }
 
+    const Ffmpeg* _ff = nullptr;
     AVFormatContext* _fmt = nullptr;
     AVStream* _stream = nullptr;
     AVCodecContext* _ctx = nullptr;

@@ -1,4 +1,5 @@
 #include "services/audio_player.h"
+#include "utils/runtime_library.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -14,60 +15,66 @@ std::unique_ptr<AudioPlayer> AudioPlayer::create(QObject* parent)
 
 namespace {
 
+#define APP_MPV_FUNCTIONS(X)   \
+    X(mpv_create)              \
+    X(mpv_initialize)          \
+    X(mpv_terminate_destroy)   \
+    X(mpv_set_option_string)   \
+    X(mpv_set_property_string) \
+    X(mpv_observe_property)    \
+    X(mpv_set_wakeup_callback) \
+    X(mpv_command_async)       \
+    X(mpv_wait_event)          \
+    X(mpv_error_string)
+
+// libmpv's functions, from the library opened the first time a player needs it (never at start-up).
+struct Mpv {
+#define APP_MPV_DECLARE(name) decltype(&::name) name = nullptr;
+    APP_MPV_FUNCTIONS(APP_MPV_DECLARE)
+#undef APP_MPV_DECLARE
+};
+
+// Null where libmpv is not installed or lacks a function: playback then reports itself unavailable.
+const Mpv* mpv()
+{
+    static const Mpv* const loaded = []() -> const Mpv* {
+        static RuntimeLibrary library({QStringLiteral("libmpv.so.2"), QStringLiteral("libmpv-2.dll"), QStringLiteral("mpv-2.dll"),
+                                       QStringLiteral("libmpv.2.dylib")});
+        static Mpv api;
+        bool complete = true;
+#define APP_MPV_RESOLVE(name) complete = library.resolve(api.name, #name) && complete;
+        APP_MPV_FUNCTIONS(APP_MPV_RESOLVE)
+#undef APP_MPV_RESOLVE
+        if (!complete)
+            qWarning().noquote() << "[AudioPlayer] libmpv unavailable:" << library.errorString();
+        return complete ? &api : nullptr;
+    }();
+    return loaded;
+}
+
 class MpvAudioPlayer : public AudioPlayer {
 public:
-    explicit MpvAudioPlayer(QObject* parent) : AudioPlayer(parent)
-    {
-        // libmpv refuses to start under a locale whose decimal mark is not ".".
-        std::setlocale(LC_NUMERIC, "C");
-        _mpv = mpv_create();
-        if (!_mpv)
-            return;
-        mpv_set_option_string(_mpv, "vid", "no");
-        mpv_set_option_string(_mpv, "video", "no");
-        mpv_set_option_string(_mpv, "terminal", "no");
-        mpv_set_option_string(_mpv, "idle", "yes");
-        const QByteArray ao = qEnvironmentVariable("APP_AUDIO_OUTPUT").toUtf8();
-        if (!ao.isEmpty())
-            mpv_set_option_string(_mpv, "ao", ao.constData());
-        if (mpv_initialize(_mpv) < 0) {
-            mpv_terminate_destroy(_mpv);
-            _mpv = nullptr;
-            return;
-        }
-        mpv_observe_property(_mpv, 0, "time-pos", MPV_FORMAT_DOUBLE);
-        mpv_observe_property(_mpv, 0, "duration", MPV_FORMAT_DOUBLE);
-        mpv_observe_property(_mpv, 0, "pause", MPV_FORMAT_FLAG);
-        // mpv wakes us from its own thread; the events are read on the event loop.
-        mpv_set_wakeup_callback(
-            _mpv,
-            [](void* self) {
-                QMetaObject::invokeMethod(
-                    static_cast<MpvAudioPlayer*>(self), [p = static_cast<MpvAudioPlayer*>(self)] { p->drain(); },
-                    Qt::QueuedConnection);
-            },
-            this);
-    }
+    explicit MpvAudioPlayer(QObject* parent) : AudioPlayer(parent) {}
     ~MpvAudioPlayer() override
     {
         if (_mpv) {
-            mpv_set_wakeup_callback(_mpv, nullptr, nullptr);
-            mpv_terminate_destroy(_mpv);
+            _api->mpv_set_wakeup_callback(_mpv, nullptr, nullptr);
+            _api->mpv_terminate_destroy(_mpv);
         }
     }
 
     void setSource(const QString& url) override
     {
-        if (!_mpv) {
+        if (!ensureStarted()) {
             emit failed(QStringLiteral("Audio playback is not available"));
             return;
         }
         _loading = true;
         const QByteArray u = url.toUtf8();
         // Loaded paused: the caller starts playback once it knows the source is still wanted.
-        mpv_set_property_string(_mpv, "pause", "yes");
+        _api->mpv_set_property_string(_mpv, "pause", "yes");
         const char* cmd[] = {"loadfile", u.constData(), "replace", nullptr};
-        if (mpv_command_async(_mpv, 0, cmd) < 0) {
+        if (_api->mpv_command_async(_mpv, 0, cmd) < 0) {
             _loading = false;
             emit failed(QStringLiteral("Couldn't open the audio"));
         }
@@ -80,20 +87,61 @@ public:
             return;
         const QByteArray seconds = QByteArray::number(double(std::max<qint64>(0, positionMs)) / 1000.0, 'f', 3);
         const char* cmd[] = {"seek", seconds.constData(), "absolute", nullptr};
-        mpv_command_async(_mpv, 0, cmd);
+        _api->mpv_command_async(_mpv, 0, cmd);
     }
     bool isPlaying() const override { return _playing; }
 
 private:
+    // The player's mpv instance, started with its first source: a page that holds a player it
+    // never plays (a digest's audio, the speech service) opens no library.
+    bool ensureStarted()
+    {
+        if (_mpv)
+            return true;
+        if (_startFailed || !(_api = mpv()))
+            return false;
+        _startFailed = true;
+        // libmpv refuses to start under a locale whose decimal mark is not ".".
+        std::setlocale(LC_NUMERIC, "C");
+        _mpv = _api->mpv_create();
+        if (!_mpv)
+            return false;
+        _api->mpv_set_option_string(_mpv, "vid", "no");
+        _api->mpv_set_option_string(_mpv, "video", "no");
+        _api->mpv_set_option_string(_mpv, "terminal", "no");
+        _api->mpv_set_option_string(_mpv, "idle", "yes");
+        const QByteArray ao = qEnvironmentVariable("APP_AUDIO_OUTPUT").toUtf8();
+        if (!ao.isEmpty())
+            _api->mpv_set_option_string(_mpv, "ao", ao.constData());
+        if (_api->mpv_initialize(_mpv) < 0) {
+            _api->mpv_terminate_destroy(_mpv);
+            _mpv = nullptr;
+            return false;
+        }
+        _api->mpv_observe_property(_mpv, 0, "time-pos", MPV_FORMAT_DOUBLE);
+        _api->mpv_observe_property(_mpv, 0, "duration", MPV_FORMAT_DOUBLE);
+        _api->mpv_observe_property(_mpv, 0, "pause", MPV_FORMAT_FLAG);
+        // mpv wakes us from its own thread; the events are read on the event loop.
+        _api->mpv_set_wakeup_callback(
+            _mpv,
+            [](void* self) {
+                QMetaObject::invokeMethod(
+                    static_cast<MpvAudioPlayer*>(self), [p = static_cast<MpvAudioPlayer*>(self)] { p->drain(); },
+                    Qt::QueuedConnection);
+            },
+            this);
+        _startFailed = false;
+        return true;
+    }
     void setPause(bool paused)
     {
         if (_mpv)
-            mpv_set_property_string(_mpv, "pause", paused ? "yes" : "no");
+            _api->mpv_set_property_string(_mpv, "pause", paused ? "yes" : "no");
     }
     void drain()
     {
         while (_mpv) {
-            mpv_event* e = mpv_wait_event(_mpv, 0);
+            mpv_event* e = _api->mpv_wait_event(_mpv, 0);
             if (!e || e->event_id == MPV_EVENT_NONE)
                 return;
             switch (e->event_id) {
@@ -107,7 +155,7 @@ private:
                 const auto* end = static_cast<mpv_event_end_file*>(e->data);
                 if (end->reason == MPV_END_FILE_REASON_ERROR) {
                     _loading = false;
-                    emit failed(QString::fromUtf8(mpv_error_string(end->error)));
+                    emit failed(QString::fromUtf8(_api->mpv_error_string(end->error)));
                 } else if (end->reason == MPV_END_FILE_REASON_EOF) {
                     _playing = false;
                     emit playingChanged(false);
@@ -136,7 +184,9 @@ private:
         }
     }
 
+    const Mpv* _api = nullptr;
     mpv_handle* _mpv = nullptr;
+    bool _startFailed = false;
     bool _loading = false;
     bool _playing = false;
 };

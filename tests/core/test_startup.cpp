@@ -1,8 +1,10 @@
 // The start-up sequence as a user's machine runs it: the real executable, offscreen, in a
 // throwaway home, without a session bus (so the secure store is absent and start-up must go on).
 #include "app_run.h"
+#include "child_process.h"
 #include "test_main.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -88,6 +90,34 @@ private slots:
                 QVERIFY2(line.startsWith(QLatin1String("[COLD_START] Keychain probe: access=")) ||
                              line.startsWith(QLatin1String("[COLD_START] Keychain probe FAILED: ")),
                          qPrintable(line));
+    }
+
+    // The media libraries (libmpv, FFmpeg) and their codecs are opened on first playback or voice
+    // note, never by a start: linked, they load with every start and its first frame waits for them.
+    void startUpOpensNoMediaLibrary()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("reads the process's mappings from /proc");
+#endif
+        QTemporaryDir home;
+        QProcess app;
+        app.setProcessEnvironment(apptest::userMachineEnvironment(home.path(), false));
+        app.setProcessChannelMode(QProcess::MergedChannels);
+        app.start(QStringLiteral(APP_MAIN_MENDARA_BIN), {QStringLiteral("--quit-after-startup")});
+        QByteArray output;
+        QDeadlineTimer deadline(60000);
+        while (!output.contains("[MAIN] \xE2\x9C\x85 Deferred initialization complete") && !deadline.hasExpired() &&
+               app.state() != QProcess::NotRunning) {
+            app.waitForReadyRead(100);
+            output += app.readAll();
+        }
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(app.processId()));
+        const bool read = app.state() == QProcess::Running && maps.open(QIODevice::ReadOnly);
+        const QByteArray mapped = read ? maps.readAll() : QByteArray();
+        app.waitForFinished(10000);
+        QVERIFY2(read, output.constData());
+        for (const char* library : {"libmpv", "libavcodec", "libavformat", "libavutil"})
+            QVERIFY2(!mapped.contains(library), library);
     }
 };
 
