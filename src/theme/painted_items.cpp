@@ -285,3 +285,13 @@ void ModalPresenceToken::setActive(bool active)
         ModalPresence::instance().exit();
     emit activeChanged();
 }
+
+void HatchLines::paint(QPainter* painter)
+{
+    if (_spacing <= 0)
+        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(_color, _lineWidth));
+    for (qreal y = 0; y < height(); y += _spacing)
+        painter->drawLine(QPointF(0, y), QPointF(width(), y));
+}

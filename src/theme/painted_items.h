@@ -195,6 +195,36 @@ private:
     qreal _sweep = 108;
 };
 
+// Horizontal hairlines of `lineWidth` every `spacing` px across the item, from its top edge
+// (rotate the item for a slanted hatch).
+class HatchLines : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor color MEMBER _color WRITE setColor NOTIFY changed)
+    Q_PROPERTY(qreal lineWidth MEMBER _lineWidth NOTIFY changed)
+    Q_PROPERTY(qreal spacing MEMBER _spacing NOTIFY changed)
+public:
+    explicit HatchLines(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent)
+    {
+        connect(this, &HatchLines::changed, this, [this] { update(); });
+    }
+    void setColor(const QColor& c)
+    {
+        if (c == _color)
+            return;
+        _color = c;
+        emit changed();
+    }
+    void paint(QPainter* painter) override;
+signals:
+    void changed();
+
+private:
+    QColor _color = Qt::transparent;
+    qreal _lineWidth = 0.8;
+    qreal _spacing = 8;
+};
+
 // Counts one open modal surface in ModalPresence while `active`: entering once when it turns
 // true, leaving once when it turns false or the token goes away, whichever comes first.
 class ModalPresenceToken : public QObject {

@@ -21,42 +21,53 @@ Rectangle {
     // A tap that no control takes removes keyboard focus.
     MouseArea { anchors.fill: parent; onClicked: layout.forceActiveFocus() }
 
-    Canvas {
+    // The decorative background: two soft glows (small images drawn scaled), a grid of dots (a
+    // tiled image) and two hatched patches, each piece at its own size: no window-sized canvas
+    // painted in script after the first frame.
+    Item {
         id: decor
         anchors.fill: parent
+        clip: true
         readonly property bool dark: AppTheme.isDark
-        onDarkChanged: requestPaint()
-        onWidthChanged: requestPaint()
-        onHeightChanged: requestPaint()
-        onPaint: {
-            const ctx = getContext("2d")
-            ctx.reset()
-            function glow(cx, cy, r, color) {
-                const g = ctx.createRadialGradient(cx, cy, 0, cx, cy, r)
-                g.addColorStop(0, color)
-                g.addColorStop(1, "transparent")
-                ctx.fillStyle = g
-                ctx.beginPath(); ctx.arc(cx, cy, r, 0, Math.PI * 2); ctx.fill()
-            }
-            glow(width + 60 - 160, -80 + 160, 160, dark ? Qt.rgba(0x3A/255, 0x35/255, 0x30/255, 0.15) : Qt.rgba(0xD4/255, 0xC4/255, 0xA8/255, 0.25))
-            glow(-80 + 200, height + 100 - 200, 200, dark ? Qt.rgba(0x35/255, 0x30/255, 0x2A/255, 0.12) : Qt.rgba(0xCA/255, 0xBF/255, 0xA5/255, 0.20))
-            ctx.fillStyle = dark ? Qt.rgba(1, 1, 1, 0.05) : Qt.rgba(0xCC/255, 0xC0/255, 0xA8/255, 0.18)
-            for (let x = 20; x < width; x += 40)
-                for (let y = 20; y < height; y += 40) {
-                    ctx.beginPath(); ctx.arc(x, y, 1.2, 0, Math.PI * 2); ctx.fill()
-                }
-            function lines(px, py, w, h, angle) {
-                ctx.save()
-                ctx.translate(px + w / 2, py + h / 2)
-                ctx.rotate(angle)
-                ctx.translate(-w / 2, -h / 2)
-                ctx.strokeStyle = dark ? Qt.rgba(1, 1, 1, 0.03) : Qt.rgba(0xCB/255, 0xBF/255, 0xA4/255, 0.12)
-                ctx.lineWidth = 0.8
-                for (let y = 0; y < h; y += 8) { ctx.beginPath(); ctx.moveTo(0, y); ctx.lineTo(w, y); ctx.stroke() }
-                ctx.restore()
-            }
-            lines(20, 40, 200, 120, -Math.PI / 6)
-            lines(width - 30 - 180, height - 60 - 100, 180, 100, Math.PI / 5)
+        Image {
+            // Centred 100 px in from the right edge and 80 px down, 160 px across its radius.
+            x: parent.width - 100 - 160
+            y: 80 - 160
+            width: 320
+            height: 320
+            smooth: true
+            source: decor.dark ? "qrc:/assets/decor/auth_glow_top_dark.png" : "qrc:/assets/decor/auth_glow_top_light.png"
+        }
+        Image {
+            // Centred 120 px in from the left edge and 100 px up from the bottom, 200 px across.
+            x: 120 - 200
+            y: parent.height - 100 - 200
+            width: 400
+            height: 400
+            smooth: true
+            source: decor.dark ? "qrc:/assets/decor/auth_glow_bottom_dark.png" : "qrc:/assets/decor/auth_glow_bottom_light.png"
+        }
+        Image {
+            // A dot every 40 px, the first at (20, 20).
+            anchors.fill: parent
+            fillMode: Image.Tile
+            source: decor.dark ? "qrc:/assets/decor/auth_dots_dark.png" : "qrc:/assets/decor/auth_dots_light.png"
+        }
+        HatchLines {
+            x: 20
+            y: 40
+            width: 200
+            height: 120
+            rotation: -30
+            color: decor.dark ? Qt.rgba(1, 1, 1, 0.03) : Qt.rgba(0xCB/255, 0xBF/255, 0xA4/255, 0.12)
+        }
+        HatchLines {
+            x: parent.width - 30 - 180
+            y: parent.height - 60 - 100
+            width: 180
+            height: 100
+            rotation: 36
+            color: decor.dark ? Qt.rgba(1, 1, 1, 0.03) : Qt.rgba(0xCB/255, 0xBF/255, 0xA4/255, 0.12)
         }
     }
 
