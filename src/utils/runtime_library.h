@@ -19,7 +19,8 @@ public:
 
     // Resolves one function into `fn`, typed by the library's own header. A missing function
     // leaves `fn` null and is reported by errorString().
-    template <typename Fn> bool resolve(Fn*& fn, const char* symbol)
+    template <typename Fn>
+    bool resolve(Fn*& fn, const char* symbol)
     {
         fn = reinterpret_cast<Fn*>(isLoaded() ? _library.resolve(symbol) : nullptr);
         if (!fn && _error.isEmpty())
