@@ -5,6 +5,7 @@
 #include "local_service_fixture.h"
 #include "services/box_store.h"
 #include "services/dio_client.h"
+#include "settle_requests.h"
 #include "test_env.h"
 #include "wait_for.h"
 
@@ -35,6 +36,7 @@ struct SignedInService {
     // Before every test: a fresh home, the seed, and the owner's token.
     void reset(const QString& userId = QStringLiteral("usr-mendara-owner"))
     {
+        apptest::settleRequests();
         env = std::make_unique<TestEnv>();
         BoxStore::setRootForTesting(env->path() + QStringLiteral("/Documents"));
         service->reset();

@@ -4,6 +4,7 @@
 // empty toast history.
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
+#include "settle_requests.h"
 #include "test_env.h"
 #include "theme/elegant_toast.h"
 
@@ -28,6 +29,7 @@ struct SignedInService {
     // init: a new environment holding a valid token of the demo owner.
     void signIn()
     {
+        apptest::settleRequests();
         env = std::make_unique<TestEnv>();
         env->secureStore->values.insert(QStringLiteral("access_token"), ownerToken());
         env->secureStore->values.insert(QStringLiteral("token_expires_at"),

@@ -1,0 +1,31 @@
+#pragma once
+// Between cases that share the local service: a request the last case left in flight must not be
+// answered after the next case has reset the service. Its token is then unknown, the 401 that
+// follows ends the session, and the sign-out wipes the token the new case has just stored. Under
+// load that answer can come late, so the requests are given a moment to end and the rest cancelled.
+#include "services/dio_client.h"
+
+#include <QDeadlineTimer>
+#include <QNetworkReply>
+#include <QTest>
+
+namespace apptest {
+
+inline void settleRequests(int graceMs = 2000)
+{
+    const auto unfinished = [] {
+        QList<QNetworkReply*> out;
+        for (auto* reply : DioClient::instance().network().findChildren<QNetworkReply*>())
+            if (!reply->isFinished())
+                out << reply;
+        return out;
+    };
+    const QDeadlineTimer deadline(graceMs);
+    while (!unfinished().isEmpty() && !deadline.hasExpired())
+        QTest::qWait(5);
+    for (auto* reply : unfinished())
+        reply->abort();
+    QCoreApplication::processEvents();
+}
+
+}  // namespace apptest
