@@ -5,7 +5,9 @@
 #include "theme/app_theme.h"
 #include "view_models/chat/answer_images.h"
 
+#include <QImageReader>
 #include <QPainter>
+#include <QThread>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -23,7 +25,11 @@ public:
     {}
     QImage requestImage(const QString&, QSize* size, const QSize& requestedSize) override
     {
-        QImage image(_path);
+        // Named as PNG and not probed: probing asks every image format plugin first, and loading
+        // them (the PDF one brings a PDF engine) costs more than the splash's whole frame.
+        QImageReader reader(_path, "png");
+        reader.setAutoDetectImageFormat(false);
+        QImage image = reader.read();
         if (!image.isNull() && requestedSize.isValid() && !requestedSize.isEmpty())
             image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -96,8 +102,17 @@ QQuickWindow* RootWindow::createWindow()
     QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
     _window = window;
     _splash = window->findChild<QQuickItem*>(QStringLiteral("splash"));
-    connect(window, &QQuickWindow::frameSwapped, this, &RootWindow::splashPainted,
-            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    // Reported at the swap when the frame is drawn on this thread: queued, it would wait behind the
+    // start-up's steps that run meanwhile. A render thread's swap is handed over.
+    connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [this] {
+            if (QThread::currentThread() == thread())
+                emit splashPainted();
+            else
+                QMetaObject::invokeMethod(this, &RootWindow::splashPainted, Qt::QueuedConnection);
+        },
+        static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
     return window;
 }
 
