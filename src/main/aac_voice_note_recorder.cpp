@@ -67,23 +67,21 @@ const Ffmpeg* ffmpeg()
         static RuntimeLibrary avcodec(ffmpegFileNames("avcodec", LIBAVCODEC_VERSION_MAJOR));
         static RuntimeLibrary avformat(ffmpegFileNames("avformat", LIBAVFORMAT_VERSION_MAJOR));
         static Ffmpeg api;
-        bool complete = true;
-        auto take = [&](RuntimeLibrary& library, auto*& fn, const char* symbol) {
-            complete = library.resolve(fn, symbol) && complete;
-        };
-#define APP_FFMPEG_AVUTIL(name) take(avutil, api.name, #name);
-#define APP_FFMPEG_AVCODEC(name) take(avcodec, api.name, #name);
-#define APP_FFMPEG_AVFORMAT(name) take(avformat, api.name, #name);
+#define APP_FFMPEG_AVUTIL(name) avutil.resolve(api.name, #name);
+#define APP_FFMPEG_AVCODEC(name) avcodec.resolve(api.name, #name);
+#define APP_FFMPEG_AVFORMAT(name) avformat.resolve(api.name, #name);
         APP_AVUTIL_FUNCTIONS(APP_FFMPEG_AVUTIL)
         APP_AVCODEC_FUNCTIONS(APP_FFMPEG_AVCODEC)
         APP_AVFORMAT_FUNCTIONS(APP_FFMPEG_AVFORMAT)
 #undef APP_FFMPEG_AVUTIL
 #undef APP_FFMPEG_AVCODEC
 #undef APP_FFMPEG_AVFORMAT
-        if (!complete) {
-            for (const RuntimeLibrary* library : {&avutil, &avcodec, &avformat})
-                if (!library->errorString().isEmpty())
-                    qWarning().noquote() << "[VoiceNote] FFmpeg unavailable:" << library->errorString();
+        bool complete = true;
+        for (const RuntimeLibrary* library : {&avutil, &avcodec, &avformat}) {
+            if (!library->errorString().isEmpty()) {
+                qWarning().noquote() << "[VoiceNote] FFmpeg unavailable:" << library->errorString();
+                complete = false;
+            }
         }
         return complete ? &api : nullptr;
     }();

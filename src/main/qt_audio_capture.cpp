@@ -1,13 +1,29 @@
+#include "main/audio_input_module.h"
 #include "services/audio_capture.h"
+#include "utils/runtime_library.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSource>
-#include <QIODevice>
-#include <QMediaDevices>
+#include <QCoreApplication>
+#include <QDebug>
 #include <QPointer>
+#include <memory>
 
 namespace {
+
+// The input module's entry, opened the first time the microphone is asked for; null where the
+// module is missing (recording then reports the input unavailable).
+AudioInputModuleEntry moduleEntry()
+{
+    static const AudioInputModuleEntry entry = []() -> AudioInputModuleEntry {
+        const QString base = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kAudioInputModuleName);
+        static RuntimeLibrary library({base + QStringLiteral(".so"), base + QStringLiteral(".dll")});
+        AudioInputModule* (*create)() = nullptr;
+        library.resolve(create, kAudioInputModuleEntry);
+        if (!library.errorString().isEmpty())
+            qWarning().noquote() << "[Voice] Audio input module unavailable:" << library.errorString();
+        return create;
+    }();
+    return entry;
+}
 
 class QtAudioCapture : public AudioCapture {
 public:
@@ -16,74 +32,53 @@ public:
 
     bool hasPermission() override
     {
-        const QAudioDevice device = QMediaDevices::defaultAudioInput();
-        return !device.isNull() && device.isFormatSupported(format(Settings{}));
+        const Settings defaults;
+        return input() && _input->supports(defaults.sampleRate, defaults.channels);
     }
 
     bool start(const Settings& settings) override
     {
         stop();
         _error.clear();
-        const QAudioDevice device = QMediaDevices::defaultAudioInput();
-        if (device.isNull()) {
-            _error = QStringLiteral("No audio input device");
+        if (!input()) {
+            _error = QStringLiteral("Audio input is not available");
             return false;
         }
-        const QAudioFormat fmt = format(settings);
-        if (!device.isFormatSupported(fmt)) {
-            _error = QStringLiteral("The audio input does not support 16-bit mono PCM at %1 Hz").arg(settings.sampleRate);
-            return false;
-        }
-        // Gain control, echo cancellation and noise suppression are the platform's own on the
-        // desktop; Qt's audio source offers no switch for them.
-        _source = new QAudioSource(device, fmt, this);
+        const QPointer<QtAudioCapture> self(this);
+        auto onChunk = [self](const QByteArray& data) {
+            if (self)
+                emit self->chunk(data);
+        };
+        auto onFailure = [self](const QString& message) {
+            if (self)
+                emit self->streamError(message);
+        };
         // About 100 ms per chunk, the cadence the voice protocol declares.
-        _source->setBufferSize(settings.sampleRate * settings.channels * 2 / 5);
-        _device = _source->start();
-        if (!_device || _source->error() != QAudio::NoError) {
-            _error = QStringLiteral("Could not open the audio input");
-            stop();
-            return false;
-        }
-        connect(_device, &QIODevice::readyRead, this, [this] {
-            if (_device) {
-                const QByteArray data = _device->readAll();
-                if (!data.isEmpty())
-                    emit chunk(data);
-            }
-        });
-        connect(_source, &QAudioSource::stateChanged, this, [this](QAudio::State) {
-            if (_source && _source->error() != QAudio::NoError && _source->error() != QAudio::UnderrunError)
-                emit streamError(QStringLiteral("Audio input failed (%1)").arg(int(_source->error())));
-        });
-        return true;
+        const int bufferBytes = settings.sampleRate * settings.channels * 2 / 5;
+        _capturing = _input->start(settings.sampleRate, settings.channels, bufferBytes, onChunk, onFailure, _error);
+        return _capturing;
     }
 
     void stop() override
     {
-        if (_source) {
-            _source->disconnect(this);
-            _source->stop();
-            _source->deleteLater();
-        }
-        _source = nullptr;
-        _device = nullptr;
+        if (_input)
+            _input->stop();
+        _capturing = false;
     }
-    bool isCapturing() const override { return _source != nullptr; }
+    bool isCapturing() const override { return _capturing; }
     QString errorString() const override { return _error; }
 
 private:
-    static QAudioFormat format(const Settings& s)
+    AudioInputModule* input()
     {
-        QAudioFormat f;
-        f.setSampleRate(s.sampleRate);
-        f.setChannelCount(s.channels);
-        f.setSampleFormat(QAudioFormat::Int16);
-        return f;
+        if (!_input)
+            if (const AudioInputModuleEntry create = moduleEntry())
+                _input.reset(create());
+        return _input.get();
     }
 
-    QPointer<QAudioSource> _source;
-    QPointer<QIODevice> _device;
+    std::unique_ptr<AudioInputModule> _input;
+    bool _capturing = false;
     QString _error;
 };
 

@@ -41,13 +41,14 @@ const Mpv* mpv()
         static RuntimeLibrary library({QStringLiteral("libmpv.so.2"), QStringLiteral("libmpv-2.dll"), QStringLiteral("mpv-2.dll"),
                                        QStringLiteral("libmpv.2.dylib")});
         static Mpv api;
-        bool complete = true;
-#define APP_MPV_RESOLVE(name) complete = library.resolve(api.name, #name) && complete;
+#define APP_MPV_RESOLVE(name) library.resolve(api.name, #name);
         APP_MPV_FUNCTIONS(APP_MPV_RESOLVE)
 #undef APP_MPV_RESOLVE
-        if (!complete)
+        if (!library.errorString().isEmpty()) {
             qWarning().noquote() << "[AudioPlayer] libmpv unavailable:" << library.errorString();
-        return complete ? &api : nullptr;
+            return nullptr;
+        }
+        return &api;
     }();
     return loaded;
 }

@@ -92,9 +92,11 @@ private slots:
                          qPrintable(line));
     }
 
-    // The media libraries (libmpv, FFmpeg) and their codecs are opened on first playback or voice
-    // note, never by a start: linked, they load with every start and its first frame waits for them.
-    void startUpOpensNoMediaLibrary()
+    // The media libraries (libmpv, FFmpeg) and their codecs, libzip with its cryptography library and
+    // the microphone's module with Qt Multimedia are opened on first use (playback, a voice note, a
+    // workbook, a recording), never by a start: linked, they load with every start and its first
+    // frame waits for them.
+    void startUpOpensNoLibraryKeptForFirstUse()
     {
 #ifndef Q_OS_LINUX
         QSKIP("reads the process's mappings from /proc");
@@ -116,7 +118,8 @@ private slots:
         const QByteArray mapped = read ? maps.readAll() : QByteArray();
         app.waitForFinished(10000);
         QVERIFY2(read, output.constData());
-        for (const char* library : {"libmpv", "libavcodec", "libavformat", "libavutil"})
+        for (const char* library : {"libmpv", "libavcodec", "libavformat", "libavutil", "libzip", "libcrypto.so",
+                                    "libQt6Multimedia", "libpulse", "app_qt_audio"})
             QVERIFY2(!mapped.contains(library), library);
     }
 };

@@ -1,6 +1,7 @@
 #include "services/artifact_panel/xlsx_reader.h"
 
 #include "services/artifact_panel/artifact_io.h"
+#include "utils/runtime_library.h"
 
 #include <QHash>
 #include <QMap>
@@ -15,28 +16,69 @@ constexpr int kMaxRow = 1048575;
 
 [[noreturn]] void fail(const QString& message) { throw ArtifactError(message); }
 
+#define APP_ZIP_FUNCTIONS(X)    \
+    X(zip_error_init)           \
+    X(zip_error_fini)           \
+    X(zip_error_strerror)       \
+    X(zip_source_buffer_create) \
+    X(zip_source_free)          \
+    X(zip_open_from_source)     \
+    X(zip_discard)              \
+    X(zip_strerror)             \
+    X(zip_name_locate)          \
+    X(zip_fopen_index)          \
+    X(zip_fread)                \
+    X(zip_fclose)
+
+// libzip's functions, from the library opened with the first workbook (never at start-up: it
+// brings a cryptography library the size of the rest of the start-up's libraries).
+struct Zip {
+#define APP_ZIP_DECLARE(name) decltype(&::name) name = nullptr;
+    APP_ZIP_FUNCTIONS(APP_ZIP_DECLARE)
+#undef APP_ZIP_DECLARE
+};
+
+// The library's functions; throws the opening error where libzip or one of them is missing.
+const Zip& zipLibrary()
+{
+    static RuntimeLibrary library({QStringLiteral("libzip.so.4"), QStringLiteral("libzip.so.5"), QStringLiteral("zip.dll"),
+                                   QStringLiteral("libzip.dll"), QStringLiteral("libzip-5.dll"), QStringLiteral("libzip.5.dylib"),
+                                   QStringLiteral("libzip.4.dylib")});
+    static const Zip api = [] {
+        Zip z;
+#define APP_ZIP_RESOLVE(name) library.resolve(z.name, #name);
+        APP_ZIP_FUNCTIONS(APP_ZIP_RESOLVE)
+#undef APP_ZIP_RESOLVE
+        return z;
+    }();
+    if (!library.errorString().isEmpty())
+        fail(QStringLiteral("This spreadsheet could not be opened: the zip library is not available (") + library.errorString() +
+             QLatin1Char(')'));
+    return api;
+}
+
 class Archive {
 public:
-    Archive(const QByteArray& bytes, const Xlsx::Limits& limits) : _limits(limits)
+    Archive(const QByteArray& bytes, const Xlsx::Limits& limits) : _z(zipLibrary()), _limits(limits)
     {
         zip_error_t error;
-        zip_error_init(&error);
-        zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+        _z.zip_error_init(&error);
+        zip_source_t* source = _z.zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
         if (source)
-            _zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+            _zip = _z.zip_open_from_source(source, ZIP_RDONLY, &error);
         if (!_zip) {
             if (source)
-                zip_source_free(source);
-            const QString why = QString::fromUtf8(zip_error_strerror(&error));
-            zip_error_fini(&error);
+                _z.zip_source_free(source);
+            const QString why = QString::fromUtf8(_z.zip_error_strerror(&error));
+            _z.zip_error_fini(&error);
             fail(QStringLiteral("This spreadsheet could not be opened: ") + why);
         }
-        zip_error_fini(&error);
+        _z.zip_error_fini(&error);
     }
     ~Archive()
     {
         if (_zip)
-            zip_discard(_zip);
+            _z.zip_discard(_zip);
     }
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
@@ -45,19 +87,19 @@ public:
     std::optional<QString> text(const QString& name)
     {
         const QByteArray utf8Name = name.toUtf8();
-        const zip_int64_t index = zip_name_locate(_zip, utf8Name.constData(), 0);
+        const zip_int64_t index = _z.zip_name_locate(_zip, utf8Name.constData(), 0);
         if (index < 0)
             return std::nullopt;
-        zip_file_t* file = zip_fopen_index(_zip, zip_uint64_t(index), 0);
+        zip_file_t* file = _z.zip_fopen_index(_zip, zip_uint64_t(index), 0);
         if (!file)
-            fail(QStringLiteral("This spreadsheet is damaged: ") + QString::fromUtf8(zip_strerror(_zip)));
+            fail(QStringLiteral("This spreadsheet is damaged: ") + QString::fromUtf8(_z.zip_strerror(_zip)));
         // The sizes in the archive's headers are not trusted: reading stops at the cap.
         QByteArray data;
         char chunk[64 * 1024];
         while (true) {
-            const zip_int64_t n = zip_fread(file, chunk, sizeof chunk);
+            const zip_int64_t n = _z.zip_fread(file, chunk, sizeof chunk);
             if (n < 0) {
-                zip_fclose(file);
+                _z.zip_fclose(file);
                 fail(QStringLiteral("This spreadsheet is damaged: ") + name + QStringLiteral(" cannot be read."));
             }
             if (n == 0)
@@ -65,13 +107,13 @@ public:
             data.append(chunk, qsizetype(n));
             _total += n;
             if (data.size() > _limits.maxPartBytes || _total > _limits.maxTotalBytes) {
-                zip_fclose(file);
+                _z.zip_fclose(file);
                 fail(QStringLiteral("This spreadsheet is too large to open (more than %1 MB of data).")
                          .arg((data.size() > _limits.maxPartBytes ? _limits.maxPartBytes : _limits.maxTotalBytes) /
                               (1024 * 1024)));
             }
         }
-        zip_fclose(file);
+        _z.zip_fclose(file);
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString decoded = decoder(data);
         if (decoder.hasError())
@@ -80,6 +122,7 @@ public:
     }
 
 private:
+    const Zip& _z;
     zip_t* _zip = nullptr;
     Xlsx::Limits _limits;
     qint64 _total = 0;
