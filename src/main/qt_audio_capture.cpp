@@ -14,9 +14,14 @@ namespace {
 AudioInputModuleEntry moduleEntry()
 {
     static const AudioInputModuleEntry entry = []() -> AudioInputModuleEntry {
-        const QString base = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kAudioInputModuleName);
-        static RuntimeLibrary library({base + QStringLiteral(".so"), base + QStringLiteral(".dll")});
-        AudioInputModule* (*create)() = nullptr;
+#ifdef Q_OS_WIN
+        const QLatin1String suffix(".dll");
+#else
+        const QLatin1String suffix(".so");
+#endif
+        static RuntimeLibrary library(
+            {QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kAudioInputModuleName) + suffix});
+        AudioInputModuleEntry create = nullptr;
         library.resolve(create, kAudioInputModuleEntry);
         if (!library.errorString().isEmpty())
             qWarning().noquote() << "[Voice] Audio input module unavailable:" << library.errorString();

@@ -13,7 +13,7 @@ private slots:
     void theModuleServesAnInput()
     {
         RuntimeLibrary library({QStringLiteral(APP_QT_AUDIO_MODULE)});
-        AudioInputModule* (*create)() = nullptr;
+        AudioInputModuleEntry create = nullptr;
         QVERIFY2(library.resolve(create, kAudioInputModuleEntry), qPrintable(library.errorString()));
         std::unique_ptr<AudioInputModule> input(create());
         QVERIFY(input);
