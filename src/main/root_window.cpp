@@ -1,12 +1,14 @@
 #include "main/root_window.h"
 
 #include "config/brand_config.h"
+#include "main/window_fit.h"
 #include "providers/theme_provider.h"
 #include "theme/app_theme.h"
 #include "view_models/chat/answer_images.h"
 
 #include <QImageReader>
 #include <QPainter>
+#include <QScreen>
 #include <QThread>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -100,6 +102,12 @@ QQuickWindow* RootWindow::createWindow()
         throw std::runtime_error("the window could not be created");
     }
     QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
+    // Never larger than the screen it opens on, so its caption buttons stay in reach.
+    if (const QScreen* screen = window->screen()) {
+        const WindowFit fit = fitWindowToScreen(window->size(), window->minimumSize(), screen->availableGeometry());
+        window->setMinimumSize(fit.minimum);
+        window->setGeometry(fit.geometry);
+    }
     _window = window;
     _splash = window->findChild<QQuickItem*>(QStringLiteral("splash"));
     // Reported at the swap when the frame is drawn on this thread: queued, it would wait behind the

@@ -1,6 +1,7 @@
 // The app's one window: painted with the brand's splash in the stored theme before the root view
 // exists, then given the root view, which replaces the splash once it has drawn a frame.
 #include "main/root_window.h"
+#include "main/window_fit.h"
 #include "main/frame_start.h"
 #include "services/frame_pacing.h"
 #include "config/app_router.h"
@@ -14,6 +15,7 @@
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -130,6 +132,50 @@ private slots:
         QVERIFY(!FramePacing::atNextFrameStart);
         QCOMPARE(order, QStringList{});
         QTRY_COMPARE(order, QStringList{QStringLiteral("late")});
+    }
+
+    // Where the window opens on screens of every size: its designed size where there is room,
+    // shrunk to the available area where there is not (minimum included), centred in that area.
+    void windowIsFittedToTheAvailableArea_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QSize>("minimum");
+        const QSize minimum(480, 560);
+        QTest::newRow("roomy desktop") << QRect(0, 0, 1920, 1040) << QRect(320, 120, 1280, 800) << minimum;
+        QTest::newRow("exact fit") << QRect(0, 0, 1280, 800) << QRect(0, 0, 1280, 800) << minimum;
+        QTest::newRow("narrow laptop") << QRect(0, 0, 1024, 728) << QRect(0, 0, 1024, 728) << minimum;
+        QTest::newRow("second screen, task bar on top") << QRect(1920, 40, 1366, 728) << QRect(1963, 40, 1280, 728) << minimum;
+        QTest::newRow("shorter than the minimum") << QRect(0, 0, 853, 450) << QRect(0, 0, 853, 450) << QSize(480, 450);
+        QTest::newRow("no screen known") << QRect() << QRect(0, 0, 1280, 800) << minimum;
+    }
+    void windowIsFittedToTheAvailableArea()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QRect, geometry);
+        QFETCH(QSize, minimum);
+        const WindowFit fit = fitWindowToScreen(QSize(1280, 800), QSize(480, 560), available);
+        QCOMPARE(fit.geometry, geometry);
+        QCOMPARE(fit.minimum, minimum);
+    }
+
+    // The app's window as created, on the screen it opens on (a desktop here; a small laptop
+    // screen in the suite's second run): inside the available area, so its caption buttons are too.
+    void windowFitsTheScreen()
+    {
+        TestEnv env;
+        RootWindow app;
+        QQuickWindow* window = app.createWindow();
+        const QRect available = window->screen()->availableGeometry();
+        QVERIFY2(available.contains(window->geometry()), qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                                                        .arg(window->width())
+                                                                        .arg(window->height())
+                                                                        .arg(available.width())
+                                                                        .arg(available.height())));
+        QCOMPARE(window->size(), QSize(1280, 800).boundedTo(available.size()));
+        QCOMPARE(window->x() - available.x(), (available.width() - window->width()) / 2);
+        QCOMPARE(window->y() - available.y(), (available.height() - window->height()) / 2);
+        QVERIFY(window->minimumHeight() <= available.height());
     }
 
     void splashCloseButtonClosesTheWindow()

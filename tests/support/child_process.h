@@ -11,7 +11,13 @@
 
 namespace apptest {
 
-// Offscreen with the software backend, in its own home folder. Without `keepSessionBus` the
+// The offscreen platform on a desktop-sized screen (the tests' own, tests/support/desktop_screen.json).
+inline QString offscreenDesktopPlatform()
+{
+    return QStringLiteral("offscreen:configfile=") + QStringLiteral(APP_DESKTOP_SCREEN_CONFIG);
+}
+
+// Offscreen on a desktop-sized screen with the software backend, in its own home folder. Without `keepSessionBus` the
 // session bus is removed, so the secure store is absent.
 inline QProcessEnvironment userMachineEnvironment(const QString& home, bool keepSessionBus)
 {
@@ -23,7 +29,7 @@ inline QProcessEnvironment userMachineEnvironment(const QString& home, bool keep
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), offscreenDesktopPlatform());
     env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     return env;
 }
