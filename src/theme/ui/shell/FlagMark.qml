@@ -24,11 +24,13 @@ Item {
             Rectangle { width: parent.width; height: parent.height / 3; color: "#138808" }
         }
         Column {
+            id: stripes
             anchors.fill: parent
             visible: !ShellTheme.madeInIndia
+            // Sized from the column by id: a delegate loses its parent while the view is torn down.
             Repeater {
                 model: 7
-                Rectangle { width: parent.width; height: parent.height / 7; color: index % 2 === 0 ? "#B22234" : "white" }
+                Rectangle { width: stripes.width; height: stripes.height / 7; color: index % 2 === 0 ? "#B22234" : "white" }
             }
         }
         Rectangle { visible: !ShellTheme.madeInIndia; width: parent.width * 0.45; height: parent.height * 0.54; color: "#3C3B6E" }
