@@ -1,4 +1,5 @@
 #include "theme/painted_items.h"
+#include "theme/bundled_images.h"
 
 #include <QFile>
 #include <QPainter>
@@ -76,6 +77,74 @@ QPainterPath roundedPath(const QRectF& r, qreal top, qreal bottom)
 }
 }  // namespace
 
+int BoxShadowRaster::margin(int blurRadius) { return 3 * std::max(0, blurRadius) + 2; }
+
+QImage BoxShadowRaster::blurred(QSizeF shape, qreal top, qreal bottom, int blurRadius, const QColor& color)
+{
+    const int pad = margin(blurRadius);
+    QImage img(QSize(int(std::ceil(shape.width())) + 2 * pad, int(std::ceil(shape.height())) + 2 * pad),
+               QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(roundedPath(QRectF(pad, pad, shape.width(), shape.height()), top, bottom), Qt::black);
+    }
+    blurImage(img, blurRadius);
+    {
+        QPainter p(&img);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(img.rect(), color);
+    }
+    return img;
+}
+
+void BoxShadowRaster::draw(QPainter* painter, const QRectF& shape, qreal top, qreal bottom, int blurRadius,
+                           const QColor& color)
+{
+    const int pad = margin(blurRadius);
+    // How far in from an edge of the box the blurred image stops changing along that edge: past
+    // the corners' curve and the blur's reach (three passes of the radius), with a pixel to spare
+    // for the antialiased edge.
+    const int corner = int(std::ceil(std::max({top, bottom, 0.0}))) + 3 * std::max(0, blurRadius) + 2;
+    const int keep = 2 * corner + 1;
+    // Whole pixels taken out of the middle (and stretched back when drawn); the box keeps its
+    // fraction of a pixel, so its far edges fall as in the whole image.
+    const int cutX = std::max(0, int(std::floor(shape.width() - keep)));
+    const int cutY = std::max(0, int(std::floor(shape.height() - keep)));
+    const QImage small = blurred(QSizeF(shape.width() - cutX, shape.height() - cutY), top, bottom, blurRadius, color);
+    const QPointF origin(shape.left() - pad, shape.top() - pad);
+    if (cutX == 0 && cutY == 0) {
+        painter->drawImage(origin, small);
+        return;
+    }
+    // Pieces along each axis: {source start, source length, target length}; the middle row and
+    // column are one pixel stretched over what was taken out.
+    struct Span {
+        int from, length, drawn;
+    };
+    const auto spans = [pad, corner](int size, int cut) -> std::vector<Span> {
+        if (cut == 0)
+            return {{0, size, size}};
+        const int head = pad + corner;
+        return {{0, head, head}, {head, 1, cut + 1}, {head + 1, size - head - 1, size - head - 1}};
+    };
+    painter->save();
+    // The stretched pieces must repeat their pixels, not blend them with their neighbours.
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->translate(origin);
+    int y = 0;
+    for (const Span& row : spans(small.height(), cutY)) {
+        int x = 0;
+        for (const Span& column : spans(small.width(), cutX)) {
+            painter->drawImage(QRect(x, y, column.drawn, row.drawn), small, QRect(column.from, row.from, column.length, row.length));
+            x += column.drawn;
+        }
+        y += row.drawn;
+    }
+    painter->restore();
+}
+
 SvgIcon::SvgIcon(QQuickItem* parent) : QQuickPaintedItem(parent) { setImplicitSize(16, 16); }
 
 QString SvgIcon::resolvePath(const QString& source)
@@ -130,7 +199,7 @@ void SvgIcon::paint(QPainter* painter)
             renderer.render(&p, QRectF(0, 0, img.width(), img.height()));
         } else {
             // A raster asset (the brands' PNG marks), scaled smoothly to the item's size.
-            const QImage raster(path);
+            const QImage raster = readBundledImage(path);
             if (raster.isNull())
                 return;
             p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -207,24 +276,8 @@ void BoxShadowItem::paint(QPainter* painter)
         // The blur radius of a shadow is about twice its gaussian sigma; three box passes of
         // radius sigma approximate that gaussian.
         const int r = std::max(0, int(std::round(blur * 0.5)));
-        const int pad = 3 * r + 2;
-        QImage img(QSize(int(std::ceil(shape.width())) + 2 * pad, int(std::ceil(shape.height())) + 2 * pad),
-                   QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        {
-            QPainter p(&img);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.fillPath(roundedPath(QRectF(pad, pad, shape.width(), shape.height()), topRadius() + std::max(0.0, spread),
-                                   bottomRadius() + std::max(0.0, spread)),
-                       Qt::black);
-        }
-        blurImage(img, r);
-        {
-            QPainter p(&img);
-            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            p.fillRect(img.rect(), color);
-        }
-        painter->drawImage(QPointF(shape.left() - pad, shape.top() - pad), img);
+        BoxShadowRaster::draw(painter, shape, topRadius() + std::max(0.0, spread), bottomRadius() + std::max(0.0, spread), r,
+                              color);
     }
 }
 

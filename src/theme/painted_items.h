@@ -36,6 +36,20 @@ private:
     bool _valid = false;
 };
 
+// One blurred shadow of a rounded box, as BoxShadowItem draws it: the box `shape` filled black
+// with corner radii `top` and `bottom`, blurred by three box passes of `blurRadius`, tinted with
+// `color`, drawn with its blur margin around `shape`.
+namespace BoxShadowRaster {
+// The margin the blur reaches beyond the box on every side.
+int margin(int blurRadius);
+// The whole shadow blurred in one image, the box at (margin, margin).
+QImage blurred(QSizeF shape, qreal top, qreal bottom, int blurRadius, const QColor& color);
+// The same shadow drawn from a small blurred image in nine pieces: away from its corners a blurred
+// box is the same along each edge, so the middle row and column are stretched. The blur costs the
+// same whatever the box's size.
+void draw(QPainter* painter, const QRectF& shape, qreal top, qreal bottom, int blurRadius, const QColor& color);
+}  // namespace BoxShadowRaster
+
 // The shadows of a rounded box. The item is laid out `extent` pixels larger than the box on every
 // side (shadows reach beyond it); the box sits inset by `extent`. `shadows` is a list of maps with
 // color, dx, dy, blur, spread, as AppTheme's shadow lists give them.

@@ -1,0 +1,58 @@
+// A box's shadow drawn in nine pieces from a small blurred image is the shadow blurred whole:
+// the pieces meet without a seam, the stretched middle repeats the right pixels, and the far edges
+// keep the box's fraction of a pixel.
+#include "test_main.h"
+#include "theme/painted_items.h"
+
+#include <QPainter>
+
+class TestBoxShadow : public QObject {
+    Q_OBJECT
+private slots:
+    void ninePiecesMatchTheWholeBlur_data()
+    {
+        QTest::addColumn<QSizeF>("box");
+        QTest::addColumn<qreal>("top");
+        QTest::addColumn<qreal>("bottom");
+        QTest::addColumn<int>("blur");
+        QTest::newRow("sign-in card") << QSizeF(392, 520) << 16.0 << 16.0 << 16;
+        QTest::newRow("fraction of a pixel tall") << QSizeF(392, 287.4) << 16.0 << 16.0 << 8;
+        QTest::newRow("fraction of a pixel wide") << QSizeF(300.6, 200) << 12.0 << 12.0 << 2;
+        QTest::newRow("only the top rounded") << QSizeF(400, 300) << 24.0 << 0.0 << 5;
+        QTest::newRow("no blur") << QSizeF(200, 180) << 10.0 << 10.0 << 0;
+        QTest::newRow("tall and narrow: cut along one axis") << QSizeF(40, 500) << 12.0 << 12.0 << 8;
+        QTest::newRow("small tile: nothing to cut") << QSizeF(56, 56) << 12.0 << 12.0 << 16;
+    }
+    void ninePiecesMatchTheWholeBlur()
+    {
+        QFETCH(QSizeF, box);
+        QFETCH(qreal, top);
+        QFETCH(qreal, bottom);
+        QFETCH(int, blur);
+        const QColor color = QColor::fromRgba(0x40000000);
+        const int pad = BoxShadowRaster::margin(blur);
+        const QImage whole = BoxShadowRaster::blurred(box, top, bottom, blur, color);
+        QImage pieces(whole.size(), QImage::Format_ARGB32_Premultiplied);
+        pieces.fill(Qt::transparent);
+        {
+            QPainter p(&pieces);
+            // As the item paints: antialiased and with smooth scaling, which the pieces must not use.
+            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            BoxShadowRaster::draw(&p, QRectF(QPointF(pad, pad), box), top, bottom, blur, color);
+        }
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                if (pieces.pixel(x, y) != whole.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("(%1, %2): %3 against %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(pieces.pixel(x, y), 8, 16)
+                                         .arg(whole.pixel(x, y), 8, 16)));
+        // The shadow is there: dark under the box, clear at the image's corner.
+        QVERIFY(qAlpha(whole.pixel(whole.width() / 2, whole.height() / 2)) > 0);
+        QCOMPARE(qAlpha(whole.pixel(0, 0)), 0);
+    }
+};
+
+APP_TEST_CLASS(TestBoxShadow)
+#include "test_box_shadow.moc"
