@@ -4,9 +4,9 @@
 #include "main/window_fit.h"
 #include "providers/theme_provider.h"
 #include "theme/app_theme.h"
+#include "theme/bundled_images.h"
 #include "view_models/chat/answer_images.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
@@ -27,11 +27,8 @@ public:
     {}
     QImage requestImage(const QString&, QSize* size, const QSize& requestedSize) override
     {
-        // Named as PNG and not probed: probing asks every image format plugin first, and loading
-        // them (the PDF one brings a PDF engine) costs more than the splash's whole frame.
-        QImageReader reader(_path, "png");
-        reader.setAutoDetectImageFormat(false);
-        QImage image = reader.read();
+        // Not probed: loading every image format plugin costs more than the splash's whole frame.
+        QImage image = readBundledImage(_path);
         if (!image.isNull() && requestedSize.isValid() && !requestedSize.isEmpty())
             image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -63,6 +60,7 @@ RootWindow::RootWindow(QObject* parent) : QObject(parent), _engine(std::make_uni
 {
     _engine->addImportPath(QStringLiteral("qrc:/"));
     _engine->addImageProvider(QLatin1String(AnswerImages::kProviderId), new AnswerImageProvider);
+    _engine->addImageProvider(QLatin1String(BundledImageProvider::kProviderId), new BundledImageProvider);
     // The engine's errors reach the UI error hook (installed at start-up) through its standard
     // console presentation, which therefore stays on.
     _engine->setOutputWarningsToStandardError(true);

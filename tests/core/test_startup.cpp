@@ -118,8 +118,10 @@ private slots:
         const QByteArray mapped = read ? maps.readAll() : QByteArray();
         app.waitForFinished(10000);
         QVERIFY2(read, output.constData());
+        // Nor the image format plugins (the sign-in page's own pictures are read as PNG), the PDF
+        // one and its PDF engine above all.
         for (const char* library : {"libmpv", "libavcodec", "libavformat", "libavutil", "libzip", "libcrypto.so",
-                                    "libQt6Multimedia", "libpulse", "app_qt_audio"})
+                                    "libQt6Multimedia", "libpulse", "app_qt_audio", "libQt6Pdf", "imageformats/libq"})
             QVERIFY2(!mapped.contains(library), library);
     }
 };

@@ -36,7 +36,7 @@ Rectangle {
             width: 320
             height: 320
             smooth: true
-            source: decor.dark ? "qrc:/assets/decor/auth_glow_top_dark.png" : "qrc:/assets/decor/auth_glow_top_light.png"
+            source: decor.dark ? "image://bundled/assets/decor/auth_glow_top_dark.png" : "image://bundled/assets/decor/auth_glow_top_light.png"
         }
         Image {
             // Centred 120 px in from the left edge and 100 px up from the bottom, 200 px across.
@@ -45,13 +45,13 @@ Rectangle {
             width: 400
             height: 400
             smooth: true
-            source: decor.dark ? "qrc:/assets/decor/auth_glow_bottom_dark.png" : "qrc:/assets/decor/auth_glow_bottom_light.png"
+            source: decor.dark ? "image://bundled/assets/decor/auth_glow_bottom_dark.png" : "image://bundled/assets/decor/auth_glow_bottom_light.png"
         }
         Image {
             // A dot every 40 px, the first at (20, 20).
             anchors.fill: parent
             fillMode: Image.Tile
-            source: decor.dark ? "qrc:/assets/decor/auth_dots_dark.png" : "qrc:/assets/decor/auth_dots_light.png"
+            source: decor.dark ? "image://bundled/assets/decor/auth_dots_dark.png" : "image://bundled/assets/decor/auth_dots_light.png"
         }
         HatchLines {
             x: 20
