@@ -99,8 +99,7 @@ QImage BoxShadowRaster::blurred(QSizeF shape, qreal top, qreal bottom, int blurR
     return img;
 }
 
-void BoxShadowRaster::draw(QPainter* painter, const QRectF& shape, qreal top, qreal bottom, int blurRadius,
-                           const QColor& color)
+void BoxShadowRaster::draw(QPainter* painter, const QRectF& shape, qreal top, qreal bottom, int blurRadius, const QColor& color)
 {
     const int pad = margin(blurRadius);
     // How far in from an edge of the box the blurred image stops changing along that edge: past
@@ -137,7 +136,8 @@ void BoxShadowRaster::draw(QPainter* painter, const QRectF& shape, qreal top, qr
     for (const Span& row : spans(small.height(), cutY)) {
         int x = 0;
         for (const Span& column : spans(small.width(), cutX)) {
-            painter->drawImage(QRect(x, y, column.drawn, row.drawn), small, QRect(column.from, row.from, column.length, row.length));
+            painter->drawImage(QRect(x, y, column.drawn, row.drawn), small,
+                               QRect(column.from, row.from, column.length, row.length));
             x += column.drawn;
         }
         y += row.drawn;
