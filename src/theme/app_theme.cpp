@@ -1,4 +1,5 @@
 #include "theme/app_theme.h"
+#include "theme/bundled_images.h"
 
 #include "providers/theme_provider.h"
 #include "utils/debug_print.h"
@@ -67,8 +68,11 @@ AppTheme& AppTheme::instance()
     return *theme;
 }
 
-AppTheme* AppTheme::create(QQmlEngine*, QJSEngine*)
+AppTheme* AppTheme::create(QQmlEngine* engine, QJSEngine*)
 {
+    // Every engine that draws the design can read its pictures without probing the image plugins.
+    if (engine && !engine->imageProvider(QLatin1String(BundledImageProvider::kProviderId)))
+        engine->addImageProvider(QLatin1String(BundledImageProvider::kProviderId), new BundledImageProvider);
     QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
     return &instance();
 }

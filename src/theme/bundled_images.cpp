@@ -16,8 +16,18 @@ QImage readBundledImage(const QString& path)
 
 QImage BundledImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize)
 {
-    QImage image = readBundledImage(QStringLiteral(":/") + id);
-    if (!image.isNull() && requestedSize.isValid() && !requestedSize.isEmpty())
+    const QString path = QStringLiteral(":/") + id;
+    QImage image = readBundledImage(path);
+    // An Image with a source size asks for it in device pixels: on a high-density screen the
+    // "@2x" variant, where one is shipped, is drawn instead of the plain one scaled up.
+    if (!image.isNull() && requestedSize.isValid() && requestedSize.width() > image.width()) {
+        const QFileInfo info(path);
+        const QString doubled = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x.") + info.suffix();
+        if (QFileInfo::exists(doubled))
+            if (QImage sharp = readBundledImage(doubled); !sharp.isNull())
+                image = std::move(sharp);
+    }
+    if (!image.isNull() && requestedSize.isValid() && !requestedSize.isEmpty() && image.size() != requestedSize)
         image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (size)
         *size = image.size();

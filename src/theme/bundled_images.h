@@ -11,7 +11,8 @@
 QImage readBundledImage(const QString& path);
 
 // "image://bundled/<path in the resources>", e.g. "image://bundled/assets/decor/auth_dots_light.png",
-// scaled to the source size asked for, if any.
+// scaled to the source size asked for, if any: larger than the image, its "@2x" variant where one
+// is shipped. AppTheme gives every engine that uses it one.
 class BundledImageProvider : public QQuickImageProvider {
 public:
     static constexpr const char* kProviderId = "bundled";
