@@ -49,8 +49,11 @@ QCoro::Task<void> startUp(MyApp::Options options, RootWindow* rootWindow, std::u
     // show and focus once the window is ready.
     try {
         QQuickWindow* shown = rootWindow->createWindow();
-        QObject::connect(rootWindow, &RootWindow::splashPainted, rootWindow,
-                         [] { debugPrint(QStringLiteral("[MAIN] Splash window painted")); });
+        QObject::connect(rootWindow, &RootWindow::splashPainted, rootWindow, [rootWindow] {
+            debugPrint(QStringLiteral("[MAIN] Splash window painted"));
+            // The UI's fonts, while the steps below wait on the store and the network.
+            QTimer::singleShot(0, rootWindow, [rootWindow] { rootWindow->registerFonts(); });
+        });
         WindowManager::instance().ensureInitialized();
         WindowManager::instance().waitUntilReadyToShow([] {
             WindowManager::instance().show();
@@ -138,6 +141,10 @@ QCoro::Task<void> startUp(MyApp::Options options, RootWindow* rootWindow, std::u
     FileLogger::log(QStringLiteral("[APP_START] Application started - logging system initialized"));
 
     // 15. Not when the splash was closed while start-up waited (the process is ending).
+    if (!window || QCoreApplication::closingDown())
+        co_return;
+    // The splash has drawn the font change, so the page's first frame lays out its text once.
+    co_await rootWindow->fontsSettled();
     if (!window || QCoreApplication::closingDown())
         co_return;
     debugPrint(QStringLiteral("[MAIN] 🎉 Running app..."));

@@ -7,6 +7,8 @@
 #include "theme/bundled_images.h"
 #include "view_models/chat/answer_images.h"
 
+#include <QCoro/QCoroSignal>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
@@ -60,7 +62,6 @@ RootWindow::RootWindow(QObject* parent) : QObject(parent), _engine(std::make_uni
 {
     _engine->addImportPath(QStringLiteral("qrc:/"));
     _engine->addImageProvider(QLatin1String(AnswerImages::kProviderId), new AnswerImageProvider);
-    _engine->addImageProvider(QLatin1String(BundledImageProvider::kProviderId), new BundledImageProvider);
     // The engine's errors reach the UI error hook (installed at start-up) through its standard
     // console presentation, which therefore stays on.
     _engine->setOutputWarningsToStandardError(true);
@@ -120,6 +121,34 @@ QQuickWindow* RootWindow::createWindow()
         },
         static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
     return window;
+}
+
+void RootWindow::registerFonts()
+{
+    if (_fontsRegistered)
+        return;
+    _fontsRegistered = true;
+    AppTheme::registerFonts();
+    if (!_window)
+        return;
+    // The next synchronisation takes up the font change; one that is under way holds this thread,
+    // so any that follows this connection starts after the fonts are in.
+    connect(
+        _window, &QQuickWindow::afterSynchronizing, this, [synced = _fontsSynced] { synced->store(true); },
+        static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
+    _window->update();
+}
+
+QCoro::Task<void> RootWindow::fontsSettled(int limitMs)
+{
+    const QPointer<RootWindow> self(this);
+    registerFonts();
+    if (!_window || !_window->isExposed())
+        co_return;
+    QElapsedTimer waited;
+    waited.start();
+    while (self && _window && _window->isExposed() && !_fontsSynced->load() && waited.elapsed() < limitMs)
+        co_await qCoro(_window.data(), &QQuickWindow::frameSwapped, std::chrono::milliseconds(limitMs - waited.elapsed()));
 }
 
 bool RootWindow::loadRootView()

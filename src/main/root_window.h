@@ -3,6 +3,7 @@
 // takes any network step; the root view is created in it later, above the splash, and the splash
 // goes once the root view has drawn its first frame. The start-up and the tests that load the
 // root view both go through here, so they see the same window.
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -22,6 +23,14 @@ public:
     // Creates the window, not yet shown, painted in the stored theme's background with the brand's
     // splash image. Throws std::runtime_error when the window cannot be created. Once only.
     QQuickWindow* createWindow();
+    // Registers the UI's fonts (once) and asks the splash for another frame. Qt Quick takes up a
+    // change of the font database at a window's next frame by laying out all its text again and
+    // loading every font anew; drawn by the splash, which has no text, that frame costs nothing,
+    // where the root view's first frame would lay out the whole page twice.
+    void registerFonts();
+    // Resumes once the window has drawn a frame since registerFonts (registering them now when that
+    // has not run): at once when the window draws no frames (not shown), or after `limitMs`.
+    QCoro::Task<void> fontsSettled(int limitMs = 500);
     // Creates the root view in the window, above the splash, which stops taking input at once.
     // False (the errors reported as QML warnings) when the root view does not load.
     bool loadRootView();
@@ -45,6 +54,9 @@ private:
     QPointer<QQuickItem> _splash;
     QPointer<QQuickItem> _rootView;
     QMetaObject::Connection _frameWatch;
+    bool _fontsRegistered = false;
+    // Set on the render side once a frame has been synchronised since the fonts were registered.
+    std::shared_ptr<std::atomic<bool>> _fontsSynced = std::make_shared<std::atomic<bool>>(false);
     // Set on the render side once a frame with the root view in its scene has been synchronised.
     std::shared_ptr<std::atomic<bool>> _rootSynced = std::make_shared<std::atomic<bool>>(false);
 };

@@ -9,8 +9,10 @@
 #include "state/app_scope.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "wait_for.h"
 #include "theme/app_theme.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QScopeGuard>
@@ -176,6 +178,43 @@ private slots:
         QCOMPARE(window->x() - available.x(), (available.width() - window->width()) / 2);
         QCOMPARE(window->y() - available.y(), (available.height() - window->height()) / 2);
         QVERIFY(window->minimumHeight() <= available.height());
+    }
+
+    // The fonts are registered while the splash shows, and the root view waits until the window
+    // has synchronised a frame since: Qt Quick lays out a window's whole text again at the first
+    // frame after a change of the fonts, which must fall on the splash, not on the page.
+    void fontChangeIsDrawnByTheSplash()
+    {
+        TestEnv env;
+        RootWindow app;
+        QQuickWindow* window = app.createWindow();
+        QSignalSpy painted(&app, &RootWindow::splashPainted);
+        window->show();
+        QVERIFY(painted.wait(5000));
+        QSignalSpy synced(window, &QQuickWindow::afterSynchronizing);
+        app.registerFonts();
+        QCOMPARE(synced.count(), 0);
+        QElapsedTimer clock;
+        clock.start();
+        apptest::waitForOrThrow(app.fontsSettled(5000));
+        QVERIFY(synced.count() >= 1);
+        QVERIFY(clock.elapsed() < 5000);
+        // Settled once, it resumes at once.
+        const int frames = synced.count();
+        apptest::waitForOrThrow(app.fontsSettled(5000));
+        QCOMPARE(synced.count(), frames);
+    }
+
+    // A window that draws no frames (never shown) does not hold the start-up back.
+    void fontsSettleAtOnceWithoutFrames()
+    {
+        TestEnv env;
+        RootWindow app;
+        app.createWindow();
+        QElapsedTimer clock;
+        clock.start();
+        apptest::waitForOrThrow(app.fontsSettled(5000));
+        QVERIFY(clock.elapsed() < 1000);
     }
 
     void splashCloseButtonClosesTheWindow()
