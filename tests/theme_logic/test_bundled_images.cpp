@@ -15,8 +15,10 @@ private slots:
         QTest::addColumn<QString>("sameAs");  // the shipped file it must equal; empty: none
         const QString dots = QStringLiteral("assets/decor/auth_dots_light.png");
         QTest::newRow("its own size") << dots << QSize() << QSize(40, 40) << QStringLiteral(":/assets/decor/auth_dots_light.png");
-        QTest::newRow("1x request") << dots << QSize(40, 40) << QSize(40, 40) << QStringLiteral(":/assets/decor/auth_dots_light.png");
-        QTest::newRow("2x request") << dots << QSize(80, 80) << QSize(80, 80) << QStringLiteral(":/assets/decor/auth_dots_light@2x.png");
+        QTest::newRow("1x request") << dots << QSize(40, 40) << QSize(40, 40)
+                                    << QStringLiteral(":/assets/decor/auth_dots_light.png");
+        QTest::newRow("2x request") << dots << QSize(80, 80) << QSize(80, 80)
+                                    << QStringLiteral(":/assets/decor/auth_dots_light@2x.png");
         QTest::newRow("1.5x request: the 2x scaled down") << dots << QSize(60, 60) << QSize(60, 60) << QString();
         QTest::newRow("no 2x shipped: scaled up")
             << QStringLiteral("assets/decor/auth_glow_top_light.png") << QSize(128, 128) << QSize(128, 128) << QString();
