@@ -1,7 +1,9 @@
 #include "theme/painted_items.h"
 #include "theme/bundled_images.h"
 
+#include <QCache>
 #include <QFile>
+#include <QMutex>
 #include <QPainter>
 #include "state/modal_presence.h"
 #include <QQuickWindow>
@@ -99,6 +101,30 @@ QImage BoxShadowRaster::blurred(QSizeF shape, qreal top, qreal bottom, int blurR
     return img;
 }
 
+namespace {
+// Blurred boxes already made: cards of one kind share their corners whatever their size, and an
+// item repaints its shadow whenever it is laid out. Painting may run on the render thread.
+QImage cachedBlur(QSizeF shape, qreal top, qreal bottom, int blurRadius, const QColor& color)
+{
+    static QMutex mutex;
+    // At most 8 MB of shadows, the least recently used going first.
+    static QCache<QString, QImage> cache(8 * 1024);
+    const QString key = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                            .arg(shape.width(), 0, 'g', 17)
+                            .arg(shape.height(), 0, 'g', 17)
+                            .arg(top, 0, 'g', 17)
+                            .arg(bottom, 0, 'g', 17)
+                            .arg(blurRadius)
+                            .arg(color.rgba(), 0, 16);
+    const QMutexLocker lock(&mutex);
+    if (const QImage* hit = cache.object(key))
+        return *hit;
+    QImage image = BoxShadowRaster::blurred(shape, top, bottom, blurRadius, color);
+    cache.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    return image;
+}
+}  // namespace
+
 void BoxShadowRaster::draw(QPainter* painter, const QRectF& shape, qreal top, qreal bottom, int blurRadius, const QColor& color)
 {
     const int pad = margin(blurRadius);
@@ -111,7 +137,7 @@ void BoxShadowRaster::draw(QPainter* painter, const QRectF& shape, qreal top, qr
     // fraction of a pixel, so its far edges fall as in the whole image.
     const int cutX = std::max(0, int(std::floor(shape.width() - keep)));
     const int cutY = std::max(0, int(std::floor(shape.height() - keep)));
-    const QImage small = blurred(QSizeF(shape.width() - cutX, shape.height() - cutY), top, bottom, blurRadius, color);
+    const QImage small = cachedBlur(QSizeF(shape.width() - cutX, shape.height() - cutY), top, bottom, blurRadius, color);
     const QPointF origin(shape.left() - pad, shape.top() - pad);
     if (cutX == 0 && cutY == 0) {
         painter->drawImage(origin, small);

@@ -52,6 +52,34 @@ private slots:
         QVERIFY(qAlpha(whole.pixel(whole.width() / 2, whole.height() / 2)) > 0);
         QCOMPARE(qAlpha(whole.pixel(0, 0)), 0);
     }
+
+    // Shadows drawn before are reused, never one of another colour, radius or size.
+    void aDrawnShadowIsNotReusedForAnother()
+    {
+        const QSizeF box(392, 520);
+        const int pad = BoxShadowRaster::margin(8);
+        const auto drawn = [&](QSizeF size, qreal radius, const QColor& color) {
+            QImage out(QSize(int(box.width()) + 2 * pad, int(box.height()) + 2 * pad), QImage::Format_ARGB32_Premultiplied);
+            out.fill(Qt::transparent);
+            QPainter p(&out);
+            BoxShadowRaster::draw(&p, QRectF(QPointF(pad, pad), size), radius, radius, 8, color);
+            return out;
+        };
+        const auto whole = [&](QSizeF size, qreal radius, const QColor& color) {
+            QImage out(QSize(int(box.width()) + 2 * pad, int(box.height()) + 2 * pad), QImage::Format_ARGB32_Premultiplied);
+            out.fill(Qt::transparent);
+            QPainter p(&out);
+            p.drawImage(QPointF(0, 0), BoxShadowRaster::blurred(size, radius, radius, 8, color));
+            return out;
+        };
+        const QColor first = QColor::fromRgba(0x40000000);
+        QCOMPARE(drawn(box, 16, first), whole(box, 16, first));
+        QCOMPARE(drawn(box, 16, first), whole(box, 16, first));
+        const QColor second = QColor::fromRgba(0x20000000);
+        QCOMPARE(drawn(box, 16, second), whole(box, 16, second));
+        QCOMPARE(drawn(box, 4, second), whole(box, 4, second));
+        QCOMPARE(drawn(QSizeF(200.5, 300), 16, second), whole(QSizeF(200.5, 300), 16, second));
+    }
 };
 
 APP_TEST_CLASS(TestBoxShadow)
