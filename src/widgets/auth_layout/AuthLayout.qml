@@ -51,7 +51,8 @@ Rectangle {
             // A dot every 40 px, the first at (20, 20); a 40 px tile, asked for in device pixels.
             anchors.fill: parent
             fillMode: Image.Tile
-            sourceSize: Qt.size(40, 40)
+            sourceSize.width: 40
+            sourceSize.height: 40
             source: decor.dark ? "image://bundled/assets/decor/auth_dots_dark.png" : "image://bundled/assets/decor/auth_dots_light.png"
         }
         HatchLines {
