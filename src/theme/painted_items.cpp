@@ -107,8 +107,8 @@ namespace {
 QImage cachedBlur(QSizeF shape, qreal top, qreal bottom, int blurRadius, const QColor& color)
 {
     static QMutex mutex;
-    // At most 8 MB of shadows, the least recently used going first.
-    static QCache<QString, QImage> cache(8 * 1024);
+    // At most 2 MB of shadows (a card's is 50 to 200 KB), the least recently used going first.
+    static QCache<QString, QImage> cache(2 * 1024);
     const QString key = QStringLiteral("%1 %2 %3 %4 %5 %6")
                             .arg(shape.width(), 0, 'g', 17)
                             .arg(shape.height(), 0, 'g', 17)
