@@ -7,7 +7,8 @@
 //   - a restored session against a backend that accepts connections and never answers: the
 //     splash's frame;
 //   - idle memory: the sign-in page left running past its deferred start-up against the bare
-//     window left open.
+//     window left open;
+//   - text alone: the bare window showing the sign-in page's text in its fonts, and nothing else.
 // The restored cases need a stored session in a real keychain: they run in a child under a private
 // session bus with an unlocked gnome-keyring (as the keychain test runs), and need the local ports
 // 9996-9999 free for the few seconds they take. Prints figures, the median per-pair ratios last;
@@ -183,6 +184,35 @@ std::map<QByteArray, double> runCase(const Case& c, const Spawn& bare, int pairs
     return result;
 }
 
+// The bare window against itself showing the sign-in page's text and nothing else (its fonts
+// registered as the app registers them, a line in each size and weight the page uses), in
+// alternating pairs: what text alone costs on this platform. Returns the median per-pair ratio.
+double textOnlyRatio(const Spawn& bare, int pairs)
+{
+    const Spawn text{QStringLiteral(BARE_QUICK_WINDOW_BIN), {QStringLiteral("--text"), QStringLiteral(APP_FONT_STAGING_DIR)}, {}, {}, false};
+    std::vector<double> bareTimes, textTimes, ratios;
+    spawnUntil(text, {kBareFrame});  // warm the file cache; not counted
+    for (int i = 0; i < pairs; ++i) {
+        std::map<QByteArray, double> b, t;
+        if (i % 2 == 0) {
+            b = spawnUntil(bare, {kBareFrame});
+            t = spawnUntil(text, {kBareFrame});
+        } else {
+            t = spawnUntil(text, {kBareFrame});
+            b = spawnUntil(bare, {kBareFrame});
+        }
+        if (!b.count(kBareFrame) || !t.count(kBareFrame))
+            continue;
+        bareTimes.push_back(b[kBareFrame]);
+        textTimes.push_back(t[kBareFrame]);
+        ratios.push_back(t[kBareFrame] / b[kBareFrame]);
+    }
+    std::printf("  text alone: %zu pairs\n    bare window %.1f ms  bare window with the sign-in page's text %.1f ms\n",
+                ratios.size(), median(bareTimes), median(textTimes));
+    std::fflush(stdout);
+    return median(ratios);
+}
+
 // Idle resident memory of the sign-in page (the app left running after its first frame, past its
 // deferred start-up) against the bare window left open, over `runs` alternating runs; returns the
 // median ratio.
@@ -313,6 +343,7 @@ int main(int argc, char** argv)
     Spawn signedOut{QStringLiteral(APP_MAIN_MENDARA_BIN), {QStringLiteral("--quit-after-startup")}, {}, {}, false};
     const auto out = runCase({"no stored session", signedOut, {kSplashFrame, kRootFrame}}, bare, pairs);
     const double memory = idleMemoryRatio(QStringLiteral(APP_MAIN_MENDARA_BIN), std::min(pairs, 5));
+    const double textAlone = textOnlyRatio(bare, pairs);
 
     QString restored;
     for (const QString& line : runUnderSessionKeyring(pairs)) {
@@ -323,8 +354,8 @@ int main(int argc, char** argv)
     }
     const auto ratio = [&](const QByteArray& m) { return out.count(m) ? out.at(m) : 0.0; };
     std::printf("ratio to the bare window (median per pair; goal 1.5 or less): no session: splash %.2f sign-in page %.2f"
-                " (idle memory %.2f)",
-                ratio(kSplashFrame), ratio(kRootFrame), memory);
+                " (idle memory %.2f; the page's text alone %.2f)",
+                ratio(kSplashFrame), ratio(kRootFrame), memory, textAlone);
     if (!restored.isEmpty()) {
         const QStringList f = restored.split(QLatin1Char(' '));
         std::printf("  restored session: splash %s home page %s  backend never answers: splash %s", qPrintable(f.value(1)),
