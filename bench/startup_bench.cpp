@@ -189,7 +189,8 @@ std::map<QByteArray, double> runCase(const Case& c, const Spawn& bare, int pairs
 // alternating pairs: what text alone costs on this platform. Returns the median per-pair ratio.
 double textOnlyRatio(const Spawn& bare, int pairs)
 {
-    const Spawn text{QStringLiteral(BARE_QUICK_WINDOW_BIN), {QStringLiteral("--text"), QStringLiteral(APP_FONT_STAGING_DIR)}, {}, {}, false};
+    const Spawn text{
+        QStringLiteral(BARE_QUICK_WINDOW_BIN), {QStringLiteral("--text"), QStringLiteral(APP_FONT_STAGING_DIR)}, {}, {}, false};
     std::vector<double> bareTimes, textTimes, ratios;
     spawnUntil(text, {kBareFrame});  // warm the file cache; not counted
     for (int i = 0; i < pairs; ++i) {
