@@ -6,7 +6,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
-  build-essential cmake ninja-build ccache pkg-config git clang-format clang-tidy python3 \
+  build-essential cmake ninja-build ccache mold pkg-config git clang-format clang-tidy python3 \
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools \
   qml6-module-qtqml qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts \
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript \
@@ -15,7 +15,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   qt6-svg-dev qt6-websockets-dev libqt6sql6-sqlite libsqlite3-dev \
   qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev libsecret-1-dev \
   libboost-dev libmd4c-dev libmd4c-html0-dev libmpv-dev libzip-dev \
-  qt6-pdf-dev qml6-module-qtquick-pdf \
+  qt6-pdf-dev qml6-module-qtquick-pdf qml6-module-qt-labs-folderlistmodel \
   fonts-inter fonts-jetbrains-mono fonts-noto-color-emoji fonts-materialdesignicons-webfont \
   qt6-multimedia-dev qml6-module-qtmultimedia \
   pocketsphinx libpocketsphinx-dev pocketsphinx-en-us espeak-ng sox \

@@ -1,8 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs every test headless.
+# Installs what is needed, builds everything and runs every test headless. Ends with the run's
+# budget: the build's wall time and core-minutes (scripts/build_budget.py), the compiler cache's hit
+# rate and the tests' time, so every CI log shows what the run cost.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/packages.sh
+BUILD_DIR="${BUILD_DIR:-build}"
+JOBS="$(nproc)"
+RUN_START=$SECONDS
+BUILD_SECONDS=""
+TEST_SECONDS=""
+CACHE_LINE=""
+budget() {
+  local status=$?
+  echo
+  [ -f "$BUILD_DIR/.ninja_log" ] && [ -n "$BUILD_SECONDS" ] && python3 scripts/build_budget.py "$BUILD_DIR" --summary || true
+  [ -n "$CACHE_LINE" ] && echo "$CACHE_LINE"
+  echo "Run budget: ${BUILD_SECONDS:-?} s building, ${TEST_SECONDS:-?} s testing, $((SECONDS - RUN_START)) s in all on $JOBS cores"
+  exit $status
+}
+trap budget EXIT
 # Sources must be formatted with the repository's .clang-format (scripts/format.sh fixes them).
 scripts/format.sh --check
 # Text and Label bound to data must not guess rich text (the theme's AppText is plain by default).
@@ -10,10 +27,24 @@ scripts/check_plain_text.py
 scripts/check_coawait_operands.py
 # No include points to a higher layer (src/layers.txt).
 scripts/check_layers.sh
-BUILD_DIR="${BUILD_DIR:-build}"
+if command -v ccache >/dev/null; then
+  # Room for two builds' objects; the statistics count this run's compilations only.
+  ccache --max-size=12G >/dev/null
+  ccache --zero-stats >/dev/null
+fi
+BUILD_START=$SECONDS
 cmake -S . -B "$BUILD_DIR" -G Ninja -DAPP_ENVIRONMENT=local
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+cmake --build "$BUILD_DIR" -j"$JOBS"
 # QML lint: any warning fails (src/.qmllint.ini holds the short list kept at info level).
 cmake --build "$BUILD_DIR" --target all_qmllint -- -k 0
+BUILD_SECONDS=$((SECONDS - BUILD_START))
+if command -v ccache >/dev/null; then
+  CACHE_LINE="$(ccache --print-stats | awk -F'\t' '
+    $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hit += $2 }
+    $1 == "cache_miss" { miss += $2 }
+    END { total = hit + miss; printf "Compiler cache: %d of %d compilations hit (%.0f%%)", hit, total, total ? 100 * hit / total : 0 }')"
+fi
 export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)"
+TEST_START=$SECONDS
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$JOBS"
+TEST_SECONDS=$((SECONDS - TEST_START))

@@ -9,7 +9,7 @@
 namespace {
 QByteArray fixture(const char* name)
 {
-    QFile f(QFINDTESTDATA(QStringLiteral("fixtures/") + QLatin1String(name)));
+    QFile f(QStringLiteral(APP_XLSX_FIXTURE_DIR "/") + QLatin1String(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 QString grid(const Xlsx::Rows& rows)

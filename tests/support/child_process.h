@@ -12,10 +12,7 @@
 namespace apptest {
 
 // The offscreen platform on a desktop-sized screen (the tests' own, tests/support/desktop_screen.json).
-inline QString offscreenDesktopPlatform()
-{
-    return QStringLiteral("offscreen:configfile=") + QStringLiteral(APP_DESKTOP_SCREEN_CONFIG);
-}
+QString offscreenDesktopPlatform();
 
 // Offscreen on a desktop-sized screen with the software backend, in its own home folder. Without `keepSessionBus` the
 // session bus is removed, so the secure store is absent.
