@@ -13,7 +13,10 @@ endfunction()
 # opens at run time instead of linking (see utils/runtime_library.h).
 function(app_headers_only target imported)
   target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${imported},INTERFACE_INCLUDE_DIRECTORIES>)
-  target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:${imported},INTERFACE_COMPILE_OPTIONS>)
+  # Without its -D_REENTRANT (libmpv's pkg-config flags; the headers do not depend on it): a define
+  # the layers' shared precompiled header was built without would make GCC refuse that header.
+  target_compile_options(${target} PRIVATE
+    "$<FILTER:$<TARGET_PROPERTY:${imported},INTERFACE_COMPILE_OPTIONS>,EXCLUDE,^-D_REENTRANT$>")
 endfunction()
 
 # Precompiled headers for the heavy Qt and library headers, shared by the app libraries and tests.
