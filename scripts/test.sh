@@ -10,12 +10,13 @@ JOBS="$(nproc)"
 RUN_START=$SECONDS
 BUILD_SECONDS=""
 TEST_SECONDS=""
+BUDGET_LINE=""
 CACHE_LINE=""
 budget() {
   local status=$?
   echo
-  [ -f "$BUILD_DIR/.ninja_log" ] && [ -n "$BUILD_SECONDS" ] && python3 scripts/build_budget.py "$BUILD_DIR" --summary || true
-  [ -n "$CACHE_LINE" ] && echo "$CACHE_LINE"
+  if [ -n "$BUDGET_LINE" ]; then echo "$BUDGET_LINE"; fi
+  if [ -n "$CACHE_LINE" ]; then echo "$CACHE_LINE"; fi
   echo "Run budget: ${BUILD_SECONDS:-?} s building, ${TEST_SECONDS:-?} s testing, $((SECONDS - RUN_START)) s in all on $JOBS cores"
   exit $status
 }
@@ -35,6 +36,7 @@ fi
 BUILD_START=$SECONDS
 cmake -S . -B "$BUILD_DIR" -G Ninja -DAPP_ENVIRONMENT=local
 cmake --build "$BUILD_DIR" -j"$JOBS"
+BUDGET_LINE="$(python3 scripts/build_budget.py "$BUILD_DIR" --summary || true)"
 # QML lint: any warning fails (src/.qmllint.ini holds the short list kept at info level).
 cmake --build "$BUILD_DIR" --target all_qmllint -- -k 0
 BUILD_SECONDS=$((SECONDS - BUILD_START))

@@ -5,6 +5,7 @@
 #include "main/frame_start.h"
 #include "services/frame_pacing.h"
 #include "config/app_router.h"
+#include "config/brand_config.h"
 #include "providers/theme_provider.h"
 #include "state/app_scope.h"
 #include "test_env.h"
@@ -28,6 +29,12 @@ Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 class RootWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    // The splash's mark is the brand's: fixed here, not left to whichever test class ran before.
+    void initTestCase()
+    {
+        if (BrandConfig::brand().isEmpty())
+            BrandConfig::initialize(QStringLiteral("mendara"));
+    }
     // The splash takes the background of the theme the user chose last time; the brand's mark loads.
     void splashPaintsTheStoredTheme_data()
     {
