@@ -90,6 +90,42 @@ Json parseJson(std::string_view text, int maxNesting, std::string* error)
     }
 }
 
+std::string text(const Json& j, const char* key)
+{
+    if (!j.is_object()) return {};
+    auto it = j.find(key);
+    return (it != j.end() && it->is_string()) ? it->get<std::string>() : std::string();
+}
+
+std::string lower(std::string s)
+{
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+Scope callerScope(const Request& req)
+{
+    if (!req.principal) throw std::logic_error("callerScope on a request nobody authenticated: " + req.method + " " + req.path);
+    return Scope{req.principal->brand, req.principal->scopeUserId()};
+}
+
+bool bodyObject(const Request& req, Response& res, Json& body)
+{
+    body = Json::object();
+    if (req.body.empty()) return true;
+    if (!req.hasJson) {
+        res.error(400, "The body must be JSON", "validation_error");
+        return false;
+    }
+    if (req.json.is_null()) return true;
+    if (!req.json.is_object()) {
+        res.error(400, "The body must be a JSON object", "validation_error");
+        return false;
+    }
+    body = req.json;
+    return true;
+}
+
 std::string dumpSafe(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::string percentDecode(const std::string& text, bool plusIsSpace)
@@ -233,11 +269,46 @@ std::vector<std::string> splitPath(const std::string& path)
     return out;
 }
 
+namespace {
+std::string upperCase(std::string s)
+{
+    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Two patterns match the same paths when their literal segments agree and their parameters sit
+// in the same places, whatever the parameters are called.
+bool samePattern(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const bool paramA = !a[i].empty() && a[i][0] == ':', paramB = !b[i].empty() && b[i][0] == ':';
+        if (paramA != paramB || (!paramA && a[i] != b[i])) return false;
+    }
+    return true;
+}
+
+std::string joinPath(const std::vector<std::string>& segments)
+{
+    std::string out;
+    for (const auto& s : segments) out += "/" + s;
+    return out.empty() ? "/" : out;
+}
+}  // namespace
+
 Routes::RouteRef Routes::add(Role role, const std::string& method, const std::string& pattern, Handler handler)
 {
-    std::string m = method;
-    for (auto& c : m) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    routes.push_back(Route{role, m, splitPath(pattern), std::move(handler), {}});
+    const std::string m = upperCase(method);
+    auto segments = splitPath(pattern);
+    for (const auto& r : routes) {
+        const bool samePort = r.role == role || r.role == Role::any || role == Role::any;
+        if (!samePort || r.method != m || !samePattern(r.segments, segments)) continue;
+        const auto named = [](const std::string& d) { return d.empty() ? std::string("(unnamed)") : "\"" + d + "\""; };
+        throw std::logic_error(m + " " + joinPath(segments) + " on the " + roleName(role) + " port is registered twice: as " + m +
+                               " " + joinPath(r.segments) + " by the domain " + named(r.domain) + " and again by " +
+                               named(domain));
+    }
+    routes.push_back(Route{role, m, std::move(segments), std::move(handler), {}, domain});
     return RouteRef{this, routes.size() - 1};
 }
 
@@ -281,6 +352,20 @@ CollectionRoutes Routes::collection(Role role, const std::string& base, const st
     return CollectionRoutes(this, std::move(indices), std::move(spec));
 }
 
+CollectionRoutes& CollectionRoutes::handle(const std::string& method, const std::string& pattern, Handler handler)
+{
+    const std::string m = upperCase(method);
+    const auto segments = splitPath(pattern);
+    for (size_t i : _indices) {
+        auto& route = _routes->routes[i];
+        if (route.method == m && route.segments == segments) {
+            route.handler = std::move(handler);
+            return *this;
+        }
+    }
+    throw std::logic_error("the collection " + _spec->collection + " has no route " + m + " " + joinPath(segments));
+}
+
 CollectionRoutes& CollectionRoutes::noAuth()
 {
     for (size_t i : _indices) {
@@ -321,7 +406,12 @@ void buildRouteTable()
     auto& regs = routeRegistrations();
     // Registration order is the order of the domain names, whatever the link order was.
     std::sort(regs.begin(), regs.end(), [](const auto& a, const auto& b) { return std::string(a.first) < b.first; });
-    for (auto& [name, fn] : regs) fn(routeTable());
+    Routes& table = routeTable();
+    for (auto& [name, fn] : regs) {
+        table.domain = name;
+        fn(table);
+    }
+    table.domain.clear();
 }
 
 bool matchPattern(const std::vector<std::string>& pattern, const std::string& path, std::map<std::string, std::string>* params)
@@ -466,6 +556,28 @@ Json Page::toJson() const
                   {"totalPages", totalPages},
                   {"hasNext", hasNext},
                   {"hasPrevious", hasPrevious}}}};
+}
+
+Page Page::slice(std::vector<Json> all, int pageNumber, int limitPerPage)
+{
+    Page out;
+    out.total = static_cast<int>(std::min<size_t>(all.size(), std::numeric_limits<int>::max()));
+    out.page = std::max(1, pageNumber);
+    if (limitPerPage <= 0) {
+        out.page = 1;
+        out.limit = out.total;
+        out.totalPages = out.total > 0 ? 1 : 0;
+        out.items = std::move(all);
+    } else {
+        out.limit = limitPerPage;
+        out.totalPages = static_cast<int>((static_cast<long long>(out.total) + out.limit - 1) / out.limit);
+        const long long first = (out.page - 1LL) * out.limit;
+        const long long last = std::min<long long>(out.total, first + out.limit);
+        for (long long i = first; i < last; ++i) out.items.push_back(std::move(all[static_cast<size_t>(i)]));
+    }
+    out.hasNext = out.page < out.totalPages;
+    out.hasPrevious = out.page > 1;
+    return out;
 }
 
 namespace engine {

@@ -130,6 +130,7 @@ std::optional<std::string> parseScript(const Json& j, Script& s)
 
 void registerTestRoutes(Routes& routes)
 {
+    routes.domain = "test hooks";
     routes
         .add(Role::any, "GET", "/__test/journal",
              [](Request&, Response& res) {
@@ -560,6 +561,8 @@ private:
             shutdown();
             return;
         }
+        // The client hung up half-way through its request: nobody is left to read an answer.
+        if (ec == http::error::partial_message) return;
         if (ec) {
             if (ec == http::error::body_limit)
                 writeError(413, "Request body too large");
@@ -567,6 +570,10 @@ private:
                 writeError(400, "Malformed HTTP request");  // then the connection closes
             return;
         }
+        // Every client shares the one thread: work done for clients that have hung up (a thousand
+        // sign-ins, each a key derivation, or lists read whole) would hold up the clients still
+        // here. A request whose client hung up while it waited for its turn is dropped unanswered.
+        if (clientHasGone()) return;
         http::request<http::string_body> msg = _parser->release();
         _stream.expires_never();
         _keepAlive = msg.keep_alive();
@@ -603,6 +610,20 @@ private:
             return;
         }
         writeBody(res);
+    }
+
+    // Whether the client closed or reset its side: the socket reads as ended, without waiting.
+    // Bytes still to read (a next request) mean it is there.
+    bool clientHasGone()
+    {
+        auto& socket = _stream.socket();
+        beast::error_code ec;
+        socket.non_blocking(true, ec);
+        if (ec) return false;
+        char probe = 0;
+        const std::size_t peeked = socket.receive(net::buffer(&probe, 1), tcp::socket::message_peek, ec);
+        if (ec == net::error::would_block || ec == net::error::try_again) return false;
+        return ec || peeked == 0;
     }
 
     void applyHeaders(http::fields& fields, const Headers& headers)
@@ -997,8 +1018,13 @@ int main(int argc, char** argv)
         std::cerr << "local_service: cannot open the data folder " << options->dataDir << ": " << e.what() << "\n";
         return 1;
     }
-    buildRouteTable();
-    registerTestRoutes(routeTable());
+    try {
+        buildRouteTable();
+        registerTestRoutes(routeTable());
+    } catch (const std::logic_error& e) {
+        std::cerr << "local_service: the route table is inconsistent: " << e.what() << "\n";
+        return 1;
+    }
 
     net::io_context ioc{1};
     g_ioc = &ioc;

@@ -167,6 +167,11 @@ struct Page {
     bool hasNext = false, hasPrevious = false;
     // {"items": [...], "pagination": {page, limit, total, totalPages, hasNext, hasPrevious}}
     Json toJson() const;
+    // Page `page` (from 1) of `limit` items out of all of `items`; a limit of 0 or less puts
+    // everything on page 1. The one rule for every list the service pages: an empty list has no
+    // pages (totalPages 0), a page below 1 is page 1, and a page past the end is empty and keeps
+    // the counts of the whole list. Indices are 64-bit: no page and limit wrap them.
+    static Page slice(std::vector<Json> items, int page, int limit);
 };
 
 struct TokenInfo {
@@ -231,6 +236,20 @@ std::string newId();                      // random UUID v4
 std::string randomToken(int bytes = 32);  // hex
 // Percent-encodes every byte but the unreserved ones (letters, digits, "-", ".", "_", "~").
 std::string percentEncode(const std::string& s);
+
+// ----- small helpers for handlers ---------------------------------------------------------------
+
+// The text at `key` of an object; "" when `j` is no object or the field is absent or no text.
+std::string text(const Json& j, const char* key);
+// ASCII lower case (addresses, header values, search words).
+std::string lower(std::string s);
+// The records an authenticated caller reads and writes: its brand and the account it acts as (the
+// leader while acting for one). Only for routes that authenticate: without a principal it throws
+// (answered 500) instead of handing out a scope that would constrain nothing.
+Scope callerScope(const Request& req);
+// The body as a JSON object: {} when there is none or it is null. Anything else answers 400 and
+// gives false.
+bool bodyObject(const Request& req, Response& res, Json& body);
 
 // ----- abuse limits ---------------------------------------------------------------------------
 
@@ -306,7 +325,10 @@ public:
         RouteRef& brand();                     // require a known X-Brand only
         RouteRef& testOnly();
     };
-    // pattern: "/goals/:id/milestones"; method: GET, POST, PUT, PATCH, DELETE.
+    // pattern: "/goals/:id/milestones"; method: GET, POST, PUT, PATCH, DELETE. A second route of
+    // one method and pattern on a port (":params" alike whatever their names; Role::any shares
+    // every port) is refused with std::logic_error naming both domains, so the service does not
+    // start with one of them silently shadowed.
     RouteRef add(Role role, const std::string& method, const std::string& pattern, Handler handler);
     // list GET base, create POST base, get GET base/:id, patch PATCH (and PUT) base/:id,
     // delete DELETE base/:id; authenticated with brand by default. Other ":params" in `base`
@@ -319,8 +341,10 @@ public:
         std::vector<std::string> segments;
         Handler handler;
         RouteOptions options;
+        std::string domain;  // the registration that added it
     };
     std::vector<Route> routes;
+    std::string domain;  // the registration running now, recorded on the routes it adds
 };
 
 class CollectionRoutes {
@@ -376,6 +400,10 @@ public:
         return *this;
     }
     CollectionRoutes& noAuth();  // open routes (a public catalogue)
+    // Answers one of the collection's own routes (method and pattern as the collection made
+    // them, "/conversations/:id") with a special handler instead of the engine's; its options
+    // stay. Throws std::logic_error for a route the collection does not have.
+    CollectionRoutes& handle(const std::string& method, const std::string& pattern, Handler handler);
     const CollectionSpec& spec() const { return *_spec; }
 
 private:

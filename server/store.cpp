@@ -254,12 +254,6 @@ std::string readFile(const fs::path& path)
     return text.str();
 }
 
-std::string lower(std::string s)
-{
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool textMatches(const Json& value, const std::string& needle)
 {
     if (value.is_string()) return lower(value.get<std::string>()).find(needle) != std::string::npos;
@@ -389,23 +383,11 @@ public:
             if (c == 0) c = x.first < y.first ? -1 : (x.first > y.first ? 1 : 0);
             return query.descending ? c > 0 : c < 0;
         });
-        Page page;
-        page.total = int(hits.size());
-        page.page = std::max(1, query.page);
-        if (query.limit <= 0) {
-            page.page = 1;
-            page.limit = page.total;
-            page.totalPages = page.total > 0 ? 1 : 0;
-            for (auto& h : hits) page.items.push_back(publicRecord(std::move(h.second)));
-        } else {
-            page.limit = query.limit;
-            page.totalPages = (page.total + page.limit - 1) / page.limit;
-            size_t from = size_t(page.page - 1) * size_t(page.limit);
-            for (size_t i = from; i < hits.size() && i < from + size_t(page.limit); ++i)
-                page.items.push_back(publicRecord(std::move(hits[i].second)));
-        }
-        page.hasNext = page.page < page.totalPages;
-        page.hasPrevious = page.page > 1;
+        std::vector<Json> records;
+        records.reserve(hits.size());
+        for (auto& h : hits) records.push_back(std::move(h.second));
+        Page page = Page::slice(std::move(records), query.page, query.limit);
+        for (auto& item : page.items) item = publicRecord(std::move(item));
         return page;
     }
 

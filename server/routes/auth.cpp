@@ -24,19 +24,6 @@ long long nowSeconds()
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-std::string text(const Json& j, const char* key)
-{
-    if (!j.is_object()) return {};
-    auto it = j.find(key);
-    return (it != j.end() && it->is_string()) ? it->get<std::string>() : std::string();
-}
-
-std::string lower(std::string s)
-{
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::string otherBrand(const std::string& brand) { return brand == "mendara" ? "quorvel" : "mendara"; }
 
 void errorWith(Response& res, int status, const std::string& code, const std::string& message, Json extra = Json::object())
@@ -460,8 +447,7 @@ LS_ROUTES(auth)
                  if (!engine::checkRequired(req.json, {"kind", "originHint"}, res)) return;
                  if (!oneOf(kSetupKinds, text(req.json, "kind"))) return res.error(400, "Unknown setup kind");
                  if (!oneOf(kOriginHints, text(req.json, "originHint"))) return res.error(400, "Unknown origin hint");
-                 const Principal& p = *req.principal;
-                 const Scope scope{p.brand, p.scopeUserId()};
+                 const Scope scope = callerScope(req);
                  Json conversation = store().insert("conversations", scope,
                                                     Json{{"source", "SETUP"},
                                                          {"title", "Setting up a " + text(req.json, "kind")},

@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <set>
 #include <sstream>
 
 using namespace ls;
@@ -117,26 +118,84 @@ std::string titleOf(const std::string& command)
     return command.substr(0, cut);
 }
 
-// The answer a script gives, as the transcript keeps it once the turn is over.
-Json answerOf(const Json& steps)
+// An interrupt card as the transcript holds it: the event's text, and its metadata with the
+// identifying fields of "data" repeated at its top (where a stored card is read), "data" kept.
+Json interruptCard(const Json& event)
+{
+    Json meta = event.contains("metadata") && event["metadata"].is_object() ? event["metadata"] : Json::object();
+    meta["type"] = "interrupt";
+    const Json data = meta.contains("data") && meta["data"].is_object() ? meta["data"] : Json::object();
+    for (const char* key :
+         {"payloadKind", "interruptId", "batchId", "headline", "proposalEffectedUserId", "proposalEffectorUserId"})
+        if (!meta.contains(key) && data.contains(key) && data[key].is_string()) meta[key] = data[key];
+    if (!meta.contains("payload") && data.contains("payload")) meta["payload"] = data["payload"];
+    if (!meta.contains("prerequisiteInterruptIds") && data.contains("prerequisiteInterruptIds") &&
+        data["prerequisiteInterruptIds"].is_array())
+        meta["prerequisiteInterruptIds"] = data["prerequisiteInterruptIds"];
+    if (!meta.contains("proposalIsActingOnBehalf") && data.contains("proposalIsActingOnBehalf") &&
+        data["proposalIsActingOnBehalf"].is_boolean())
+        meta["proposalIsActingOnBehalf"] = data["proposalIsActingOnBehalf"];
+    return Json{{"content", text(event, "text")}, {"role", "assistant"}, {"messageType", "interrupt"}, {"metadata", meta}};
+}
+
+// What a script's answer leaves in the conversation once the turn is over, as the transcript
+// showed it: the answer with its reasoning and the artifacts announced on the way, or, when the
+// answer raised an interrupt, that card in the answer's place (an interrupt ends the turn, and
+// what came before it in the answer was replaced by the card).
+std::vector<Json> answerOf(const Json& steps)
 {
     std::string content, reasoning, finalText;
+    Json artifacts = Json::array();
+    std::set<std::string> seenArtifacts;
+    auto announce = [&](const Json& list) {
+        if (!list.is_array()) return;
+        for (const auto& a : list) {
+            if (!a.is_object()) continue;
+            const std::string id = text(a, "artifactId");
+            if (!id.empty() && !seenArtifacts.insert(id).second) continue;
+            artifacts.push_back(a);
+        }
+    };
     for (const auto& s : steps) {
         if (!s.contains("data") || !s["data"].is_object()) continue;
         const Json& d = s["data"];
         const Json meta = d.contains("metadata") && d["metadata"].is_object() ? d["metadata"] : Json::object();
-        const std::string text = d.contains("text") && d["text"].is_string() ? d["text"].get<std::string>() : "";
-        if (meta.value("type", "") == "llm_token")
-            (meta.value("isSynthesis", false) ? content : reasoning) += text;
-        else if (d.value("type", "") == "message")
-            finalText = text;
-        else if (!d.contains("metadata") && !text.empty())
-            content += text;
+        const std::string type = text(d, "type"), metaType = text(meta, "type");
+        const std::string said = text(d, "text");
+        if (type == "message" || metaType == "message") {
+            finalText = said;
+            announce(d.contains("artifacts") && d["artifacts"].is_array() ? d["artifacts"] : meta.value("artifacts", Json()));
+        } else if (metaType == "artifacts") {
+            announce(d.contains("artifacts") && d["artifacts"].is_array() ? d["artifacts"] : meta.value("artifacts", Json()));
+        } else if (type == "interrupt" || metaType == "interrupt") {
+            return {interruptCard(d)};
+        } else if (metaType == "llm_token") {
+            (meta.value("isSynthesis", false) ? content : reasoning) += said;
+        } else if (!d.contains("metadata")) {
+            content += said;
+        }
     }
     if (content.empty()) content = finalText;
+    if (content.empty()) return {};  // nothing the transcript would keep
     Json message = {{"content", content}, {"role", "assistant"}, {"metadata", {{"role", "assistant"}}}};
     if (!reasoning.empty()) message["reasoning"] = reasoning;
-    return message;
+    if (!artifacts.empty()) message["metadata"]["artifacts"] = std::move(artifacts);
+    return {message};
+}
+
+// Interrupts the answer says it stored ("interrupt_created"): the client reloads the
+// conversation when it reads the event, so these are kept as the turn starts.
+std::vector<Json> storedInterruptsOf(const Json& steps)
+{
+    std::vector<Json> cards;
+    for (const auto& s : steps) {
+        if (!s.contains("data") || !s["data"].is_object() || text(s["data"], "type") != "interrupt_created") continue;
+        const Json& d = s["data"];
+        Json meta{{"type", "interrupt"}, {"interruptId", text(d, "interruptId")}, {"payloadKind", text(d, "payloadKind")}};
+        cards.push_back(
+            Json{{"content", text(d, "text")}, {"role", "assistant"}, {"messageType", "interrupt"}, {"metadata", meta}});
+    }
+    return cards;
 }
 
 // The demo owners' long conversation of 10,000 messages (for scrolling back through history and
@@ -217,7 +276,7 @@ const SeedRegistrar longConversationSeed(seedLongConversations);
 // and reloads like one the real service stored; the answer joins once its stream has ended.
 std::function<void()> remember(Request& req, const std::string& conversationId, const Json& steps, bool resumed)
 {
-    const Scope scope{req.principal->brand, req.principal->scopeUserId()};
+    const Scope scope = callerScope(req);
     const std::string command = req.json["command"].is_string() ? req.json["command"].get<std::string>() : "";
     const std::string now = nowIso();
     Json messages = Json::array();
@@ -230,6 +289,11 @@ std::function<void()> remember(Request& req, const std::string& conversationId, 
                             {"createdAt", now},
                             {"sentBy", req.principal->userId},
                             {"metadata", {{"role", "user"}}}});
+    for (auto& card : storedInterruptsOf(steps)) {
+        card["id"] = newId();
+        card["createdAt"] = now;
+        messages.push_back(std::move(card));
+    }
     if (record)
         store().patch("conversations", scope, conversationId, {{"messages", messages}, {"lastMessageAt", now}});
     else {
@@ -245,14 +309,16 @@ std::function<void()> remember(Request& req, const std::string& conversationId, 
             // An id another account holds: the turn is answered, and kept nowhere.
         }
     }
-    return [scope, conversationId, answer = answerOf(steps)]() mutable {
-        if (answer.value("content", std::string()).empty()) return;
+    return [scope, conversationId, kept = answerOf(steps)]() mutable {
+        if (kept.empty()) return;
         auto stored = store().get("conversations", scope, conversationId);
         if (!stored) return;
         Json list = stored->contains("messages") && (*stored)["messages"].is_array() ? (*stored)["messages"] : Json::array();
-        answer["id"] = newId();
-        answer["createdAt"] = nowIso();
-        list.push_back(answer);
+        for (auto& message : kept) {
+            message["id"] = newId();
+            message["createdAt"] = nowIso();
+            list.push_back(std::move(message));
+        }
         store().patch("conversations", scope, conversationId, {{"messages", list}, {"lastMessageAt", nowIso()}});
     };
 }
@@ -335,6 +401,67 @@ std::string continuationFor(const Request& req)
     }
     return answer;
 }
+
+// The operator's answer settles the card it answered in the conversation, as the transcript
+// marks a decided card: a reopened conversation shows the decision instead of the open request.
+void settleInterrupt(const Request& req, const Scope& scope, const std::string& conversationId)
+{
+    const std::string interruptId = text(req.json, "interruptId");
+    if (interruptId.empty() || conversationId.empty()) return;
+    auto record = store().get("conversations", scope, conversationId);
+    if (!record || !record->contains("messages") || !(*record)["messages"].is_array()) return;
+    Json messages = (*record)["messages"];
+    const Json event = req.json.contains("resumeEvent") && req.json["resumeEvent"].is_object() ? req.json["resumeEvent"] : Json();
+    const std::string kind = text(event, "kind"), command = text(req.json, "command");
+    for (auto& m : messages) {
+        if (!m.is_object() || !m.contains("metadata") || !m["metadata"].is_object()) continue;
+        Json& meta = m["metadata"];
+        if (text(meta, "type") != "interrupt" || text(meta, "interruptId") != interruptId) continue;
+        const std::string payloadKind = text(meta, "payloadKind");
+        std::string resolutionKind = "approved";
+        if (kind.rfind("cancel-", 0) == 0 || (kind.empty() && command == "HITL_ACTION::REJECT"))
+            resolutionKind = "declined";
+        else if (kind == "refine-proposal-v1")
+            resolutionKind = "refined";
+        else if (kind == "answer-question-v1")
+            resolutionKind = "answered";
+        else if (kind == "confirm-proposal-v1" && payloadKind.rfind("strategy-draft-", 0) == 0)
+            resolutionKind = "finalized";
+        meta["interruptStatus"] = "RESOLVED";
+        meta["resolution"] = resolutionKind == "declined" ? "rejected" : "approved";
+        meta["resolutionKind"] = resolutionKind;
+        meta["resolvedAt"] = nowIso();
+        if (kind == "answer-question-v1" && event.contains("response")) meta["resolutionPayload"] = event["response"];
+        if (kind == "refine-proposal-v1") meta["resolutionPayload"] = Json{{"instructions", text(event, "instructions")}};
+        store().patch("conversations", scope, conversationId, {{"messages", messages}});
+        return;
+    }
+}
+// One conversation, its messages a page at a time: page 1 holds the newest `limit` messages,
+// each page in chronological order, as the chat pages back through older ones.
+void conversationPage(Request& req, Response& res)
+{
+    const Scope scope = callerScope(req);
+    const int page = engine::intQuery(req, "page", 1, 1, std::numeric_limits<int>::max());
+    const int limit = engine::intQuery(req, "limit", 50, 1, 1000);
+    long long total = 0;
+    // Only the requested page is read. In 64 bits: a page far past the end gives an
+    // empty slice, never a wrapped index.
+    auto record = store().getSlice(
+        "conversations", scope, req.param("id"), "messages",
+        [&](long long count) {
+            const long long end = std::max(0LL, count - (page - 1LL) * limit);
+            return std::make_pair(std::max(0LL, end - limit), end);
+        },
+        total);
+    if (!record) return res.error(404, "Conversation not found", "not_found");
+    Json conversation = publicRecord(*record);
+    conversation["totalMessages"] = total;
+    conversation["page"] = page;
+    conversation["limit"] = limit;
+    res.success(conversation);
+}
+
 }  // namespace
 
 LS_ROUTES(conversation)
@@ -358,12 +485,13 @@ LS_ROUTES(conversation)
                  const bool resumed = interrupt.is_boolean() && interrupt.get<bool>();
                  if (resumed) {
                      // Every answer is kept, so tests and the demo can read what the operator sent.
-                     const Scope scope{req.principal->brand, req.principal->scopeUserId()};
+                     const Scope scope = callerScope(req);
                      store().insert("interrupt_resumes", scope,
                                     Json{{"interruptId", req.json.value("interruptId", Json())},
                                          {"conversationId", req.json.value("conversationId", Json())},
                                          {"command", req.json.value("command", Json())},
                                          {"resumeEvent", req.json.value("resumeEvent", Json())}});
+                     settleInterrupt(req, scope, conversationId);
                      steps->push_back(
                          {{"delayMs", 5},
                           {"data",
@@ -379,34 +507,9 @@ LS_ROUTES(conversation)
              })
         .auth(false);  // the bearer names the brand: a conversation request carries no X-Brand
 
-    // One conversation, its messages a page at a time: page 1 holds the newest `limit` messages,
-    // each page in chronological order, as the chat pages back through older ones.
-    routes
-        .add(Role::api, "GET", "/conversations/:id",
-             [](Request& req, Response& res) {
-                 const Scope scope{req.principal->brand, req.principal->scopeUserId()};
-                 const int page = engine::intQuery(req, "page", 1, 1, std::numeric_limits<int>::max());
-                 const int limit = engine::intQuery(req, "limit", 50, 1, 1000);
-                 long long total = 0;
-                 // Only the requested page is read. In 64 bits: a page far past the end gives an
-                 // empty slice, never a wrapped index.
-                 auto record = store().getSlice(
-                     "conversations", scope, req.param("id"), "messages",
-                     [&](long long count) {
-                         const long long end = std::max(0LL, count - (page - 1LL) * limit);
-                         return std::make_pair(std::max(0LL, end - limit), end);
-                     },
-                     total);
-                 if (!record) return res.error(404, "Conversation not found", "not_found");
-                 Json conversation = publicRecord(*record);
-                 conversation["totalMessages"] = total;
-                 conversation["page"] = page;
-                 conversation["limit"] = limit;
-                 res.success(conversation);
-             })
-        .auth();
     // The list shows each conversation with its last message only: the sidebar's preview line,
-    // without shipping every message of a long conversation on each reload.
+    // without shipping every message of a long conversation on each reload. One conversation
+    // answers a page of its messages.
     routes.collection(Role::api, "/conversations", "conversations")
         .listed([](Json& record) {
             auto it = record.find("messages");
@@ -419,5 +522,6 @@ LS_ROUTES(conversation)
                 {"status", "string"},
                 {"messages", "array"},
                 {"metadata", "object"},
-                {"openArtifacts", "array"}});
+                {"openArtifacts", "array"}})
+        .handle("GET", "/conversations/:id", &conversationPage);
 }

@@ -9,7 +9,7 @@ LS_ROUTES(conversation_artifacts)
     routes
         .add(Role::api, "GET", "/conversations/:id/artifacts",
              [](Request& req, Response& res) {
-                 const Scope scope{req.principal->brand, req.principal->scopeUserId()};
+                 const Scope scope = callerScope(req);
                  const auto record = store().get("conversations", scope, req.param("id"));
                  if (!record) return res.error(404, "Conversation not found", "not_found");
                  const auto it = record->find("artifacts");

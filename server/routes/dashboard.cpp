@@ -50,12 +50,6 @@ long long parseIso(const std::string& text)
     return static_cast<long long>(timegm(&tm));
 }
 
-std::string text(const Json& j, const char* key)
-{
-    auto it = j.find(key);
-    return (it != j.end() && it->is_string()) ? it->get<std::string>() : std::string();
-}
-
 // FNV-1a of the data's text: the content hash the client compares dismissals with.
 std::string contentHash(const Json& data)
 {
@@ -217,7 +211,7 @@ Json updateOf(const Module& m)
 std::optional<Audience> audienceOf(Request& req, Response& res)
 {
     Audience a;
-    a.scope = Scope{req.principal->brand, req.principal->scopeUserId()};
+    a.scope = callerScope(req);
     a.subjectId = req.queryValue("subject_id");
     a.subject = nullptr;
     if (!a.subjectId.empty()) {
@@ -488,7 +482,7 @@ LS_ROUTES(dashboard)
              [](Request& req, Response& res) {
                  std::map<std::string, Json> groups;
                  std::vector<std::string> order;
-                 for (auto& r : store().all("reports", Scope{req.principal->brand, req.principal->scopeUserId()})) {
+                 for (auto& r : store().all("reports", callerScope(req))) {
                      const std::string subject = text(r, "subjectId");
                      if (!groups.count(subject)) {
                          groups[subject] = Json{{"subjectId", subject}, {"reports", Json::array()}};

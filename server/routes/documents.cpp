@@ -80,7 +80,7 @@ std::string signature(const std::string& id, const std::string& exp, const std::
 // A document the caller may see: one of their own library records, or a seeded file shared by all.
 std::optional<Json> visibleDocument(const Request& req, const std::string& id)
 {
-    if (auto own = store().get("documents", Scope{req.principal->brand, req.principal->scopeUserId()}, id)) return own;
+    if (auto own = store().get("documents", callerScope(req), id)) return own;
     auto shared = store().get("documents", kShared, id);
     if (shared && shared->contains("file")) return shared;
     return std::nullopt;
@@ -133,7 +133,7 @@ LS_ROUTES(documents)
     routes
         .add(Role::api, "GET", "/documents/available",
              [](Request& req, Response& res) {
-                 const Scope scope{req.principal->brand, req.principal->scopeUserId()};
+                 const Scope scope = callerScope(req);
                  std::set<std::string> formats;
                  std::stringstream asked(req.query.count("formats") ? req.query.at("formats") : std::string());
                  for (std::string f; std::getline(asked, f, ',');)
@@ -157,16 +157,7 @@ LS_ROUTES(documents)
                  std::stable_sort(chosen.begin(), chosen.end(), [](const Json& a, const Json& b) {
                      return a.value("createdAt", std::string()) > b.value("createdAt", std::string());
                  });
-                 Page out;
-                 out.page = page;
-                 out.limit = limit;
-                 out.total = int(chosen.size());
-                 out.totalPages = (out.total + limit - 1) / limit;
-                 out.hasPrevious = page > 1;
-                 out.hasNext = page < out.totalPages;
-                 const size_t first = size_t(page - 1) * size_t(limit);
-                 for (size_t i = first; i < chosen.size() && i < first + size_t(limit); ++i) out.items.push_back(chosen[i]);
-                 res.success(out.toJson());
+                 res.success(Page::slice(std::move(chosen), page, limit).toJson());
              })
         .auth();
     routes

@@ -12,12 +12,6 @@ namespace {
 
 const char* const kMemberships = "team_memberships";
 
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-
 bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
 std::optional<Json> membershipOf(const std::string& brand, const std::string& leaderId, const std::string& memberId)
@@ -273,16 +267,8 @@ LS_ROUTES(identity)
                  const bool paged = !req.queryValue("page").empty() || !req.queryValue("limit").empty();
                  const int page = engine::intQuery(req, "page", 1, 1, 1000000);
                  const int limit = paged ? engine::intQuery(req, "limit", 20, 1, 1000) : std::max<int>(1, int(team.size()));
-                 Page p;
-                 p.page = page;
-                 p.limit = limit;
-                 p.total = int(team.size());
-                 p.totalPages = p.total == 0 ? 0 : (p.total + limit - 1) / limit;
-                 // In 64 bits: page * limit of the largest page and limit still fits.
-                 const long long from = (page - 1LL) * limit, to = std::min<long long>(p.total, 1LL * page * limit);
-                 for (long long i = from; i < to; ++i) p.items.push_back(memberRow(req.principal->brand, team[size_t(i)]));
-                 p.hasNext = page < p.totalPages;
-                 p.hasPrevious = page > 1;
+                 Page p = Page::slice(team, page, limit);
+                 for (auto& member : p.items) member = memberRow(req.principal->brand, member);
                  res.success(p.toJson());
              })
         .auth();

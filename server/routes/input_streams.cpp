@@ -15,7 +15,7 @@ LS_ROUTES(input_streams)
     routes
         .add(Role::api, "PATCH", "/bios/input-streams/:id",
              [](Request& req, Response& res) {
-                 const Scope scope{req.principal->brand, req.principal->scopeUserId()};
+                 const Scope scope = callerScope(req);
                  const std::string id = req.param("id");
                  if (!store().get("input_streams", scope, id)) return res.error(404, "Input stream not found", "not_found");
                  if (!req.hasJson || !req.json.is_object() || !req.json.contains("status") || !req.json["status"].is_string())
@@ -33,7 +33,7 @@ LS_ROUTES(input_streams)
     routes
         .add(Role::api, "POST", "/bios/input-streams/:id/report-broken",
              [](Request& req, Response& res) {
-                 const Scope scope{req.principal->brand, req.principal->scopeUserId()};
+                 const Scope scope = callerScope(req);
                  const std::string id = req.param("id");
                  if (!store().get("input_streams", scope, id)) return res.error(404, "Input stream not found", "not_found");
                  store().patch("input_streams", scope, id, Json{{"brokenReportedAt", nowIso()}});

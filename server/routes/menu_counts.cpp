@@ -14,7 +14,7 @@ LS_ROUTES(menu_counts)
         .add(Role::api, "GET", "/dashboard/menu-counts",
              [](Request& req, Response& res) {
                  const Principal& p = *req.principal;
-                 const Scope scope{p.brand, p.scopeUserId()};
+                 const Scope scope = callerScope(req);
                  int unread = 0;
                  for (const auto& n : store().all("notifications", scope))
                      if (!n.value("read", false)) ++unread;

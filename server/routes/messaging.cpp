@@ -14,15 +14,6 @@ namespace messaging {
 const char* const kCollection = "messaging_threads";
 constexpr int kMaxPageSize = 100;
 
-Scope scopeOf(const Request& req) { return Scope{req.principal->brand, req.principal->scopeUserId()}; }
-
-std::string text(const Json& j, const char* key)
-{
-    if (!j.is_object()) return {};
-    auto it = j.find(key);
-    return (it != j.end() && it->is_string()) ? it->get<std::string>() : std::string();
-}
-
 int limitOf(const Request& req, int fallback)
 {
     const std::string value = req.queryValue("limit");
@@ -43,7 +34,7 @@ void answerMessages(Response& res, const Json& thread, int limit)
 
 void whatsappMessages(Request& req, Response& res)
 {
-    auto thread = store().get(kCollection, scopeOf(req), req.param("id"));
+    auto thread = store().get(kCollection, callerScope(req), req.param("id"));
     if (!thread || text(*thread, "platform") != "whatsapp") return res.error(404, "Conversation not found", "not_found");
     answerMessages(res, *thread, limitOf(req, 50));
 }
@@ -57,7 +48,7 @@ void socialMessages(Request& req, Response& res)
     if (platform != "facebook" && platform != "instagram")
         return res.error(400, "\"platform\" must be facebook or instagram", "validation_error");
     if (pageId.empty()) return res.error(400, "\"pageId\" is required", "validation_error");
-    auto thread = store().get(kCollection, scopeOf(req), req.param("id"));
+    auto thread = store().get(kCollection, callerScope(req), req.param("id"));
     if (!thread || text(*thread, "platform") != platform || text(*thread, "pageId") != pageId)
         return res.error(404, "Conversation not found", "not_found");
     const std::string ig = req.queryValue("igAccountId");
@@ -76,7 +67,7 @@ std::optional<Json> messagingThread(const Scope& scope, const std::string& key)
     // A WhatsApp thread is also known by its contact's phone number.
     for (auto& t : store().all(messaging::kCollection, scope)) {
         const Json& contact = t.contains("contact") ? t["contact"] : Json();
-        if (messaging::text(contact, "phone") == key || messaging::text(contact, "id") == key) return t;
+        if (text(contact, "phone") == key || text(contact, "id") == key) return t;
     }
     return std::nullopt;
 }
@@ -86,16 +77,14 @@ void appendOwnMessage(const Scope& scope, const std::string& threadId, const std
     auto thread = store().get(messaging::kCollection, scope, threadId);
     if (!thread || message.empty()) return;
     Json messages = thread->contains("messages") && (*thread)["messages"].is_array() ? (*thread)["messages"] : Json::array();
-    const std::string own = messaging::text(*thread, "platform") == "instagram" &&
-                                    !messaging::text(*thread, "igAccountId").empty()
-                                ? messaging::text(*thread, "igAccountId")
-                                : messaging::text(*thread, "pageId");
+    const std::string own = text(*thread, "platform") == "instagram" && !text(*thread, "igAccountId").empty()
+                                ? text(*thread, "igAccountId")
+                                : text(*thread, "pageId");
     // The account signs as it did before in this thread.
     std::string name = "You";
     for (const auto& m : messages)
-        if (m.is_object() && m.contains("from") && messaging::text(m["from"], "id") == own &&
-            !messaging::text(m["from"], "name").empty())
-            name = messaging::text(m["from"], "name");
+        if (m.is_object() && m.contains("from") && text(m["from"], "id") == own && !text(m["from"], "name").empty())
+            name = text(m["from"], "name");
     messages.push_back(Json{{"id", "sent-" + std::to_string(messages.size() + 1) + "-" + threadId},
                             {"message", message},
                             {"created_time", nowIso()},

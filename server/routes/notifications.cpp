@@ -9,7 +9,7 @@ LS_ROUTES(notifications)
     routes
         .add(Role::api, "PUT", "/push-notification/read-all",
              [](Request& req, Response& res) {
-                 const Scope scope{req.principal->brand, req.principal->scopeUserId()};
+                 const Scope scope = callerScope(req);
                  int marked = 0;
                  for (const auto& n : store().all("notifications", scope)) {
                      if (n.value("read", false)) continue;
@@ -23,7 +23,7 @@ LS_ROUTES(notifications)
     routes
         .add(Role::api, "PUT", "/push-notification/:id/read",
              [](Request& req, Response& res) {
-                 const Scope scope{req.principal->brand, req.principal->scopeUserId()};
+                 const Scope scope = callerScope(req);
                  auto n = store().patch("notifications", scope, req.param("id"), Json{{"read", true}});
                  if (!n) return res.error(404, "Notification not found");
                  res.success(*n);

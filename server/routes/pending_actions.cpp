@@ -20,13 +20,6 @@ constexpr size_t kMaxReasonLength = 2000;
 constexpr int kMaxPageSize = 100;
 const char* const kCollection = "pending_actions";
 
-std::string str(const Json& j, const char* key)
-{
-    if (!j.is_object()) return {};
-    auto it = j.find(key);
-    return (it != j.end() && it->is_string()) ? it->get<std::string>() : std::string();
-}
-
 std::string upper(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
@@ -42,11 +35,9 @@ std::string trimmed(const std::string& s)
     return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-Scope scopeOf(const Request& req) { return Scope{req.principal->brand, req.principal->scopeUserId()}; }
-
 std::string actionTypeOf(const Json& action)
 {
-    const std::string type = upper(str(action, "actionType"));
+    const std::string type = upper(text(action, "actionType"));
     return type.empty() ? "BROADCAST_POST" : type;
 }
 
@@ -71,8 +62,8 @@ std::vector<Json> recipientsOf(const Json& action)
 
 std::string recipientKey(const Json& r)
 {
-    std::string key = str(r, "subjectId");
-    return key.empty() ? str(r, "id") : key;
+    std::string key = text(r, "subjectId");
+    return key.empty() ? text(r, "id") : key;
 }
 
 // The flag a member needs to decide an action of this kind.
@@ -99,7 +90,7 @@ void notPending(Response& res)
 // acting member's approval right, 409 no longer pending).
 std::optional<Json> decidable(Request& req, Response& res)
 {
-    auto action = store().get(kCollection, scopeOf(req), req.param("id"));
+    auto action = store().get(kCollection, callerScope(req), req.param("id"));
     if (!action) {
         res.error(404, "Pending action not found", "not_found");
         return std::nullopt;
@@ -109,29 +100,11 @@ std::optional<Json> decidable(Request& req, Response& res)
         res.error(403, "You do not have permission to decide this action", "forbidden");
         return std::nullopt;
     }
-    if (str(*action, "status") != "PENDING") {
+    if (text(*action, "status") != "PENDING") {
         notPending(res);
         return std::nullopt;
     }
     return action;
-}
-
-// The body as an object ({} when there is none); false with 400 answered otherwise.
-bool bodyObject(const Request& req, Response& res, Json& body)
-{
-    body = Json::object();
-    if (req.body.empty()) return true;
-    if (!req.hasJson) {
-        res.error(400, "The body must be JSON", "validation_error");
-        return false;
-    }
-    if (req.json.is_null()) return true;
-    if (!req.json.is_object()) {
-        res.error(400, "The body must be a JSON object", "validation_error");
-        return false;
-    }
-    body = req.json;
-    return true;
 }
 
 // An optional text field: absent or null is fine; otherwise a string of at most `limit` bytes.
@@ -163,7 +136,7 @@ bool checkEditedPayload(const Json& edited, Response& res)
         return false;
     }
     for (const auto& c : captures) {
-        const std::string content = c.is_object() ? str(c, "content") : std::string();
+        const std::string content = c.is_object() ? text(c, "content") : std::string();
         if (blank(content) || content.size() > kMaxCaptureLength) {
             res.error(400, "Each capture needs a short, non-empty \"content\"", "validation_error");
             return false;
@@ -176,7 +149,7 @@ Json decided(const Request& req, const Json& action, Json changes)
 {
     changes["decidedAt"] = nowIso();
     changes["decidedBy"] = req.principal->userId;
-    return *store().patch(kCollection, scopeOf(req), str(action, "id"), changes);
+    return *store().patch(kCollection, callerScope(req), text(action, "id"), changes);
 }
 
 void answerDecided(Response& res, const Json& stored) { res.success(Json{{"id", stored["id"]}, {"status", stored["status"]}}); }
@@ -194,7 +167,7 @@ bool notReady(const Json& action, Response& res)
 // approved template, and the other platforms nothing at all.
 bool replyWindowOpen(const Json& payload, Response& res)
 {
-    const std::string mode = str(payload, "messageMode");
+    const std::string mode = text(payload, "messageMode");
     if (mode == "template-required") {
         res.json(409, Json{{"status", "error"},
                            {"outcome", "requires_template_picker"},
@@ -230,7 +203,7 @@ void approve(Request& req, Response& res)
         return res.error(400, "\"draftText\" must not be empty", "validation_error");
     if (type == "EMAIL_REPLY" || type == "REVIEW_REPLY") {
         // What goes out is the edited text when one came, else the stored draft.
-        const std::string sent = !draftText.empty() ? draftText : str(payload, "draftReplyText");
+        const std::string sent = !draftText.empty() ? draftText : text(payload, "draftReplyText");
         payload["responseText"] = sent;
         payload["respondedAt"] = nowIso();
         changes["payload"] = payload;
@@ -254,7 +227,7 @@ void approve(Request& req, Response& res)
         changes["editedPayload"] = body["editedPayload"];
     }
     const Json stored = decided(req, *action, std::move(changes));
-    if (type == "DM_REPLY") appendOwnMessage(scopeOf(req), str(payload, "threadId"), str(payload, "draftText"));
+    if (type == "DM_REPLY") appendOwnMessage(callerScope(req), text(payload, "threadId"), text(payload, "draftText"));
     answerDecided(res, stored);
 }
 
@@ -282,7 +255,7 @@ std::string recipientsHash(const std::vector<Json>& recipients)
 {
     Json canonical = Json::array();
     for (const auto& r : recipients)
-        canonical.push_back(Json::array({recipientKey(r), str(r, "channel"), str(r, "message"), str(r, "draftText")}));
+        canonical.push_back(Json::array({recipientKey(r), text(r, "channel"), text(r, "message"), text(r, "draftText")}));
     return sha256Hex(canonical.dump());
 }
 
@@ -305,7 +278,7 @@ Json approveRecipients(Request& req, const Json& action, const std::set<std::str
     }
     Json changes{{"payload", payload}};
     if (all) return decided(req, action, Json{{"payload", payload}, {"status", "APPROVED"}});
-    return *store().patch(kCollection, scopeOf(req), str(action, "id"), changes);
+    return *store().patch(kCollection, callerScope(req), text(action, "id"), changes);
 }
 
 void approveChosenRecipients(Request& req, Response& res)
@@ -332,13 +305,13 @@ void approveChosenRecipients(Request& req, Response& res)
 
 void recipientsSummary(Request& req, Response& res)
 {
-    auto action = store().get(kCollection, scopeOf(req), req.param("id"));
+    auto action = store().get(kCollection, callerScope(req), req.param("id"));
     if (!action) return res.error(404, "Pending action not found", "not_found");
     const auto recipients = recipientsOf(*action);
     Json mix = Json::object();
     long long approved = 0;
     for (const auto& r : recipients) {
-        const std::string channel = str(r, "channel").empty() ? "UNKNOWN" : upper(str(r, "channel"));
+        const std::string channel = text(r, "channel").empty() ? "UNKNOWN" : upper(text(r, "channel"));
         mix[channel] = mix.value(channel, 0LL) + 1;
         approved += isApproved(r) ? 1 : 0;
     }
@@ -438,37 +411,27 @@ void list(Request& req, Response& res)
     const int limit = positiveQueryInt(req, "limit", 20, kMaxPageSize);
 
     std::vector<Json> matched;
-    for (auto& a : store().all(kCollection, scopeOf(req))) {
+    for (auto& a : store().all(kCollection, callerScope(req))) {
         const std::string t = actionTypeOf(a);
         // Captured memories are reviewed on the dashboard, not in the inbox.
         if (type.empty() ? t == "MEMORY_CAPTURE" : t != type) continue;
-        if (!statuses.empty() && std::find(statuses.begin(), statuses.end(), str(a, "status")) == statuses.end()) continue;
+        if (!statuses.empty() && std::find(statuses.begin(), statuses.end(), text(a, "status")) == statuses.end()) continue;
         const Json& payload = payloadOf(a);
-        if (!thread.empty() && str(payload, "threadId") != thread && str(a, "threadId") != thread) continue;
+        if (!thread.empty() && text(payload, "threadId") != thread && text(a, "threadId") != thread) continue;
         if (!platform.empty()) {
-            const std::string own = platformKey(str(a, "platform").empty() ? str(payload, "platform") : str(a, "platform"));
+            const std::string own = platformKey(text(a, "platform").empty() ? text(payload, "platform") : text(a, "platform"));
             if (own != platform) continue;
         }
         matched.push_back(std::move(a));
     }
     std::stable_sort(matched.begin(), matched.end(),
-                     [](const Json& x, const Json& y) { return str(x, "createdAt") > str(y, "createdAt"); });
-    Page out;
-    out.page = page;
-    out.limit = limit;
-    out.total = static_cast<int>(matched.size());
-    out.totalPages = std::max(1, (out.total + limit - 1) / limit);
-    const size_t first = std::min(matched.size(), static_cast<size_t>(page - 1) * limit);
-    const size_t last = std::min(matched.size(), first + limit);
-    out.items.assign(matched.begin() + first, matched.begin() + last);
-    out.hasNext = page < out.totalPages;
-    out.hasPrevious = page > 1;
-    res.success(out.toJson());
+                     [](const Json& x, const Json& y) { return text(x, "createdAt") > text(y, "createdAt"); });
+    res.success(Page::slice(std::move(matched), page, limit).toJson());
 }
 
 void getOne(Request& req, Response& res)
 {
-    auto action = store().get(kCollection, scopeOf(req), req.param("id"));
+    auto action = store().get(kCollection, callerScope(req), req.param("id"));
     if (!action) return res.error(404, "Pending action not found", "not_found");
     res.success(*action);
 }
@@ -481,13 +444,13 @@ std::string visibleText(const Json& action)
     auto content = action.find("content");
     if (content != action.end()) {
         if (content->is_string()) return content->get<std::string>();
-        if (!str(*content, "text").empty()) return str(*content, "text");
-        if (!str(*content, "caption").empty()) return str(*content, "caption");
+        if (!text(*content, "text").empty()) return text(*content, "text");
+        if (!text(*content, "caption").empty()) return text(*content, "caption");
     }
     const Json& payload = payloadOf(action);
     for (const char* key : {"draftReplyText", "draftText", "draftBody", "draftMessage"})
-        if (!str(payload, key).empty()) return str(payload, key);
-    return str(action, "reason");
+        if (!text(payload, key).empty()) return text(payload, key);
+    return text(action, "reason");
 }
 
 std::string firstSentence(const std::string& text)
@@ -517,7 +480,7 @@ void regeneratePendingAction(Request& req, Response& res)
         return;
     if (id.empty() || blank(prompt))
         return res.error(400, "Missing required fields: pendingActionId, prompt", "validation_error");
-    auto action = store().get(kCollection, scopeOf(req), id);
+    auto action = store().get(kCollection, callerScope(req), id);
     if (!action) return res.error(404, "Pending action not found", "not_found");
     res.json(200, Json{{"text", rewrite(visibleText(*action), prompt)}});
 }
@@ -525,24 +488,24 @@ void regeneratePendingAction(Request& req, Response& res)
 // A fresh draft for a thread: it replaces the thread's pending drafts, which become superseded.
 Json storeThreadDraft(Request& req, const std::string& threadId, const std::string& platform, Json payload)
 {
-    for (auto& a : store().all(kCollection, scopeOf(req)))
-        if (actionTypeOf(a) == "DM_REPLY" && str(a, "status") == "PENDING" && str(payloadOf(a), "threadId") == threadId)
-            store().patch(kCollection, scopeOf(req), str(a, "id"), Json{{"status", "SUPERSEDED"}});
+    for (auto& a : store().all(kCollection, callerScope(req)))
+        if (actionTypeOf(a) == "DM_REPLY" && text(a, "status") == "PENDING" && text(payloadOf(a), "threadId") == threadId)
+            store().patch(kCollection, callerScope(req), text(a, "id"), Json{{"status", "SUPERSEDED"}});
     payload["threadId"] = threadId;
     return store().insert(
-        kCollection, scopeOf(req),
+        kCollection, callerScope(req),
         Json{{"actionType", "DM_REPLY"}, {"status", "PENDING"}, {"platform", platform}, {"payload", std::move(payload)}});
 }
 
 // The last message of the thread's contact, empty when the contact has written nothing.
 std::string lastIncoming(const Json& thread)
 {
-    const std::string own = str(thread, "pageId"), ig = str(thread, "igAccountId");
+    const std::string own = text(thread, "pageId"), ig = text(thread, "igAccountId");
     auto it = thread.find("messages");
     if (it == thread.end() || !it->is_array()) return {};
     for (auto m = it->rbegin(); m != it->rend(); ++m) {
-        const std::string from = m->is_object() && m->contains("from") ? str((*m)["from"], "id") : std::string();
-        if (from != own && (ig.empty() || from != ig) && !str(*m, "message").empty()) return str(*m, "message");
+        const std::string from = m->is_object() && m->contains("from") ? text((*m)["from"], "id") : std::string();
+        if (from != own && (ig.empty() || from != ig) && !text(*m, "message").empty()) return text(*m, "message");
     }
     return {};
 }
@@ -553,11 +516,11 @@ Json threadPayload(const std::optional<Json>& thread)
     Json payload = Json::object();
     if (!thread) return payload;
     const Json contact = thread->contains("contact") ? (*thread)["contact"] : Json::object();
-    const std::string platform = str(*thread, "platform");
+    const std::string platform = text(*thread, "platform");
     payload["messageMode"] = "freeform";
     payload["channel"] = platform == "facebook" ? "messenger" : platform;
-    if (!str(contact, "name").empty()) payload["contactDisplay"] = str(contact, "name");
-    if (!str(contact, "phone").empty()) payload["contactPhone"] = str(contact, "phone");
+    if (!text(contact, "name").empty()) payload["contactDisplay"] = text(contact, "name");
+    if (!text(contact, "phone").empty()) payload["contactPhone"] = text(contact, "phone");
     return payload;
 }
 
@@ -570,12 +533,12 @@ void draftForThread(Request& req, Response& res)
         !optionalText(body, "platformAccountId", 200, res, account))
         return;
     // The key is the thread's id, or a WhatsApp contact's phone number.
-    const auto known = messagingThread(scopeOf(req), req.param("threadKey"));
-    const std::string thread = known ? str(*known, "id") : req.param("threadKey");
+    const auto known = messagingThread(callerScope(req), req.param("threadKey"));
+    const std::string thread = known ? text(*known, "id") : req.param("threadKey");
     // The thread's context: the drafts it already had, else the contact's last message.
     Json context;
-    for (const auto& a : store().all(kCollection, scopeOf(req)))
-        if (actionTypeOf(a) == "DM_REPLY" && str(payloadOf(a), "threadId") == thread) context = a;
+    for (const auto& a : store().all(kCollection, callerScope(req)))
+        if (actionTypeOf(a) == "DM_REPLY" && text(payloadOf(a), "threadId") == thread) context = a;
     const std::string lastHeard = known ? lastIncoming(*known) : std::string();
     if (context.is_null() && lastHeard.empty() && blank(guidance))
         return res.json(422, Json{{"status", "error"},
@@ -598,15 +561,15 @@ void regenerateDraft(Request& req, Response& res)
     if (!bodyObject(req, res, body)) return;
     std::string guidance;
     if (!optionalText(body, "guidance", kMaxReasonLength, res, guidance)) return;
-    auto action = store().get(kCollection, scopeOf(req), req.param("id"));
+    auto action = store().get(kCollection, callerScope(req), req.param("id"));
     if (!action) return res.error(404, "Pending action not found", "not_found");
     if (actionTypeOf(*action) != "DM_REPLY")
         return res.error(400, "Only a thread's reply draft is rewritten here", "validation_error");
-    if (str(*action, "status") != "PENDING") return notPending(res);
+    if (text(*action, "status") != "PENDING") return notPending(res);
     Json payload = payloadOf(*action);
     payload["draftText"] = rewrite(visibleText(*action), guidance.empty() ? "plainer" : guidance);
-    const std::string thread = str(payload, "threadId");
-    res.success(storeThreadDraft(req, thread, str(*action, "platform"), std::move(payload)), 201);
+    const std::string thread = text(payload, "threadId");
+    res.success(storeThreadDraft(req, thread, text(*action, "platform"), std::move(payload)), 201);
 }
 
 // Test hook: replaces an action's recipient list, as another session editing it would.

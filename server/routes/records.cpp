@@ -1,6 +1,6 @@
-// Single records of the app's own domains that answers link to (tasks, goals, decisions, notes,
-// strategies, reports, contacts), owner-scoped and served from the seed, so a link card in a
-// transcript can fetch the record's live title and status. Team members are in identity.cpp.
+// Single records of the app's own domains that answers link to, owner-scoped and served from the
+// seed, so a link card in a transcript can fetch the record's live title and status. Team members
+// are in identity.cpp.
 #include "service.h"
 
 #include <fstream>
@@ -8,20 +8,29 @@
 
 using namespace ls;
 
+namespace {
+// The record kinds whose domain is not built yet, and only these: they are read here, one record
+// at a time (the lists belong to their own pages). A domain that lands takes its line out of this
+// list: the route table refuses a second "GET /tasks/:id" at start-up, naming this file's domain
+// and the new one, so a generic reader never shadows a real domain.
+struct GenericKind {
+    const char* pattern;
+    const char* collection;
+};
+constexpr GenericKind kGenericKinds[] = {
+    {"/tasks/:id", "tasks"},           {"/goals/:id", "goals"},     {"/decisions/:id", "decisions"}, {"/notes/:id", "notes"},
+    {"/strategies/:id", "strategies"}, {"/reports/:id", "reports"}, {"/contacts/:id", "contacts"},
+};
+}  // namespace
+
 LS_ROUTES(records)
 {
-    // Only the single-record reads: the lists of these domains belong to their own pages.
-    static const std::pair<const char*, const char*> kinds[] = {
-        {"/tasks/:id", "tasks"},           {"/goals/:id", "goals"},     {"/decisions/:id", "decisions"}, {"/notes/:id", "notes"},
-        {"/strategies/:id", "strategies"}, {"/reports/:id", "reports"}, {"/contacts/:id", "contacts"},
-    };
-    for (const auto& [pattern, collection] : kinds) {
-        const std::string name = collection;
+    for (const auto& kind : kGenericKinds) {
+        const std::string name = kind.collection;
         routes
-            .add(Role::api, "GET", pattern,
+            .add(Role::api, "GET", kind.pattern,
                  [name](Request& req, Response& res) {
-                     const auto record = store().get(name, Scope{req.principal->brand, req.principal->scopeUserId()},
-                                                     req.param("id"));
+                     const auto record = store().get(name, callerScope(req), req.param("id"));
                      if (!record) return res.error(404, "Record not found", "not_found");
                      res.success(publicRecord(*record));
                  })

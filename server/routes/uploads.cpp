@@ -25,12 +25,6 @@ struct Part {
     bool isFile = false;
 };
 
-std::string lower(std::string s)
-{
-    for (auto& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // A parameter of a header value: boundary=..., name="...", filename="...".
 std::string headerParam(const std::string& value, const std::string& key)
 {
@@ -163,7 +157,7 @@ LS_ROUTES(uploads)
                              {"bucketName", "uploads"},
                              {"path", path}};
                  Json stored = record;
-                 store().insert("uploads", Scope{req.principal->brand, req.principal->scopeUserId()}, stored);
+                 store().insert("uploads", callerScope(req), stored);
                  answer(res, record);
              })
         .auth();

@@ -37,7 +37,10 @@ QCoro::Task<ordered_json> DataCache::getOrFetchJson(int ttlSeconds, JsonFetcher 
     const quint64 generation = _generation;
     const auto text = prefs.getString(dataKey(key));
     const auto storedAt = prefs.getInt(timeKey(key));
-    const bool usable = !forceRefresh && text && storedAt && now - *storedAt < ttlSeconds;
+    // The stored time comes from a file anyone can edit: it is compared with bounds made from the
+    // clock, never subtracted from it (a time far in the past would overflow the difference). A
+    // time ahead of the clock is no proof of freshness either.
+    const bool usable = !forceRefresh && text && storedAt && *storedAt <= now && *storedAt > now - ttlSeconds;
 
     if (!usable) {
         ordered_json fresh = co_await fetcher();

@@ -320,6 +320,8 @@ private slots:
         QTest::newRow("no payload, and a count") << R"([{},{"payload":{"count":4,"posts":[{}]}}])" << qint64(5);
         QTest::newRow("huge counts do not overflow")
             << R"([{"payload":{"count":9223372036854775807}},{"payload":{"count":5}}])" << std::numeric_limits<qint64>::max();
+        QTest::newRow("negative counts count none")
+            << R"([{"payload":{"count":-9223372036854775808}},{"payload":{"count":-5}},{"payload":{"count":3}}])" << qint64(3);
     }
     void batchCounts()
     {

@@ -7,6 +7,7 @@
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
 #include <QCoro/QCoroTimer>
+#include <QFile>
 #include <QTimer>
 
 namespace {
@@ -102,6 +103,37 @@ private slots:
         settle();
         QCOMPARE(got, ordered_json(served ? "cached" : "fetched"));
         QCOMPARE(prefs().getString(QStringLiteral("team_members_raw_data")), QStringLiteral(R"("fetched")"));
+    }
+
+    // A damaged preferences file can hold any stored time: one the clock cannot be compared with
+    // is stale, so the caller waits for the fetcher instead of being served the entry.
+    void damagedStoredTimeIsStale_data()
+    {
+        QTest::addColumn<QByteArray>("storedTime");
+        QTest::newRow("smallest integer") << QByteArray("-9223372036854775808");
+        QTest::newRow("largest integer") << QByteArray("9223372036854775807");
+        QTest::newRow("before the epoch") << QByteArray("-1");
+        QTest::newRow("ahead of the clock") << QByteArray::number(now + 10);
+    }
+    void damagedStoredTimeIsStale()
+    {
+        QFETCH(QByteArray, storedTime);
+        TestEnv env;
+        const QString path = env.path() + QStringLiteral("/damaged.ini");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nprofile_data=42\nprofile_data_time=" + storedTime + "\n");
+        file.close();
+        Preferences::setFileForTesting(path);
+        QCOMPARE(prefs().getInt(QStringLiteral("profile_data_time")), storedTime.toLongLong());
+        FakeFetch fetch;
+        fetch.answer = 7;
+        fetch.hold = true;
+        auto task = DataCache::getOrFetchJson(300, fetch.fetcher(), QStringLiteral("profile"));
+        QVERIFY(!task.isReady());
+        fetch.release();
+        QCOMPARE(apptest::waitForOrThrow(std::move(task)), ordered_json(7));
+        QCOMPARE(prefs().getInt(QStringLiteral("profile_data_time")), now);
     }
 
     // Plain value equality: a same text leaves the entry (and its time) alone; objects and

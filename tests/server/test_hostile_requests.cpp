@@ -4,10 +4,12 @@
 #include "local_service_fixture.h"
 #include "test_main.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpSocket>
 
 #ifdef Q_OS_LINUX
+#include <sys/socket.h>
 #include <unistd.h>
 #endif
 
@@ -396,7 +398,96 @@ private slots:
     }
 };
 
+// A thousand clients hang up in the middle of their requests, a quarter of them at a time: the
+// service drops what they left and answers a new request within a second. Some hang up before
+// their request is whole, some right after sending one whose answer takes work (a sign-in, the
+// conversation list with a conversation of 10,000 messages, a streamed answer).
+class LocalServiceHangUpTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    QByteArray token;
+
+    static constexpr int clients = 1000;
+    static constexpr int wave = 250;
+
+private slots:
+    void initTestCase()
+    {
+        service = std::make_unique<LocalServiceFixture>();
+        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+        token = service->issueToken("usr-mendara-owner", "mendara").toUtf8();
+        QVERIFY(!token.isEmpty());
+    }
+    void cleanupTestCase() { service.reset(); }
+
+    void aNewRequestIsAnsweredAfterAThousandHangUps_data()
+    {
+        QTest::addColumn<int>("host");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<bool>("reset");  // the connection is reset rather than closed
+        const int api = int(MicroserviceHost::api), authHost = int(MicroserviceHost::auth), ai = int(MicroserviceHost::ai);
+        const QByteArray bearer = "Authorization: Bearer " + token + "\r\nX-Brand: mendara\r\n";
+        auto post = [](const QByteArray& path, const QByteArray& headers, const QByteArray& body) {
+            return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" + headers +
+                   "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        };
+        const QList<std::tuple<const char*, int, QByteArray>> requests{
+            {"half a request line", api, "GET /__test/jour"},
+            {"headers never ended", api, "GET /conversations HTTP/1.1\r\nHost: 127.0.0.1\r\n" + bearer},
+            {"body cut short", api,
+             "POST /__test/collections/items HTTP/1.1\r\nHost: 127.0.0.1\r\n" + bearer +
+                 "Content-Length: 100000\r\n\r\n{\"title\":\""},
+            {"a sign-in", authHost,
+             post("/auth/login", "X-Brand: mendara\r\n", R"({"email":"demo@mendara.example","password":"Nerio-Demo-2026"})")},
+            {"the conversation list", api, "GET /conversations?limit=all HTTP/1.1\r\nHost: 127.0.0.1\r\n" + bearer + "\r\n"},
+            {"a streamed answer", ai, post("/conversation/respond", bearer, R"({"history":[],"command":"Plan my weekly plan"})")},
+        };
+        for (const auto& [name, host, sent] : requests) {
+            QTest::addRow("%s, closed", name) << host << sent << false;
+#ifdef Q_OS_LINUX
+            QTest::addRow("%s, reset", name) << host << sent << true;
+#endif
+        }
+    }
+    void aNewRequestIsAnsweredAfterAThousandHangUps()
+    {
+        QFETCH(int, host);
+        QFETCH(QByteArray, sent);
+        QFETCH(bool, reset);
+        Q_UNUSED(reset);  // only Linux resets a connection here
+        for (int first = 0; first < clients; first += wave) {
+            std::vector<std::unique_ptr<QTcpSocket>> sockets;
+            for (int i = 0; i < wave; ++i) {
+                sockets.push_back(std::make_unique<QTcpSocket>());
+                sockets.back()->connectToHost(QStringLiteral("127.0.0.1"), quint16(service->port(MicroserviceHost(host))));
+            }
+            for (const auto& socket : sockets) {
+                QVERIFY(socket->waitForConnected(5000));
+                socket->write(sent);
+                QVERIFY(socket->waitForBytesWritten(5000));
+            }
+            for (const auto& socket : sockets) {
+#ifdef Q_OS_LINUX
+                if (reset) {
+                    const linger now{1, 0};  // closing sends a reset instead of the orderly end
+                    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+                }
+#endif
+                socket->abort();
+            }
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const auto answer = service->request(MicroserviceHost::api, "GET", QStringLiteral("/__test/records/nothing_here"),
+                                             nullptr, {}, 1000);
+        const qint64 waited = clock.elapsed();
+        QVERIFY2(answer.status == 200, qPrintable(QStringLiteral("no answer within a second (%1 ms)").arg(waited)));
+        QVERIFY2(waited < 1000, qPrintable(QStringLiteral("answered after %1 ms").arg(waited)));
+    }
+};
+
 APP_TEST_CLASS(LocalServiceHostileInputTest)
 APP_TEST_CLASS(LocalServiceBruteForceTest)
 APP_TEST_CLASS(LocalServiceConnectionLimitTest)
+APP_TEST_CLASS(LocalServiceHangUpTest)
 #include "test_hostile_requests.moc"

@@ -1,5 +1,6 @@
 #include "models/approvals/multi_item_hitl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -108,8 +109,10 @@ qint64 MultiItemHitl::computeTotalActions(const QList<MultiItemHitlItem>& items)
             else if (posts && posts->is_array())
                 n = qint64(posts->size());
         }
-        // Counts come from outside: keep the sum from overflowing.
-        if (n > 0 && total > std::numeric_limits<qint64>::max() - n)
+        // Counts come from outside: a negative one counts no action, and the sum of the rest
+        // stops at the largest value instead of overflowing.
+        n = std::max<qint64>(n, 0);
+        if (total > std::numeric_limits<qint64>::max() - n)
             return std::numeric_limits<qint64>::max();
         total += n;
     }

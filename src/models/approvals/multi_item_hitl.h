@@ -57,7 +57,8 @@ inline constexpr int maxFeedbackLength = 500;
 QString caption(int count);
 // The first non-empty "csvUrl" of an item payload, in item order.
 std::optional<QString> findCsvUrl(const QList<MultiItemHitlItem>& items);
-// The sum of each item's "count" (integer part), else its posts, else 1.
+// The sum of each item's "count" (integer part, none when negative), else its posts, else 1; at most
+// the largest qint64.
 qint64 computeTotalActions(const QList<MultiItemHitlItem>& items);
 // The spreadsheet banner shows on an expanded layout when some item has posts and a csvUrl exists.
 bool showsBanner(const QList<MultiItemHitlItem>& items, bool expandedLayout);

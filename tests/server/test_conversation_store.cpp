@@ -1,0 +1,192 @@
+// What a streamed answer leaves in its conversation: the interrupt cards and artifacts the client
+// received in the stream come back from the conversation's messages, and an answered card comes
+// back decided.
+#include "local_service_fixture.h"
+#include "test_main.h"
+
+using ordered_json = nlohmann::ordered_json;
+using Header = QPair<QByteArray, QByteArray>;
+
+class LocalServiceConversationStoreTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    QByteArray token;
+
+    // The events of one streamed turn, in order.
+    QList<ordered_json> turn(const ordered_json& body)
+    {
+        const auto reply = service->rawRequest(MicroserviceHost::ai, "POST", QStringLiteral("/conversation/respond"),
+                                               QByteArray::fromStdString(body.dump()),
+                                               {{"Authorization", "Bearer " + token}, {"Content-Type", "application/json"}});
+        QList<ordered_json> events;
+        if (reply.status != 200)
+            qWarning("the turn answered %d: %s", reply.status, reply.body.constData());
+        for (const QByteArray& line : reply.body.split('\n'))
+            if (line.startsWith("data: ") && line != "data: [DONE]") {
+                const auto event = ordered_json::parse(line.mid(6).toStdString(), nullptr, false);
+                if (!event.is_discarded())
+                    events << event;
+            }
+        return events;
+    }
+    static std::string conversationIdOf(const QList<ordered_json>& events)
+    {
+        for (const auto& e : events)
+            if (e.value("type", "") == "meta")
+                return e.value("conversationId", "");
+        return {};
+    }
+    static ordered_json eventOfType(const QList<ordered_json>& events, const std::string& type)
+    {
+        for (const auto& e : events)
+            if (e.value("type", "") == type || (e.contains("metadata") && e["metadata"].value("type", "") == type))
+                return e;
+        return nullptr;
+    }
+    ordered_json messagesOf(const std::string& conversationId)
+    {
+        const auto r = service->request(MicroserviceHost::api, "GET",
+                                        QStringLiteral("/conversations/%1").arg(QString::fromStdString(conversationId)), nullptr,
+                                        {{"Authorization", "Bearer " + token}, {"X-Brand", "mendara"}});
+        return r.status == 200 ? r.json["data"]["messages"] : ordered_json();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        service = std::make_unique<LocalServiceFixture>();
+        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+    }
+    void init()
+    {
+        service->reset();
+        token = service->issueToken("usr-mendara-owner", "mendara").toUtf8();
+        QVERIFY(!token.isEmpty());
+    }
+    void cleanupTestCase() { service.reset(); }
+
+    // The card takes the answer's place, as it did in the transcript: its text, the stream's
+    // metadata with the card's fields at its top, and its interrupt id as it was raised.
+    void interruptCardIsStoredAsStreamed()
+    {
+        const auto events = turn({{"history", ordered_json::array()}, {"command", "Track a goal for the newsletter"}});
+        const std::string id = conversationIdOf(events);
+        ordered_json raised = eventOfType(events, "interrupt");
+        QVERIFY(!id.empty() && raised.is_object());
+        ordered_json messages = messagesOf(id);
+        QCOMPARE(int(messages.size()), 2);
+        QCOMPARE(messages[0]["role"], "user");
+        ordered_json card = messages[1];
+        QCOMPARE(card["messageType"], "interrupt");
+        QCOMPARE(card["role"], "assistant");
+        QCOMPARE(card["content"], raised["text"]);
+        QCOMPARE(card["metadata"]["data"], raised["metadata"]["data"]);
+        QCOMPARE(card["metadata"]["type"], "interrupt");
+        QCOMPARE(card["metadata"]["interruptId"], raised["metadata"]["data"]["interruptId"]);
+        QCOMPARE(card["metadata"]["payloadKind"], "goal-proposal-v1");
+        QCOMPARE(card["metadata"]["payload"], raised["metadata"]["data"]["payload"]);
+        QVERIFY(!card["metadata"].contains("interruptStatus"));  // still open
+        QVERIFY(card["id"].is_string() && card["createdAt"].is_string());
+    }
+
+    // Answering the card settles it in the conversation, with the kind of answer given.
+    void answeredCardComesBackDecided_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("resumeKind");
+        QTest::addColumn<QString>("resolutionKind");
+        QTest::addColumn<QString>("resolution");
+        QTest::newRow("confirmed") << "Track a goal"
+                                   << "HITL_ACTION::APPROVE"
+                                   << "confirm-proposal-v1"
+                                   << "approved"
+                                   << "approved";
+        QTest::newRow("cancelled") << "Track a goal"
+                                   << "HITL_ACTION::REJECT"
+                                   << "cancel-proposal-v1"
+                                   << "declined"
+                                   << "rejected";
+        QTest::newRow("plain rejection") << "Need a plain approval"
+                                         << "HITL_ACTION::REJECT"
+                                         << ""
+                                         << "declined"
+                                         << "rejected";
+        QTest::newRow("question answered") << "Ask me a question"
+                                           << "HITL_ACTION::APPROVE"
+                                           << "answer-question-v1"
+                                           << "answered"
+                                           << "approved";
+    }
+    void answeredCardComesBackDecided()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, answer);
+        QFETCH(QString, resumeKind);
+        QFETCH(QString, resolutionKind);
+        QFETCH(QString, resolution);
+        const auto events = turn({{"history", ordered_json::array()}, {"command", command.toStdString()}});
+        const std::string id = conversationIdOf(events);
+        const std::string interruptId = eventOfType(events, "interrupt")["metadata"]["data"].value("interruptId", "");
+        QVERIFY(!id.empty() && !interruptId.empty());
+        ordered_json resume{{"history", ordered_json::array()},
+                            {"command", answer.toStdString()},
+                            {"conversationId", id},
+                            {"interruptId", interruptId},
+                            {"isInterruptResponse", true}};
+        if (!resumeKind.isEmpty())
+            resume["resumeEvent"] = {{"kind", resumeKind.toStdString()}, {"response", {{"selectedValues", {"email"}}}}};
+        QVERIFY(!turn(resume).isEmpty());
+
+        ordered_json card;
+        for (const auto& m : messagesOf(id))
+            if (m["metadata"].value("interruptId", "") == interruptId)
+                card = m;
+        QVERIFY(card.is_object());
+        QCOMPARE(card["metadata"]["interruptStatus"], "RESOLVED");
+        QCOMPARE(card["metadata"]["resolutionKind"], resolutionKind.toStdString());
+        QCOMPARE(card["metadata"]["resolution"], resolution.toStdString());
+        QVERIFY(card["metadata"]["resolvedAt"].is_string());
+        if (resumeKind == QLatin1String("answer-question-v1"))
+            QCOMPARE(card["metadata"]["resolutionPayload"], (ordered_json{{"selectedValues", {"email"}}}));
+        // The continuation follows the decided card.
+        QCOMPARE(messagesOf(id).back()["role"], "assistant");
+        QVERIFY(messagesOf(id).back()["metadata"].value("interruptId", "").empty());
+    }
+
+    // Artifacts announced on the way ride on the answer, as the stream sent them, each once.
+    void artifactsRideOnTheAnswer()
+    {
+        const auto events = turn({{"history", ordered_json::array()}, {"command", "Make my weekly plan"}});
+        const std::string id = conversationIdOf(events);
+        ordered_json announced = ordered_json::array();
+        for (const auto& e : events)
+            if (e.contains("metadata") && e["metadata"].value("type", "") == "artifacts")
+                for (const auto& a : e["metadata"]["artifacts"])
+                    announced.push_back(a);
+        QVERIFY(!id.empty() && !announced.empty());
+        ordered_json answer = messagesOf(id).back();
+        QCOMPARE(answer["role"], "assistant");
+        QVERIFY(!answer["content"].get<std::string>().empty());
+        QCOMPARE(answer["metadata"]["artifacts"], announced);
+    }
+
+    // An interrupt the answer says it stored is in the conversation by the time the client,
+    // reading the event, reloads it.
+    void announcedStoredInterruptIsThereOnReload()
+    {
+        const auto events = turn({{"history", ordered_json::array()}, {"command", "Please store an interrupt"}});
+        const std::string id = conversationIdOf(events);
+        ordered_json created = eventOfType(events, "interrupt_created");
+        QVERIFY(!id.empty() && created.is_object());
+        ordered_json messages = messagesOf(id);
+        QCOMPARE(int(messages.size()), 3);
+        QCOMPARE(messages[1]["messageType"], "interrupt");
+        QCOMPARE(messages[1]["metadata"]["interruptId"], created["interruptId"]);
+        QCOMPARE(messages[1]["metadata"]["payloadKind"], created["payloadKind"]);
+        QCOMPARE(messages[2]["content"], "I saved a request for you.");
+    }
+};
+
+APP_TEST_CLASS(LocalServiceConversationStoreTest)
+#include "test_conversation_store.moc"
