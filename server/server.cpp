@@ -251,6 +251,53 @@ void registerTestRoutes(Routes& routes)
                  res.sse(std::move(steps));
              })
         .testOnly();
+    // A body of `size` bytes for the clients' size limits: chunked, or raw under a stated
+    // Content-Length of `declare` bytes, which may say more than is sent. With `stallAfter` the
+    // sending stops after that many bytes and the connection is held for `stallMs`, then dropped:
+    // a client that waits for the whole body before looking at its size never gets an answer.
+    routes
+        .add(Role::any, "GET", "/__test/bytes",
+             [](Request& req, Response& res) {
+                 constexpr int kMaxSize = 512 * 1024 * 1024;
+                 const long long size = engine::intQuery(req, "size", 0, 0, kMaxSize);
+                 const long long stallAfter = engine::intQuery(req, "stallAfter", kMaxSize, 0, kMaxSize);
+                 const int stallMs = engine::intQuery(req, "stallMs", 20000, 0, 120000);
+                 const int declared = engine::intQuery(req, "declare", -1, -1, kMaxSize);
+                 struct Sender : std::enable_shared_from_this<Sender> {
+                     std::shared_ptr<Stream> out;
+                     long long left = 0, untilStall = 0;
+                     int stallMs = 0;
+                     void next()
+                     {
+                         if (!out->isOpen()) return;
+                         if (untilStall <= 0 && left > 0) {
+                             out->after(stallMs, [out = out] { out->abort(); });
+                             return;
+                         }
+                         if (left <= 0) {
+                             out->end();
+                             return;
+                         }
+                         const long long n = std::min({left, untilStall, 64ll * 1024});
+                         out->write(std::string(static_cast<size_t>(n), 'x'));
+                         left -= n;
+                         untilStall -= n;
+                         out->after(0, [self = shared_from_this()] { self->next(); });
+                     }
+                 };
+                 res.stream(
+                     [size, stallAfter, stallMs](const std::shared_ptr<Stream>& out) {
+                         auto sender = std::make_shared<Sender>();
+                         sender->out = out;
+                         sender->left = size;
+                         sender->untilStall = stallAfter;
+                         sender->stallMs = stallMs;
+                         sender->next();
+                     },
+                     "application/octet-stream");
+                 if (declared >= 0) res.streamLength = static_cast<unsigned long long>(declared);
+             })
+        .testOnly();
     routes
         .add(Role::any, "GET", "/__test/ws/echo",
              [](Request&, Response& res) {
@@ -667,8 +714,16 @@ private:
     {
         _header = std::make_shared<http::response<http::empty_body>>(static_cast<http::status>(res.status), _version);
         applyHeaders(*_header, res.headers);
-        _header->keep_alive(_keepAlive);
-        _header->chunked(true);
+        _rawStream = res.streamLength.has_value();
+        if (_rawStream) {
+            // The body's end is the connection's: what was stated may not be what is sent.
+            _keepAlive = false;
+            _header->keep_alive(false);
+            _header->content_length(*res.streamLength);
+        } else {
+            _header->keep_alive(_keepAlive);
+            _header->chunked(true);
+        }
         _serializer = std::make_shared<http::response_serializer<http::empty_body>>(*_header);
         _chunkStream = std::make_shared<ChunkStream>(shared_from_this());
         _streamEnded = false;
@@ -720,20 +775,31 @@ private:
             auto data = _chunks.front();
             _chunks.pop_front();
             _writing = true;
-            net::async_write(_stream, http::make_chunk(net::buffer(*data)),
-                             [self = shared_from_this(), data](beast::error_code ec, std::size_t) {
-                                 self->_writing = false;
-                                 if (ec) {
-                                     self->streamFailed();
-                                     return;
-                                 }
-                                 self->pump();
-                             });
+            const auto written = [self = shared_from_this(), data](beast::error_code ec, std::size_t) {
+                self->_writing = false;
+                if (ec) {
+                    self->streamFailed();
+                    return;
+                }
+                self->pump();
+            };
+            if (_rawStream)
+                net::async_write(_stream, net::buffer(*data), written);
+            else
+                net::async_write(_stream, http::make_chunk(net::buffer(*data)), written);
             return;
         }
         if (_streamAborted) {
             _streamAborted = false;
             streamFailed();
+            return;
+        }
+        if (_streamEnded && _rawStream) {
+            auto finished = std::move(_chunkStream);
+            _serializer.reset();
+            _header.reset();
+            if (finished) finished->detach();
+            shutdown();
             return;
         }
         if (_streamEnded) {
@@ -783,6 +849,7 @@ private:
     bool _writing = false;
     bool _streamEnded = false;
     bool _streamAborted = false;
+    bool _rawStream = false;  // the stream goes under a Content-Length, not in chunks
 };
 
 // ----- listeners ------------------------------------------------------------------------------

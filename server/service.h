@@ -138,6 +138,9 @@ public:
     Headers headers;
     int delayMs = 0;
     std::function<void(const std::shared_ptr<Stream>&)> onStream;
+    // A stream sent raw under this Content-Length instead of in chunks, and its connection closed
+    // at its end; the length need not match what is written (tests use it to state a wrong one).
+    std::optional<unsigned long long> streamLength;
     WebSocketHandlers wsHandlers;
 };
 

@@ -683,6 +683,14 @@ public:
     // file is removed then.
     void throwOnFailure(const DioResponse& response)
     {
+        if (_tooLarge) {
+            _discardDownload();
+            DioException tooLarge(DioExceptionType::unknown,
+                                  QStringLiteral("The response is larger than %1 bytes").arg(_options.maxResponseBytes),
+                                  std::nullopt, _path);
+            tooLarge.responseTooLarge = true;
+            throw tooLarge;
+        }
         if (_timedOut) {
             _discardDownload();
             throw DioException(*_timedOut, QStringLiteral("The request timed out (%1)").arg(dioExceptionTypeName(*_timedOut)),
@@ -744,14 +752,35 @@ private:
                 _progress(done, total);
             _arm();
         });
+        if (_options.maxResponseBytes > 0) {
+            // A stated length over the limit is refused before the body comes.
+            QObject::connect(_reply, &QNetworkReply::metaDataChanged, &_watchdog, [this] {
+                const QVariant length = _reply->header(QNetworkRequest::ContentLengthHeader);
+                if (length.isValid() && length.toLongLong() > _options.maxResponseBytes)
+                    _refuseAsTooLarge();
+            });
+        }
         if (_out) {
             QObject::connect(_reply, &QNetworkReply::readyRead, &_watchdog, [this] {
+                if (_tooLarge)
+                    return;
                 const int status = _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
                 const QByteArray chunk = _reply->readAll();
+                _received += chunk.size();
+                if (_options.maxResponseBytes > 0 && _received > _options.maxResponseBytes) {
+                    _refuseAsTooLarge();
+                    return;
+                }
                 if (isSuccess(status))
                     _write(chunk);
                 else
                     _errorBody += chunk;
+            });
+        } else if (_options.maxResponseBytes > 0) {
+            // The body stays in the reply until it ends: counted there as it grows.
+            QObject::connect(_reply, &QNetworkReply::readyRead, &_watchdog, [this] {
+                if (!_tooLarge && _reply->bytesAvailable() > _options.maxResponseBytes)
+                    _refuseAsTooLarge();
             });
         }
         QObject::connect(&_watchdog, &QTimer::timeout, _reply, [this] {
@@ -760,6 +789,14 @@ private:
             _reply->abort();
         });
         _arm();
+    }
+
+    void _refuseAsTooLarge()
+    {
+        if (_tooLarge)
+            return;
+        _tooLarge = true;
+        _reply->abort();
     }
 
     void _write(const QByteArray& chunk)
@@ -786,6 +823,8 @@ private:
     std::unique_ptr<QFile> _out;
     QByteArray _errorBody;
     bool _writeFailed = false;
+    bool _tooLarge = false;
+    qint64 _received = 0;  // body bytes of a download so far
     bool _sent = false;
     bool _uploading = false;
     std::optional<DioExceptionType> _timedOut;
@@ -995,8 +1034,10 @@ bool DioClient::_offerReconnect(const DioException& error)
 void DioClient::_showGenericToast(const Call& call, const DioException& error)
 {
     try {
-        // A request its caller cancelled is no failure to show.
-        if (error.type == DioExceptionType::cancel || !contextMounted() || containsAny(call.path, kNoToastPaths))
+        // A request its caller cancelled is no failure to show, nor an answer refused for its
+        // size: the caller that set the limit says what it means.
+        if (error.type == DioExceptionType::cancel || error.responseTooLarge || !contextMounted() ||
+            containsAny(call.path, kNoToastPaths))
             return;
         const int code = error.statusCode();
         switch (error.type) {

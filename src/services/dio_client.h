@@ -54,6 +54,10 @@ struct RequestOptions {
     int receiveTimeoutMs = 120000;
     QVariantMap extra;
     std::shared_ptr<DioCancelToken> cancelToken;
+    // The longest body taken (0: no limit). A longer one is refused by its Content-Length before
+    // any of it is read, or as it streams once past the limit (a length left out or understated),
+    // never held whole first; the call then fails with DioException::responseTooLarge set.
+    qint64 maxResponseBytes = 0;
 
     bool skipAuth() const { return extra.value(QStringLiteral("skipAuthInterceptor")).toBool(); }
     bool suppressToast() const { return extra.value(QStringLiteral("suppressErrorToast")).toBool(); }
@@ -101,6 +105,8 @@ public:
     QString message;
     std::optional<DioResponse> response;
     QString path;
+    // The answer was refused for being longer than RequestOptions::maxResponseBytes.
+    bool responseTooLarge = false;
 
 private:
     std::string _what;

@@ -354,6 +354,35 @@ private slots:
         QCOMPARE(ArtifactIO::documentFilename(title, DocumentFormat::csv, suffix), name);
     }
 
+    // A document over the fetch limit is refused by its stated length, or as it streams once
+    // past the limit, never waited for whole: the service's "/__test/bytes" stalls after the bytes
+    // it was asked to send, so a client that waits for the whole body first only hears of the
+    // dropped connection.
+    void fetchSizeLimit_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("refused");
+        // The limit is 1 MB.
+        QTest::newRow("a stated length over the limit, little sent")
+            << "size=65536&stallAfter=65536&declare=4194304&stallMs=3000" << true;
+        QTest::newRow("no stated length, streaming past the limit") << "size=4194304&stallAfter=1179648&stallMs=3000" << true;
+        QTest::newRow("a true length over the limit") << "size=2097152&declare=2097152" << true;
+        QTest::newRow("at the limit, chunked") << "size=1048576" << false;
+        QTest::newRow("at the limit, stated") << "size=1048576&declare=1048576" << false;
+    }
+    void fetchSizeLimit()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, refused);
+        const QString url = service->baseUrl(MicroserviceHost::api) + QStringLiteral("/__test/bytes?") + query;
+        if (refused) {
+            QCOMPARE(lastError(ArtifactIO::fetchUrl(url, true, true, 1024 * 1024)),
+                     QStringLiteral("This file is too large to open here (over 1 MB)."));
+        } else {
+            QCOMPARE(waitForOrThrow(ArtifactIO::fetchUrl(url, true, true, 1024 * 1024)).size(), 1024 * 1024);
+        }
+    }
+
     void saveDialog()
     {
         const QString target = env->path() + QStringLiteral("/out.csv");

@@ -4,18 +4,51 @@
 #include "services/artifact_panel/csv_codec.h"
 #include "test_main.h"
 
+#include <QFile>
 #include <QSignalSpy>
 
 namespace {
-// Rows as "a/b/c" joined by " | ", the header first.
+// Rows as "a/b/c" joined by " | ", the header first, every row read as wide as the header.
 QString table(const CsvBuffer& b)
 {
     QStringList out{b.headers().join(QLatin1Char('/'))};
-    for (const auto& r : b.rows())
-        out << r.cells.join(QLatin1Char('/'));
+    for (int r = 0; r < b.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < b.columnCount(); ++c)
+            cells << b.cell(r, c);
+        out << cells.join(QLatin1Char('/'));
+    }
     return out.join(QStringLiteral(" | "));
 }
 std::unique_ptr<CsvBuffer> csv(const char* text) { return CsvBuffer::fromBytes(QByteArray(text)); }
+
+// "rename 1 B", "insert 1 n v1 v2", "delete 0" or "reorder 2 0 1".
+void applyColumnOp(CsvBuffer& b, const QString& op)
+{
+    const QStringList w = op.split(QLatin1Char(' '));
+    if (w[0] == QLatin1String("rename"))
+        b.renameColumn(w[1].toInt(), w[2]);
+    else if (w[0] == QLatin1String("insert"))
+        b.insertColumn(w[1].toInt(), w[2], w.size() > 3 ? std::optional<QStringList>(w.mid(3)) : std::nullopt);
+    else if (w[0] == QLatin1String("delete"))
+        b.deleteColumn(w[1].toInt());
+    else {
+        QList<int> order;
+        for (const auto& x : w.mid(1))
+            order << x.toInt();
+        b.reorderColumns(order);
+    }
+}
+
+// The resident memory of the process in bytes, where the system tells it (Linux); -1 elsewhere.
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : -1;
+}
 }  // namespace
 
 class CsvBufferTest : public QObject {
@@ -51,8 +84,38 @@ private slots:
         QVERIFY(!b->isDirty());
         for (int i = 0; i < b->rowCount(); ++i) {
             QCOMPARE(b->rows()[i].id, i);
-            QCOMPARE(b->rows()[i].cells.size(), b->columnCount());
+            QVERIFY(b->rows()[i].cells.size() <= b->columnCount());
         }
+    }
+
+    // A file of ragged rows: one row of 100,000 fields among 150,000 short ones, 400 KB in all.
+    // The header stops at the column cap, the short rows are not padded out in memory (padded to
+    // the cap they would take some 3.7 GB), and the file, not read whole, cannot be saved.
+    void raggedRowsStayBounded()
+    {
+        QByteArray bytes("a,b\n");
+        bytes += QByteArray(99'999, ',') + '\n';
+        for (int i = 0; i < 150'000; ++i)
+            bytes += "x\n";
+        QVERIFY(bytes.size() > 400'000);
+        const qint64 residentBefore = residentBytes();
+        const auto b = CsvBuffer::fromBytes(bytes);
+        const qint64 residentAfter = residentBytes();
+        QCOMPARE(b->columnCount(), CsvBuffer::maxColumns);
+        QCOMPARE(b->rowCount(), 150'001);
+        QCOMPARE(b->headers().mid(0, 3), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString()}));
+        QCOMPARE(b->cell(150'000, 0), QStringLiteral("x"));
+        QCOMPARE(b->cell(150'000, CsvBuffer::maxColumns - 1), QString());
+        QCOMPARE(b->columnCells(CsvBuffer::maxColumns - 1).size(), 150'001);
+        if (residentBefore >= 0)
+            QVERIFY2(residentAfter - residentBefore < 64ll * 1024 * 1024,
+                     qPrintable(QStringLiteral("grew by %1 bytes").arg(residentAfter - residentBefore)));
+        QVERIFY(b->serializeProblem());
+        QVERIFY(b->serializeProblem()->contains(QStringLiteral("more than 1024 fields")));
+        // A file at the cap opens whole and saves.
+        const auto atCap = CsvBuffer::fromBytes(QByteArray(CsvBuffer::maxColumns - 1, ',') + "\n1\n");
+        QCOMPARE(atCap->columnCount(), CsvBuffer::maxColumns);
+        QVERIFY(!atCap->serializeProblem());
     }
 
     // Parsed then written with no edit: CR LF between records, none at the end, fields quoted
@@ -75,6 +138,8 @@ private slots:
         QTest::newRow("stray invalid byte kept")
             << QByteArray("a,b\n\xff\xfe,\xc3\xa9\n") << QByteArray("a,b\r\n\xff\xfe,\xc3\xa9");
         QTest::newRow("extra fields kept") << QByteArray("a,b\n1,2,3\n") << QByteArray("a,b,\r\n1,2,3");
+        QTest::newRow("short rows written as wide as the header")
+            << QByteArray("a,b,c\n1\n\n4,5\n") << QByteArray("a,b,c\r\n1,,\r\n,,\r\n4,5,");
         QTest::newRow("no bytes") << QByteArray() << QByteArray("column_1");
     }
     void writing()
@@ -168,21 +233,56 @@ private slots:
         QFETCH(QString, table);
         QFETCH(bool, dirty);
         auto b = csv("a,b,c\n1,2,3\n4,5,6\n");
-        const QStringList w = op.split(QLatin1Char(' '));
-        if (w[0] == QLatin1String("rename"))
-            b->renameColumn(w[1].toInt(), w[2]);
-        else if (w[0] == QLatin1String("insert"))
-            b->insertColumn(w[1].toInt(), w[2], w.size() > 3 ? std::optional<QStringList>(w.mid(3)) : std::nullopt);
-        else if (w[0] == QLatin1String("delete"))
-            b->deleteColumn(w[1].toInt());
-        else {
-            QList<int> order;
-            for (const auto& x : w.mid(1))
-                order << x.toInt();
-            b->reorderColumns(order);
-        }
+        applyColumnOp(*b, op);
         QCOMPARE(::table(*b), table);
         QCOMPARE(b->isDirty(), dirty);
+    }
+
+    // A row shorter than the header takes column edits as if it were padded: a value inserted
+    // past its end lands in its own column.
+    void columnsOnShortRows_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("insert past the end with values") << "insert 2 n v1 v2 v3"
+                                                         << "a/b/n/c | 1//v1/ | 7/8/v2/ | 4/5/v3/6";
+        QTest::newRow("insert past the end empty") << "insert 3 n"
+                                                   << "a/b/c/n | 1/// | 7/8// | 4/5/6/";
+        QTest::newRow("delete past the end") << "delete 2"
+                                             << "a/b | 1/ | 7/8 | 4/5";
+        QTest::newRow("reorder") << "reorder 2 1 0"
+                                 << "c/b/a | //1 | /8/7 | 6/5/4";
+    }
+    void columnsOnShortRows()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, table);
+        auto b = csv("a,b,c\n1\n7,8\n4,5,6\n");
+        applyColumnOp(*b, op);
+        QCOMPARE(::table(*b), table);
+        QCOMPARE(::table(*CsvBuffer::fromBytes(b->serialize())), table);
+    }
+
+    // An exported copy writes cells a spreadsheet would run as formulas behind an apostrophe;
+    // the file's own bytes (saving in place) keep them as they are.
+    void exportGuardsFormulas_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("exported");
+        QTest::newRow("each leading character")
+            << QByteArray("=a,+b,-c,@d\n=1+2,-5,+x,@SUM(A1)\n") << QByteArray("'=a,'+b,'-c,'@d\r\n'=1+2,'-5,'+x,'@SUM(A1)");
+        QTest::newRow("only at the start") << QByteArray("a,b\nx=1,a-b\n") << QByteArray("a,b\r\nx=1,a-b");
+        QTest::newRow("quoted after the guard")
+            << QByteArray("a\n\"=HYPERLINK(\"\"http://x\"\",1)\"\n") << QByteArray("a\r\n\"'=HYPERLINK(\"\"http://x\"\",1)\"");
+        QTest::newRow("short row padded, empty cells left") << QByteArray("a,b\n=1\n") << QByteArray("a,b\r\n'=1,");
+    }
+    void exportGuardsFormulas()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, exported);
+        const auto b = CsvBuffer::fromBytes(bytes);
+        QCOMPARE(b->exportBytes(), exported);
+        QVERIFY(!b->serialize().contains('\''));
     }
 
     void lastColumnCannotBeDeleted()

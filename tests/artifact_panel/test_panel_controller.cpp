@@ -332,6 +332,24 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ArtifactError, waitForOrThrow(panel.saveToSource()));
     }
 
+    // A CSV exported from the panel (Save as, Download) is a copy for a spreadsheet: cells it
+    // would run as formulas are written as text. Saving in place keeps the cells as they are.
+    void exportWritesFormulasAsText()
+    {
+        ArtifactPanelController panel;
+        panel.openFromBytes("name,total\n=1+2,-5\n@cmd,+1\n", QStringLiteral("sheet.csv"));
+        const QString target = env->path() + QStringLiteral("/exported.csv");
+        ArtifactIO::saveLocationPicker = [&](QString, QString, QString) -> QCoro::Task<std::optional<QString>> {
+            co_return target;
+        };
+        waitForOrThrow(panel.exportAs());
+        ArtifactIO::saveLocationPicker = {};
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("name,total\r\n'=1+2,'-5\r\n'@cmd,'+1"));
+        QCOMPARE(panel.current()->editable()->serialize(), QByteArray("name,total\r\n=1+2,-5\r\n@cmd,+1"));
+    }
+
     // Unsaved edits are asked about before closing; where nobody can be asked they are kept in
     // a recovery file.
     void unsavedEdits()

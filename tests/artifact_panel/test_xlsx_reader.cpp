@@ -62,6 +62,10 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("far cell") << fixture("far_cell.xlsx")
                                   << "This sheet is too large to show: it spans 1048576 rows by 16384 columns.";
+        // 3,000 rows by 1,000 columns each, the cap holding across the workbook.
+        QTest::newRow("sheets over the cap together")
+            << fixture("sheets_over_the_cap_together.xlsx")
+            << "This workbook is too large to show: its sheets span more than 5000000 cells together.";
         QTest::newRow("inflates past the cap")
             << fixture("inflates.xlsx") << "This spreadsheet is too large to open (more than 4 MB of data).";
         QTest::newRow("not a zip") << QByteArray("PK\x03\x04 definitely not a zip") << "This spreadsheet could not be opened: ";

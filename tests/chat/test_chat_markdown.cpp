@@ -7,6 +7,7 @@
 #include "view_models/chat/chat_view_tools.h"
 #include "view_models/chat/markdown_block_model.h"
 
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTextDocument>
 
@@ -42,6 +43,20 @@ QString describe(const QList<MarkdownBlock>& blocks)
         out << d;
     }
     return out.join(QStringLiteral(" | "));
+}
+
+// The text a rich-text fragment of the highlighter shows: its spans and entities undone.
+QString shownText(QString html)
+{
+    static const QRegularExpression spans(QStringLiteral("<span style=\"[^\"]*\">|</span>"));
+    html.remove(spans);
+    html.replace(QLatin1String("<br/>"), QLatin1String("\n"));
+    html.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+    html.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    html.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    html.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    html.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return html;
 }
 }  // namespace
 
@@ -287,6 +302,33 @@ private slots:
         QString expected = code;
         expected.remove(QLatin1Char('\r'));
         QCOMPARE(doc.toPlainText(), expected);
+    }
+
+    // A hostile block finishes in every language the highlighter knows and shows exactly its
+    // code. An "@" inside a tag once stopped the markup scan where it stood, for ever; at 200 KB
+    // any scan that goes back over the text would not finish either.
+    void hostileCodeFinishesInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QStringList names = CodeHighlighter::languages();
+        names << QStringLiteral("cpp") << QString();
+        for (const QString& name : names)
+            QTest::newRow(name.isEmpty() ? "none" : qPrintable(name)) << name;
+    }
+    void hostileCodeFinishesInEveryLanguage()
+    {
+        QFETCH(QString, language);
+        // Openings every scanner treats specially, most of them never closed.
+        const QString fragment = QStringLiteral("<a @b <ana@example.org> @ <button @click=\"save\"> <!- -- # // /* \\ "
+                                                "' ` 1.2e3x <x:y a-b=c $v @@ #include\n");
+        QString code;
+        while (code.size() < 200 * 1024)
+            code += fragment;
+        const QString html = CodeHighlighter::toHtml(code, language);
+        QCOMPARE(shownText(html), code);
+        if (QStringList{QStringLiteral("html"), QStringLiteral("xml"), QStringLiteral("svg"), QStringLiteral("vue")}.contains(
+                language))
+            QVERIFY(html.contains(QStringLiteral("<span style=\"color:#B7791F\">@click</span>")));
     }
 
     void linkRules_data()

@@ -482,6 +482,53 @@ private slots:
             QCOMPARE(history[0].title, title);
     }
 
+    // A body over the request's size limit is refused by its stated length, or as it streams
+    // once past it, without a toast; a refused download leaves no file. The service's
+    // "/__test/bytes" stalls after the bytes it was asked to send, so waiting for the whole body
+    // before looking at its size would end in a dropped connection instead.
+    void responseSizeLimit_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("download");
+        QTest::addColumn<bool>("refused");
+        // The limit is 1 MB.
+        const QString stated = QStringLiteral("size=65536&stallAfter=65536&declare=4194304&stallMs=3000");
+        const QString streamed = QStringLiteral("size=4194304&stallAfter=1179648&stallMs=3000");
+        QTest::newRow("get, a stated length over the limit") << stated << false << true;
+        QTest::newRow("get, streaming past the limit") << streamed << false << true;
+        QTest::newRow("download, a stated length over the limit") << stated << true << true;
+        QTest::newRow("download, streaming past the limit") << streamed << true << true;
+        QTest::newRow("download at the limit") << QStringLiteral("size=1048576") << true << false;
+    }
+    void responseSizeLimit()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, download);
+        QFETCH(bool, refused);
+        RequestOptions o;
+        o.maxResponseBytes = 1024 * 1024;
+        const QString path = QStringLiteral("/__test/bytes?") + query;
+        const QString target = env->path() + QStringLiteral("/downloaded.bin");
+        std::optional<DioException> failure;
+        try {
+            if (download)
+                wait(DioClient::instance().download(service->baseUrl(MicroserviceHost::api) + path, target, o));
+            else
+                get(service->baseUrl(MicroserviceHost::api) + path, o);
+        } catch (const DioException& e) {
+            failure = e;
+        }
+        QCOMPARE(failure.has_value(), refused);
+        if (refused) {
+            QVERIFY2(failure->responseTooLarge, qPrintable(failure->message));
+            QCOMPARE(ToastQueue::instance().history().size(), 0);
+        }
+        if (download) {
+            QCOMPARE(QFileInfo(target).exists() ? QFileInfo(target).size() : -1, refused ? -1 : 1024 * 1024);
+            QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+        }
+    }
+
     // The identity pages show these failures in their own banner; the client adds no toast.
     void identityPageCallsLeaveTheirFailureToThePage_data()
     {

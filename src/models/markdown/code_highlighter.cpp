@@ -12,21 +12,25 @@ const char* const keywordColour = "#7C3AED";
 
 enum class Family { cLike, python, shell, json, sql, markup };
 
+struct LanguageName {
+    const char* name;
+    Family family;
+};
+// Every name with rules of its own; any other name is coloured as C-like code.
+constexpr LanguageName languageNames[] = {
+    {"python", Family::python}, {"py", Family::python},   {"ruby", Family::python}, {"rb", Family::python},
+    {"yaml", Family::python},   {"yml", Family::python},  {"toml", Family::python}, {"bash", Family::shell},
+    {"sh", Family::shell},      {"shell", Family::shell}, {"zsh", Family::shell},   {"console", Family::shell},
+    {"json", Family::json},     {"sql", Family::sql},     {"html", Family::markup}, {"xml", Family::markup},
+    {"svg", Family::markup},    {"vue", Family::markup},
+};
+
 Family familyOf(const QString& language)
 {
     const QString l = language.toLower();
-    if (l == QLatin1String("python") || l == QLatin1String("py") || l == QLatin1String("ruby") || l == QLatin1String("rb") ||
-        l == QLatin1String("yaml") || l == QLatin1String("yml") || l == QLatin1String("toml"))
-        return Family::python;
-    if (l == QLatin1String("bash") || l == QLatin1String("sh") || l == QLatin1String("shell") || l == QLatin1String("zsh") ||
-        l == QLatin1String("console"))
-        return Family::shell;
-    if (l == QLatin1String("json"))
-        return Family::json;
-    if (l == QLatin1String("sql"))
-        return Family::sql;
-    if (l == QLatin1String("html") || l == QLatin1String("xml") || l == QLatin1String("svg") || l == QLatin1String("vue"))
-        return Family::markup;
+    for (const auto& entry : languageNames)
+        if (l == QLatin1String(entry.name))
+            return entry.family;
     return Family::cLike;
 }
 
@@ -164,7 +168,10 @@ void markup(const QString& code, Painter& p)
                     p.coloured(QStringView(code).mid(i, e - i), stringColour);
                     i = e;
                 } else if (isWordStart(c)) {
-                    qsizetype e = i;
+                    // The first character is taken whatever it is: "@" starts a name (Vue's
+                    // "@click") without being a name character, and a scan that began on it would
+                    // never move.
+                    qsizetype e = i + 1;
                     while (e < n && (isWordChar(code.at(e)) || code.at(e) == QLatin1Char('-')))
                         ++e;
                     p.coloured(QStringView(code).mid(i, e - i), literalColour);
@@ -183,6 +190,14 @@ void markup(const QString& code, Painter& p)
     }
 }
 }  // namespace
+
+QStringList CodeHighlighter::languages()
+{
+    QStringList out;
+    for (const auto& entry : languageNames)
+        out << QLatin1String(entry.name);
+    return out;
+}
 
 QString CodeHighlighter::toHtml(const QString& code, const QString& language)
 {

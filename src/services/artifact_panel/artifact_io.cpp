@@ -80,19 +80,23 @@ std::optional<QString> ArtifactIO::serverMessage(const DioException& error)
     return std::nullopt;
 }
 
-QCoro::Task<QByteArray> ArtifactIO::fetchUrl(QString url, bool skipAuth, bool suppressErrorToast)
+QCoro::Task<QByteArray> ArtifactIO::fetchUrl(QString url, bool skipAuth, bool suppressErrorToast, qint64 maxBytes)
 {
     const QUrl parsed(url);
     const QString host = parsed.isValid() ? parsed.host() : QString();
     RequestOptions options = panelOptions(skipAuth || !mayCarryBearer(url), suppressErrorToast);
     options.receiveTimeoutMs = 30000;
     options.sendTimeoutMs = 15000;
+    options.maxResponseBytes = maxBytes;
     try {
         const DioResponse response = co_await DioClient::instance().get(url, options);
         if (response.body.isEmpty())
             throw ArtifactError(QStringLiteral("Empty response body for ") + url);
         co_return response.body;
     } catch (const DioException& e) {
+        if (e.responseTooLarge)
+            throw ArtifactError(QStringLiteral("This file is too large to open here (over %1 MB).")
+                                    .arg(std::max<qint64>(1, maxBytes / (1024 * 1024))));
         if (isTimeout(e.type))
             throw ArtifactError(QStringLiteral("Fetch timed out \u2014 the storage URL did not respond. URL host: ") +
                                 (host.isEmpty() ? QStringLiteral("unknown") : host));

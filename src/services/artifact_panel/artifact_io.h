@@ -53,8 +53,14 @@ public:
     // The hash the service keeps of a document's content (SHA-256, lower-case hex).
     static QString contentHash(const QByteArray& bytes);
 
+    // The largest file the panel fetches: every viewer and download holds the whole file in
+    // memory, so a larger one is refused by its length, or as it streams, before it fills it.
+    static constexpr qint64 maxFetchBytes = 256ll * 1024 * 1024;
+
     // Signed storage URLs on other hosts go without the user's token, paths of the service with it.
-    static QCoro::Task<QByteArray> fetchUrl(QString url, bool skipAuth = false, bool suppressErrorToast = false);
+    // A body over `maxBytes` fails with an ArtifactError saying so.
+    static QCoro::Task<QByteArray> fetchUrl(QString url, bool skipAuth = false, bool suppressErrorToast = false,
+                                            qint64 maxBytes = maxFetchBytes);
     static QCoro::Task<WriteLease> acquireWriteLease(QString backendArtifactId);
     // Never fails.
     static QCoro::Task<void> releaseWriteLease(QString backendArtifactId, QString leaseToken);

@@ -549,7 +549,11 @@ QCoro::Task<void> ArtifactPanelController::exportAs(std::optional<DocumentFormat
     if (target != DocumentFormat::markdown)
         if (auto problem = _current->editable()->serializeProblem())
             throw ArtifactError(*problem);
-    auto task = ArtifactIO::exportLocal(_serializeFor(*_current, target), *_current, target);
+    // A CSV copy is meant for a spreadsheet: cells that it would run as formulas go as text.
+    // Saving in place and the recovered copy keep the cells as they are (_serializeFor).
+    const auto* csv = dynamic_cast<const CsvBuffer*>(_current->artifact.get());
+    QByteArray bytes = csv && target == DocumentFormat::csv ? csv->exportBytes() : _serializeFor(*_current, target);
+    auto task = ArtifactIO::exportLocal(std::move(bytes), *_current, target);
     co_await std::move(task);
 }
 

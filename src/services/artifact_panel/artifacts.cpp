@@ -63,20 +63,23 @@ std::unique_ptr<CsvBuffer> CsvBuffer::fromBytes(const QByteArray& bytes)
         buffer->_headers = {QStringLiteral("column_1")};
         return buffer;
     }
-    buffer->_headers = records.takeFirst();
     // Fields beyond the header stay: the header grows by unnamed columns so that they are shown
-    // and written back, and shorter rows are padded.
-    qsizetype width = buffer->_headers.size();
-    for (const auto& r : records)
+    // and written back, up to maxColumns. Shorter rows are left as they are (see CsvRow).
+    qsizetype width = 0;
+    for (auto& r : records) {
+        if (r.size() > maxColumns) {
+            r.resize(maxColumns);
+            r.squeeze();
+            buffer->_cutAtMaxColumns = true;
+        }
         width = std::max(width, r.size());
+    }
+    buffer->_headers = records.takeFirst();
     while (buffer->_headers.size() < width)
         buffer->_headers << QString();
     buffer->_rows.reserve(records.size());
-    for (auto& r : records) {
-        while (r.size() < width)
-            r << QString();
+    for (auto& r : records)
         buffer->_rows.append(CsvRow{buffer->_nextRowId++, std::move(r)});
-    }
     buffer->reindex();
     return buffer;
 }
@@ -136,7 +139,14 @@ void CsvBuffer::insertColumn(int column, const QString& header, const std::optio
     for (int i = 0; i < _rows.size(); ++i) {
         QStringList& cells = _rows[i].cells;
         const QString value = values && i < values->size() ? values->at(i) : QString();
-        cells.insert(std::min<qsizetype>(column, cells.size()), value);
+        if (column <= cells.size()) {
+            cells.insert(column, value);
+        } else if (!value.isEmpty()) {
+            // A short row reads as empty up to the new column: fill it only to hold a value.
+            while (cells.size() < column)
+                cells << QString();
+            cells << value;
+        }
     }
     markDirty();
 }
@@ -169,8 +179,12 @@ void CsvBuffer::reorderColumns(const QList<int>& order)
     _headers = headers;
     for (auto& r : _rows) {
         QStringList cells;
+        cells.reserve(order.size());
         for (int c : order)
             cells << r.cells.value(c);
+        // Empty cells at the end read the same without being stored.
+        while (!cells.isEmpty() && cells.back().isEmpty())
+            cells.removeLast();
         r.cells = cells;
     }
     markDirty();
@@ -239,8 +253,8 @@ QString CsvBuffer::toMarkdownTable() const
     };
     const auto line = [&](const QStringList& cells) {
         QStringList escaped;
-        for (const auto& c : cells)
-            escaped << escape(c);
+        for (int c = 0; c < columnCount(); ++c)
+            escaped << escape(cells.value(c));
         return QStringLiteral("| ") + escaped.join(QStringLiteral(" | ")) + QStringLiteral(" |");
     };
     QString out = line(_headers) + QLatin1Char('\n') + line(QStringList(columnCount(), QStringLiteral("---")));
@@ -249,14 +263,26 @@ QString CsvBuffer::toMarkdownTable() const
     return out + QLatin1Char('\n');
 }
 
-QByteArray CsvBuffer::serialize() const
+QByteArray CsvBuffer::serialize() const { return write(false); }
+
+QByteArray CsvBuffer::exportBytes() const { return write(true); }
+
+QByteArray CsvBuffer::write(bool guardFormulas) const
 {
-    QList<QStringList> records;
-    records.reserve(_rows.size() + 1);
-    records << _headers;
-    for (const auto& r : _rows)
-        records << r.cells;
-    const QString text = Csv::write(records);
+    // Every record as wide as the header: a short row is padded here, one row at a time.
+    QString text;
+    const auto append = [&](const QStringList& cells) {
+        QStringList record;
+        record.reserve(columnCount());
+        for (int c = 0; c < columnCount(); ++c)
+            record << cells.value(c);
+        text += Csv::write({record}, QStringLiteral("\r\n"), false, guardFormulas);
+    };
+    append(_headers);
+    for (const auto& r : _rows) {
+        text += QStringLiteral("\r\n");
+        append(r.cells);
+    }
     switch (_encoding) {
     case Encoding::latin1: return text.toLatin1();
     case Encoding::utf8WithBom: return utf8Bom + text.toUtf8();
@@ -267,6 +293,10 @@ QByteArray CsvBuffer::serialize() const
 
 std::optional<QString> CsvBuffer::serializeProblem() const
 {
+    if (_cutAtMaxColumns)
+        return QStringLiteral("This file has rows of more than %1 fields, and only the first %1 are open. "
+                              "Saving it would lose the rest.")
+            .arg(maxColumns);
     if (_encoding != Encoding::latin1)
         return std::nullopt;
     const auto firstWide = [](const QStringList& cells) -> std::optional<QChar> {
@@ -370,5 +400,5 @@ QByteArray XlsxBuffer::exportSheetAsCsv(const QString& sheet) const
     const auto* rows = rowsFor(sheet);
     if (!rows)
         return {};
-    return Csv::write(*rows, QStringLiteral("\r\n"), true).toUtf8();
+    return Csv::write(*rows, QStringLiteral("\r\n"), true, true).toUtf8();
 }

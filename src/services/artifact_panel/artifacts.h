@@ -45,6 +45,8 @@ private:
 
 struct CsvRow {
     int id = 0;  // unique within its buffer, never reused by it
+    // The row's fields up to its last stored one: a row shorter than the header reads as empty
+    // cells beyond its end (CsvBuffer::cell), so a file of ragged rows is not padded out in memory.
     QStringList cells;
 };
 
@@ -53,6 +55,14 @@ class CsvBuffer : public EditableArtifact {
 public:
     // Text encodings the buffer writes back in: the one the file came in.
     enum class Encoding { utf8, utf8WithBom, latin1 };
+
+    // The widest a CSV opens. A row with more fields than the header widens it by unnamed
+    // columns, up to this many: one line of a hundred thousand commas would otherwise give every
+    // row, the grid, its header and its column menus a hundred thousand columns. Fields beyond it
+    // are not read, and the file then cannot be written back (serializeProblem), so nothing is
+    // lost without a word. Shorter rows are padded up to the header only as they are read, never
+    // in memory, so memory follows the file's size whatever the shape of its rows.
+    static constexpr int maxColumns = 1024;
 
     static std::unique_ptr<CsvBuffer> fromBytes(const QByteArray& bytes);
     QString kind() const override { return QStringLiteral("csv"); }
@@ -80,18 +90,25 @@ public:
     // CR LF between records, none after the last, fields quoted only when they need it; in the
     // file's own encoding (a UTF-8 file keeps its byte order mark, a non-UTF-8 file its bytes).
     QByteArray serialize() const override;
-    // A file read as Latin-1 cannot hold characters beyond U+00FF typed into it.
+    // As serialize, for a copy exported to a spreadsheet: a cell beginning with "=", "+", "-" or
+    // "@" gets a leading apostrophe, so the spreadsheet shows it as text instead of running it
+    // as a formula. Saving in place keeps the cells as they are.
+    QByteArray exportBytes() const;
+    // A file read as Latin-1 cannot hold characters beyond U+00FF typed into it; a file with
+    // rows wider than maxColumns was not read whole.
     std::optional<QString> serializeProblem() const override;
 
 private:
     explicit CsvBuffer(QByteArray bytes) : EditableArtifact(std::move(bytes)) {}
     void reindex();
+    QByteArray write(bool guardFormulas) const;
 
     QStringList _headers;
     QList<CsvRow> _rows;
     int _nextRowId = 0;
     QHash<int, int> _indexById;
     Encoding _encoding = Encoding::utf8;
+    bool _cutAtMaxColumns = false;
 };
 
 // The editor writes its text through setText; typing the saved text back makes it clean again.
@@ -170,7 +187,8 @@ public:
     QStringList headersFor(const QString& sheet) const;
     QList<QStringList> bodyFor(const QString& sheet) const;
     const QList<QStringList>* rowsFor(const QString& sheet) const;
-    // CR LF after every row, the last one too; cells quoted only where needed.
+    // CR LF after every row, the last one too; cells quoted only where needed, and cells a
+    // spreadsheet would run as formulas behind an apostrophe (Csv::guardFormula).
     QByteArray exportSheetAsCsv(const QString& sheet) const;
 
 private:

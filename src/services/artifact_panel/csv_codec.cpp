@@ -33,7 +33,9 @@ QList<QStringList> parse(const QString& text)
         } else if (c == QLatin1Char('\n')) {
             record << field;
             records << record;
-            record.clear();
+            // A new list, not clear(): clearing a shared list allocates the old capacity again,
+            // so after one very wide record every record would reserve its width.
+            record = QStringList();
             field.clear();
             sawQuote = false;
         } else if (c == QLatin1Char('"') && field.isEmpty() && !sawQuote) {
@@ -61,7 +63,20 @@ QString escapeField(const QString& field)
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
-QString write(const QList<QStringList>& records, const QString& lineEnd, bool trailingLineEnd)
+QString guardFormula(const QString& field)
+{
+    if (field.isEmpty())
+        return field;
+    switch (field.front().unicode()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@': return QLatin1Char('\'') + field;
+    default: return field;
+    }
+}
+
+QString write(const QList<QStringList>& records, const QString& lineEnd, bool trailingLineEnd, bool guardFormulas)
 {
     QString out;
     for (qsizetype r = 0; r < records.size(); ++r) {
@@ -71,7 +86,7 @@ QString write(const QList<QStringList>& records, const QString& lineEnd, bool tr
         for (qsizetype f = 0; f < record.size(); ++f) {
             if (f > 0)
                 out += QLatin1Char(',');
-            out += escapeField(record[f]);
+            out += escapeField(guardFormulas ? guardFormula(record[f]) : record[f]);
         }
     }
     if (trailingLineEnd && !records.isEmpty())

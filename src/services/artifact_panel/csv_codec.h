@@ -11,6 +11,11 @@ namespace Csv {
 QList<QStringList> parse(const QString& text);
 // A field holding a comma, a double quote, a CR or an LF between double quotes, its quotes doubled.
 QString escapeField(const QString& field);
-// Fields joined by ",", records by `lineEnd`; `trailingLineEnd` adds it after the last record too.
-QString write(const QList<QStringList>& records, const QString& lineEnd = QStringLiteral("\r\n"), bool trailingLineEnd = false);
+// A field a spreadsheet would run as a formula ("=", "+", "-" or "@" first) behind an apostrophe,
+// which the spreadsheet takes as "text" and does not show; any other field unchanged.
+QString guardFormula(const QString& field);
+// Fields joined by ",", records by `lineEnd`; `trailingLineEnd` adds it after the last record too;
+// `guardFormulas` passes every field through guardFormula first.
+QString write(const QList<QStringList>& records, const QString& lineEnd = QStringLiteral("\r\n"), bool trailingLineEnd = false,
+              bool guardFormulas = false);
 }  // namespace Csv

@@ -278,7 +278,11 @@ int rowOfReference(QStringView reference)
     return ok ? row : 0;
 }
 
-Xlsx::Rows parseSheet(const QString& text, const QStringList& shared, const QString& part, const Xlsx::Limits& limits)
+// `cellsBefore` counts the cells of the sheets read before this one: the cap is on the workbook,
+// or a workbook listing one compact far-reaching sheet many times would fill memory a sheet at a
+// time. Adds this sheet's cells to it.
+Xlsx::Rows parseSheet(const QString& text, const QStringList& shared, const QString& part, const Xlsx::Limits& limits,
+                      qint64& cellsBefore)
 {
     QXmlStreamReader xml(text);
     // Find sheetData.
@@ -352,6 +356,10 @@ Xlsx::Rows parseSheet(const QString& text, const QStringList& shared, const QStr
         fail(QStringLiteral("This sheet is too large to show: it spans %1 rows by %2 columns.")
                  .arg(highestRow + 1)
                  .arg(highestColumn + 1));
+    if (cellsBefore + cellCount > limits.maxCells)
+        fail(QStringLiteral("This workbook is too large to show: its sheets span more than %1 cells together.")
+                 .arg(limits.maxCells));
+    cellsBefore += cellCount;
     Xlsx::Rows rows(highestRow + 1, QStringList(highestColumn + 1, QString()));
     for (auto r = stored.cbegin(); r != stored.cend(); ++r)
         for (auto c = r->cbegin(); c != r->cend(); ++c)
@@ -388,6 +396,7 @@ Sheets read(const QByteArray& bytes, const Limits& limits)
     const QHash<QString, QString> rels = relationships(archive);
     const QStringList shared = sharedStrings(archive);
     Sheets sheets;
+    qint64 cells = 0;
     for (const auto& ref : refs) {
         const auto target = rels.constFind(ref.relationshipId);
         if (target == rels.constEnd())
@@ -396,7 +405,7 @@ Sheets read(const QByteArray& bytes, const Limits& limits)
         const auto text = archive.text(part);
         if (!text)
             continue;
-        Rows rows = parseSheet(*text, shared, part, limits);
+        Rows rows = parseSheet(*text, shared, part, limits, cells);
         bool replaced = false;
         for (auto& existing : sheets) {
             if (existing.first == ref.name) {

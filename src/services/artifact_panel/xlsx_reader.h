@@ -2,7 +2,7 @@
 // Reads an Office Open XML workbook's cell values: the sheet list, the workbook relationships,
 // the shared strings and each sheet's cells, as dense grids of text. Styles, formulas (their
 // cached value is shown), merged cells and dates as dates are not interpreted. Caps on the
-// uncompressed size and the grid's cell count turn a ZIP bomb or one far-away cell into a clear
+// uncompressed size and the grids' cell count (all sheets together) turn a ZIP bomb or one far-away cell into a clear
 // failure instead of a hang or running out of memory.
 #include <QByteArray>
 #include <QList>
@@ -18,7 +18,7 @@ using Sheets = QList<QPair<QString, Rows>>;  // in workbook order
 struct Limits {
     qint64 maxPartBytes = 64ll * 1024 * 1024;    // one uncompressed XML part
     qint64 maxTotalBytes = 256ll * 1024 * 1024;  // every part read, together
-    qint64 maxCells = 5'000'000;                 // one sheet's dense grid
+    qint64 maxCells = 5'000'000;                 // the dense grids of all sheets, together
 };
 
 // Fails (ArtifactError) on a damaged archive, malformed UTF-8 or XML, or a workbook over a cap.

@@ -45,8 +45,6 @@ QString imageSource(const QString& url)
 }  // namespace AnswerImages
 
 namespace {
-// An image larger than this is refused rather than decoded.
-constexpr qint64 kMaxImageBytes = 20 * 1024 * 1024;
 
 QNetworkAccessManager& imageNetwork()
 {
@@ -56,7 +54,9 @@ QNetworkAccessManager& imageNetwork()
 
 class AnswerImageResponse : public QQuickImageResponse {
 public:
-    AnswerImageResponse(QUrl url, QSize requestedSize) : _url(std::move(url)), _requested(requestedSize) {}
+    AnswerImageResponse(QUrl url, QSize requestedSize, qint64 maxBytes)
+        : _url(std::move(url)), _requested(requestedSize), _maxBytes(maxBytes)
+    {}
 
     QQuickTextureFactory* textureFactory() const override { return QQuickTextureFactory::textureFactoryForImage(_image); }
     QString errorString() const override { return _error; }
@@ -81,17 +81,37 @@ public:
                 request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
         }
         QNetworkReply* reply = imageNetwork().get(request);
-        co_await qCoro(reply).waitForFinished();
+        // The reply keeps its body until it ends: a stated length over the limit, or a body
+        // growing past it, ends it at once instead.
+        const auto refuse = [this, reply] {
+            if (_tooLarge)
+                return;
+            _tooLarge = true;
+            reply->abort();
+        };
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, refuse] {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > _maxBytes)
+                refuse();
+        });
+        connect(reply, &QNetworkReply::readyRead, this, [this, reply, refuse] {
+            if (reply->bytesAvailable() > _maxBytes)
+                refuse();
+        });
+        if (!reply->isFinished())
+            co_await qCoro(reply).waitForFinished();
         reply->deleteLater();
         if (!self)
             co_return;
         if (_cancelled) {
             _error = QStringLiteral("cancelled");
+        } else if (_tooLarge) {
+            _error = QStringLiteral("image too large");
         } else if (reply->error() != QNetworkReply::NoError) {
             _error = reply->errorString();
         } else {
-            const QByteArray data = reply->read(kMaxImageBytes + 1);
-            if (data.size() > kMaxImageBytes) {
+            const QByteArray data = reply->read(_maxBytes + 1);
+            if (data.size() > _maxBytes) {
                 _error = QStringLiteral("image too large");
             } else {
                 QBuffer buffer;
@@ -110,16 +130,18 @@ public:
 private:
     QUrl _url;
     QSize _requested;
+    qint64 _maxBytes;
     QImage _image;
     QString _error;
     bool _cancelled = false;
+    bool _tooLarge = false;
 };
 }  // namespace
 
 QQuickImageResponse* AnswerImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize)
 {
     const QUrl url = QUrl::fromEncoded(QUrl::fromPercentEncoding(id.toLatin1()).toUtf8(), QUrl::StrictMode);
-    auto* response = new AnswerImageResponse(url, requestedSize);
+    auto* response = new AnswerImageResponse(url, requestedSize, _maxBytes);
     // The request runs on the main thread, which owns the store and the network manager.
     response->moveToThread(QCoreApplication::instance()->thread());
     QMetaObject::invokeMethod(

@@ -8,6 +8,8 @@
 namespace AnswerImages {
 // The provider's name in "image://answer/...".
 inline constexpr const char* kProviderId = "answer";
+// An image larger than this is refused rather than fetched and decoded.
+inline constexpr qint64 kMaxImageBytes = 20 * 1024 * 1024;
 // True when a request for `url` carries the bearer token: scheme, host and port equal the base's
 // (a missing port counts as the scheme's default).
 bool sendsBearer(const QUrl& url, const QUrl& apiBase);
@@ -17,8 +19,13 @@ QString imageSource(const QString& url);
 }  // namespace AnswerImages
 
 // Fetches answer images on the main thread, where the secure store and the network live, and
-// decodes them at the size the Image asks for.
+// decodes them at the size the Image asks for. An image over `maxBytes` fails with "image too
+// large": refused by its Content-Length, or as it streams once past the limit.
 class AnswerImageProvider : public QQuickAsyncImageProvider {
 public:
+    explicit AnswerImageProvider(qint64 maxBytes = AnswerImages::kMaxImageBytes) : _maxBytes(maxBytes) {}
     QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
+
+private:
+    qint64 _maxBytes;
 };
