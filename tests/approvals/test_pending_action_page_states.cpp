@@ -174,7 +174,7 @@ private slots:
             QVERIFY2(waitForText(shown), qPrintable(shown));
         }
         QVERIFY(state == QLatin1String("error") ? findVisibleItem(window.get(), QStringLiteral("tryAgain")) != nullptr
-                                                 : !findVisibleItem(window.get(), QStringLiteral("tryAgain")));
+                                                : !findVisibleItem(window.get(), QStringLiteral("tryAgain")));
         render(name);
 
         if (state == QLatin1String("error")) {
