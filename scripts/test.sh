@@ -28,6 +28,8 @@ scripts/check_plain_text.py
 scripts/check_coawait_operands.py
 # No include points to a higher layer (src/layers.txt).
 scripts/check_layers.sh
+# Pages guard their loads and actions through the page kit, not a QPointer(this) or counter of their own.
+scripts/check_page_guards.sh
 if command -v ccache >/dev/null; then
   # Room for two builds' objects; the statistics count this run's compilations only.
   ccache --max-size=12G >/dev/null

@@ -1,6 +1,8 @@
-// The QML page registry against the route table: every page id it maps is one the router can
-// give, and every page it maps loads. A typo in either would otherwise show the placeholder page
-// (or a blank one) without a word.
+// The QML page registry against the route table, both ways: every page id it maps is one the
+// router can give, every page it maps loads, and every page id the router can give is either
+// mapped or on the list of pages not built yet (which opens the placeholder page). A typo, or a
+// page built without its registry line, would otherwise show the placeholder page (or a blank
+// one) without a word.
 #include "config/app_router.h"
 #include "config/route_table.h"
 #include "state/app_scope.h"
@@ -15,6 +17,122 @@
 #include <memory>
 
 namespace {
+// The page ids of the route table whose pages are not built yet: they open the placeholder page.
+// A page that is built takes its line out of here and adds its line to PageRegistry.qml.
+const QStringList notBuiltYet = {
+    "AccountDetailPage",
+    "AccountsConnectionsPage",
+    "AdDetailPage",
+    "AdsPage",
+    "AnalyticsPage",
+    "AssociatesPage",
+    "AuditDetailPage",
+    "AuditPage",
+    "BrandKitPage",
+    "BroadcastActivityPage",
+    "BroadcastNotificationsPage",
+    "BroadcastSagaDetailPage",
+    "CCCPage",
+    "CalendarPage",
+    "CampaignsAnalyticsPage",
+    "CompetitorDetailPage",
+    "CompetitorsPage",
+    "ContactDetailPage",
+    "ContactListDetailPage",
+    "ContactsPage",
+    "ContentPage",
+    "CopyIdsPage",
+    "DecisionDetailPage",
+    "DecisionEditPage",
+    "DecisionsPage",
+    "DiagnosticsSettingsPage",
+    "DigestDetailPage",
+    "DigestsListPage",
+    "DocumentsPage",
+    "EditContactPage",
+    "FCMDebugPage",
+    "FarmShedDetailPage",
+    "FlowChoicePage",
+    "FollowUpPlanDetailPage",
+    "FollowUpPlansPage",
+    "GoalsPage",
+    "HelpHubPage",
+    "InputStreamsPage",
+    "InstructionsRoute",
+    "LeaderProfilePage",
+    "ManagePlanPage",
+    "MemoryPage",
+    "MendaraCardPage",
+    "MentionsDossierPage",
+    "MentionsDossierReportPage",
+    "MessagingPage",
+    "MobileSetupPage",
+    "ModulePickerPage",
+    "MyLeadersPage",
+    "MySupportersPageV2",
+    "NewContactListPage",
+    "NewContactPage",
+    "NoteDetailPage",
+    "NotesPage",
+    "NotificationsPage",
+    "NotificationsSettingsPage",
+    "OnboardingAchievementPage",
+    "OnboardingCompletePage",
+    "OnboardingConditionalConnectPage",
+    "OnboardingConnectPage",
+    "OnboardingLabPage",
+    "OnboardingPage",
+    "OnboardingPersonaPickPage",
+    "OnboardingQATestPage",
+    "OnboardingReadyPage",
+    "OnboardingResearchPage",
+    "OnboardingSummaryPage",
+    "OnboardingVerticalQAPage",
+    "OnboardingWalkerPage",
+    "OnboardingWelcomePage",
+    "OperatesSubjectsPage",
+    "PipelinePage",
+    "PlaybooksSetupPage",
+    "PrivacySettingsPage",
+    "ProfilePage",
+    "ProjectDetailPage",
+    "ProjectsPage",
+    "ReportDetailPage",
+    "ReportsPage",
+    "ResearchContextPage",
+    "ResearchContextRoute",
+    "RestaurantFloorDetailPage",
+    "RetailFloorDetailPage",
+    "ReviewDetailPage",
+    "ReviewsPage",
+    "RoutinesPage",
+    "SettingsPage",
+    "StrategiesPage",
+    "StrategyCardGalleryPage",
+    "StrategyDetailPage",
+    "StubLandingPage",
+    "SubjectsPage",
+    "SupportJoinPage",
+    "SupportUrlEntryPage",
+    "TaskDetailPageV2",
+    "TasksPage",
+    "TeamInvitesPage",
+    "TeamMemberDetailPage",
+    "TeamMemberEditPage",
+    "TeamPage",
+    "ThemeSettingsPage",
+    "TrackerFormPage",
+    "TrackerListPage",
+    "UnifiedHomePage",
+    "UpdateDetailByIdPage",
+    "UpdatesPage",
+    "VerticalOnboardingFlow",
+    "WhatIMakePage",
+    "WhatsAppTemplateFormPage",
+    "WhatsAppTemplatesPage",
+    "YourActivityPage",
+};
+
 // A route's full pattern with its parameters filled in.
 QString concrete(const QString& pattern)
 {
@@ -106,6 +224,38 @@ private slots:
             if (!known.contains(it.key()))
                 unknown << it.key();
         QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("not in the route table: ") + unknown.join(QStringLiteral(", "))));
+    }
+
+    void everyPageIdOfTheRouterIsRegisteredOrNotBuiltYet()
+    {
+        QString base;
+        const QVariantMap pages = registeredPages(engine.get(), &base);
+        QVERIFY(!pages.isEmpty());
+        QSet<QString> given;
+        collect(RouteTable::app().fullScreen, {}, given);
+        collect(RouteTable::app().shell, {}, given);
+        QStringList unregistered, builtAfterAll, unknown;
+        for (const QString& id : given)
+            if (!pages.contains(id) && !notBuiltYet.contains(id))
+                unregistered << id;
+        for (const QString& id : notBuiltYet) {
+            if (pages.contains(id))
+                builtAfterAll << id;
+            else if (!given.contains(id))
+                unknown << id;
+        }
+        unregistered.sort();
+        // One line each: the failure message alone is cut short when many are missing.
+        for (const QString& id : unregistered)
+            qWarning().noquote() << "not registered:" << id;
+        QVERIFY2(unregistered.isEmpty(),
+                 qPrintable(QStringLiteral("page ids of the route table neither in PageRegistry.qml nor on the list of pages "
+                                           "not built yet: ") +
+                            unregistered.join(QStringLiteral(", "))));
+        QVERIFY2(builtAfterAll.isEmpty(), qPrintable(QStringLiteral("registered, so no longer to be listed as not built yet: ") +
+                                                     builtAfterAll.join(QStringLiteral(", "))));
+        QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("listed as not built yet, but no route gives them: ") +
+                                               unknown.join(QStringLiteral(", "))));
     }
 
     void everyRegisteredPageLoads_data()

@@ -58,9 +58,12 @@ PageScaffold {
         // A tap on empty space takes the focus from the bottom bar.
         MouseArea { anchors.fill: parent; onClicked: page.forceActiveFocus() }
 
-        Loader {
+        PageStates {
             anchors.fill: parent
-            sourceComponent: detail.loading ? skeleton : detail.error !== "" ? errorState : content
+            viewModel: detail
+            skeleton: skeleton
+            content: content
+            onRetry: detail.reload()
         }
 
         Rectangle {
@@ -133,17 +136,6 @@ PageScaffold {
                     ShimmerLoader { width: 120; height: 40; borderRadius: 6 }
                 }
             }
-        }
-    }
-    Component {
-        id: errorState
-        Column {
-            objectName: "detailError"
-            spacing: 16
-            topPadding: 80
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "\u26A0"; size: 48; color: AppTheme.withAlpha(AppTheme.toneColor("critical"), 0.5) }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: detail.error || "Something went wrong"; color: AppTheme.txtPrimary }
-            CleanButton { objectName: "tryAgain"; anchors.horizontalCenter: parent.horizontalCenter; text: "Try Again"; onClicked: detail.reload() }
         }
     }
     Component {

@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QStandardPaths>
 
 using namespace PendingActionFormat;
@@ -25,16 +24,6 @@ using namespace PendingActionFormat;
 namespace {
 
 const QString kTryAgain = QStringLiteral("Please try again.");
-const QString kNotReadyTitle = QStringLiteral("Not ready to send yet");
-const QString kNotReadyText = QStringLiteral("We are still wiring this up. Your draft is saved.");
-
-// A 409 saying the action was handled elsewhere: the page shows the latest state instead.
-bool alreadyHandled(const DioException& e)
-{
-    if (e.statusCode() != 409 || !e.response)
-        return false;
-    return Json::string(e.response->json(), "outcome") == QLatin1String("pa_not_pending");
-}
 
 bool isWebUrl(const QUrl& url)
 {
@@ -53,10 +42,51 @@ QString fileNameFor(const QString& given, qint64 nowMs)
     return name;
 }
 
+// The record and, for a send to several recipients, the hash of its list as loaded with it.
+struct LoadedRecord {
+    ordered_json record;
+    std::optional<QString> summaryHash;
+};
+
+// The hash of the recipient list as it is now: the list the operator sees and approves (none when
+// the summary could not be had).
+QCoro::Task<std::optional<QString>> recipientsHash(QString id)
+{
+    try {
+        auto task = PendingActionApi::recipientsSummary(id);
+        const ordered_json body = co_await std::move(task);
+        if (PendingActionApi::isSuccess(body)) {
+            const QString h = Json::string(Json::object(body, "data"), "recipientsHash");
+            if (!h.isEmpty())
+                co_return h;
+        }
+    } catch (const std::exception&) {
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<LoadedRecord> fetchRecord(QString id)
+{
+    LoadedRecord out;
+    auto task = PendingActionApi::load(id);
+    out.record = co_await std::move(task);
+    if (!recipientsOf(out.record).isEmpty()) {
+        auto hash = recipientsHash(id);
+        out.summaryHash = co_await std::move(hash);
+    }
+    co_return out;
+}
+
 }  // namespace
 
-PendingActionDetailViewModel::PendingActionDetailViewModel(QObject* parent) : QObject(parent)
+PendingActionDetailViewModel::PendingActionDetailViewModel(QObject* parent) : AsyncViewModel(parent)
 {
+    // The blocks follow the busy flag (their buttons), and the page is loading until start().
+    connect(this, &AsyncViewModel::busyChanged, this, &PendingActionDetailViewModel::changed);
+    connect(this, &AsyncViewModel::loadingChanged, this, &PendingActionDetailViewModel::changed);
+    connect(this, &AsyncViewModel::errorMessageChanged, this, &PendingActionDetailViewModel::changed);
+    setLoading(true);
+
     Dependencies d;
     d.teamPermissions = []() -> std::optional<TeamMemberPermissions> {
         auto* team = AppScope::instance().teamContext();
@@ -83,7 +113,7 @@ QVariantList PendingActionDetailViewModel::blocks() const
     if (!_record)
         return {};
     PendingActionContents::State s;
-    s.busy = _busy;
+    s.busy = busy();
     s.downloading = _downloading;
     s.mayDecide = mayDecide(*_record, _deps.teamPermissions());
     s.ownsWorkspace = _deps.ownsWorkspace() && s.mayDecide;
@@ -118,160 +148,57 @@ QVariant PendingActionDetailViewModel::snapshotRecord() const
 void PendingActionDetailViewModel::start(const QString& id)
 {
     _id = id;
-    load();
+    loadRecord();
 }
 
-void PendingActionDetailViewModel::reload() { load(); }
+void PendingActionDetailViewModel::reload() { loadRecord(); }
 
 void PendingActionDetailViewModel::preview(const QString& id, const QVariantMap& record)
 {
-    ++_generation;
+    dropPendingLoads();
     _id = id;
     _record = Json::fromVariant(record);
-    _loading = false;
-    _error.clear();
+    setLoading(false);
+    setError({});
     _emailDraft = Json::string(payloadOf(*_record), "draftReplyText");
     _emailSeeded = true;
     emit emailDraftChanged();
     emit changed();
 }
 
-QCoro::Task<void> PendingActionDetailViewModel::load()
+QCoro::Task<void> PendingActionDetailViewModel::loadRecord()
 {
-    const QPointer<PendingActionDetailViewModel> alive(this);
-    const int generation = ++_generation;
-    _loading = true;
-    _error.clear();
-    emit changed();
-    std::optional<ordered_json> record;
-    try {
-        auto task = PendingActionApi::load(_id);
-        record = co_await std::move(task);
-    } catch (const std::exception&) {
-    }
-    if (!alive || generation != _generation)
-        co_return;
-    if (!record) {
-        _loading = false;
-        _error = QStringLiteral("Failed to load pending action");
-        emit changed();
-        co_return;
-    }
-    // A send to several recipients comes with the hash of its list: the list the operator sees.
-    if (!recipientsOf(*record).isEmpty()) {
-        auto task = loadSummary(generation);
-        co_await std::move(task);
-        if (!alive || generation != _generation)
-            co_return;
-    }
-    _loading = false;
-    _record = std::move(record);
-    _renewedCopy.reset();
-    // The e-mail editor starts from the draft once; an emptied editor is filled again.
-    const auto& payload = payloadOf(*_record);
-    const QString drafted = Json::string(payload, "draftReplyText");
-    if (!_emailSeeded || (_emailDraft.isEmpty() && !drafted.isEmpty())) {
-        _emailDraft = drafted;
-        _emailSeeded = true;
-        emit emailDraftChanged();
-    }
-    emit changed();
+    const QString id = _id;
+    auto task = load([id] { return fetchRecord(id); },
+                     [this](LoadedRecord loaded) {
+                         _record = std::move(loaded.record);
+                         _summaryHash = std::move(loaded.summaryHash);
+                         _renewedCopy.reset();
+                         // The e-mail editor starts from the draft once; an emptied editor is filled again.
+                         const QString drafted = Json::string(payloadOf(*_record), "draftReplyText");
+                         if (!_emailSeeded || (_emailDraft.isEmpty() && !drafted.isEmpty())) {
+                             _emailDraft = drafted;
+                             _emailSeeded = true;
+                             emit emailDraftChanged();
+                         }
+                         emit changed();
+                     },
+                     QStringLiteral("Failed to load pending action"));
+    co_await std::move(task);
 }
 
-// The hash of the recipient list as it was loaded: the list the operator sees and approves.
-QCoro::Task<void> PendingActionDetailViewModel::loadSummary(int generation)
+QCoro::Task<void> PendingActionDetailViewModel::reloadAfterAction()
 {
-    const QPointer<PendingActionDetailViewModel> alive(this);
-    _summaryHash.reset();
-    std::optional<QString> hash;
-    try {
-        auto task = PendingActionApi::recipientsSummary(_id);
-        const ordered_json body = co_await std::move(task);
-        if (PendingActionApi::isSuccess(body)) {
-            const QString h = Json::string(Json::object(body, "data"), "recipientsHash");
-            if (!h.isEmpty())
-                hash = h;
-        }
-    } catch (const std::exception&) {
-    }
-    if (!alive || generation != _generation)
+    auto task = loadRecord();
+    co_await std::move(task);
+}
+
+QCoro::Task<void> PendingActionDetailViewModel::decide(Call call, Outcome outcome, std::function<void()> onSuccess)
+{
+    if (!_record)
         co_return;
-    _summaryHash = hash;
-}
-
-void PendingActionDetailViewModel::setBusy(bool busy)
-{
-    if (busy == _busy)
-        return;
-    _busy = busy;
-    emit changed();
-}
-
-QCoro::Task<void> PendingActionDetailViewModel::answer(std::function<QCoro::Task<bool>()> send)
-{
-    if (_busy || !_record)
-        co_return;
-    const QPointer<PendingActionDetailViewModel> alive(this);
-    setBusy(true);
-    bool reloadAfter = false;
-    try {
-        auto task = send();
-        reloadAfter = co_await std::move(task);
-    } catch (const std::exception& e) {
-        qWarning() << "[PendingActionDetail] answer failed:" << e.what();
-    }
-    if (!alive)
-        co_return;
-    // The reload follows the answer that landed, so what was decided never shows as open again.
-    if (reloadAfter) {
-        auto task = load();
-        co_await std::move(task);
-        if (!alive)
-            co_return;
-    }
-    setBusy(false);
-}
-
-// What a failed answer shows; true when the record is to be reloaded (it was decided elsewhere, or
-// its recipient list changed).
-bool PendingActionDetailViewModel::reportFailure(const DioException& e, const Outcome& outcome)
-{
-    if (alreadyHandled(e)) {
-        notifyUser(QStringLiteral("Already handled"), QStringLiteral("Showing the latest state."), ToastVariant::info);
-        return true;
-    }
-    if (!outcome.conflictTitle.isEmpty() && e.statusCode() == 409) {
-        notifyUser(outcome.conflictTitle, outcome.conflictText, ToastVariant::warning);
-        return true;
-    }
-    if (outcome.notReadyLog && e.statusCode() == 501) {
-        qDebug().noquote() << QString::fromUtf8(outcome.notReadyLog) +
-                                  (e.response ? QString::fromUtf8(e.response->body) : QString());
-        notifyUser(kNotReadyTitle, kNotReadyText, ToastVariant::warning);
-        return false;
-    }
-    notifyUser(outcome.failTitle, outcome.failText, ToastVariant::error);
-    return false;
-}
-
-QCoro::Task<void> PendingActionDetailViewModel::decide(std::function<QCoro::Task<void>()> call, Outcome outcome,
-                                                       std::function<void()> onSuccess)
-{
-    const QPointer<PendingActionDetailViewModel> alive(this);
-    auto task = answer([call, outcome, onSuccess, alive]() -> QCoro::Task<bool> {
-        try {
-            auto sent = call();
-            co_await std::move(sent);
-        } catch (const DioException& e) {
-            co_return alive ? reportFailure(e, outcome) : false;
-        }
-        if (!alive)
-            co_return false;
-        if (onSuccess)
-            onSuccess();
-        notifyUser(outcome.successTitle, {}, outcome.successVariant);
-        co_return true;
-    });
+    outcome.handledCode = QStringLiteral("pa_not_pending");
+    auto task = AsyncViewModel::act(std::move(call), std::move(outcome), std::move(onSuccess));
     co_await std::move(task);
 }
 
@@ -293,7 +220,7 @@ QCoro::Task<void> PendingActionDetailViewModel::approveGeneralized()
 
 QCoro::Task<void> PendingActionDetailViewModel::approveEmailReply()
 {
-    if (!mayAnswer(false) || _busy)
+    if (!mayAnswer(false) || busy())
         co_return;
     const QString text = _emailDraft.trimmed();
     // An emptied editor sends nothing: the stored draft must not go out in its place.
@@ -396,7 +323,7 @@ QCoro::Task<void> PendingActionDetailViewModel::approveSelectedRecipients()
 
 QCoro::Task<void> PendingActionDetailViewModel::approveAllWithFriction()
 {
-    if (!mayAnswer(true) || _busy)
+    if (!mayAnswer(true) || busy())
         co_return;
     const int count = int(recipientsOf(*_record).size());
     if (count <= confirmAbove) {
@@ -404,7 +331,7 @@ QCoro::Task<void> PendingActionDetailViewModel::approveAllWithFriction()
         co_await std::move(task);
         co_return;
     }
-    const QPointer<PendingActionDetailViewModel> alive(this);
+    const Alive alive = lifetime();
     setBusy(true);
     ordered_json body;
     bool failed = false;
@@ -431,7 +358,7 @@ QCoro::Task<void> PendingActionDetailViewModel::approveAllWithFriction()
     if (_summaryHash && !fresh.isEmpty() && fresh != *_summaryHash) {
         notifyUser(QStringLiteral("Recipients updated — review again"),
                    QStringLiteral("The list changed since I checked. Pull up the latest below."), ToastVariant::warning);
-        auto task = load();
+        auto task = loadRecord();
         co_await std::move(task);
         co_return;
     }
@@ -453,7 +380,7 @@ void PendingActionDetailViewModel::confirmApproveAll()
 
 QCoro::Task<void> PendingActionDetailViewModel::doApproveAll(QString recipientsHash)
 {
-    if (!mayAnswer(true) || _busy)
+    if (!mayAnswer(true) || busy())
         co_return;
     // Without the hash of the list the operator saw, nothing is sent.
     if (recipientsHash.isEmpty()) {
@@ -480,9 +407,9 @@ void PendingActionDetailViewModel::requestNewCopy(const QString& prompt) { askFo
 QCoro::Task<void> PendingActionDetailViewModel::askForNewCopy(QString prompt)
 {
     const QString text = prompt.trimmed();
-    if (text.isEmpty() || _busy || !_record)
+    if (text.isEmpty() || busy() || !_record)
         co_return;
-    const QPointer<PendingActionDetailViewModel> alive(this);
+    const Alive alive = lifetime();
     setBusy(true);
     std::optional<QString> copy;
     bool failed = false;
@@ -525,7 +452,7 @@ QCoro::Task<void> PendingActionDetailViewModel::downloadAll(QString word)
     const QString folder = _deps.documentsFolder();
     if (folder.isEmpty())
         co_return;
-    const QPointer<PendingActionDetailViewModel> alive(this);
+    const Alive alive = lifetime();
     _downloading = true;
     emit changed();
     int done = 0, failed = 0;
@@ -577,7 +504,7 @@ void PendingActionDetailViewModel::act(const QString& action)
         approveAllWithFriction();
     } else if (action.startsWith(QLatin1String("toggle:"))) {
         const QString key = action.mid(7);
-        if (key.isEmpty() || _busy)
+        if (key.isEmpty() || busy())
             return;
         if (_chosenRecipients.contains(key))
             _chosenRecipients.removeAll(key);
@@ -585,7 +512,7 @@ void PendingActionDetailViewModel::act(const QString& action)
             _chosenRecipients << key;
         emit changed();
     } else if (action.startsWith(QLatin1String("choose:"))) {
-        if (_busy)
+        if (busy())
             return;
         _chosenOption = action.mid(7);
         emit changed();

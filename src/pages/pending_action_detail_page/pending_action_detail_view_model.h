@@ -9,6 +9,7 @@
 #include "models/session_context.h"
 #include "services/dio_client.h"
 #include "services/user_feedback.h"
+#include "view_models/async_view_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -21,12 +22,9 @@
 #include <functional>
 #include <optional>
 
-class PendingActionDetailViewModel : public QObject {
+class PendingActionDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(QString error READ error NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QVariantList blocks READ blocks NOTIFY changed)
     Q_PROPERTY(QString kind READ kind NOTIFY changed)
     Q_PROPERTY(QString emailDraft READ emailDraft WRITE setEmailDraft NOTIFY emailDraftChanged)
@@ -48,9 +46,7 @@ public:
     };
     void setDependencies(Dependencies deps) { _deps = std::move(deps); }
 
-    bool loading() const { return _loading; }
-    QString error() const { return _error; }
-    bool busy() const { return _busy; }
+    QString error() const { return errorMessage(); }
     QVariantList blocks() const;
     QString kind() const;
     QString emailDraft() const { return _emailDraft; }
@@ -88,7 +84,7 @@ public:
     QCoro::Task<void> doApproveAll(QString recipientsHash);
     QCoro::Task<void> askForNewCopy(QString prompt);
     QCoro::Task<void> downloadAll(QString word);
-    QCoro::Task<void> load();
+    QCoro::Task<void> loadRecord();
 
 signals:
     void changed();
@@ -97,37 +93,19 @@ signals:
     // Sends to more than `confirmAbove` recipients ask first: the dialog's body and channel mix.
     void confirmApproveAllRequested(const QString& body, const QString& mix);
 
+protected:
+    QCoro::Task<void> reloadAfterAction() override;
+
 private:
-    // How an answer reads to the user: its success toast, its failure toast, the toast of a 409
-    // that means the list changed (none when empty), and the console line of a 501 (a 501 is not
-    // told apart when none).
-    struct Outcome {
-        QString successTitle;
-        ToastVariant successVariant = ToastVariant::success;
-        QString failTitle;
-        QString failText;
-        const char* notReadyLog = nullptr;
-        QString conflictTitle;
-        QString conflictText;
-    };
-    static bool reportFailure(const DioException& e, const Outcome& outcome);
-    // Sends one answer with `call` under the busy flag and reports it; reloads the record after a
-    // success (or a refusal that means the record changed).
-    QCoro::Task<void> decide(std::function<QCoro::Task<void>()> call, Outcome outcome, std::function<void()> onSuccess = {});
+    // Sends one answer through act(): nothing without a record. A 409 saying the action is no
+    // longer pending means it was decided elsewhere, and the page shows the latest state.
+    QCoro::Task<void> decide(Call call, Outcome outcome, std::function<void()> onSuccess = {});
     bool mayAnswer(bool approving) const;
-    // Runs one answer under the busy flag: nothing when one is already in flight. `send` returns
-    // whether the record should be reloaded afterwards.
-    QCoro::Task<void> answer(std::function<QCoro::Task<bool>()> send);
-    void setBusy(bool busy);
-    QCoro::Task<void> loadSummary(int generation);
 
     Dependencies _deps;
     QString _id;
     std::optional<ordered_json> _record;
-    bool _loading = true;
-    bool _busy = false;
     bool _downloading = false;
-    QString _error;
     QStringList _chosenRecipients;
     std::optional<QString> _chosenOption;
     QString _emailDraft;
@@ -135,5 +113,4 @@ private:
     std::optional<QString> _renewedCopy;
     std::optional<QString> _summaryHash;    // of the list as loaded with the record
     std::optional<QString> _confirmedHash;  // waiting for the operator's confirmation
-    int _generation = 0;
 };

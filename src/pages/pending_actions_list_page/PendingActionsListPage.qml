@@ -63,10 +63,15 @@ PageScaffold {
             }
         }
 
-        Loader {
+        PageStates {
             width: parent.width
             height: parent.height - chips.height
-            sourceComponent: inbox.state === "loading" ? skeleton : inbox.state === "error" ? errorView : inbox.state === "empty" ? emptyView : listView
+            viewModel: inbox
+            skeleton: skeleton
+            content: listView
+            emptyTitle: "Nothing waiting on you"
+            emptyText: "Drafts and approval requests will land here."
+            onRetry: inbox.refresh()
         }
     }
 
@@ -92,28 +97,6 @@ PageScaffold {
                     }
                 }
             }
-        }
-    }
-    Component {
-        id: errorView
-        Column {
-            objectName: "inboxError"
-            spacing: 16
-            topPadding: 80
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "\u26A0"; size: 48; color: AppTheme.withAlpha(AppTheme.toneColor("critical"), 0.5) }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: inbox.error; color: AppTheme.txtPrimary }
-            CleanButton { objectName: "tryAgain"; anchors.horizontalCenter: parent.horizontalCenter; text: "Try Again"; onClicked: inbox.refresh() }
-        }
-    }
-    Component {
-        id: emptyView
-        Column {
-            objectName: "inboxEmpty"
-            spacing: 8
-            topPadding: 80
-            SvgIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 48; height: 48; source: "assets/icons/ui_check.svg"; color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.5) }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "Nothing waiting on you"; textStyle: "bodyLarge"; weight: 600; color: AppTheme.txtPrimary }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "Drafts and approval requests will land here."; color: AppTheme.txtSecondary }
         }
     }
     Component {

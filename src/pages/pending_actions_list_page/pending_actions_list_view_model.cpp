@@ -2,8 +2,6 @@
 
 #include "services/dio_client.h"
 
-#include <QPointer>
-
 using namespace PendingActionFormat;
 
 namespace {
@@ -20,12 +18,58 @@ QString statusTone(const QString& status)
     return QStringLiteral("info");
 }
 
+// The cards of one page of the inbox. It runs apart from the view model: everything it needs is
+// given by value.
+QCoro::Task<ListPage> fetchCards(PendingActionsListViewModel::List list, std::function<QDateTime()> clock,
+                                 PendingActionApi::ListQuery query)
+{
+    auto task = list(query);
+    const PendingActionApi::ListPage result = co_await std::move(task);
+    ListPage page;
+    page.page = query.page;
+    page.limit = query.limit;
+    page.hasNext = query.page < result.totalPages;
+    const QDateTime now = clock();
+    for (const auto& record : result.items) {
+        const auto row = project(record);
+        const QString status = statusOf(record).toUpper();
+        const QString shown = status.isEmpty() ? QStringLiteral("PENDING") : status;
+        const QString id = Json::string(record, "id");
+        page.items << QVariantMap{{QStringLiteral("id"), id},
+                                  {QStringLiteral("tappable"), !id.isEmpty()},
+                                  {QStringLiteral("icon"), row.icon},
+                                  {QStringLiteral("label"), row.label},
+                                  {QStringLiteral("subtitle"), row.subtitle},
+                                  {QStringLiteral("platform"), Json::string(record, "platform").toUpper()},
+                                  {QStringLiteral("status"), shown},
+                                  {QStringLiteral("statusTone"), statusTone(shown)},
+                                  {QStringLiteral("strategyId"), Json::string(record, "strategyId")},
+                                  {QStringLiteral("date"), inboxDate(Json::string(record, "createdAt"), now)}};
+    }
+    page.total = int(page.items.size());
+    co_return page;
+}
+
 }  // namespace
 
-PendingActionsListViewModel::PendingActionsListViewModel(QObject* parent) : QObject(parent)
+PendingActionsListViewModel::PendingActionsListViewModel(QObject* parent)
+    : AsyncViewModel(parent), _pages(new PaginatedListController(this))
 {
     _list = [](PendingActionApi::ListQuery q) { return PendingActionApi::list(std::move(q)); };
     _clock = [] { return QDateTime::currentDateTime(); };
+    _pages->setPageSize(pageSize);
+    // The query is read when a page is asked for; the fetch itself holds only copies.
+    _pages->setFetcher([this](int page, int limit) {
+        PendingActionApi::ListQuery query;
+        query.page = page;
+        query.limit = limit;
+        query.actionType = filterActionType(_filter);
+        return fetchCards(_list, _clock, std::move(query));
+    });
+    // Until the route's first load, the page shows as loading.
+    followList(_pages, loadFailedText);
+    connect(_pages, &PaginatedListController::stateChanged, this, &PendingActionsListViewModel::changed);
+    connect(_pages, &PaginatedListController::itemsChanged, this, &PendingActionsListViewModel::changed);
 }
 
 QString PendingActionsListViewModel::filter() const { return filterKey(_filter); }
@@ -42,42 +86,25 @@ QVariantList PendingActionsListViewModel::filters() const
 
 QString PendingActionsListViewModel::state() const
 {
-    if (_loading)
+    if (loading())
         return QStringLiteral("loading");
-    if (!_error.isEmpty())
+    if (!errorMessage().isEmpty())
         return QStringLiteral("error");
-    if (_items.isEmpty())
+    if (empty())
         return QStringLiteral("empty");
     return QStringLiteral("list");
 }
 
-QVariantList PendingActionsListViewModel::cards() const
+bool PendingActionsListViewModel::hasMore() const
 {
-    QVariantList out;
-    const QDateTime now = _clock();
-    for (const auto& record : _items) {
-        const auto row = project(record);
-        const QString status = statusOf(record).toUpper();
-        const QString shown = status.isEmpty() ? QStringLiteral("PENDING") : status;
-        const QString id = Json::string(record, "id");
-        out << QVariantMap{{QStringLiteral("id"), id},
-                           {QStringLiteral("tappable"), !id.isEmpty()},
-                           {QStringLiteral("icon"), row.icon},
-                           {QStringLiteral("label"), row.label},
-                           {QStringLiteral("subtitle"), row.subtitle},
-                           {QStringLiteral("platform"), Json::string(record, "platform").toUpper()},
-                           {QStringLiteral("status"), shown},
-                           {QStringLiteral("statusTone"), statusTone(shown)},
-                           {QStringLiteral("strategyId"), Json::string(record, "strategyId")},
-                           {QStringLiteral("date"), inboxDate(Json::string(record, "createdAt"), now)}};
-    }
-    return out;
+    return _pages->state() == PaginatedListController::State::loaded && !_pages->hasReachedEnd();
 }
 
 void PendingActionsListViewModel::start(const QString& routeFilter)
 {
     _filter = parseFilter(routeFilter);
-    load(false);
+    emit changed();
+    _pages->reload();
 }
 
 void PendingActionsListViewModel::setFilter(const QString& key)
@@ -86,23 +113,13 @@ void PendingActionsListViewModel::setFilter(const QString& key)
     if (next == _filter)
         return;
     _filter = next;
-    _items.clear();
-    _page = 1;
     emit changed();
-    load(true);
+    _pages->reload();
 }
 
-void PendingActionsListViewModel::refresh() { load(true); }
+void PendingActionsListViewModel::refresh() { _pages->refresh(); }
 
-void PendingActionsListViewModel::loadMore()
-{
-    if (_loadingMore || _loading || _page >= _totalPages)
-        return;
-    _loadingMore = true;
-    ++_page;
-    emit changed();
-    load(false);
-}
+void PendingActionsListViewModel::loadMore() { _pages->loadNextPage(); }
 
 void PendingActionsListViewModel::open(const QString& id)
 {
@@ -114,43 +131,4 @@ void PendingActionsListViewModel::openStrategy(const QString& strategyId)
 {
     if (!strategyId.isEmpty())
         emit pushRoute(QStringLiteral("/strategies/") + DioClient::encodePathSegment(strategyId));
-}
-
-QCoro::Task<void> PendingActionsListViewModel::load(bool refresh)
-{
-    const QPointer<PendingActionsListViewModel> alive(this);
-    if (refresh) {
-        _page = 1;
-        _loading = true;
-        _loadingMore = false;
-        _error.clear();
-        emit changed();
-    }
-    const int generation = ++_generation;
-    PendingActionApi::ListQuery query;
-    query.page = _page;
-    query.limit = pageSize;
-    query.actionType = filterActionType(_filter);
-    const int page = _page;
-    std::optional<PendingActionApi::ListPage> result;
-    try {
-        auto task = _list(query);
-        result = co_await std::move(task);
-    } catch (const std::exception&) {
-    }
-    if (!alive || generation != _generation)
-        co_return;
-    if (result) {
-        if (page == 1)
-            _items = result->items;
-        else
-            _items += result->items;
-        _totalPages = result->totalPages;
-        _error.clear();
-    } else {
-        _error = loadFailedText;
-    }
-    _loading = false;
-    _loadingMore = false;
-    emit changed();
 }

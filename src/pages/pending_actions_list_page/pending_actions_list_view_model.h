@@ -1,10 +1,12 @@
 #pragma once
 // The inbox of pending actions: the filter chips, the cards of the records fetched so far (each
 // with its own status), paging 20 at a time as the end of the list comes into view, and the
-// loading, error and empty states. Overlapping loads (a filter change or a refresh while another
-// load runs) carry a generation: only the latest one's answer is shown.
+// loading, error and empty states. The pages come through a PaginatedListController: a filter
+// change while another load runs reloads page 1, and only the latest query's answer is shown.
 #include "services/pending_action_api.h"
 #include "utils/pending_action_format.h"
+#include "view_models/async_view_model.h"
+#include "widgets/pagination/paginated_list_controller.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -13,14 +15,12 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-class PendingActionsListViewModel : public QObject {
+class PendingActionsListViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString filter READ filter NOTIFY changed)
     Q_PROPERTY(QVariantList filters READ filters NOTIFY changed)
-    // "loading", "error", "empty" or "list"
-    Q_PROPERTY(QString state READ state NOTIFY changed)
-    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
     Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
@@ -36,12 +36,14 @@ public:
 
     QString filter() const;
     QVariantList filters() const;
+    PaginatedListController* list() const { return _pages; }
+    // "loading", "error", "empty" or "list"
     QString state() const;
-    QString error() const { return _error; }
-    QVariantList cards() const;
-    bool hasMore() const { return _page < _totalPages; }
-    bool loadingMore() const { return _loadingMore; }
-    int page() const { return _page; }
+    QString error() const { return errorMessage(); }
+    QVariantList cards() const { return _pages->items(); }
+    bool hasMore() const;
+    bool loadingMore() const { return _pages->isLoadingMore(); }
+    int page() const { return _pages->currentPage(); }
 
     // The route's "filter" value; the first load.
     Q_INVOKABLE void start(const QString& routeFilter);
@@ -58,16 +60,8 @@ signals:
     void pushRoute(const QString& location);
 
 private:
-    QCoro::Task<void> load(bool refresh);
-
     List _list;
     std::function<QDateTime()> _clock;
     PendingActionFormat::InboxFilter _filter = PendingActionFormat::InboxFilter::all;
-    bool _loading = true;
-    bool _loadingMore = false;
-    QString _error;
-    QList<ordered_json> _items;
-    int _page = 1;
-    int _totalPages = 1;
-    int _generation = 0;
+    PaginatedListController* _pages;
 };

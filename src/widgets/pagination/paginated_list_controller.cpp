@@ -61,6 +61,14 @@ QCoro::Task<void> PaginatedListController::loadInitialPageTask()
 {
     if (_state == State::loading)
         co_return;
+    auto task = _loadFirstPage();
+    co_await std::move(task);
+}
+
+QCoro::Task<void> PaginatedListController::reloadTask() { return _loadFirstPage(); }
+
+QCoro::Task<void> PaginatedListController::_loadFirstPage()
+{
     QPointer<PaginatedListController> self(this);
     const int generation = ++_generation;
     _state = State::loading;

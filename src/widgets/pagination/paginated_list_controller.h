@@ -71,12 +71,16 @@ public:
     // Loads page 1 and replaces the list (also the retry); dropped while page 1 is loading.
     Q_INVOKABLE void loadInitialPage();
     Q_INVOKABLE void refresh() { loadInitialPage(); }
+    // Loads page 1 for what the list now shows (a new filter), even while page 1 is loading: the
+    // answer to the older query is dropped when it comes.
+    Q_INVOKABLE void reload() { reloadTask(); }
     // Scroll listener: asks for the next page once `position` passes threshold × `maxExtent`.
     Q_INVOKABLE void onScroll(double position, double maxExtent);
     Q_INVOKABLE void loadNextPage();
 
     QCoro::Task<void> loadInitialPageTask();
     QCoro::Task<void> loadNextPageTask();
+    QCoro::Task<void> reloadTask();
 
 signals:
     void sourceChanged();
@@ -86,6 +90,7 @@ signals:
 
 private:
     QCoro::Task<ListPage> _fetch(int page, int limit);
+    QCoro::Task<void> _loadFirstPage();
 
     QPointer<PageSource> _source;
     Fetcher _fetcher;

@@ -1,0 +1,57 @@
+import QtQuick
+import App.Core
+import App.Theme
+
+// The states of a page, read from its view model's standard properties (an AsyncViewModel):
+// `skeleton` while `loading`, the error with its message and "Try Again" (the `retry` signal)
+// when `errorMessage` is set, the empty state when `empty`, else `content`. The empty state is
+// an icon, a title and a line (`emptyIcon`, `emptyTitle`, `emptyText`) unless the page gives its
+// own `emptyState`.
+Item {
+    id: pageStates
+    property AsyncViewModel viewModel
+    property Component skeleton
+    property Component content
+    property Component emptyState: defaultEmpty
+    property string emptyIcon: "ui_check"
+    property string emptyTitle: ""
+    property string emptyText: ""
+    signal retry()
+
+    // "loading", "error", "empty" or "content"
+    readonly property string phase: !viewModel ? "content"
+                                    : viewModel.loading ? "loading"
+                                    : viewModel.errorMessage !== "" ? "error"
+                                    : viewModel.empty ? "empty" : "content"
+
+    Loader {
+        objectName: "pageState_" + pageStates.phase
+        anchors.fill: parent
+        sourceComponent: pageStates.phase === "loading" ? pageStates.skeleton
+                         : pageStates.phase === "error" ? errorView
+                         : pageStates.phase === "empty" ? pageStates.emptyState : pageStates.content
+    }
+
+    Component {
+        id: errorView
+        Column {
+            objectName: "pageError"
+            spacing: 16
+            topPadding: 80
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "\u26A0"; size: 48; color: AppTheme.withAlpha(AppTheme.toneColor("critical"), 0.5) }
+            AppText { objectName: "pageErrorMessage"; anchors.horizontalCenter: parent.horizontalCenter; text: pageStates.viewModel ? pageStates.viewModel.errorMessage : ""; color: AppTheme.txtPrimary }
+            CleanButton { objectName: "tryAgain"; anchors.horizontalCenter: parent.horizontalCenter; text: "Try Again"; onClicked: pageStates.retry() }
+        }
+    }
+    Component {
+        id: defaultEmpty
+        Column {
+            objectName: "pageEmpty"
+            spacing: 8
+            topPadding: 80
+            SvgIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 48; height: 48; source: "assets/icons/" + pageStates.emptyIcon + ".svg"; color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.5) }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: pageStates.emptyTitle; textStyle: "bodyLarge"; weight: 600; color: AppTheme.txtPrimary }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: pageStates.emptyText; color: AppTheme.txtSecondary }
+        }
+    }
+}
