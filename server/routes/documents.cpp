@@ -1,6 +1,6 @@
 // Documents: the library the conversation's document picker lists (the caller's own records, with
 // their text inline) and the artifact panel's seeded files (server/seed/documents, every signed-in
-// user sees them); their content with a SHA-256 content hash, write leases (one holder at a time, identified by its bearer token),
+// user sees them); their content with a SHA-256 content hash, write leases (one holder at a time: the signed-in account, so a token refresh keeps it),
 // saving in place under the lease and the expected hash, and signed expiring download links
 // (401 unsigned, 403 badly signed, 410 expired). A saved content is kept in the data folder and
 // the document's record points at it, so the test reset brings the seeded bytes back.
@@ -128,7 +128,7 @@ Json describe(const Json& record, const std::string& hash)
 LS_ROUTES(documents)
 {
     // The caller's library of the asked format families ("documents" for text and office files,
-    // "data" for tables), newest first, one page at a time; a record with text gives its
+    // "data" for tables), newest first, one page at a time; a record with content gives its
     // "documentUrl".
     routes
         .add(Role::api, "GET", "/documents/available",
@@ -147,11 +147,14 @@ LS_ROUTES(documents)
                          continue;
                      d.erase("_brand");
                      d.erase("_owner");
-                     if (d.contains("content")) {
+                     // Every record with bytes behind it (its text, a saved copy or a seeded file)
+                     // gives the link the panel opens it from.
+                     if (contentOf(d))
                          d["documentUrl"] = baseUrl(req) + "/documents/" + percentEncode(d.value("id", std::string())) +
                                             "/content";
-                         d.erase("content");
-                     }
+                     d.erase("content");
+                     d.erase("file");
+                     d.erase("savedFile");
                      chosen.push_back(std::move(d));
                  }
                  std::stable_sort(chosen.begin(), chosen.end(), [](const Json& a, const Json& b) {
@@ -214,14 +217,15 @@ LS_ROUTES(documents)
              })
         .auth();
 
-    // Taking and renewing are the same request: the holder (its bearer token) gets a fresh lease,
-    // anyone else a 409 while the lease runs.
+    // Taking and renewing are the same request: the holder gets a fresh lease, anyone else a 409
+    // while the lease runs. The holder is the account, not its access token: the client refreshes
+    // its token on its own schedule, and a renewal after a refresh must not lock its own editor out.
     routes
         .add(Role::api, "POST", "/documents/:id/write-lease",
              [](Request& req, Response& res) {
                  const std::string id = req.param("id");
                  if (!visibleDocument(req, id)) return res.error(404, "Document not found", "not_found");
-                 const std::string holder = sha256Hex(req.bearerToken());
+                 const std::string holder = req.principal->brand + ":" + req.principal->userId;
                  const auto lease = activeLease(id);
                  if (lease && lease->value("holder", std::string()) != holder)
                      return res.error(409, "Locked by another editor", "lease_conflict");

@@ -14,7 +14,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -49,24 +48,28 @@ QCoro::Task<void> presentBrandMismatch(BrandMismatchDialog dialog)
     if (action.onPressed)
         action.onPressed();
 }
-// Where the panel's downloads go: the Downloads folder, under the suggested name, numbered when a
-// file of that name is there already.
-QCoro::Task<std::optional<QString>> downloadsLocation(QString, QString suggestedName, QString)
+// Where the panel's downloads and copies go: the user picks the place in the save dialog, which
+// opens on the Downloads folder with the suggested name. Nothing is said here: the caller tells the
+// user once the file is written.
+QCoro::Task<std::optional<QString>> askSaveLocation(QString title, QString suggestedName, QString extension)
 {
-    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
-    QDir().mkpath(folder.path());
-    const QFileInfo name(suggestedName);
-    QString path = folder.filePath(suggestedName);
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = folder.filePath(QStringLiteral("%1 (%2).%3").arg(name.completeBaseName()).arg(n).arg(name.suffix()));
-    notifyUser(QStringLiteral("Saved to Downloads"), QFileInfo(path).fileName(), ToastVariant::success);
-    co_return path;
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    QDir().mkpath(downloads);
+    co_return co_await DialogService::instance().saveLocation(title, suggestedName, extension, downloads);
 }
 
-QCoro::Task<bool> askToDiscard(QString title, QString body)
+QCoro::Task<std::optional<ArtifactPanelController::UnsavedAnswer>> askAboutUnsaved(QString message)
 {
-    const auto choice = co_await DialogService::instance().confirm(title, QStringLiteral("Discard"), body);
-    co_return choice.value_or(false);
+    using Answer = ArtifactPanelController::UnsavedAnswer;
+    const auto choice = co_await DialogService::instance().unsavedChanges(message);
+    if (!choice)
+        co_return std::nullopt;
+    switch (*choice) {
+    case UnsavedChangesChoice::save: co_return Answer::save;
+    case UnsavedChangesChoice::discard: co_return Answer::discard;
+    case UnsavedChangesChoice::cancel: co_return Answer::cancel;
+    }
+    co_return std::nullopt;
 }
 }  // namespace
 
@@ -83,6 +86,6 @@ void wireServicesToViews()
     AuthState::instance();
     EntityRefreshBus::instance();
     DioClient::brandMismatchDialogPresenter = [](const BrandMismatchDialog& dialog) { presentBrandMismatch(dialog); };
-    ArtifactIO::saveLocationPicker = downloadsLocation;
-    ArtifactPanelController::askDiscard = askToDiscard;
+    ArtifactIO::saveLocationPicker = askSaveLocation;
+    ArtifactPanelController::askUnsaved = askAboutUnsaved;
 }

@@ -108,15 +108,9 @@ void MyApp::_build()
     };
     // Streamed answers reach the transcript as a frame of the root window starts.
     FrameStart::pace(quick);
-    // The emoji and monospace faces load once the root view's first frame is out, before the
-    // deferred services.
+    // The deferred services start once the root view's first frame is out.
     connect(
-        &_window, &RootWindow::rootViewFirstFrame, this,
-        [this] {
-            AppTheme::loadDeferredFonts();
-            _deferredInitialization();
-        },
-        Qt::SingleShotConnection);
+        &_window, &RootWindow::rootViewFirstFrame, this, [this] { _deferredInitialization(); }, Qt::SingleShotConnection);
 }
 
 QCoro::Task<void> MyApp::_deferredInitialization()

@@ -3,6 +3,8 @@
 #include "config/brand_config.h"
 #include "main/window_fit.h"
 #include "providers/theme_provider.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "state/app_scope.h"
 #include "theme/app_theme.h"
 #include "theme/bundled_images.h"
 #include "view_models/chat/answer_images.h"
@@ -108,6 +110,7 @@ QQuickWindow* RootWindow::createWindow()
         window->setGeometry(fit.geometry);
     }
     _window = window;
+    window->installEventFilter(this);
     _splash = window->findChild<QQuickItem*>(QStringLiteral("splash"));
     // Reported at the swap when the frame is drawn on this thread: queued, it would wait behind the
     // start-up's steps that run meanwhile. A render thread's swap is handed over.
@@ -121,6 +124,49 @@ QQuickWindow* RootWindow::createWindow()
         },
         static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
     return window;
+}
+
+bool RootWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _window && event->type() == QEvent::Close && !_closeSettled && _rootView) {
+        const ArtifactPanelController* panel = AppScope::instance().artifactPanel();
+        if (panel && panel->isDirty()) {
+            event->ignore();
+            if (!_askingBeforeClose)
+                _closeAfterSettlingEdits();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QCoro::Task<void> RootWindow::_closeAfterSettlingEdits()
+{
+    const QPointer<RootWindow> self(this);
+    const QPointer<ArtifactPanelController> panel(AppScope::instance().artifactPanel());
+    _askingBeforeClose = true;
+    bool settled = true;
+    if (panel) {
+        auto settle = panel->settleUnsavedEdits();
+        settled = co_await std::move(settle);
+    }
+    if (!self)
+        co_return;
+    _askingBeforeClose = false;
+    if (!settled || !_window)
+        co_return;
+    // Saved elsewhere or discarded: this close goes through even though the panel still differs
+    // from the document's source.
+    _closeSettled = true;
+    // Queued: an answer given at once would close from inside the close being refused, which Qt
+    // ignores.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (_window)
+                _window->close();
+        },
+        Qt::QueuedConnection);
 }
 
 void RootWindow::registerFonts()

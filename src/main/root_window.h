@@ -36,6 +36,8 @@ public:
     bool loadRootView();
 
     QQuickWindow* window() const { return _window; }
+    // True while a close of the window waits on the question about the open document's unsaved edits.
+    bool isAskingBeforeClose() const { return _askingBeforeClose; }
     QQuickItem* rootView() const { return _rootView; }
     // The splash item while it is still in the window.
     QQuickItem* splash() const { return _splash; }
@@ -46,8 +48,14 @@ signals:
     // The first frame drawn with the root view; the splash is removed right after it.
     void rootViewFirstFrame();
 
+protected:
+    // A close of the window with unsaved edits in the artifact panel is held until they are
+    // saved or discarded; a cancel keeps the window open.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void _watchRootViewFrame();
+    QCoro::Task<void> _closeAfterSettlingEdits();
 
     std::unique_ptr<QQmlApplicationEngine> _engine;
     QPointer<QQuickWindow> _window;
@@ -55,6 +63,8 @@ private:
     QPointer<QQuickItem> _rootView;
     QMetaObject::Connection _frameWatch;
     bool _fontsRegistered = false;
+    bool _askingBeforeClose = false;
+    bool _closeSettled = false;
     // Set on the render side once a frame has been synchronised since the fonts were registered.
     std::shared_ptr<std::atomic<bool>> _fontsSynced = std::make_shared<std::atomic<bool>>(false);
     // Set on the render side once a frame with the root view in its scene has been synchronised.

@@ -93,7 +93,13 @@ void AppTheme::registerFonts()
     if (done)
         return;
     done = true;
+    // Every face the app ships is registered here, while the window shows only the splash: a font
+    // registered once text is on screen makes Qt Quick drop its font engines and glyph caches, and
+    // on the threaded render loop the render thread then frees FreeType faces that the main thread's
+    // font cache still lists (each thread keeps its own list), so the next text laid out on the main
+    // thread reads a freed face and crashes.
     BundledFonts::loadUiFonts();
+    BundledFonts::loadExtraFonts();
     // The icon font is a file beside the app, not a compiled resource.
     if (const QString icons = IconGlyphs::fontFile(); icons.isEmpty() || QFontDatabase::addApplicationFont(icons) < 0)
         debugPrint(QStringLiteral("[AppTheme] could not load the icon font"));
@@ -112,13 +118,9 @@ void AppTheme::registerFonts()
 
 QString AppTheme::monoFontFamily()
 {
-    // The monospace faces are not needed for the first page: they load on first use, before any
-    // text is laid out in them.
-    BundledFonts::loadDeferredFonts();
+    registerFonts();
     return QStringLiteral("JetBrains Mono");
 }
-
-void AppTheme::loadDeferredFonts() { BundledFonts::loadDeferredFonts(); }
 
 void AppTheme::_follow(ThemeProvider* provider)
 {

@@ -137,13 +137,11 @@ public:
     static QColor error() { return QColor(0xE5, 0x3E, 0x3E); }
 
     static QString fontFamily() { return QStringLiteral("NeueHaasGrotesk"); }
-    // Loads the monospace faces on first use.
     static QString monoFontFamily();
-    // Loads the UI family's bundled faces and the icon font once and maps the design's family name
-    // onto them; the emoji and monospace faces wait for loadDeferredFonts.
+    // Loads every bundled face (UI family, emoji, monospace) and the icon font once and maps the
+    // design's family name onto them. Before any text is drawn: the start-up does it while the
+    // splash, which has no text, is the window's only content.
     static void registerFonts();
-    // Loads the emoji and monospace faces (once); the root view calls it after its first frame.
-    static void loadDeferredFonts();
 
     bool isDark() const { return _dark; }
     QString themeMode() const { return _mode; }

@@ -11,7 +11,7 @@
 namespace {
 bool g_mounted = false;
 bool g_uiLoaded = false;
-bool g_deferredLoaded = false;
+bool g_extraLoaded = false;
 
 bool mount()
 {
@@ -28,11 +28,11 @@ bool mount()
 
 // The faces of one family group: the colour emoji and the monospace files by name, the UI family
 // is everything else.
-enum class Group { Ui, Deferred };
+enum class Group { Ui, Extra };
 Group groupOf(const QString& fileName)
 {
     return fileName.startsWith(QLatin1String("NotoColorEmoji")) || fileName.startsWith(QLatin1String("JetBrainsMono"))
-               ? Group::Deferred
+               ? Group::Extra
                : Group::Ui;
 }
 
@@ -94,12 +94,12 @@ bool BundledFonts::loadUiFonts()
     return g_uiLoaded;
 }
 
-void BundledFonts::loadDeferredFonts()
+void BundledFonts::loadExtraFonts()
 {
-    if (g_deferredLoaded)
+    if (g_extraLoaded)
         return;
-    g_deferredLoaded = true;
-    loadGroup(Group::Deferred);
+    g_extraLoaded = true;
+    loadGroup(Group::Extra);
 }
 
-bool BundledFonts::deferredFontsLoaded() { return g_deferredLoaded; }
+bool BundledFonts::extraFontsLoaded() { return g_extraLoaded; }

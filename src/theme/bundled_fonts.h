@@ -1,9 +1,8 @@
 #pragma once
 // The fonts the app ships: one external binary resource (app_fonts.rcc, mounted at :/fonts) and
 // the icon font file, both in a "fonts" folder beside the executable (the build's own folder while
-// developing and testing). The UI family is loaded before the first frame; the colour emoji and
-// monospace families are loaded later, after the first frame or when first asked for, since
-// together they are most of the bytes and the first page needs neither.
+// developing and testing). All of them are registered before the first text is drawn: registering a
+// font later makes Qt Quick drop and rebuild its font engines while a render thread may hold them.
 #include <QString>
 
 namespace BundledFonts {
@@ -12,7 +11,7 @@ QString file(const QString& name);
 // Mounts the font resource (once) and loads the UI family's faces. True when they loaded.
 bool loadUiFonts();
 // Loads the emoji and monospace faces (once; mounts the resource first when needed).
-void loadDeferredFonts();
-// Whether loadDeferredFonts has run.
-bool deferredFontsLoaded();
+void loadExtraFonts();
+// Whether loadExtraFonts has run.
+bool extraFontsLoaded();
 }  // namespace BundledFonts

@@ -1,6 +1,7 @@
 #include "theme/dialog_service.h"
 
 #include <QJSEngine>
+#include <QUrl>
 
 std::optional<UnsavedChangesChoice> unsavedChangesChoiceFromName(const QString& name)
 {
@@ -14,9 +15,10 @@ std::optional<UnsavedChangesChoice> unsavedChangesChoiceFromName(const QString& 
 }
 
 DialogRequest::DialogRequest(int id, QString kind, QString title, QString body, QString confirmLabel, QString cancelLabel,
-                             bool barrierDismissible, QObject* parent)
+                             bool barrierDismissible, QObject* parent, QVariantMap details)
     : QObject(parent), _id(id), _kind(std::move(kind)), _title(std::move(title)), _body(std::move(body)),
-      _confirmLabel(std::move(confirmLabel)), _cancelLabel(std::move(cancelLabel)), _barrierDismissible(barrierDismissible)
+      _confirmLabel(std::move(confirmLabel)), _cancelLabel(std::move(cancelLabel)), _barrierDismissible(barrierDismissible),
+      _details(std::move(details))
 {}
 
 void DialogRequest::setMessage(const QString& message)
@@ -57,9 +59,9 @@ DialogService* DialogService::create(QQmlEngine*, QJSEngine*)
 }
 
 DialogRequest* DialogService::_open(const QString& kind, const QString& title, const QString& body, const QString& confirmLabel,
-                                    const QString& cancelLabel, bool barrierDismissible)
+                                    const QString& cancelLabel, bool barrierDismissible, const QVariantMap& details)
 {
-    auto* request = new DialogRequest(_nextId++, kind, title, body, confirmLabel, cancelLabel, barrierDismissible, this);
+    auto* request = new DialogRequest(_nextId++, kind, title, body, confirmLabel, cancelLabel, barrierDismissible, this, details);
     QJSEngine::setObjectOwnership(request, QJSEngine::CppOwnership);
     if (_hosts == 0) {
         // Nowhere to show it: it closes at once without a choice.
@@ -99,6 +101,26 @@ DialogRequest* DialogService::openInfo(const QString& title, const QString& mess
 DialogRequest* DialogService::openUnsavedChanges(const QString& message)
 {
     return _open(QStringLiteral("unsaved"), QStringLiteral("Unsaved Changes"), message, QString(), QString(), true);
+}
+
+DialogRequest* DialogService::openSaveLocation(const QString& title, const QString& suggestedName, const QString& extension,
+                                               const QString& folder)
+{
+    const QVariantMap details{{QStringLiteral("fileName"), suggestedName},
+                              {QStringLiteral("extension"), extension},
+                              {QStringLiteral("folder"), QUrl::fromLocalFile(folder).toString()}};
+    return _open(QStringLiteral("saveFile"), title, QString(), QString(), QString(), false, details);
+}
+
+QCoro::Task<std::optional<QString>> DialogService::saveLocation(const QString& title, const QString& suggestedName,
+                                                                const QString& extension, const QString& folder)
+{
+    const QVariant result = co_await waitFor(openSaveLocation(title, suggestedName, extension, folder));
+    // The dialog answers with the chosen file's URL; only a local file is a place to write to.
+    const QUrl url = result.toUrl();
+    if (!url.isValid() || !url.isLocalFile() || url.toLocalFile().isEmpty())
+        co_return std::nullopt;
+    co_return url.toLocalFile();
 }
 
 DialogRequest* DialogService::openLoading(const QString& message, bool barrierDismissible)

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
@@ -24,7 +25,7 @@ class DialogRequest : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by DialogService")
     Q_PROPERTY(int requestId READ requestId CONSTANT)
-    Q_PROPERTY(QString kind READ kind CONSTANT)  // "confirm", "info", "loading", "unsaved"
+    Q_PROPERTY(QString kind READ kind CONSTANT)  // "confirm", "info", "loading", "unsaved", "saveFile"
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString body READ body CONSTANT)
     Q_PROPERTY(QString confirmLabel READ confirmLabel CONSTANT)
@@ -33,9 +34,11 @@ class DialogRequest : public QObject {
     Q_PROPERTY(bool barrierDismissible READ barrierDismissible CONSTANT)
     Q_PROPERTY(bool closeRequested READ closeRequested NOTIFY closeRequestedChanged)
     Q_PROPERTY(bool finished READ isFinished NOTIFY finished)
+    // What a kind needs beyond the texts ("saveFile": fileName, extension, folder as a URL).
+    Q_PROPERTY(QVariantMap details READ details CONSTANT)
 public:
     DialogRequest(int id, QString kind, QString title, QString body, QString confirmLabel, QString cancelLabel,
-                  bool barrierDismissible, QObject* parent = nullptr);
+                  bool barrierDismissible, QObject* parent = nullptr, QVariantMap details = {});
     int requestId() const { return _id; }
     QString kind() const { return _kind; }
     QString title() const { return _title; }
@@ -48,6 +51,7 @@ public:
     bool closeRequested() const { return _closeRequested; }
     bool isFinished() const { return _finished; }
     QVariant result() const { return _result; }
+    QVariantMap details() const { return _details; }
 
     // Closes the dialog with `result` (null: closed without a choice). Later calls do nothing.
     Q_INVOKABLE void finish(const QVariant& result = QVariant());
@@ -66,6 +70,7 @@ private:
     bool _closeRequested = false;
     bool _finished = false;
     QVariant _result;
+    QVariantMap _details;
 };
 
 // Carries a request's result to the coroutine waiting for it; it lives in that coroutine's frame,
@@ -94,6 +99,10 @@ public:
     QCoro::Task<void> info(const QString& title, const QString& message, const QString& dismissLabel = QStringLiteral("OK"));
     // None when closed without a choice: callers treat it as cancel.
     QCoro::Task<std::optional<UnsavedChangesChoice>> unsavedChanges(const QString& message);
+    // The platform's save dialog (Qt's own where the platform has none), opened on `folder` with
+    // `suggestedName`; the local path chosen, or none when cancelled.
+    QCoro::Task<std::optional<QString>> saveLocation(const QString& title, const QString& suggestedName, const QString& extension,
+                                                     const QString& folder);
     // Waits until the request has finished and gives its result.
     static QCoro::Task<QVariant> waitFor(QPointer<DialogRequest> request);
 
@@ -103,6 +112,8 @@ public:
     Q_INVOKABLE DialogRequest* openInfo(const QString& title, const QString& message,
                                         const QString& dismissLabel = QStringLiteral("OK"));
     Q_INVOKABLE DialogRequest* openUnsavedChanges(const QString& message);
+    DialogRequest* openSaveLocation(const QString& title, const QString& suggestedName, const QString& extension,
+                                    const QString& folder);
     DialogRequest* openLoading(const QString& message, bool barrierDismissible);
 
     Q_INVOKABLE void attachHost();
@@ -124,7 +135,7 @@ signals:
 private:
     DialogService() = default;
     DialogRequest* _open(const QString& kind, const QString& title, const QString& body, const QString& confirmLabel,
-                         const QString& cancelLabel, bool barrierDismissible);
+                         const QString& cancelLabel, bool barrierDismissible, const QVariantMap& details = {});
     QList<QPointer<DialogRequest>> _requests;
     int _nextId = 1;
     int _hosts = 0;

@@ -234,6 +234,32 @@ private slots:
         service->clearScripts();
     }
 
+    // The lease belongs to the account, not to one access token: renewed with the token a refresh
+    // left in the store, it is kept and a save under it goes through; another account stays locked out.
+    void leaseKeptAcrossATokenRefresh()
+    {
+        DocumentEditSession::Timing timing;
+        timing.renewMs = 150;
+        DocumentEditSession session(csvId, std::nullopt, timing);
+        QSignalSpy changed(&session, &DocumentEditSession::changed);
+        session.start();
+        QVERIFY(changed.wait(5000));
+        const QString before = *session.leaseToken();
+        signInAs(service->issueToken("usr-mendara-owner", "mendara"));
+        QVERIFY(QTest::qWaitFor([&] { return session.leaseToken() && *session.leaseToken() != before; }, 5000));
+        QVERIFY2(!session.lockedMessage(), qPrintable(session.lockedMessage().value_or(QString())));
+        QVERIFY(session.canSaveInPlace());
+
+        const QString savePath = ArtifactIO::documentContentPath(csvId);
+        const QByteArray original = waitForOrThrow(ArtifactIO::fetchUrl(savePath));
+        OpenArtifact edited = csvArtifact(original, savePath);
+        static_cast<CsvBuffer*>(edited.artifact.get())->setCellById(0, 0, QStringLiteral("Northwest"));
+        QVERIFY(waitForOrThrow(ArtifactIO::saveToSource(edited, ArtifactIO::contentHash(original), session.leaseToken())));
+
+        signInAs(service->issueToken("usr-mendara-member", "mendara"));
+        QVERIFY_THROWS_EXCEPTION(WriteLeaseLockedException, waitForOrThrow(ArtifactIO::acquireWriteLease(csvId)));
+    }
+
     // A lease shorter than the renewal period is renewed before it runs out.
     void renewsBeforeTheLeaseExpires()
     {

@@ -8,6 +8,7 @@
 #include "test_env.h"
 #include "test_main.h"
 
+#include <QCoro/QCoroTimer>
 #include <QSignalSpy>
 
 using apptest::waitForOrThrow;
@@ -51,7 +52,8 @@ private slots:
     void init()
     {
         paneltest::freshOwnerSession(*service, env);
-        ArtifactPanelController::askDiscard = {};
+        ArtifactPanelController::askUnsaved = {};
+        ArtifactIO::saveLocationPicker = {};
     }
     void cleanup() { QVERIFY(paneltest::leasesGivenBack()); }
 
@@ -350,9 +352,81 @@ private slots:
         QCOMPARE(panel.current()->editable()->serialize(), QByteArray("name,total\r\n=1+2,-5\r\n@cmd,+1"));
     }
 
-    // Unsaved edits are asked about before closing; where nobody can be asked they are kept in
-    // a recovery file.
-    void unsavedEdits()
+    // Every path that would drop the open document's edits asks first (save, discard or cancel):
+    // the header's close, a double click on the panel's handle (both requestClose), leaving the
+    // conversation and opening another document. Cancel, or a question closed without a choice,
+    // keeps the document as it was; discard goes on; save writes in place under the lease and then
+    // goes on.
+    void unsavedEditsAskFirst_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("answer");  // -1: closed without a choice
+        QTest::addColumn<bool>("goesOn");
+        using A = ArtifactPanelController::UnsavedAnswer;
+        for (const char* path : {"close", "leave conversation", "open another"}) {
+            QTest::addRow("%s, cancel", path) << path << int(A::cancel) << false;
+            QTest::addRow("%s, no choice", path) << path << -1 << false;
+            QTest::addRow("%s, discard", path) << path << int(A::discard) << true;
+            QTest::addRow("%s, save", path) << path << int(A::save) << true;
+        }
+    }
+    void unsavedEditsAskFirst()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, answer);
+        QFETCH(bool, goesOn);
+        ArtifactPanelController panel;
+        panel.setActiveConversation(QStringLiteral("conv-1"));
+        waitForOrThrow(
+            panel.openFromBoundArtifact(bound(QStringLiteral("doc-plan-md"), QStringLiteral("markdown"),
+                                              BoundArtifactRole::created, QStringLiteral("/documents/doc-plan-md/content")),
+                                        QStringLiteral("conv-1")));
+        QVERIFY(QTest::qWaitFor([&] { return panel.leaseState() == QLatin1String("holding"); }, 5000));
+        auto* md = static_cast<MarkdownBuffer*>(panel.current()->artifact.get());
+        md->setText(QStringLiteral("# Plan, edited"));
+        QVERIFY(panel.isDirty());
+
+        QStringList asked;
+        ArtifactPanelController::askUnsaved =
+            [&](QString message) -> QCoro::Task<std::optional<ArtifactPanelController::UnsavedAnswer>> {
+            asked << message;
+            co_await QCoro::sleepFor(std::chrono::milliseconds(10));  // answered later, as a dialog is
+            if (answer < 0)
+                co_return std::nullopt;
+            co_return ArtifactPanelController::UnsavedAnswer(answer);
+        };
+        if (path == QLatin1String("close")) {
+            panel.requestClose();
+        } else if (path == QLatin1String("leave conversation")) {
+            panel.setActiveConversation(std::nullopt);
+        } else {
+            auto open = panel.openFromUrl(QStringLiteral("/documents/doc-pipeline-csv/content"), DocumentFormat::csv,
+                                          QStringLiteral("pipeline.csv"));
+            waitForOrThrow(std::move(open));
+        }
+        QTRY_COMPARE(asked.size(), 1);
+        QCOMPARE(asked[0], QStringLiteral("\u201Cdoc-plan-md.file\u201D has edits that are not saved."));
+        if (!goesOn) {
+            QTest::qWait(50);
+            QCOMPARE(panel.title(), QStringLiteral("doc-plan-md.file"));
+            QVERIFY(!panel.isLoading());
+            QVERIFY(panel.isDirty());
+            QCOMPARE(md->rawMarkdown(), QStringLiteral("# Plan, edited"));
+            return;
+        }
+        if (path == QLatin1String("open another"))
+            QTRY_COMPARE(panel.title(), QStringLiteral("pipeline.csv"));
+        else
+            QTRY_VERIFY(!panel.hasOpenArtifact());
+        const QByteArray stored = waitForOrThrow(ArtifactIO::fetchUrl(QStringLiteral("/documents/doc-plan-md/content")));
+        QCOMPARE(stored == "# Plan, edited", answer == int(ArtifactPanelController::UnsavedAnswer::save));
+        QCOMPARE(asked.size(), 1);
+    }
+
+    // A document that cannot be saved in place is saved through the save dialog; a cancelled
+    // dialog keeps it open. Nothing is asked when nothing is edited; where nobody can be asked
+    // (the session ended) the edits are kept in a recovery file.
+    void unsavedEditsWithoutASource()
     {
         ArtifactPanelController panel;
         panel.recoveryFolder = env->path() + QStringLiteral("/recovered");
@@ -361,19 +435,28 @@ private slots:
         QVERIFY(!panel.hasOpenArtifact());
         panel.openFromBytes("name\nJos\xe9\n", QStringLiteral("people.csv"));
         static_cast<CsvBuffer*>(panel.current()->artifact.get())->setCellById(0, 0, QStringLiteral("Ren\u00e9"));
+        QVERIFY(!waitForOrThrow(panel.closeAsking()));  // nobody to ask: nothing is dropped
+        QVERIFY(panel.hasOpenArtifact());
 
-        int asked = 0;
-        bool answer = false;
-        ArtifactPanelController::askDiscard = [&](QString, QString) -> QCoro::Task<bool> {
-            ++asked;
+        ArtifactPanelController::askUnsaved = [](QString) -> QCoro::Task<std::optional<ArtifactPanelController::UnsavedAnswer>> {
+            co_return ArtifactPanelController::UnsavedAnswer::save;
+        };
+        std::optional<QString> picked;
+        QString suggested;
+        ArtifactIO::saveLocationPicker = [&](QString, QString name, QString) -> QCoro::Task<std::optional<QString>> {
+            suggested = name;
+            const std::optional<QString> answer = picked;  // a copy: co_return would move from `picked`
             co_return answer;
         };
         QVERIFY(!waitForOrThrow(panel.closeAsking()));
-        QCOMPARE(asked, 1);
+        QCOMPARE(suggested, QStringLiteral("people.csv"));
         QVERIFY(panel.hasOpenArtifact());
-        answer = true;
+        picked = env->path() + QStringLiteral("/people copy.csv");
         QVERIFY(waitForOrThrow(panel.closeAsking()));
         QVERIFY(!panel.hasOpenArtifact());
+        QFile copy(*picked);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("name\r\nRen\xe9"));
 
         panel.openFromBytes("name\nJos\xe9\n", QStringLiteral("people.csv"));
         static_cast<CsvBuffer*>(panel.current()->artifact.get())->setCellById(0, 0, QStringLiteral("Ren\u00e9"));

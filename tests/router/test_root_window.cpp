@@ -7,6 +7,7 @@
 #include "config/app_router.h"
 #include "config/brand_config.h"
 #include "providers/theme_provider.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "state/app_scope.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -241,6 +242,64 @@ private slots:
         QTRY_VERIFY(close->hasActiveFocus());
         QTest::keyClick(window, Qt::Key_Space);
         QTRY_VERIFY(!window->isVisible());
+    }
+
+    // Closing the window with an edited document in the panel asks first: cancel (or no choice)
+    // keeps the window and the edits, discard closes it; nothing edited closes at once.
+    void closingWithUnsavedEditsAsksFirst_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<int>("answer");  // -1: closed without a choice
+        QTest::addColumn<bool>("closes");
+        using A = ArtifactPanelController::UnsavedAnswer;
+        QTest::newRow("nothing edited") << false << int(A::cancel) << true;
+        QTest::newRow("cancel") << true << int(A::cancel) << false;
+        QTest::newRow("no choice") << true << -1 << false;
+        QTest::newRow("discard") << true << int(A::discard) << true;
+    }
+    void closingWithUnsavedEditsAsksFirst()
+    {
+        QFETCH(bool, edited);
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        TestEnv env;
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        auto restore = qScopeGuard([] {
+            QGuiApplication::setQuitOnLastWindowClosed(true);
+            ArtifactPanelController::askUnsaved = {};
+            AppScope::instance().artifactPanel()->close();
+        });
+        QPointer<AppRouter> router = AppRouter::createRouter(this);
+        AppScope::instance().setRouter(router);
+        auto dropRouter = qScopeGuard([&] { delete router; });
+        RootWindow app;
+        QQuickWindow* window = app.createWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(app.loadRootView());
+
+        ArtifactPanelController* panel = AppScope::instance().artifactPanel();
+        panel->openFromBytes("name\nAna\n", QStringLiteral("people.csv"));
+        if (edited)
+            static_cast<CsvBuffer*>(panel->current()->artifact.get())->setCellById(0, 0, QStringLiteral("Ben"));
+        int asked = 0;
+        ArtifactPanelController::askUnsaved = [&](QString) -> QCoro::Task<std::optional<ArtifactPanelController::UnsavedAnswer>> {
+            ++asked;
+            if (answer < 0)
+                co_return std::nullopt;
+            co_return ArtifactPanelController::UnsavedAnswer(answer);
+        };
+        window->close();
+        if (closes) {
+            QTRY_VERIFY(!window->isVisible());
+        } else {
+            QTRY_COMPARE(asked, 1);
+            QTest::qWait(50);
+            QVERIFY(window->isVisible());
+            QVERIFY(panel->isDirty());
+            QVERIFY(!app.isAskingBeforeClose());
+        }
+        QCOMPARE(asked, edited ? 1 : 0);
     }
 };
 

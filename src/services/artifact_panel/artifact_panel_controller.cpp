@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
@@ -36,6 +37,13 @@ QString panelErrorText(const std::exception& e)
     if (const auto* own = dynamic_cast<const ArtifactError*>(&e))
         return own->message;
     return friendlyErrorMessage(e);
+}
+
+// Said once the file is written, never before: the folder it went to and its name.
+void notifySaved(const QString& path)
+{
+    const QFileInfo file(path);
+    notifyUser(QStringLiteral("Saved to %1").arg(file.dir().dirName()), file.fileName(), ToastVariant::success);
 }
 
 bool isLoopbackHost(const QString& host)
@@ -197,23 +205,68 @@ void ArtifactPanelController::close()
     emit changed();
 }
 
+QCoro::Task<bool> ArtifactPanelController::settleUnsavedEdits()
+{
+    if (!isDirty())
+        co_return true;
+    if (!askUnsaved)
+        co_return false;
+    QPointer<ArtifactPanelController> self(this);
+    const int generation = _generation;
+    const std::shared_ptr<Artifact> asked = _current->artifact;
+    auto question = askUnsaved(QStringLiteral("\u201C%1\u201D has edits that are not saved.").arg(title()));
+    const std::optional<UnsavedAnswer> answer = co_await std::move(question);
+    // Another document opened, or this one was closed, while the question was up.
+    if (!self || self->_generation != generation || !self->_current || self->_current->artifact != asked)
+        co_return false;
+    if (!answer || *answer == UnsavedAnswer::cancel)
+        co_return false;
+    if (*answer == UnsavedAnswer::discard || !isDirty())
+        co_return true;
+    try {
+        if (canSaveToSource()) {
+            auto save = saveToSource();
+            co_await std::move(save);
+            if (!self)
+                co_return false;
+            // Edits typed while the save ran are still unsaved.
+            co_return self->_generation == generation && !self->isDirty();
+        }
+        if (auto problem = _current->editable()->serializeProblem())
+            throw ArtifactError(*problem);
+        auto saveAs = ArtifactIO::exportLocal(_serializeFor(*_current, _current->format), *_current, _current->format);
+        const std::optional<QString> path = co_await std::move(saveAs);
+        if (!self || !path)
+            co_return false;
+        notifySaved(*path);
+        co_return self->_generation == generation;
+    } catch (const std::exception& e) {
+        if (self)
+            notifyUser(QStringLiteral("Could not save"), panelErrorText(e), ToastVariant::error);
+        co_return false;
+    }
+}
+
 QCoro::Task<bool> ArtifactPanelController::closeAsking()
 {
     if (!hasContent())
         co_return true;
-    if (isDirty()) {
-        if (!askDiscard)
-            co_return false;
-        QPointer<ArtifactPanelController> self(this);
-        const int generation = _generation;
-        auto question = askDiscard(QStringLiteral("Discard unsaved changes?"),
-                                   QStringLiteral("\u201C%1\u201D has edits that are not saved.").arg(title()));
-        const bool discard = co_await std::move(question);
-        if (!self || !discard || self->_generation != generation)
-            co_return false;
-    }
+    QPointer<ArtifactPanelController> self(this);
+    auto settle = settleUnsavedEdits();
+    if (!co_await std::move(settle) || !self)
+        co_return false;
     close();
     co_return true;
+}
+
+QCoro::Task<void> ArtifactPanelController::closeAskingIfStillOnGeneration(int generation)
+{
+    if (generation != _generation)
+        co_return;
+    QPointer<ArtifactPanelController> self(this);
+    auto settle = settleUnsavedEdits();
+    if (co_await std::move(settle) && self && self->_generation == generation)
+        self->close();
 }
 
 void ArtifactPanelController::requestClose() { closeAsking(); }
@@ -274,7 +327,7 @@ void ArtifactPanelController::setActiveConversation(std::optional<QString> conve
         QPointer<ArtifactPanelController> self(this);
         QTimer::singleShot(0, this, [self, generation] {
             if (self)
-                self->closeIfStillOnGeneration(generation);
+                self->closeAskingIfStillOnGeneration(generation);
         });
     }
     notifySafely();
@@ -413,6 +466,24 @@ QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, std::optiona
                                                        std::optional<QString> title, OpenOptions options)
 {
     const QString name = title.value_or(_titleFromPath(url));
+    if (isDirty()) {
+        // The new document would replace the edited one: its edits are settled first, and a
+        // cancel keeps it open as it was.
+        QPointer<ArtifactPanelController> guard(this);
+        auto settle = settleUnsavedEdits();
+        const bool settled = co_await std::move(settle);
+        if (!guard)
+            co_return;
+        if (!settled) {
+            if (_loading) {
+                ++_generation;
+                _loading = false;
+                _loadingTitle.clear();
+                emit changed();
+            }
+            co_return;
+        }
+    }
     beginLoading(name);
     // Marked from the start, so the document's card shows it as the panel's while it loads.
     _loadingBackendArtifactId = options.backendArtifactId;
@@ -541,10 +612,10 @@ QByteArray ArtifactPanelController::_serializeFor(const OpenArtifact& artifact, 
     return {};
 }
 
-QCoro::Task<void> ArtifactPanelController::exportAs(std::optional<DocumentFormat> format)
+QCoro::Task<std::optional<QString>> ArtifactPanelController::exportAs(std::optional<DocumentFormat> format)
 {
     if (!_current || !_current->editable())
-        co_return;
+        co_return std::nullopt;
     const DocumentFormat target = format.value_or(_current->format);
     if (target != DocumentFormat::markdown)
         if (auto problem = _current->editable()->serializeProblem())
@@ -554,7 +625,7 @@ QCoro::Task<void> ArtifactPanelController::exportAs(std::optional<DocumentFormat
     const auto* csv = dynamic_cast<const CsvBuffer*>(_current->artifact.get());
     QByteArray bytes = csv && target == DocumentFormat::csv ? csv->exportBytes() : _serializeFor(*_current, target);
     auto task = ArtifactIO::exportLocal(std::move(bytes), *_current, target);
-    co_await std::move(task);
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<void> ArtifactPanelController::discardChanges()
@@ -640,7 +711,9 @@ void ArtifactPanelController::exportCurrent(const QString& kind)
     [](QPointer<ArtifactPanelController> self, std::optional<DocumentFormat> format) -> QCoro::Task<void> {
         try {
             auto task = self->exportAs(format);
-            co_await std::move(task);
+            const std::optional<QString> path = co_await std::move(task);
+            if (self && path)
+                notifySaved(*path);
         } catch (const std::exception& e) {
             if (self)
                 notifyUser(QStringLiteral("Could not export"), QString::fromUtf8(e.what()), ToastVariant::error);
@@ -650,20 +723,19 @@ void ArtifactPanelController::exportCurrent(const QString& kind)
 
 void ArtifactPanelController::discard() { discardChanges(); }
 
-QCoro::Task<void> ArtifactPanelController::downloadCurrent()
+QCoro::Task<std::optional<QString>> ArtifactPanelController::downloadCurrent()
 {
     if (!_current)
-        co_return;
+        co_return std::nullopt;
     if (_current->editable()) {
         auto task = exportAs();
-        co_await std::move(task);
-        co_return;
+        co_return co_await std::move(task);
     }
     const OpenArtifact artifact = *_current;
     auto fetch = ArtifactIO::fetchUrl(mediaUrl());
     const QByteArray bytes = co_await std::move(fetch);
     auto save = ArtifactIO::saveBytesAs(bytes, ArtifactIO::documentFilename(artifact.title, artifact.format), artifact.format);
-    co_await std::move(save);
+    co_return co_await std::move(save);
 }
 
 void ArtifactPanelController::download()
@@ -671,7 +743,9 @@ void ArtifactPanelController::download()
     [](QPointer<ArtifactPanelController> self) -> QCoro::Task<void> {
         try {
             auto task = self->downloadCurrent();
-            co_await std::move(task);
+            const std::optional<QString> path = co_await std::move(task);
+            if (self && path)
+                notifySaved(*path);
         } catch (const std::exception& e) {
             if (self)
                 notifyUser(QStringLiteral("Could not download"), panelErrorText(e), ToastVariant::error);

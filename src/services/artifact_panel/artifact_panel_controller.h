@@ -113,11 +113,19 @@ public:
     Q_INVOKABLE void showOpened(const QString& fileName);
     Q_INVOKABLE void cancelLoading(const QString& message);
     void closeIfStillOnGeneration(int generation);
+    // The same after asking about unsaved edits (leaving the conversation the document belongs to).
+    QCoro::Task<void> closeAskingIfStillOnGeneration(int generation);
     // Closes at once, edits or not. Also advances the generation: a fetch still on its way
     // never reopens the panel.
     Q_INVOKABLE void close();
     // Closes after asking when the open document has unsaved edits; true when it closed.
     QCoro::Task<bool> closeAsking();
+    // Before what would drop the open document's unsaved edits (closing it, the window or the
+    // conversation, opening another one): asks whether to save, discard or cancel, and saves when
+    // asked (in place where the document allows it, else through the save dialog). True when
+    // nothing unsaved is left in the way: no edits, discarded, or saved; false on cancel, on a
+    // failed or cancelled save, or when the panel opened something else meanwhile.
+    QCoro::Task<bool> settleUnsavedEdits();
     Q_INVOKABLE void requestClose();
     // Where nobody can be asked (the session ended): an edited document is written to a recovery
     // file first, and a toast says where.
@@ -146,14 +154,15 @@ public:
     std::optional<QString> lastRefreshedConversationId() const { return _lastRefreshed; }
 
     // Document actions of the header.
-    QCoro::Task<void> exportAs(std::optional<DocumentFormat> format = std::nullopt);
+    // Where the copy was written; none when nothing was (the save dialog cancelled).
+    QCoro::Task<std::optional<QString>> exportAs(std::optional<DocumentFormat> format = std::nullopt);
     QCoro::Task<void> discardChanges();
     QCoro::Task<void> saveToSource();
     Q_INVOKABLE void save();
     Q_INVOKABLE void exportCurrent(const QString& kind = {});
     Q_INVOKABLE void discard();
     // A buffer is exported as it stands; a media file is fetched and saved as it is.
-    QCoro::Task<void> downloadCurrent();
+    QCoro::Task<std::optional<QString>> downloadCurrent();
     Q_INVOKABLE void download();
 
     static QString _titleFromPath(const QString& pathOrUrl);
@@ -161,10 +170,11 @@ public:
     // The bytes of a buffer in a format (a CSV buffer gives a Markdown table for markdown).
     static QByteArray _serializeFor(const OpenArtifact& artifact, DocumentFormat format);
 
-    // Asks whether unsaved edits may be dropped (the start-up wiring shows the dialog); without
-    // one nothing is dropped.
-    using DiscardQuestion = std::function<QCoro::Task<bool>(QString title, QString body)>;
-    static inline DiscardQuestion askDiscard;
+    // What to do with unsaved edits (the start-up wiring shows the dialog); without a question,
+    // or closed without a choice, nothing is dropped.
+    enum class UnsavedAnswer { save, discard, cancel };
+    using UnsavedQuestion = std::function<QCoro::Task<std::optional<UnsavedAnswer>>(QString message)>;
+    static inline UnsavedQuestion askUnsaved;
     // Timing of the lease sessions this controller starts (tests shorten it).
     DocumentEditSession::Timing leaseTiming;
     // Where recovery files go; the app's documents folder when empty.

@@ -24,8 +24,14 @@ Item {
                 id: loader
                 sourceComponent: slot.request.kind === "confirm" ? confirmComponent
                                : slot.request.kind === "info" ? infoComponent
-                               : slot.request.kind === "unsaved" ? unsavedComponent : loadingComponent
-                onLoaded: (item as ElegantDialogFrame).open()
+                               : slot.request.kind === "unsaved" ? unsavedComponent
+                               : slot.request.kind === "saveFile" ? saveFileComponent : loadingComponent
+                onLoaded: {
+                    if (slot.request.kind === "saveFile")
+                        (item as SaveLocationDialog).open()
+                    else
+                        (item as ElegantDialogFrame).open()
+                }
             }
             Connections {
                 target: loader.item
@@ -50,6 +56,15 @@ Item {
             Component {
                 id: unsavedComponent
                 ElegantUnsavedChangesDialog { message: slot.request.body }
+            }
+            Component {
+                id: saveFileComponent
+                SaveLocationDialog {
+                    title: slot.request.title
+                    fileName: slot.request.details.fileName ?? ""
+                    extension: slot.request.details.extension ?? ""
+                    folder: slot.request.details.folder ?? ""
+                }
             }
             Component {
                 id: loadingComponent

@@ -51,7 +51,7 @@ Item {
                 }
                 onReleased: slot.dragging = false
                 onCanceled: slot.dragging = false
-                onDoubleClicked: slot.panel.close()
+                onDoubleClicked: slot.panel.requestClose()
             }
         }
         Loader {
