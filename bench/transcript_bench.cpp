@@ -7,6 +7,10 @@
 //   open: the local service's seeded 10,000-message conversation from the chat view's start to the
 //   first frame that shows its rows, with the process's memory before and after, and after paging
 //   back through older pages; against a bare GET of the same page shown as plain rows.
+//   memory: two long answers (50,000 and 40,000 tokens by default, about 0.8 MB of text) streamed
+//   into one transcript as fast as its frames take them, with the process's resident memory and
+//   the heap in use before, after each answer and once the answers' rows have left the view
+//   (`transcript_bench memory [first] [second]` runs only this).
 // Prints figures; never fails on them.
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
@@ -35,6 +39,9 @@
 #include <QtPlugin>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -90,6 +97,17 @@ Window {
         delegate: Text { width: ListView.view.width; wrapMode: Text.Wrap; textFormat: Text.PlainText; text: modelData; padding: 12 }
     }
 })";
+
+// The heap the allocator hands out now, in KiB (-1 where it cannot tell).
+long heapInUseKb()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
+#else
+    return -1;
+#endif
+}
 
 long rssKb()
 {
@@ -337,6 +355,82 @@ double openThroughBareList(QQmlEngine& engine, QNetworkAccessManager& nam, const
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+struct MemoryFigures {
+    long rssBefore = 0, heapBefore = 0;
+    long rssFirst = 0, heapFirst = 0;
+    long rssSecond = 0, heapSecond = 0;
+    long rssCollected = 0, heapCollected = 0;  // after the script engine collected its garbage
+    long rssLeft = 0, heapLeft = 0;
+    qsizetype textChars = 0;
+};
+
+// Streams one answer of `tokens` tokens into the chat, a burst of tokens between frames, and
+// lets it settle.
+void streamAnswer(QQuickWindow* window, ChatService* chat, int tokens)
+{
+    chat->beginStreamForTesting();
+    int next = 0;
+    while (next < tokens) {
+        for (int k = 0; k < 200 && next < tokens; ++k)
+            chat->processStreamBytes(tokenLine(next++));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+    chat->processStreamBytes("data: [DONE]\n");
+    for (int i = 0; i < 10; ++i)
+        waitFrame(window);
+}
+
+MemoryFigures twoLongAnswers(QQmlEngine& engine, int first, int second)
+{
+    MemoryFigures f;
+    auto window = createWindow(engine, kTranscriptScene);
+    FrameStart::pace(window.get());
+    waitFrame(window.get());
+    auto* vm = window->property("vm").value<ChatViewModel*>();
+    vm->start();
+    ChatService* chat = vm->chat();
+    for (int i = 0; i < 5; ++i)
+        waitFrame(window.get());
+    f.rssBefore = rssKb();
+    f.heapBefore = heapInUseKb();
+    streamAnswer(window.get(), chat, first);
+    f.rssFirst = rssKb();
+    f.heapFirst = heapInUseKb();
+    streamAnswer(window.get(), chat, second);
+    f.rssSecond = rssKb();
+    f.heapSecond = heapInUseKb();
+    engine.collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    waitFrame(window.get());
+    f.rssCollected = rssKb();
+    f.heapCollected = heapInUseKb();
+    for (const auto& m : chat->messages())
+        f.textChars += m.content.size();
+    // The reader goes back to the top: the answers' rows leave the view.
+    auto* list = apptest::findInVisualTree<QQuickItem>(
+        window->contentItem(), [](QQuickItem* item) { return item->objectName() == QLatin1String("transcriptList"); });
+    if (list)
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    for (int i = 0; i < 20; ++i)
+        waitFrame(window.get());
+    f.rssLeft = rssKb();
+    f.heapLeft = heapInUseKb();
+    FrameStart::stop(window.get());
+    return f;
+}
+
+void printMemory(const MemoryFigures& m, int first, int second)
+{
+    std::printf("transcript_bench: two long answers (%d and %d tokens, %lld characters) streamed into one transcript\n", first,
+                second, static_cast<long long>(m.textChars));
+    std::printf("  resident  %8ld KiB before, %8ld after the first, %8ld after the second (+%ld), %8ld once out of view\n",
+                m.rssBefore, m.rssFirst, m.rssSecond, m.rssSecond - m.rssBefore, m.rssLeft);
+    std::printf("  heap used %8ld KiB before, %8ld after the first, %8ld after the second (+%ld), %8ld once out of view\n",
+                m.heapBefore, m.heapFirst, m.heapSecond, m.heapSecond - m.heapBefore, m.heapLeft);
+    std::printf("  once the script engine collected its garbage: resident %ld KiB, heap used %ld KiB\n", m.rssCollected,
+                m.heapCollected);
+}
+
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -348,6 +442,12 @@ double median(QList<double> v)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    const bool memoryOnly = argc > 1 && QByteArray(argv[1]) == "memory";
+    if (memoryOnly) {
+        // Shift the arguments: `memory [first] [second]`.
+        --argc;
+        ++argv;
+    }
     const int tokens = argc > 1 ? std::max(100, QString::fromLocal8Bit(argv[1]).toInt()) : 50000;
     const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
     if (qEnvironmentVariableIsEmpty("LOCAL_SERVICE_BIN"))
@@ -370,6 +470,13 @@ int main(int argc, char** argv)
     QCoro::waitFor(DioClient::instance().init());
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+
+    if (memoryOnly) {
+        const int first = argc > 1 ? std::max(100, QString::fromLocal8Bit(argv[1]).toInt()) : 50000;
+        const int second = argc > 2 ? std::max(100, QString::fromLocal8Bit(argv[2]).toInt()) : 40000;
+        printMemory(twoLongAnswers(engine, first, second), first, second);
+        return 0;
+    }
 
     // Token to paint: the transcript, then the bare plain text, on the same arrival schedule.
     const StreamFigures real = streamThroughTranscript(engine, tokens);

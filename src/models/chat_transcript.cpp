@@ -1,5 +1,8 @@
 #include "models/chat_transcript.h"
 
+#include <QHash>
+#include <QSet>
+
 int ChatTranscript::indexOf(const QString& id) const
 {
     for (int i = int(_messages.size()) - 1; i >= 0; --i)
@@ -92,6 +95,71 @@ void ChatTranscript::assign(QList<Message> list)
     for (qsizetype i = added; i < list.size(); ++i)
         if (!sameMessage(list.at(i), _messages.at(i)))
             replace(int(i), list.at(i));
+}
+
+void ChatTranscript::update(QList<Message> list)
+{
+    QSet<QString> wanted;
+    wanted.reserve(list.size());
+    for (const auto& m : list)
+        wanted.insert(m.id);
+    // The rows both lists hold must keep their order; otherwise nothing of the old rows survives.
+    {
+        QHash<QString, qsizetype> position;
+        position.reserve(list.size());
+        for (qsizetype i = 0; i < list.size(); ++i)
+            position.insert(list.at(i).id, i);
+        qsizetype last = -1;
+        for (const auto& m : _messages) {
+            const auto it = position.constFind(m.id);
+            if (it == position.cend())
+                continue;
+            if (*it <= last) {
+                reset(std::move(list));
+                return;
+            }
+            last = *it;
+        }
+    }
+    // Removals, each run of rows at once, from the end so the rows before keep their indices.
+    for (int end = int(_messages.size()) - 1; end >= 0;) {
+        if (wanted.contains(_messages.at(end).id)) {
+            --end;
+            continue;
+        }
+        int first = end;
+        while (first > 0 && !wanted.contains(_messages.at(first - 1).id))
+            --first;
+        if (_observer)
+            _observer->transcriptAboutToRemove(first, end);
+        _messages.remove(first, end - first + 1);
+        if (_observer)
+            _observer->transcriptRemoved();
+        end = first - 1;
+    }
+    // What is left is the list's rows in order: insert the missing runs, replace the changed rows.
+    qsizetype i = 0;
+    while (i < list.size()) {
+        if (i < _messages.size() && _messages.at(i).id == list.at(i).id) {
+            if (!sameMessage(list.at(i), _messages.at(i)))
+                replace(int(i), list.at(i));
+            ++i;
+            continue;
+        }
+        const bool atEnd = i >= _messages.size();
+        const QString next = atEnd ? QString() : _messages.at(i).id;
+        qsizetype end = i;
+        while (end < list.size() && (atEnd || list.at(end).id != next))
+            ++end;
+        if (_observer)
+            _observer->transcriptAboutToInsert(int(i), int(end) - 1);
+        _messages.insert(i, end - i, Message());
+        for (qsizetype k = i; k < end; ++k)
+            _messages[k] = std::move(list[k]);
+        if (_observer)
+            _observer->transcriptInserted();
+        i = end;
+    }
 }
 
 bool ChatTranscript::sameMessage(const Message& a, const Message& b)

@@ -51,6 +51,11 @@ public:
     // differ are replaced, so a view keeps its rows (and its scroll position); otherwise the list is
     // reset.
     void assign(QList<Message> list);
+    // Puts a whole list in place row by row, matched by id: rows the list lacks are removed, rows
+    // it adds are inserted where they stand, rows that differ are replaced, and the rest are left
+    // alone, so a view keeps its rows and the reader's place. Only when the rows both hold stand
+    // in another order is the list reset.
+    void update(QList<Message> list);
     // Edits a message in place (the hot path of a long answer) and reports the fields given.
     template <typename Edit>
     void edit(int row, MessageField fields, Edit&& change)

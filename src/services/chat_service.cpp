@@ -9,6 +9,7 @@
 #include "services/entity_changes.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSet>
@@ -22,7 +23,14 @@ const QString invalidUtf8 = QStringLiteral("FormatException: the answer stream i
 ChatService::ChatService(QObject* parent) : QObject(parent), _model(this), _stream(this), _poller(this)
 {
     connect(&_model, &QAbstractItemModel::dataChanged, this, &ChatService::_onRowsChanged);
-    connect(&_stream, &ChatStreamClient::bytesArrived, this, [this](const QByteArray& bytes) { processStreamBytes(bytes); });
+    connect(&_stream, &ChatStreamClient::bytesArrived, this, [this](const QByteArray& bytes) {
+        if (_stallTimer.isActive())
+            _stallTimer.start();  // anything from the service shows the answer is still alive
+        processStreamBytes(bytes);
+    });
+    _stallTimer.setSingleShot(true);
+    _stallTimer.setInterval(_stallTimeoutMs);
+    connect(&_stallTimer, &QTimer::timeout, this, &ChatService::_onStalled);
     connect(&_stream, &ChatStreamClient::ended, this, &ChatService::processStreamEnd);
     connect(&_stream, &ChatStreamClient::failed, this, &ChatService::processStreamError);
     connect(&_poller, &BroadcastPoller::statusChanged, this, [this] { _emit(&ChatService::pollingStatusChanged); });
@@ -46,6 +54,7 @@ void ChatService::release()
     if (_disposed)
         return;
     _disposed = true;
+    _stallTimer.stop();
     _stream.cancel();
     _stopPolling();
     _artifacts.clear();
@@ -59,6 +68,28 @@ void ChatService::_set(T& field, T value, void (ChatService::*signal)())
         return;
     field = std::move(value);
     _emit(signal);
+}
+
+void ChatService::_setError(const QString& e, bool fromLoad, bool offerRetry)
+{
+    std::optional<QString> value = e.isEmpty() ? std::nullopt : std::optional(e);
+    const bool kindChanged = _loadFailed != (value && fromLoad) || _retryOffered != (value && offerRetry);
+    _loadFailed = value && fromLoad;
+    _retryOffered = value && offerRetry;
+    if (_error == value && !kindChanged)
+        return;
+    _error = std::move(value);
+    _emit(&ChatService::errorChanged);
+}
+
+void ChatService::setStallTimeoutMs(int ms)
+{
+    ms = std::max(1, ms);
+    if (ms == _stallTimeoutMs)
+        return;
+    _stallTimeoutMs = ms;
+    _stallTimer.setInterval(ms);
+    emit stallTimeoutChanged();
 }
 
 void ChatService::_emit(void (ChatService::*signal)())
@@ -197,6 +228,7 @@ void ChatService::_attachStream(QNetworkReply* reply, StreamKind kind)
 {
     _streamKind = kind;
     _framer.reset();
+    _stallTimer.start();
     _stream.attach(reply);
 }
 
@@ -247,7 +279,10 @@ void ChatService::processStreamError(const QString& description)
         _setError(QStringLiteral("Error receiving interrupt response: ") + description);
     } else {
         debugPrint(QStringLiteral("[ChatService] Stream error: ") + description);
-        _setError(QStringLiteral("Error receiving response: ") + description);
+        // What arrived stays; the question can be asked again.
+        if (_turnRequest)
+            _lastFailedSend = _turnRequest;
+        _setError(QStringLiteral("Error receiving response: ") + description, false, _turnRequest.has_value());
     }
     _finishStreaming();
 }
@@ -318,8 +353,44 @@ void ChatService::_handleEntityChanged(const ChatEntityChangedSseEvent& change)
                        .arg(change.entityKind));
 }
 
+void ChatService::stopAnswer()
+{
+    if (!_isStreaming || _disposed)
+        return;
+    debugPrint(QStringLiteral("[ChatService] Answer stopped by the user"));
+    ++_turnGeneration;
+    _markTurnEnded(endedStopped);
+    _finishStreaming();
+}
+
+void ChatService::_onStalled()
+{
+    if (!_isStreaming || _disposed)
+        return;
+    debugPrint(QStringLiteral("[ChatService] No part of the answer arrived for %1 ms: giving up").arg(_stallTimeoutMs));
+    ++_turnGeneration;
+    _markTurnEnded(endedStalled);
+    const bool again = _streamKind == StreamKind::turn && _turnRequest.has_value();
+    if (again)
+        _lastFailedSend = _turnRequest;
+    _setError(QStringLiteral("The answer stopped coming in."), false, again);
+    _finishStreaming();
+}
+
+void ChatService::_markTurnEnded(const char* how)
+{
+    const int i = _turnIndex();
+    if (i < 0)
+        return;
+    const Message& m = messages().at(i);
+    ordered_json meta = m.meta();
+    meta[endedEarlyKey] = how;
+    _transcript().replace(i, m.copyWith({.metadata = meta}), MessageField::metadata);
+}
+
 void ChatService::_finishStreaming()
 {
+    _stallTimer.stop();
     _stream.cancel();
     _setTurnPlaceholder(QString());
     _framer.reset();
@@ -333,10 +404,12 @@ void ChatService::_finishStreaming()
 
 void ChatService::_beginTurn(const QString& workflowStatus)
 {
+    ++_turnGeneration;
     _setSending(true);
     _setStreaming(true);
     _clearError();
     _setWorkflowStatus(workflowStatus);
+    _stallTimer.start();  // also while the service has not begun to answer
     _turn.begin(QString());
 }
 
@@ -353,7 +426,11 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
     if (trimmed.isEmpty() || _isSending || _isStreaming || _finalizing || _disposed)
         co_return false;
     _stopPolling();
+    // A send that fails leaves the transcript as it was, the interrupts it superseded included.
+    const QList<Message> before = messages();
     _beginTurn(QStringLiteral("Thinking..."));
+    const quint64 turn = _turnGeneration;
+    _turnRequest = FailedSend{attachments, text, screenSnapshot};
     ChatInterruptRules::supersedePendingInterrupts(_transcript());
 
     const QDateTime now = QDateTime::currentDateTime();
@@ -427,9 +504,17 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
         }
         co_return false;
     }
+    if (turn != _turnGeneration) {
+        // Stopped before the answer began: the question went out, its answer is not read.
+        if (open.reply) {
+            open.reply->abort();
+            open.reply->deleteLater();
+        }
+        co_return false;
+    }
     if (!open.failure.isEmpty()) {
-        if (const int i = _transcript().indexOf(user.id); i >= 0)
-            _transcript().removeAt(i);
+        _transcript().update(before);
+        _turnRequest.reset();
         _lastFailedSend = FailedSend{attachments, text, screenSnapshot};
         _setError(QStringLiteral("Failed to send message: ") + open.failure);
         debugPrint(QStringLiteral("[ChatService] Error sending streamed message: ") + open.failure);
@@ -536,6 +621,8 @@ QCoro::Task<bool> ChatService::_sendInterruptResponseToAPI(QString command, QStr
                                                            ChatResumeEventPtr resumeEvent)
 {
     _beginTurn(QStringLiteral("Processing..."));
+    const quint64 turn = _turnGeneration;
+    _turnRequest.reset();
     const Message placeholder = ChatTranscript::assistantPlaceholder(_conversationId.value_or(QString()));
 
     ordered_json body = ordered_json::object();
@@ -559,6 +646,13 @@ QCoro::Task<bool> ChatService::_sendInterruptResponseToAPI(QString command, QStr
     if (!self)
         co_return false;
     if (_disposed) {
+        if (open.reply) {
+            open.reply->abort();
+            open.reply->deleteLater();
+        }
+        co_return false;
+    }
+    if (turn != _turnGeneration) {
         if (open.reply) {
             open.reply->abort();
             open.reply->deleteLater();
@@ -612,6 +706,57 @@ QList<Message> ChatService::_withStreamingMessagesKept(QList<Message> loaded) co
     return loaded;
 }
 
+QList<Message> ChatService::_mergedWithNewestPage(const QList<Message>& page) const
+{
+    const QList<Message>& shown = messages();
+    QSet<QString> pageIds;
+    QSet<QString> pageInterrupts;
+    for (const auto& m : page) {
+        pageIds.insert(m.id);
+        if (m.interruptId && !m.interruptId->isEmpty())
+            pageInterrupts.insert(*m.interruptId);
+    }
+    qsizetype firstShared = -1;
+    for (qsizetype i = 0; i < shown.size() && firstShared < 0; ++i)
+        if (pageIds.contains(shown.at(i).id))
+            firstShared = i;
+    if (firstShared < 0)
+        return page;  // another conversation, or nothing shown in common: the page as it is
+
+    // Whether the page holds its own copy of a row it lacks by id: the stored turn of a local
+    // user message or answer, or the stored card of an interrupt.
+    const auto storedCopy = [&](const Message& m) {
+        if (m.interruptId && pageInterrupts.contains(*m.interruptId))
+            return true;
+        if (!m.id.startsWith(QLatin1String("temp-")))
+            return false;
+        for (const auto& p : page)
+            if (p.role() == m.role() && p.content.trimmed() == m.content.trimmed())
+                return true;
+        return false;
+    };
+    // Rows the page lacks follow the page row that came before them in the transcript.
+    QHash<QString, QList<Message>> after;
+    QString anchor = shown.at(firstShared).id;
+    for (qsizetype i = firstShared + 1; i < shown.size(); ++i) {
+        const Message& m = shown.at(i);
+        if (pageIds.contains(m.id))
+            anchor = m.id;
+        else if (!storedCopy(m))
+            after[anchor] << m;
+    }
+    QList<Message> merged;
+    merged.reserve(shown.size() + page.size());
+    for (qsizetype i = 0; i < firstShared; ++i)
+        merged << shown.at(i);  // older pages the reader brought in
+    for (const auto& m : page) {
+        merged << m;
+        if (const auto it = after.constFind(m.id); it != after.cend())
+            merged << *it;
+    }
+    return merged;
+}
+
 QCoro::Task<void> ChatService::loadMessages(bool skipIfStreaming)
 {
     if (!_conversationId || _disposed)
@@ -620,7 +765,8 @@ QCoro::Task<void> ChatService::loadMessages(bool skipIfStreaming)
     const bool initial = messages().isEmpty();
     if (initial)
         _setLoading(true);
-    _clearError();
+    if (_loadFailed)
+        _clearError();  // a turn's error stays beside the input until the next turn
     QPointer<ChatService> self(this);
     const ConversationFetch fetch = co_await ConversationService::fetchConversation(*_conversationId, 1, pageSize);
     if (!self || _disposed)
@@ -633,8 +779,13 @@ QCoro::Task<void> ChatService::loadMessages(bool skipIfStreaming)
         co_return;
     }
     if (fetch.outcome != ConversationFetch::found || !fetch.conversation->messages) {
-        _setError(fetch.outcome == ConversationFetch::failed ? QStringLiteral("Conversation could not be loaded")
-                                                             : QStringLiteral("Conversation not found"));
+        const QString why = fetch.outcome == ConversationFetch::failed ? QStringLiteral("Conversation could not be loaded")
+                                                                       : QStringLiteral("Conversation not found");
+        // A refresh that fails leaves the transcript shown as it is.
+        if (messages().isEmpty())
+            _setError(why, true);
+        else
+            debugPrint(QStringLiteral("[ChatService] Refresh failed: ") + why);
     } else {
         try {
             const Conversation& c = *fetch.conversation;
@@ -652,10 +803,12 @@ QCoro::Task<void> ChatService::loadMessages(bool skipIfStreaming)
             _emit(&ChatService::screenSnapshotChanged);
             _setupSessionContext = c.setupSessionContext();
             _emit(&ChatService::setupSessionContextChanged);
-            _setNormalizedMessages(_withStreamingMessagesKept(received));
+            QList<Message> merged = processInterrupts(_mergedWithNewestPage(_withStreamingMessagesKept(received)));
+            ChatTranscript::orderBroadcastsInPlace(merged);
+            _transcript().update(std::move(merged));
             _resumeBroadcastPollingIfNeeded(received);
         } catch (const std::exception& e) {
-            _setError(QStringLiteral("Failed to load messages"));
+            _setError(QStringLiteral("Failed to load messages"), messages().isEmpty());
             debugPrint(QStringLiteral("[ChatService] Error loading messages: ") + QString::fromUtf8(e.what()));
         }
     }
@@ -720,6 +873,7 @@ QCoro::Task<void> ChatService::retry()
     if (_lastFailedSend) {
         FailedSend again = *_lastFailedSend;
         _lastFailedSend.reset();
+        _clearError();
         co_await sendMessageStreamed(again.text, again.attachments, again.screenSnapshot);
     } else if (_conversationId) {
         co_await loadMessages();
@@ -728,6 +882,10 @@ QCoro::Task<void> ChatService::retry()
 
 QCoro::Task<void> ChatService::initializeConversation(QString conversationId)
 {
+    // Another conversation's rows and errors do not carry over.
+    if (_conversationId != conversationId && !_isStreaming)
+        _transcript().reset({});
+    _clearError();
     _setConversationId(conversationId);
     _lastFailedSend.reset();
     _interrupts.clear();

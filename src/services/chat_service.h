@@ -17,6 +17,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
@@ -48,6 +49,13 @@ class ChatService : public QObject {
     Q_PROPERTY(bool isSending READ isSending NOTIFY isSendingChanged)
     Q_PROPERTY(bool isStreaming READ isStreaming NOTIFY isStreamingChanged)
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
+    // The error came from loading the conversation (the transcript has nothing to show); every
+    // other error belongs to a turn and is shown beside the input, over the transcript as it is.
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY errorChanged)
+    // The last turn's answer broke off (it stalled or its stream failed): retryLast asks again.
+    Q_PROPERTY(bool canRetryTurn READ canRetryTurn NOTIFY errorChanged)
+    // How long an answer may send nothing before it ends with an error.
+    Q_PROPERTY(int stallTimeoutMs READ stallTimeoutMs WRITE setStallTimeoutMs NOTIFY stallTimeoutChanged)
     Q_PROPERTY(QString conversationId READ conversationIdText NOTIFY conversationIdChanged)
     Q_PROPERTY(QString conversationTitle READ conversationTitleText NOTIFY conversationTitleChanged)
     // The loaded conversation's own record: when it was created and where it came from.
@@ -66,6 +74,11 @@ class ChatService : public QObject {
 public:
     static constexpr int pageSize = 50;
     static constexpr qint64 interruptExpiryMs = ChatInterruptRules::interruptExpiryMs;
+    static constexpr int defaultStallTimeoutMs = 60000;
+    // The metadata key of an answer that ended before the assistant finished it, and its values.
+    static constexpr const char* endedEarlyKey = "endedEarly";
+    static constexpr const char* endedStopped = "stopped";
+    static constexpr const char* endedStalled = "stalled";
 
     explicit ChatService(QObject* parent = nullptr);
     ~ChatService() override;
@@ -77,6 +90,10 @@ public:
     bool isSending() const { return _isSending; }
     bool isStreaming() const { return _isStreaming; }
     std::optional<QString> error() const { return _error; }
+    bool loadFailed() const { return _error && _loadFailed; }
+    bool canRetryTurn() const { return _error && _retryOffered && _lastFailedSend.has_value(); }
+    int stallTimeoutMs() const { return _stallTimeoutMs; }
+    void setStallTimeoutMs(int ms);
     std::optional<QString> conversationId() const { return _conversationId; }
     std::optional<QString> conversationTitle() const { return _conversationTitle; }
     std::optional<QString> workflowStatus() const { return _workflowStatus; }
@@ -139,6 +156,8 @@ public:
     Q_INVOKABLE void reload();
     Q_INVOKABLE void loadOlder();
     Q_INVOKABLE void retryLast();
+    // Stops the answer being written: the stream is dropped, what arrived stays, marked stopped.
+    Q_INVOKABLE void stopAnswer();
     Q_INVOKABLE void openConversation(const QString& conversationId);
     Q_INVOKABLE void startNewChat();
 
@@ -184,6 +203,7 @@ signals:
     void setupSessionContextChanged();
     void artifactsChanged();
     void artifactPreOpenChanged();
+    void stallTimeoutChanged();
 
 private:
     struct FailedSend {
@@ -200,8 +220,8 @@ private:
     void _setLoading(bool v) { _set(_isLoading, v, &ChatService::isLoadingChanged); }
     void _setSending(bool v) { _set(_isSending, v, &ChatService::isSendingChanged); }
     void _setStreaming(bool v) { _set(_isStreaming, v, &ChatService::isStreamingChanged); }
-    void _setError(const QString& e) { _set(_error, std::optional(e), &ChatService::errorChanged); }
-    void _clearError() { _set(_error, std::optional<QString>(), &ChatService::errorChanged); }
+    void _setError(const QString& e, bool fromLoad = false, bool offerRetry = false);
+    void _clearError() { _setError(QString()); }
     void _setWorkflowStatus(std::optional<QString> s)
     {
         _set(_workflowStatus, std::move(s), &ChatService::workflowStatusChanged);
@@ -224,6 +244,12 @@ private:
     void _apply(const ChatEventOutcome& outcome);
     void _handleEntityChanged(const ChatEntityChangedSseEvent& change);
     void _finishStreaming();
+    void _onStalled();
+    // Marks the answer being written as ended before the assistant finished it.
+    void _markTurnEnded(const char* how);
+    // Merges a fresh newest page into the transcript: older pages stay, and rows the client holds
+    // that the page lacks (cards of this session) stay where they stand.
+    QList<Message> _mergedWithNewestPage(const QList<Message>& page) const;
     QCoro::Task<bool> _sendInterruptResponseToAPI(QString command, QString interruptId, QString action,
                                                   ChatResumeEventPtr resumeEvent);
     QList<Message> _withStreamingMessagesKept(QList<Message> loaded) const;
@@ -261,5 +287,11 @@ private:
     quint64 _loadGeneration = 0;  // a newer load or a rebind drops the reply of an older one
     bool _disposed = false;
     std::optional<FailedSend> _lastFailedSend;
+    std::optional<FailedSend> _turnRequest;  // what the turn being answered asked
+    bool _loadFailed = false;
+    bool _retryOffered = false;
+    quint64 _turnGeneration = 0;  // a stop retires the turn whose stream is still opening
+    int _stallTimeoutMs = defaultStallTimeoutMs;
+    QTimer _stallTimer;
     bool _finalizing = false;  // a strategy commit is waiting for its reply
 };

@@ -8,6 +8,25 @@
 #include "test_env.h"
 #include "test_main.h"
 
+#include <QElapsedTimer>
+#include <QSignalSpy>
+
+namespace {
+// A scripted answer stream: each event's data, and how long it waits after the one before.
+ordered_json streamedReply(const QList<QPair<ordered_json, int>>& events)
+{
+    ordered_json list = ordered_json::array();
+    for (const auto& [data, delayMs] : events)
+        list.push_back(ordered_json{{"data", data}, {"delayMs", delayMs}});
+    return ordered_json{{"role", "ai"}, {"method", "POST"}, {"path", "/conversation/respond"}, {"status", 200}, {"events", list}};
+}
+ordered_json answerToken(const char* text)
+{
+    return ordered_json{{"text", text}, {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}};
+}
+
+}  // namespace
+
 class ChatServiceTest : public QObject {
     Q_OBJECT
     std::unique_ptr<LocalServiceFixture> service;
@@ -427,6 +446,178 @@ private slots:
         QCoro::waitFor(chat.loadMessages());
         EnvConfig::overrideLocalPortsForTesting(api, service->authPort(), service->smPort(), service->aiPort());
         QCOMPARE(chat.errorText(), QStringLiteral("Conversation could not be loaded"));
+        QVERIFY(chat.loadFailed());
+    }
+
+    // A send that fails leaves the transcript exactly as it was, the approval it would have
+    // superseded still pending, and reports a turn's error (shown beside the input, not over the
+    // transcript). The input keeps the text, so no retry of its own is offered.
+    void failedSendLeavesTheTranscript()
+    {
+        service->insertRecord(
+            "conversations",
+            {{"id", "conv-failsend"},
+             {"title", "Fail"},
+             {"messages",
+              {{{"id", "f1"}, {"content", "draft the post"}, {"role", "user"}},
+               {{"id", "f2"},
+                {"content", "Approve this post?"},
+                {"messageType", "interrupt"},
+                {"metadata",
+                 {{"type", "interrupt"}, {"interruptId", "int-post"}, {"interruptStatus", "PENDING"}, {"role", "assistant"}}}}}}},
+            "mendara", "usr-mendara-owner");
+        ChatService chat;
+        QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-failsend")));
+        QCOMPARE(chat.messages().size(), 2);
+        QVERIFY(chat.messages().last().isPendingInterrupt());
+        const QList<Message> before = chat.messages();
+        QSignalSpy resets(chat.messageModel(), &QAbstractItemModel::modelReset);
+        service->script(QStringLiteral("ai"), QStringLiteral("POST"), QStringLiteral("/conversation/respond"), 503,
+                        ordered_json{{"message", "offline"}});
+        QVERIFY(!QCoro::waitFor(chat.sendMessage(QStringLiteral("actually, wait"))));
+        QCOMPARE(chat.messages().size(), before.size());
+        for (int i = 0; i < before.size(); ++i)
+            QVERIFY2(ChatTranscript::sameMessage(chat.messages().at(i), before.at(i)), qPrintable(chat.messages().at(i).id));
+        QVERIFY(chat.messages().last().isPendingInterrupt());
+        QCOMPARE(resets.count(), 0);
+        QVERIFY(chat.errorText().startsWith(QLatin1String("Failed to send message: ")));
+        QVERIFY(!chat.loadFailed());
+        QVERIFY(!chat.canRetryTurn());
+        // A refresh does not take the turn's error away, nor does it fail the transcript.
+        QCoro::waitFor(chat.loadMessages());
+        QVERIFY(!chat.errorText().isEmpty());
+        QVERIFY(!chat.loadFailed());
+    }
+
+    // An answer that sends nothing for the stall interval ends with an error that offers a retry;
+    // what arrived stays, marked. The retry asks the same question again.
+    void stalledAnswerEndsAndRetries()
+    {
+        service->script(streamedReply({{answerToken("Partial "), 0}, {answerToken("late"), 4000}}));
+        ChatService chat;
+        chat.setStallTimeoutMs(300);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("tell me slowly"))));
+        QVERIFY(waitIdle(chat));
+        QVERIFY2(clock.elapsed() < 3000, "the turn waited for the stalled stream");
+        QCOMPARE(chat.errorText(), QStringLiteral("The answer stopped coming in."));
+        QVERIFY(!chat.loadFailed());
+        QVERIFY(chat.canRetryTurn());
+        const Message partial = chat.messages().last();
+        QCOMPARE(partial.content, QStringLiteral("Partial "));
+        QVERIFY(partial.status == Status::ACTIVE);
+        QCOMPARE(Json::string(partial.meta(), ChatService::endedEarlyKey), QString::fromLatin1(ChatService::endedStalled));
+        QTest::qWait(100);
+        QCOMPARE(chat.messages().last().content, QStringLiteral("Partial "));  // the stream is gone
+
+        service->clearJournal();
+        QCoro::waitFor(chat.retry());
+        QVERIFY(waitIdle(chat));
+        QVERIFY2(chat.error() == std::nullopt, qPrintable(chat.errorText()));
+        QCOMPARE(QString::fromStdString(lastRequest("/conversation/respond")["body"].value("command", "")),
+                 QStringLiteral("tell me slowly"));
+        QVERIFY(!chat.messages().last().content.isEmpty());
+        QVERIFY(!chat.canRetryTurn());
+    }
+
+    // Stopping an answer drops its stream at once: the part that arrived stays, marked stopped,
+    // and nothing more lands in it; the chat takes the next turn.
+    void stopKeepsThePartialAnswer()
+    {
+        service->script(streamedReply({{answerToken("First part"), 0}, {answerToken(" and the rest"), 600}, {"[DONE]", 0}}));
+        ChatService chat;
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("write a lot"))));
+        QVERIFY(QTest::qWaitFor([&] { return chat.messages().last().content == QLatin1String("First part"); }, 5000));
+        chat.stopAnswer();
+        QVERIFY(!chat.isStreaming() && !chat.isSending());
+        QVERIFY(chat.error() == std::nullopt);
+        QTest::qWait(1000);
+        const Message stopped = chat.messages().last();
+        QCOMPARE(stopped.content, QStringLiteral("First part"));
+        QVERIFY(stopped.status == Status::ACTIVE);
+        QCOMPARE(Json::string(stopped.meta(), ChatService::endedEarlyKey), QString::fromLatin1(ChatService::endedStopped));
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("thanks"))));
+        QVERIFY(waitIdle(chat));
+        QCOMPARE(chat.messages().at(chat.messages().size() - 2).content, QStringLiteral("thanks"));
+    }
+
+    // The refresh merges the newest page into what is shown: older pages the reader brought in
+    // stay, an approval card and a turn this session received stay where they stand (once, when
+    // the service has stored its own copy), and the rows are edited in place, never reset.
+    void refreshMergesTheNewestPage_data()
+    {
+        QTest::addColumn<bool>("storedTurn");
+        QTest::newRow("the service lacks the turn") << false;
+        QTest::newRow("the service stored the turn") << true;
+    }
+    void refreshMergesTheNewestPage()
+    {
+        QFETCH(bool, storedTurn);
+        const auto row = [](int i) {
+            return ordered_json{{"id", "mg-" + std::to_string(i)},
+                                {"content", "message " + std::to_string(i)},
+                                {"role", i % 2 ? "assistant" : "user"},
+                                {"createdAt", "2026-01-01T10:00:00Z"}};
+        };
+        ordered_json list = ordered_json::array();
+        for (int i = 0; i < 60; ++i)
+            list.push_back(row(i));
+        const std::string id = storedTurn ? "conv-merge-stored" : "conv-merge";
+        service->insertRecord("conversations", {{"id", id}, {"title", "Merge"}, {"messages", list}}, "mendara",
+                              "usr-mendara-owner");
+        ChatService chat;
+        QCoro::waitFor(chat.initializeConversation(QString::fromStdString(id)));
+        QCOMPARE(chat.messages().size(), 50);
+        QVERIFY(QCoro::waitFor(chat.loadOlderMessages()));
+        QCOMPARE(chat.messages().size(), 60);
+        // A turn whose answer is an approval card, as the stream brought it.
+        service->script(streamedReply({{ordered_json{{"type", "interrupt"},
+                                                     {"text", "Send the invoice?"},
+                                                     {"metadata", {{"type", "interrupt"}, {"interruptId", "int-merge"}}}},
+                                        0},
+                                       {"[DONE]", 0}}));
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("send the invoice"))));
+        QVERIFY(waitIdle(chat));
+        QCOMPARE(chat.messages().size(), 62);
+        QCOMPARE(chat.messages().last().interruptId.value_or(QString()), QStringLiteral("int-merge"));
+
+        // The newest page as the service gives it now: one message more, with or without its
+        // own copy of the turn.
+        ordered_json page = ordered_json::array();
+        for (int i = 11; i < 60; ++i)
+            page.push_back(row(i));
+        if (storedTurn) {
+            page.push_back({{"id", "srv-user"}, {"content", "send the invoice"}, {"role", "user"}});
+            page.push_back(
+                {{"id", "srv-card"},
+                 {"content", "Send the invoice?"},
+                 {"messageType", "interrupt"},
+                 {"metadata",
+                  {{"type", "interrupt"}, {"interruptId", "int-merge"}, {"interruptStatus", "PENDING"}, {"role", "assistant"}}}});
+        }
+        page.push_back({{"id", "mg-new"}, {"content", "a new message"}, {"role", "assistant"}});
+        service->script(
+            QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/conversations/:id"), 200,
+            ordered_json{
+                {"status", "success"},
+                {"data", {{"id", id}, {"title", "Merge"}, {"totalMessages", int(page.size()) + 11}, {"messages", page}}}});
+        QSignalSpy resets(chat.messageModel(), &QAbstractItemModel::modelReset);
+        QCoro::waitFor(chat.loadMessages());
+        QCOMPARE(resets.count(), 0);
+        const QList<Message>& shown = chat.messages();
+        QCOMPARE(shown.size(), 63);
+        QCOMPARE(shown.first().id, QStringLiteral("mg-0"));  // the older pages stay
+        for (int i = 0; i < 60; ++i)
+            QCOMPARE(shown.at(i).id, QStringLiteral("mg-%1").arg(i));
+        QCOMPARE(shown.at(60).content, QStringLiteral("send the invoice"));
+        QCOMPARE(shown.at(61).interruptId.value_or(QString()), QStringLiteral("int-merge"));
+        QVERIFY(shown.at(61).isPendingInterrupt());
+        QCOMPARE(shown.last().id, QStringLiteral("mg-new"));
+        if (storedTurn) {
+            QCOMPARE(shown.at(60).id, QStringLiteral("srv-user"));
+            QCOMPARE(shown.at(61).id, QStringLiteral("srv-card"));
+        }
     }
 };
 

@@ -8,6 +8,9 @@
 #include "view_models/chat/chat_view_tools.h"
 #include "view_models/chat/reasoning_box_state.h"
 
+#include <QPointF>
+#include <QSignalSpy>
+
 namespace {
 QVariantList steps(int n)
 {
@@ -275,6 +278,40 @@ private slots:
         QCOMPARE(olderLoads, 1);
         vm.scrolled(1850, 2000);
         QVERIFY(!vm.showScrollToBottom());
+    }
+
+    // While an answer is written, the list's end moving on under a reader at the end is followed,
+    // with no scroll-to-bottom button; once the reader scrolls up it is not, and the button shows,
+    // until the reader is back at the end. The row's growth is seen only as the list's new end
+    // (a streaming row announces no content change). Without an answer nothing is followed.
+    void followsTheGrowingAnswer_data()
+    {
+        QTest::addColumn<bool>("answering");
+        QTest::addColumn<QList<QPointF>>("steps");  // (offset, largest offset) as the list reports them
+        QTest::addColumn<int>("follows");
+        QTest::addColumn<bool>("button");
+        QTest::newRow("at the end") << true
+                                    << QList<QPointF>{{1000, 1000}, {1000, 1400}, {1400, 1400}, {1400, 2600}, {2600, 2600}} << 2
+                                    << false;
+        QTest::newRow("scrolled up") << true << QList<QPointF>{{1000, 1000}, {700, 1000}, {700, 1600}, {700, 2400}} << 0 << true;
+        QTest::newRow("back at the end") << true << QList<QPointF>{{1000, 1000}, {400, 1000}, {1000, 1000}, {1000, 1800}} << 1
+                                         << false;
+        QTest::newRow("no answer") << false << QList<QPointF>{{1000, 1000}, {1000, 1800}} << 0 << true;
+    }
+    void followsTheGrowingAnswer()
+    {
+        QFETCH(bool, answering);
+        QFETCH(QList<QPointF>, steps);
+        QFETCH(int, follows);
+        QFETCH(bool, button);
+        ChatViewModel vm;
+        if (answering)
+            vm.chat()->beginStreamForTesting();
+        QSignalSpy followed(&vm, &ChatViewModel::followEndRequested);
+        for (const QPointF& step : steps)
+            vm.scrolled(step.x(), step.y());
+        QCOMPARE(followed.count(), follows);
+        QCOMPARE(vm.showScrollToBottom(), button);
     }
 
     // The refresh chain reloads an open conversation near the bottom, never one the reader has

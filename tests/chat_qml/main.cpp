@@ -1,5 +1,6 @@
 // Runs the conversation page's QML test cases against the statically linked App.Core, App.Theme
 // and App.Views modules, with the local service started for them and a signed-in token.
+#include "config/env_config.h"
 #include "support/local_service_fixture.h"
 #include "support/test_env.h"
 
@@ -16,6 +17,35 @@
 Q_IMPORT_QML_PLUGIN(App_CorePlugin)
 Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
+
+// What the QML cases may do to the local service: take the assistant's port off the network (a
+// connection refused, as offline), or make its next answer stall after a first token.
+class ChatQmlService : public QObject {
+    Q_OBJECT
+public:
+    explicit ChatQmlService(LocalServiceFixture* service) : _service(service) {}
+    Q_INVOKABLE void setAssistantReachable(bool reachable)
+    {
+        EnvConfig::overrideLocalPortsForTesting(_service->apiPort(), _service->authPort(), _service->smPort(),
+                                                reachable ? _service->aiPort() : 1);
+    }
+    // The next answer streams `tokens` tokens of text, `gapMs` apart, then stops without ending.
+    Q_INVOKABLE void scriptLongAnswer(int tokens, int gapMs)
+    {
+        nlohmann::ordered_json events = nlohmann::ordered_json::array();
+        for (int i = 0; i < tokens; ++i) {
+            const std::string text = i % 12 == 11 ? "line " + std::to_string(i) + ".\n\n" : "word" + std::to_string(i) + " ";
+            events.push_back({{"data", {{"text", text}, {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}}},
+                              {"delayMs", i == 0 ? 0 : gapMs}});
+        }
+        events.push_back({{"data", "[DONE]"}});
+        _service->script(
+            {{"role", "ai"}, {"method", "POST"}, {"path", "/conversation/respond"}, {"status", 200}, {"events", events}});
+    }
+
+private:
+    LocalServiceFixture* _service;
+};
 
 class ChatQmlSetup : public QObject {
     Q_OBJECT
@@ -66,6 +96,11 @@ public slots:
                                "usr-mendara-owner");
         _service->insertRecord("conversations", {{"id", "conv-attach"}, {"title", "Today"}, {"messages", two}}, "mendara",
                                "usr-mendara-owner");
+        // Short conversations of their own for the offline send, the long answer and the one
+        // opened in place of another.
+        for (const char* id : {"conv-offline", "conv-follow", "conv-next"})
+            _service->insertRecord("conversations", {{"id", id}, {"title", "Today"}, {"messages", two}}, "mendara",
+                                   "usr-mendara-owner");
     }
 
     void qmlEngineAvailable(QQmlEngine* engine)
@@ -76,10 +111,13 @@ public slots:
             QDir().mkpath(renderDir);
         engine->rootContext()->setContextProperty(QStringLiteral("appRenderDir"), renderDir);
         engine->rootContext()->setContextProperty(QStringLiteral("apiBase"), _service->baseUrl(MicroserviceHost::api));
+        _control = std::make_unique<ChatQmlService>(_service.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("localService"), _control.get());
     }
 
     void cleanupTestCase()
     {
+        _control.reset();
         _service.reset();
         _env.reset();
     }
@@ -87,6 +125,7 @@ public slots:
 private:
     std::unique_ptr<TestEnv> _env;
     std::unique_ptr<LocalServiceFixture> _service;
+    std::unique_ptr<ChatQmlService> _control;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(test_chat_qml, ChatQmlSetup)

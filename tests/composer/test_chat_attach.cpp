@@ -138,7 +138,7 @@ private slots:
         QObject::connect(&host, &FloatingComposerHostModel::busyChanged, &bar, [&] { bar.setBusy(host.busy()); });
         bar.setText(QStringLiteral("What is next?"));
         QVERIFY(bar.submit());
-        QCOMPARE(bar.text(), QString());
+        QTRY_COMPARE(bar.text(), QString());  // once the turn went out
         QTRY_VERIFY(view.chat()->isSending() || view.chat()->isStreaming());
         QVERIFY(host.busy());
         session.setDraft(QStringLiteral("and then?"));

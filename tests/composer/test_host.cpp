@@ -1,6 +1,7 @@
 // The floating composer host: where a message goes in each mode, what stays in the input when a
 // send fails, the hand-off to a new conversation, route and modal visibility, and the snapshot
 // travelling only with a conversation's first turn.
+#include "models/json_variant.h"
 #include "services/chat_service.h"
 #include "services/literal_dispatcher.h"
 #include "services/messaging_composer_api.h"
@@ -52,6 +53,19 @@ ScreenSnapshot tasksSnapshot()
     s.modules = {m};
     return s;
 }
+// A scripted answer stream: each event's data, and how long it waits after the one before.
+ordered_json streamedReply(const QList<QPair<ordered_json, int>>& events)
+{
+    ordered_json list = ordered_json::array();
+    for (const auto& [data, delayMs] : events)
+        list.push_back(ordered_json{{"data", data}, {"delayMs", delayMs}});
+    return ordered_json{{"role", "ai"}, {"method", "POST"}, {"path", "/conversation/respond"}, {"status", 200}, {"events", list}};
+}
+ordered_json answerToken(const char* text)
+{
+    return ordered_json{{"text", text}, {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}};
+}
+
 }  // namespace
 
 class ComposerHostTest : public QObject {
@@ -184,7 +198,7 @@ private slots:
     }
 
     // With a chat attached the turn and both attachments reach it; only its first turn carries a
-    // snapshot.
+    // snapshot. The draft goes once the turn went out.
     void attachedChatGetsTheTurn()
     {
         ChatService chat;
@@ -195,8 +209,8 @@ private slots:
         Attachment a = Attachment::fromJson(ordered_json{{"id", "f1"}, {"url", "http://x/f1"}, {"fileName", "a.pdf"}});
         Attachment b = Attachment::fromJson(ordered_json{{"id", "f2"}, {"url", "http://x/f2"}, {"fileName", "b.png"}});
         session.setDraft(QStringLiteral("summarise these"));
-        QCOMPARE(host.handleComposerSend(QStringLiteral("summarise these"), QList<Attachment>{a, b}), SendOutcome::cleared);
-        QCOMPARE(session.draft(), QString());  // emptied at once
+        QCOMPARE(host.handleComposerSend(QStringLiteral("summarise these"), QList<Attachment>{a, b}), SendOutcome::pending);
+        QTRY_COMPARE(session.draft(), QString());
         QVERIFY(QTest::qWaitFor([&] { return !chat.isSending() && !chat.isStreaming() && chat.messages().size() >= 2; }, 10000));
         QCOMPARE(chat.messages().first().attachments->size(), 2);
         ordered_json body;
@@ -204,6 +218,45 @@ private slots:
             if (e.value("path", "") == "/conversation/respond")
                 body = e["body"];
         QCOMPARE(body["attachments"].size(), size_t(2));
+    }
+
+    // A turn the attached chat could not send leaves the draft and the bar's text and attachment
+    // for another try; the bar is ready again. While the chat writes its answer the host says so,
+    // and the bar's stop reaches the chat.
+    void failedChatTurnKeepsTheInput()
+    {
+        ChatService chat;
+        FloatingComposerSession session;
+        FloatingComposerHostModel host;
+        host.setSession(&session);
+        session.attach(&chat, std::nullopt, nullptr);
+        InputBarModel bar;
+        bar.setTarget(&host);
+        fx.service->script(QStringLiteral("ai"), QStringLiteral("POST"), QStringLiteral("/conversation/respond"), 503,
+                           ordered_json{{"message", "offline"}});
+        session.setDraft(QStringLiteral("plan my week"));
+        bar.setText(QStringLiteral("plan my week"));
+        QVERIFY(bar.submit());
+        QTRY_VERIFY(!chat.isSending() && !chat.isStreaming() && bar.sendGlyph() != QLatin1String("spinner"));
+        QVERIFY(!chat.errorText().isEmpty());
+        QCOMPARE(session.draft(), QStringLiteral("plan my week"));
+        QCOMPARE(bar.text(), QStringLiteral("plan my week"));
+        QCOMPARE(bar.sendGlyph(), QStringLiteral("send"));
+        QVERIFY(chat.messages().isEmpty());
+
+        fx.service->script(streamedReply({{answerToken("Monday"), 0}, {"[DONE]", 3000}}));
+        QSignalSpy busy(&host, &FloatingComposerHostModel::busyChanged);
+        QVERIFY(bar.submit());
+        QTRY_VERIFY(host.answering());
+        QTRY_COMPARE(bar.text(), QString());
+        QCOMPARE(session.draft(), QString());
+        QVERIFY(busy.count() > 0);
+        bar.setAnswering(host.answering());
+        QVERIFY(bar.stopAnswer());
+        QVERIFY(!chat.isStreaming());
+        QVERIFY(!host.answering());
+        QCOMPARE(Json::string(chat.messages().last().meta(), ChatService::endedEarlyKey),
+                 QString::fromLatin1(ChatService::endedStopped));
     }
 
     void snapshotOnlyOnTheFirstTurn()

@@ -7,6 +7,8 @@
 #include "test_main.h"
 #include "theme/elegant_toast.h"
 #include "wait_for.h"
+#include "services/dictation_control.h"
+#include "widgets/composer/composer_send_target.h"
 #include "widgets/composer/input_bar_model.h"
 
 #include <QCoro/QCoroTimer>
@@ -45,6 +47,31 @@ struct HeldUploads {
                                  QStringLiteral("http://files/") + a.fileName, 100);
         };
     }
+};
+// Dictation that only counts how often it was started or stopped.
+class CountingDictation : public DictationControl {
+public:
+    QString current = QStringLiteral("idle");
+    int toggles = 0;
+    QString state() const override { return current; }
+    QString error() const override { return {}; }
+    bool isActive() const override { return current == QLatin1String("recording"); }
+    void toggle() override { ++toggles; }
+};
+
+// An owner that records what the bar asked of it.
+class RecordingTarget : public QObject, public ComposerSendTarget {
+    Q_OBJECT
+    Q_INTERFACES(ComposerSendTarget)
+public:
+    int sends = 0;
+    int stops = 0;
+    SendOutcome sendFromBar(const QString&, const std::optional<QList<Attachment>>&, InputBarModel*) override
+    {
+        ++sends;
+        return SendOutcome::cleared;
+    }
+    void stopFromBar() override { ++stops; }
 };
 }  // namespace
 
@@ -424,6 +451,54 @@ private slots:
         bar.setEnabled(false);
         bar.setText(QStringLiteral("x"));
         QVERIFY(!bar.sendActive());
+    }
+
+    // While an answer is being written the send button is its stop, whatever the field holds: it
+    // never sends and never starts dictation; Escape stops it too. Dictation already running is
+    // stopped first. Without an answer the button sends or dictates as before.
+    void sendButtonWhileAnswering_data()
+    {
+        QTest::addColumn<bool>("answering");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("recording");
+        QTest::addColumn<QString>("glyph");
+        QTest::addColumn<int>("stops");
+        QTest::addColumn<int>("sends");
+        QTest::addColumn<int>("toggles");
+        QTest::newRow("answering, empty field") << true << QString() << false << "stopAnswer" << 1 << 0 << 0;
+        QTest::newRow("answering, text typed") << true << "next question" << false << "stopAnswer" << 1 << 0 << 0;
+        QTest::newRow("answering, dictating") << true << QString() << true << "stop" << 0 << 0 << 1;
+        QTest::newRow("idle, empty field") << false << QString() << false << "voice" << 0 << 0 << 1;
+        QTest::newRow("idle, text typed") << false << "hello" << false << "send" << 0 << 1 << 0;
+    }
+    void sendButtonWhileAnswering()
+    {
+        QFETCH(bool, answering);
+        QFETCH(QString, text);
+        QFETCH(bool, recording);
+        QFETCH(QString, glyph);
+        QFETCH(int, stops);
+        QFETCH(int, sends);
+        QFETCH(int, toggles);
+        CountingDictation voice;
+        voice.current = recording ? QStringLiteral("recording") : QStringLiteral("idle");
+        RecordingTarget owner;
+        InputBarModel bar;
+        bar.setVoice(&voice);
+        bar.setTarget(&owner);
+        bar.setText(text);
+        // The owner's chat is busy with its answer: the bar is busy as well as answering.
+        bar.setBusy(answering);
+        bar.setAnswering(answering);
+        QCOMPARE(bar.sendGlyph(), glyph);
+        if (answering)
+            QVERIFY(bar.sendActive());
+        bar.tapSendButton();
+        QCOMPARE(owner.stops, stops);
+        QCOMPARE(owner.sends, sends);
+        QCOMPARE(voice.toggles, toggles);
+        QCOMPARE(bar.stopAnswer(), answering);
+        QCOMPARE(owner.stops, stops + (answering ? 1 : 0));
     }
 };
 

@@ -9,7 +9,8 @@ import App.Views
 // chat view owns the one ChatService; the header reads its title, creation time and source from
 // that service's load, so no second load or poll starts. While the page is the one on top, it hands
 // its chat to the floating composer, which sends into it; where no composer is on screen (the page
-// on its own), a small input bar of the page's own sends turns.
+// on its own), a small input bar of the page's own sends turns. Never both: a page the composer is
+// leaving (covered, or replaced by another conversation) shows no input of its own meanwhile.
 PageScaffold {
     id: page
     objectName: "conversationDetailPage"
@@ -79,10 +80,16 @@ PageScaffold {
 
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
 
-    // Covered by another page of the stack, the page lets that one have the composer.
-    readonly property bool onTop: page.StackView.view === null || page.StackView.status === StackView.Active
-                                  || page.StackView.status === StackView.Activating
-    readonly property bool ownInput: !chatView.composerAttached
+    // Covered by another page of the stack, the page lets that one have the composer. A page on its
+    // own (never in a stack) has it; a page taken off its stack (replaced by another conversation)
+    // no longer does, though it has no stack any more until it is gone.
+    readonly property bool stacked: page.StackView.view !== null
+    property bool wasStacked: false
+    onStackedChanged: if (stacked) wasStacked = true
+    readonly property bool onTop: stacked ? page.StackView.status === StackView.Active
+                                            || page.StackView.status === StackView.Activating
+                                          : !wasStacked
+    readonly property bool ownInput: chatView.showOwnInput
     // The room the floating composer covers at the bottom: wide windows leave the room the shell
     // keeps for it; narrow ones go by the composer's measured height.
     readonly property real composerClearance: ownInput ? 0

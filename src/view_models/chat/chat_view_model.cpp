@@ -19,13 +19,13 @@ constexpr std::chrono::milliseconds initialQueryDelay{100};
 
 ChatViewModel::ChatViewModel(QObject* parent) : QObject(parent)
 {
-    // While an answer is produced, every change of the rows keeps the end in view.
+    // While an answer is produced, a row it adds comes into view, unless the reader scrolled up.
+    // (A row that grows moves the list's end, which the view reports through `scrolled`.)
     auto follow = [this] {
-        if (_chat.isStreaming() || _chat.isSending())
+        if ((_chat.isStreaming() || _chat.isSending()) && _followingEnd)
             emit scrollToBottomRequested();
     };
     auto* model = _chat.messageModel();
-    connect(model, &QAbstractItemModel::dataChanged, this, follow);
     connect(model, &QAbstractItemModel::rowsInserted, this, follow);
     connect(model, &QAbstractItemModel::modelReset, this, [this, follow] {
         emit showWarningBannerChanged();
@@ -39,6 +39,8 @@ ChatViewModel::ChatViewModel(QObject* parent) : QObject(parent)
             emit scrollToBottomRequested();
         _lastPollingStatus = status;
     });
+    watchAppComposer();
+    connect(&AppScope::instance(), &AppScope::scopeChanged, this, &ChatViewModel::watchAppComposer);
     watchAppLifecycle(
         this, [this] { appBackgrounded(); }, [this] { appResumed(); });
 
@@ -50,8 +52,15 @@ ChatViewModel::ChatViewModel(QObject* parent) : QObject(parent)
     // A turn typed into the floating composer goes straight to the chat: the view learns of it here.
     connect(&_chat, &ChatService::isStreamingChanged, this, [this] {
         if (_chat.isStreaming()) {
+            // The reader's own turn brings the end into view, and the answer is followed from there.
+            _followingEnd = true;
             userStartedTyping();
             _lastRefreshAt = QDateTime::currentDateTime();
+        } else if (_followingEnd) {
+            // The settled answer lays out anew (a content card, its copy button) over the next
+            // frames: its end comes into view, and stays there while the rows settle.
+            _settlingUntil.start();
+            emit scrollToBottomRequested();
         }
     });
     // A new chat learns its id from the first answer: from then on the library picker is offered.
@@ -86,6 +95,26 @@ void ChatViewModel::setComposerSession(FloatingComposerSession* session)
     }
     onSessionChanged();
     emit composerChanged();
+}
+
+void ChatViewModel::watchAppComposer()
+{
+    FloatingComposerSession* composer = AppScope::instance().composer();
+    if (composer == _appComposer)
+        return;
+    if (_appComposer)
+        disconnect(_appComposer, nullptr, this, nullptr);
+    _appComposer = composer;
+    if (_appComposer)
+        connect(_appComposer, &FloatingComposerSession::hostedChanged, this, &ChatViewModel::composerChanged);
+    emit composerChanged();
+}
+
+bool ChatViewModel::showOwnInput() const
+{
+    if (composerAttached())
+        return false;
+    return !(_appComposer && _appComposer->hosted());
 }
 
 bool ChatViewModel::composerAttached() const { return _session && _session->hosted() && _session->chatService() == &_chat; }
@@ -234,12 +263,13 @@ QCoro::Task<bool> ChatViewModel::sendMessage(QString text)
 {
     userStartedTyping();
     QPointer<ChatViewModel> self(this);
-    auto task = _chat.sendMessage(std::move(text));
+    auto task = _chat.sendMessage(text);
     const bool accepted = co_await std::move(task);
     if (!self)
         co_return accepted;
     if (accepted) {
         _lastRefreshAt = QDateTime::currentDateTime();
+        emit sent(text);
         emit scrollToBottomRequested();
     }
     co_return accepted;
@@ -257,7 +287,19 @@ void ChatViewModel::scrolled(qreal offset, qreal maxOffset)
 {
     if (offset < olderPageThreshold && _chat.hasMoreMessages() && !_chat.isLoadingOlder())
         loadOlder();
-    _readingOlder = maxOffset > 0 && offset < maxOffset - readingOlderThreshold;
+    const bool atEnd = maxOffset <= 0 || offset >= maxOffset - atEndSlack;
+    if (atEnd)
+        _followingEnd = true;
+    else if (!_scrollReported || offset < _lastOffset - 0.5)
+        _followingEnd = false;  // the reader moved up (or the list opened away from its end)
+    // Otherwise the offset stayed while the end moved on: the answer's row grew under the reader.
+    _scrollReported = true;
+    _lastOffset = offset;
+    const bool settling = _settlingUntil.isValid() && _settlingUntil.elapsed() < settleFollowMs;
+    const bool following = _followingEnd && (_chat.isStreaming() || _chat.isSending() || settling);
+    if (following && !atEnd)
+        emit followEndRequested();
+    _readingOlder = !following && maxOffset > 0 && offset < maxOffset - readingOlderThreshold;
     if (_readingOlder != _showScrollToBottom) {
         _showScrollToBottom = _readingOlder;
         emit showScrollToBottomChanged();

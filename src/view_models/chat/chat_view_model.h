@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
@@ -32,12 +33,20 @@ class ChatViewModel : public QObject {
     // The floating composer is on screen and sends into this chat: the view shows no input of its own.
     Q_PROPERTY(bool composerAttached READ composerAttached NOTIFY composerChanged)
     Q_PROPERTY(bool hasDraftText READ hasDraftText NOTIFY composerChanged)
+    // The view shows an input of its own: only where no floating composer is on screen at all. A
+    // view the composer has left (it is being covered or replaced) shows none either, so the page
+    // never holds a second input.
+    Q_PROPERTY(bool showOwnInput READ showOwnInput NOTIFY composerChanged)
 public:
     static constexpr int defaultRefreshIntervalMs = 30000;
     static constexpr int defaultMinRefreshGapMs = 10000;
     static constexpr int backgroundReloadSeconds = 30;
     static constexpr qreal olderPageThreshold = 100;
     static constexpr qreal readingOlderThreshold = 200;
+    // Within this distance of the end the reader counts as at the end.
+    static constexpr qreal atEndSlack = 4;
+    // How long after an answer ended its end is still followed while its rows settle.
+    static constexpr qint64 settleFollowMs = 1500;
 
     explicit ChatViewModel(QObject* parent = nullptr);
     ~ChatViewModel() override;
@@ -58,16 +67,22 @@ public:
     void setComposerSession(FloatingComposerSession* session);
     bool composerAttached() const;
     bool hasDraftText() const { return _hasDraftText; }
+    bool showOwnInput() const;
 
     // Starts the conversation named by conversationId (a new chat when empty); once.
     Q_INVOKABLE void start();
-    // The view's own send: true when the turn was accepted.
+    // The view's own send; `sent` tells the input when the turn went out (a refused or failed one
+    // leaves its text in the input).
     Q_INVOKABLE void send(const QString& text);
     QCoro::Task<bool> sendMessage(QString text);
     // The user typed into the composer: the warning banner goes for good.
     Q_INVOKABLE void userStartedTyping();
-    // The list's scroll position: offset from the top and the largest offset.
+    // The list's scroll position: offset from the top and the largest offset. Every change of
+    // either is reported, the growth of a streaming answer's row included: while the reader stays
+    // at the end of an answer being written, the end is followed (followEndRequested); once the
+    // reader scrolls up it is not, until the reader is back at the end.
     Q_INVOKABLE void scrolled(qreal offset, qreal maxOffset);
+    Q_INVOKABLE bool followingEnd() const { return _followingEnd; }
     // The small header above a user message: empty when it follows a message of the same sender
     // within 5 minutes; else the local time ("3:07 PM"), after the sender's name when another
     // member of the team sent it.
@@ -96,9 +111,13 @@ signals:
     void timingChanged();
     // The view scrolls to the end (animated).
     void scrollToBottomRequested();
+    // The end of the answer being written moved on: the view puts it in sight at once.
+    void followEndRequested();
     // An older page was put above the rows; the view keeps what the reader looked at in place.
     void olderMessagesPrepended();
     void composerChanged();
+    // The view's own input's text went out as a turn.
+    void sent(const QString& text);
     // The composer's "Pick from your library": the view opens the document picker.
     void pickFromLibraryRequested();
 
@@ -110,6 +129,7 @@ private:
     void attachSession();
     void detachSession();
     void onSessionChanged();
+    void watchAppComposer();
 
     ChatService _chat;
     QString _conversationId;
@@ -118,6 +138,10 @@ private:
     bool _showScrollToBottom = false;
     bool _showWarningBanner = true;
     bool _readingOlder = false;
+    bool _followingEnd = true;
+    bool _scrollReported = false;
+    qreal _lastOffset = 0;
+    QElapsedTimer _settlingUntil;  // started as an answer ends
     bool _backgrounded = false;
     QString _lastPollingStatus;
     QDateTime _lastRefreshAt = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
@@ -126,6 +150,7 @@ private:
     int _refreshIntervalMs = defaultRefreshIntervalMs;
     int _minRefreshGapMs = defaultMinRefreshGapMs;
     QPointer<FloatingComposerSession> _session;
+    QPointer<FloatingComposerSession> _appComposer;  // the app's one composer, whichever view it serves
     bool _hasDraftText = false;
     // One object for the view's life, so attaching again is recognised as the same.
     PickFromLibraryCallback _pickFromLibrary;

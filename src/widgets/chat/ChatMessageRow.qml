@@ -40,6 +40,8 @@ Item {
     readonly property bool contentItem: ChatTools.isContentItem(metadata)
     readonly property bool userSide: role === "user" && !contentItem
     readonly property bool pending: status === "PENDING"
+    // An answer the user stopped, or one that stopped coming in, ended before it was finished.
+    readonly property string endedEarly: metadata && metadata.endedEarly ? String(metadata.endedEarly) : ""
     readonly property bool hasBody: contentLength > 0 || reasoning.length > 0 || reasoningSteps.length > 0
                                     || statusMessage.length > 0 || artifacts.length > 0 || (role === "user" && attachments.length > 0)
     readonly property bool drawn: !settledInterrupt && messageType !== "interrupt" && !isProgress && hasBody
@@ -204,6 +206,16 @@ Item {
                         }
                     }
                 }
+            }
+            AppText {
+                objectName: "answerEndedNote"
+                visible: !row.pending && row.endedEarly.length > 0
+                width: parent.width - 8
+                topPadding: 6
+                text: row.endedEarly === "stopped" ? "Stopped" : "The answer stopped coming in"
+                size: 12
+                italic: true
+                color: AppTheme.txtTertiary
             }
             Item {
                 visible: !row.pending && row.content.trim().length > 0

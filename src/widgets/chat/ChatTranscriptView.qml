@@ -5,8 +5,10 @@ import App.Theme
 import "cards"
 
 // The scrolling transcript of one chat view, oldest first, with its loading, error and empty
-// states. A streaming answer stays in view; near the top the next older page loads and what the
-// reader looks at stays in place; more than 200 px above the end a button brings the reader down.
+// states. A streaming answer's growing end stays in view unless the reader scrolled up; near the
+// top the next older page loads and what the reader looks at stays in place; more than 200 px
+// above the end a button brings the reader down. Only a conversation that could not be loaded
+// replaces the rows with its error: a turn's error is shown beside the input.
 Item {
     id: root
     property var view: null  // the ChatViewModel
@@ -59,7 +61,7 @@ Item {
     Timer { id: opening; interval: 0; onTriggered: root.openAtEnd() }
 
     readonly property bool loading: chat !== null && chat.isLoading
-    readonly property bool failed: chat !== null && chat.error.length > 0
+    readonly property bool failed: chat !== null && chat.loadFailed
 
     // Loading skeleton: three placeholder rows, alternately on the user's and the assistant's side.
     Column {
@@ -140,6 +142,9 @@ Item {
         onOffsetChanged: report()
 
         onMaxOffsetChanged: report()
+        // What sits below the list (the prompts after an answer, an error note) took room from it:
+        // a reader at the end stays at the end.
+        onHeightChanged: if (root.opened && root.view && root.view.followingEnd()) followFrame.restart()
         // While an older page comes in, the rows' insertion moves the offset before the position is
         // restored: reporting it then would ask for the next page at once.
         // Until the first rows have been placed at the end, the list sits at its top: reporting that
@@ -225,6 +230,21 @@ Item {
         target: root.view
         function onOlderMessagesPrepended() { keep.restart() }
         function onScrollToBottomRequested() { root.scrollToBottom() }
+        function onFollowEndRequested() { if (!end.running) followFrame.restart() }
+    }
+    // The answer being written grew under a reader at its end: once this burst is laid out, the
+    // end is put in sight again.
+    Timer {
+        id: followFrame
+        interval: 0
+        onTriggered: {
+            // The reader may have scrolled up since this was asked for.
+            if (end.running || list.moving || !root.view || !root.view.followingEnd())
+                return
+            root.positioningEnd = true
+            list.positionViewAtEnd()
+            root.positioningEnd = false
+        }
     }
     // After the frame that laid the new rows out.
     Timer {

@@ -76,12 +76,18 @@ Item {
                     visible: active
                     sourceComponent: host.suggestionStrip
                 }
+                // What went wrong with the last turn, beside the text the user typed.
+                TurnErrorNote {
+                    width: parent.width
+                    chat: host.session ? host.session.chatService : null
+                }
                 Composer {
                     id: composer
                     objectName: "floatingComposer"
                     width: parent.width
                     hintText: "What can I do for you today?"
                     isBusy: controller.busy
+                    answering: controller.answering
                     conversationId: host.session ? host.session.conversationId : ""
                     boundFilesStrip: Component {
                         BoundArtifactChipStrip { conversationId: host.session ? host.session.conversationId : "" }

@@ -53,6 +53,23 @@ bool FloatingComposerHostModel::busy() const
     return _watchedChat && (_watchedChat->isSending() || _watchedChat->isStreaming());
 }
 
+bool FloatingComposerHostModel::answering() const { return _watchedChat && _watchedChat->isStreaming(); }
+
+void FloatingComposerHostModel::relayBusy()
+{
+    if (busy() == _busyShown && answering() == _answeringShown)
+        return;
+    _busyShown = busy();
+    _answeringShown = answering();
+    emit busyChanged();
+}
+
+void FloatingComposerHostModel::stopFromBar()
+{
+    if (_watchedChat)
+        _watchedChat->stopAnswer();
+}
+
 void FloatingComposerHostModel::watchAttachedChat()
 {
     ChatService* chat = _session ? _session->chatService() : nullptr;
@@ -61,24 +78,15 @@ void FloatingComposerHostModel::watchAttachedChat()
             disconnect(_watchedChat, nullptr, this, nullptr);
         _watchedChat = chat;
         if (chat) {
-            auto relay = [this] {
-                if (busy() != _busyShown) {
-                    _busyShown = busy();
-                    emit busyChanged();
-                }
-            };
-            connect(chat, &ChatService::isSendingChanged, this, relay);
-            connect(chat, &ChatService::isStreamingChanged, this, relay);
-            connect(chat, &QObject::destroyed, this, [this, relay] {
+            connect(chat, &ChatService::isSendingChanged, this, &FloatingComposerHostModel::relayBusy);
+            connect(chat, &ChatService::isStreamingChanged, this, &FloatingComposerHostModel::relayBusy);
+            connect(chat, &QObject::destroyed, this, [this] {
                 _watchedChat = nullptr;
-                relay();
+                relayBusy();
             });
         }
     }
-    if (busy() != _busyShown) {
-        _busyShown = busy();
-        emit busyChanged();
-    }
+    relayBusy();
 }
 
 void FloatingComposerHostModel::setSession(FloatingComposerSession* session)
@@ -222,9 +230,11 @@ SendOutcome FloatingComposerHostModel::dispatchComposerCall(const std::optional<
             // The chat takes no turn while it answers one: keep the text for when it has.
             if (chat->isSending() || chat->isStreaming())
                 return SendOutcome::kept;
-            chat->sendMessage(text, attachments.value_or(QList<Attachment>{}));  // the chat shows the turn
-        } else
-            shellSend(text, attachments.value_or(QList<Attachment>{}));
+            // The chat shows the turn; the text leaves the input only once the turn went out.
+            sendToChat(chat, text, attachments.value_or(QList<Attachment>{}), bar);
+            return SendOutcome::pending;
+        }
+        shellSend(text, attachments.value_or(QList<Attachment>{}));
         clearInputAfterSuccess();
         return SendOutcome::cleared;
     }
@@ -271,6 +281,21 @@ QCoro::Task<void> FloatingComposerHostModel::requestDraft(QString text, QPointer
     finish(bar, done);
     if (self)
         endSend();
+}
+
+QCoro::Task<void> FloatingComposerHostModel::sendToChat(QPointer<ChatService> chat, QString text, QList<Attachment> attachments,
+                                                        QPointer<InputBarModel> bar)
+{
+    QPointer<FloatingComposerHostModel> self(this);
+    bool sent = false;
+    if (chat) {
+        auto turn = chat->sendMessage(text, std::move(attachments));
+        sent = co_await std::move(turn);
+    }
+    // A failed turn leaves the draft where it was; the chat shows why beside the input.
+    if (self && sent)
+        clearInputAfterSuccess();
+    finish(bar, sent);
 }
 
 void FloatingComposerHostModel::changeMode(ComposerModes::Mode mode)

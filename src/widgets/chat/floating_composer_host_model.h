@@ -30,6 +30,8 @@ class FloatingComposerHostModel : public QObject, public ComposerSendTarget {
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(bool autoDrafting READ autoDrafting NOTIFY busyChanged)
+    // The attached chat is writing an answer: the send button stops it.
+    Q_PROPERTY(bool answering READ answering NOTIFY busyChanged)
     Q_PROPERTY(bool paPending READ paPending NOTIFY sessionStateChanged)
     Q_PROPERTY(bool drafting READ drafting NOTIFY sessionStateChanged)
 public:
@@ -50,6 +52,7 @@ public:
     // A send of its own runs, or the attached chat still answers the previous turn (it would
     // refuse a new one, and the text must not be cleared for a turn that never went out).
     bool busy() const;
+    bool answering() const;
     void beginSend();
     void endSend();
     bool autoDrafting() const { return _autoDrafting; }
@@ -68,6 +71,9 @@ public:
     {
         return handleComposerSend(text, attachments, bar);
     }
+    // Stops the attached chat's answer.
+    void stopFromBar() override;
+    Q_INVOKABLE void stopAnswer() { stopFromBar(); }
     // The mode switch; an automatic draft follows a switch to AI on a thread without a draft.
     QCoro::Task<void> handleModeChange(ComposerMode mode);
     Q_INVOKABLE void changeMode(ComposerModes::Mode mode);
@@ -90,6 +96,9 @@ private:
                                      InputBarModel* bar);
     QCoro::Task<void> sendVerbatim(QString text, std::optional<QList<Attachment>> attachments, QPointer<InputBarModel> bar);
     QCoro::Task<void> requestDraft(QString text, QPointer<InputBarModel> bar);
+    QCoro::Task<void> sendToChat(QPointer<ChatService> chat, QString text, QList<Attachment> attachments,
+                                 QPointer<InputBarModel> bar);
+    void relayBusy();
     void clearInputAfterSuccess();
     void shellSend(const QString& text, const QList<Attachment>& attachments);
     void updatePresence();
@@ -98,6 +107,7 @@ private:
     QPointer<FloatingComposerSession> _session;
     QPointer<ChatService> _watchedChat;
     bool _busyShown = false;
+    bool _answeringShown = false;
     QString _path;
     bool _pathSeen = false;
     bool _autoDrafting = false;

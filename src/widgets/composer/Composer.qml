@@ -13,6 +13,8 @@ FocusScope {
     property string hintText
     property bool enabled: true
     property bool isBusy: false
+    // The chat it sends into is writing an answer: the send button stops it.
+    property bool answering: false
     property bool autofocus: false
     property string conversationId
     property bool showDisclaimer: true
@@ -143,6 +145,7 @@ FocusScope {
             horizontalPadding: composer.horizontalPadding
             enabled: composer.enabled
             isBusy: composer.isBusy
+            answering: composer.answering
             autofocus: composer.autofocus
             mode: composer.mode
             canPickFromLibrary: composer.canPickFromLibrary
@@ -159,6 +162,7 @@ FocusScope {
             hintText: composer.hint
             enabled: composer.enabled
             isBusy: composer.isBusy
+            answering: composer.answering
             autofocus: composer.autofocus
             showDisclaimer: composer.showDisclaimer
             disclaimerText: composer.disclaimer

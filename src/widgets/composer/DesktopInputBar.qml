@@ -14,6 +14,8 @@ FocusScope {
     property real horizontalPadding: 0
     property bool enabled: true
     property bool isBusy: false
+    // An answer is being written: the send button becomes its stop, and so does Escape.
+    property bool answering: false
     property bool autofocus: false
     property int mode: ComposerMode.YouPlusAiRefine
     property bool canPickFromLibrary: false
@@ -50,6 +52,7 @@ FocusScope {
         text: field.text
         enabled: bar.enabled
         busy: bar.isBusy
+        answering: bar.answering
         voice: bar.voice ? bar.voice : dictation
         onClearRequested: field.clear()
         onSendRequested: (text, attachments) => bar.sendRequested(text, attachments)
@@ -150,6 +153,7 @@ FocusScope {
                         rightPadding: 4
                         topPadding: 2
                         bottomPadding: 2
+                        Keys.onEscapePressed: (event) => { event.accepted = barModel.stopAnswer() }
                         Keys.onPressed: (event) => {
                             // Only the main keyboard's Enter; the keypad's is left to the field.
                             if (event.key !== Qt.Key_Return)
@@ -209,7 +213,8 @@ FocusScope {
                     height: 36
                     activeFocusOnTab: true
                     hoverEnabled: true
-                    Accessible.name: barModel.sendGlyph === "send" ? "Send" : barModel.sendGlyph === "stop" ? "Stop dictating" : "Dictate"
+                    Accessible.name: barModel.sendGlyph === "stopAnswer" ? "Stop the answer" : barModel.sendGlyph === "send" ? "Send"
+                                   : barModel.sendGlyph === "stop" ? "Stop dictating" : "Dictate"
                     ToolTip.visible: hovered && barModel.sendTooltip !== ""
                     ToolTip.text: barModel.sendTooltip
                     onClicked: barModel.tapSendButton()
@@ -235,7 +240,8 @@ FocusScope {
                             width: 18; height: 18
                             visible: !(barModel.sendGlyph === "spinner" || barModel.sendGlyph === "dimSpinner")
                             source: barModel.sendGlyph === "send" ? "assets/icons/ui_send.svg"
-                                  : barModel.sendGlyph === "stop" ? "assets/icons/ui_stop.svg" : "assets/icons/ui_mic.svg"
+                                  : barModel.sendGlyph === "stop" || barModel.sendGlyph === "stopAnswer" ? "assets/icons/ui_stop.svg"
+                                  : "assets/icons/ui_mic.svg"
                             color: "white"
                         }
                     }

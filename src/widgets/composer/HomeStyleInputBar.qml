@@ -12,6 +12,8 @@ FocusScope {
     property string hintText
     property bool enabled: true
     property bool isBusy: false
+    // An answer is being written: the send button becomes its stop, and so does Escape.
+    property bool answering: false
     property bool autofocus: false
     property bool showDisclaimer: false
     property string disclaimerText
@@ -47,6 +49,7 @@ FocusScope {
         text: field.text
         enabled: bar.enabled
         busy: bar.isBusy
+        answering: bar.answering
         voice: bar.voice ? bar.voice : dictation
         onClearRequested: field.clear()
         onSendRequested: (text, attachments) => bar.sendRequested(text, attachments)
@@ -213,6 +216,7 @@ FocusScope {
                         clip: true
                         TextArea {
                             id: field
+                            Keys.onEscapePressed: (event) => { event.accepted = barModel.stopAnswer() }
                             objectName: "composerField"
                             placeholderText: bar.hintText
                             placeholderTextColor: AppTheme.txtTertiary
@@ -237,7 +241,7 @@ FocusScope {
                     width: 44
                     height: 44
                     activeFocusOnTab: true
-                    Accessible.name: barModel.sendGlyph === "send" ? "Send" : "Dictate"
+                    Accessible.name: barModel.sendGlyph === "stopAnswer" ? "Stop the answer" : barModel.sendGlyph === "send" ? "Send" : "Dictate"
                     onClicked: barModel.tapSendButton()
                     background: Rectangle {
                         radius: 22
@@ -261,7 +265,8 @@ FocusScope {
                             width: 20; height: 20
                             visible: !(barModel.sendGlyph === "spinner" || barModel.sendGlyph === "dimSpinner")
                             source: barModel.sendGlyph === "send" ? "assets/icons/ui_send.svg"
-                                  : barModel.sendGlyph === "stop" ? "assets/icons/ui_stop.svg" : "assets/icons/ui_mic.svg"
+                                  : barModel.sendGlyph === "stop" || barModel.sendGlyph === "stopAnswer" ? "assets/icons/ui_stop.svg"
+                                  : "assets/icons/ui_mic.svg"
                             color: "white"
                         }
                     }

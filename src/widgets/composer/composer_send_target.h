@@ -22,6 +22,8 @@ public:
     virtual ~ComposerSendTarget() = default;
     virtual SendOutcome sendFromBar(const QString& text, const std::optional<QList<Attachment>>& attachments,
                                     InputBarModel* bar) = 0;
+    // The bar's stop (its send button or Escape while an answer is being written).
+    virtual void stopFromBar() {}
 };
 #define ComposerSendTarget_iid "app.ComposerSendTarget"
 Q_DECLARE_INTERFACE(ComposerSendTarget, ComposerSendTarget_iid)

@@ -73,6 +73,25 @@ void InputBarModel::setBusy(bool b)
     emit stateChanged();
 }
 
+void InputBarModel::setAnswering(bool a)
+{
+    if (a == _answering)
+        return;
+    _answering = a;
+    emit stateChanged();
+}
+
+bool InputBarModel::stopAnswer()
+{
+    if (!_answering)
+        return false;
+    if (auto* owner = qobject_cast<ComposerSendTarget*>(_target.data()))
+        owner->stopFromBar();
+    else
+        emit stopRequested();
+    return true;
+}
+
 void InputBarModel::setTarget(QObject* t)
 {
     if (t == _target)
@@ -117,6 +136,8 @@ bool InputBarModel::recording() const { return _voice && _voice->state() == QLat
 
 QString InputBarModel::sendGlyph() const
 {
+    if (_answering)  // the button stops what runs: dictation first, else the answer
+        return _voice && _voice->isActive() ? QStringLiteral("stop") : QStringLiteral("stopAnswer");
     if (_busy || _awaitingOwner)
         return QStringLiteral("spinner");
     if (hasActiveUploads())
@@ -132,6 +153,8 @@ QString InputBarModel::sendGlyph() const
 bool InputBarModel::sendActive() const
 {
     const bool sendable = canSend() && !_awaitingOwner;
+    if (_answering)
+        return true;
     if (_style == HomeStyle)
         return sendable || (!hasText() && _enabled);
     return sendable || (_voice && _voice->isActive()) || (_enabled && !hasText() && !hasActiveUploads());
@@ -141,6 +164,8 @@ QString InputBarModel::sendTooltip() const
 {
     if (_style == HomeStyle)
         return {};
+    if (_answering && !(_voice && _voice->isActive()))
+        return QStringLiteral("Stop the answer (Esc)");
     if (hasActiveUploads())
         return QStringLiteral("Waiting for uploads to complete...");
     if (recording())
@@ -256,11 +281,14 @@ void InputBarModel::tapSendButton()
         _voice->toggle();
         return;
     }
+    // While an answer is being written the button is its stop: nothing is sent, nothing dictated.
+    if (stopAnswer())
+        return;
     if (canSend()) {
         submit();
         return;
     }
-    if (!_enabled || hasText())
+    if (!_enabled || hasText() || _busy || _awaitingOwner)
         return;
     if (_voice)
         _voice->toggle();

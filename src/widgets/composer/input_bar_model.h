@@ -23,6 +23,8 @@ class InputBarModel : public QObject {
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY stateChanged)
     Q_PROPERTY(bool busy READ busy WRITE setBusy NOTIFY stateChanged)
+    // An answer is being written: the send button stops it (and never starts dictation).
+    Q_PROPERTY(bool answering READ answering WRITE setAnswering NOTIFY stateChanged)
     Q_PROPERTY(QObject* target READ target WRITE setTarget NOTIFY stateChanged)
     // QML hands any object over; one that is not a DictationControl offers no dictation.
     Q_PROPERTY(QObject* voice READ voice WRITE setVoiceObject NOTIFY stateChanged)
@@ -56,6 +58,8 @@ public:
     void setEnabled(bool e);
     bool busy() const { return _busy; }
     void setBusy(bool b);
+    bool answering() const { return _answering; }
+    void setAnswering(bool a);
     QObject* target() const { return _target.data(); }
     void setTarget(QObject* t);
     DictationControl* voice() const { return _voice.data(); }
@@ -69,7 +73,7 @@ public:
     // Something still pending or uploading: sending waits for it.
     bool hasActiveUploads() const;
     bool canSend() const { return hasText() && _enabled && !_busy && !hasActiveUploads(); }
-    // "spinner", "dimSpinner", "stop", "send", "voice"
+    // "stopAnswer", "spinner", "dimSpinner", "stop", "send", "voice"
     QString sendGlyph() const;
     bool sendActive() const;
     QString sendTooltip() const;
@@ -77,8 +81,10 @@ public:
 
     // Enter in the desktop bar, its submit action, or the send button once it may send.
     Q_INVOKABLE bool submit();
-    // The send button: send, start or stop dictation, or nothing.
+    // The send button: stop the answer being written, send, start or stop dictation, or nothing.
     Q_INVOKABLE void tapSendButton();
+    // Escape in the field: stops the answer being written; false when there is none.
+    Q_INVOKABLE bool stopAnswer();
 
     // The desktop bar's attach action: true when the file picker may open (fewer than 10 held).
     Q_INVOKABLE bool mayPick() const { return attachmentCount() < maxAttachments; }
@@ -115,6 +121,8 @@ signals:
     // undefined when none).
     void sendRequested(const QString& text, const QVariant& attachments);
     void typing();
+    // For owners in QML: the answer being written should stop.
+    void stopRequested();
 
 private:
     QCoro::Task<void> addPlatformFile(QString path, std::optional<QString> pickerMime);
@@ -127,6 +135,7 @@ private:
     QString _text;
     bool _enabled = true;
     bool _busy = false;
+    bool _answering = false;
     bool _awaitingOwner = false;
     QPointer<QObject> _target;
     QPointer<DictationControl> _voice;

@@ -6,7 +6,9 @@ import App.Views
 
 // The conversation page against the local service: a turn is sent, streams and settles with its
 // copy button; an older page prepended above keeps the reader's row in place; a long mixed answer
-// renders in both themes.
+// renders in both themes; a send that fails offline keeps the transcript and the typed text; a long
+// answer stays in view until the reader scrolls up, and stops from the input; another
+// conversation opened in place of the shown one takes the composer, with one input on screen.
 Item {
     id: root
     width: 1000
@@ -46,6 +48,34 @@ Item {
             FloatingComposerHost {
                 id: composerHost
                 path: "/conversation/" + frame.conversationId
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            }
+        }
+    }
+    // The shell's navigator replacing one conversation page by another, as opening one from the
+    // conversation list does, with the floating composer over both.
+    Component {
+        id: stackComponent
+        Item {
+            id: stackFrame
+            property alias stack: stack
+            property alias host: stackHost
+            width: root.width; height: root.height
+            readonly property var registry: ({
+                build: function(entry) {
+                    return { url: "qrc:/App/Views/pages/conversation/ConversationDetailPage.qml",
+                             properties: { route: entry, expanded: true } }
+                }
+            })
+            RouteStackView {
+                id: stack
+                width: parent.width
+                height: parent.height - ShellViewState.bottomInset(false, 0)
+                registry: stackFrame.registry
+            }
+            FloatingComposerHost {
+                id: stackHost
+                path: "/conversation/any"
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             }
         }
@@ -226,6 +256,141 @@ Item {
             // The rows above measure late: the row must still be there once they have.
             wait(600)
             fuzzyCompare(moved.mapToItem(host, 0, 0).y, before + 110, 30)
+        }
+
+        function typeInto(field, text) {
+            mouseClick(field)
+            for (const c of text)
+                keyClick(c)
+        }
+
+        // Offline, a send fails: the transcript stays as it was, the text stays in the composer, and
+        // the error shows beside it instead of over the transcript.
+        function test_offlineSendKeepsTranscriptAndText_data() { return [{ tag: "dark", mode: "dark" }, { tag: "light", mode: "light" }] }
+        function test_offlineSendKeepsTranscriptAndText(data) {
+            AppTheme.setModeOverride(data.mode)
+            const frame = createTemporaryObject(shellComponent, root, { conversationId: "conv-offline" })
+            const vm = frame.page.viewModel
+            tryVerify(() => vm.chat.messages.count >= 2 && !vm.chat.isLoading && vm.composerAttached, 5000)
+            const count = vm.chat.messages.count
+            const list = find(frame.page, "transcriptList")
+            const field = find(frame.host, "composerField")
+            localService.setAssistantReachable(false)
+            typeInto(field, "Plan my week")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => vm.chat.error.length > 0 && !vm.chat.isSending && !vm.chat.isStreaming, 5000)
+            localService.setAssistantReachable(true)
+            compare(vm.chat.messages.count, count)
+            verify(list.visible, "the transcript was replaced")
+            verify(!find(frame.page, "transcriptError").visible)
+            compare(field.text, "Plan my week")
+            compare(AppScope.composer.draft, "Plan my week")
+            const note = find(frame.host, "turnError")
+            verify(note && note.visible, "no error beside the input")
+            verify(find(note, "turnErrorText").text.indexOf("Connection refused") >= 0, find(note, "turnErrorText").text)
+            // Only one error is shown on the page.
+            compare(findAll(frame, "turnError", []).length, 1)
+            wait(300)
+            render(frame, "OfflineSend-" + data.tag)
+            // Back online, the same text goes out as it stands.
+            field.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            tryVerify(() => vm.chat.messages.count === count + 2, 5000)
+            compare(vm.chat.messages.get(count).content, "Plan my week")
+            compare(field.text, "")
+            verify(!note.visible)
+            tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
+            AppScope.composer.clearDraft()
+        }
+
+        // A long answer keeps its growing end in sight, without the scroll-to-bottom button, until
+        // the reader scrolls up; then the view stays where the reader is. The send button is the
+        // answer's stop meanwhile, and Escape in the field stops it: what arrived stays, marked.
+        function test_longAnswerFollowsAndStops() {
+            const frame = createTemporaryObject(shellComponent, root, { conversationId: "conv-follow" })
+            const vm = frame.page.viewModel
+            tryVerify(() => vm.chat.messages.count >= 2 && !vm.chat.isLoading && vm.composerAttached, 5000)
+            const list = find(frame.page, "transcriptList")
+            const button = find(frame.page, "scrollToBottomButton")
+            const field = find(frame.host, "composerField")
+            localService.scriptLongAnswer(600, 8)
+            typeInto(field, "Write the long plan")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => vm.chat.isStreaming && list.maxOffset > 400, 8000)
+            const send = find(frame.host, "sendButton")
+            compare(send.Accessible.name, "Stop the answer")
+            // Followed: sampled while the answer grows by several screens.
+            let samples = 0
+            const grownFrom = list.maxOffset
+            while (vm.chat.isStreaming && list.maxOffset < grownFrom + 800 && samples < 200) {
+                wait(40)
+                ++samples
+                verify(list.maxOffset - list.offset < 80, "the end ran " + (list.maxOffset - list.offset) + " px below the view")
+                verify(!button.shown, "the scroll-to-bottom button showed while the end was followed")
+            }
+            verify(vm.chat.isStreaming, "the answer ended before it had grown")
+            // The reader scrolls up: the view stays there, and offers the way down.
+            list.contentY -= 500
+            const readerAt = list.contentY
+            wait(400)
+            verify(vm.chat.isStreaming)
+            fuzzyCompare(list.contentY, readerAt, 2)
+            verify(button.shown)
+            // Escape in the field stops the answer.
+            field.forceActiveFocus()
+            keyClick(Qt.Key_Escape)
+            verify(!vm.chat.isStreaming && !vm.chat.isSending)
+            const stoppedLength = vm.chat.messages.get(vm.chat.messages.count - 1).contentLength
+            verify(stoppedLength > 0)
+            wait(300)
+            compare(vm.chat.messages.get(vm.chat.messages.count - 1).contentLength, stoppedLength)
+            tryVerify(() => findAll(frame.page, "answerEndedNote", []).length === 1, 2000)
+            compare(send.Accessible.name, "Dictate")
+            compare(vm.chat.error, "")
+        }
+
+        // Another conversation opened in place of the shown one (the conversation list's choice)
+        // takes the composer, and at no time does a page show an input of its own under it; a turn
+        // typed then continues the conversation shown.
+        function test_openingAnotherConversationKeepsOneInput_data() { return [{ tag: "dark", mode: "dark" }, { tag: "light", mode: "light" }] }
+        function test_openingAnotherConversationKeepsOneInput(data) {
+            AppTheme.setModeOverride(data.mode)
+            const frame = createTemporaryObject(stackComponent, root)
+            frame.stack.pages = [{ key: "/conversation/conv-long", pageId: "ConversationDetailPage",
+                                   inputs: { conversationId: "conv-long" } }]
+            tryVerify(() => frame.stack.currentItem && frame.stack.currentItem.viewModel.composerAttached, 5000)
+            const first = frame.stack.currentItem
+            tryVerify(() => first.chat.messages.count === 50 && !first.chat.isLoading, 5000)
+            frame.stack.pages = [{ key: "/conversation/conv-next", pageId: "ConversationDetailPage",
+                                   inputs: { conversationId: "conv-next" } }]
+            const second = frame.stack.currentItem
+            verify(second !== first)
+            // Through the transition, while both pages are on screen.
+            let rendered = false
+            for (let i = 0; i < 20 && frame.stack.busy; ++i) {
+                compare(findAll(frame, "chatInput", []).length, 0, "a page shows a second input bar")
+                if (!rendered && i >= 2) {
+                    render(frame, "OpenAnotherConversation-" + data.tag)
+                    rendered = true
+                }
+                wait(20)
+            }
+            tryVerify(() => !frame.stack.busy, 3000)
+            tryVerify(() => second.viewModel.composerAttached, 3000)
+            compare(findAll(frame, "chatInput", []).length, 0)
+            compare(AppScope.composer.chatService, second.chat)
+            compare(AppScope.composer.conversationId, "conv-next")
+            tryVerify(() => second.chat.messages.count >= 2 && !second.chat.isLoading, 5000)
+            const before = second.chat.messages.count
+            typeInto(find(frame.host, "composerField"), "And next?")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => second.chat.messages.count === before + 2, 5000)
+            compare(second.chat.messages.get(before).content, "And next?")
+            compare(second.chat.conversationId, "conv-next")
+            tryVerify(() => !second.chat.isStreaming && !second.chat.isSending, 15000)
+            wait(300)
+            render(frame, "OpenAnotherConversation-after-" + data.tag)
+            AppScope.composer.clearDraft()
         }
 
         function test_longAnswerRenders_data() { return [{ tag: "dark", mode: "dark" }, { tag: "light", mode: "light" }] }
