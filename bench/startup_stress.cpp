@@ -61,10 +61,12 @@ public:
     bool start()
     {
         for (int n = 90; n < 120; ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
+                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
                 continue;
-            _process.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                                                    QStringLiteral("1440x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            _process.start(QStringLiteral("Xvfb"),
+                           {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("1440x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
             if (!_process.waitForStarted(5000))
                 return false;
             for (int i = 0; i < 100; ++i) {
@@ -221,13 +223,12 @@ int runBrand(int argc, char** argv)
                     if (failed <= 3)
                         report += QStringLiteral("    start %1: %2\n%3").arg(i + 1).arg(o.why, o.tail);
                 }
-                std::fprintf(stderr, "\r  %s %s %s: %d/%d, %d failed", account->brand, qPrintable(view), qPrintable(theme),
-                             i + 1, starts, failed);
+                std::fprintf(stderr, "\r  %s %s %s: %d/%d, %d failed", account->brand, qPrintable(view), qPrintable(theme), i + 1,
+                             starts, failed);
             }
             std::fprintf(stderr, "\n");
-            std::printf("  %s, %s view, %s theme: %d of %d starts failed (%.1f s a start)\n%s", account->brand,
-                        qPrintable(view), qPrintable(theme), failed, starts, clock.elapsed() / 1000.0 / std::max(1, starts),
-                        qPrintable(report));
+            std::printf("  %s, %s view, %s theme: %d of %d starts failed (%.1f s a start)\n%s", account->brand, qPrintable(view),
+                        qPrintable(theme), failed, starts, clock.elapsed() / 1000.0 / std::max(1, starts), qPrintable(report));
             std::fflush(stdout);
             failedTotal += failed;
         }

@@ -34,7 +34,9 @@ def target_sources(build_dir):
         with open(path, encoding="utf-8") as f:
             files = re.findall(r'#include "([^"]+)"', f.read())
         targets.setdefault(target, {})[index] = files
-    return {t: [f for i in sorted(b) for f in b[i]] for t, b in targets.items()}
+    # Sources generated during the build (the QML's C++) may not exist yet: they define names in
+    # namespaces of their own file's name and never clash.
+    return {t: [f for i in sorted(b) for f in b[i] if os.path.exists(f)] for t, b in targets.items()}
 
 
 def names(path, cache={}):

@@ -24,8 +24,7 @@ private slots:
         // The limit is 1 MB; the stalls outlast the wait.
         QTest::newRow("a stated length over the limit, little sent")
             << "size=65536&stallAfter=65536&declare=4194304&stallMs=15000" << true;
-        QTest::newRow("no stated length, streaming past the limit")
-            << "size=4194304&stallAfter=1179648&stallMs=15000" << true;
+        QTest::newRow("no stated length, streaming past the limit") << "size=4194304&stallAfter=1179648&stallMs=15000" << true;
         QTest::newRow("a true length over the limit") << "size=2097152&declare=2097152" << true;
         QTest::newRow("at the limit, read whole") << "size=1048576&declare=1048576" << false;
     }
@@ -35,8 +34,8 @@ private slots:
         QFETCH(bool, refused);
         AnswerImageProvider provider(1024 * 1024);
         // Not the API base: no bearer, so no secure store is read.
-        const QString source =
-            AnswerImages::imageSource(service->baseUrl(MicroserviceHost::auth) + QStringLiteral("/__test/bytes?") + query);
+        const QString source = AnswerImages::imageSource(service->baseUrl(MicroserviceHost::auth) +
+                                                         QStringLiteral("/__test/bytes?") + query);
         const QString prefix = QStringLiteral("image://") + QLatin1String(AnswerImages::kProviderId) + QLatin1Char('/');
         QVERIFY(source.startsWith(prefix));
         std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(source.mid(prefix.size()), QSize()));
