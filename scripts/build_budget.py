@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Where a build's time went, from its folder's .ninja_log.
 
-Usage: scripts/build_budget.py [BUILD_DIR] [--top N] [--summary]
+Usage: scripts/build_budget.py [BUILD_DIR] [--top N] [--summary] [--run K]
 
-Reads the steps of the last ninja run in BUILD_DIR (default: build) and prints its wall time, the
+Reads the steps of the last ninja run in BUILD_DIR (default: build; --run 2 the run before it) and prints its wall time, the
 step time summed over all steps (core-minutes: what the build costs on any number of cores, near
 enough), the core-minutes per kind of step and the N slowest steps (20 by default). --summary prints
 the one-line figure alone. On two cores a clean build takes about its core-minutes / 2 of wall time.
@@ -36,7 +36,7 @@ def kind_of(output):
     return "other steps (moc and rcc runs, qmldir, type info, lint)"
 
 
-def last_run(log_path, build_dir):
+def last_run(log_path, build_dir, back=1):
     """The steps of the last run: ninja appends a run's steps in the order they end, so a step that
     ends before the one above it starts a newer run."""
     runs = []
@@ -56,18 +56,23 @@ def last_run(log_path, build_dir):
                 runs.append({})
             last_end = end
             runs[-1][output] = (start, end)  # a step ninja ran twice in one run counts once
-    return runs[-1] if runs else {}
+    return runs[-back] if len(runs) >= back else {}
 
 
 def main():
     args = sys.argv[1:]
     top = 20
     summary_only = False
+    back = 1
     build_dir = "build"
     i = 0
     while i < len(args):
         if args[i] == "--top" and i + 1 < len(args):
             top = int(args[i + 1])
+            i += 2
+            continue
+        if args[i] == "--run" and i + 1 < len(args):
+            back = int(args[i + 1])
             i += 2
             continue
         if args[i] == "--summary":
@@ -78,7 +83,7 @@ def main():
     log_path = os.path.join(build_dir, ".ninja_log")
     if not os.path.exists(log_path):
         raise SystemExit(f"{log_path}: no ninja log (build with -G Ninja first)")
-    steps = last_run(log_path, os.path.abspath(build_dir) + os.sep)
+    steps = last_run(log_path, os.path.abspath(build_dir) + os.sep, back)
     if not steps:
         print("Build budget: the last ninja run ran no step")
         return

@@ -46,7 +46,7 @@ public:
     // Within this distance of the end the reader counts as at the end.
     static constexpr qreal atEndSlack = 4;
     // How long after an answer ended its end is still followed while its rows settle.
-    static constexpr qint64 settleFollowMs = 1500;
+    static constexpr qint64 settleFollowMs = 5000;
 
     explicit ChatViewModel(QObject* parent = nullptr);
     ~ChatViewModel() override;

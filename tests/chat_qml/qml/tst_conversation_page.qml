@@ -156,6 +156,12 @@ Item {
             tryVerify(() => !list.moving && Math.abs(list.contentY - list.originY - list.maxOffset) < 1, 3000)
             const copies = findAll(page, "copyMessageButton", [])
             compare(copies.length, 1)
+            // The card may still grow as its blocks lay out: the view keeps its end, and so the
+            // button, in sight.
+            tryVerify(() => {
+                const at = copies[0].mapToItem(list, 0, 0)
+                return at.y >= 0 && at.y + copies[0].height <= list.height
+            }, 5000)
             mouseClick(copies[0])
             verify(copies[0].copied)
             wait(300)
