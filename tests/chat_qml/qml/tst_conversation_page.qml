@@ -216,6 +216,28 @@ Item {
             verify(last.mapToItem(frame, 0, 0).y >= list.mapToItem(frame, 0, 0).y, "the last row is cut at the top")
         }
 
+        // Rows far from the view give their delegates back: opened at its end, no row above the
+        // list's cache keeps a delegate, the first one included (a row the view held as current
+        // kept every item of its text for as long as the view lived).
+        function test_rowsFarAboveTheViewAreReleased() {
+            const host = createTemporaryObject(transcriptComponent, root)
+            host.vm.start()
+            const list = host.view.list
+            tryVerify(() => host.vm.chat.messages.count === 50 && list.visible, 5000)
+            tryVerify(() => list.maxOffset > 0 && Math.abs(list.offset - list.maxOffset) < 1, 3000)
+            wait(300)
+            verify(list.offset > 2 * list.cacheBuffer, "the first rows are within the view's cache")
+            const kept = []
+            for (let i = 0; i < list.contentItem.children.length; ++i) {
+                const item = list.contentItem.children[i]
+                if (item.messageId === undefined || !item.visible)
+                    continue
+                if (item.y + item.height < list.contentY - list.cacheBuffer - 1)
+                    kept.push(item.index)
+            }
+            compare(kept, [], "rows far above the view still have delegates")
+        }
+
         // An answer made only of files still shows its files.
         function test_answerWithArtifactsAndNoText() {
             const page = createTemporaryObject(pageComponent, root, { route: { inputs: { conversationId: "conv-files" } } })
