@@ -238,6 +238,44 @@ Item {
             compare(kept, [], "rows far above the view still have delegates")
         }
 
+        // A long text builds only the blocks within its window, and gives back those the window
+        // leaves; the column keeps its height meanwhile. With no window every block is built.
+        function test_markdownBuildsOnlyTheBlocksInItsWindow() {
+            const host = createTemporaryObject(markdownComponent, root)
+            const md = host.md
+            md.windowTop = 0
+            md.windowBottom = 600
+            let text = ""
+            for (let i = 0; i < 200; ++i)
+                text += "Paragraph " + i + " of a long answer, with a few words to wrap.\n\n"
+            md.text = text
+            tryVerify(() => md.blockCount === 200, 2000)
+            wait(50)
+            function built() {
+                const out = []
+                const walk = (item) => {
+                    if (item.pixelSize !== undefined && item.html !== undefined)
+                        out.push(item.mapToItem(md, 0, 0).y)
+                    for (let i = 0; i < item.children.length; ++i)
+                        walk(item.children[i])
+                }
+                walk(md)
+                return out
+            }
+            const first = built()
+            verify(first.length > 0 && first.length < 40, first.length + " blocks built for a 600 px window")
+            const height = md.height
+            md.windowTop = height - 600
+            md.windowBottom = height
+            wait(100)
+            const last = built()
+            verify(last.length > 0 && last.length < 40, last.length + " blocks built at the end")
+            verify(Math.min(...last) > height - 1200, "a block far above the window is still built")
+            md.windowTop = -Infinity
+            md.windowBottom = Infinity
+            tryVerify(() => built().length === 200, 2000)
+        }
+
         // An answer made only of files still shows its files.
         function test_answerWithArtifactsAndNoText() {
             const page = createTemporaryObject(pageComponent, root, { route: { inputs: { conversationId: "conv-files" } } })
