@@ -276,6 +276,32 @@ Item {
             tryVerify(() => built().length === 200, 2000)
         }
 
+        // A long answer streamed into the transcript builds only the blocks near the list's view.
+        function test_longAnswerBuildsTheBlocksNearTheView() {
+            const host = createTemporaryObject(transcriptComponent, root)
+            host.vm.start()
+            const list = host.view.list
+            tryVerify(() => host.vm.chat.messages.count === 50 && list.visible, 5000)
+            localService.scriptLongAnswer(1500, 0)
+            host.vm.chat.send("Write the long plan")
+            tryVerify(() => !host.vm.chat.isStreaming && !host.vm.chat.isSending && host.vm.chat.messages.count === 52, 15000)
+            list.positionViewAtEnd()
+            wait(300)
+            const md = find(list.itemAtIndex(list.count - 1), "answerMarkdown")
+            verify(md)
+            verify(md.blockCount > 100, md.blockCount + " blocks")
+            verify(md.height > list.height + 2 * list.cacheBuffer, "the answer fits in the view and its cache")
+            let built = 0
+            const walk = (item) => {
+                if (item.pixelSize !== undefined && item.html !== undefined)
+                    ++built
+                for (let i = 0; i < item.children.length; ++i)
+                    walk(item.children[i])
+            }
+            walk(md)
+            verify(built > 0 && built < md.blockCount / 2, built + " of " + md.blockCount + " blocks built")
+        }
+
         // An answer made only of files still shows its files.
         function test_answerWithArtifactsAndNoText() {
             const page = createTemporaryObject(pageComponent, root, { route: { inputs: { conversationId: "conv-files" } } })
