@@ -118,6 +118,18 @@ long rssKb()
     return parts.size() > 1 ? parts[1].toLong() * 4 : -1;
 }
 
+// How many items under `item` are (or derive from) `className`: the text items an answer's blocks
+// hold alive.
+int countItems(QQuickItem* item, const char* className)
+{
+    if (!item)
+        return 0;
+    int n = item->inherits(className) ? 1 : 0;
+    for (QQuickItem* child : item->childItems())
+        n += countItems(child, className);
+    return n;
+}
+
 double quantile(std::vector<double> v, double q)
 {
     if (v.empty())
@@ -361,6 +373,8 @@ struct MemoryFigures {
     long rssSecond = 0, heapSecond = 0;
     long rssCollected = 0, heapCollected = 0;  // after the script engine collected its garbage
     long rssLeft = 0, heapLeft = 0;
+    // Text items alive in the window after each answer and once out of view.
+    int textsFirst = 0, textsSecond = 0, textsLeft = 0;
     qsizetype textChars = 0;
 };
 
@@ -396,9 +410,11 @@ MemoryFigures twoLongAnswers(QQmlEngine& engine, int first, int second)
     streamAnswer(window.get(), chat, first);
     f.rssFirst = rssKb();
     f.heapFirst = heapInUseKb();
+    f.textsFirst = countItems(window->contentItem(), "QQuickTextEdit");
     streamAnswer(window.get(), chat, second);
     f.rssSecond = rssKb();
     f.heapSecond = heapInUseKb();
+    f.textsSecond = countItems(window->contentItem(), "QQuickTextEdit");
     engine.collectGarbage();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     waitFrame(window.get());
@@ -415,6 +431,7 @@ MemoryFigures twoLongAnswers(QQmlEngine& engine, int first, int second)
         waitFrame(window.get());
     f.rssLeft = rssKb();
     f.heapLeft = heapInUseKb();
+    f.textsLeft = countItems(window->contentItem(), "QQuickTextEdit");
     FrameStart::stop(window.get());
     return f;
 }
@@ -429,6 +446,8 @@ void printMemory(const MemoryFigures& m, int first, int second)
                 m.heapBefore, m.heapFirst, m.heapSecond, m.heapSecond - m.heapBefore, m.heapLeft);
     std::printf("  once the script engine collected its garbage: resident %ld KiB, heap used %ld KiB\n", m.rssCollected,
                 m.heapCollected);
+    std::printf("  text items alive: %d after the first, %d after the second, %d once out of view\n", m.textsFirst, m.textsSecond,
+                m.textsLeft);
 }
 
 double median(QList<double> v)

@@ -131,6 +131,11 @@ Item {
         clip: true
         model: root.chat ? root.chat.messages : null
         cacheBuffer: 1200
+        // No row is current unless the reader moves to one with the keys: a view keeps its current
+        // row's delegate alive wherever it is, and a long answer held that way keeps every block it
+        // has long after it left the view. A new model makes the first row current again.
+        currentIndex: -1
+        onModelChanged: currentIndex = -1
         boundsBehavior: Flickable.StopAtBounds
         activeFocusOnTab: true
         Keys.onPressed: (event) => {

@@ -16,6 +16,11 @@ Column {
     property bool streaming: false
     property var artifactUrls: []
     readonly property int blockCount: blocks.count
+    // The part of this text, in its own coordinates, whose blocks are built: a block outside it
+    // keeps only its measured height (or an estimate until it was first built), so a long answer
+    // holds items for the blocks near the view instead of for all of them. Everything by default.
+    property real windowTop: -Infinity
+    property real windowBottom: Infinity
     spacing: 10
 
     MarkdownBlockModel {
@@ -31,7 +36,7 @@ Column {
 
     Repeater {
         model: blocks
-        delegate: Loader {
+        delegate: Item {
             id: block
             required property string kind
             required property int level
@@ -46,16 +51,37 @@ Column {
             required property string url
             required property string label
             width: root.width
-            sourceComponent: kind === "code" ? codeBlock
-                           : kind === "list" ? listBlock
-                           : kind === "table" ? tableBlock
-                           : kind === "rule" ? ruleBlock
-                           : kind === "image" ? imageBlock
-                           : kind === "linkCard" ? linkCardBlock
-                           : kind === "urlBox" ? linkBlock
-                           : kind === "whyThisMatters" || kind === "relevance" ? boxBlock
-                           : kind === "quote" ? quoteBlock
+            readonly property bool near: y + height >= root.windowTop && y <= root.windowBottom
+            // The height the block had when it was last built.
+            property real keptHeight: -1
+            readonly property real builtHeight: content.item ? content.height : -1
+            onBuiltHeightChanged: if (builtHeight >= 0) keptHeight = builtHeight
+            // Until it was built once: about a line of 16 px text per 80 characters of a 640 px
+            // column, a code line per line, a row per list item.
+            readonly property real estimatedHeight: kind === "code" ? code.split("\n").length * 19 + 32
+                                                  : kind === "list" ? items.length * 30
+                                                  : kind === "table" ? (rows.length + 1) * 36
+                                                  : kind === "rule" ? 9
+                                                  : Math.max(1, Math.ceil(html.length * 8 / Math.max(1, width))) * 24
+            height: content.item ? content.height : keptHeight >= 0 ? keptHeight : estimatedHeight
+
+            Loader {
+                id: content
+                width: parent.width
+                // Building a block changes its height, which moves the window test: taken after
+                // the change settles, not within it.
+                Binding on active { value: block.near; delayed: true }
+                sourceComponent: block.kind === "code" ? codeBlock
+                           : block.kind === "list" ? listBlock
+                           : block.kind === "table" ? tableBlock
+                           : block.kind === "rule" ? ruleBlock
+                           : block.kind === "image" ? imageBlock
+                           : block.kind === "linkCard" ? linkCardBlock
+                           : block.kind === "urlBox" ? linkBlock
+                           : block.kind === "whyThisMatters" || block.kind === "relevance" ? boxBlock
+                           : block.kind === "quote" ? quoteBlock
                            : textBlock
+            }
 
             Component {
                 id: textBlock

@@ -222,6 +222,92 @@ Item {
             verify(last.mapToItem(frame, 0, 0).y >= list.mapToItem(frame, 0, 0).y, "the last row is cut at the top")
         }
 
+        // Rows far from the view give their delegates back: opened at its end, no row above the
+        // list's cache keeps a delegate, the first one included (a row the view held as current
+        // kept every item of its text for as long as the view lived).
+        function test_rowsFarAboveTheViewAreReleased() {
+            const host = createTemporaryObject(transcriptComponent, root)
+            host.vm.start()
+            const list = host.view.list
+            tryVerify(() => host.vm.chat.messages.count === 50 && list.visible, 5000)
+            tryVerify(() => list.maxOffset > 0 && Math.abs(list.offset - list.maxOffset) < 1, 3000)
+            wait(300)
+            verify(list.offset > 2 * list.cacheBuffer, "the first rows are within the view's cache")
+            const kept = []
+            for (let i = 0; i < list.contentItem.children.length; ++i) {
+                const item = list.contentItem.children[i]
+                if (item.messageId === undefined || !item.visible)
+                    continue
+                if (item.y + item.height < list.contentY - list.cacheBuffer - 1)
+                    kept.push(item.index)
+            }
+            compare(kept, [], "rows far above the view still have delegates")
+        }
+
+        // A long text builds only the blocks within its window, and gives back those the window
+        // leaves; the column keeps its height meanwhile. With no window every block is built.
+        function test_markdownBuildsOnlyTheBlocksInItsWindow() {
+            const host = createTemporaryObject(markdownComponent, root)
+            const md = host.md
+            md.windowTop = 0
+            md.windowBottom = 600
+            let text = ""
+            for (let i = 0; i < 200; ++i)
+                text += "Paragraph " + i + " of a long answer, with a few words to wrap.\n\n"
+            md.text = text
+            tryVerify(() => md.blockCount === 200, 2000)
+            wait(50)
+            function built() {
+                const out = []
+                const walk = (item) => {
+                    if (item.pixelSize !== undefined && item.html !== undefined)
+                        out.push(item.mapToItem(md, 0, 0).y)
+                    for (let i = 0; i < item.children.length; ++i)
+                        walk(item.children[i])
+                }
+                walk(md)
+                return out
+            }
+            const first = built()
+            verify(first.length > 0 && first.length < 40, first.length + " blocks built for a 600 px window")
+            const height = md.height
+            md.windowTop = height - 600
+            md.windowBottom = height
+            wait(100)
+            const last = built()
+            verify(last.length > 0 && last.length < 40, last.length + " blocks built at the end")
+            verify(Math.min(...last) > height - 1200, "a block far above the window is still built")
+            md.windowTop = -Infinity
+            md.windowBottom = Infinity
+            tryVerify(() => built().length === 200, 2000)
+        }
+
+        // A long answer streamed into the transcript builds only the blocks near the list's view.
+        function test_longAnswerBuildsTheBlocksNearTheView() {
+            const host = createTemporaryObject(transcriptComponent, root)
+            host.vm.start()
+            const list = host.view.list
+            tryVerify(() => host.vm.chat.messages.count === 50 && list.visible, 5000)
+            localService.scriptLongAnswer(1500, 0)
+            host.vm.chat.send("Write the long plan")
+            tryVerify(() => !host.vm.chat.isStreaming && !host.vm.chat.isSending && host.vm.chat.messages.count === 52, 15000)
+            list.positionViewAtEnd()
+            wait(300)
+            const md = find(list.itemAtIndex(list.count - 1), "answerMarkdown")
+            verify(md)
+            verify(md.blockCount > 100, md.blockCount + " blocks")
+            verify(md.height > list.height + 2 * list.cacheBuffer, "the answer fits in the view and its cache")
+            let built = 0
+            const walk = (item) => {
+                if (item.pixelSize !== undefined && item.html !== undefined)
+                    ++built
+                for (let i = 0; i < item.children.length; ++i)
+                    walk(item.children[i])
+            }
+            walk(md)
+            verify(built > 0 && built < md.blockCount / 2, built + " of " + md.blockCount + " blocks built")
+        }
+
         // An answer made only of files still shows its files.
         function test_answerWithArtifactsAndNoText() {
             const page = createTemporaryObject(pageComponent, root, { route: { inputs: { conversationId: "conv-files" } } })
