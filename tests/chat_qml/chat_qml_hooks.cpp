@@ -1,4 +1,4 @@
-// The conversation suite's own part of the set-up: the local service started for the cases with a
+// What the conversation suite adds to the shared set-up: the local service started for the cases with a
 // signed-in token and the conversations they open, and what the cases may do to it ("localService").
 #include "config/env_config.h"
 #include "quick_test_setup.h"

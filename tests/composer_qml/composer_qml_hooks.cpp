@@ -1,4 +1,4 @@
-// The composer suite's own part of the set-up: a helper ("ime") that drives an input method's
+// What the composer suite adds to the shared set-up: a helper ("ime") that drives an input method's
 // composition the way a Chinese, Japanese or Korean input method does, and reads the toasts.
 #include "quick_test_setup.h"
 #include "theme/elegant_toast.h"

@@ -1,4 +1,4 @@
-// The shell suite's own part of the set-up: a router whose user counts as signed in (the cases move
+// What the shell suite adds to the shared set-up: a router whose user counts as signed in (the cases move
 // it from path to path), and what a case changes that QML cannot reach ("shellTest").
 #include "config/app_router.h"
 #include "config/brand_config.h"

@@ -27,7 +27,7 @@ private:
     QStringList _lines;
 };
 
-// A suite's own part of the set-up. Made once the application and the throwaway home exist, before
+// What one suite adds to the shared set-up. Made once the application and the throwaway home exist, before
 // the first case; destroyed after the last, before the home goes.
 class QuickTestHooks {
 public:

@@ -1,4 +1,4 @@
-// The theme suite's own part of the set-up: the QML types the theme module declares.
+// What the theme suite adds to the shared set-up: the QML types the theme module declares.
 #include "quick_test_setup.h"
 
 #include <QFile>

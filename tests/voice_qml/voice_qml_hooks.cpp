@@ -1,4 +1,4 @@
-// The voice suite's own part of the set-up: a microphone the test owns (a fed capture that may be
+// What the voice suite adds to the shared set-up: a microphone the test owns (a fed capture that may be
 // used) and a driver ("voice") that puts the shared speech service into a state.
 #include "config/brand_config.h"
 #include "quick_test_setup.h"
