@@ -239,6 +239,7 @@ private slots:
     {
         PendingActionsListViewModel inbox;
         QList<std::shared_ptr<QTimer>> timers;
+        QStringList answered;  // the loads' answers, in the order they reached the view model
         inbox.setListForTesting([&](PendingActionApi::ListQuery q) -> QCoro::Task<PendingActionApi::ListPage> {
             // The "all" load answers late, the filtered one at once.
             const int delay = q.actionType.isEmpty() ? 300 : 10;
@@ -248,12 +249,16 @@ private slots:
             timer->start(delay);
             co_await timer.get();
             PendingActionApi::ListPage page;
-            page.items << ordered_json{{"id", q.actionType.isEmpty() ? "from-all" : "from-filter"}};
+            const char* id = q.actionType.isEmpty() ? "from-all" : "from-filter";
+            page.items << ordered_json{{"id", id}};
+            answered << QString::fromLatin1(id);
             co_return page;
         });
         inbox.start(QStringLiteral("all"));
         inbox.setFilter(QStringLiteral("messaging"));
-        QTest::qWait(500);
+        // The late answer has been handed over (the view model takes it in on the same turn).
+        QVERIFY(QTest::qWaitFor([&] { return answered.size() == 2; }, 10000));
+        QCOMPARE(answered, (QStringList{QStringLiteral("from-filter"), QStringLiteral("from-all")}));
         QCOMPARE(inbox.cards().size(), 1);
         QCOMPARE(inbox.cards().first().toMap().value(QStringLiteral("id")).toString(), QStringLiteral("from-filter"));
     }

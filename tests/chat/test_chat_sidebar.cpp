@@ -20,10 +20,12 @@ Conversation conversation(const QString& id)
 struct ScriptedList {
     struct State {
         QList<QPair<QString, QString>> calls;  // (search, source)
+        QStringList answered;                  // the searches answered, as they were handed back
         QStringList ids = {QStringLiteral("a"), QStringLiteral("b")};
     };
     std::shared_ptr<State> state = std::make_shared<State>();
     QList<QPair<QString, QString>>& calls = state->calls;
+    QStringList& answered = state->answered;
     QStringList& ids = state->ids;
     ConversationSidebarViewModel::Fetch fetch()
     {
@@ -42,6 +44,7 @@ struct ScriptedList {
                 items << conversation(q.isEmpty() ? id : q + QLatin1Char('-') + id);
             PaginationMeta meta;
             meta.page = p.page;
+            s->answered << q;
             co_return PaginatedResponse<Conversation>(items, meta);
         };
     }
@@ -145,7 +148,8 @@ private slots:
         vm.submitSearch(QStringLiteral("slow"));
         vm.submitSearch(QStringLiteral("fast"));
         QTRY_COMPARE(ids(vm), (QStringList{"fast-a", "fast-b"}));
-        QTest::qWait(400);
+        // The slow answer has been handed back (the view model takes it in on the same turn).
+        QTRY_COMPARE(list.answered, (QStringList{"fast", "slow"}));
         QCOMPARE(ids(vm), (QStringList{"fast-a", "fast-b"}));
     }
 

@@ -285,8 +285,7 @@ class ContactServiceTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->resize(1280, 1400);
         router->go(QStringLiteral("/contact"));
-        QVERIFY(waitFor(QStringLiteral("contactSubmitButton")));
-        QTest::qWait(400);  // the page transition
+        QVERIFY(apptest::waitForSettledItem(window, QStringLiteral("contactSubmitButton")));
     }
 
 private slots:

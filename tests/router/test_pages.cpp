@@ -76,6 +76,8 @@ class PagesTest : public QObject {
             QTest::qWait(20);
         return find(name);
     }
+    // Shown on a page whose transition has ended: its layout, focus and fonts are final.
+    bool waitForSettled(const QString& name, int ms = 3000) { return apptest::waitForSettledItem(window, name, ms); }
     void type(const QString& field, const QString& text)
     {
         QQuickItem* item = find(field);
@@ -146,8 +148,9 @@ private slots:
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("marker");
         QTest::newRow("sign-in") << QStringLiteral("/login") << QStringLiteral("signInButton");
-        QTest::newRow("collect e-mail") << QStringLiteral("/collect-email") << QString();
-        QTest::newRow("reset password") << QStringLiteral("/reset-password?email=a%40b.c&token=t") << QString();
+        QTest::newRow("collect e-mail") << QStringLiteral("/collect-email") << QStringLiteral("collectEmailField");
+        QTest::newRow("reset password") << QStringLiteral("/reset-password?email=a%40b.c&token=t")
+                                        << QStringLiteral("newPasswordField");
         QTest::newRow("contact") << QStringLiteral("/contact") << QStringLiteral("contactSubmitButton");
     }
     void signedOutTextsUseTheUiFamily()
@@ -155,9 +158,7 @@ private slots:
         QFETCH(QString, location);
         QFETCH(QString, marker);
         router->go(location);
-        if (!marker.isEmpty())
-            QVERIFY(waitFor(marker));
-        QTest::qWait(400);  // the page transition
+        QVERIFY2(waitForSettled(marker), qPrintable(marker));
         const QString ui = QFontInfo(QFont(QStringLiteral("NeueHaasGrotesk"))).family();
         const QString mono = QFontInfo(QFont(QStringLiteral("JetBrains Mono"))).family();
         QVERIFY2(ui != QFontInfo(QFont(QStringLiteral("DejaVu Sans"))).family(), qPrintable(ui));
@@ -219,8 +220,7 @@ private slots:
     {
         QStringList calls;
         AuthPageServices::setForTesting(signInFakes(&calls));
-        QVERIFY(waitFor(QStringLiteral("signInButton")));
-        QTest::qWait(400);  // the page transition
+        QVERIFY(waitForSettled(QStringLiteral("signInButton")));
         // A disabled button takes no focus, as the platform's do: fill the form so it has its action.
         type(QStringLiteral("emailField"), QStringLiteral("ann@example.com"));
         type(QStringLiteral("passwordField"), QStringLiteral("secret-pass"));
@@ -250,8 +250,7 @@ private slots:
     {
         QStringList calls;
         AuthPageServices::setForTesting(signInFakes(&calls));
-        QVERIFY(waitFor(QStringLiteral("themeToggle")));
-        QTest::qWait(400);  // the page transition
+        QVERIFY(waitForSettled(QStringLiteral("themeToggle")));
         const QString before = AppScope::instance().theme()->themeMode();
         click(QStringLiteral("themeToggle"));
         QTRY_VERIFY(AppScope::instance().theme()->themeMode() != before);
@@ -479,8 +478,7 @@ private slots:
         const QString control = QStringLiteral("goHomeButton");
         authState().setAuthenticated(true);
         router->go(QStringLiteral("/nowhere?x=1"));
-        QVERIFY(waitFor(QStringLiteral("goHomeButton")));
-        QTest::qWait(400);  // the page transition
+        QVERIFY(waitForSettled(QStringLiteral("goHomeButton")));
         const QFont font = find(QStringLiteral("notFoundLocation"))->property("font").value<QFont>();
         QCOMPARE(QFontInfo(font).family(), QFontInfo(QFont(QStringLiteral("JetBrains Mono"))).family());
         QCOMPARE(find(QStringLiteral("goHomeButton"))->height(), 44.0);

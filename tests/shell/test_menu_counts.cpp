@@ -129,13 +129,15 @@ private slots:
         QCOMPARE(bus().counts().notificationsUnread, 3);
         service->script("api", "GET", QStringLiteral("/dashboard/menu-counts"), 200,
                         ordered_json::parse(R"({"status":"ok","data":{"notificationsUnread":9}})"), 1, 300);
-        bus().refresh();
+        auto late = bus().refresh();
         QVERIFY(bus().inFlight());
         QCoro::waitFor(ServiceLocator::instance().authService().signOut(QStringLiteral("test")));
         QCOMPARE(bus().counts(), MenuCounts{});
         QVERIFY(!bus().loaded());
-        QTest::qWait(500);
+        // The refresh ends only once its reply is in: it arrived, and was dropped.
+        QVERIFY(QTest::qWaitFor([&] { return late.isReady(); }, 10000));
         QCOMPARE(bus().counts().notificationsUnread, 0);
+        QVERIFY(!bus().loaded());
     }
 };
 

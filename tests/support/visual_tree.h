@@ -56,4 +56,37 @@ inline QQuickItem* waitForVisibleItem(QQuickWindow* window, const QString& name,
         QTest::qWait(20);
     return findVisibleItem(window, name);
 }
+
+// Whether the item's page has finished arriving: every StackView above it has no transition
+// running and holds the item's page as its current one.
+inline bool pageSettled(QQuickItem* item)
+{
+    if (!item)
+        return false;
+    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+        if (!up->inherits("QQuickStackView"))
+            continue;
+        if (up->property("busy").toBool())
+            return false;
+        auto* current = up->property("currentItem").value<QQuickItem*>();
+        if (!current || (current != item && !current->isAncestorOf(item)))
+            return false;
+    }
+    return true;
+}
+
+// Spins the event loop until the item is shown on a page that has finished arriving (see
+// pageSettled), for at most `ms`: what a test does before it reads a page's layout, focus or fonts.
+inline QQuickItem* waitForSettledItem(QQuickWindow* window, const QString& name, int ms = 3000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto settled = [&] {
+        QQuickItem* item = findVisibleItem(window, name);
+        return pageSettled(item) ? item : nullptr;
+    };
+    while (!settled() && timer.elapsed() < ms)
+        QTest::qWait(20);
+    return settled();
+}
 }  // namespace apptest

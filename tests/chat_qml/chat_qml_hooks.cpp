@@ -1,22 +1,14 @@
-// Runs the conversation page's QML test cases against the statically linked App.Core, App.Theme
-// and App.Views modules, with the local service started for them and a signed-in token.
+// What the conversation suite adds to the shared set-up: the local service started for the cases with a
+// signed-in token and the conversations they open, and what the cases may do to it ("localService").
 #include "config/env_config.h"
+#include "quick_test_setup.h"
 #include "support/local_service_fixture.h"
-#include "support/test_env.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
-#include <QtQuickTest/quicktest.h>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 // What the QML cases may do to the local service: take the assistant's port off the network (a
 // connection refused, as offline), or make its next answer stall after a first token.
@@ -47,18 +39,17 @@ private:
     LocalServiceFixture* _service;
 };
 
-class ChatQmlSetup : public QObject {
-    Q_OBJECT
-public slots:
-    void applicationAvailable()
+namespace {
+class ChatQmlHooks : public apptest::QuickTestHooks {
+public:
+    explicit ChatQmlHooks(TestEnv& env)
     {
-        _env = std::make_unique<TestEnv>();
         _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
         if (!_service->isRunning())
             qFatal("local service: %s", qPrintable(_service->errorString()));
-        _env->secureStore->values.insert(QStringLiteral("access_token"), _service->issueToken("usr-mendara-owner", "mendara"));
-        _env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                         QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+        env.secureStore->values.insert(QStringLiteral("access_token"), _service->issueToken("usr-mendara-owner", "mendara"));
+        env.secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                       QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
         // A conversation of three pages for the older-page case.
         nlohmann::ordered_json messages = nlohmann::ordered_json::array();
         for (int i = 0; i < 120; ++i)
@@ -101,33 +92,21 @@ public slots:
         for (const char* id : {"conv-offline", "conv-follow", "conv-next"})
             _service->insertRecord("conversations", {{"id", id}, {"title", "Today"}, {"messages", two}}, "mendara",
                                    "usr-mendara-owner");
+        _control = std::make_unique<ChatQmlService>(_service.get());
     }
 
-    void qmlEngineAvailable(QQmlEngine* engine)
+    void qmlEngineAvailable(QQmlEngine* engine) override
     {
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        QString renderDir = qEnvironmentVariable("APP_RENDER_DIR");
-        if (!renderDir.isEmpty())
-            QDir().mkpath(renderDir);
-        engine->rootContext()->setContextProperty(QStringLiteral("appRenderDir"), renderDir);
         engine->rootContext()->setContextProperty(QStringLiteral("apiBase"), _service->baseUrl(MicroserviceHost::api));
-        _control = std::make_unique<ChatQmlService>(_service.get());
         engine->rootContext()->setContextProperty(QStringLiteral("localService"), _control.get());
     }
 
-    void cleanupTestCase()
-    {
-        _control.reset();
-        _service.reset();
-        _env.reset();
-    }
-
 private:
-    std::unique_ptr<TestEnv> _env;
     std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<ChatQmlService> _control;
+    std::unique_ptr<ChatQmlService> _control;  // declared after the service: it goes first
 };
+}  // namespace
 
-QUICK_TEST_MAIN_WITH_SETUP(test_chat_qml, ChatQmlSetup)
+APP_QUICK_TEST_HOOKS(ChatQmlHooks)
 
-#include "main.moc"
+#include "chat_qml_hooks.moc"

@@ -1,25 +1,13 @@
-// Runs the composer's QML cases against the statically linked App modules, with a helper that
-// drives an input method's composition the way a Chinese, Japanese or Korean input method does.
-#include "support/test_env.h"
+// What the composer suite adds to the shared set-up: a helper ("ime") that drives an input method's
+// composition the way a Chinese, Japanese or Korean input method does, and reads the toasts.
+#include "quick_test_setup.h"
 #include "theme/elegant_toast.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
-#include <QtQuickTest/quicktest.h>
-
-#include <memory>
-
-Q_IMPORT_QML_PLUGIN(App_BasePlugin)
-Q_IMPORT_QML_PLUGIN(App_ServicesPlugin)
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 class InputMethodDriver : public QObject {
     Q_OBJECT
@@ -48,26 +36,20 @@ public:
     Q_INVOKABLE void clearToasts() { ToastQueue::instance().clearHistory(); }
 };
 
-class ComposerQmlSetup : public QObject {
-    Q_OBJECT
-public slots:
-    void applicationAvailable() { _env = std::make_unique<TestEnv>(); }
-    void qmlEngineAvailable(QQmlEngine* engine)
+namespace {
+class ComposerQmlHooks : public apptest::QuickTestHooks {
+public:
+    explicit ComposerQmlHooks(TestEnv&) {}
+    void qmlEngineAvailable(QQmlEngine* engine) override
     {
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        QString renderDir = qEnvironmentVariable("APP_RENDER_DIR");
-        if (!renderDir.isEmpty())
-            QDir().mkpath(renderDir);
-        engine->rootContext()->setContextProperty(QStringLiteral("appRenderDir"), renderDir);
         engine->rootContext()->setContextProperty(QStringLiteral("ime"), &_ime);
     }
-    void cleanupTestCase() { _env.reset(); }
 
 private:
-    std::unique_ptr<TestEnv> _env;
     InputMethodDriver _ime;
 };
+}  // namespace
 
-QUICK_TEST_MAIN_WITH_SETUP(test_composer_qml, ComposerQmlSetup)
+APP_QUICK_TEST_HOOKS(ComposerQmlHooks)
 
-#include "main.moc"
+#include "composer_qml_hooks.moc"

@@ -1,43 +1,22 @@
-// Runs the shell's QML test cases against the statically linked app modules, with a router whose
-// user counts as signed in (the cases move it from path to path) and a throwaway home.
+// What the shell suite adds to the shared set-up: a router whose user counts as signed in (the cases move
+// it from path to path), and what a case changes that QML cannot reach ("shellTest").
 #include "config/app_router.h"
 #include "config/brand_config.h"
+#include "pages/auth/auth_state.h"
+#include "quick_test_setup.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/media_artifacts.h"
 #include "services/update_service.h"
-#include "pages/auth/auth_state.h"
 #include "state/app_scope.h"
-#include "support/test_env.h"
 
-#include <QDir>
 #include <QFile>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QtQml/qqmlextensionplugin.h>
-#include <QtQuickTest/quicktest.h>
 
 #include <memory>
 #include <utility>
-
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
-
-class QmlWarningLog : public QObject {
-    Q_OBJECT
-public:
-    Q_INVOKABLE QStringList take() { return std::exchange(_lines, {}); }
-    void add(const QList<QQmlError>& errors)
-    {
-        for (const QQmlError& e : errors)
-            _lines << e.toString();
-    }
-
-private:
-    QStringList _lines;
-};
 
 // What a case changes that QML cannot reach: the brand.
 class ShellTestControl : public QObject {
@@ -146,12 +125,11 @@ private:
     QTcpServer _refuser;
 };
 
-class ShellQmlSetup : public QObject {
-    Q_OBJECT
-public slots:
-    void applicationAvailable()
+namespace {
+class ShellQmlHooks : public apptest::QuickTestHooks {
+public:
+    explicit ShellQmlHooks(TestEnv&)
     {
-        _env = std::make_unique<TestEnv>();
         // The panel's players: no sound device, and video through FFmpeg.
         qputenv("APP_AUDIO_OUTPUT", "null");
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
@@ -159,36 +137,22 @@ public slots:
         BrandConfig::initialize(QStringLiteral("mendara"));
         authState().setAuthenticated(true);
         AppRouter::setHomeRouteProvider([](double) { return QStringLiteral("/dashboard"); });
-        _router = AppRouter::createRouter(nullptr);
-        AppScope::instance().setRouter(_router);
+        _router.reset(AppRouter::createRouter(nullptr));
+        AppScope::instance().setRouter(_router.get());
     }
+    ~ShellQmlHooks() override { AppScope::instance().setRouter(nullptr); }
 
-    void qmlEngineAvailable(QQmlEngine* engine)
+    void qmlEngineAvailable(QQmlEngine* engine) override
     {
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        QString renderDir = qEnvironmentVariable("APP_RENDER_DIR");
-        if (!renderDir.isEmpty())
-            QDir().mkpath(renderDir);
-        engine->rootContext()->setContextProperty(QStringLiteral("appRenderDir"), renderDir);
-        connect(engine, &QQmlEngine::warnings, &_warnings, &QmlWarningLog::add);
-        engine->rootContext()->setContextProperty(QStringLiteral("qmlWarnings"), &_warnings);
         engine->rootContext()->setContextProperty(QStringLiteral("shellTest"), &_control);
     }
 
-    void cleanupTestCase()
-    {
-        AppScope::instance().setRouter(nullptr);
-        delete _router;
-        _env.reset();
-    }
-
 private:
-    std::unique_ptr<TestEnv> _env;
-    AppRouter* _router = nullptr;
-    QmlWarningLog _warnings;
+    std::unique_ptr<AppRouter> _router;
     ShellTestControl _control;
 };
+}  // namespace
 
-QUICK_TEST_MAIN_WITH_SETUP(test_shell_qml, ShellQmlSetup)
+APP_QUICK_TEST_HOOKS(ShellQmlHooks)
 
-#include "main.moc"
+#include "shell_qml_hooks.moc"

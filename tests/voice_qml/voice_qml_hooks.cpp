@@ -1,28 +1,15 @@
-// Runs the voice views' QML cases against the statically linked App modules, with a microphone
-// the test owns (a fed capture that may be used) and a driver that puts the shared speech service
-// into a state.
+// What the voice suite adds to the shared set-up: a microphone the test owns (a fed capture that may be
+// used) and a driver ("voice") that puts the shared speech service into a state.
 #include "config/brand_config.h"
+#include "quick_test_setup.h"
 #include "services/speech_service.h"
 #include "services/voice_note_recorder.h"
 #include "support/fed_audio_capture.h"
-#include "support/test_env.h"
 #include "theme/elegant_toast.h"
 
-#include <QDir>
-#include <QGuiApplication>
+#include <QMetaEnum>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
-#include <QtQuickTest/quicktest.h>
-
-#include <memory>
-
-Q_IMPORT_QML_PLUGIN(App_BasePlugin)
-Q_IMPORT_QML_PLUGIN(App_ServicesPlugin)
-Q_IMPORT_QML_PLUGIN(App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 class VoiceDriver : public QObject {
     Q_OBJECT
@@ -42,12 +29,11 @@ public:
     }
 };
 
-class VoiceQmlSetup : public QObject {
-    Q_OBJECT
-public slots:
-    void applicationAvailable()
+namespace {
+class VoiceQmlHooks : public apptest::QuickTestHooks {
+public:
+    explicit VoiceQmlHooks(TestEnv&)
     {
-        _env = std::make_unique<TestEnv>();
         BrandConfig::resetForTesting();
         BrandConfig::initialize(QStringLiteral("mendara"));
         AudioCapture::factory = [](QObject* parent) { return std::make_unique<FedAudioCapture>(parent); };
@@ -55,22 +41,16 @@ public slots:
             return createAacVoiceNoteRecorder(std::make_unique<FedAudioCapture>(), parent);
         };
     }
-    void qmlEngineAvailable(QQmlEngine* engine)
+    void qmlEngineAvailable(QQmlEngine* engine) override
     {
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        QString renderDir = qEnvironmentVariable("APP_RENDER_DIR");
-        if (!renderDir.isEmpty())
-            QDir().mkpath(renderDir);
-        engine->rootContext()->setContextProperty(QStringLiteral("appRenderDir"), renderDir);
         engine->rootContext()->setContextProperty(QStringLiteral("voice"), &_driver);
     }
-    void cleanupTestCase() { _env.reset(); }
 
 private:
-    std::unique_ptr<TestEnv> _env;
     VoiceDriver _driver;
 };
+}  // namespace
 
-QUICK_TEST_MAIN_WITH_SETUP(test_voice_qml, VoiceQmlSetup)
+APP_QUICK_TEST_HOOKS(VoiceQmlHooks)
 
-#include "main.moc"
+#include "voice_qml_hooks.moc"
