@@ -109,7 +109,24 @@ void AppRouter::navigate(const QString& location, const QVariant& extra, bool pu
     QVariant data = extra;
     if (data.metaType() == QMetaType::fromType<QJSValue>())
         data = data.value<QJSValue>().toVariant();
+    QPointer<AppRouter> self(this);
+    if (heldByLeaveGuard(location, [self, location, data, push] {
+            if (self)
+                self->apply(self->resolve(location, data), push);
+        }))
+        return;
     apply(resolve(location, data), push);
+}
+
+bool AppRouter::heldByLeaveGuard(const QString& toLocation, std::function<void()> proceed)
+{
+    if (!_leaveGuard || _location.isEmpty())
+        return false;
+    const int q = toLocation.indexOf(QLatin1Char('?'));
+    const QString to = q < 0 ? toLocation : toLocation.left(q);
+    if (to == path())
+        return false;
+    return _leaveGuard(path(), to, std::move(proceed));
 }
 
 void AppRouter::apply(const ResolvedRoute& r, bool push)
@@ -202,6 +219,32 @@ void AppRouter::pop()
 {
     if (!canPop())
         return;
+    QPointer<AppRouter> self(this);
+    const int depth = int(_root.size()) + (_root.constLast().shell ? int(_root.constLast().shellStack.size()) : 0);
+    if (heldByLeaveGuard(locationAfterPop(), [self, depth] {
+            // Only onto the stacks it was asked on: a navigation since then wins over it.
+            if (self && self->canPop() &&
+                int(self->_root.size()) + (self->_root.constLast().shell ? int(self->_root.constLast().shellStack.size()) : 0) ==
+                    depth)
+                self->popNow();
+        }))
+        return;
+    popNow();
+}
+
+QString AppRouter::locationAfterPop() const
+{
+    const RootEntry& last = _root.constLast();
+    if (last.shell && last.shellStack.size() > 1)
+        return last.shellStack.at(last.shellStack.size() - 2).page.location;
+    const RootEntry& below = _root.at(_root.size() - 2);
+    if (below.shell)
+        return below.shellStack.isEmpty() ? QString() : below.shellStack.constLast().page.location;
+    return below.page.page.location;
+}
+
+void AppRouter::popNow()
+{
     if (_root.constLast().shell && _root.constLast().shellStack.size() > 1)
         _root.last().shellStack.removeLast();
     else

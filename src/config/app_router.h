@@ -43,6 +43,12 @@ public:
     static QString breakpointHome(double windowWidth);
     static QString homeRoute(double windowWidth);
 
+    // Asked before a navigation (go, push or back) that changes the path: true holds it, and the
+    // guard runs `proceed` once the navigation may go on (it asked the user something first, such
+    // as what becomes of unsaved edits). A held navigation that never proceeds changes nothing.
+    using LeaveGuard = std::function<bool(const QString& fromPath, const QString& toPath, std::function<void()> proceed)>;
+    void setLeaveGuard(LeaveGuard guard) { _leaveGuard = std::move(guard); }
+
     QString location() const { return _location; }
     bool signedIn() const;
     QString path() const;
@@ -89,6 +95,9 @@ private:
         QList<Entry> shellStack;  // when the shell
     };
     void navigate(const QString& location, const QVariant& extra, bool push);
+    bool heldByLeaveGuard(const QString& toLocation, std::function<void()> proceed);
+    void popNow();
+    QString locationAfterPop() const;
     void apply(const ResolvedRoute& r, bool push);
     void updateLocation();
     static QVariantMap toMap(const Entry& e);
@@ -97,4 +106,5 @@ private:
     QString _location;
     double _windowWidth = 1280;
     int _serial = 0;
+    LeaveGuard _leaveGuard;
 };

@@ -4,6 +4,7 @@
 #include "config/env_config.h"
 #include "identity_like.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/artifacts.h"
 #include "services/preferences.h"
 #include "services/session_access.h"
 #include "services/update_service.h"
@@ -93,6 +94,91 @@ private slots:
         panel()->beginLoading(QStringLiteral("next.csv"));
         settle();
         QVERIFY(panel()->isLoading());
+    }
+
+    // Leaving the conversation pages with edited work in the panel asks before the page changes:
+    // cancel (or no choice) stays with the edits; discard goes on and the document closes with the
+    // conversation; a move to another conversation page, or nothing edited, goes on at once.
+    void leavingConversationsWithEditsAsksFirst_data()
+    {
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<int>("answer");  // -1: the question closed without a choice
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<bool>("goesOn");
+        using A = ArtifactPanelController::UnsavedAnswer;
+        QTest::newRow("cancel") << "/dashboard" << true << int(A::cancel) << true << false;
+        QTest::newRow("no choice") << "/dashboard" << true << -1 << true << false;
+        QTest::newRow("discard") << "/settings" << true << int(A::discard) << true << true;
+        QTest::newRow("another conversation") << "/chat/c2" << true << int(A::cancel) << false << true;
+        QTest::newRow("nothing edited") << "/dashboard" << false << int(A::cancel) << false << true;
+    }
+    void leavingConversationsWithEditsAsksFirst()
+    {
+        QFETCH(QString, to);
+        QFETCH(bool, edited);
+        QFETCH(int, answer);
+        QFETCH(bool, asks);
+        QFETCH(bool, goesOn);
+        auto restore = qScopeGuard([this] {
+            ArtifactPanelController::askUnsaved = {};
+            panel()->close();
+        });
+        panel()->openFromBytes("name\nAna\n", QStringLiteral("people.csv"));
+        if (edited)
+            static_cast<CsvBuffer*>(panel()->current()->artifact.get())->setCellById(0, 0, QStringLiteral("Ben"));
+        int asked = 0;
+        ArtifactPanelController::askUnsaved = [&](QString) -> QCoro::Task<std::optional<ArtifactPanelController::UnsavedAnswer>> {
+            ++asked;
+            QTimer later;
+            later.setSingleShot(true);
+            later.start(10);
+            co_await later;
+            if (answer < 0)
+                co_return std::nullopt;
+            co_return ArtifactPanelController::UnsavedAnswer(answer);
+        };
+        ArtifactPanelSessionGuard guard;
+        int wentOn = 0;
+        const bool held = guard._holdLeave(QStringLiteral("/chat/c1"), to, [&] { ++wentOn; });
+        QCOMPARE(held, asks);
+        if (held) {
+            // A second navigation while the question is up waits too, and is not asked again.
+            QVERIFY(guard._holdLeave(QStringLiteral("/chat/c1"), QStringLiteral("/tasks"), [&] { wentOn += 10; }));
+            QTest::qWait(60);
+        }
+        QCOMPARE(asked, asks ? 1 : 0);
+        if (held)
+            QCOMPARE(wentOn, goesOn ? 1 : 0);
+        QCOMPARE(panel()->hasOpenArtifact(), !(held && goesOn));
+        QCOMPARE(panel()->isDirty(), edited && !(held && goesOn));
+    }
+
+    // The router holds a navigation its leave guard holds, and makes it once the guard goes on.
+    void routerWaitsForItsLeaveGuard()
+    {
+        QPointer<AppRouter> router = AppRouter::createRouter(this);
+        auto drop = qScopeGuard([&] { delete router; });
+        const QString start = router->path();
+        std::function<void()> held;
+        QStringList asked;
+        router->setLeaveGuard([&](const QString& from, const QString& to, std::function<void()> proceed) {
+            asked << from + QStringLiteral(" -> ") + to;
+            held = std::move(proceed);
+            return true;
+        });
+        router->push(QStringLiteral("/contact?from=login"));
+        QCOMPARE(router->path(), start);
+        QCOMPARE(asked, QStringList{start + QStringLiteral(" -> /contact")});
+        held();
+        QCOMPARE(router->path(), QStringLiteral("/contact"));
+        router->pop();
+        QCOMPARE(router->path(), QStringLiteral("/contact"));
+        held();
+        QCOMPARE(router->path(), start);
+        // The same path again (a query changed) is no leave.
+        router->go(start + QStringLiteral("?x=1"));
+        QCOMPARE(asked.size(), 2);
     }
 
     // The guard, on meeting the team context, restores the stored team.

@@ -30,8 +30,10 @@ ArtifactPanelSessionGuard::ArtifactPanelSessionGuard(QObject* parent) : QObject(
 
 ArtifactPanelSessionGuard::~ArtifactPanelSessionGuard()
 {
-    if (_router)
+    if (_router) {
         disconnect(_router, nullptr, this, nullptr);
+        _router->setLeaveGuard({});
+    }
     if (_team)
         disconnect(_team, nullptr, this, nullptr);
 }
@@ -50,10 +52,15 @@ void ArtifactPanelSessionGuard::_syncDependencies()
 {
     AppRouter* router = AppScope::instance().router();
     if (router != _router) {
-        if (_router)
+        if (_router) {
             disconnect(_router, nullptr, this, nullptr);
+            _router->setLeaveGuard({});
+        }
         _router = router;
         if (_router) {
+            _router->setLeaveGuard([this](const QString& from, const QString& to, std::function<void()> proceed) {
+                return _holdLeave(from, to, std::move(proceed));
+            });
             _signedIn = _router->signedIn();
             connect(_router, &AppRouter::locationChanged, this, &ArtifactPanelSessionGuard::_handleRouteChange);
             connect(_router, &AppRouter::signedInChanged, this, &ArtifactPanelSessionGuard::_handleAuthChange);
@@ -111,6 +118,32 @@ void ArtifactPanelSessionGuard::_handleRouteChange()
     if (!ShellModes::_isConversationSurface(_router->path()))
         if (auto* panel = AppScope::instance().artifactPanel())
             panel->setActiveConversation(std::nullopt);
+}
+
+bool ArtifactPanelSessionGuard::_holdLeave(const QString& fromPath, const QString& toPath, std::function<void()> proceed)
+{
+    // Another navigation while the question is up waits for its answer like the first.
+    if (_askingBeforeLeave)
+        return true;
+    auto* panel = AppScope::instance().artifactPanel();
+    if (!panel || !panel->isDirty() || !ShellModes::_isConversationSurface(fromPath) ||
+        ShellModes::_isConversationSurface(toPath))
+        return false;
+    _askingBeforeLeave = true;
+    [](QPointer<ArtifactPanelSessionGuard> self, QPointer<ArtifactPanelController> panel,
+       std::function<void()> proceed) -> QCoro::Task<void> {
+        auto settle = panel->settleUnsavedEdits();
+        const bool settled = co_await std::move(settle);
+        if (self)
+            self->_askingBeforeLeave = false;
+        if (!settled || !panel)
+            co_return;
+        // Saved or discarded: the document goes with the conversation, before the page changes,
+        // so that the detach on the route change has nothing left to ask about.
+        panel->close();
+        proceed();
+    }(this, panel, std::move(proceed));
+    return true;
 }
 
 void ArtifactPanelSessionGuard::_closePanel()
