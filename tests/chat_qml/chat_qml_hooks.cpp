@@ -59,6 +59,17 @@ public:
                                 {"createdAt", "2026-01-01T10:00:00Z"}});
         _service->insertRecord("conversations", {{"id", "conv-long"}, {"title", "A long conversation"}, {"messages", messages}},
                                "mendara", "usr-mendara-owner");
+        // The same, its last answer carrying four documents and three follow-up prompts: their chips stack
+        // above the input.
+        nlohmann::ordered_json bound = nlohmann::ordered_json::array();
+        for (const char* name : {"Budget 2027.xlsx", "Volunteer rota.csv", "Letter to donors.md", "Agenda December.pdf"})
+            bound.push_back({{"artifactId", std::string("long-art-") + name}, {"fileName", name}, {"role", "CREATED"}});
+        messages.back()["metadata"]["artifacts"] = bound;
+        messages.back()["metadata"]["suggestedPrompts"] = {"Summarise the budget", "Who is on the rota on Friday?",
+                                                           "Draft the donors' letter"};
+        _service->insertRecord("conversations",
+                               {{"id", "conv-long-files"}, {"title", "A long conversation with files"}, {"messages", messages}},
+                               "mendara", "usr-mendara-owner");
         // A short conversation the floating composer sends into.
         nlohmann::ordered_json two = nlohmann::ordered_json::array();
         two.push_back({{"id", "attach-0"},

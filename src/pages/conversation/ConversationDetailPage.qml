@@ -90,10 +90,13 @@ PageScaffold {
                                             || page.StackView.status === StackView.Activating
                                           : !wasStacked
     readonly property bool ownInput: chatView.showOwnInput
-    // The room the floating composer covers at the bottom: wide windows leave the room the shell
-    // keeps for it; narrow ones go by the composer's measured height.
+    // The room the floating composer covers at the bottom, by its measured height (its fade band
+    // aside): wide windows also have the room the shell keeps below the page, which holds the
+    // input alone, but not the follow-up prompts and document chips stacked above it.
     readonly property real composerClearance: ownInput ? 0
-                                              : expanded || FloatingComposerMetrics.height <= 0 ? 72
+                                              : FloatingComposerMetrics.height <= 0 ? 72
+                                              : expanded ? Math.max(72, FloatingComposerMetrics.height - 48
+                                                                        - ShellViewState.bottomInset(false, 0) + 16)
                                               : Math.max(0, FloatingComposerMetrics.height - 48) + 16
 
     ChatViewModel {
@@ -243,8 +246,7 @@ PageScaffold {
                       bottom: page.ownInput || above.height > 0 ? above.top : parent.bottom }
             view: chatView
             maxContentWidth: page.expanded ? 920 : -1
-            // The last row clears the floating composer: wide windows leave the room the shell
-            // keeps for it; narrow ones pad by the composer's measured height.
+            // The last row clears the floating composer.
             bottomPadding: page.ownInput || above.height > 0 ? 24 : 24 + page.composerClearance
         }
 

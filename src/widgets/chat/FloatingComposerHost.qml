@@ -35,7 +35,8 @@ Item {
     Connections {
         target: host.session
         function onChanged() {
-            if (host.session.draft !== composer.text)
+            // The session's last notice can come as it goes, after the host let go of it.
+            if (host.session && host.session.draft !== composer.text)
                 composer.setText(host.session.draft)
         }
         function onFocusRequested() { composer.focusField() }

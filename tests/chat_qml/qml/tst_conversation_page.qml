@@ -208,11 +208,18 @@ Item {
 
         // Rows measure late: the opened conversation still ends with its last row in full view
         // above the composer's input.
-        function test_longConversationOpensAtItsEnd() {
-            const frame = createTemporaryObject(shellComponent, root, { conversationId: "conv-long" })
+        // Also when the composer is taller than its input alone: the follow-up prompts and the
+        // chips of the conversation's documents stack above it.
+        function test_longConversationOpensAtItsEnd_data() {
+            return [{ tag: "input only", id: "conv-long" }, { tag: "with prompts and document chips", id: "conv-long-files" }]
+        }
+        function test_longConversationOpensAtItsEnd(data) {
+            const frame = createTemporaryObject(shellComponent, root, { conversationId: data.id })
             const vm = frame.page.viewModel
             const list = find(frame.page, "transcriptList")
             tryVerify(() => vm.chat.messages.count === 50 && list.visible, 5000)
+            if (data.id === "conv-long-files")
+                tryVerify(() => find(frame.host, "boundArtifactChipStrip").height > 60, 3000)
             wait(1000)
             const last = list.itemAtIndex(list.count - 1)
             verify(last, "the last row is not laid out")
