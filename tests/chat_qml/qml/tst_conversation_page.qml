@@ -502,6 +502,7 @@ Item {
                 + "- [x] Book the hall\n- [ ] Confirm speakers\n\n"
                 + "> Keep the tone warm.\n\n"
                 + "| Day | Task | Owner |\n|---|:---:|---:|\n| Mon | Draft | Ana |\n| Tue | Review | Ben |\n| Wed | Send | Ana |\n| Thu | Follow up | Cy |\n| Fri | Report | Ben |\n\n"
+                + "```vue\n<template>\n  <button @click=\"save\" :disabled=\"busy\">Save</button>\n  <span>Reply to <ana@example.org></span>\n</template>\n```\n\n"
                 + "```python\ndef send(newsletter):\n    # one pass\n    return newsletter.deliver(\"all\", retries=3)\n```\n\n"
                 + "**Relevance**: 8/10\n\nhttps://example.com/a/very/long/path/that/goes/on/and/on/for/the/display/check\n\n---\n\nDone."
             tryVerify(() => host.md.blockCount >= 10, 2000)
