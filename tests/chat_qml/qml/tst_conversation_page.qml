@@ -275,14 +275,15 @@ Item {
                 walk(md)
                 return out
             }
-            const first = built()
-            verify(first.length > 0 && first.length < 40, first.length + " blocks built for a 600 px window")
+            // The window's blocks are made over the next frames, later on a loaded machine.
+            const windowed = () => { const b = built(); return b.length > 0 && b.length < 40 }
+            tryVerify(windowed, 3000, built().length + " blocks built for a 600 px window")
             const height = md.height
             md.windowTop = height - 600
             md.windowBottom = height
-            wait(100)
+            tryVerify(() => windowed() && Math.min(...built()) > height - 1200, 3000,
+                      built().length + " blocks built at the end")
             const last = built()
-            verify(last.length > 0 && last.length < 40, last.length + " blocks built at the end")
             verify(Math.min(...last) > height - 1200, "a block far above the window is still built")
             md.windowTop = -Infinity
             md.windowBottom = Infinity
