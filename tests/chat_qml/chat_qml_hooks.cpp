@@ -59,6 +59,10 @@ public:
                                 {"createdAt", "2026-01-01T10:00:00Z"}});
         _service->insertRecord("conversations", {{"id", "conv-long"}, {"title", "A long conversation"}, {"messages", messages}},
                                "mendara", "usr-mendara-owner");
+        // The same again, for a turn sent at its end.
+        _service->insertRecord("conversations",
+                               {{"id", "conv-long-send"}, {"title", "A long conversation"}, {"messages", messages}}, "mendara",
+                               "usr-mendara-owner");
         // The same, its last answer carrying four documents and three follow-up prompts: their chips stack
         // above the input.
         nlohmann::ordered_json bound = nlohmann::ordered_json::array();

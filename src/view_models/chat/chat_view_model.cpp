@@ -283,14 +283,14 @@ void ChatViewModel::userStartedTyping()
     emit showWarningBannerChanged();
 }
 
-void ChatViewModel::scrolled(qreal offset, qreal maxOffset)
+void ChatViewModel::scrolled(qreal offset, qreal maxOffset, bool byLayout)
 {
     if (offset < olderPageThreshold && _chat.hasMoreMessages() && !_chat.isLoadingOlder())
         loadOlder();
     const bool atEnd = maxOffset <= 0 || offset >= maxOffset - atEndSlack;
     if (atEnd)
         _followingEnd = true;
-    else if (!_scrollReported || offset < _lastOffset - 0.5)
+    else if (!_scrollReported || (!byLayout && offset < _lastOffset - 0.5))
         _followingEnd = false;  // the reader moved up (or the list opened away from its end)
     // Otherwise the offset stayed while the end moved on: the answer's row grew under the reader.
     _scrollReported = true;

@@ -80,8 +80,10 @@ public:
     // The list's scroll position: offset from the top and the largest offset. Every change of
     // either is reported, the growth of a streaming answer's row included: while the reader stays
     // at the end of an answer being written, the end is followed (followEndRequested); once the
-    // reader scrolls up it is not, until the reader is back at the end.
-    Q_INVOKABLE void scrolled(qreal offset, qreal maxOffset);
+    // reader scrolls up it is not, until the reader is back at the end. `byLayout`: the list did
+    // not scroll (rows measured above the view moved its origin), so a smaller offset is no move of
+    // the reader's.
+    Q_INVOKABLE void scrolled(qreal offset, qreal maxOffset, bool byLayout = false);
     Q_INVOKABLE bool followingEnd() const { return _followingEnd; }
     // The small header above a user message: empty when it follows a message of the same sender
     // within 5 minutes; else the local time ("3:07 PM"), after the sender's name when another

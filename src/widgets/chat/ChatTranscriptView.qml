@@ -154,9 +154,15 @@ Item {
         // restored: reporting it then would ask for the next page at once.
         // Until the first rows have been placed at the end, the list sits at its top: reporting that
         // would page back through older messages on opening.
+        // Rows measured above the view (text and Markdown settle their heights late) move the
+        // list's origin and so its offset, with no scroll of the reader's: those reports say so.
+        property real reportedContentY: NaN
         function report() {
-            if (root.view && count > 0 && root.opened && root.heightBeforeOlder < 0)
-                root.view.scrolled(offset, maxOffset)
+            if (root.view && count > 0 && root.opened && root.heightBeforeOlder < 0) {
+                const byLayout = contentY === reportedContentY
+                reportedContentY = contentY
+                root.view.scrolled(offset, maxOffset, byLayout)
+            }
         }
         onCountChanged: if (!root.opened && count > 0) opening.restart()
         header: Column {

@@ -229,6 +229,27 @@ Item {
             verify(last.mapToItem(frame, 0, 0).y >= list.mapToItem(frame, 0, 0).y, "the last row is cut at the top")
         }
 
+        // A turn sent at the end of a long conversation comes into view with its answer, above the
+        // composer and the prompts the answer brings.
+        function test_ownTurnComesIntoView() {
+            const frame = createTemporaryObject(shellComponent, root, { conversationId: "conv-long-send" })
+            const vm = frame.page.viewModel
+            const list = find(frame.page, "transcriptList")
+            tryVerify(() => vm.chat.messages.count === 50 && list.visible && vm.composerAttached, 5000)
+            wait(2000)  // opened and settled; the reader is at the end
+            typeInto(find(frame.host, "composerField"), "Plan my week")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => vm.chat.messages.count === 52 && !vm.chat.isStreaming && !vm.chat.isSending, 8000)
+            const inputTop = () => frame.host.mapToItem(frame, 0, 48).y
+            tryVerify(() => {
+                const last = list.itemAtIndex(list.count - 1)
+                return last && last.mapToItem(frame, 0, last.height).y <= inputTop() + 1
+                    && last.mapToItem(frame, 0, 0).y >= list.mapToItem(frame, 0, 0).y
+            }, 3000, "the answer to the turn is out of view")
+            const asked = list.itemAtIndex(list.count - 2)
+            verify(asked && asked.mapToItem(frame, 0, 0).y >= list.mapToItem(frame, 0, 0).y, "the turn sent is out of view")
+        }
+
         // Rows far from the view give their delegates back: opened at its end, no row above the
         // list's cache keeps a delegate, the first one included (a row the view held as current
         // kept every item of its text for as long as the view lived).
