@@ -139,13 +139,15 @@ Json interruptCard(const Json& event)
 }
 
 // What a script's answer leaves in the conversation once the turn is over, as the transcript
-// showed it: the answer with its reasoning and the artifacts announced on the way, or, when the
+// showed it: the answer with its reasoning, the artifacts announced on the way and its follow-up
+// prompts, or, when the
 // answer raised an interrupt, that card in the answer's place (an interrupt ends the turn, and
 // what came before it in the answer was replaced by the card).
 std::vector<Json> answerOf(const Json& steps)
 {
     std::string content, reasoning, finalText;
     Json artifacts = Json::array();
+    Json suggestions;
     std::set<std::string> seenArtifacts;
     auto announce = [&](const Json& list) {
         if (!list.is_array()) return;
@@ -169,6 +171,8 @@ std::vector<Json> answerOf(const Json& steps)
             announce(d.contains("artifacts") && d["artifacts"].is_array() ? d["artifacts"] : meta.value("artifacts", Json()));
         } else if (type == "interrupt" || metaType == "interrupt") {
             return {interruptCard(d)};
+        } else if (metaType == "suggestedPrompts") {
+            if (meta.contains("suggestions") && meta["suggestions"].is_array()) suggestions = meta["suggestions"];
         } else if (metaType == "llm_token") {
             (meta.value("isSynthesis", false) ? content : reasoning) += said;
         } else if (!d.contains("metadata")) {
@@ -180,6 +184,8 @@ std::vector<Json> answerOf(const Json& steps)
     Json message = {{"content", content}, {"role", "assistant"}, {"metadata", {{"role", "assistant"}}}};
     if (!reasoning.empty()) message["reasoning"] = reasoning;
     if (!artifacts.empty()) message["metadata"]["artifacts"] = std::move(artifacts);
+    // The follow-up prompts stay with the answer, so a reopened conversation offers them again.
+    if (suggestions.is_array() && !suggestions.empty()) message["metadata"]["suggestedPrompts"] = std::move(suggestions);
     return {message};
 }
 

@@ -154,7 +154,8 @@ private slots:
         QVERIFY(messagesOf(id).back()["metadata"].value("interruptId", "").empty());
     }
 
-    // Artifacts announced on the way ride on the answer, as the stream sent them, each once.
+    // Artifacts announced on the way ride on the answer, as the stream sent them, each once; so do
+    // the follow-up prompts.
     void artifactsRideOnTheAnswer()
     {
         const auto events = turn({{"history", ordered_json::array()}, {"command", "Make my weekly plan"}});
@@ -169,6 +170,12 @@ private slots:
         QCOMPARE(answer["role"], "assistant");
         QVERIFY(!answer["content"].get<std::string>().empty());
         QCOMPARE(answer["metadata"]["artifacts"], announced);
+        ordered_json prompts;
+        for (const auto& e : events)
+            if (e.contains("metadata") && e["metadata"].value("type", "") == "suggestedPrompts")
+                prompts = e["metadata"]["suggestions"];
+        QVERIFY(prompts.is_array() && !prompts.empty());
+        QCOMPARE(answer["metadata"]["suggestedPrompts"], prompts);
     }
 
     // An interrupt the answer says it stored is in the conversation by the time the client,
