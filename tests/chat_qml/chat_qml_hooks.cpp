@@ -92,6 +92,19 @@ public:
         for (const char* id : {"conv-offline", "conv-follow", "conv-next"})
             _service->insertRecord("conversations", {{"id", id}, {"title", "Today"}, {"messages", two}}, "mendara",
                                    "usr-mendara-owner");
+        // An answer that suggests what to ask next.
+        nlohmann::ordered_json suggested = nlohmann::ordered_json::array();
+        suggested.push_back({{"id", "sug-0"},
+                             {"content", "What is left this week?"},
+                             {"metadata", {{"role", "user"}}},
+                             {"createdAt", "2026-01-04T09:00:00Z"}});
+        suggested.push_back({{"id", "sug-1"},
+                             {"content", "Two reviews and the newsletter."},
+                             {"metadata",
+                              {{"role", "assistant"}, {"suggestedPrompts", {"Draft the newsletter", "Who reviews?"}}}},
+                             {"createdAt", "2026-01-04T09:00:05Z"}});
+        _service->insertRecord("conversations", {{"id", "conv-suggest"}, {"title", "Week"}, {"messages", suggested}},
+                               "mendara", "usr-mendara-owner");
         _control = std::make_unique<ChatQmlService>(_service.get());
     }
 

@@ -395,6 +395,21 @@ Item {
             AppScope.composer.clearDraft()
         }
 
+        // A follow-up the last answer suggested, tapped above the floating composer, goes out as
+        // the next turn and leaves the input empty.
+        function test_suggestionChipSends() {
+            const frame = createTemporaryObject(shellComponent, root, { conversationId: "conv-suggest" })
+            const vm = frame.page.viewModel
+            tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading && vm.composerAttached, 5000)
+            const chip = findAll(frame.host, "suggestionChip", []).filter(c => c.Accessible.name === "Draft the newsletter")[0]
+            verify(chip, "no chip of the attached chat")
+            mouseClick(chip)
+            tryVerify(() => vm.chat.messages.count === 4, 5000)
+            compare(vm.chat.messages.get(2).content, "Draft the newsletter")
+            compare(AppScope.composer.draft, "")
+            tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
+        }
+
         // A long answer keeps its growing end in sight, without the scroll-to-bottom button, until
         // the reader scrolls up; then the view stays where the reader is. The send button is the
         // answer's stop meanwhile, and Escape in the field stops it: what arrived stays, marked.

@@ -20,14 +20,12 @@ HitlCardFrame {
         messageId: root.messageId
         message: root.message
     }
-    AppText {
+    // The request is the assistant's own Markdown.
+    MarkdownText {
         objectName: "interruptText"
-        visible: cardModel.text.length > 0
+        visible: cardModel.text.trim().length > 0
         width: parent.width
-        text: cardModel.text
-        textStyle: "bodyMedium"
-        color: AppTheme.txtPrimary
-        wrapMode: Text.Wrap
-        elide: Text.ElideNone
+        text: cardModel.text.trim()
+        artifactUrls: []
     }
 }
