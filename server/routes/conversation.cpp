@@ -453,17 +453,21 @@ void settleInterrupt(const Request& req, const Scope& scope, const std::string& 
             int approved = 0, declined = 0, rework = 0, other = 0;
             for (const auto& [id, entry] : batch["decisions"].items()) {
                 const std::string decision = entry.is_object() ? text(entry, "decision") : "";
-                if (decision == "approve") ++approved;
-                else if (decision == "reject") ++declined;
-                else if (decision == "rework") ++rework;
-                else ++other;
+                if (decision == "approve")
+                    ++approved;
+                else if (decision == "reject")
+                    ++declined;
+                else if (decision == "rework")
+                    ++rework;
+                else
+                    ++other;
             }
             const bool mixed = rework > 0 || other > 0 || (approved > 0 && declined > 0) || approved + declined == 0;
             resolutionKind = mixed ? "answered" : approved > 0 ? "approved" : "declined";
             resolution = resolutionKind == "declined" ? "rejected" : resolutionKind;
-            meta["resolutionPayload"] =
-                Json{{"decisions", batch["decisions"]},
-                     {"counts", {{"approved", approved}, {"declined", declined}, {"rework", rework}, {"other", other}}}};
+            meta["resolutionPayload"] = Json{
+                {"decisions", batch["decisions"]},
+                {"counts", {{"approved", approved}, {"declined", declined}, {"rework", rework}, {"other", other}}}};
         }
         meta["interruptStatus"] = "RESOLVED";
         meta["resolution"] = resolution;

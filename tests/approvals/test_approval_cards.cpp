@@ -20,6 +20,16 @@ std::string batch(const std::string& items, const std::string& extra = {})
 }
 }  // namespace
 
+// Toasts shown while a test runs.
+struct ReviewToasts : UserFeedback {
+    QStringList shown;  // "title|message"
+    void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override
+    {
+        shown << title + QLatin1Char('|') + message;
+    }
+    bool navigate(const QString&) override { return false; }
+};
+
 class ApprovalCardsTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
@@ -124,19 +134,15 @@ private slots:
     // closes again and the operator is told.
     void reviewSpreadsheetThatFailsToOpen()
     {
-        struct Toasts : UserFeedback {
-            QStringList shown;
-            void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override
-            {
-                shown << title + QLatin1Char('|') + message;
-            }
-            bool navigate(const QString&) override { return false; }
-        } toasts;
+        ReviewToasts toasts;
         UserFeedback::install(&toasts);
         ArtifactPanelController panel;
         MultiItemHitlCardModel card;
-        card.setMessage(msg(batch(
-            R"([{"id":"a","payload":{"posts":[{"text":"one"},{"text":"two"},{"text":"three"}],"csvUrl":"http://127.0.0.1:9/review.csv"}}])")));
+        // Nothing listens on that port. (The address is joined here: a "//" inside a raw string
+        // reads as a comment to moc.)
+        const std::string csvUrl = std::string("http:") + "/" + "/127.0.0.1:9/review.csv";
+        card.setMessage(msg(batch(R"([{"id":"a","payload":{"posts":[{"text":"one"},{"text":"two"},{"text":"three"}],"csvUrl":")" +
+                                  csvUrl + R"("}}])")));
         QCOMPARE(card.csvUrl(), QStringLiteral("http://127.0.0.1:9/review.csv"));
         card.openReview(&panel);
         QVERIFY(panel.isShown() || panel.isLoading());  // the panel shows its loading at once

@@ -408,12 +408,14 @@ private slots:
         QTest::addColumn<QString>("edits");
         QTest::addColumn<QString>("metric");
         QTest::addColumn<QString>("target");
-        QTest::newRow("unedited") << "" << "Eggs\nHigher is better"
+        QTest::newRow("unedited") << ""
+                                  << "Eggs\nHigher is better"
                                   << "5,000 eggs";
-        QTest::newRow("target typed with grouping")
-            << R"({"0":{"targetValue":" 6,000 "}})" << "Eggs\nHigher is better"
-            << "6,000 eggs";
-        QTest::newRow("target typed plain") << R"({"0":{"targetValue":"7000"}})" << "Eggs\nHigher is better"
+        QTest::newRow("target typed with grouping") << R"({"0":{"targetValue":" 6,000 "}})"
+                                                    << "Eggs\nHigher is better"
+                                                    << "6,000 eggs";
+        QTest::newRow("target typed plain") << R"({"0":{"targetValue":"7000"}})"
+                                            << "Eggs\nHigher is better"
                                             << "7,000 eggs";
         QTest::newRow("metric and unit edited")
             << R"({"0":{"metricName":"Dozens","metricUnit":"dz","metricDirection":"lower_is_better"}})"
@@ -422,7 +424,8 @@ private slots:
         QTest::newRow("made qualitative") << R"({"0":{"targetKind":"qualitative","targetDescription":" Full coop "}})"
                                           << "Eggs\nHigher is better"
                                           << "Full coop";
-        QTest::newRow("target cleared") << R"({"0":{"targetValue":"  "}})" << "Eggs\nHigher is better"
+        QTest::newRow("target cleared") << R"({"0":{"targetValue":"  "}})"
+                                        << "Eggs\nHigher is better"
                                         << "";
     }
     void goalSummariesFollowEdits()

@@ -283,9 +283,11 @@ private slots:
         QTest::addColumn<QString>("interruptId");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("open request") << "int-open" << "EXPIRED"
+        QTest::newRow("open request") << "int-open"
+                                      << "EXPIRED"
                                       << "superseded";
-        QTest::newRow("decided request") << "int-done" << "RESOLVED"
+        QTest::newRow("decided request") << "int-done"
+                                         << "RESOLVED"
                                          << "approved";
     }
     void newTurnSupersedesOpenRequests()
@@ -295,23 +297,21 @@ private slots:
         QFETCH(QString, kind);
         const std::string id = "conv-supersede-" + interruptId.toStdString();
         auto card = [](const char* interrupt, ordered_json extra) {
-            ordered_json meta{{"type", "interrupt"}, {"interruptId", interrupt}, {"payloadKind", "goalProposalV1"}};
+            ordered_json meta{{"type", "interrupt"}, {"interruptId", interrupt}, {"payloadKind", "goal-proposal-v1"}};
             meta.update(extra);
-            return ordered_json{{"id", std::string("m-") + interrupt},
-                                {"content", "Add this goal?"},
-                                {"role", "assistant"},
-                                {"messageType", "interrupt"},
-                                {"createdAt", "2026-01-01T10:00:00Z"},
-                                {"metadata", meta}};
+            return ordered_json{
+                {"id", std::string("m-") + interrupt}, {"content", "Add this goal?"},         {"role", "assistant"},
+                {"messageType", "interrupt"},          {"createdAt", "2026-01-01T10:00:00Z"}, {"metadata", meta}};
         };
-        service->insertRecord("conversations",
-                              {{"id", id},
-                               {"title", "Goals"},
-                               {"messages",
-                                {{{"id", "m-q"}, {"content", "Add a goal"}, {"role", "user"}, {"createdAt", "2026-01-01T09:59:00Z"}},
-                                 card("int-done", {{"interruptStatus", "RESOLVED"}, {"resolutionKind", "approved"}}),
-                                 card("int-open", ordered_json::object())}}},
-                              "mendara", "usr-mendara-owner");
+        service->insertRecord(
+            "conversations",
+            {{"id", id},
+             {"title", "Goals"},
+             {"messages",
+              {{{"id", "m-q"}, {"content", "Add a goal"}, {"role", "user"}, {"createdAt", "2026-01-01T09:59:00Z"}},
+               card("int-done", {{"interruptStatus", "RESOLVED"}, {"resolutionKind", "approved"}}),
+               card("int-open", ordered_json::object())}}},
+            "mendara", "usr-mendara-owner");
         auto statusOf = [&](const ChatService& chat) {
             for (const Message& m : chat.messages())
                 if (m.interruptId == interruptId)

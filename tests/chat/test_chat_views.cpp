@@ -232,41 +232,40 @@ private slots:
         QTest::addColumn<QStringList>("rows");  // "name|ending|route"
         const QVariantMap card{{"options", QVariantList{QVariantMap{{"value", "a"}, {"label", "Option A"}}}}};
         QTest::newRow("question answered")
-            << QVariantMap{{"payloadKind", "questionCardV1"},
+            << QVariantMap{{"payloadKind", "question-card-v1"},
                            {"resolutionKind", "answered"},
                            {"payload", card},
                            {"resolutionPayload",
                             QVariantMap{{"selectedValues", QStringList{"a", "b"}}, {"freeText", " yes "}, {"confirmed", false}}}}
             << QStringLiteral("Option A • b — \"yes\" — Declined") << false << QStringList{};
         QTest::newRow("question skipped: no summary")
-            << QVariantMap{{"payloadKind", "questionCardV1"},
+            << QVariantMap{{"payloadKind", "question-card-v1"},
                            {"resolutionKind", "skipped"},
                            {"resolutionPayload", QVariantMap{{"selectedValues", QStringList{"a"}}}}}
             << QString() << false << QStringList{};
-        QTest::newRow("answer not a map")
-            << QVariantMap{{"payloadKind", "questionCardV1"}, {"resolutionKind", "answered"}, {"resolutionPayload", "a"}}
-            << QString() << false << QStringList{};
-        QTest::newRow("strategy refining")
-            << QVariantMap{{"payloadKind", "strategyDraftV2"},
-                           {"resolutionKind", "refining"},
-                           {"resolutionPayload", QVariantMap{{"refinementNote", " shorter "}}}}
-            << QStringLiteral("\"shorter\"") << false << QStringList{};
-        QTest::newRow("goal created")
-            << QVariantMap{{"payloadKind", "goalProposalV1"},
-                           {"resolutionKind", "approved"},
-                           {"resolvedEntityNames", QVariantList{"Grow revenue", 7}}}
-            << QString() << true << QStringList{"Grow revenue|Open in Goals|/goals"};
-        QTest::newRow("playbook created")
-            << QVariantMap{{"payloadKind", "playbookProposalV1"}, {"resolvedEntityNames", QStringList{"Launch"}}} << QString()
-            << true << QStringList{"Launch|Open in Playbooks|/profile/playbooks"};
-        QTest::newRow("routine scheduled")
-            << QVariantMap{{"payloadKind", "routineProposalV1"}, {"resolvedEntityNames", QStringList{"Weekly"}}} << QString()
-            << true << QStringList{"Weekly|Scheduled|"};
+        QTest::newRow("answer not a map") << QVariantMap{{"payloadKind", "question-card-v1"},
+                                                         {"resolutionKind", "answered"},
+                                                         {"resolutionPayload", "a"}}
+                                          << QString() << false << QStringList{};
+        QTest::newRow("strategy refining") << QVariantMap{{"payloadKind", "strategy-draft-v2"},
+                                                          {"resolutionKind", "refining"},
+                                                          {"resolutionPayload", QVariantMap{{"refinementNote", " shorter "}}}}
+                                           << QStringLiteral("\"shorter\"") << false << QStringList{};
+        QTest::newRow("goal created") << QVariantMap{{"payloadKind", "goal-proposal-v1"},
+                                                     {"resolutionKind", "approved"},
+                                                     {"resolvedEntityNames", QVariantList{"Grow revenue", 7}}}
+                                      << QString() << true << QStringList{"Grow revenue|Open in Goals|/goals"};
+        QTest::newRow("playbook created") << QVariantMap{{"payloadKind", "playbook-proposal-v1"},
+                                                         {"resolvedEntityNames", QStringList{"Launch"}}}
+                                          << QString() << true << QStringList{"Launch|Open in Playbooks|/profile/playbooks"};
+        QTest::newRow("routine scheduled") << QVariantMap{{"payloadKind", "routine-proposal-v1"},
+                                                          {"resolvedEntityNames", QStringList{"Weekly"}}}
+                                           << QString() << true << QStringList{"Weekly|Scheduled|"};
         QTest::newRow("connection: ids, no names")
-            << QVariantMap{{"payloadKind", "connectionPrerequisiteV1"}, {"resolvedEntityIds", QStringList{"c1"}}} << QString()
+            << QVariantMap{{"payloadKind", "connection-prerequisite-v1"}, {"resolvedEntityIds", QStringList{"c1"}}} << QString()
             << true << QStringList{};
         QTest::newRow("question: never rows")
-            << QVariantMap{{"payloadKind", "questionCardV1"}, {"resolvedEntityNames", QStringList{"x"}}} << QString() << false
+            << QVariantMap{{"payloadKind", "question-card-v1"}, {"resolvedEntityNames", QStringList{"x"}}} << QString() << false
             << QStringList{};
         QTest::newRow("batch decided item by item")
             << QVariantMap{{"resolutionKind", "answered"},
@@ -563,7 +562,8 @@ private slots:
             << R"({"id":"c1","title":"T","source":"NEW_NEWS","messages":[{"id":"a","content":"first"},{"id":"b","content":"last one"}]})"
             << "last one"
             << "assets/icons/news.svg";
-        QTest::newRow("unmapped source, no messages") << R"({"id":"c2","title":"T","source":"OTHERS"})" << ""
+        QTest::newRow("unmapped source, no messages") << R"({"id":"c2","title":"T","source":"OTHERS"})"
+                                                      << ""
                                                       << "assets/icons/conversation.svg";
     }
     void contentCards()

@@ -38,7 +38,7 @@ QStringList idsOf(const ConversationFilesModel& m)
         out << f.artifactId;
     return out;
 }
-struct Toasts : UserFeedback {
+struct AttachmentToasts : UserFeedback {
     QStringList shown;  // "title|message"
     void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override
     {
@@ -46,7 +46,7 @@ struct Toasts : UserFeedback {
     }
     bool navigate(const QString&) override { return false; }
 };
-struct RecordingOpener : ExternalLinkOpener {
+struct AttachmentOpener : ExternalLinkOpener {
     QList<QUrl> opened;
     bool open(const QUrl& url) override
     {
@@ -78,9 +78,9 @@ private slots:
         QFETCH(bool, hasUrl);
         QFETCH(bool, expanded);
         QFETCH(QString, outcome);
-        RecordingOpener opener;
+        AttachmentOpener opener;
         ExternalLinkOpener::install(&opener);
-        Toasts toasts;
+        AttachmentToasts toasts;
         UserFeedback::install(&toasts);
         ArtifactPanelController panel;
         QVariantMap attachment{{"id", "att-1"}, {"fileName", fileName}, {"fileType", "DOCUMENT"}};

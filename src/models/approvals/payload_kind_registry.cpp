@@ -332,8 +332,8 @@ void registerGoalKind()
              s.horizonKind = GoalEnums::horizonKindFromWire(f("horizonKind"));
              ordered_json out = ordered_json::object();
              out["metricSummary"] = sstr(metricSummary(s));
-             out["targetSummary"] =
-                 sstr(writtenTargetSummary(s.targetKind, trimmed(f, "targetValue"), trimmed(f, "targetDescription"), unit));
+             out["targetSummary"] = sstr(
+                 writtenTargetSummary(s.targetKind, trimmed(f, "targetValue"), trimmed(f, "targetDescription"), unit));
              out["horizonSummary"] = sstr(horizonSummary(s));
              return out;
          }});

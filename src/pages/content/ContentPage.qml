@@ -79,7 +79,8 @@ PageScaffold {
             // Pull to refresh: let go after pulling the top of the list down.
             onDragEnded: if (contentY < -80) content.refresh()
             onContentYChanged: content.scrolled(contentY + topMargin, maxOffset)
-            onCountChanged: Qt.callLater(function() { content.scrolled(list.contentY + list.topMargin, list.maxOffset) })
+            // A page too short to scroll leaves the end in view: the next page is asked for at once.
+            onContentHeightChanged: content.scrolled(contentY + topMargin, maxOffset)
             delegate: ConversationCard {
                 required property var modelData
                 width: list.width

@@ -37,8 +37,8 @@ std::optional<ChatInterruptRules::OptimisticResolution> ChatInterruptRules::mult
     if (!answer.startsWith(QLatin1Char('{')))
         return std::nullopt;
     const ordered_json j = Json::parse(answer.toUtf8());
-    if (j.is_discarded() || !j.is_object() || j.value("type", ordered_json()) != "multi_item_decisions" || !j.contains("decisions") ||
-        !j["decisions"].is_object())
+    if (j.is_discarded() || !j.is_object() || j.value("type", ordered_json()) != "multi_item_decisions" ||
+        !j.contains("decisions") || !j["decisions"].is_object())
         return std::nullopt;
     int approved = 0, declined = 0, rework = 0, other = 0;
     for (const auto& [id, entry] : j["decisions"].items()) {
@@ -145,8 +145,8 @@ void ChatInterruptRules::resolveOptimistically(ChatTranscript& transcript, const
     overlay["type"] = "interrupt";
     overlay["interruptStatus"] = "RESOLVED";
     const auto batch = multiItemOutcome(action);
-    overlay["resolution"] = batch ? Json::sstr(batch->kind == QLatin1String("declined") ? QStringLiteral("rejected")
-                                                                                        : *batch->kind)
+    overlay["resolution"] = batch
+                                ? Json::sstr(batch->kind == QLatin1String("declined") ? QStringLiteral("rejected") : *batch->kind)
                             : action == QLatin1String("APPROVE") ? "approved"
                                                                  : "rejected";
     overlay["resolvedAt"] = Json::sstr(nowIso());

@@ -211,8 +211,7 @@ QString CardTools::openAttachment(ArtifactPanelController* panel, const QVariant
                                QStringLiteral(": ") + QString::fromLatin1(typeid(e).name()) + QStringLiteral(": ") +
                                QString::fromUtf8(e.what()));
                     if (panel)
-                        notifyUser(QStringLiteral("Could not open attachment"), QString::fromUtf8(e.what()),
-                                   ToastVariant::error);
+                        notifyUser(QStringLiteral("Could not open attachment"), QString::fromUtf8(e.what()), ToastVariant::error);
                 }
             }(QPointer<ArtifactPanelController>(panel), panel->openFromUrl(*a.url, format, a.fileName, options), *a.url);
             return QStringLiteral("panel");

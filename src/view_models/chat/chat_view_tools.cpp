@@ -147,7 +147,8 @@ QString resolvedSummary(const QVariantMap& metadata, std::optional<ChatPayloadKi
 QVariantMap resolvedEntityEnding(ChatPayloadKind kind)
 {
     auto link = [](const char* label, const char* route) {
-        return QVariantMap{{QStringLiteral("link"), QString::fromUtf8(label)}, {QStringLiteral("route"), QString::fromUtf8(route)}};
+        return QVariantMap{{QStringLiteral("link"), QString::fromUtf8(label)},
+                           {QStringLiteral("route"), QString::fromUtf8(route)}};
     };
     auto tag = [](const char* label) { return QVariantMap{{QStringLiteral("tag"), QString::fromUtf8(label)}}; };
     switch (kind) {
@@ -194,9 +195,8 @@ QVariantMap ChatViewTools::resolvedBar(const QVariantMap& metadata)
         out[QStringLiteral("tone")] = QString::fromLatin1(looks[int(*kind)].tone);
     }
     const QVariant rawPayloadKind = metadata.value(QStringLiteral("payloadKind"));
-    const auto payloadKind = rawPayloadKind.typeId() == QMetaType::QString
-                                 ? ChatPayloadKinds::fromWire(rawPayloadKind.toString())
-                                 : std::optional<ChatPayloadKind>();
+    const auto payloadKind = rawPayloadKind.typeId() == QMetaType::QString ? ChatPayloadKinds::fromWire(rawPayloadKind.toString())
+                                                                           : std::optional<ChatPayloadKind>();
     try {
         out[QStringLiteral("summary")] = resolvedSummary(metadata, payloadKind, kind);
     } catch (const std::exception&) {

@@ -1,5 +1,4 @@
 import QtQuick
-import App.Core
 import App.Theme
 
 // The warning an empty chat shows before anything is approved: a card in the approval cards'

@@ -158,11 +158,12 @@ Item {
             Repeater {
                 model: timelineRows
                 delegate: TrailRow {
-                    required property string message
-                    required property string icon
-                    required property bool connector
+                    required property var model
                     objectName: "timelineRow"
                     width: parent.width
+                    message: model.message
+                    icon: model.icon
+                    connector: model.connector
                     animateEntry: true
                 }
             }

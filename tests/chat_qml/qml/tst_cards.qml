@@ -110,7 +110,7 @@ Item {
             width: 520
             height: strip.implicitHeight + 32
             color: AppTheme.bg
-            ReasoningStrip { id: strip; x: 16; y: 16; width: 488; isStreaming: true; hasContent: false }
+            ReasoningStrip { id: strip; x: 16; y: 16; width: parent.width - 32; isStreaming: true; hasContent: false }
         }
     }
 
@@ -128,10 +128,13 @@ Item {
         // While the answer is prepared each new step's row fades and rises in once; rows already
         // shown keep their state as later steps arrive and the shown window moves on. A source
         // still being fetched pulses.
-        function test_reasoningRowsAnimateOnce_data() { return themes() }
+        function test_reasoningRowsAnimateOnce_data() {
+            return [{ tag: "800-light", mode: "light", w: 800 }, { tag: "800-dark", mode: "dark", w: 800 },
+                    { tag: "1440-light", mode: "light", w: 1440 }, { tag: "1440-dark", mode: "dark", w: 1440 }]
+        }
         function test_reasoningRowsAnimateOnce(data) {
             AppTheme.setModeOverride(data.mode)
-            const holder = createTemporaryObject(reasoningStrip, root)
+            const holder = createTemporaryObject(reasoningStrip, root, { width: Math.min(data.w, root.width) })
             const strip = holder.strip
             function steps(n) {
                 const out = []
