@@ -427,6 +427,10 @@ Item {
             render(page, "transcript-" + data.tag)
             list.positionViewAtEnd()
             tryVerify(() => find(page, "submitDecisions") !== null, 3000)
+            // The first item's posts, opened: two listed with dividers, then the rest counted.
+            mouseClick(find(page, "postsAccordion"), 40, 20)
+            tryVerify(() => findAll(page, "postDivider", []).length === 2, 3000)
+            list.positionViewAtEnd()
             wait(600)
             render(page, "multi-item-" + data.tag)
 
@@ -441,6 +445,14 @@ Item {
             wait(400)
             render(content, "content-" + data.tag)
             root.width = saved[0]; root.height = saved[1]
+        }
+
+        // In a wide window the shell's top bar names the conversation once its record is loaded.
+        function test_topBarTitleFollowsTheConversation() {
+            const page = createTemporaryObject(pageComponent, root, { route: { inputs: { conversationId: "conv-renders" } },
+                                                                      expanded: true })
+            tryVerify(() => page.viewModel.chat.messages.count === 4, 5000)
+            tryCompare(PageChromeRegistry.current, "title", "Launch week", 2000)
         }
 
         // A follow-up the last answer suggested, tapped above the floating composer, goes out as

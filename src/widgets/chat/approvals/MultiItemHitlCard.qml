@@ -51,7 +51,7 @@ HitlCardFrame {
         objectName: "reviewBanner"
         visible: cardModel.showBanner
         spacing: 6
-        AppText { text: cardModel.totalActions + " posts ready for your review"; textStyle: "bodySmall"; color: AppTheme.txtSecondary }
+        AppText { anchors.verticalCenter: parent.verticalCenter; text: cardModel.totalActions + " posts ready for your review"; textStyle: "bodySmall"; color: AppTheme.txtSecondary }
         TextActionButton {
             objectName: "reviewLink"
             text: "Review all " + cardModel.totalActions + " posts"
@@ -83,6 +83,7 @@ HitlCardFrame {
                 }
             }
             ElegantAccordion {
+                objectName: "postsAccordion"
                 visible: itemCard.item.hasPosts === true
                 width: parent.width
                 title: itemCard.item.postsTitle || ""
