@@ -278,6 +278,23 @@ void seedLongConversations(Store& s)
 
 const SeedRegistrar longConversationSeed(seedLongConversations);
 
+// A new turn instead of an answer: the requests still open give way to it, as the transcript
+// marks them, so a reload shows them settled rather than open again. Settled ones keep theirs.
+void supersedeOpenInterrupts(Json& messages, const std::string& now)
+{
+    for (auto& m : messages) {
+        if (!m.is_object() || !m.contains("metadata") || !m["metadata"].is_object()) continue;
+        Json& meta = m["metadata"];
+        const bool interrupt = text(meta, "type") == "interrupt" || text(m, "messageType") == "interrupt";
+        const std::string status = text(meta, "interruptStatus");
+        if (!interrupt || !(status.empty() || status == "PENDING")) continue;
+        meta["interruptStatus"] = "EXPIRED";
+        meta["resolution"] = "superseded_by_new_message";
+        meta["resolutionKind"] = "superseded";
+        meta["resolvedAt"] = now;
+    }
+}
+
 // Keeps the turn in its conversation, creating the conversation on its first turn, so it lists
 // and reloads like one the real service stored; the answer joins once its stream has ended.
 std::function<void()> remember(Request& req, const std::string& conversationId, const Json& steps, bool resumed)
@@ -288,6 +305,7 @@ std::function<void()> remember(Request& req, const std::string& conversationId, 
     Json messages = Json::array();
     auto record = store().get("conversations", scope, conversationId);
     if (record && record->contains("messages") && (*record)["messages"].is_array()) messages = (*record)["messages"];
+    if (!resumed) supersedeOpenInterrupts(messages, now);
     if (!resumed)
         messages.push_back({{"id", newId()},
                             {"content", command},
@@ -399,7 +417,7 @@ std::string continuationFor(const Request& req)
             chosen += (chosen.empty() ? "" : ", ") + response["freeText"].get<std::string>();
         answer = replaceAll(resume.value("answer", "Thanks."), "{answer}", chosen.empty() ? "your answer" : chosen);
     } else {
-        const Json decisions = Json::parse(command, nullptr, false);
+        const Json decisions = parseJson(command);
         const size_t count = decisions.is_object() && decisions.contains("decisions") && decisions["decisions"].is_object()
                                  ? decisions["decisions"].size()
                                  : 0;
@@ -433,8 +451,32 @@ void settleInterrupt(const Request& req, const Scope& scope, const std::string& 
             resolutionKind = "answered";
         else if (kind == "confirm-proposal-v1" && payloadKind.rfind("strategy-draft-", 0) == 0)
             resolutionKind = "finalized";
+        // A batch answered item by item settles as what was decided.
+        Json batch = kind.empty() ? parseJson(command) : Json();
+        std::string resolution = resolutionKind == "declined" ? "rejected" : "approved";
+        if (batch.is_object() && batch.value("type", "") == "multi_item_decisions" && batch.contains("decisions") &&
+            batch["decisions"].is_object()) {
+            int approved = 0, declined = 0, rework = 0, other = 0;
+            for (const auto& [id, entry] : batch["decisions"].items()) {
+                const std::string decision = entry.is_object() ? text(entry, "decision") : "";
+                if (decision == "approve")
+                    ++approved;
+                else if (decision == "reject")
+                    ++declined;
+                else if (decision == "rework")
+                    ++rework;
+                else
+                    ++other;
+            }
+            const bool mixed = rework > 0 || other > 0 || (approved > 0 && declined > 0) || approved + declined == 0;
+            resolutionKind = mixed ? "answered" : approved > 0 ? "approved" : "declined";
+            resolution = resolutionKind == "declined" ? "rejected" : resolutionKind;
+            meta["resolutionPayload"] = Json{
+                {"decisions", batch["decisions"]},
+                {"counts", {{"approved", approved}, {"declined", declined}, {"rework", rework}, {"other", other}}}};
+        }
         meta["interruptStatus"] = "RESOLVED";
-        meta["resolution"] = resolutionKind == "declined" ? "rejected" : "approved";
+        meta["resolution"] = resolution;
         meta["resolutionKind"] = resolutionKind;
         meta["resolvedAt"] = nowIso();
         if (kind == "answer-question-v1" && event.contains("response")) meta["resolutionPayload"] = event["response"];

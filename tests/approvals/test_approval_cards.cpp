@@ -4,6 +4,8 @@
 #include "models/approvals/payload_kind_registry.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/user_feedback.h"
 #include "view_models/approvals/approval_card_models.h"
 
 #include <memory>
@@ -17,6 +19,16 @@ std::string batch(const std::string& items, const std::string& extra = {})
            items + extra + "}}";
 }
 }  // namespace
+
+// Toasts shown while a test runs.
+struct ReviewToasts : UserFeedback {
+    QStringList shown;  // "title|message"
+    void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override
+    {
+        shown << title + QLatin1Char('|') + message;
+    }
+    bool navigate(const QString&) override { return false; }
+};
 
 class ApprovalCardsTest : public QObject {
     Q_OBJECT
@@ -116,6 +128,28 @@ private slots:
         QSignalSpy plainSent(&plain, &ChatInterruptCardModel::responded);
         plain.approve();
         QCOMPARE(plainSent.count(), actionable ? 1 : 0);
+    }
+
+    // "Review all N posts" opens the batch's spreadsheet in the panel; when that fails the panel
+    // closes again and the operator is told.
+    void reviewSpreadsheetThatFailsToOpen()
+    {
+        ReviewToasts toasts;
+        UserFeedback::install(&toasts);
+        ArtifactPanelController panel;
+        MultiItemHitlCardModel card;
+        // Nothing listens on that port. (The address is joined here: a "//" inside a raw string
+        // reads as a comment to moc.)
+        const std::string csvUrl = std::string("http:") + "/" + "/127.0.0.1:9/review.csv";
+        card.setMessage(msg(batch(R"([{"id":"a","payload":{"posts":[{"text":"one"},{"text":"two"},{"text":"three"}],"csvUrl":")" +
+                                  csvUrl + R"("}}])")));
+        QCOMPARE(card.csvUrl(), QStringLiteral("http://127.0.0.1:9/review.csv"));
+        card.openReview(&panel);
+        QVERIFY(panel.isShown() || panel.isLoading());  // the panel shows its loading at once
+        QTRY_COMPARE_WITH_TIMEOUT(toasts.shown.size(), 1, 10000);
+        QVERIFY(toasts.shown.first().startsWith(QStringLiteral("Could not open the review file|")));
+        QVERIFY(!panel.isShown());
+        UserFeedback::install(nullptr);
     }
 
     // A proposal nobody can see is only declined; a prerequisite keeps both answers.

@@ -401,6 +401,48 @@ private slots:
         QCOMPARE(entry.value("horizonSummary").toString(), horizon);
     }
 
+    // The card's closed view follows the operator's edits; a target typed with grouping stays as
+    // typed, a plain number is grouped like the proposal's own.
+    void goalSummariesFollowEdits_data()
+    {
+        QTest::addColumn<QString>("edits");
+        QTest::addColumn<QString>("metric");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("unedited") << ""
+                                  << "Eggs\nHigher is better"
+                                  << "5,000 eggs";
+        QTest::newRow("target typed with grouping") << R"({"0":{"targetValue":" 6,000 "}})"
+                                                    << "Eggs\nHigher is better"
+                                                    << "6,000 eggs";
+        QTest::newRow("target typed plain") << R"({"0":{"targetValue":"7000"}})"
+                                            << "Eggs\nHigher is better"
+                                            << "7,000 eggs";
+        QTest::newRow("metric and unit edited")
+            << R"({"0":{"metricName":"Dozens","metricUnit":"dz","metricDirection":"lower_is_better"}})"
+            << "Dozens\nLower is better"
+            << "5,000 dz";
+        QTest::newRow("made qualitative") << R"({"0":{"targetKind":"qualitative","targetDescription":" Full coop "}})"
+                                          << "Eggs\nHigher is better"
+                                          << "Full coop";
+        QTest::newRow("target cleared") << R"({"0":{"targetValue":"  "}})"
+                                        << "Eggs\nHigher is better"
+                                        << "";
+    }
+    void goalSummariesFollowEdits()
+    {
+        QFETCH(QString, edits);
+        QFETCH(QString, metric);
+        QFETCH(QString, target);
+        HitlInterruptCardModel card;
+        card.setMessage(interrupt("goal-proposal-v1",
+                                  R"({"spec":{"name":"Eggs","metricName":"Eggs","metricUnit":"eggs","targetValue":5000}})"));
+        applyEdits(card, edits.toStdString());
+        QCOMPARE(card.summary(0, "metricSummary"), metric);
+        QCOMPARE(card.summary(0, "targetSummary"), target);
+        QCOMPARE(card.summary(0, "horizonSummary"), QStringLiteral("Ongoing"));
+        QCOMPARE(card.summary(1, "targetSummary"), QString());
+    }
+
     void displayOnlyExtrasShown()
     {
         HitlInterruptCardModel card;

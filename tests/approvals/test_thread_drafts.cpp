@@ -17,6 +17,8 @@
 #include "signed_in_service.h"
 #include "state/floating_composer_session.h"
 #include "test_main.h"
+
+#include <QSignalSpy>
 #include "widgets/conversation/data_sources/messaging_thread_conversation_data_source.h"
 #include "widgets/conversation/dm_reply_card_facts.h"
 
@@ -224,6 +226,29 @@ private slots:
         }
         QTEST(rows, "rows");
         QVERIFY(!t.source->errorMessage());
+    }
+
+    // The operator's own reply shows at once at the end, sent as "You"; the next fetch replaces
+    // the thread with what the platform holds, and the optimistic row goes.
+    void optimisticReplyUntilTheNextFetch()
+    {
+        Thread t(QStringLiteral("wa-thread-priya"), QStringLiteral("whatsapp"), QStringLiteral("self"));
+        wait(t.source->initialLoad());
+        const int before = int(t.source->messages().size());
+        QSignalSpy changed(t.source.get(), &MessagingThreadConversationDataSource::changed);
+        t.source->appendOptimisticOutgoing(QStringLiteral("On my way"));
+        QVERIFY(changed.count() >= 1);
+        const auto messages = t.source->messages();
+        QCOMPARE(int(messages.size()), before + 1);
+        QCOMPARE(messages.last().text, QStringLiteral("On my way"));
+        QCOMPARE(messages.last().metadata.value("fromName").toString(), QStringLiteral("You"));
+        QCOMPARE(messages.last().metadata.value("fromId").toString(), QStringLiteral("self"));
+        QVERIFY(messages.last().metadata.value("outgoing").toBool());
+        // The row sits last, after the thread's drafts of earlier times too.
+        const auto last = t.source->index(t.source->rowCount() - 1);
+        QCOMPARE(last.data(MessagingThreadConversationDataSource::TextRole).toString(), QStringLiteral("On my way"));
+        wait(t.source->refresh());
+        QCOMPARE(int(t.source->messages().size()), before);
     }
 
     void failedFetchKeepsTheMessages()

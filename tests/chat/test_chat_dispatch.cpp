@@ -353,6 +353,22 @@ private slots:
         QTest::newRow("answer") << "APPROVE"
                                 << "" << P(new AnswerQuestionEventV1("i", {}, std::nullopt, true)) << "answered"
                                 << R"({"confirmed":true})";
+        // A batch answered item by item settles as what was decided.
+        QTest::newRow("batch, all approved")
+            << R"({"type":"multi_item_decisions","decisions":{"a":{"decision":"approve"},"b":{"decision":"approve"}}})"
+            << "" << P() << "approved"
+            << R"({"decisions":{"a":{"decision":"approve"},"b":{"decision":"approve"}},"counts":{"approved":2,"declined":0,"rework":0,"other":0}})";
+        QTest::newRow("batch, all declined")
+            << R"({"type":"multi_item_decisions","decisions":{"a":{"decision":"reject"}}})"
+            << "" << P() << "declined"
+            << R"({"decisions":{"a":{"decision":"reject"}},"counts":{"approved":0,"declined":1,"rework":0,"other":0}})";
+        QTest::newRow("batch, mixed")
+            << R"({"type":"multi_item_decisions","decisions":{"a":{"decision":"approve"},"b":{"decision":"rework","feedback":"x"},"c":{"decision":"later"}}})"
+            << "" << P() << "answered"
+            << R"({"decisions":{"a":{"decision":"approve"},"b":{"decision":"rework","feedback":"x"},"c":{"decision":"later"}},"counts":{"approved":1,"declined":0,"rework":1,"other":1}})";
+        QTest::newRow("other JSON is no batch") << R"({"type":"other","decisions":{}})"
+                                                << "" << P() << "declined"
+                                                << "";
     }
     void optimisticResolutions()
     {

@@ -275,6 +275,62 @@ private slots:
         QVERIFY(chat.messages().last().status == Status::ACTIVE);
     }
 
+    // A new turn instead of an answer: the open request gives way at once in the transcript, and
+    // stays settled when the conversation is opened again; a request already decided keeps its
+    // decision.
+    void newTurnSupersedesOpenRequests_data()
+    {
+        QTest::addColumn<QString>("interruptId");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("open request") << "int-open"
+                                      << "EXPIRED"
+                                      << "superseded";
+        QTest::newRow("decided request") << "int-done"
+                                         << "RESOLVED"
+                                         << "approved";
+    }
+    void newTurnSupersedesOpenRequests()
+    {
+        QFETCH(QString, interruptId);
+        QFETCH(QString, status);
+        QFETCH(QString, kind);
+        const std::string id = "conv-supersede-" + interruptId.toStdString();
+        auto card = [](const char* interrupt, ordered_json extra) {
+            ordered_json meta{{"type", "interrupt"}, {"interruptId", interrupt}, {"payloadKind", "goal-proposal-v1"}};
+            meta.update(extra);
+            return ordered_json{
+                {"id", std::string("m-") + interrupt}, {"content", "Add this goal?"},         {"role", "assistant"},
+                {"messageType", "interrupt"},          {"createdAt", "2026-01-01T10:00:00Z"}, {"metadata", meta}};
+        };
+        service->insertRecord(
+            "conversations",
+            {{"id", id},
+             {"title", "Goals"},
+             {"messages",
+              {{{"id", "m-q"}, {"content", "Add a goal"}, {"role", "user"}, {"createdAt", "2026-01-01T09:59:00Z"}},
+               card("int-done", {{"interruptStatus", "RESOLVED"}, {"resolutionKind", "approved"}}),
+               card("int-open", ordered_json::object())}}},
+            "mendara", "usr-mendara-owner");
+        auto statusOf = [&](const ChatService& chat) {
+            for (const Message& m : chat.messages())
+                if (m.interruptId == interruptId)
+                    return QPair<QString, QString>(Json::string(m.meta(), "interruptStatus"),
+                                                   Json::string(m.meta(), "resolutionKind"));
+            return QPair<QString, QString>();
+        };
+        ChatService chat;
+        QCoro::waitFor(chat.initializeConversation(QString::fromStdString(id)));
+        QCOMPARE(chat.messages().size(), 3);
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("Something else first"))));
+        QCOMPARE(statusOf(chat), qMakePair(status, kind));
+        QVERIFY(waitIdle(chat));
+
+        ChatService reopened;
+        QCoro::waitFor(reopened.initializeConversation(QString::fromStdString(id)));
+        QCOMPARE(statusOf(reopened), qMakePair(status, kind));
+    }
+
     // Two loads overlap and the older answer comes back last: it is dropped.
     void overlappingLoadsKeepTheNewest()
     {

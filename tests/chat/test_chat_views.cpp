@@ -7,6 +7,10 @@
 #include "view_models/chat/chat_view_model.h"
 #include "view_models/chat/chat_view_tools.h"
 #include "view_models/chat/reasoning_box_state.h"
+#include "state/floating_composer_session.h"
+#include "utils/conversation_handoff.h"
+#include "pages/content/content_view_model.h"
+#include "models/conversation.h"
 
 #include <QPointF>
 #include <QSignalSpy>
@@ -219,6 +223,75 @@ private slots:
         QCOMPARE(look.value(QStringLiteral("emoji")).toString(), emoji);
         QCOMPARE(look.value(QStringLiteral("label")).toString(), label);
     }
+    // The expanded bar's answer line and what the answer created, by payload kind.
+    void resolvedBarDetail_data()
+    {
+        QTest::addColumn<QVariantMap>("meta");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<bool>("spacer");
+        QTest::addColumn<QStringList>("rows");  // "name|ending|route"
+        const QVariantMap card{{"options", QVariantList{QVariantMap{{"value", "a"}, {"label", "Option A"}}}}};
+        QTest::newRow("question answered")
+            << QVariantMap{{"payloadKind", "question-card-v1"},
+                           {"resolutionKind", "answered"},
+                           {"payload", card},
+                           {"resolutionPayload",
+                            QVariantMap{{"selectedValues", QStringList{"a", "b"}}, {"freeText", " yes "}, {"confirmed", false}}}}
+            << QStringLiteral("Option A • b — \"yes\" — Declined") << false << QStringList{};
+        QTest::newRow("question skipped: no summary")
+            << QVariantMap{{"payloadKind", "question-card-v1"},
+                           {"resolutionKind", "skipped"},
+                           {"resolutionPayload", QVariantMap{{"selectedValues", QStringList{"a"}}}}}
+            << QString() << false << QStringList{};
+        QTest::newRow("answer not a map") << QVariantMap{{"payloadKind", "question-card-v1"},
+                                                         {"resolutionKind", "answered"},
+                                                         {"resolutionPayload", "a"}}
+                                          << QString() << false << QStringList{};
+        QTest::newRow("strategy refining") << QVariantMap{{"payloadKind", "strategy-draft-v2"},
+                                                          {"resolutionKind", "refining"},
+                                                          {"resolutionPayload", QVariantMap{{"refinementNote", " shorter "}}}}
+                                           << QStringLiteral("\"shorter\"") << false << QStringList{};
+        QTest::newRow("goal created") << QVariantMap{{"payloadKind", "goal-proposal-v1"},
+                                                     {"resolutionKind", "approved"},
+                                                     {"resolvedEntityNames", QVariantList{"Grow revenue", 7}}}
+                                      << QString() << true << QStringList{"Grow revenue|Open in Goals|/goals"};
+        QTest::newRow("playbook created") << QVariantMap{{"payloadKind", "playbook-proposal-v1"},
+                                                         {"resolvedEntityNames", QStringList{"Launch"}}}
+                                          << QString() << true << QStringList{"Launch|Open in Playbooks|/profile/playbooks"};
+        QTest::newRow("routine scheduled") << QVariantMap{{"payloadKind", "routine-proposal-v1"},
+                                                          {"resolvedEntityNames", QStringList{"Weekly"}}}
+                                           << QString() << true << QStringList{"Weekly|Scheduled|"};
+        QTest::newRow("connection: ids, no names")
+            << QVariantMap{{"payloadKind", "connection-prerequisite-v1"}, {"resolvedEntityIds", QStringList{"c1"}}} << QString()
+            << true << QStringList{};
+        QTest::newRow("question: never rows")
+            << QVariantMap{{"payloadKind", "question-card-v1"}, {"resolvedEntityNames", QStringList{"x"}}} << QString() << false
+            << QStringList{};
+        QTest::newRow("batch decided item by item")
+            << QVariantMap{{"resolutionKind", "answered"},
+                           {"resolutionPayload",
+                            QVariantMap{{"counts", QVariantMap{{"approved", 2}, {"declined", 0}, {"rework", 1}, {"other", 0}}}}}}
+            << QStringLiteral("2 approved • 1 sent back for rework") << false << QStringList{};
+        QTest::newRow("unknown kind") << QVariantMap{{"payloadKind", "nope"}, {"resolvedEntityNames", QStringList{"x"}}}
+                                      << QString() << false << QStringList{};
+    }
+    void resolvedBarDetail()
+    {
+        QFETCH(QVariantMap, meta);
+        QFETCH(QString, summary);
+        QFETCH(bool, spacer);
+        QFETCH(QStringList, rows);
+        const QVariantMap look = ChatViewTools::resolvedBar(meta);
+        QCOMPARE(look.value("summary").toString(), summary);
+        QCOMPARE(look.value("entitySpacer").toBool(), spacer);
+        QStringList got;
+        for (const QVariant& r : look.value("entityRows").toList()) {
+            const QVariantMap m = r.toMap();
+            got << m.value("name").toString() + "|" + m.value(m.contains("link") ? "link" : "tag").toString() + "|" +
+                       m.value("route").toString();
+        }
+        QCOMPARE(got, rows);
+    }
     void resolvedDateIsLocalTime()
     {
         const QDateTime local(QDate(2025, 3, 5), QTime(15, 7));
@@ -418,6 +491,120 @@ private slots:
         QCOMPARE(list.at(1).role(), QStringLiteral("user"));
         QCOMPARE(ChatViewModel::userHeader(list, 1, QStringLiteral("me")), header);
         QCOMPARE(ChatViewModel::userHeader(list, 0, QStringLiteral("me")), QStringLiteral("10:00 AM"));  // the first always shows
+    }
+
+    // What a page hands to the conversation it opens reaches its first turn: the files always, the
+    // page's snapshot only for a new chat (which also shows it above the transcript), and the draft
+    // goes into the composer without being sent.
+    void handoffReachesTheFirstTurn_data()
+    {
+        QTest::addColumn<QString>("conversationId");  // empty: a new chat
+        QTest::addColumn<bool>("snapshotSent");
+        QTest::newRow("new chat") << QString() << true;
+        QTest::newRow("existing empty chat") << QStringLiteral("conv-handoff") << false;
+    }
+    void handoffReachesTheFirstTurn()
+    {
+        QFETCH(QString, conversationId);
+        QFETCH(bool, snapshotSent);
+        if (!conversationId.isEmpty())
+            service->insertRecord("conversations",
+                                  {{"id", conversationId.toStdString()}, {"title", "Empty"}, {"messages", ordered_json::array()}},
+                                  "mendara", "usr-mendara-owner");
+        Attachment file;
+        file.id = QStringLiteral("att-1");
+        file.fileName = QStringLiteral("plan.pdf");
+        file.status = UploadStatus::success;
+        file.url = QStringLiteral("https://files.example/plan.pdf");
+        ConversationHandoff handoff;
+        handoff.attachments = QList<Attachment>{file};
+        handoff.screenSnapshot = ScreenSnapshot{};
+        handoff.screenSnapshot->source = QStringLiteral("goals");
+        handoff.screenSnapshot->intent = ScreenIntent::addGoal;
+        handoff.screenSnapshot->modules << ScreenSnapshotModule{QStringLiteral("goals.list"), QStringLiteral("Goals"), 2, {}, {}};
+        handoff.initialDraft = QStringLiteral("I'd like to add a goal — ");
+
+        FloatingComposerSession session;
+        ChatViewModel vm;
+        vm.setConversationId(conversationId);
+        vm.setInitialQuery(QStringLiteral("What is on this page?"));
+        vm.setHandoff(QVariant::fromValue(handoff));  // as the router's extra reaches the page
+        vm.setComposerSession(&session);
+        vm.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!vm.chat()->isStreaming() && !vm.chat()->messages().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!vm.chat()->isStreaming(), 10000);
+
+        ordered_json body;
+        for (const auto& e : service->journal())
+            if (e.value("path", "") == "/conversation/respond")
+                body = e["body"];
+        QCOMPARE(QString::fromStdString(body.value("command", "")), QStringLiteral("What is on this page?"));
+        QVERIFY(body.contains("attachments"));
+        QCOMPARE(QString::fromStdString(body["attachments"][0].value("id", "")), QStringLiteral("att-1"));
+        QCOMPARE(body.contains("screenSnapshot"), snapshotSent);
+        if (snapshotSent) {
+            QCOMPARE(QString::fromStdString(body["screenSnapshot"].value("source", "")), QStringLiteral("goals"));
+            QCOMPARE(QString::fromStdString(body["screenSnapshot"].value("intent", "")), QStringLiteral("add_goal"));
+            QVERIFY(vm.chat()->screenSnapshot());
+            // The draft waits in the composer for the user to finish it.
+            QCOMPARE(session.draft(), QStringLiteral("I'd like to add a goal — "));
+        }
+    }
+
+    // "/content": a conversation's row, and its pages of 20, the next one once the reader passes
+    // 80 % of the list.
+    void contentCards_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("news, two messages")
+            << R"({"id":"c1","title":"T","source":"NEW_NEWS","messages":[{"id":"a","content":"first"},{"id":"b","content":"last one"}]})"
+            << "last one"
+            << "assets/icons/news.svg";
+        QTest::newRow("unmapped source, no messages") << R"({"id":"c2","title":"T","source":"OTHERS"})"
+                                                      << ""
+                                                      << "assets/icons/conversation.svg";
+    }
+    void contentCards()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, icon);
+        const QVariantMap card = ContentViewModel::card(Conversation::fromJson(ordered_json::parse(json.toStdString())));
+        QCOMPARE(card.value("subtitle").toString(), subtitle);
+        QCOMPARE(card.value("icon").toString(), icon);
+        QCOMPARE(card.value("title").toString(), QStringLiteral("T"));
+    }
+    void contentPages()
+    {
+        for (int i = 0; i < 45; ++i)
+            service->insertRecord("conversations",
+                                  {{"id", "conv-content-" + std::to_string(i)}, {"title", "Chat " + std::to_string(i)}},
+                                  "mendara", "usr-mendara-content");
+        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-content", "mendara"));
+        ContentViewModel vm;
+        QSignalSpy pushed(&vm, &ContentViewModel::pushRoute);
+        vm.start();
+        QTRY_COMPARE_WITH_TIMEOUT(vm.cards().size(), 20, 5000);
+        QVERIFY(vm.hasMore());
+        vm.scrolled(790, 1000);  // not yet past 80 %
+        QTest::qWait(200);
+        QCOMPARE(vm.cards().size(), 20);
+        vm.scrolled(810, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(vm.cards().size(), 40, 5000);
+        vm.scrolled(1000, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(vm.cards().size(), 45, 5000);
+        QVERIFY(!vm.hasMore());
+        int limits = 0;
+        for (const auto& e : service->journal())
+            if (e.value("path", "") == "/conversations" && e["query"].value("limit", "") == "20")
+                ++limits;
+        QCOMPARE(limits, 3);
+        vm.open(QStringLiteral("conv/with slash"));
+        QCOMPARE(pushed.first().first().toString(), QStringLiteral("/conversation/conv%2Fwith%20slash"));
+        vm.refresh();  // pull to refresh: page 1 again
+        QTRY_COMPARE_WITH_TIMEOUT(vm.cards().size(), 20, 5000);
     }
 
     // The banner of an empty chat names the brand's assistant and goes for good once typed into.

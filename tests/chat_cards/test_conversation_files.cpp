@@ -2,6 +2,9 @@
 // conversation (or for all), keeps the previous files while reloading, and lets only the last of
 // overlapping loads set the list.
 #include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/external_link_opener.h"
+#include "services/user_feedback.h"
+#include "view_models/chat/card_tools.h"
 #include "test_main.h"
 #include "view_models/chat/conversation_files_model.h"
 
@@ -35,11 +38,69 @@ QStringList idsOf(const ConversationFilesModel& m)
         out << f.artifactId;
     return out;
 }
+struct AttachmentToasts : UserFeedback {
+    QStringList shown;  // "title|message"
+    void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override
+    {
+        shown << title + QLatin1Char('|') + message;
+    }
+    bool navigate(const QString&) override { return false; }
+};
+struct AttachmentOpener : ExternalLinkOpener {
+    QList<QUrl> opened;
+    bool open(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
+};
 }  // namespace
 
 class ConversationFilesTest : public QObject {
     Q_OBJECT
 private slots:
+    // A tapped attachment: in a wide window a file the panel reads opens there, anything else
+    // (and every file in a narrow window) outside the app; without an address nothing happens.
+    void attachmentOpens_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("hasUrl");
+        QTest::addColumn<bool>("expanded");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("wide, csv") << "rows.csv" << true << true << "panel";
+        QTest::newRow("narrow, csv") << "rows.csv" << true << false << "external";
+        QTest::newRow("wide, unknown format") << "tool.exe" << true << true << "external";
+        QTest::newRow("no address") << "rows.csv" << false << true << "none";
+    }
+    void attachmentOpens()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, hasUrl);
+        QFETCH(bool, expanded);
+        QFETCH(QString, outcome);
+        AttachmentOpener opener;
+        ExternalLinkOpener::install(&opener);
+        AttachmentToasts toasts;
+        UserFeedback::install(&toasts);
+        ArtifactPanelController panel;
+        QVariantMap attachment{{"id", "att-1"}, {"fileName", fileName}, {"fileType", "DOCUMENT"}};
+        if (hasUrl)
+            attachment["url"] = "http://127.0.0.1:9/files/" + fileName;  // nothing listens there
+        QCOMPARE(CardTools::openAttachment(&panel, attachment, expanded, QStringLiteral("conv-7")), outcome);
+        QCOMPARE(opener.opened.size(), outcome == QLatin1String("external") ? 1 : 0);
+        if (outcome == QLatin1String("panel")) {
+            // The panel's load fails: the chat says so.
+            QTRY_COMPARE_WITH_TIMEOUT(toasts.shown.size(), 1, 10000);
+            QVERIFY(toasts.shown.first().startsWith(QStringLiteral("Could not open attachment|")));
+            QVERIFY(toasts.shown.first().size() > QStringLiteral("Could not open attachment|").size());
+        } else {
+            QTest::qWait(50);
+            QVERIFY(toasts.shown.isEmpty());
+        }
+        UserFeedback::install(nullptr);
+        ExternalLinkOpener::install(nullptr);
+    }
+
     void ticksReloadTheirConversationOnly()
     {
         ArtifactPanelController panel;

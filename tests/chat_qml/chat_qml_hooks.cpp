@@ -107,6 +107,54 @@ public:
         for (const char* id : {"conv-offline", "conv-follow", "conv-next"})
             _service->insertRecord("conversations", {{"id", id}, {"title", "Today"}, {"messages", two}}, "mendara",
                                    "usr-mendara-owner");
+        // An answer that suggests what to ask next.
+        nlohmann::ordered_json suggested = nlohmann::ordered_json::array();
+        suggested.push_back({{"id", "sug-0"},
+                             {"content", "What is left this week?"},
+                             {"metadata", {{"role", "user"}}},
+                             {"createdAt", "2026-01-04T09:00:00Z"}});
+        suggested.push_back(
+            {{"id", "sug-1"},
+             {"content", "Two reviews and the newsletter."},
+             {"metadata", {{"role", "assistant"}, {"suggestedPrompts", {"Draft the newsletter", "Who reviews?"}}}},
+             {"createdAt", "2026-01-04T09:00:05Z"}});
+        _service->insertRecord("conversations", {{"id", "conv-suggest"}, {"title", "Week"}, {"messages", suggested}}, "mendara",
+                               "usr-mendara-owner");
+        // A transcript of what an answer and its approvals look like once they come back: the
+        // steps the assistant took, a settled goal proposal, a batch of posts to decide and a
+        // plain request in Markdown.
+        const std::string renderJson = R"([
+          {"id":"r-0","content":"Plan next week's posts and add the launch goal.","metadata":{"role":"user"},
+           "createdAt":"2026-01-05T09:00:00Z"},
+          {"id":"r-1","content":"Here is the plan:\n\n- three posts for **launch week**\n- one goal to track sign-ups",
+           "metadata":{"role":"assistant","reasoning":"Looked at last week's engagement first.",
+                       "reasoningSteps":[{"message":"Reading last week's posts","icon":"search"},
+                                {"message":"Checking the launch calendar","icon":"calendar"},
+                                {"message":"Drafting the posts","icon":"post"}],
+                       "toolProgressSources":[{"label":"analytics","state":"done"},{"label":"calendar","state":"done"}],
+                       "thinkingDuration":4000},
+           "createdAt":"2026-01-05T09:00:05Z"},
+          {"id":"r-2","content":"Add the goal “6,000 sign-ups by launch”?","messageType":"interrupt",
+           "metadata":{"type":"interrupt","interruptId":"int-r2","payloadKind":"goal-proposal-v1","interruptStatus":"RESOLVED",
+                       "resolutionKind":"approved","resolvedBy":"Demo Owner","resolvedAt":"2026-01-05T09:01:00Z",
+                       "resolvedEntityIds":["goal-1"],"resolvedEntityNames":["6,000 sign-ups by launch"]},
+           "createdAt":"2026-01-05T09:00:10Z"},
+          {"id":"r-3","content":"Three posts are ready.","messageType":"interrupt",
+           "metadata":{"type":"interrupt","interruptId":"int-r3","header":"**Launch week** posts from the *weekly* rule",
+                       "mandateContext":{"name":"Weekly posting"},
+                       "items":[{"id":"p1","summary":"Monday announcement","tool":"social","operation":"post",
+                                 "payload":{"csvUrl":"/documents/doc-csv/content",
+                                            "posts":[{"name":"Mendara","handle":"mendara","text":"We launch on Monday."},
+                                                     {"name":"Mendara","handle":"mendara","text":"Doors open at nine."},
+                                                     {"name":"Mendara","handle":"mendara","text":"Bring a friend."}]}},
+                                {"id":"p2","summary":"Thursday reminder","tool":"social","operation":"post",
+                                 "defaultAction":"approve","payload":{"count":2}}]},
+           "createdAt":"2026-01-05T09:00:20Z"}
+        ])";
+        _service->insertRecord(
+            "conversations",
+            {{"id", "conv-renders"}, {"title", "Launch week"}, {"messages", nlohmann::ordered_json::parse(renderJson)}},
+            "mendara", "usr-mendara-owner");
         _control = std::make_unique<ChatQmlService>(_service.get());
     }
 

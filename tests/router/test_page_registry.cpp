@@ -40,7 +40,6 @@ const QStringList notBuiltYet = {
     "ContactDetailPage",
     "ContactListDetailPage",
     "ContactsPage",
-    "ContentPage",
     "CopyIdsPage",
     "DecisionDetailPage",
     "DecisionEditPage",

@@ -22,6 +22,7 @@ QtObject {
         "V2DashboardPage": "pages/dashboard/V2DashboardPage.qml",
         "DesktopHomePage": "pages/desktop/DesktopHomePage.qml",
         "ConversationDetailPage": "pages/conversation/ConversationDetailPage.qml",
+        "ContentPage": "pages/content/ContentPage.qml",
         "PendingActionsListPage": "pages/pending_actions_list_page/PendingActionsListPage.qml",
         "PendingActionDetailPage": "pages/pending_action_detail_page/PendingActionDetailPage.qml",
         "SpeechPage": "pages/speech_page/SpeechPage.qml",

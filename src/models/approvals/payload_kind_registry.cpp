@@ -28,12 +28,14 @@ ChatResumeEventPtr composePrerequisiteCancelEvent(const Message& m, const HitlPa
 }  // namespace
 
 void PayloadKindRegistry::registerKind(ChatPayloadKind kind, PayloadKindEntry::Render renderBody,
-                                       PayloadKindEntry::Compose confirmEvent, PayloadKindEntry::Cancel cancelEvent)
+                                       PayloadKindEntry::Compose confirmEvent, PayloadKindEntry::Cancel cancelEvent,
+                                       PayloadKindEntry::Summarise summaries)
 {
     if (!_entries.count(kind))
         _order << kind;
     _entries[kind] = PayloadKindEntry{std::move(renderBody), std::move(confirmEvent),
-                                      cancelEvent ? std::move(cancelEvent) : PayloadKindEntry::Cancel(defaultCancelEvent)};
+                                      cancelEvent ? std::move(cancelEvent) : PayloadKindEntry::Cancel(defaultCancelEvent),
+                                      std::move(summaries)};
 }
 
 const PayloadKindEntry* PayloadKindRegistry::lookup(ChatPayloadKind kind) const
@@ -124,6 +126,9 @@ struct ListKind {
     std::function<ordered_json(const Envelope&)> view;
     // The JSON item sent for one card, from its entry and its current field values.
     std::function<ordered_json(const Envelope&, const Field&)> compose;
+    // The card's summary lines from its entry and its current field values; none: they stay as
+    // the view gave them.
+    std::function<ordered_json(const Envelope&, const Field&)> summarise = {};
 };
 
 template <typename Envelope>
@@ -168,7 +173,17 @@ void registerListKind(ChatPayloadKind kind, ListKind<Envelope> def)
         }
         return ChatResumeEventPtr(std::make_shared<ConfirmProposalEventV1>(Approvals::proposalIdOf(m), items));
     };
-    PayloadKindRegistry::instance().registerKind(kind, render, confirm);
+    PayloadKindEntry::Summarise summaries;
+    if (shared->summarise)
+        summaries = [shared](const HitlPayloadController& controller, int entry, const ProposalEdits& edits) {
+            const auto* state = dynamic_cast<const ListKindState<Envelope>*>(controller.kindState.get());
+            if (!state || entry < 0 || entry >= state->entries.size())
+                return ordered_json::object();
+            const ordered_json& view = state->views.at(entry);
+            Field field = [&](const char* key) { return Approvals::fieldValue(view, edits, QString::fromLatin1(key)); };
+            return shared->summarise(state->entries.at(entry), field);
+        };
+    PayloadKindRegistry::instance().registerKind(kind, render, confirm, {}, summaries);
 }
 
 void putOptional(ordered_json& j, const char* key, const std::optional<QString>& v)
@@ -236,6 +251,21 @@ QString targetSummary(const GoalSpec& s)
     return groupedNumber(*s.targetValue) + (unit.isEmpty() ? QString() : QStringLiteral(" ") + unit);
 }
 
+// The target of the card's field: a plain number grouped as the proposal's own ("6,000" for
+// 6000 or 6000.0), any other text as the operator wrote it ("6,000" stays "6,000"); the outcome
+// for a qualitative one.
+QString writtenTargetSummary(GoalTargetKind kind, const QString& value, const QString& description, const QString& unit)
+{
+    if (kind == GoalTargetKind::qualitative)
+        return description;
+    if (value.isEmpty())
+        return {};
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    const QString shown = ok && std::isfinite(number) ? groupedNumber(number) : value;
+    return shown + (unit.isEmpty() ? QString() : QStringLiteral(" ") + unit);
+}
+
 QString metricSummary(const GoalSpec& s)
 {
     const QString name = s.metricName.trimmed();
@@ -288,6 +318,24 @@ void registerGoalKind()
              s.targetKind = GoalEnums::targetKindFromWire(f("targetKind"));
              s.horizonKind = GoalEnums::horizonKindFromWire(f("horizonKind"));
              return s.toJson();
+         },
+         // The card's closed view shows the goal as edited; its target as typed, not as parsed.
+         [](const GoalProposalEnvelope& e, const Field& f) {
+             GoalSpec s = e.spec;
+             const QString metric = trimmed(f, "metricName");
+             if (!metric.isEmpty())
+                 s.metricName = metric;
+             const QString unit = trimmed(f, "metricUnit");
+             s.metricUnit = unit.isEmpty() ? std::nullopt : std::optional(unit);
+             s.metricDirection = GoalEnums::directionFromWire(f("metricDirection"));
+             s.targetKind = GoalEnums::targetKindFromWire(f("targetKind"));
+             s.horizonKind = GoalEnums::horizonKindFromWire(f("horizonKind"));
+             ordered_json out = ordered_json::object();
+             out["metricSummary"] = sstr(metricSummary(s));
+             out["targetSummary"] = sstr(
+                 writtenTargetSummary(s.targetKind, trimmed(f, "targetValue"), trimmed(f, "targetDescription"), unit));
+             out["horizonSummary"] = sstr(horizonSummary(s));
+             return out;
          }});
 }
 

@@ -48,9 +48,13 @@ struct PayloadKindEntry {
     using Render = std::function<ProposalBody(const Message&, HitlPayloadController&)>;
     using Compose = std::function<ChatResumeEventPtr(const Message&, const HitlPayloadController&, const QList<ProposalEdits>&)>;
     using Cancel = std::function<ChatResumeEventPtr(const Message&, const HitlPayloadController&)>;
+    // The summary lines of one entry's card as its fields now stand (its edits included): an
+    // object of texts, empty for kinds whose summaries never change.
+    using Summarise = std::function<ordered_json(const HitlPayloadController&, int entry, const ProposalEdits&)>;
     Render renderBody;
     Compose confirmEvent;
     Cancel cancelEvent;
+    Summarise summaries;
 };
 
 class PayloadKindRegistry {
@@ -59,7 +63,7 @@ public:
     // Stores an entry for the kind, replacing an earlier one; without a cancel composer the kind
     // declines with the default cancel-proposal event.
     void registerKind(ChatPayloadKind kind, PayloadKindEntry::Render renderBody, PayloadKindEntry::Compose confirmEvent,
-                      PayloadKindEntry::Cancel cancelEvent = {});
+                      PayloadKindEntry::Cancel cancelEvent = {}, PayloadKindEntry::Summarise summaries = {});
     const PayloadKindEntry* lookup(ChatPayloadKind kind) const;
     // Kinds in registration order.
     QList<ChatPayloadKind> registeredKinds() const { return _order; }

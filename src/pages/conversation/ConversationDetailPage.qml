@@ -104,6 +104,8 @@ PageScaffold {
         objectName: "chatViewModel"
         conversationId: page.conversationId
         initialQuery: page.inputs.query ? String(page.inputs.query) : ""
+        // Files, the page's snapshot and a draft from where the conversation was asked for.
+        handoff: page.inputs.handoff
         composerSession: page.onTop ? AppScope.composer : null
         Component.onCompleted: start()
         onPickFromLibraryRequested: page.openDocumentPicker()
@@ -219,25 +221,13 @@ PageScaffold {
         }
 
         // The warning banner of an empty chat.
-        Rectangle {
+        ChatWarningBanner {
             id: banner
-            objectName: "warningBanner"
-            anchors { top: header.bottom; topMargin: visible ? 12 : 0; horizontalCenter: parent.horizontalCenter }
+            anchors { top: header.bottom; topMargin: shown ? 12 : 0; horizontalCenter: parent.horizontalCenter }
+            Behavior on anchors.topMargin { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
             width: Math.min(parent.width - 32, page.expanded ? 920 : parent.width)
-            height: visible ? bannerText.implicitHeight + 20 : 0
-            visible: chatView.showWarningBanner && !chatView.chat.isLoading
-            radius: 10
-            color: AppTheme.withAlpha(AppTheme.warningClr, 0.08)
-            border.color: AppTheme.withAlpha(AppTheme.warningClr, 0.25)
-            AppText {
-                id: bannerText
-                x: 12; y: 10
-                width: parent.width - 24
-                text: chatView.warningText
-                size: 13
-                wrapMode: Text.Wrap
-                color: AppTheme.txtSecondary
-            }
+            shown: chatView.showWarningBanner && !chatView.chat.isLoading
+            text: chatView.warningText
         }
 
         ChatTranscriptView {

@@ -8,8 +8,11 @@ ChatInterruptRules::OptimisticResolution ChatInterruptRules::deriveOptimisticRes
                                                                                         const std::optional<QString>& payloadKind,
                                                                                         const ChatResumeEvent* event)
 {
-    if (!event)
+    if (!event) {
+        if (auto batch = multiItemOutcome(action))
+            return *batch;
         return {action == QLatin1String("APPROVE") ? QStringLiteral("approved") : QStringLiteral("declined"), std::nullopt};
+    }
     switch (event->kind) {
     case ChatResumeEventKind::confirmProposalV1:
         if (payloadKind == QLatin1String("strategy-draft-v1") || payloadKind == QLatin1String("strategy-draft-v2"))
@@ -27,6 +30,38 @@ ChatInterruptRules::OptimisticResolution ChatInterruptRules::deriveOptimisticRes
         return {QStringLiteral("answered"), static_cast<const AnswerQuestionEventV1*>(event)->response()};
     }
     return {};
+}
+
+std::optional<ChatInterruptRules::OptimisticResolution> ChatInterruptRules::multiItemOutcome(const QString& answer)
+{
+    if (!answer.startsWith(QLatin1Char('{')))
+        return std::nullopt;
+    const ordered_json j = Json::parse(answer.toUtf8());
+    if (j.is_discarded() || !j.is_object() || j.value("type", ordered_json()) != "multi_item_decisions" ||
+        !j.contains("decisions") || !j["decisions"].is_object())
+        return std::nullopt;
+    int approved = 0, declined = 0, rework = 0, other = 0;
+    for (const auto& [id, entry] : j["decisions"].items()) {
+        const std::string decision = entry.is_object() && entry.contains("decision") && entry["decision"].is_string()
+                                         ? entry["decision"].get<std::string>()
+                                         : std::string();
+        if (decision == "approve")
+            ++approved;
+        else if (decision == "reject")
+            ++declined;
+        else if (decision == "rework")
+            ++rework;
+        else
+            ++other;
+    }
+    // Every item the same way reads as that decision; a mix as an answer, its counts in the payload.
+    QString kind = QStringLiteral("answered");
+    if (approved > 0 && declined == 0 && rework == 0 && other == 0)
+        kind = QStringLiteral("approved");
+    else if (declined > 0 && approved == 0 && rework == 0 && other == 0)
+        kind = QStringLiteral("declined");
+    ordered_json counts{{"approved", approved}, {"declined", declined}, {"rework", rework}, {"other", other}};
+    return OptimisticResolution{kind, ordered_json{{"decisions", j["decisions"]}, {"counts", counts}}};
 }
 
 QList<Message> ChatInterruptRules::processInterrupts(const QList<Message>& list)
@@ -109,7 +144,11 @@ void ChatInterruptRules::resolveOptimistically(ChatTranscript& transcript, const
     ordered_json overlay = ordered_json::object();
     overlay["type"] = "interrupt";
     overlay["interruptStatus"] = "RESOLVED";
-    overlay["resolution"] = action == QLatin1String("APPROVE") ? "approved" : "rejected";
+    const auto batch = multiItemOutcome(action);
+    overlay["resolution"] = batch
+                                ? Json::sstr(batch->kind == QLatin1String("declined") ? QStringLiteral("rejected") : *batch->kind)
+                            : action == QLatin1String("APPROVE") ? "approved"
+                                                                 : "rejected";
     overlay["resolvedAt"] = Json::sstr(nowIso());
     int found = -1;
     for (int i = 0; i < transcript.size(); ++i)

@@ -15,6 +15,10 @@ public:
         std::optional<QString> kind;
         std::optional<ordered_json> payload;
     };
+    // A multi-item card's answer ({"type": "multi_item_decisions", "decisions": {...}}) settles as
+    // what was decided: "approved" or "declined" when every item went that way, else "answered";
+    // the payload holds the decisions and their counts. None for any other answer text.
+    static std::optional<OptimisticResolution> multiItemOutcome(const QString& answer);
     static OptimisticResolution deriveOptimisticResolution(const QString& action, const std::optional<QString>& payloadKind,
                                                            const ChatResumeEvent* event);
 

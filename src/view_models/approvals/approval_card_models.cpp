@@ -4,6 +4,12 @@
 #include "models/json_variant.h"
 #include "models/strict_json.h"
 #include "utils/debug_print.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/user_feedback.h"
+#include "state/app_scope.h"
+
+#include <QPointer>
+#include <typeinfo>
 
 namespace {
 ordered_json variantToJson(const QVariant& v)
@@ -222,6 +228,20 @@ QString HitlInterruptCardModel::field(int entry, const QString& name) const
     return Approvals::fieldValue(_body.entries.at(entry), store()->entryEdits(proposalId(), entry), name);
 }
 
+QString HitlInterruptCardModel::summary(int entry, const QString& key) const
+{
+    if (entry < 0 || entry >= _body.entries.size())
+        return {};
+    const std::string k = key.toStdString();
+    if (_entry && _entry->summaries) {
+        const ordered_json lines = _entry->summaries(_controller, entry, store()->entryEdits(proposalId(), entry));
+        if (lines.contains(k) && lines[k].is_string())
+            return Json::qstr(lines[k].get_ref<const std::string&>());
+    }
+    const ordered_json& view = _body.entries.at(entry);
+    return view.contains(k) && view[k].is_string() ? Json::qstr(view[k].get_ref<const std::string&>()) : QString();
+}
+
 void HitlInterruptCardModel::setField(int entry, const QString& name, const QString& value)
 {
     if (entry < 0 || entry >= _body.entries.size() || !currentMessage())
@@ -398,6 +418,29 @@ void MultiItemHitlCardModel::toggleExpanded(const QString& itemId)
 {
     if (currentMessage())
         store()->toggleExpanded(proposalId(), itemId);
+}
+
+void MultiItemHitlCardModel::openReview(ArtifactPanelController* panel) { openReviewTask(panel); }
+
+QCoro::Task<void> MultiItemHitlCardModel::openReviewTask(ArtifactPanelController* given)
+{
+    const QString url = csvUrl();
+    QPointer<ArtifactPanelController> panel = given ? given : AppScope::instance().artifactPanel();
+    if (url.isEmpty() || !panel)
+        co_return;
+    QPointer<MultiItemHitlCardModel> self(this);
+    auto opening = panel->openFromUrl(url, DocumentFormat::csv, QStringLiteral("Broadcast review"));
+    const int generation = panel->loadGeneration();  // the load this open began
+    try {
+        co_await std::move(opening);
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[MultiItemHitlCard] _openCsvInPanel failed: ") + QString::fromLatin1(typeid(e).name()) +
+                   QStringLiteral(": ") + QString::fromUtf8(e.what()));
+        if (panel)
+            panel->closeIfStillOnGeneration(generation);
+        if (self)
+            notifyUser(QStringLiteral("Could not open the review file"), QString::fromUtf8(e.what()), ToastVariant::error);
+    }
 }
 
 QString MultiItemHitlCardModel::answerText() const

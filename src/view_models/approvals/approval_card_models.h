@@ -109,6 +109,9 @@ public:
     // The current value of an embedded card's field: the operator's edit, else the start value.
     Q_INVOKABLE QString field(int entry, const QString& name) const;
     Q_INVOKABLE void setField(int entry, const QString& name, const QString& value);
+    // A summary line of an embedded card ("targetSummary" ...) as its fields now stand, edits
+    // included; the entry's own line for kinds whose summaries follow no field.
+    Q_INVOKABLE QString summary(int entry, const QString& key) const;
     Q_INVOKABLE void approve() { approveTask(); }
     Q_INVOKABLE void decline() { declineTask(); }
 
@@ -136,6 +139,7 @@ private:
 };
 
 // A batch of proposed actions decided one by one and answered together.
+class ArtifactPanelController;
 class MultiItemHitlCardModel : public InterruptCardModel {
     Q_OBJECT
     QML_ELEMENT
@@ -174,6 +178,11 @@ public:
     Q_INVOKABLE void setFeedback(const QString& itemId, const QString& text);
     Q_INVOKABLE void toggleExpanded(const QString& itemId);
     Q_INVOKABLE void submit() { submitTask(); }
+    // "Review all N posts": the batch's review spreadsheet opens in the artifact panel (the app's,
+    // or `panel` when given). A failed open closes the panel unless a newer load began meanwhile,
+    // and says so while the card lives.
+    Q_INVOKABLE void openReview(ArtifactPanelController* panel = nullptr);
+    QCoro::Task<void> openReviewTask(ArtifactPanelController* panel);
 
     QString answerText() const;
     QCoro::Task<bool> submitTask();

@@ -15,6 +15,8 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QUrl>
+#include <typeinfo>
 
 namespace {
 QString orEmpty(const std::optional<QString>& v) { return v.value_or(QString()); }
@@ -179,6 +181,15 @@ QVariantMap CardTools::attachmentLook(const QVariantMap& map)
             {QStringLiteral("isImage"), a.fileType == AttachmentFileType::IMAGE}};
 }
 
+namespace {
+// A file's address for a log line: a signed link's signature (its query) and any user
+// information stay out of the log.
+QString redactedUrl(const QString& url)
+{
+    return QUrl(url).adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment).toString();
+}
+}  // namespace
+
 QString CardTools::openAttachment(ArtifactPanelController* panel, const QVariantMap& map, bool expanded,
                                   const QString& conversationId)
 {
@@ -191,7 +202,18 @@ QString CardTools::openAttachment(ArtifactPanelController* panel, const QVariant
             options.backendArtifactId = a.id;
             if (!conversationId.isEmpty())
                 options.openedFromConversationId = conversationId;
-            panel->openInBackground(panel->openFromUrl(*a.url, format, a.fileName, options));
+            // The panel shows the failure in its own state; the chat adds the toast.
+            [](QPointer<ArtifactPanelController> panel, QCoro::Task<void> opening, QString url) -> QCoro::Task<void> {
+                try {
+                    co_await std::move(opening);
+                } catch (const std::exception& e) {
+                    debugPrint(QStringLiteral("[DocPanel] attachment openFromUrl failed for ") + redactedUrl(url) +
+                               QStringLiteral(": ") + QString::fromLatin1(typeid(e).name()) + QStringLiteral(": ") +
+                               QString::fromUtf8(e.what()));
+                    if (panel)
+                        notifyUser(QStringLiteral("Could not open attachment"), QString::fromUtf8(e.what()), ToastVariant::error);
+                }
+            }(QPointer<ArtifactPanelController>(panel), panel->openFromUrl(*a.url, format, a.fileName, options), *a.url);
             return QStringLiteral("panel");
         }
     }

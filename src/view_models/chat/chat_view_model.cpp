@@ -128,6 +128,16 @@ void ChatViewModel::attachSession()
         id = _conversationId;
     // The library picker needs a conversation to bind the document to.
     _session->attach(&_chat, id, id ? _pickFromLibrary : PickFromLibraryCallback{});
+    placePendingDraft();
+}
+
+void ChatViewModel::placePendingDraft()
+{
+    if (!_pendingDraft || !_session || _session->chatService() != &_chat)
+        return;
+    const QString draft = *_pendingDraft;
+    _pendingDraft.reset();
+    _session->setDraft(draft);
 }
 
 void ChatViewModel::detachSession()
@@ -205,6 +215,14 @@ void ChatViewModel::setInitialQuery(const QString& query)
     emit initialQueryChanged();
 }
 
+void ChatViewModel::setHandoff(const QVariant& extra) { setHandoff(ConversationHandoff::fromExtra(extra)); }
+
+void ChatViewModel::setHandoff(const ConversationHandoff& handoff)
+{
+    _handoff = handoff;
+    emit handoffChanged();
+}
+
 void ChatViewModel::setRefreshIntervalMs(int ms)
 {
     _refreshIntervalMs = std::max(1, ms);
@@ -229,13 +247,28 @@ void ChatViewModel::start()
 QCoro::Task<void> ChatViewModel::initializeChat()
 {
     QPointer<ChatViewModel> self(this);
+    const QList<Attachment> attachments = _handoff.attachments.value_or(QList<Attachment>());
     if (_conversationId.isEmpty()) {
         _chat.initializeNewChat();
+        // The page it was asked from shows above the transcript; the first turn carries it.
+        const std::optional<ScreenSnapshot> snapshot = _handoff.screenSnapshot;
+        if (snapshot)
+            _chat.seedScreenSnapshot(*snapshot);
+        if (_handoff.initialDraft && !_handoff.initialDraft->isEmpty()) {
+            _hasDraftText = true;
+            _pendingDraft = _handoff.initialDraft;
+            placePendingDraft();
+            emit composerChanged();
+        }
         if (!_initialQuery.trimmed().isEmpty()) {
             co_await QCoro::sleepFor(initialQueryDelay);
             if (!self)
                 co_return;
-            auto sent = sendMessage(_initialQuery);
+            debugPrint(QStringLiteral("[SnapshotDebug] ChatWidget: auto-firing initialQuery with screenSnapshot=") +
+                       (snapshot ? snapshot->source + QStringLiteral("/") + QString::number(snapshot->modules.size()) +
+                                       QStringLiteral(" modules")
+                                 : QStringLiteral("NULL")));
+            auto sent = sendMessage(_initialQuery, attachments, snapshot);
             co_await std::move(sent);
         }
         co_return;
@@ -252,18 +285,20 @@ QCoro::Task<void> ChatViewModel::initializeChat()
         co_await QCoro::sleepFor(initialQueryDelay);
         if (!self)
             co_return;
-        auto sent = sendMessage(_initialQuery);
+        // An existing conversation never sends a snapshot.
+        auto sent = sendMessage(_initialQuery, attachments);
         co_await std::move(sent);
     }
 }
 
 void ChatViewModel::send(const QString& text) { sendMessage(text); }
 
-QCoro::Task<bool> ChatViewModel::sendMessage(QString text)
+QCoro::Task<bool> ChatViewModel::sendMessage(QString text, QList<Attachment> attachments,
+                                             std::optional<ScreenSnapshot> screenSnapshot)
 {
     userStartedTyping();
     QPointer<ChatViewModel> self(this);
-    auto task = _chat.sendMessage(text);
+    auto task = _chat.sendMessage(text, std::move(attachments), std::move(screenSnapshot));
     const bool accepted = co_await std::move(task);
     if (!self)
         co_return accepted;

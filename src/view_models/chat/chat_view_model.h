@@ -7,6 +7,7 @@
 #include "services/chat_service.h"
 #include "models/bound_artifact.h"
 #include "state/floating_composer_session.h"
+#include "utils/conversation_handoff.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -22,6 +23,9 @@ class ChatViewModel : public QObject {
     Q_PROPERTY(ChatService* chat READ chat CONSTANT)
     Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY conversationIdChanged)
     Q_PROPERTY(QString initialQuery READ initialQuery WRITE setInitialQuery NOTIFY initialQueryChanged)
+    // The route's hand-off (the router's extra object, opaque to QML): files and the page's
+    // snapshot for the first turn, and a draft for the composer. Read once, by start().
+    Q_PROPERTY(QVariant handoff READ handoffVariant WRITE setHandoff NOTIFY handoffChanged)
     Q_PROPERTY(bool showScrollToBottom READ showScrollToBottom NOTIFY showScrollToBottomChanged)
     Q_PROPERTY(bool showWarningBanner READ showWarningBanner NOTIFY showWarningBannerChanged)
     Q_PROPERTY(QString warningText READ warningText CONSTANT)
@@ -56,6 +60,10 @@ public:
     void setConversationId(const QString& id);
     QString initialQuery() const { return _initialQuery; }
     void setInitialQuery(const QString& query);
+    QVariant handoffVariant() const { return QVariant::fromValue(_handoff); }
+    void setHandoff(const QVariant& extra);
+    void setHandoff(const ConversationHandoff& handoff);
+    const ConversationHandoff& handoff() const { return _handoff; }
     bool showScrollToBottom() const { return _showScrollToBottom; }
     bool showWarningBanner() const { return _showWarningBanner && _chat.messages().isEmpty(); }
     QString warningText() const;
@@ -74,7 +82,8 @@ public:
     // The view's own send; `sent` tells the input when the turn went out (a refused or failed one
     // leaves its text in the input).
     Q_INVOKABLE void send(const QString& text);
-    QCoro::Task<bool> sendMessage(QString text);
+    QCoro::Task<bool> sendMessage(QString text, QList<Attachment> attachments = {},
+                                  std::optional<ScreenSnapshot> screenSnapshot = std::nullopt);
     // The user typed into the composer: the warning banner goes for good.
     Q_INVOKABLE void userStartedTyping();
     // The list's scroll position: offset from the top and the largest offset. Every change of
@@ -108,6 +117,7 @@ public:
 signals:
     void conversationIdChanged();
     void initialQueryChanged();
+    void handoffChanged();
     void showScrollToBottomChanged();
     void showWarningBannerChanged();
     void timingChanged();
@@ -129,6 +139,7 @@ private:
     void startRefreshTimer();
     void scheduleRefresh(int generation);
     void attachSession();
+    void placePendingDraft();
     void detachSession();
     void onSessionChanged();
     void watchAppComposer();
@@ -136,6 +147,9 @@ private:
     ChatService _chat;
     QString _conversationId;
     QString _initialQuery;
+    ConversationHandoff _handoff;
+    // The hand-off's draft, put into the composer once one is attached.
+    std::optional<QString> _pendingDraft;
     bool _started = false;
     bool _showScrollToBottom = false;
     bool _showWarningBanner = true;

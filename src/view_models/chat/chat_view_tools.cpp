@@ -3,6 +3,7 @@
 
 #include "config/app_router.h"
 #include "models/chat_substrate_contract.h"
+#include "models/json_variant.h"
 #include "services/external_link_opener.h"
 #include "utils/debug_print.h"
 #include "view_models/chat/reasoning_box_state.h"
@@ -80,6 +81,97 @@ QString ChatViewTools::formatResolvedDate(const QString& iso)
         .arg(hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
+namespace {
+// The one-line account of the answer: a question card's choices, words and confirmation, or the
+// note a strategy draft is being refined by.
+QString resolvedSummary(const QVariantMap& metadata, std::optional<ChatPayloadKind> payloadKind,
+                        std::optional<ChatInterruptResolutionKind> kind)
+{
+    const QVariant rawPayload = metadata.value(QStringLiteral("resolutionPayload"));
+    // A batch decided item by item: how many went each way.
+    if (!payloadKind && rawPayload.typeId() == QMetaType::QVariantMap) {
+        const QVariant counts = rawPayload.toMap().value(QStringLiteral("counts"));
+        if (counts.typeId() == QMetaType::QVariantMap) {
+            const QVariantMap c = counts.toMap();
+            QStringList parts;
+            auto add = [&](const char* key, const char* label) {
+                const int n = c.value(QString::fromLatin1(key)).toInt();
+                if (n > 0)
+                    parts << QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(label);
+            };
+            add("approved", "approved");
+            add("declined", "declined");
+            add("rework", "sent back for rework");
+            add("other", "decided otherwise");
+            return parts.join(QStringLiteral(" • "));
+        }
+    }
+    if (!payloadKind || rawPayload.typeId() != QMetaType::QVariantMap)
+        return {};
+    const ordered_json payload = Json::fromVariant(rawPayload);
+    if (*payloadKind == ChatPayloadKind::questionCardV1 && kind == ChatInterruptResolutionKind::answered) {
+        const auto answer = QuestionCardResolutionPayload::fromJson(payload);
+        QStringList parts;
+        if (!answer.selectedValues.isEmpty()) {
+            QHash<QString, QString> labels;
+            const QVariant card = metadata.value(QStringLiteral("payload"));
+            if (card.typeId() == QMetaType::QVariantMap) {
+                for (const QVariant& option : card.toMap().value(QStringLiteral("options")).toList()) {
+                    const QVariantMap o = option.toMap();
+                    if (o.contains(QStringLiteral("value")))
+                        labels.insert(o.value(QStringLiteral("value")).toString(), o.value(QStringLiteral("label")).toString());
+                }
+            }
+            QStringList chosen;
+            for (const QString& value : answer.selectedValues)
+                chosen << labels.value(value, value);
+            parts << chosen.join(QStringLiteral(" • "));
+        }
+        if (answer.freeText && !answer.freeText->trimmed().isEmpty())
+            parts << QStringLiteral("\"") + answer.freeText->trimmed() + QStringLiteral("\"");
+        if (answer.confirmed)
+            parts << (*answer.confirmed ? QStringLiteral("Confirmed") : QStringLiteral("Declined"));
+        return parts.join(QStringLiteral(" — "));
+    }
+    const bool strategy = *payloadKind == ChatPayloadKind::strategyDraftV1 || *payloadKind == ChatPayloadKind::strategyDraftV2;
+    if (strategy && kind == ChatInterruptResolutionKind::refining) {
+        const auto note = StrategyDraftResolutionPayload::fromJson(payload).refinementNote;
+        if (note && !note->trimmed().isEmpty())
+            return QStringLiteral("\"") + note->trimmed() + QStringLiteral("\"");
+    }
+    return {};
+}
+
+// How a row of what the answer created ends: a link to where it lives ("link", "route") or a
+// status tag ("tag"). Empty for kinds that list nothing.
+QVariantMap resolvedEntityEnding(ChatPayloadKind kind)
+{
+    auto link = [](const char* label, const char* route) {
+        return QVariantMap{{QStringLiteral("link"), QString::fromUtf8(label)},
+                           {QStringLiteral("route"), QString::fromUtf8(route)}};
+    };
+    auto tag = [](const char* label) { return QVariantMap{{QStringLiteral("tag"), QString::fromUtf8(label)}}; };
+    switch (kind) {
+    case ChatPayloadKind::goalProposalV1: return link("Open in Goals", "/goals");
+    case ChatPayloadKind::mandateProposalV1: return link("Open in Decisions", "/decisions");
+    case ChatPayloadKind::inputStreamProposalV1: return link("Open in Sources", "/input-streams");
+    case ChatPayloadKind::widgetProposalV1: return tag("Pinned");
+    case ChatPayloadKind::subjectProposalV1: return tag("Watching");
+    case ChatPayloadKind::playbookProposalV1: return link("Open in Playbooks", "/profile/playbooks");
+    case ChatPayloadKind::subjectCreatePrerequisiteV1: return tag("Created");
+    case ChatPayloadKind::sourceAdapterPrerequisiteV1:
+    case ChatPayloadKind::connectionPrerequisiteV1: return tag("Connected");
+    case ChatPayloadKind::routineProposalV1: return tag("Scheduled");
+    case ChatPayloadKind::sequenceProposalV1: return tag("Set up");
+    case ChatPayloadKind::projectProposalV1: return link("Open in Projects", "/projects");
+    case ChatPayloadKind::questionCardV1:
+    case ChatPayloadKind::strategyDraftV1:
+    case ChatPayloadKind::strategyDraftV2: return {};
+    }
+    return {};
+}
+}  // namespace
+
 QVariantMap ChatViewTools::resolvedBar(const QVariantMap& metadata)
 {
     // Emoji and tone per resolution kind, in the order of ChatInterruptResolutionKind.
@@ -102,6 +194,33 @@ QVariantMap ChatViewTools::resolvedBar(const QVariantMap& metadata)
         out[QStringLiteral("label")] = ChatInterruptResolutionKinds::label(*kind);
         out[QStringLiteral("tone")] = QString::fromLatin1(looks[int(*kind)].tone);
     }
+    const QVariant rawPayloadKind = metadata.value(QStringLiteral("payloadKind"));
+    const auto payloadKind = rawPayloadKind.typeId() == QMetaType::QString ? ChatPayloadKinds::fromWire(rawPayloadKind.toString())
+                                                                           : std::optional<ChatPayloadKind>();
+    try {
+        out[QStringLiteral("summary")] = resolvedSummary(metadata, payloadKind, kind);
+    } catch (const std::exception&) {
+        out[QStringLiteral("summary")] = QString();  // an answer of the wrong shape gives no summary
+    }
+    QVariantList rows;
+    bool entitySpacer = false;
+    if (payloadKind) {
+        const QVariantList ids = metadata.value(QStringLiteral("resolvedEntityIds")).toList();
+        const QVariantList names = metadata.value(QStringLiteral("resolvedEntityNames")).toList();
+        const QVariantMap ending = resolvedEntityEnding(*payloadKind);
+        if (!ending.isEmpty() && (!ids.isEmpty() || !names.isEmpty())) {
+            entitySpacer = true;
+            for (const QVariant& name : names) {
+                if (name.typeId() != QMetaType::QString)
+                    continue;
+                QVariantMap row = ending;
+                row[QStringLiteral("name")] = name.toString();
+                rows << row;
+            }
+        }
+    }
+    out[QStringLiteral("entitySpacer")] = entitySpacer;
+    out[QStringLiteral("entityRows")] = rows;
     out[QStringLiteral("expired")] = metadata.value(QStringLiteral("interruptStatus")).toString() == QLatin1String("EXPIRED");
     out[QStringLiteral("resolvedBy")] = metadata.value(QStringLiteral("resolvedBy")).toString();
     out[QStringLiteral("date")] = formatResolvedDate(metadata.value(QStringLiteral("resolvedAt")).toString());

@@ -28,7 +28,9 @@ public:
     Q_INVOKABLE static QString imageSource(const QString& url);
 
     // The settled-approval bar of a message's metadata: "emoji", "label", "tone" (neutral,
-    // positive, negative, progress), "date" (local time, "5 Mar 2025 at 3:07 PM"), "expired".
+    // positive, negative, progress), "date" (local time, "5 Mar 2025 at 3:07 PM"), "expired",
+    // "summary" (the answer in one line, or empty), "entitySpacer" (what it created is known) and
+    // "entityRows" (one per created entity's name: "name", then "tag", or "link" and "route").
     Q_INVOKABLE static QVariantMap resolvedBar(const QVariantMap& metadata);
     static QString formatResolvedDate(const QString& iso);
 

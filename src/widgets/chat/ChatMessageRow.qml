@@ -104,7 +104,9 @@ Item {
                 width: parent.width
                 visible: row.attachments.length > 0
                 attachments: row.attachments
-                conversationId: row.view ? row.view.conversationId : ""
+                // A new chat's files belong to the conversation its first answer named.
+                conversationId: !row.view ? "" : row.view.chat.conversationId.length > 0 ? row.view.chat.conversationId
+                                                                                         : row.view.conversationId
             }
             Item {
                 width: parent.width

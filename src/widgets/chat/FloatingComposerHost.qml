@@ -16,7 +16,8 @@ Item {
     property Component suggestionStrip: Component {
         LiveSuggestionStrip {
             service: host.session ? host.session.chatService : null
-            onSelected: prompt => { if (host.session) host.session.setDraft(prompt); composer.focusField() }
+            // A follow-up the assistant suggested goes out as the next turn.
+            onSelected: prompt => controller.suggestionTapped(prompt)
         }
     }
     readonly property alias controller: controller

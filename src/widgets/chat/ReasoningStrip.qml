@@ -31,6 +31,28 @@ Item {
     visible: form !== "none"
     implicitHeight: form === "none" ? 0 : content.implicitHeight + 12
 
+    // The live timeline's rows, keyed by their step's place in the whole list: a row already shown
+    // keeps its delegate (and so never animates again) while later steps arrive and the shown
+    // window moves on; only rows that appear are new.
+    ListModel { id: timelineRows }
+    function syncTimeline() {
+        const rows = root.box.timeline || []
+        const keys = rows.map(r => r.index)
+        for (let i = timelineRows.count - 1; i >= 0; --i)
+            if (keys.indexOf(timelineRows.get(i).key) < 0)
+                timelineRows.remove(i)
+        for (let j = 0; j < rows.length; ++j) {
+            const r = rows[j]
+            const entry = { key: r.index, message: r.message, icon: r.icon, connector: r.connector }
+            if (j < timelineRows.count && timelineRows.get(j).key === r.index)
+                timelineRows.set(j, entry)
+            else
+                timelineRows.insert(j, entry)
+        }
+    }
+    onBoxChanged: syncTimeline()
+    Component.onCompleted: syncTimeline()
+
     Item {
         id: monogram
         width: 32; height: 32
@@ -134,13 +156,14 @@ Item {
             topPadding: 8
             width: parent.width
             Repeater {
-                model: root.box.timeline || []
+                model: timelineRows
                 delegate: TrailRow {
-                    required property var modelData
+                    required property var model
+                    objectName: "timelineRow"
                     width: parent.width
-                    message: modelData.message
-                    icon: modelData.icon
-                    connector: modelData.connector
+                    message: model.message
+                    icon: model.icon
+                    connector: model.connector
                     animateEntry: true
                 }
             }
@@ -154,6 +177,7 @@ Item {
                     delegate: Rectangle {
                         required property var modelData
                         width: Math.min(120, chipRow.implicitWidth + 12)
+                        objectName: "sourceChip"
                         height: 20
                         radius: 6
                         color: AppTheme.warmSurfaceMutedClr
@@ -163,7 +187,25 @@ Item {
                             id: chipRow
                             x: 6; anchors.verticalCenter: parent.verticalCenter
                             spacing: 4
-                            AppText { text: root.markGlyph(modelData.mark); size: 10; color: root.markColor(modelData.mark) }
+                            // A source still being fetched shows a pulsing dot, the others their mark.
+                            Item {
+                                visible: modelData.mark === "inFlight"
+                                width: 6; height: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                Rectangle {
+                                    objectName: "pulsingDot"
+                                    anchors.centerIn: parent
+                                    width: 5; height: 5; radius: 2.5
+                                    color: root.markColor("inFlight")
+                                    SequentialAnimation on opacity {
+                                        running: modelData.mark === "inFlight"
+                                        loops: Animation.Infinite
+                                        NumberAnimation { from: 0.4; to: 1.0; duration: 800; easing.type: Easing.InOutQuad }
+                                        NumberAnimation { from: 1.0; to: 0.4; duration: 800; easing.type: Easing.InOutQuad }
+                                    }
+                                }
+                            }
+                            AppText { visible: modelData.mark !== "inFlight"; text: root.markGlyph(modelData.mark); size: 10; color: root.markColor(modelData.mark) }
                             AppText {
                                 width: Math.min(implicitWidth, 120 - 12 - 14)
                                 text: modelData.label

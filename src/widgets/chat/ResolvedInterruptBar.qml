@@ -50,6 +50,65 @@ Column {
             color: AppTheme.withAlpha(root.tone, 0.85)
         }
         AppText { visible: !root.look.expired && root.look.date.length > 0; text: root.look.date; size: 11; color: AppTheme.txtTertiary }
+        AppText {
+            objectName: "resolvedSummary"
+            visible: text.length > 0
+            width: parent.width
+            topPadding: 4
+            text: root.look.summary
+            size: 12
+            font.italic: true
+            wrapMode: Text.Wrap
+            color: AppTheme.txtSecondary
+        }
+        Item { visible: root.look.entitySpacer; width: 1; height: 6 }
+        Repeater {
+            model: root.look.entityRows
+            delegate: Row {
+                id: entityRow
+                required property var modelData
+                spacing: 8
+                width: parent.width
+                AppText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, entityRow.width - ending.width - 8)
+                    text: entityRow.modelData.name
+                    size: 12; weight: Font.Medium
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: AppTheme.txtPrimary
+                }
+                Item {
+                    id: ending
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: entityRow.modelData.link ? entityLink.implicitWidth : tagText.implicitWidth
+                    height: Math.max(entityLink.implicitHeight, tagText.implicitHeight)
+                    AppText {
+                        id: tagText
+                        visible: !entityRow.modelData.link
+                        text: entityRow.modelData.tag || ""
+                        size: 11; font.italic: true
+                        color: AppTheme.txtTertiary
+                    }
+                    AbstractButton {
+                        id: entityLink
+                        objectName: "resolvedEntityLink"
+                        visible: !!entityRow.modelData.link
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.name: entityRow.modelData.link || ""
+                        // Where the created entity lives replaces the conversation; it is not pushed above it.
+                        onClicked: if (AppScope.router) AppScope.router.go(entityRow.modelData.route)
+                        background: Item { FocusRing { control: entityLink; ringRadius: 4 } }
+                        contentItem: Row {
+                            spacing: 2
+                            AppText { text: entityRow.modelData.link || ""; size: 11; weight: Font.Medium; color: "#6A3D94" }
+                            SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12
+                                      source: "assets/icons/arrow_right.svg"; color: "#6A3D94" }
+                        }
+                    }
+                }
+            }
+        }
         Item {
             visible: root.content.length > 0 && !root.content.startsWith("⏰")
             width: parent.width

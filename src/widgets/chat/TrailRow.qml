@@ -35,10 +35,13 @@ Item {
         maximumLineCount: 1
         color: AppTheme.warmTextMutedClr
     }
+    // A new row fades in while rising by 30 % of its height into place, once.
     opacity: animateEntry ? 0 : 1
+    transform: Translate { id: rise; y: row.animateEntry ? row.implicitHeight * 0.3 : 0 }
     Component.onCompleted: if (animateEntry) entry.start()
     ParallelAnimation {
         id: entry
         NumberAnimation { target: row; property: "opacity"; from: 0; to: 1; duration: 180; easing.type: Easing.OutQuad }
+        NumberAnimation { target: rise; property: "y"; from: row.implicitHeight * 0.3; to: 0; duration: 180; easing.type: Easing.OutQuad }
     }
 }

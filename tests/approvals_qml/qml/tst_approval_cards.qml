@@ -243,7 +243,10 @@ Item {
 
             const plain = createTemporaryObject(plainCard, root, { message: root.interrupt("", null) })
             waitForRendering(plain)
-            verify(findText(plain, "Approve?") !== null)
+            // The request is drawn as the assistant's Markdown.
+            const body = find(plain, "interruptText")
+            compare(body.text, "Approve?")
+            tryVerify(() => body.blockCount === 1)
             spy.clear(); spy.signalName = ""; spy.target = plain.model; spy.signalName = "responded"
             mouseClick(find(plain, "approveButton"))
             compare(spy.count, 1)

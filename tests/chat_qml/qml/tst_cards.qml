@@ -103,6 +103,17 @@ Item {
     }
     function find(item, objectName) { return findAll(item, objectName, [])[0] || null }
 
+    Component {
+        id: reasoningStrip
+        Rectangle {
+            property alias strip: strip
+            width: 520
+            height: strip.implicitHeight + 32
+            color: AppTheme.bg
+            ReasoningStrip { id: strip; x: 16; y: 16; width: parent.width - 32; isStreaming: true; hasContent: false }
+        }
+    }
+
     TestCase {
         name: "TranscriptCards"
         when: windowShown
@@ -113,6 +124,44 @@ Item {
                 grabImage(item).save(appRenderDir + "/" + fileName + ".png")
         }
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+
+        // While the answer is prepared each new step's row fades and rises in once; rows already
+        // shown keep their state as later steps arrive and the shown window moves on. A source
+        // still being fetched pulses.
+        function test_reasoningRowsAnimateOnce_data() {
+            return [{ tag: "800-light", mode: "light", w: 800 }, { tag: "800-dark", mode: "dark", w: 800 },
+                    { tag: "1440-light", mode: "light", w: 1440 }, { tag: "1440-dark", mode: "dark", w: 1440 }]
+        }
+        function test_reasoningRowsAnimateOnce(data) {
+            AppTheme.setModeOverride(data.mode)
+            const holder = createTemporaryObject(reasoningStrip, root, { width: Math.min(data.w, root.width) })
+            const strip = holder.strip
+            function steps(n) {
+                const out = []
+                for (let i = 1; i <= n; ++i) out.push({ message: "Step " + i, icon: i % 2 ? "search" : "social" })
+                return out
+            }
+            strip.steps = steps(3)
+            strip.sources = [{ label: "news.example", state: "fetching" }, { label: "docs.example", state: "done" }]
+            tryVerify(() => findAll(strip, "timelineRow", []).length === 2)
+            const before = findAll(strip, "timelineRow", [])
+            strip.steps = steps(4)
+            tryVerify(() => findAll(strip, "timelineRow", []).length === 3)
+            const after = findAll(strip, "timelineRow", [])
+            verify(after.indexOf(before[0]) >= 0 && after.indexOf(before[1]) >= 0, "shown rows keep their delegates")
+            compare(after.filter(r => before.indexOf(r) < 0).length, 1)
+            strip.steps = steps(7)  // the window moves on: the latest three earlier steps
+            tryVerify(() => findAll(strip, "timelineRow", []).length === 3)
+            const moved = findAll(strip, "timelineRow", [])
+            compare(moved.map(r => r.message), ["Step 4", "Step 5", "Step 6"])
+            const dots = findAll(strip, "pulsingDot", [])
+            compare(dots.length, 1)
+            const o1 = dots[0].opacity
+            wait(300)
+            verify(Math.abs(dots[0].opacity - o1) > 0.05, "the in-flight dot pulses")
+            wait(200)
+            render(holder, "reasoning-strip-" + data.tag)
+        }
 
         function test_linkCards_data() { return themes() }
         function test_linkCards(data) {

@@ -80,6 +80,7 @@ Item {
             }
         }
     }
+    Component { id: contentComponent; ContentPage {} }
     Component { id: markdownComponent; Rectangle { property alias md: md; width: 720; height: md.height + 32; color: AppTheme.bg
                                                    MarkdownText { id: md; x: 16; y: 16; width: 688 } } }
 
@@ -422,6 +423,80 @@ Item {
             verify(!note.visible)
             tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
             AppScope.composer.clearDraft()
+        }
+
+        // What a reader sees, in both themes and both window sizes: a settled answer with its
+        // steps, a settled approval opened to its detail, a batch of posts to decide, the empty
+        // chat's warning banner and the list of conversations.
+        function test_renders_data() {
+            return [{ tag: "800-light", mode: "light", w: 800, h: 1100 }, { tag: "800-dark", mode: "dark", w: 800, h: 1100 },
+                    { tag: "1440-light", mode: "light", w: 1440, h: 1100 }, { tag: "1440-dark", mode: "dark", w: 1440, h: 1100 }]
+        }
+        function test_renders(data) {
+            AppTheme.setModeOverride(data.mode)
+            const saved = [root.width, root.height]
+            root.width = data.w; root.height = data.h
+            if (root.Window.window) { root.Window.window.width = data.w; root.Window.window.height = data.h }
+            const expanded = data.w >= 840
+            const page = createTemporaryObject(pageComponent, root, { route: { inputs: { conversationId: "conv-renders" } },
+                                                                      width: data.w, height: data.h, expanded: expanded })
+            const vm = page.viewModel
+            tryVerify(() => vm.chat.messages.count === 4 && !vm.chat.isLoading, 5000)
+            const list = find(page, "transcriptList")
+            list.positionViewAtBeginning()
+            tryVerify(() => find(page, "resolvedBarTile") !== null, 3000)
+            const bar = find(page, "resolvedBarTile")
+            mouseClick(bar)
+            tryVerify(() => findAll(page, "resolvedEntityLink", []).length === 1)
+            const strip = find(page, "reasoningCapsule")
+            verify(strip, "no reasoning strip")
+            mouseClick(strip)
+            list.positionViewAtBeginning()
+            wait(600)
+            render(page, "transcript-" + data.tag)
+            list.positionViewAtEnd()
+            tryVerify(() => find(page, "submitDecisions") !== null, 3000)
+            // The first item's posts, opened: two listed with dividers, then the rest counted.
+            mouseClick(find(page, "postsAccordion"), 40, 20)
+            tryVerify(() => findAll(page, "postDivider", []).length === 2, 3000)
+            list.positionViewAtEnd()
+            wait(600)
+            render(page, "multi-item-" + data.tag)
+
+            const fresh = createTemporaryObject(pageComponent, root, { route: { inputs: {} }, width: data.w, height: 700,
+                                                                       expanded: expanded })
+            tryVerify(() => find(fresh, "warningBanner").height > 20, 2000)
+            wait(400)
+            render(fresh, "warning-banner-" + data.tag)
+
+            const content = createTemporaryObject(contentComponent, root, { width: data.w, height: 800 })
+            tryVerify(() => findAll(content, "conversationCard", []).length > 3, 5000)
+            wait(400)
+            render(content, "content-" + data.tag)
+            root.width = saved[0]; root.height = saved[1]
+        }
+
+        // In a wide window the shell's top bar names the conversation once its record is loaded.
+        function test_topBarTitleFollowsTheConversation() {
+            const page = createTemporaryObject(pageComponent, root, { route: { inputs: { conversationId: "conv-renders" } },
+                                                                      expanded: true })
+            tryVerify(() => page.viewModel.chat.messages.count === 4, 5000)
+            tryCompare(PageChromeRegistry.current, "title", "Launch week", 2000)
+        }
+
+        // A follow-up the last answer suggested, tapped above the floating composer, goes out as
+        // the next turn and leaves the input empty.
+        function test_suggestionChipSends() {
+            const frame = createTemporaryObject(shellComponent, root, { conversationId: "conv-suggest" })
+            const vm = frame.page.viewModel
+            tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading && vm.composerAttached, 5000)
+            const chip = findAll(frame.host, "suggestionChip", []).filter(c => c.Accessible.name === "Draft the newsletter")[0]
+            verify(chip, "no chip of the attached chat")
+            mouseClick(chip)
+            tryVerify(() => vm.chat.messages.count === 4, 5000)
+            compare(vm.chat.messages.get(2).content, "Draft the newsletter")
+            compare(AppScope.composer.draft, "")
+            tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
         }
 
         // A long answer keeps its growing end in sight, without the scroll-to-bottom button, until

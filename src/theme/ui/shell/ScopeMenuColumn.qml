@@ -40,7 +40,11 @@ Rectangle {
                 width: 16; height: 16
                 anchors.verticalCenter: parent.verticalCenter
                 source: r.iconAsset
-                color: r.check ? (r.selected ? AppTheme.accent : "transparent") : (r.selected ? AppTheme.accent : AppTheme.txtSecondary)
+                objectName: r.check ? "scopeRowCheck" : "scopeRowIcon"
+                // An unselected row keeps the check mark's room but draws nothing there (a
+                // transparent tint would draw the icon in its own colours).
+                opacity: r.check && !r.selected ? 0 : 1
+                color: r.selected ? AppTheme.accent : AppTheme.txtSecondary
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter

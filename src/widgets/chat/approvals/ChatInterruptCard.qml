@@ -1,6 +1,7 @@
 import QtQuick
 import App.Core
 import App.Theme
+import App.Views
 
 // The plain approval card: the assistant's text and Approve / Decline, answered with the bare
 // words and no resume event. It has no busy state: the service refuses while it is answering.
@@ -20,14 +21,12 @@ HitlCardFrame {
         messageId: root.messageId
         message: root.message
     }
-    AppText {
+    // The request is the assistant's own Markdown.
+    MarkdownText {
         objectName: "interruptText"
-        visible: cardModel.text.length > 0
+        visible: cardModel.text.trim().length > 0
         width: parent.width
-        text: cardModel.text
-        textStyle: "bodyMedium"
-        color: AppTheme.txtPrimary
-        wrapMode: Text.Wrap
-        elide: Text.ElideNone
+        text: cardModel.text.trim()
+        artifactUrls: []
     }
 }

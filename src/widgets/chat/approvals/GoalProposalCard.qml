@@ -15,9 +15,9 @@ ProposalCardShell {
     note: !isUpdate ? "" : existingName.length > 0 ? "I found \u201C" + existingName + "\u201D already — I'll update it in place."
                                                   : "I found this goal already — I'll update it in place."
     ProposalEditField { visible: card.editMode; model: card.model; entryIndex: card.entryIndex; field: "name"; label: "Goal name"; hint: "e.g. \u201C168 eggs per bird this FY\u201D"; helpText: "A short, memorable label." }
-    ProposalValueRow { visible: !card.editMode; label: "What I will measure"; value: card.entry.metricSummary || "" }
-    ProposalValueRow { visible: !card.editMode; label: "Where we want to land"; value: card.entry.targetSummary || "" }
-    ProposalValueRow { visible: !card.editMode; label: "Over what time"; value: card.entry.horizonSummary || "" }
+    ProposalValueRow { visible: !card.editMode; label: "What I will measure"; value: (card.model.revision, card.model.summary(card.entryIndex, "metricSummary")) }
+    ProposalValueRow { visible: !card.editMode; label: "Where we want to land"; value: (card.model.revision, card.model.summary(card.entryIndex, "targetSummary")) }
+    ProposalValueRow { visible: !card.editMode; label: "Over what time"; value: (card.model.revision, card.model.summary(card.entryIndex, "horizonSummary")) }
     Row {
         visible: card.editMode
         width: parent.width

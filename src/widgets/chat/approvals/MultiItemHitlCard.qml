@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
+import App.Views
 
 // A batch of proposed actions: each approved, declined or sent back for rework with feedback,
 // then answered together with "Submit decisions", which stays disabled until every item has a
@@ -33,15 +34,12 @@ HitlCardFrame {
         textStyle: "bodySmall"
         color: AppTheme.txtTertiary
     }
-    AppText {
+    MarkdownText {
         objectName: "batchHeader"
         visible: cardModel.header.trim().length > 0
         width: parent.width
         text: cardModel.header.trim()
-        textStyle: "bodyMedium"
-        color: AppTheme.txtPrimary
-        wrapMode: Text.Wrap
-        elide: Text.ElideNone
+        artifactUrls: []
     }
     Row {
         visible: cardModel.showBlanket && cardModel.actionable
@@ -53,12 +51,15 @@ HitlCardFrame {
         objectName: "reviewBanner"
         visible: cardModel.showBanner
         spacing: 6
-        AppText { text: cardModel.totalActions + " posts ready for your review"; textStyle: "bodySmall"; color: AppTheme.txtSecondary }
+        AppText { anchors.verticalCenter: parent.verticalCenter; text: cardModel.totalActions + " posts ready for your review"; textStyle: "bodySmall"; color: AppTheme.txtSecondary }
         TextActionButton {
             objectName: "reviewLink"
             text: "Review all " + cardModel.totalActions + " posts"
             textColor: AppTheme.accent
-            onClicked: root.openReviewRequested(cardModel.csvUrl)
+            onClicked: {
+                cardModel.openReview(null)
+                root.openReviewRequested(cardModel.csvUrl)
+            }
         }
     }
     Rectangle { width: parent.width; height: 1; color: AppTheme.hitlSeparatorColor }
@@ -82,6 +83,7 @@ HitlCardFrame {
                 }
             }
             ElegantAccordion {
+                objectName: "postsAccordion"
                 visible: itemCard.item.hasPosts === true
                 width: parent.width
                 title: itemCard.item.postsTitle || ""
@@ -89,13 +91,22 @@ HitlCardFrame {
                 expanded: itemCard.item.expanded === true
                 onExpansionChanged: (open) => { if (open !== (itemCard.item.expanded === true)) cardModel.toggleExpanded(itemCard.item.id) }
                 Repeater {
+                    id: postRows
                     model: itemCard.item.posts || []
                     delegate: Column {
                         required property var modelData
+                        required property int index
                         width: itemCard.width - 32
                         spacing: 2
+                        // Every row but the last of a list that ends without a remainder line
+                        // is followed by a divider.
+                        readonly property bool divided: index < postRows.count - 1
+                                                        || (itemCard.item.remainderText || "").length > 0
+                        bottomPadding: divided ? 8 : 0
                         AppText { visible: modelData.name.length > 0 || modelData.handle.length > 0; width: parent.width; text: modelData.name + (modelData.handle.length > 0 ? "  @" + modelData.handle : ""); textStyle: "labelMedium"; weight: 700; color: AppTheme.txtPrimary }
                         TextEdit { visible: modelData.text.length > 0; width: parent.width; text: modelData.text; readOnly: true; selectByMouse: true; wrapMode: Text.Wrap; textFormat: TextEdit.PlainText; color: AppTheme.txtSecondary; font.family: AppTheme.fontFamily; font.pixelSize: 13 }
+                        Item { visible: parent.divided; width: parent.width; height: 5 }
+                        Rectangle { objectName: "postDivider"; visible: parent.divided; width: parent.width; height: 1; color: AppTheme.hitlSeparatorColor }
                     }
                 }
                 AppText { visible: (itemCard.item.remainderText || "").length > 0; text: itemCard.item.remainderText || ""; textStyle: "bodySmall"; color: AppTheme.txtTertiary }

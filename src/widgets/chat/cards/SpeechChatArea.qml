@@ -15,20 +15,41 @@ Item {
     property bool processing: false
     property string conversationId: ""
     property bool showWarningBanner: true
+    property string hintText: "Tell me what to do..."
     property var presets: []
     readonly property var bubbles: CardTools.speechBubbles(transcript)
     objectName: "speechChatArea"
 
     function fillInput(prompt) { composer.setText(prompt); composer.focusField() }
 
+    // The document picker of the attach action: the picked document joins the conversation and
+    // opens in the artifact panel. The view's own chat is never started here.
+    ChatViewModel { id: pickerTarget; conversationId: area.conversationId }
+    Component {
+        id: pickerComponent
+        DocumentPickerSheet { onPicked: (artifact) => pickerTarget.documentPicked(artifact) }
+    }
+    function openDocumentPicker() {
+        const sheet = pickerComponent.createObject(area)
+        sheet.closed.connect(function() { sheet.destroy() })
+        sheet.open()
+    }
+
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
 
     Column {
         anchors.fill: parent
+        ChatWarningBanner {
+            id: banner
+            x: 16
+            width: parent.width - 32
+            shown: area.showWarningBanner && area.bubbles.length === 0
+            text: pickerTarget.warningText
+        }
         Item {
             id: body
             width: parent.width
-            height: parent.height - composer.height - 10
+            height: parent.height - banner.height - composer.height - 10
             Column {
                 objectName: "speechErrorState"
                 visible: area.errorState
@@ -95,6 +116,12 @@ Item {
             isBusy: area.processing
             autofocus: true
             conversationId: area.conversationId
+            hintText: area.hintText
+            showDisclaimer: true
+            horizontalPadding: 0
+            canPickFromLibrary: area.conversationId.length > 0
+            onTyping: area.showWarningBanner = false
+            onPickFromLibrary: if (area.conversationId.length > 0) area.openDocumentPicker()
             onSendRequested: area.showWarningBanner = false
         }
     }

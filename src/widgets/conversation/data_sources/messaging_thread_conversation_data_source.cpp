@@ -111,6 +111,18 @@ std::optional<QString> MessagingThreadConversationDataSource::errorMessage() con
     return _messages.isEmpty() ? _error : std::nullopt;
 }
 
+void MessagingThreadConversationDataSource::appendOptimisticOutgoing(const QString& text)
+{
+    SocialDMMessage m;
+    m.id = QStringLiteral("local_") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    m.message = text;
+    m.createdTime = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+    m.from = SocialParticipant{_pageId, QStringLiteral("You")};
+    _messages << m;
+    _rebuild();
+    emit changed();
+}
+
 void MessagingThreadConversationDataSource::setActivePaDimmed(bool flag)
 {
     if (flag == _dimmed)

@@ -87,6 +87,9 @@ public:
     Q_INVOKABLE void reload() { refresh(); }
     // While set, pending draft rows are dimmed: the composer is rewriting that draft.
     void setActivePaDimmed(bool flag);
+    // A reply of the operator's own shows at once at the end of the thread, sent by the page as
+    // "You"; the next fetch replaces it with what the platform holds.
+    Q_INVOKABLE void appendOptimisticOutgoing(const QString& text);
     // Lets a refusal (PendingActionApiError) through to the caller.
     QCoro::Task<void> handleHitlAction(QString id, HitlAction action);
     // A draft row's answer: waits for it and shows the one toast of a failure, unless the
