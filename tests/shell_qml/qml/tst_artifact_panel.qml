@@ -253,5 +253,62 @@ Item {
             // The body's own download button fetches the document, not an empty address.
             verify(find(panel, "downloadOnlyView").downloadUrl.endsWith("/storage/board_update.docx"))
         }
+
+        // The header offers what each document allows, at a narrow and a wide panel: Markdown its
+        // mode toggle, copy, save, download and More; a CSV no toggle; a workbook no copy; a
+        // picture only close. A document opened from bytes cannot be saved back: "Saved copy only".
+        // The Markdown sheet is at most 800 wide and centred; a workbook shows its tabs.
+        function test_headerActions_data() {
+            const rows = []
+            const docs = [
+                { kind: "markdown", file: "launch_plan.md", toggle: true, copy: true, save: true, more: true },
+                { kind: "csv", file: "pipeline_by_region.csv", toggle: false, copy: true, save: true, more: true },
+                { kind: "xlsx", file: "quarterly_revenue.xlsx", toggle: false, copy: false, save: true, more: true },
+                { kind: "image", file: "pipeline_chart.png", toggle: false, copy: false, save: false, more: false }
+            ]
+            for (const width of [800, 1440])
+                for (const theme of ["light", "dark"])
+                    for (const d of docs)
+                        rows.push({ tag: d.kind + "-" + width + "-" + theme, kind: d.kind, file: d.file, width: width,
+                                    theme: theme, toggle: d.toggle, copy: d.copy, save: d.save, more: d.more })
+            return rows
+        }
+        function test_headerActions(data) {
+            AppTheme.setModeOverride(data.theme)
+            const panel = createTemporaryObject(panelComponent, root, { width: data.width, height: 900 })
+            verify(panel)
+            shellTest.openDocument(data.kind, data.file, data.kind === "image" ? "/storage/" + data.file : "")
+            tryCompare(AppScope.artifactPanel, "kind", data.kind)
+            const header = find(panel, "artifactPanelHeader")
+            compare(shown(find(header, "panelModeToggle")), data.toggle, "toggle")
+            compare(shown(find(header, "panelCopyButton")), data.copy, "copy")
+            compare(shown(find(header, "panelSaveButton")), data.save, "save")
+            compare(shown(find(header, "panelDownloadButton")), data.save, "download")
+            compare(shown(find(header, "panelMoreButton")), data.more, "more")
+            verify(shown(find(header, "panelCloseButton")))
+            verify(shown(find(header, "panelGlyph")))
+            if (data.save) {
+                const save = find(header, "panelSaveButton")
+                verify(!save.enabled)
+                compare(save.tip, "Saved copy only")
+            }
+            if (data.kind === "markdown") {
+                const sheet = find(panel, "documentSheet")
+                tryVerify(function() { return sheet && shown(sheet) })
+                compare(sheet.width, Math.min(800, data.width - 48))
+                compare(Math.round(sheet.mapToItem(panel, 0, 0).x + sheet.width / 2), Math.round(data.width / 2))
+            }
+            if (data.kind === "xlsx")
+                tryVerify(function() { const t = find(panel, "xlsxTabStrip"); return t && shown(t) })
+            wait(300)
+            if (appRenderDir.length > 0) {
+                // Drawn at its own size, wider than the test window.
+                let saved = false
+                panel.grabToImage(function(result) {
+                    saved = result.saveToFile(appRenderDir + "/panel_" + data.kind + "_" + data.width + "_" + data.theme + ".png")
+                })
+                tryVerify(function() { return saved })
+            }
+        }
     }
 }
