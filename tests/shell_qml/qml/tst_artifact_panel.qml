@@ -297,6 +297,24 @@ Item {
                 tryVerify(function() { return sheet && shown(sheet) })
                 compare(sheet.width, Math.min(800, data.width - 48))
                 compare(Math.round(sheet.mapToItem(panel, 0, 0).x + sheet.width / 2), Math.round(data.width / 2))
+                // The toggle's Edit chip shows the editor, with its hint, in place of the preview.
+                // (the panel is wider than the test window: the chip is pressed by its signal)
+                const editChip = find(header, "panelEditChip")
+                verify(editChip)
+                editChip.clicked()
+                tryVerify(function() { const e = find(panel, "markdownEditor"); return e && shown(e) })
+                const preview = find(panel, "markdownPreview")
+                verify(preview && !shown(preview))
+                compare(find(panel, "markdownEditorField").placeholderText, "Start typing Markdown\u2026")
+                if (appRenderDir.length > 0) {
+                    let editSaved = false
+                    panel.grabToImage(function(result) {
+                        editSaved = result.saveToFile(appRenderDir + "/panel_markdown_edit_" + data.width + "_" + data.theme + ".png")
+                    })
+                    tryVerify(function() { return editSaved })
+                }
+                find(header, "panelPreviewChip").clicked()
+                tryVerify(function() { return shown(find(panel, "markdownPreview")) })
             }
             if (data.kind === "xlsx")
                 tryVerify(function() { const t = find(panel, "xlsxTabStrip"); return t && shown(t) })
