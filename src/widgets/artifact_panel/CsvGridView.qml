@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import App.Core
 import App.Theme
 
@@ -296,7 +297,7 @@ Rectangle {
             nameField.forceActiveFocus()
             nameField.selectAll()
         }
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(360, root.width - 32)
         modal: true
@@ -340,7 +341,7 @@ Rectangle {
             { value: "greaterThan", label: "Greater than" }, { value: "greaterOrEqual", label: "Greater than or equal to" },
             { value: "lessThan", label: "Less than" }, { value: "lessOrEqual", label: "Less than or equal to" }
         ]
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(380, root.width - 32)
         modal: true
@@ -392,7 +393,7 @@ Rectangle {
     Dialog {
         id: columnsDialog
         objectName: "csvColumnsDialog"
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(340, root.width - 32)
         height: Math.min(480, root.height - 32)

@@ -12,6 +12,7 @@ Item {
     height: 760
 
     Component { id: panelComponent; ArtifactPanelView {} }
+    Component { id: markdownVariantComponent; MarkdownText { width: 600; text: "# Title\n\n## Section\n\nBody text" } }
 
     function find(item, name) {
         if (!item) return null
@@ -327,6 +328,58 @@ Item {
                 })
                 tryVerify(function() { return saved })
             }
+        }
+
+        // The Markdown styles: a document's digest has larger top headings, compact smaller text.
+        function test_markdownVariants_data() {
+            return [
+                { tag: "conversation", variant: "conversation", sizes: [22, 20, 16] },
+                { tag: "compact", variant: "compact", sizes: [20, 18, 14] },
+                { tag: "digest", variant: "digest", sizes: [26, 20, 16] }
+            ]
+        }
+        function test_markdownVariants(data) {
+            const md = createTemporaryObject(markdownVariantComponent, root, { variant: data.variant })
+            verify(md)
+            tryCompare(md, "blockCount", 3)
+            const texts = []
+            function collect(item) {
+                if (item.html !== undefined && item.font !== undefined) texts.push(item)
+                const kids = item.children || []
+                for (let i = 0; i < kids.length; ++i) collect(kids[i])
+            }
+            tryVerify(function() { texts.length = 0; collect(md); return texts.length === 3 })
+            compare([texts[0].font.pixelSize, texts[1].font.pixelSize, texts[2].font.pixelSize], data.sizes)
+        }
+
+        // The rename dialog: "Rename column" with the current name; the name stored trimmed, and a
+        // blank one, or Cancel, changes nothing.
+        function test_renameColumn_data() {
+            return [
+                { tag: "renamed, trimmed", typed: "  Territory  ", cancel: false, expected: "Territory" },
+                { tag: "blank", typed: "   ", cancel: false, expected: "region" },
+                { tag: "cancelled", typed: "Territory", cancel: true, expected: "region" }
+            ]
+        }
+        function test_renameColumn(data) {
+            const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
+            shellTest.openDocument("csv", "pipeline_by_region.csv", "")
+            tryVerify(function() { const it = find(panel, "csvGrid"); return it && shown(it) })
+            const grid = find(panel, "csvGrid")
+            grid.currentRow = 0
+            grid.currentColumn = 0
+            mouseClick(find(grid, "renameColumnButton"))
+            const dialog = findPopup(grid, "csvRenameDialog")
+            tryCompare(dialog, "opened", true)
+            compare(dialog.title, "Rename column")
+            const field = find(dialog.contentItem, "csvRenameField")
+            compare(field.text, "region")
+            field.text = data.typed
+            if (data.cancel) dialog.reject()
+            else dialog.accept()
+            tryCompare(dialog, "visible", false)
+            tryVerify(function() { const n = find(grid, "csvColumnName"); return n && n.text === data.expected })
+            compare(AppScope.artifactPanel.isDirty, data.expected !== "region")
         }
     }
 }
