@@ -58,22 +58,24 @@ Rectangle {
             AppText { objectName: "nameBox"; anchors.centerIn: parent; textStyle: "labelMedium"
                       text: (grid.revision >= 0 ? grid.cellRef(root.currentRow, root.currentColumn) : "") || "\u2014" }
         }
-        ShellIconButton { objectName: "insertRowButton"; glyph: "\u2795"; iconSize: 12; tip: "Insert row below"
+        PanelChromeDivider { anchors.verticalCenter: parent.verticalCenter }
+        PanelIconButton { objectName: "insertRowButton"; glyph: "\u2795"; tip: "Insert row below"
                           onClicked: root.select(grid.insertRow(root.currentRow, true), Math.max(0, root.currentColumn), false) }
-        ShellIconButton { glyph: "\u2750"; iconSize: 13; tip: "Duplicate row"; onClicked: grid.duplicateRow(root.currentRow) }
-        ShellIconButton { objectName: "deleteRowsButton"; glyph: "\u2212"; iconSize: 14; tip: "Delete selected row(s)"
+        PanelIconButton { glyph: "\u2750"; tip: "Duplicate row"; onClicked: grid.duplicateRow(root.currentRow) }
+        PanelIconButton { objectName: "deleteRowsButton"; glyph: "\u2212"; tip: "Delete selected row(s)"
                           onClicked: if (root.currentRow >= 0) { grid.deleteRows(root.anchorRow, root.currentRow); root.currentRow = -1 } }
-        ShellIconButton { objectName: "insertColumnButton"; glyph: "\u21E5"; iconSize: 13; tip: "Insert column"
+        PanelChromeDivider { anchors.verticalCenter: parent.verticalCenter }
+        PanelIconButton { objectName: "insertColumnButton"; glyph: "\u21E5"; tip: "Insert column"
                           onClicked: grid.insertColumn(root.currentColumn, true) }
-        ShellIconButton { objectName: "renameColumnButton"; glyph: "\u270E"; iconSize: 13; tip: "Rename column"
+        PanelIconButton { objectName: "renameColumnButton"; glyph: "\u270E"; tip: "Rename column"
                           onClicked: if (root.currentColumn >= 0) renameDialog.ask(root.currentColumn) }
-        ShellIconButton { glyph: "\u2190"; iconSize: 13; tip: "Move column left"
+        PanelIconButton { glyph: "\u2190"; tip: "Move column left"
                           onClicked: if (root.currentColumn > 0) { grid.moveColumn(root.currentColumn, -1); root.currentColumn-- } }
-        ShellIconButton { glyph: "\u2192"; iconSize: 13; tip: "Move column right"
+        PanelIconButton { glyph: "\u2192"; tip: "Move column right"
                           onClicked: if (root.currentColumn >= 0 && root.currentColumn < grid.columns - 1) { grid.moveColumn(root.currentColumn, 1); root.currentColumn++ } }
-        ShellIconButton { glyph: "\u2715"; iconSize: 12; tip: "Delete column"
+        PanelIconButton { glyph: "\u2715"; tip: "Delete column"
                           onClicked: if (root.currentColumn >= 0) grid.deleteColumn(root.currentColumn) }
-        AppText { anchors.verticalCenter: parent.verticalCenter; width: Math.max(0, root.width - 370); horizontalAlignment: Text.AlignRight
+        AppText { anchors.verticalCenter: parent.verticalCenter; width: Math.max(0, root.width - 420); horizontalAlignment: Text.AlignRight
                   textStyle: "labelSmall"; text: "Click a column letter or right-click a row for actions"
                   color: AppTheme.txtTertiary; elide: Text.ElideRight; maximumLineCount: 1 }
     }
