@@ -220,6 +220,35 @@ Rectangle {
         focus: true
         Keys.onPressed: function(event) {
             if (root.currentRow < 0) return
+            const extend = (event.modifiers & Qt.ShiftModifier) !== 0
+            const page = Math.max(1, Math.floor(table.height / root.cellHeight) - 1)
+            const lastRow = grid.rows - 1, lastColumn = grid.columns - 1
+            if (event.matches(StandardKey.SelectAll)) {
+                root.select(0, 0, false); root.select(lastRow, lastColumn, true); event.accepted = true; return
+            }
+            if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+                const toEnd = event.key === Qt.Key_End
+                if (event.modifiers & Qt.ControlModifier) root.select(toEnd ? lastRow : 0, root.currentColumn, extend)
+                else root.select(root.currentRow, toEnd ? lastColumn : 0, extend)
+                event.accepted = true; return
+            }
+            if (event.key === Qt.Key_PageDown || event.key === Qt.Key_PageUp) {
+                const down = event.key === Qt.Key_PageDown
+                if (event.modifiers & Qt.AltModifier)
+                    root.select(root.currentRow, Math.max(0, Math.min(lastColumn, root.currentColumn + (down ? 1 : -1))), false)
+                else
+                    root.select(Math.max(0, Math.min(lastRow, root.currentRow + (down ? page : -page))), root.currentColumn, extend)
+                event.accepted = true; return
+            }
+            if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+                const back = event.key === Qt.Key_Backtab
+                root.select(root.currentRow, Math.max(0, Math.min(lastColumn, root.currentColumn + (back ? -1 : 1))), false)
+                event.accepted = true; return
+            }
+            if (event.key === Qt.Key_F4) {
+                grid.sortBy(root.currentColumn, !(grid.sortColumn === root.currentColumn && grid.sortAscending))
+                event.accepted = true; return
+            }
             if (event.matches(StandardKey.Copy)) {
                 grid.copyToClipboard(root.anchorRow, root.anchorColumn, root.currentRow, root.currentColumn); event.accepted = true
             } else if (event.matches(StandardKey.Paste)) {

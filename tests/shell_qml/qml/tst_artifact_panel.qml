@@ -381,5 +381,29 @@ Item {
             tryVerify(function() { const n = find(grid, "csvColumnName"); return n && n.text === data.expected })
             compare(AppScope.artifactPanel.isDirty, data.expected !== "region")
         }
+
+        // The grid's keys while no cell is edited (from the third row's second cell).
+        function test_gridKeys_data() {
+            return [
+                { tag: "Home", key: Qt.Key_Home, modifiers: Qt.NoModifier, row: 2, column: 0, anchorRow: 2, anchorColumn: 0 },
+                { tag: "End", key: Qt.Key_End, modifiers: Qt.NoModifier, row: 2, column: 4, anchorRow: 2, anchorColumn: 4 },
+                { tag: "Ctrl+Home", key: Qt.Key_Home, modifiers: Qt.ControlModifier, row: 0, column: 1, anchorRow: 0, anchorColumn: 1 },
+                { tag: "Ctrl+Shift+End", key: Qt.Key_End, modifiers: Qt.ControlModifier | Qt.ShiftModifier, row: 3, column: 1, anchorRow: 2, anchorColumn: 1 },
+                { tag: "Tab", key: Qt.Key_Tab, modifiers: Qt.NoModifier, row: 2, column: 2, anchorRow: 2, anchorColumn: 2 },
+                { tag: "Page Down", key: Qt.Key_PageDown, modifiers: Qt.NoModifier, row: 3, column: 1, anchorRow: 3, anchorColumn: 1 },
+                { tag: "Alt+Page Up", key: Qt.Key_PageUp, modifiers: Qt.AltModifier, row: 2, column: 0, anchorRow: 2, anchorColumn: 0 },
+                { tag: "Ctrl+A", key: Qt.Key_A, modifiers: Qt.ControlModifier, row: 3, column: 4, anchorRow: 0, anchorColumn: 0 }
+            ]
+        }
+        function test_gridKeys(data) {
+            const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
+            shellTest.openDocument("csv", "pipeline_by_region.csv", "")
+            tryVerify(function() { const it = find(panel, "csvGrid"); return it && shown(it) })
+            const grid = find(panel, "csvGrid")
+            grid.select(2, 1, false)
+            keyClick(data.key, data.modifiers)
+            compare([grid.currentRow, grid.currentColumn, grid.anchorRow, grid.anchorColumn],
+                     [data.row, data.column, data.anchorRow, data.anchorColumn])
+        }
     }
 }
