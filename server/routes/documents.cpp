@@ -2,12 +2,14 @@
 // their text inline) and the artifact panel's seeded files (server/seed/documents, every signed-in
 // user sees them); their content with a SHA-256 content hash, write leases (one holder at a time: the signed-in account, so a token refresh keeps it),
 // saving in place under the lease and the expected hash, and signed expiring download links
-// (401 unsigned, 403 badly signed, 410 expired). A saved content is kept in the data folder and
+// (401 unsigned, 403 badly signed, 410 expired), and Markdown converted into PDF or Word files. A saved content is kept in the data folder and
 // the document's record points at it, so the test reset brings the seeded bytes back.
 #include "internal.h"
 #include "service.h"
 
 #include <algorithm>
+#include <boost/crc.hpp>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +125,183 @@ Json describe(const Json& record, const std::string& hash)
                 {"contentUrl", "/documents/" + percentEncode(id) + "/content"}};
 }
 
+// ----- conversions of Markdown into the files the panel downloads -----
+
+// The Markdown as plain lines: heading marks, emphasis and list bullets dropped, so the converted
+// file reads as the document does.
+std::vector<std::string> plainLines(const std::string& markdown)
+{
+    std::vector<std::string> lines;
+    std::stringstream in(markdown);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t start = 0;
+        while (start < line.size() && line[start] == '#') ++start;
+        if (start > 0 && start < line.size() && line[start] == ' ') ++start;
+        std::string text;
+        for (size_t i = start; i < line.size(); ++i)
+            if (line[i] != '*' && line[i] != '`') text += line[i];
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+std::string pdfEscaped(const std::string& line)
+{
+    std::string out;
+    for (unsigned char c : line) {
+        if (c == '(' || c == ')' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += char(c);
+        } else if (c >= 0xc0 || c < 0x20) {
+            out += '?';  // a character outside the standard font: one mark per UTF-8 sequence
+        }
+    }
+    return out;
+}
+
+// A PDF of the text in Helvetica, 50 lines a page.
+std::string markdownToPdf(const std::string& markdown)
+{
+    std::vector<std::string> lines = plainLines(markdown);
+    if (lines.empty()) lines.emplace_back();
+    constexpr size_t perPage = 50;
+    const size_t pages = (lines.size() + perPage - 1) / perPage;
+    std::vector<std::string> objects;  // object n is objects[n - 1]
+    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+    std::string kids;
+    for (size_t p = 0; p < pages; ++p) kids += std::to_string(4 + 2 * p) + " 0 R ";
+    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
+    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    for (size_t p = 0; p < pages; ++p) {
+        std::string stream = "BT /F1 11 Tf 14 TL 56 790 Td\n";
+        for (size_t i = p * perPage; i < std::min(lines.size(), (p + 1) * perPage); ++i)
+            stream += "(" + pdfEscaped(lines[i]) + ") Tj T*\n";
+        stream += "ET";
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> "
+                          "/Contents " +
+                          std::to_string(5 + 2 * p) + " 0 R >>");
+        objects.push_back("<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream");
+    }
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t off : offsets) {
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", off);
+        pdf += entry;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) +
+           "\n%%EOF\n";
+    return pdf;
+}
+
+std::string xmlEscaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default:
+            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
+        }
+    }
+    return out;
+}
+
+void putLe(std::string& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) out += char((value >> (8 * i)) & 0xff);
+}
+
+// A ZIP archive of stored (uncompressed) entries, which every reader of Office files accepts.
+std::string storedZip(const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    std::string zip, directory;
+    for (const auto& [name, data] : entries) {
+        boost::crc_32_type crc;
+        crc.process_bytes(data.data(), data.size());
+        const uint32_t sum = crc.checksum();
+        const uint32_t offset = uint32_t(zip.size());
+        putLe(zip, 0x04034b50, 4);
+        putLe(zip, 20, 2);    // version needed
+        putLe(zip, 0, 2);     // flags
+        putLe(zip, 0, 2);     // stored
+        putLe(zip, 0, 2);     // time
+        putLe(zip, 0x21, 2);  // date: 1980-01-01
+        putLe(zip, sum, 4);
+        putLe(zip, uint32_t(data.size()), 4);
+        putLe(zip, uint32_t(data.size()), 4);
+        putLe(zip, uint32_t(name.size()), 2);
+        putLe(zip, 0, 2);
+        zip += name;
+        zip += data;
+        putLe(directory, 0x02014b50, 4);
+        putLe(directory, 20, 2);
+        putLe(directory, 20, 2);
+        putLe(directory, 0, 2);
+        putLe(directory, 0, 2);
+        putLe(directory, 0, 2);
+        putLe(directory, 0x21, 2);
+        putLe(directory, sum, 4);
+        putLe(directory, uint32_t(data.size()), 4);
+        putLe(directory, uint32_t(data.size()), 4);
+        putLe(directory, uint32_t(name.size()), 2);
+        putLe(directory, 0, 2);
+        putLe(directory, 0, 2);
+        putLe(directory, 0, 2);
+        putLe(directory, 0, 2);
+        putLe(directory, 0, 4);
+        putLe(directory, offset, 4);
+        directory += name;
+    }
+    const uint32_t directoryOffset = uint32_t(zip.size());
+    zip += directory;
+    putLe(zip, 0x06054b50, 4);
+    putLe(zip, 0, 2);
+    putLe(zip, 0, 2);
+    putLe(zip, uint32_t(entries.size()), 2);
+    putLe(zip, uint32_t(entries.size()), 2);
+    putLe(zip, uint32_t(directory.size()), 4);
+    putLe(zip, directoryOffset, 4);
+    putLe(zip, 0, 2);
+    return zip;
+}
+
+// A Word document with one paragraph per line of the text.
+std::string markdownToDocx(const std::string& markdown)
+{
+    std::string body;
+    for (const std::string& line : plainLines(markdown))
+        body += "<w:p><w:r><w:t xml:space=\"preserve\">" + xmlEscaped(line) + "</w:t></w:r></w:p>";
+    const std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                                 "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
+                                 body + "</w:body></w:document>";
+    const std::string types =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/word/document.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>";
+    const std::string rels = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                             "<Relationship Id=\"rId1\" "
+                             "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+                             "Target=\"word/document.xml\"/></Relationships>";
+    return storedZip({{"[Content_Types].xml", types}, {"_rels/.rels", rels}, {"word/document.xml", document}});
+}
+
 }  // namespace
 
 LS_ROUTES(documents)
@@ -161,6 +340,26 @@ LS_ROUTES(documents)
                      return a.value("createdAt", std::string()) > b.value("createdAt", std::string());
                  });
                  res.success(Page::slice(std::move(chosen), page, limit).toJson());
+             })
+        .auth();
+
+    // Markdown converted into a PDF or a Word file, answered as the file's bytes. Only a signed-in
+    // caller may convert; the text is bounded like a stored document.
+    routes
+        .add(Role::api, "POST", "/documents/convert",
+             [](Request& req, Response& res) {
+                 if (!req.hasJson || !req.json.is_object()) return res.error(400, "Expected a JSON body", "invalid_body");
+                 if (!req.json.contains("markdown") || !req.json["markdown"].is_string() || !req.json.contains("target") ||
+                     !req.json["target"].is_string())
+                     return res.error(400, "Missing required fields: markdown, target", "invalid_body");
+                 const std::string markdown = req.json["markdown"].get<std::string>();
+                 if (markdown.size() > kMaxDocumentBytes) return res.error(413, "File exceeds 25MB limit", "file_too_large");
+                 const std::string target = lower(req.json["target"].get<std::string>());
+                 if (target == "pdf") return res.text(200, markdownToPdf(markdown), "application/pdf");
+                 if (target == "docx")
+                     return res.text(200, markdownToDocx(markdown),
+                                     "application/vnd.openxmlformats-officedocument.wordprocessingml.document");
+                 res.error(400, "Unsupported conversion target: " + target, "invalid_target");
              })
         .auth();
     routes

@@ -11,6 +11,7 @@
 #include "state/entity_refresh_bus.h"
 #include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
+#include "view_models/artifact_panel/panel_header_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -58,6 +59,18 @@ QCoro::Task<std::optional<QString>> askSaveLocation(QString title, QString sugge
     co_return co_await DialogService::instance().saveLocation(title, suggestedName, extension, downloads);
 }
 
+// Before a document without a library copy is added to a conversation: may a snapshot be saved?
+// Dismissing the dialog answers no.
+QCoro::Task<bool> askSnapshot()
+{
+    const auto choice = co_await DialogService::instance().confirm(
+        QStringLiteral("Save snapshot to your library?"), QStringLiteral("Save snapshot"),
+        QStringLiteral("A copy of this document will be saved to your library so the agent can reference it. The snapshot "
+                       "won't sync if the original changes."),
+        QStringLiteral("Cancel"), true);
+    co_return choice.value_or(false);
+}
+
 QCoro::Task<std::optional<ArtifactPanelController::UnsavedAnswer>> askAboutUnsaved(QString message)
 {
     using Answer = ArtifactPanelController::UnsavedAnswer;
@@ -88,4 +101,5 @@ void wireServicesToViews()
     DioClient::brandMismatchDialogPresenter = [](const BrandMismatchDialog& dialog) { presentBrandMismatch(dialog); };
     ArtifactIO::saveLocationPicker = askSaveLocation;
     ArtifactPanelController::askUnsaved = askAboutUnsaved;
+    ArtifactPanelHeaderModel::confirmSnapshot = askSnapshot;
 }

@@ -182,6 +182,67 @@ private slots:
         QCOMPARE(model->rowCount(), 2);
     }
 
+    // Each filter kind on one column and on all columns (the fixture: Ana/Oslo/10, Ben/Rome/9,
+    // Cy/Lima/100): numbers order as numbers, words as words, never a word against a number.
+    void filterKinds_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("contains, no case") << 1 << "contains"
+                                           << "O"
+                                           << "Ana Ben";
+        QTest::newRow("equals") << 0 << "equals"
+                                << "ben"
+                                << "Ben";
+        QTest::newRow("starts with") << 1 << "startsWith"
+                                     << "ro"
+                                     << "Ben";
+        QTest::newRow("ends with") << 1 << "endsWith"
+                                   << "A"
+                                   << "Cy";
+        QTest::newRow("greater than, as numbers") << 2 << "greaterThan"
+                                                  << "9"
+                                                  << "Ana Cy";
+        QTest::newRow("greater or equal") << 2 << "greaterOrEqual"
+                                          << "10"
+                                          << "Ana Cy";
+        QTest::newRow("less than, as numbers") << 2 << "lessThan"
+                                               << "10"
+                                               << "Ben";
+        QTest::newRow("less or equal") << 2 << "lessOrEqual"
+                                       << "10"
+                                       << "Ana Ben";
+        QTest::newRow("less than, as words") << 1 << "lessThan"
+                                             << "n"
+                                             << "Cy";
+        QTest::newRow("a word against numbers") << 2 << "greaterThan"
+                                                << "x"
+                                                << "";
+        QTest::newRow("all columns") << -1 << "equals"
+                                     << "rome"
+                                     << "Ben";
+        QTest::newRow("all columns, numbers") << -1 << "greaterThan"
+                                              << "50"
+                                              << "Cy";
+    }
+    void filterKinds()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, kind);
+        QFETCH(QString, value);
+        QFETCH(QString, names);
+        model->setFilterOfKind(column, kind, value);
+        QStringList shown;
+        for (int r = 0; r < model->rowCount(); ++r)
+            shown << model->cellText(r, 0);
+        QCOMPARE(shown.join(QLatin1Char(' ')), names);
+        QVERIFY(model->isFiltered());
+        model->clearFilter();
+        QCOMPARE(model->rowCount(), 3);
+    }
+
     void hiddenColumns()
     {
         model->hideColumn(0);

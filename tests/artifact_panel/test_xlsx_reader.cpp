@@ -1,6 +1,6 @@
 // The spreadsheet reader on workbooks made by fixtures/make_xlsx_fixtures.py: sheets in order,
 // shared and inline strings, booleans, cached formula values, rows and cells placed without "r",
-// prefixed names, phonetic runs left out, and the caps that refuse bombs and far-away cells.
+// prefixed names, phonetic runs left out, numbers in date and time styles, and the caps that refuse bombs and far-away cells.
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/artifacts.h"
 #include "services/artifact_panel/xlsx_reader.h"
@@ -46,6 +46,12 @@ private slots:
         QTest::newRow("phonetic runs left out") << QByteArray("phonetic.xlsx") << QString::fromUtf8("Names: \u6771\u4eac");
         QTest::newRow("no shared strings") << QByteArray("no_shared_strings.xlsx") << "S: ";
         QTest::newRow("duplicate names") << QByteArray("duplicate_names.xlsx") << "Same: second || Other: other";
+        // Built-in and custom date and time styles; a quoted letter or a colour is no date; a
+        // text cell, an unstyled number and a style the workbook does not list stay as they are;
+        // the 1900 system's serials before and after its 29 February.
+        QTest::newRow("dates and times") << QByteArray("dates.xlsx")
+                                         << "Dates: 2024-01-01/12:00/2024-01-01 18:00/2026-01-01 09:30/45292/2024-02-01 | "
+                                            "45292/45292/not a date/1900-01-01/1900-03-01/45292";
     }
     void workbooks()
     {

@@ -34,11 +34,13 @@ def xlsx():
         return f'<c r="{ref}" t="s"><v>{i}</v></c>'
     def n(ref, v):
         return f'<c r="{ref}"><v>{v}</v></c>'
+    def d(ref, v):  # a date: its serial number in the built-in date style
+        return f'<c r="{ref}" s="1"><v>{v}</v></c>'
     sheet1 = "".join([
         row(1, [s("A1", 0), s("B1", 1), s("C1", 2)]),
-        row(2, [s("A2", 3), n("B2", 120500), n("C2", 46023)]),  # a date as its serial number
-        row(3, [s("A3", 4), n("B3", 98250.5), n("C3", 46114)]),
-        row(4, [s("A4", 5), n("B4", 143000), n("C4", 46206)]),
+        row(2, [s("A2", 3), n("B2", 120500), d("C2", 46023)]),
+        row(3, [s("A3", 4), n("B3", 98250.5), d("C3", 46114)]),
+        row(4, [s("A4", 5), n("B4", 143000), d("C4", 46206)]),
     ])
     sheet2 = "".join([row(1, [s("A1", 6), s("B1", 7)]), row(2, [s("A2", 8), '<c r="B2" t="b"><v>1</v></c>']),
                       row(3, [s("A3", 9), '<c r="B3" t="b"><v>0</v></c>'])])
@@ -49,7 +51,8 @@ def xlsx():
     files = {
         "[Content_Types].xml": '<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
         '<Default Extension="xml" ContentType="application/xml"/><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
-        '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/></Types>',
+        '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>'
+        '<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/></Types>',
         "_rels/.rels": '<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
         '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>',
         "xl/workbook.xml": '<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
@@ -57,8 +60,11 @@ def xlsx():
         '<sheet name="Revenue" sheetId="1" r:id="rId1"/><sheet name="Team" sheetId="2" r:id="rId2"/></sheets></workbook>',
         "xl/_rels/workbook.xml.rels": '<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
         '<Relationship Id="rId1" Type="worksheet" Target="worksheets/sheet1.xml"/>'
-        '<Relationship Id="rId2" Type="worksheet" Target="/xl/worksheets/sheet2.xml"/></Relationships>',
+        '<Relationship Id="rId2" Type="worksheet" Target="/xl/worksheets/sheet2.xml"/>'
+        '<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/></Relationships>',
         "xl/sharedStrings.xml": f'<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">{sst}</sst>',
+        "xl/styles.xml": '<?xml version="1.0" encoding="UTF-8"?><styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+        '<cellXfs count="2"><xf numFmtId="0"/><xf numFmtId="14" applyNumberFormat="1"/></cellXfs></styleSheet>',
         "xl/worksheets/sheet1.xml": ws(sheet1),
         "xl/worksheets/sheet2.xml": ws(sheet2),
     }

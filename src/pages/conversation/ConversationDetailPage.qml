@@ -77,6 +77,8 @@ PageScaffold {
         target: page.chat.messages
         function onCountChanged() { CardTools.bindAnswerArtifacts(AppScope.artifactPanel, page.chat) }
     }
+    // A file the answer is about to make shows the panel loading; the first file it carries opens there.
+    ChatArtifactRelay { chat: page.chat; panel: AppScope.artifactPanel; conversationId: page.shownId }
 
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
 

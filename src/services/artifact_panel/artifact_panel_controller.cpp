@@ -2,6 +2,7 @@
 
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/media_artifacts.h"
+#include "services/file_upload_service.h"
 #include "services/preferences.h"
 #include "services/user_feedback.h"
 #include "models/json_variant.h"
@@ -9,6 +10,8 @@
 #include "utils/error_translator.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QMetaMethod>
 #include <algorithm>
 #include <QDir>
 #include <QFileInfo>
@@ -53,7 +56,16 @@ bool isLoopbackHost(const QString& host)
 }
 }  // namespace
 
-ArtifactPanelController::ArtifactPanelController(QObject* parent) : QObject(parent)
+namespace {
+int nextConsoleId()
+{
+    static int next = 0;
+    return ++next;
+}
+QString consoleId(const void* object) { return QString::number(qHash(quintptr(object)) % 100000000u); }
+}  // namespace
+
+ArtifactPanelController::ArtifactPanelController(QObject* parent) : QObject(parent), _consoleId(nextConsoleId())
 {
     _storedWidth = Preferences::instance().getDouble(widthKey);
     connect(this, &ArtifactPanelController::changed, this, &ArtifactPanelController::notifyIfOpenArtifactChanged);
@@ -109,6 +121,16 @@ QString ArtifactPanelController::lockedMessage() const
     return _editSession ? _editSession->lockedMessage().value_or(QString()) : QString();
 }
 
+void ArtifactPanelController::notifyListeners()
+{
+    const QString who = QStringLiteral("[Controller#") + QString::number(_consoleId) + QLatin1Char(']');
+    const bool listening = isSignalConnected(QMetaMethod::fromSignal(&ArtifactPanelController::changed));
+    debugPrint(who + QStringLiteral(" notifyListeners START hasListeners=") +
+               (listening ? QStringLiteral("true") : QStringLiteral("false")));
+    emit changed();
+    debugPrint(who + QStringLiteral(" notifyListeners END"));
+}
+
 void ArtifactPanelController::notifySafely()
 {
     // A change raised while views are being built would change them under their feet: wait for
@@ -116,7 +138,7 @@ void ArtifactPanelController::notifySafely()
     QPointer<ArtifactPanelController> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self)
-            emit self->changed();
+            self->notifyListeners();
     });
 }
 
@@ -133,7 +155,17 @@ void ArtifactPanelController::endEditSession()
 void ArtifactPanelController::attach(const OpenArtifact& artifact)
 {
     QObject::disconnect(_bufferListener);
-    _bufferListener = connect(artifact.artifact.get(), &Artifact::changed, this, &ArtifactPanelController::changed);
+    Artifact* watched = artifact.artifact.get();
+    const QString who = QStringLiteral("[Controller#") + QString::number(_consoleId) + QLatin1Char(']');
+    _bufferListener = connect(watched, &Artifact::changed, this, [this, who] {
+        const bool listening = isSignalConnected(QMetaMethod::fromSignal(&ArtifactPanelController::changed));
+        debugPrint(who + QStringLiteral(" buffer fired; calling notifyListeners (listeners=") +
+                   (listening ? QStringLiteral("true") : QStringLiteral("false")) + QLatin1Char(')'));
+        notifyListeners();
+    });
+    debugPrint(who + QStringLiteral(" _bufferListener attached to ") + QString::fromLatin1(watched->metaObject()->className()) +
+               QLatin1Char('#') + consoleId(watched) + QStringLiteral(" (listenerHash=") + consoleId(&_bufferListener) +
+               QLatin1Char(')'));
 }
 
 void ArtifactPanelController::open(OpenArtifact artifact)
@@ -148,7 +180,7 @@ void ArtifactPanelController::open(OpenArtifact artifact)
     _visible = true;
     emit middleColumnCollapseWanted(true);
     attach(*_current);
-    emit changed();
+    notifyListeners();
 }
 
 void ArtifactPanelController::beginLoading(const QString& fileName)
@@ -162,7 +194,7 @@ void ArtifactPanelController::beginLoading(const QString& fileName)
     _visible = true;
     if (!wasShown)
         emit middleColumnCollapseWanted(true);
-    emit changed();
+    notifyListeners();
 }
 
 void ArtifactPanelController::showOpened(const QString& fileName)
@@ -180,7 +212,7 @@ void ArtifactPanelController::cancelLoading(const QString& message)
 {
     _loading = false;
     _error = message;
-    emit changed();
+    notifyListeners();
 }
 
 void ArtifactPanelController::closeIfStillOnGeneration(int generation)
@@ -202,7 +234,7 @@ void ArtifactPanelController::close()
     _loading = false;
     _loadingTitle.clear();
     emit middleColumnCollapseWanted(false);
-    emit changed();
+    notifyListeners();
 }
 
 QCoro::Task<bool> ArtifactPanelController::settleUnsavedEdits()
@@ -304,13 +336,13 @@ void ArtifactPanelController::setVisibility(bool visible)
     _visible = visible;
     if (_current)
         _current->artifact->onVisibilityChanged(visible);
-    emit changed();
+    notifyListeners();
 }
 
 void ArtifactPanelController::setWidth(double width)
 {
     _storedWidth = width;
-    emit changed();
+    notifyListeners();
     Preferences::instance().setDouble(widthKey, width);
 }
 
@@ -346,10 +378,12 @@ void ArtifactPanelController::bindToConversation(const QString& conversationId, 
         *at = artifact;
     } else {
         bound << artifact;
+        debugPrint(QStringLiteral("[ArtifactPanel] bind (stub): conv=") + conversationId + QStringLiteral(" artifact=") +
+                   artifact.artifactId + QStringLiteral(" kind=") + artifact.kind);
     }
     ++_boundRevision;
     emit boundChanged(conversationId);
-    emit changed();
+    notifyListeners();
 }
 
 void ArtifactPanelController::unbindFromConversation(const QString& conversationId, const QString& artifactId)
@@ -364,7 +398,7 @@ void ArtifactPanelController::unbindFromConversation(const QString& conversation
                artifactId);
     ++_boundRevision;
     emit boundChanged(conversationId);
-    emit changed();
+    notifyListeners();
 }
 
 bool ArtifactPanelController::currentIsBoundToActiveConversation() const
@@ -479,7 +513,7 @@ QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, std::optiona
                 ++_generation;
                 _loading = false;
                 _loadingTitle.clear();
-                emit changed();
+                notifyListeners();
             }
             co_return;
         }
@@ -638,7 +672,7 @@ QCoro::Task<void> ArtifactPanelController::discardChanges()
     QObject::disconnect(_bufferListener);
     _current->artifact = std::move(fresh);
     attach(*_current);
-    emit changed();
+    notifyListeners();
 }
 
 QCoro::Task<void> ArtifactPanelController::saveToSource()
@@ -649,7 +683,7 @@ QCoro::Task<void> ArtifactPanelController::saveToSource()
         throw ArtifactError(QStringLiteral("No save destination. Use Save as\u2026 (exportAs) instead."));
     _saving = true;
     _error.reset();
-    emit changed();
+    notifyListeners();
     QPointer<ArtifactPanelController> self(this);
     // The buffer saved, and what it held when the request left: edits typed meanwhile stay dirty.
     const std::shared_ptr<Artifact> saved = _current->artifact;
@@ -677,15 +711,87 @@ QCoro::Task<void> ArtifactPanelController::saveToSource()
                 buffer->markDirty();
         }
         _saving = false;
-        emit changed();
+        notifyListeners();
     } catch (const std::exception& e) {
         if (self) {
             self->_saving = false;
             self->_error = QString::fromUtf8(e.what());
-            emit self->changed();
+            self->notifyListeners();
         }
         throw;
     }
+}
+
+QCoro::Task<std::optional<QString>> ArtifactPanelController::exportMarkdownConverted(QString target)
+{
+    if (!_current || _current->format != DocumentFormat::markdown || _converting)
+        co_return std::nullopt;
+    const auto* md = dynamic_cast<const MarkdownBuffer*>(_current->artifact.get());
+    if (!md)
+        co_return std::nullopt;
+    _converting = true;
+    notifyListeners();
+    QPointer<ArtifactPanelController> self(this);
+    const QString title = _current->title;
+    const QString text = md->rawMarkdown();
+    std::optional<QString> path;
+    std::exception_ptr failure;
+    try {
+        auto convert = ArtifactIO::convertMarkdown(title, text, target);
+        QByteArray bytes = co_await std::move(convert);
+        auto save = ArtifactIO::saveRawBytesAs(std::move(bytes), target,
+                                               ArtifactIO::documentFilenameWithExtension(title, target));
+        path = co_await std::move(save);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) {
+        self->_converting = false;
+        self->notifyListeners();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return path;
+}
+
+QCoro::Task<QString> ArtifactPanelController::saveAsNewDocument()
+{
+    if (!_current)
+        throw ArtifactError(QStringLiteral("No document is open."));
+    if (!_current->editable())
+        throw ArtifactError(QStringLiteral("This artifact has no editable content to copy."));
+    const QByteArray bytes = _serializeFor(*_current, _current->format);
+    const QString fileName = ArtifactIO::documentFilename(_current->title, _current->format, QStringLiteral(" (copy)"));
+    const QString path =
+        QDir(QDir::tempPath()).filePath(QStringLiteral("saveasnew_%1_").arg(QDateTime::currentMSecsSinceEpoch()) + fileName);
+    {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            throw ArtifactError(QStringLiteral("Could not write ") + path + QStringLiteral(": ") + file.errorString());
+    }
+    Attachment copy;
+    copy.id = QStringLiteral("pending");
+    copy.fileName = fileName;
+    copy.fileType = AttachmentFileType::DOCUMENT;
+    copy.mimeType = DocumentFormats::mimeType(_current->format);
+    copy.size = bytes.size();
+    copy.path = path;
+    copy.status = UploadStatus::uploading;
+    copy.uploadProgress = 0;
+    std::optional<Attachment> uploaded;
+    std::exception_ptr failure;
+    try {
+        auto upload = FileUploadService::instance().uploadFile(copy);
+        uploaded = co_await std::move(upload);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    QFile::remove(path);
+    if (failure)
+        std::rethrow_exception(failure);
+    if (uploaded->status == UploadStatus::error)
+        throw ArtifactError(uploaded->errorMessage.value_or(QStringLiteral("Upload failed.")));
+    co_return fileName;
 }
 
 void ArtifactPanelController::save()

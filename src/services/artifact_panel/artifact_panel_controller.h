@@ -30,6 +30,7 @@ class ArtifactPanelController : public QObject {
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString error READ errorText NOTIFY changed)
     Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
+    Q_PROPERTY(bool isConverting READ isConverting NOTIFY changed)
     Q_PROPERTY(bool isDirty READ isDirty NOTIFY changed)
     // "markdown", "csv", ... of the open artifact; empty when none is open. Notified only when the
     // open document changes, not on every change of its content: a viewer chosen by the kind loads
@@ -72,6 +73,7 @@ public:
     const std::optional<QString>& error() const { return _error; }
     QString errorText() const { return _error.value_or(QString()); }
     bool isSaving() const { return _saving; }
+    bool isConverting() const { return _converting; }
     bool isDirty() const;
     QString kind() const { return _current ? _current->artifact->kind() : QString(); }
     QString mediaUrl() const;
@@ -158,6 +160,12 @@ public:
     QCoro::Task<std::optional<QString>> exportAs(std::optional<DocumentFormat> format = std::nullopt);
     QCoro::Task<void> discardChanges();
     QCoro::Task<void> saveToSource();
+    // A Markdown document converted by the service ("pdf", "docx") and saved where the user picks;
+    // where it was written, none when cancelled or when nothing is done (not Markdown, or a
+    // conversion already runs).
+    QCoro::Task<std::optional<QString>> exportMarkdownConverted(QString target);
+    // A copy of the open document uploaded to the user's library; the copy's file name.
+    QCoro::Task<QString> saveAsNewDocument();
     Q_INVOKABLE void save();
     Q_INVOKABLE void exportCurrent(const QString& kind = {});
     Q_INVOKABLE void discard();
@@ -199,12 +207,17 @@ private:
     OpenArtifact mediaArtifact(const QString& url, DocumentFormat format, const QString& title, const OpenOptions& options,
                                std::optional<QByteArray> bytes = std::nullopt);
     void notifySafely();
+    // Every notification of the panel's listeners, between its two console lines.
+    void notifyListeners();
 
     std::optional<OpenArtifact> _current;
     bool _loading = false;
     QString _loadingTitle;
     std::optional<QString> _error;
     bool _saving = false;
+    bool _converting = false;
+    // The number the console lines name this controller by.
+    const int _consoleId;
     bool _visible = true;
     std::optional<QString> _activeConversation;
     std::optional<double> _storedWidth;

@@ -3,7 +3,11 @@
 #include "services/artifact_panel/artifact_io.h"
 #include "utils/runtime_library.h"
 
+#include <QDate>
 #include <QHash>
+#include <QTime>
+#include <cmath>
+#include <optional>
 #include <QMap>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
@@ -231,6 +235,121 @@ QStringList sharedStrings(Archive& archive)
     return out;
 }
 
+// What a cell style makes of a number: the number itself, or a date, a time or both.
+enum class NumberKind { number, date, time, dateTime };
+using StyleKinds = QList<NumberKind>;  // by cell style index ("s")
+
+// A number format code's kind: the letters of dates (d, y, and m without h or s) and of times
+// (h, s), outside quoted text, bracketed parts (colours, elapsed times' counts) and escapes.
+NumberKind kindOfFormatCode(const QString& code)
+{
+    bool date = false, time = false, month = false;
+    bool quoted = false;
+    int bracket = 0;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (quoted) {
+            quoted = c != QLatin1Char('"');
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char('\\')) {
+            ++i;
+        } else if (c == QLatin1Char('[')) {
+            ++bracket;
+        } else if (c == QLatin1Char(']')) {
+            bracket = std::max(0, bracket - 1);
+        } else if (bracket == 0) {
+            const QChar l = c.toLower();
+            if (l == QLatin1Char('d') || l == QLatin1Char('y'))
+                date = true;
+            else if (l == QLatin1Char('h') || l == QLatin1Char('s'))
+                time = true;
+            else if (l == QLatin1Char('m'))
+                month = true;
+        }
+    }
+    if (month && !time)
+        date = true;
+    return date && time ? NumberKind::dateTime : date ? NumberKind::date : time ? NumberKind::time : NumberKind::number;
+}
+
+NumberKind kindOfBuiltInFormat(int id)
+{
+    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || (id >= 50 && id <= 58))
+        return NumberKind::date;
+    if (id == 22)
+        return NumberKind::dateTime;
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47) || (id >= 32 && id <= 35))
+        return NumberKind::time;
+    return NumberKind::number;
+}
+
+// The kind of every cell style of the workbook, from its styles part (none: all numbers).
+StyleKinds styleKinds(Archive& archive)
+{
+    const auto text = archive.text(QStringLiteral("xl/styles.xml"));
+    StyleKinds kinds;
+    if (!text)
+        return kinds;
+    QHash<int, NumberKind> custom;
+    QXmlStreamReader xml(*text);
+    bool inCellXfs = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("numFmt")) {
+                bool ok = false;
+                const int id = attribute(xml, QLatin1String("numFmtId")).toInt(&ok);
+                if (ok)
+                    custom.insert(id, kindOfFormatCode(attribute(xml, QLatin1String("formatCode"))));
+            } else if (xml.name() == QLatin1String("cellXfs")) {
+                inCellXfs = true;
+            } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
+                bool ok = false;
+                const int id = attribute(xml, QLatin1String("numFmtId")).toInt(&ok);
+                kinds << (!ok ? NumberKind::number : custom.contains(id) ? custom.value(id) : kindOfBuiltInFormat(id));
+                xml.skipCurrentElement();
+            }
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) {
+            inCellXfs = false;
+        }
+    }
+    checkXml(xml, QStringLiteral("xl/styles.xml"));
+    return kinds;
+}
+
+// A serial day number of the 1900 date system as the date or time it stands for; none outside
+// the years a sheet can hold.
+std::optional<QString> serialAsText(const QString& value, NumberKind kind)
+{
+    bool ok = false;
+    const double serial = value.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(serial) || serial < 0 || serial >= 2958466)
+        return std::nullopt;
+    const qint64 days = qint64(std::floor(serial));
+    qint64 seconds = qint64(std::llround((serial - double(days)) * 86400.0));
+    qint64 dayShift = 0;
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        dayShift = 1;
+    }
+    // Day 0 is 1899-12-30 for serials from 61 on (the 1900 system counts a 29 February 1900
+    // that never was); below that the count starts a day later.
+    const QDate epoch(1899, 12, days + dayShift < 61 ? 31 : 30);
+    const QDate date = epoch.addDays(days + dayShift);
+    const QTime time = QTime(0, 0).addSecs(int(seconds));
+    const QString timeText = time.toString(time.second() ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+    switch (kind) {
+    case NumberKind::date: return date.toString(QStringLiteral("yyyy-MM-dd"));
+    case NumberKind::time: return timeText;
+    case NumberKind::dateTime: return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + timeText;
+    case NumberKind::number: break;
+    }
+    return std::nullopt;
+}
+
 // Reads the rest of a cell element: its value by type.
 QString cellValue(QXmlStreamReader& xml, const QString& type, const QStringList& shared)
 {
@@ -281,8 +400,8 @@ int rowOfReference(QStringView reference)
 // `cellsBefore` counts the cells of the sheets read before this one: the cap is on the workbook,
 // or a workbook listing one compact far-reaching sheet many times would fill memory a sheet at a
 // time. Adds this sheet's cells to it.
-Xlsx::Rows parseSheet(const QString& text, const QStringList& shared, const QString& part, const Xlsx::Limits& limits,
-                      qint64& cellsBefore)
+Xlsx::Rows parseSheet(const QString& text, const QStringList& shared, const StyleKinds& styles, const QString& part,
+                      const Xlsx::Limits& limits, qint64& cellsBefore)
 {
     QXmlStreamReader xml(text);
     // Find sheetData.
@@ -333,7 +452,14 @@ Xlsx::Rows parseSheet(const QString& text, const QStringList& shared, const QStr
             const QString reference = attribute(xml, QLatin1String("r"));
             int column = reference.isEmpty() ? nextColumn : Xlsx::columnRefToIndex(reference);
             const QString type = attribute(xml, QLatin1String("t"));
-            const QString value = cellValue(xml, type, shared);
+            bool styled = false;
+            const int style = attribute(xml, QLatin1String("s")).toInt(&styled);
+            QString value = cellValue(xml, type, shared);
+            // A number in a date or time style shows as that date or time.
+            if (styled && style >= 0 && style < styles.size() && styles[style] != NumberKind::number &&
+                (type.isEmpty() || type == QLatin1String("n")))
+                if (auto shown = serialAsText(value, styles[style]))
+                    value = *shown;
             if (column < 0)
                 continue;
             if (column > kMaxColumn)
@@ -395,6 +521,7 @@ Sheets read(const QByteArray& bytes, const Limits& limits)
     const QList<SheetRef> refs = sheetRefs(archive);
     const QHash<QString, QString> rels = relationships(archive);
     const QStringList shared = sharedStrings(archive);
+    const StyleKinds styles = styleKinds(archive);
     Sheets sheets;
     qint64 cells = 0;
     for (const auto& ref : refs) {
@@ -405,7 +532,7 @@ Sheets read(const QByteArray& bytes, const Limits& limits)
         const auto text = archive.text(part);
         if (!text)
             continue;
-        Rows rows = parseSheet(*text, shared, part, limits, cells);
+        Rows rows = parseSheet(*text, shared, styles, part, limits, cells);
         bool replaced = false;
         for (auto& existing : sheets) {
             if (existing.first == ref.name) {

@@ -1,7 +1,8 @@
 #pragma once
 // Reads an Office Open XML workbook's cell values: the sheet list, the workbook relationships,
-// the shared strings and each sheet's cells, as dense grids of text. Styles, formulas (their
-// cached value is shown), merged cells and dates as dates are not interpreted. Caps on the
+// the shared strings and each sheet's cells, as dense grids of text. A number in a date or time
+// style shows as the date ("2026-01-01"), the time ("09:30") or both (the 1900 date system);
+// other styles, formulas (their cached value is shown) and merged cells are not interpreted. Caps on the
 // uncompressed size and the grids' cell count (all sheets together) turn a ZIP bomb or one far-away cell into a clear
 // failure instead of a hang or running out of memory.
 #include <QByteArray>

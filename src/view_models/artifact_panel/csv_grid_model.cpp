@@ -65,6 +65,7 @@ void CsvGridModel::setBufferObject(QObject* object)
     _frozen = 0;
     _sortColumn = -1;
     _filterColumn = -1;
+    _filterAll = false;
     _filterText.clear();
     _edit.reset();
     rebuild();
@@ -73,11 +74,47 @@ void CsvGridModel::setBufferObject(QObject* object)
     emit editingChanged();
 }
 
+bool CsvGridModel::filterMatches(const QString& cell, const QString& kind, const QString& value)
+{
+    if (kind == QLatin1String("equals"))
+        return cell.compare(value, Qt::CaseInsensitive) == 0;
+    if (kind == QLatin1String("startsWith"))
+        return cell.startsWith(value, Qt::CaseInsensitive);
+    if (kind == QLatin1String("endsWith"))
+        return cell.endsWith(value, Qt::CaseInsensitive);
+    const bool ordering = kind == QLatin1String("greaterThan") || kind == QLatin1String("greaterOrEqual") ||
+                          kind == QLatin1String("lessThan") || kind == QLatin1String("lessOrEqual");
+    if (!ordering)
+        return cell.contains(value, Qt::CaseInsensitive);
+    bool cellIsNumber = false, valueIsNumber = false;
+    const double a = cell.trimmed().toDouble(&cellIsNumber);
+    const double b = value.trimmed().toDouble(&valueIsNumber);
+    int order;
+    if (cellIsNumber && valueIsNumber)
+        order = a < b ? -1 : a > b ? 1 : 0;
+    else if (cellIsNumber != valueIsNumber || cell.trimmed().isEmpty())
+        return false;  // a number is not ordered against a word, nor is an empty cell
+    else
+        order = cell.compare(value, Qt::CaseInsensitive);
+    if (kind == QLatin1String("greaterThan"))
+        return order > 0;
+    if (kind == QLatin1String("greaterOrEqual"))
+        return order >= 0;
+    if (kind == QLatin1String("lessThan"))
+        return order < 0;
+    return order <= 0;
+}
+
 bool CsvGridModel::rowPasses(int bufferIndex) const
 {
-    if (_filterColumn < 0 || _filterText.isEmpty())
+    if (_filterText.isEmpty() || (!_filterAll && _filterColumn < 0))
         return true;
-    return buffer()->cell(bufferIndex, _filterColumn).contains(_filterText, Qt::CaseInsensitive);
+    if (!_filterAll)
+        return filterMatches(buffer()->cell(bufferIndex, _filterColumn), _filterKind, _filterText);
+    for (int c = 0; c < buffer()->columnCount(); ++c)
+        if (filterMatches(buffer()->cell(bufferIndex, c), _filterKind, _filterText))
+            return true;
+    return false;
 }
 
 void CsvGridModel::rebuild()
@@ -310,6 +347,7 @@ void CsvGridModel::deleteColumn(int column)
     _hidden.clear();
     _sortColumn = -1;
     _filterColumn = -1;
+    _filterAll = false;
     rebuild();
     emit viewChanged();
     emit editingChanged();
@@ -343,6 +381,7 @@ void CsvGridModel::moveColumn(int column, int delta)
     _hidden.clear();
     _sortColumn = -1;
     _filterColumn = -1;
+    _filterAll = false;
     rebuild();
     emit viewChanged();
     emit editingChanged();
@@ -489,13 +528,17 @@ void CsvGridModel::clearSort()
     emit viewChanged();
 }
 
-void CsvGridModel::setFilter(int column, const QString& text)
+void CsvGridModel::setFilter(int column, const QString& text) { setFilterOfKind(column, QStringLiteral("contains"), text); }
+
+void CsvGridModel::setFilterOfKind(int column, const QString& kind, const QString& text)
 {
-    const int c = bufferColumn(column);
-    if (c < 0)
+    const int c = column < 0 ? -1 : bufferColumn(column);
+    if (column >= 0 && c < 0)
         return;
     _edit.reset();
-    _filterColumn = text.isEmpty() ? -1 : c;
+    _filterAll = column < 0 && !text.isEmpty();
+    _filterColumn = text.isEmpty() || column < 0 ? -1 : c;
+    _filterKind = kind;
     _filterText = text;
     rebuild();
     emit viewChanged();
@@ -505,6 +548,7 @@ void CsvGridModel::setFilter(int column, const QString& text)
 void CsvGridModel::clearFilter()
 {
     _filterColumn = -1;
+    _filterAll = false;
     _filterText.clear();
     rebuild();
     emit viewChanged();

@@ -28,6 +28,7 @@ class CsvGridModel : public QAbstractTableModel {
     // The shape for QML's repeaters; `revision` changes with every change of rows, columns or headers.
     Q_PROPERTY(int rows READ rowCount NOTIFY shapeChanged)
     Q_PROPERTY(int columns READ columnCount NOTIFY shapeChanged)
+    Q_PROPERTY(int bufferColumnCount READ bufferColumnCount NOTIFY shapeChanged)
     Q_PROPERTY(int revision READ revision NOTIFY shapeChanged)
 public:
     enum Roles { rowNumberRole = Qt::UserRole + 1, rowIdRole };
@@ -98,12 +99,27 @@ public:
     Q_INVOKABLE void sortBy(int column, bool ascending);
     Q_INVOKABLE void clearSort();
     Q_INVOKABLE void setFilter(int column, const QString& text);
+    // A filter of one kind on a view column, or on every column (`column` -1: a row passes when
+    // any of its cells does). Kinds: "contains", "equals", "startsWith", "endsWith",
+    // "greaterThan", "greaterOrEqual", "lessThan", "lessOrEqual"; an empty value clears it.
+    Q_INVOKABLE void setFilterOfKind(int column, const QString& kind, const QString& value);
     Q_INVOKABLE void clearFilter();
-    bool isFiltered() const { return _filterColumn >= 0; }
+    bool isFiltered() const { return _filterColumn >= 0 || _filterAll; }
+    // Whether a cell passes a filter: text compared without case; the ordering kinds compare as
+    // numbers when both sides are numbers, else as text.
+    static bool filterMatches(const QString& cell, const QString& kind, const QString& value);
     Q_INVOKABLE void hideColumn(int column);
     Q_INVOKABLE void showAllColumns();
     // Shows exactly the buffer columns named (the "set columns" dialog).
     Q_INVOKABLE void setShownColumns(const QList<int>& bufferColumns);
+    // The document's columns, hidden ones included (the column list of "Set columns").
+    int bufferColumnCount() const { return _buffer ? _buffer->columnCount() : 0; }
+    Q_INVOKABLE bool isBufferColumnShown(int bufferColumn) const { return !_hidden.contains(bufferColumn); }
+    Q_INVOKABLE QString bufferHeaderText(int bufferColumn) const
+    {
+        return _buffer && bufferColumn >= 0 && bufferColumn < _buffer->headers().size() ? _buffer->headers().at(bufferColumn)
+                                                                                        : QString();
+    }
     int frozenColumns() const { return _frozen; }
     void setFrozenColumns(int count);
     // Widest text of a column in average character widths, for "auto fit".
@@ -141,6 +157,8 @@ private:
     bool _sortAscending = true;
     int _filterColumn = -1;  // buffer column
     QString _filterText;
+    QString _filterKind = QStringLiteral("contains");
+    bool _filterAll = false;
     std::optional<Edit> _edit;
     std::optional<QStringList> _copiedRow;
     std::optional<std::pair<QString, QStringList>> _copiedColumn;

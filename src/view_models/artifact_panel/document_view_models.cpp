@@ -25,6 +25,9 @@ void XlsxSheetModel::setBufferObject(QObject* object)
         return;
     beginResetModel();
     _buffer = buffer;
+    // The sheet shown at first: the workbook's active one, else its first.
+    if (_buffer && !_buffer->activeSheetName() && !_buffer->sheetNames().isEmpty())
+        _buffer->setActiveSheetName(_buffer->sheetNames().first());
     endResetModel();
     emit sheetChanged();
 }
@@ -42,7 +45,10 @@ void XlsxSheetModel::setActiveSheet(const QString& name)
 QString XlsxSheetModel::headerText(int column) const
 {
     const auto* r = rows();
-    return r && !r->isEmpty() ? r->first().value(column) : QString();
+    if (!r || r->isEmpty() || column < 0 || column >= r->first().size())
+        return {};
+    const QString title = r->first().at(column);
+    return title.isEmpty() ? QStringLiteral("Column %1").arg(column + 1) : title;
 }
 
 int XlsxSheetModel::rowCount(const QModelIndex& parent) const

@@ -5,7 +5,9 @@
 #include "models/chat_substrate_contract.h"
 #include "models/json_variant.h"
 #include "services/external_link_opener.h"
+#include "state/app_scope.h"
 #include "utils/debug_print.h"
+#include "view_models/artifact_panel/document_links.h"
 #include "view_models/chat/reasoning_box_state.h"
 #include "models/markdown/markdown_blocks.h"
 
@@ -13,6 +15,7 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QUrl>
+#include <QWindow>
 
 void ChatViewTools::copyText(const QString& text) const
 {
@@ -52,8 +55,15 @@ QString ChatViewTools::openLink(const QString& url) const
             router->push(url);
         else
             debugPrint(QStringLiteral("[MarkdownLink] in-app push failed for ") + url + QStringLiteral(": no router"));
-    } else if (action == QLatin1String("external") && !openExternal(url)) {
-        debugPrint(QStringLiteral("Could not launch URL: ") + url);
+    } else if (action == QLatin1String("external")) {
+        // A document link opens in the artifact panel on a wide window.
+        const QWindow* window = QGuiApplication::focusWindow();
+        if (!window && !QGuiApplication::topLevelWindows().isEmpty())
+            window = QGuiApplication::topLevelWindows().first();
+        if (window && DocumentLinks::tryOpenInArtifactPanel(AppScope::instance().artifactPanel(), url, window->width()))
+            return QStringLiteral("panel");
+        if (!openExternal(url))
+            debugPrint(QStringLiteral("Could not launch URL: ") + url);
     }
     return action;
 }

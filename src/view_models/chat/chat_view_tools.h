@@ -20,8 +20,9 @@ public:
     Q_INVOKABLE static QString linkAction(const QString& url);
     // Opens an external link; refuses every other scheme. True when handed to the system.
     Q_INVOKABLE bool openExternal(const QString& url) const;
-    // A tapped link of an answer: an in-app path goes on the router above the current page, a web
-    // or mail link to the system, anything else nowhere. Returns linkAction(url).
+    // A tapped link of an answer: an in-app path goes on the router above the current page, a link
+    // naming a document to the artifact panel on a wide window, a web or mail link to the system,
+    // anything else nowhere. Returns linkAction(url), or "panel" when the panel took it.
     Q_INVOKABLE QString openLink(const QString& url) const;
     // The Image source of an answer's picture (see AnswerImages::imageSource): empty for a scheme
     // that is not fetched.

@@ -1,77 +1,204 @@
 import QtQuick
+import QtQuick.Controls
+import App.Core
 import App.Theme
 
-// The panel's header: the document's title with its state (unsaved, saving, locked, read-only),
-// the Markdown mode toggle, save in place, download, discard and close, each with its tooltip.
-Rectangle {
+// The panel's 48 px header. With a document open: its format glyph (the title as tooltip; a
+// click copies the document's link), a dot while edits are unsaved, then the actions the
+// document allows: the Markdown preview/edit toggle, copy, save in place, download (a menu of
+// formats for Markdown and CSV), More, and close. While a document loads or failed to load: its
+// file name and close.
+Item {
     id: header
     property var panel
-    property bool markdownEditing: false
-    signal toggleMarkdownMode()
-    readonly property bool open: panel ? panel.hasOpenArtifact : false
-    readonly property bool buffer: open && (panel.kind === "csv" || panel.kind === "markdown" || panel.kind === "xlsx")
-    readonly property string stateText: !open ? ""
-        : panel.isSaving ? "Saving\u2026"
-        : panel.leaseState === "acquiring" ? "Preparing for editing\u2026"
-        : panel.leaseState === "locked" ? "Locked by another editor"
-        : panel.isDirty ? "Unsaved changes"
-        : ""
-    height: 52
-    color: "transparent"
+    property ArtifactViewModeController modeController
+    height: 48
 
-    Column {
-        x: 16
-        anchors.verticalCenter: parent.verticalCenter
-        width: parent.width - actions.width - 32
-        AppText { objectName: "panelTitle"; width: parent.width; text: header.panel ? header.panel.title : ""
-                  textStyle: "labelLarge"; weight: Font.DemiBold; color: AppTheme.txtPrimary }
-        AppText { objectName: "panelState"; width: parent.width; visible: text !== ""; text: header.stateText
-                  textStyle: "labelSmall"; color: header.panel && header.panel.isDirty ? "#D97548" : AppTheme.txtSecondary }
+    ArtifactPanelHeaderModel { id: model; panel: header.panel }
+
+    // Loading or failed: the file name beside a document glyph.
+    Row {
+        objectName: "panelPlaceholderHeader"
+        visible: model.layout === "placeholder"
+        x: 14
+        width: parent.width - 14 - closeButton.width - 10
+        height: parent.height
+        spacing: 10
+        SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 20; height: 20
+                  source: "assets/icons/ui_document.svg"; color: AppTheme.txtSecondary }
+        AppText { objectName: "panelPlaceholderName"; anchors.verticalCenter: parent.verticalCenter
+                  width: parent.width - 30; elide: Text.ElideRight; maximumLineCount: 1
+                  textStyle: "labelLarge"; weight: Font.DemiBold; color: AppTheme.txtPrimary; text: model.placeholderName }
     }
+
+    Row {
+        objectName: "panelIdentity"
+        visible: model.layout === "full"
+        x: 8
+        height: parent.height
+        spacing: 4
+        AbstractButton {
+            id: glyphButton
+            objectName: "panelGlyph"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 32; height: 32
+            hoverEnabled: true
+            enabled: model.shareUrl !== ""
+            focusPolicy: enabled ? Qt.StrongFocus : Qt.NoFocus
+            Accessible.name: model.glyphTooltip
+            onClicked: model.copyLink()
+            background: Rectangle {
+                radius: 6
+                color: glyphButton.enabled && glyphButton.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"
+                FocusRing { control: glyphButton; ringRadius: 6 }
+            }
+            contentItem: Item {
+                SvgIcon { anchors.centerIn: parent; width: 20; height: 20; source: model.glyphAsset; color: AppTheme.txtSecondary }
+            }
+            HoverHandler { id: glyphHover; cursorShape: glyphButton.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
+            AppToolTip { objectName: "panelGlyphTip"; delay: 400; text: model.glyphTooltip
+                         visible: model.linkCopied || glyphHover.hovered || glyphButton.visualFocus }
+        }
+        Item {
+            objectName: "panelDirtyDot"
+            visible: model.unsaved
+            anchors.verticalCenter: parent.verticalCenter
+            width: 16; height: 16
+            Rectangle { anchors.centerIn: parent; width: 7; height: 7; radius: 3.5; color: AppTheme.warningClr }
+            HoverHandler { id: dotHover }
+            AppToolTip { delay: 400; visible: dotHover.hovered; text: "Unsaved changes" }
+        }
+    }
+
     Row {
         id: actions
         anchors.right: parent.right
-        anchors.rightMargin: 10
+        anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
-        ShellIconButton {
+
+        // Preview or edit of a Markdown document.
+        Rectangle {
             objectName: "panelModeToggle"
-            visible: header.open && header.panel.kind === "markdown"
-            glyph: header.markdownEditing ? "\uD83D\uDC41" : "\u270E"; iconSize: 14; tint: AppTheme.txtSecondary
-            tip: header.markdownEditing ? "Preview" : "Edit"
-            onClicked: header.toggleMarkdownMode()
+            visible: model.layout === "full" && model.showModeToggle
+            anchors.verticalCenter: parent.verticalCenter
+            width: chips.width + 4; height: 28; radius: 14
+            color: AppTheme.subtleOverlay(0.05)
+            Row {
+                id: chips
+                x: 2; anchors.verticalCenter: parent.verticalCenter
+                ToggleChip { objectName: "panelEditChip"; label: "Edit"; glyph: "\u270E"
+                             selected: header.modeController && header.modeController.editing
+                             onTapped: if (header.modeController) header.modeController.editing = true }
+                ToggleChip { objectName: "panelPreviewChip"; label: "Preview"; glyph: "\uD83D\uDC41"
+                             selected: header.modeController && !header.modeController.editing
+                             onTapped: if (header.modeController) header.modeController.editing = false }
+            }
         }
-        ShellIconButton {
+        PanelChromeDivider { visible: model.layout === "full" && model.showModeToggle; anchors.verticalCenter: parent.verticalCenter }
+
+        PanelIconButton {
+            objectName: "panelCopyButton"
+            visible: model.layout === "full" && model.showCopy
+            tip: "Copy"; svgAsset: "assets/icons/ui_copy.svg"
+            onClicked: model.copyContent()
+        }
+
+        // Save in place: a spinner while saving; otherwise enabled only with unsaved edits and a lease.
+        PanelBusyIndicator { visible: model.layout === "full" && model.editable && model.saving }
+        PanelIconButton {
             objectName: "panelSaveButton"
-            visible: header.buffer && header.panel.kind !== "xlsx"
-            enabled: header.panel && header.panel.canSaveToSource && header.panel.leaseState === "holding"
-                     && header.panel.isDirty && !header.panel.isSaving
-            opacity: enabled ? 1 : 0.4
-            glyph: "\u2713"; iconSize: 15; tint: AppTheme.txtSecondary
-            tip: !header.panel || !header.panel.canSaveToSource ? "This copy can't be saved back; download it instead"
-                 : header.panel.leaseState === "locked" ? "Locked by another editor" : "Save"
-            onClicked: header.panel.save()
+            visible: model.layout === "full" && model.editable && !model.saving
+            enabled: model.saveEnabled
+            tip: model.saveTooltip; glyph: "\u2713"
+            iconColor: AppTheme.accent
+            onClicked: model.save()
         }
-        ShellIconButton {
+
+        PanelBusyIndicator { visible: model.layout === "full" && model.editable && model.converting }
+        PanelIconButton {
+            id: downloadButton
             objectName: "panelDownloadButton"
-            visible: header.open
-            glyph: "\u2913"; iconSize: 15; tint: AppTheme.txtSecondary
-            tip: "Download"
-            onClicked: header.panel.download()
+            visible: model.layout === "full" && model.editable && !model.converting
+            enabled: !model.saving
+            tip: "Download"; glyph: "\u2913"
+            onClicked: {
+                if (!model.downloadHasMenu) { model.download("native"); return }
+                if (downloadMenu.shown) downloadMenu.dismiss()
+                else downloadMenu.open()
+            }
         }
-        ShellIconButton {
-            objectName: "panelDiscardButton"
-            visible: header.buffer && header.panel.isDirty
-            glyph: "\u21BA"; iconSize: 15; tint: AppTheme.txtSecondary
-            tip: "Discard changes"
-            onClicked: header.panel.discard()
+        PanelChromeDivider { visible: model.layout === "full" && model.editable; anchors.verticalCenter: parent.verticalCenter }
+
+        PanelBusyIndicator { visible: model.layout === "full" && model.editable && model.moreBusy }
+        PanelIconButton {
+            id: moreButton
+            objectName: "panelMoreButton"
+            visible: model.layout === "full" && model.editable && !model.moreBusy
+            tip: "More"; svgAsset: "assets/icons/ui_more.svg"
+            onClicked: {
+                if (moreMenu.shown) { moreMenu.dismiss(); return }
+                if (model.moreItems.length > 0) moreMenu.open()
+            }
         }
-        ShellIconButton {
+        PanelChromeDivider { visible: model.layout === "full" && (model.showCopy || model.editable); anchors.verticalCenter: parent.verticalCenter }
+
+        PanelIconButton {
+            id: closeButton
             objectName: "panelCloseButton"
-            glyph: "\u2715"; iconSize: 13; tint: AppTheme.txtSecondary
-            tip: "Close"
-            onClicked: header.panel.requestClose()
+            visible: model.layout !== ""
+            tip: "Close"; svgAsset: "assets/icons/ui_close.svg"
+            onClicked: model.close()
         }
     }
+
+    ElegantPopup {
+        id: downloadMenu
+        objectName: "panelDownloadMenu"
+        anchor: downloadButton
+        align: "end"
+        menuWidth: 200
+        items: model.downloadItems
+        onSelected: (value) => model.download(value)
+    }
+    ElegantPopup {
+        id: moreMenu
+        objectName: "panelMoreMenu"
+        anchor: moreButton
+        menuWidth: 240
+        items: model.moreItems
+        onSelected: (value) => model.runMoreAction(value)
+    }
+    Component.onDestruction: { downloadMenu.dismiss(); moreMenu.dismiss() }
+
     Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.sidebarBorderColor }
+
+    // One chip of the preview/edit pill: its icon, its label as tooltip.
+    component ToggleChip: AbstractButton {
+        id: chip
+        property string label
+        property string glyph
+        property bool selected: false
+        signal tapped()
+        width: 32; height: 24
+        hoverEnabled: true
+        focusPolicy: Qt.StrongFocus
+        Accessible.name: label
+        onClicked: if (!selected) tapped()
+        background: Rectangle {
+            radius: 12
+            color: chip.selected ? AppTheme.bgCard : "transparent"
+            FocusRing { control: chip; ringRadius: 12 }
+        }
+        contentItem: Text {
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: chip.glyph
+            font.pixelSize: 13
+            color: chip.selected ? AppTheme.accent : AppTheme.txtSecondary
+        }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+        AppToolTip { delay: 400; visible: chip.hovered; text: chip.label }
+    }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import App.Core
 import App.Theme
 
@@ -19,8 +20,17 @@ Rectangle {
     property int anchorColumn: -1
     readonly property int cellWidth: 160
     readonly property int cellHeight: 32
-    readonly property int numberWidth: 56
-    color: AppTheme.bgCard
+    readonly property int numberWidth: 76
+    // Widths set by "Auto fit", by view column; the others are 160.
+    property var fitWidths: ({})
+    function widthOf(column) { return root.fitWidths[column] !== undefined ? root.fitWidths[column] : root.cellWidth }
+    function autoFit(column) {
+        const widths = Object.assign({}, root.fitWidths)
+        widths[column] = Math.max(80, Math.min(480, grid.widestTextLength(column) * 8 + 20))
+        root.fitWidths = widths
+        table.forceLayout()
+    }
+    color: AppTheme.documentCanvas
 
     CsvGridModel { id: grid; buffer: root.buffer }
 
@@ -48,21 +58,26 @@ Rectangle {
             AppText { objectName: "nameBox"; anchors.centerIn: parent; textStyle: "labelMedium"
                       text: (grid.revision >= 0 ? grid.cellRef(root.currentRow, root.currentColumn) : "") || "\u2014" }
         }
-        ShellIconButton { objectName: "insertRowButton"; glyph: "\u2795"; iconSize: 12; tip: "Insert row below"
+        PanelChromeDivider { anchors.verticalCenter: parent.verticalCenter }
+        PanelIconButton { objectName: "insertRowButton"; glyph: "\u2795"; tip: "Insert row below"
                           onClicked: root.select(grid.insertRow(root.currentRow, true), Math.max(0, root.currentColumn), false) }
-        ShellIconButton { glyph: "\u2750"; iconSize: 13; tip: "Duplicate row"; onClicked: grid.duplicateRow(root.currentRow) }
-        ShellIconButton { objectName: "deleteRowsButton"; glyph: "\u2212"; iconSize: 14; tip: "Delete selected row(s)"
+        PanelIconButton { glyph: "\u2750"; tip: "Duplicate row"; onClicked: grid.duplicateRow(root.currentRow) }
+        PanelIconButton { objectName: "deleteRowsButton"; glyph: "\u2212"; tip: "Delete selected row(s)"
                           onClicked: if (root.currentRow >= 0) { grid.deleteRows(root.anchorRow, root.currentRow); root.currentRow = -1 } }
-        ShellIconButton { objectName: "insertColumnButton"; glyph: "\u21E5"; iconSize: 13; tip: "Insert column"
+        PanelChromeDivider { anchors.verticalCenter: parent.verticalCenter }
+        PanelIconButton { objectName: "insertColumnButton"; glyph: "\u21E5"; tip: "Insert column"
                           onClicked: grid.insertColumn(root.currentColumn, true) }
-        ShellIconButton { glyph: "\u2190"; iconSize: 13; tip: "Move column left"
+        PanelIconButton { objectName: "renameColumnButton"; glyph: "\u270E"; tip: "Rename column"
+                          onClicked: if (root.currentColumn >= 0) renameDialog.ask(root.currentColumn) }
+        PanelIconButton { glyph: "\u2190"; tip: "Move column left"
                           onClicked: if (root.currentColumn > 0) { grid.moveColumn(root.currentColumn, -1); root.currentColumn-- } }
-        ShellIconButton { glyph: "\u2192"; iconSize: 13; tip: "Move column right"
+        PanelIconButton { glyph: "\u2192"; tip: "Move column right"
                           onClicked: if (root.currentColumn >= 0 && root.currentColumn < grid.columns - 1) { grid.moveColumn(root.currentColumn, 1); root.currentColumn++ } }
-        ShellIconButton { glyph: "\u2715"; iconSize: 12; tip: "Delete column"
+        PanelIconButton { glyph: "\u2715"; tip: "Delete column"
                           onClicked: if (root.currentColumn >= 0) grid.deleteColumn(root.currentColumn) }
-        AppText { anchors.verticalCenter: parent.verticalCenter; width: Math.max(0, root.width - 330); horizontalAlignment: Text.AlignRight
-                  textStyle: "labelSmall"; text: "Click a column letter or a row number for actions" }
+        AppText { anchors.verticalCenter: parent.verticalCenter; width: Math.max(0, root.width - 420); horizontalAlignment: Text.AlignRight
+                  textStyle: "labelSmall"; text: "Click a column letter or right-click a row for actions"
+                  color: AppTheme.txtTertiary; elide: Text.ElideRight; maximumLineCount: 1 }
     }
 
     // Column letters and names, and the row numbers, follow the table's scrolling through its
@@ -83,7 +98,7 @@ Rectangle {
             required property int column
             Rectangle {
                 objectName: "csvColumnLetter"
-                width: root.cellWidth; height: root.cellHeight
+                width: root.widthOf(headerCell.column); height: root.cellHeight
                 color: AppTheme.withAlpha(AppTheme.txtPrimary, 0.04)
                 border.color: AppTheme.sidebarBorderColor
                 AppText { anchors.centerIn: parent; textStyle: "labelSmall"; weight: Font.Bold; text: grid.revision >= 0 ? grid.letterOf(headerCell.column) : "" }
@@ -91,12 +106,23 @@ Rectangle {
                             onClicked: { columnMenu.column = headerCell.column; columnMenu.popup() } }
             }
             Rectangle {
-                width: root.cellWidth; height: root.cellHeight
-                color: AppTheme.bgCard
-                border.color: AppTheme.sidebarBorderColor
-                AppText { objectName: "csvColumnName"; x: 8; width: parent.width - 16; anchors.verticalCenter: parent.verticalCenter
-                          textStyle: "labelMedium"; weight: Font.DemiBold; color: AppTheme.txtPrimary
+                width: root.widthOf(headerCell.column); height: root.cellHeight
+                color: AppTheme.documentCanvas
+                border.width: 0.5
+                border.color: AppTheme.documentGridLine
+                AppText { objectName: "csvColumnName"; x: 10; width: parent.width - 20 - 24; anchors.verticalCenter: parent.verticalCenter
+                          textStyle: "labelMedium"; weight: Font.DemiBold; color: AppTheme.txtSecondary; elide: Text.ElideRight
                           text: grid.revision >= 0 ? grid.headerText(headerCell.column) : "" }
+                // The grid's own menu of the column: sort, freeze, fit, hide, columns, filter.
+                AbstractButton {
+                    objectName: "csvColumnGridMenuButton"
+                    anchors.right: parent.right; anchors.rightMargin: 4; anchors.verticalCenter: parent.verticalCenter
+                    width: 22; height: 22
+                    Accessible.name: "Column menu"
+                    contentItem: Text { textFormat: Text.PlainText; text: "\u2261"; font.pixelSize: 16; color: AppTheme.txtSecondary
+                                        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+                    onClicked: { gridMenu.column = headerCell.column; gridMenu.popup() }
+                }
             }
         }
     }
@@ -134,7 +160,7 @@ Rectangle {
         clip: true
         model: grid
         boundsBehavior: Flickable.StopAtBounds
-        columnWidthProvider: function() { return root.cellWidth }
+        columnWidthProvider: function(column) { return root.widthOf(column) }
         rowHeightProvider: function() { return root.cellHeight }
         ScrollBar.vertical: ScrollBar {}
         ScrollBar.horizontal: ScrollBar {}
@@ -149,13 +175,17 @@ Rectangle {
                                             && row <= Math.max(root.anchorRow, root.currentRow)
                                             && column >= Math.min(root.anchorColumn, root.currentColumn)
                                             && column <= Math.max(root.anchorColumn, root.currentColumn)
-            implicitWidth: root.cellWidth
+            implicitWidth: root.widthOf(column)
             implicitHeight: root.cellHeight
-            color: inRange ? AppTheme.withAlpha("#D97548", 0.10) : "transparent"
-            border.color: current ? "#D97548" : AppTheme.sidebarBorderColor
-            border.width: current ? 2 : 1
-            AppText { x: 8; width: parent.width - 16; anchors.verticalCenter: parent.verticalCenter; visible: !cell.editing
+            color: editing ? "#FFFFFF" : inRange ? AppTheme.withAlpha("#D97548", 0.05)
+                   : row % 2 === 1 ? (AppTheme.isDark ? "#252525" : "#F7F7F7") : AppTheme.documentCanvas
+            border.color: current ? AppTheme.withAlpha("#D97548", 0.4) : AppTheme.documentGridLine
+            border.width: current ? 2 : 0.5
+            AppText { x: 10; width: parent.width - 20; anchors.verticalCenter: parent.verticalCenter; visible: !cell.editing
+                      elide: Text.ElideRight; maximumLineCount: 1
                       textStyle: "bodySmall"; color: AppTheme.txtPrimary; text: cell.display.replace(/\n/g, " ") }
+            HoverHandler { id: cellHover }
+            AppToolTip { delay: 400; y: -implicitHeight - 4; visible: cellHover.hovered && !cell.editing && cell.display !== ""; text: cell.display }
             MouseArea {
                 anchors.fill: parent
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
@@ -190,6 +220,35 @@ Rectangle {
         focus: true
         Keys.onPressed: function(event) {
             if (root.currentRow < 0) return
+            const extend = (event.modifiers & Qt.ShiftModifier) !== 0
+            const page = Math.max(1, Math.floor(table.height / root.cellHeight) - 1)
+            const lastRow = grid.rows - 1, lastColumn = grid.columns - 1
+            if (event.matches(StandardKey.SelectAll)) {
+                root.select(0, 0, false); root.select(lastRow, lastColumn, true); event.accepted = true; return
+            }
+            if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+                const toEnd = event.key === Qt.Key_End
+                if (event.modifiers & Qt.ControlModifier) root.select(toEnd ? lastRow : 0, root.currentColumn, extend)
+                else root.select(root.currentRow, toEnd ? lastColumn : 0, extend)
+                event.accepted = true; return
+            }
+            if (event.key === Qt.Key_PageDown || event.key === Qt.Key_PageUp) {
+                const down = event.key === Qt.Key_PageDown
+                if (event.modifiers & Qt.AltModifier)
+                    root.select(root.currentRow, Math.max(0, Math.min(lastColumn, root.currentColumn + (down ? 1 : -1))), false)
+                else
+                    root.select(Math.max(0, Math.min(lastRow, root.currentRow + (down ? page : -page))), root.currentColumn, extend)
+                event.accepted = true; return
+            }
+            if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+                const back = event.key === Qt.Key_Backtab
+                root.select(root.currentRow, Math.max(0, Math.min(lastColumn, root.currentColumn + (back ? -1 : 1))), false)
+                event.accepted = true; return
+            }
+            if (event.key === Qt.Key_F4) {
+                grid.sortBy(root.currentColumn, !(grid.sortColumn === root.currentColumn && grid.sortAscending))
+                event.accepted = true; return
+            }
             if (event.matches(StandardKey.Copy)) {
                 grid.copyToClipboard(root.anchorRow, root.anchorColumn, root.currentRow, root.currentColumn); event.accepted = true
             } else if (event.matches(StandardKey.Paste)) {
@@ -212,23 +271,29 @@ Rectangle {
         id: columnMenu
         objectName: "csvColumnMenu"
         property int column: -1
-        MenuItem { text: "Sort A to Z"; onTriggered: grid.sortBy(columnMenu.column, true) }
-        MenuItem { text: "Sort Z to A"; onTriggered: grid.sortBy(columnMenu.column, false) }
-        MenuItem { text: "Filter\u2026"; onTriggered: { filterBar.column = columnMenu.column; filterBar.visible = true; filterField.forceActiveFocus() } }
-        MenuItem { text: grid.filtered ? "Clear filter" : "No filter"; enabled: grid.filtered; onTriggered: grid.clearFilter() }
-        MenuItem { text: "Freeze up to here"; onTriggered: grid.frozenColumns = columnMenu.column + 1 }
-        MenuItem { text: "Hide column"; onTriggered: grid.hideColumn(columnMenu.column) }
-        MenuItem { text: "Show all columns"; onTriggered: grid.showAllColumns() }
-        MenuSeparator {}
         MenuItem { text: "Insert column left"; onTriggered: grid.insertColumn(columnMenu.column, false) }
         MenuItem { text: "Insert column right"; onTriggered: grid.insertColumn(columnMenu.column, true) }
         MenuItem { text: "Move column left"; onTriggered: grid.moveColumn(columnMenu.column, -1) }
         MenuItem { text: "Move column right"; onTriggered: grid.moveColumn(columnMenu.column, 1) }
-        MenuItem { text: "Rename column"; onTriggered: { renameBar.column = columnMenu.column; renameField.text = grid.headerText(columnMenu.column); renameBar.visible = true; renameField.forceActiveFocus() } }
+        MenuItem { text: "Rename column"; onTriggered: renameDialog.ask(columnMenu.column) }
         MenuItem { text: "Copy column"; onTriggered: grid.copyColumn(columnMenu.column) }
         MenuItem { text: "Paste column before"; enabled: grid.hasCopiedColumn; onTriggered: grid.pasteColumn(columnMenu.column, false) }
         MenuItem { text: "Paste column after"; enabled: grid.hasCopiedColumn; onTriggered: grid.pasteColumn(columnMenu.column, true) }
-        MenuItem { text: "Delete column"; onTriggered: grid.deleteColumn(columnMenu.column) }
+        MenuItem { text: "Delete column"; palette.windowText: AppTheme.error; onTriggered: grid.deleteColumn(columnMenu.column) }
+    }
+    Menu {
+        id: gridMenu
+        objectName: "csvGridColumnMenu"
+        property int column: -1
+        MenuItem { text: "Sort A to Z"; onTriggered: grid.sortBy(gridMenu.column, true) }
+        MenuItem { text: "Sort Z to A"; onTriggered: grid.sortBy(gridMenu.column, false) }
+        MenuItem { text: grid.frozenColumns > gridMenu.column ? "Unfreeze" : "Freeze to start"
+                   onTriggered: grid.frozenColumns = grid.frozenColumns > gridMenu.column ? 0 : gridMenu.column + 1 }
+        MenuItem { text: "Auto fit"; onTriggered: root.autoFit(gridMenu.column) }
+        MenuItem { text: "Hide column"; onTriggered: grid.hideColumn(gridMenu.column) }
+        MenuItem { text: "Set columns"; onTriggered: columnsDialog.open() }
+        MenuItem { text: "Set filter"; onTriggered: filterDialog.ask(gridMenu.column) }
+        MenuItem { text: "Reset filter"; enabled: grid.filtered; onTriggered: grid.clearFilter() }
     }
     Menu {
         id: rowMenu
@@ -251,39 +316,157 @@ Rectangle {
         }
     }
 
-    // Small inline bars for the filter text and a new column name.
-    Rectangle {
-        id: filterBar
+    // Renaming a column: the trimmed name, never a blank one.
+    Dialog {
+        id: renameDialog
+        objectName: "csvRenameDialog"
         property int column: -1
-        visible: false
-        anchors.top: toolbar.bottom
-        anchors.right: parent.right
-        width: 260; height: 40; z: 3
-        color: AppTheme.bgCard; border.color: AppTheme.sidebarBorderColor
-        TextField {
-            id: filterField
-            anchors.fill: parent; anchors.margins: 4
-            font.family: AppTheme.fontFamily
-            placeholderText: "Show rows containing\u2026"
-            onAccepted: { grid.setFilter(filterBar.column, text); filterBar.visible = false }
-            Keys.onEscapePressed: filterBar.visible = false
+        function ask(column) {
+            renameDialog.column = column
+            nameField.text = grid.headerText(column)
+            open()
+            nameField.forceActiveFocus()
+            nameField.selectAll()
         }
+        parent: T.Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(360, root.width - 32)
+        modal: true
+        title: "Rename column"
+        background: Rectangle { color: AppTheme.bgCard; radius: 12; border.width: 0.5; border.color: AppTheme.bdrNeutral }
+        header: AppText { leftPadding: 20; topPadding: 18; text: renameDialog.title; textStyle: "titleSmall"; weight: Font.DemiBold; color: AppTheme.txtPrimary }
+        contentItem: Column {
+            spacing: 6
+            AppText { text: "Column name"; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
+            TextField {
+                id: nameField
+                objectName: "csvRenameField"
+                width: parent.width
+                font.family: AppTheme.fontFamily
+                color: AppTheme.txtPrimary
+                onAccepted: renameDialog.accept()
+            }
+        }
+        footer: Row {
+            layoutDirection: Qt.RightToLeft
+            rightPadding: 16; bottomPadding: 14; spacing: 8
+            TextActionButton { objectName: "csvRenameConfirm"; text: "Rename"; textColor: AppTheme.accent; onClicked: renameDialog.accept() }
+            TextActionButton { text: "Cancel"; onClicked: renameDialog.reject() }
+        }
+        onAccepted: grid.renameColumn(renameDialog.column, nameField.text)
     }
-    Rectangle {
-        id: renameBar
-        property int column: -1
-        visible: false
-        anchors.top: toolbar.bottom
-        anchors.right: parent.right
-        width: 260; height: 40; z: 3
-        color: AppTheme.bgCard; border.color: AppTheme.sidebarBorderColor
-        TextField {
-            id: renameField
-            anchors.fill: parent; anchors.margins: 4
-            font.family: AppTheme.fontFamily
-            placeholderText: "Column name"
-            onAccepted: { grid.renameColumn(renameBar.column, text); renameBar.visible = false }
-            Keys.onEscapePressed: renameBar.visible = false
+
+    // The filter: a column or all of them, its kind and its value, applied 300 ms after the last keystroke.
+    Dialog {
+        id: filterDialog
+        objectName: "csvFilterDialog"
+        function ask(column) {
+            columnBox.currentIndex = column + 1
+            open()
+            valueField.forceActiveFocus()
+        }
+        function apply() { grid.setFilterOfKind(columnBox.currentIndex - 1, kinds[kindBox.currentIndex].value, valueField.text) }
+        readonly property var kinds: [
+            { value: "contains", label: "Contains" }, { value: "equals", label: "Equals" },
+            { value: "startsWith", label: "Starts with" }, { value: "endsWith", label: "Ends with" },
+            { value: "greaterThan", label: "Greater than" }, { value: "greaterOrEqual", label: "Greater than or equal to" },
+            { value: "lessThan", label: "Less than" }, { value: "lessOrEqual", label: "Less than or equal to" }
+        ]
+        parent: T.Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(380, root.width - 32)
+        modal: true
+        title: "Set filter"
+        background: Rectangle { color: AppTheme.bgCard; radius: 12; border.width: 0.5; border.color: AppTheme.bdrNeutral }
+        header: AppText { leftPadding: 20; topPadding: 18; text: filterDialog.title; textStyle: "titleSmall"; weight: Font.DemiBold; color: AppTheme.txtPrimary }
+        contentItem: Column {
+            spacing: 6
+            AppText { text: "Column"; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
+            ComboBox {
+                id: columnBox
+                width: parent.width
+                model: {
+                    const names = ["All columns"]
+                    for (let c = 0; grid.revision >= 0 && c < grid.columns; ++c) names.push(grid.headerText(c))
+                    return names
+                }
+                onActivated: filterDelay.restart()
+            }
+            AppText { text: "Type"; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
+            ComboBox {
+                id: kindBox
+                width: parent.width
+                textRole: "label"
+                model: filterDialog.kinds
+                onActivated: filterDelay.restart()
+            }
+            AppText { text: "Value"; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
+            TextField {
+                id: valueField
+                objectName: "csvFilterValue"
+                width: parent.width
+                font.family: AppTheme.fontFamily
+                color: AppTheme.txtPrimary
+                onTextEdited: filterDelay.restart()
+                onAccepted: { filterDelay.stop(); filterDialog.apply(); filterDialog.close() }
+            }
+        }
+        footer: Row {
+            layoutDirection: Qt.RightToLeft
+            rightPadding: 16; bottomPadding: 14; spacing: 8
+            TextActionButton { text: "Done"; textColor: AppTheme.accent; onClicked: { filterDelay.stop(); filterDialog.apply(); filterDialog.close() } }
+            TextActionButton { text: "Reset filter"; onClicked: { valueField.text = ""; grid.clearFilter(); filterDialog.close() } }
+        }
+        Timer { id: filterDelay; interval: 300; onTriggered: filterDialog.apply() }
+    }
+
+    // Which columns the grid shows, by their titles.
+    Dialog {
+        id: columnsDialog
+        objectName: "csvColumnsDialog"
+        parent: T.Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(340, root.width - 32)
+        height: Math.min(480, root.height - 32)
+        modal: true
+        title: "Set columns"
+        property var shown: []
+        onAboutToShow: {
+            const list = []
+            for (let c = 0; c < grid.bufferColumnCount; ++c) list.push(grid.isBufferColumnShown(c))
+            shown = list
+        }
+        background: Rectangle { color: AppTheme.bgCard; radius: 12; border.width: 0.5; border.color: AppTheme.bdrNeutral }
+        header: AppText { leftPadding: 20; topPadding: 18; text: columnsDialog.title; textStyle: "titleSmall"; weight: Font.DemiBold; color: AppTheme.txtPrimary }
+        contentItem: Column {
+            spacing: 4
+            AppText { text: "Column title"; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
+            ListView {
+                width: parent.width
+                height: columnsDialog.availableHeight - 24
+                clip: true
+                model: columnsDialog.shown.length
+                delegate: CheckBox {
+                    required property int index
+                    text: grid.bufferHeaderText(index)
+                    checked: columnsDialog.shown[index]
+                    onToggled: { const list = columnsDialog.shown.slice(); list[index] = checked; columnsDialog.shown = list }
+                }
+            }
+        }
+        footer: Row {
+            layoutDirection: Qt.RightToLeft
+            rightPadding: 16; bottomPadding: 14; spacing: 8
+            TextActionButton {
+                text: "Apply"; textColor: AppTheme.accent
+                onClicked: {
+                    const columns = []
+                    for (let c = 0; c < columnsDialog.shown.length; ++c) if (columnsDialog.shown[c]) columns.push(c)
+                    if (columns.length > 0) grid.setShownColumns(columns)
+                    columnsDialog.close()
+                }
+            }
+            TextActionButton { text: "Cancel"; onClicked: columnsDialog.close() }
         }
     }
 }

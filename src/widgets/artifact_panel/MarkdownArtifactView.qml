@@ -4,41 +4,54 @@ import App.Core
 import App.Theme
 import App.Views
 
-// A Markdown document: the conversation's Markdown rendering in preview, a plain-text editor in
-// edit mode whose every change goes into the document.
+// A Markdown document on its sheet: rendered as a digest in preview, in a plain-text editor in
+// edit mode, whose every change goes into the document (which keeps its own unsaved state).
 Item {
     id: root
     property var buffer
     property bool editing: false
     MarkdownDocumentModel { id: doc; buffer: root.buffer }
 
-    Flickable {
+    DocumentSheet {
         objectName: "markdownPreview"
         visible: !root.editing
         anchors.fill: parent
-        anchors.margins: 20
-        contentHeight: preview.height
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
-        MarkdownText { id: preview; width: parent.width; text: doc.text }
+        contentImplicitHeight: preview.height
+        MarkdownText { id: preview; width: parent.width; text: doc.text; variant: "digest" }
     }
-    ScrollView {
+    DocumentSheet {
+        id: editorSheet
         objectName: "markdownEditor"
         visible: root.editing
         anchors.fill: parent
+        contentImplicitHeight: editor.implicitHeight
         TextArea {
             id: editor
+            objectName: "markdownEditorField"
+            width: parent.width
             text: doc.text
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap
-            font.family: "JetBrains Mono"
-            font.pixelSize: 14
-            padding: 20
+            font.family: AppTheme.monoFontFamily
+            font.pixelSize: 16
+            font.letterSpacing: 0.2
+            padding: 0
             color: AppTheme.txtPrimary
+            placeholderText: "Start typing Markdown\u2026"
+            placeholderTextColor: AppTheme.txtTertiary
+            cursorDelegate: Rectangle { width: 2; color: AppTheme.accent; visible: editor.cursorVisible }
             selectionColor: AppTheme.withAlpha("#D97548", 0.25)
-            background: Rectangle { color: "transparent" }
+            background: null
             onTextChanged: doc.text = text
+            // The caret stays in sight, 20 px clear of the area's edges.
+            onCursorRectangleChanged: {
+                const top = 24 + 48 + cursorRectangle.y - 20
+                const bottom = 24 + 48 + cursorRectangle.y + cursorRectangle.height + 20
+                if (top < editorSheet.contentY)
+                    editorSheet.contentY = Math.max(0, top)
+                else if (bottom > editorSheet.contentY + editorSheet.height)
+                    editorSheet.contentY = bottom - editorSheet.height
+            }
         }
     }
 }

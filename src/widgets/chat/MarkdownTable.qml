@@ -9,6 +9,8 @@ Rectangle {
     property var header: []
     property var rows: []
     property var alignments: []
+    // The inset of each cell; wider in a document's digest rendering.
+    property real cellPadding: 8
     readonly property color line: AppTheme.withAlpha(AppTheme.txtSecondary, 0.07)
     readonly property real columnWidth: width / Math.max(1, header.length)
     implicitHeight: table.implicitHeight

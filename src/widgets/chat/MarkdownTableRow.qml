@@ -22,7 +22,7 @@ Rectangle {
                 required property int index
                 readonly property var alignment: rowItem.table ? rowItem.table.alignments[index] : undefined
                 width: rowItem.table ? rowItem.table.columnWidth : 0
-                padding: 8
+                padding: rowItem.table ? rowItem.table.cellPadding : 8
                 html: modelData
                 pixelSize: 14
                 weight: rowItem.header ? Font.DemiBold : Font.Normal

@@ -15,6 +15,20 @@ Column {
     property int sourceRow: -1
     property bool streaming: false
     property var artifactUrls: []
+    // "conversation" (chat, cards, drafts), "compact" (smaller headings, narrower lists) or
+    // "digest" (digests and documents: larger top headings, wider table cells).
+    property string variant: "conversation"
+    // Per heading level 1 to 6: size, weight and letter spacing of the variant.
+    readonly property var headingSizes: variant === "compact" ? [20, 18, 16, 15, 14, 13]
+                                      : variant === "digest" ? [26, 20, 18, 17, 16, 15]
+                                      : [22, 20, 18, 17, 16, 15]
+    readonly property var headingWeights: variant === "digest" ? [Font.Bold, Font.DemiBold, Font.DemiBold, Font.DemiBold, Font.DemiBold, Font.Medium]
+                                        : [Font.Bold, Font.Bold, Font.DemiBold, Font.DemiBold, Font.DemiBold, Font.Medium]
+    readonly property var headingSpacings: variant === "digest" ? [-0.3, 0, 0.2, 0.2, 0.2, 0.2] : [0.1, 0.15, 0.2, 0.2, 0.2, 0.2]
+    readonly property int paragraphSize: variant === "compact" ? 14 : 16
+    readonly property real paragraphSpacing: variant === "digest" ? 0.15 : 0.2
+    readonly property int listIndent: variant === "compact" ? 14 : 20
+    readonly property int markerWidth: variant === "compact" ? 18 : 24
     readonly property int blockCount: blocks.count
     // The part of this text, in its own coordinates, whose blocks are built: a block outside it
     // keeps only its measured height (or an estimate until it was first built), so a long answer
@@ -86,10 +100,11 @@ Column {
             Component {
                 id: textBlock
                 RichBlockText {
+                    readonly property int levelIndex: Math.max(0, Math.min(5, block.level - 1))
                     html: block.html
-                    pixelSize: block.kind === "heading" ? [22, 20, 18, 17, 16, 15][Math.max(0, Math.min(5, block.level - 1))] : 16
-                    weight: block.kind !== "heading" ? Font.Normal
-                          : block.level <= 2 ? Font.Bold : block.level === 6 ? Font.Medium : Font.DemiBold
+                    pixelSize: block.kind === "heading" ? root.headingSizes[levelIndex] : root.paragraphSize
+                    weight: block.kind === "heading" ? root.headingWeights[levelIndex] : Font.Normal
+                    letterSpacing: block.kind === "heading" ? root.headingSpacings[levelIndex] : root.paragraphSpacing
                 }
             }
             Component {
@@ -128,24 +143,26 @@ Column {
             Component {
                 id: listBlock
                 Column {
-                    spacing: 6
+                    spacing: root.variant === "compact" ? 4 : 6
                     Repeater {
                         model: block.items
                         delegate: Row {
                             required property var modelData
                             spacing: 8
-                            x: modelData.depth * 20
+                            x: modelData.depth * root.listIndent
                             AppText {
-                                width: 24
+                                width: root.markerWidth
                                 text: modelData.marker
                                 horizontalAlignment: Text.AlignRight
-                                size: 16
+                                size: root.paragraphSize
                                 wrapMode: Text.NoWrap
                                 color: AppTheme.txtPrimary
                             }
                             RichBlockText {
-                                width: block.width - 32 - modelData.depth * 20
+                                width: block.width - root.markerWidth - 8 - modelData.depth * root.listIndent
                                 html: modelData.html
+                                pixelSize: root.paragraphSize
+                                letterSpacing: root.paragraphSpacing
                             }
                         }
                     }
@@ -153,7 +170,8 @@ Column {
             }
             Component {
                 id: tableBlock
-                MarkdownTable { header: block.header; rows: block.rows; alignments: block.alignments }
+                MarkdownTable { header: block.header; rows: block.rows; alignments: block.alignments
+                                cellPadding: root.variant === "digest" ? 12 : 8 }
             }
             Component {
                 id: ruleBlock

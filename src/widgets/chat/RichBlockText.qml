@@ -8,6 +8,7 @@ TextEdit {
     property string html: ""
     property int pixelSize: 16
     property int weight: Font.Normal
+    property real letterSpacing: 0.2
     text: html
     textFormat: TextEdit.RichText
     readOnly: true
@@ -19,7 +20,7 @@ TextEdit {
     font.family: AppTheme.fontFamily
     font.pixelSize: pixelSize
     font.weight: weight
-    font.letterSpacing: 0.2
+    font.letterSpacing: letterSpacing
     onLinkActivated: (link) => ChatTools.openLink(link)
     HoverHandler { cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.IBeamCursor }
 }

@@ -16,7 +16,9 @@ Rectangle {
     readonly property bool open: panel ? panel.hasOpenArtifact : false
     readonly property string kind: panel ? panel.kind : ""
     readonly property bool editable: kind === "csv" || kind === "markdown" || kind === "xlsx"
-    property bool markdownEditing: false
+    // Preview or edit of a Markdown document, shared by the header's toggle and the body.
+    ArtifactViewModeController { id: viewMode }
+    readonly property bool markdownEditing: viewMode.editing
     color: AppTheme.bgCard
     Rectangle { width: 1; height: parent.height; color: AppTheme.sidebarBorderColor }
 
@@ -25,8 +27,7 @@ Rectangle {
         objectName: "artifactPanelHeader"
         width: parent.width
         panel: view.panel
-        markdownEditing: view.markdownEditing
-        onToggleMarkdownMode: view.markdownEditing = !view.markdownEditing
+        modeController: viewMode
     }
 
     Column {
@@ -122,13 +123,6 @@ Rectangle {
         Component { id: audioViewer; AudioViewer { artifact: viewer.artifact } }
         Component { id: videoViewer; VideoViewer { artifact: viewer.artifact } }
         Component { id: downloadViewer; DownloadOnlyView { artifact: viewer.artifact; title: view.panel.title; kind: view.kind } }
-    }
-
-    // A new Markdown document opens in preview, an empty one in the editor.
-    Connections {
-        target: view.panel
-        function onChanged() { view.markdownEditing = view.panel.kind === "markdown" && view.panel.markdownIsEmpty }
-        enabled: false
     }
 
     // The viewers of the documents the panel shows without editing. Each makes its document's

@@ -12,6 +12,7 @@ Item {
     height: 760
 
     Component { id: panelComponent; ArtifactPanelView {} }
+    Component { id: markdownVariantComponent; MarkdownText { width: 600; text: "# Title\n\n## Section\n\nBody text" } }
 
     function find(item, name) {
         if (!item) return null
@@ -252,6 +253,157 @@ Item {
             compare(find(panel, "downloadOnlyButton").text, "Download")
             // The body's own download button fetches the document, not an empty address.
             verify(find(panel, "downloadOnlyView").downloadUrl.endsWith("/storage/board_update.docx"))
+        }
+
+        // The header offers what each document allows, at a narrow and a wide panel: Markdown its
+        // mode toggle, copy, save, download and More; a CSV no toggle; a workbook no copy; a
+        // picture only close. A document opened from bytes cannot be saved back: "Saved copy only".
+        // The Markdown sheet is at most 800 wide and centred; a workbook shows its tabs.
+        function test_headerActions_data() {
+            const rows = []
+            const docs = [
+                { kind: "markdown", file: "launch_plan.md", toggle: true, copy: true, save: true, more: true },
+                { kind: "csv", file: "pipeline_by_region.csv", toggle: false, copy: true, save: true, more: true },
+                { kind: "xlsx", file: "quarterly_revenue.xlsx", toggle: false, copy: false, save: true, more: true },
+                { kind: "image", file: "pipeline_chart.png", toggle: false, copy: false, save: false, more: false }
+            ]
+            for (const width of [800, 1440])
+                for (const theme of ["light", "dark"])
+                    for (const d of docs)
+                        rows.push({ tag: d.kind + "-" + width + "-" + theme, kind: d.kind, file: d.file, width: width,
+                                    theme: theme, toggle: d.toggle, copy: d.copy, save: d.save, more: d.more })
+            return rows
+        }
+        function test_headerActions(data) {
+            AppTheme.setModeOverride(data.theme)
+            const panel = createTemporaryObject(panelComponent, root, { width: data.width, height: 900 })
+            verify(panel)
+            shellTest.openDocument(data.kind, data.file, data.kind === "image" ? "/storage/" + data.file : "")
+            tryCompare(AppScope.artifactPanel, "kind", data.kind)
+            const header = find(panel, "artifactPanelHeader")
+            compare(shown(find(header, "panelModeToggle")), data.toggle, "toggle")
+            compare(shown(find(header, "panelCopyButton")), data.copy, "copy")
+            compare(shown(find(header, "panelSaveButton")), data.save, "save")
+            compare(shown(find(header, "panelDownloadButton")), data.save, "download")
+            compare(shown(find(header, "panelMoreButton")), data.more, "more")
+            verify(shown(find(header, "panelCloseButton")))
+            verify(shown(find(header, "panelGlyph")))
+            if (data.save) {
+                const save = find(header, "panelSaveButton")
+                verify(!save.enabled)
+                compare(save.tip, "Saved copy only")
+            }
+            if (data.kind === "markdown") {
+                const sheet = find(panel, "documentSheet")
+                tryVerify(function() { return sheet && shown(sheet) })
+                compare(sheet.width, Math.min(800, data.width - 48))
+                compare(Math.round(sheet.mapToItem(panel, 0, 0).x + sheet.width / 2), Math.round(data.width / 2))
+                // The toggle's Edit chip shows the editor, with its hint, in place of the preview.
+                // (the panel is wider than the test window: the chip is pressed by its signal)
+                const editChip = find(header, "panelEditChip")
+                verify(editChip)
+                editChip.clicked()
+                tryVerify(function() { const e = find(panel, "markdownEditor"); return e && shown(e) })
+                const preview = find(panel, "markdownPreview")
+                verify(preview && !shown(preview))
+                compare(find(panel, "markdownEditorField").placeholderText, "Start typing Markdown\u2026")
+                if (appRenderDir.length > 0) {
+                    let editSaved = false
+                    panel.grabToImage(function(result) {
+                        editSaved = result.saveToFile(appRenderDir + "/panel_markdown_edit_" + data.width + "_" + data.theme + ".png")
+                    })
+                    tryVerify(function() { return editSaved })
+                }
+                find(header, "panelPreviewChip").clicked()
+                tryVerify(function() { return shown(find(panel, "markdownPreview")) })
+            }
+            if (data.kind === "xlsx")
+                tryVerify(function() { const t = find(panel, "xlsxTabStrip"); return t && shown(t) })
+            wait(300)
+            if (appRenderDir.length > 0) {
+                // Drawn at its own size, wider than the test window.
+                let saved = false
+                panel.grabToImage(function(result) {
+                    saved = result.saveToFile(appRenderDir + "/panel_" + data.kind + "_" + data.width + "_" + data.theme + ".png")
+                })
+                tryVerify(function() { return saved })
+            }
+        }
+
+        // The Markdown styles: a document's digest has larger top headings, compact smaller text.
+        function test_markdownVariants_data() {
+            return [
+                { tag: "conversation", variant: "conversation", sizes: [22, 20, 16] },
+                { tag: "compact", variant: "compact", sizes: [20, 18, 14] },
+                { tag: "digest", variant: "digest", sizes: [26, 20, 16] }
+            ]
+        }
+        function test_markdownVariants(data) {
+            const md = createTemporaryObject(markdownVariantComponent, root, { variant: data.variant })
+            verify(md)
+            tryCompare(md, "blockCount", 3)
+            const texts = []
+            function collect(item) {
+                if (item.html !== undefined && item.font !== undefined) texts.push(item)
+                const kids = item.children || []
+                for (let i = 0; i < kids.length; ++i) collect(kids[i])
+            }
+            tryVerify(function() { texts.length = 0; collect(md); return texts.length === 3 })
+            compare([texts[0].font.pixelSize, texts[1].font.pixelSize, texts[2].font.pixelSize], data.sizes)
+        }
+
+        // The rename dialog: "Rename column" with the current name; the name stored trimmed, and a
+        // blank one, or Cancel, changes nothing.
+        function test_renameColumn_data() {
+            return [
+                { tag: "renamed, trimmed", typed: "  Territory  ", cancel: false, expected: "Territory" },
+                { tag: "blank", typed: "   ", cancel: false, expected: "region" },
+                { tag: "cancelled", typed: "Territory", cancel: true, expected: "region" }
+            ]
+        }
+        function test_renameColumn(data) {
+            const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
+            shellTest.openDocument("csv", "pipeline_by_region.csv", "")
+            tryVerify(function() { const it = find(panel, "csvGrid"); return it && shown(it) })
+            const grid = find(panel, "csvGrid")
+            grid.currentRow = 0
+            grid.currentColumn = 0
+            mouseClick(find(grid, "renameColumnButton"))
+            const dialog = findPopup(grid, "csvRenameDialog")
+            tryCompare(dialog, "opened", true)
+            compare(dialog.title, "Rename column")
+            const field = find(dialog.contentItem, "csvRenameField")
+            compare(field.text, "region")
+            field.text = data.typed
+            if (data.cancel) dialog.reject()
+            else dialog.accept()
+            tryCompare(dialog, "visible", false)
+            tryVerify(function() { const n = find(grid, "csvColumnName"); return n && n.text === data.expected })
+            compare(AppScope.artifactPanel.isDirty, data.expected !== "region")
+        }
+
+        // The grid's keys while no cell is edited (from the third row's second cell).
+        function test_gridKeys_data() {
+            return [
+                { tag: "Home", key: Qt.Key_Home, modifiers: Qt.NoModifier, row: 2, column: 0, anchorRow: 2, anchorColumn: 0 },
+                { tag: "End", key: Qt.Key_End, modifiers: Qt.NoModifier, row: 2, column: 4, anchorRow: 2, anchorColumn: 4 },
+                { tag: "Ctrl+Home", key: Qt.Key_Home, modifiers: Qt.ControlModifier, row: 0, column: 1, anchorRow: 0, anchorColumn: 1 },
+                { tag: "Ctrl+Shift+End", key: Qt.Key_End, modifiers: Qt.ControlModifier | Qt.ShiftModifier, row: 3, column: 1, anchorRow: 2, anchorColumn: 1 },
+                { tag: "Tab", key: Qt.Key_Tab, modifiers: Qt.NoModifier, row: 2, column: 2, anchorRow: 2, anchorColumn: 2 },
+                { tag: "Page Down", key: Qt.Key_PageDown, modifiers: Qt.NoModifier, row: 3, column: 1, anchorRow: 3, anchorColumn: 1 },
+                { tag: "Alt+Page Up", key: Qt.Key_PageUp, modifiers: Qt.AltModifier, row: 2, column: 0, anchorRow: 2, anchorColumn: 0 },
+                { tag: "Ctrl+A", key: Qt.Key_A, modifiers: Qt.ControlModifier, row: 3, column: 4, anchorRow: 0, anchorColumn: 0 }
+            ]
+        }
+        function test_gridKeys(data) {
+            const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
+            shellTest.openDocument("csv", "pipeline_by_region.csv", "")
+            tryVerify(function() { const it = find(panel, "csvGrid"); return it && shown(it) })
+            const grid = find(panel, "csvGrid")
+            grid.select(2, 1, false)
+            keyClick(data.key, data.modifiers)
+            compare([grid.currentRow, grid.currentColumn, grid.anchorRow, grid.anchorColumn],
+                     [data.row, data.column, data.anchorRow, data.anchorColumn])
         }
     }
 }

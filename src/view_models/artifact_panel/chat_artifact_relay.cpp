@@ -1,0 +1,78 @@
+#include "view_models/artifact_panel/chat_artifact_relay.h"
+
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/chat_service.h"
+#include "services/user_feedback.h"
+
+QObject* ChatArtifactRelay::chatObject() const { return _chat.data(); }
+
+void ChatArtifactRelay::setChatObject(QObject* object)
+{
+    auto* chat = qobject_cast<ChatService*>(object);
+    if (chat == _chat)
+        return;
+    if (_chat)
+        QObject::disconnect(_chat, nullptr, this, nullptr);
+    _chat = chat;
+    if (chat) {
+        connect(chat, &ChatService::artifactPreOpenChanged, this, [this] {
+            if (_chat && _chat->artifactPreOpenNotifier())
+                preOpen(_chat->artifactPreOpenNotifier()->fileName);
+        });
+        connect(chat, &ChatService::artifactsChanged, this, [this] {
+            if (_chat)
+                artifactsArrived(_chat->artifactsNotifier());
+        });
+    }
+    emit chatChanged();
+}
+
+void ChatArtifactRelay::setPanel(ArtifactPanelController* panel)
+{
+    if (panel == _panel)
+        return;
+    _panel = panel;
+    emit panelChanged();
+}
+
+void ChatArtifactRelay::setConversationId(const QString& id)
+{
+    if (id == _conversationId)
+        return;
+    _conversationId = id;
+    emit conversationIdChanged();
+}
+
+void ChatArtifactRelay::preOpen(const QString& fileName)
+{
+    if (_panel)
+        _panel->beginLoading(fileName);
+}
+
+void ChatArtifactRelay::artifactsArrived(const QList<BoundArtifact>& artifacts)
+{
+    if (artifacts.isEmpty() || !_panel)
+        return;
+    QString conversation = _chat ? _chat->conversationIdText() : QString();
+    if (conversation.isEmpty())
+        conversation = _conversationId;
+    if (!conversation.isEmpty() && !_panel->activeConversationId())
+        _panel->setActiveConversation(conversation);
+    const std::optional<QString> refreshFor = conversation.isEmpty() ? std::nullopt : std::optional<QString>(conversation);
+    const BoundArtifact& first = artifacts.first();
+    const auto& open = _panel->current();
+    if (open && open->backendArtifactId == first.artifactId) {
+        const bool text = open->format == DocumentFormat::markdown || open->format == DocumentFormat::csv;
+        if (text && _panel->isDirty()) {
+            // The user's edits win over the assistant's new version; the file list still reloads.
+            if (refreshFor)
+                _panel->bumpConversationArtifactsRefresh(refreshFor);
+            return;
+        }
+        if (!text)
+            notifyUser(QStringLiteral("Updated by Nerio"), {}, ToastVariant::info, 4000);
+    }
+    _panel->openInBackground(_panel->openFromBoundArtifact(first, refreshFor));
+    if (refreshFor)
+        _panel->bumpConversationArtifactsRefresh(refreshFor);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Brings the files a conversation's answers announce into the artifact panel: a file about to be
+// made shows the panel's loading state, and the first file an answer carries opens there, unless
+// the same document is open with unsaved edits (then only the conversation's file list reloads).
+#include "models/bound_artifact.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class ArtifactPanelController;
+class ChatService;
+
+class ChatArtifactRelay : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* chat READ chatObject WRITE setChatObject NOTIFY chatChanged)
+    Q_PROPERTY(ArtifactPanelController* panel READ panel WRITE setPanel NOTIFY panelChanged)
+    // The conversation the view shows; the chat's own id comes first once it has one.
+    Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY conversationIdChanged)
+public:
+    using QObject::QObject;
+    QObject* chatObject() const;
+    void setChatObject(QObject* chat);
+    ArtifactPanelController* panel() const { return _panel; }
+    void setPanel(ArtifactPanelController* panel);
+    QString conversationId() const { return _conversationId; }
+    void setConversationId(const QString& id);
+
+    // What the chat announced: a file about to be made; the files of the current answer.
+    void preOpen(const QString& fileName);
+    void artifactsArrived(const QList<BoundArtifact>& artifacts);
+
+signals:
+    void chatChanged();
+    void panelChanged();
+    void conversationIdChanged();
+
+private:
+    QPointer<ChatService> _chat;
+    QPointer<ArtifactPanelController> _panel;
+    QString _conversationId;
+};
