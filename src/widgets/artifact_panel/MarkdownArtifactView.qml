@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Chat
 
 // A Markdown document: the conversation's Markdown rendering in preview, a plain-text editor in
 // edit mode whose every change goes into the document.
