@@ -96,7 +96,7 @@ double openPage(QQmlEngine& engine, Page& page)
 {
     QElapsedTimer t;
     t.start();
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/App/Views/pages/dashboard/V2DashboardPage.qml")));
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/App/Views/Dashboard/pages/dashboard/V2DashboardPage.qml")));
     page.window = std::make_unique<QQuickWindow>();
     page.window->resize(1440, 900);
     page.item.reset(qobject_cast<QQuickItem*>(component.create()));

@@ -44,7 +44,7 @@ namespace {
 // The panel at its usual width in the shell.
 const char* kPanelScene = R"(
 import QtQuick
-import App.Views
+import App.Views.Shell
 Window {
     width: 520; height: 760; visible: true
     ArtifactPanelView { anchors.fill: parent }

@@ -55,7 +55,7 @@ namespace {
 const char* kTranscriptScene = R"(
 import QtQuick
 import App.Core
-import App.Views
+import App.Views.Chat
 Window {
     width: 1000; height: 800; visible: true
     property alias vm: model

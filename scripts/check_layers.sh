@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Refuses an include in src/ that points to a higher layer. Where each file sits comes from
 # src/layers.txt (the table the build reads too); which layer may include which is the table below.
+# Then refuses a QML import between the views layer's modules that its CMake lists do not declare,
+# and a circle among those declarations.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [[ -f src/layers.txt ]] || { echo "src/layers.txt not found" >&2; exit 1; }
@@ -60,4 +62,69 @@ rm -f /tmp/check_layers.$$
 if [[ $status -ne 0 ]]; then
     echo "A lower layer must not include a higher one; see src/layers.txt and scripts/check_layers.sh." >&2
 fi
+
+# The views layer's QML modules (src/CMakeLists.txt, app_layer_library with FOLDERS): a QML file
+# imports its own module or one its module names in DEPENDENCIES, and those run downwards only.
+python3 - src/CMakeLists.txt <<'PY' || status=1
+import os, re, sys
+lists = sys.argv[1]
+src = os.path.dirname(lists)
+text = re.sub(r"#[^\n]*", "", open(lists, encoding="utf-8").read())
+modules = {}  # uri -> (folders, dependencies on modules of the layer)
+for call in re.findall(r"app_layer_library\(([^)]*)\)", text):
+    words = call.split()
+    if len(words) < 3 or words[1] != "views":
+        continue
+    parts, key = {}, None
+    for word in words[3:]:
+        if re.fullmatch(r"[A-Z_]+", word):
+            key = word
+            parts.setdefault(key, [])
+        elif key:
+            parts[key].append(word)
+    if parts.get("FOLDERS"):
+        deps = [d for d in parts.get("DEPENDENCIES", []) if d.startswith("App.Views")]
+        modules[words[2]] = (parts["FOLDERS"], deps)
+bad = []
+def module_of(path):
+    best = None
+    for uri, (folders, _) in modules.items():
+        for folder in folders:
+            if (path + "/").startswith(folder + "/") and (best is None or len(folder) > len(best[1])):
+                best = (uri, folder)
+    return best[0] if best else None
+for uri, (folders, _) in sorted(modules.items()):
+    for folder in folders:
+        for root, _, files in os.walk(os.path.join(src, folder)):
+            for name in sorted(files):
+                if not name.endswith(".qml"):
+                    continue
+                path = os.path.join(root, name)
+                if module_of(os.path.relpath(path, src)) != uri:
+                    continue
+                for number, line in enumerate(open(path, encoding="utf-8"), 1):
+                    m = re.match(r"\s*import\s+(App\.Views(?:\.\w+)*)\b", line)
+                    if m and m.group(1) != uri and m.group(1) not in modules[uri][1]:
+                        bad.append(f"{path}:{number}: {uri} imports {m.group(1)}, which is not among its DEPENDENCIES")
+# No circle among the modules' dependencies.
+state = {}
+def visit(uri, trail):
+    if state.get(uri) == "done":
+        return
+    if state.get(uri) == "open":
+        circle = trail[trail.index(uri):] + [uri]
+        bad.append("views modules depend on each other in a circle: " + " -> ".join(circle))
+        return
+    state[uri] = "open"
+    for dep in modules.get(uri, ((), ()))[1]:
+        visit(dep, trail + [uri])
+    state[uri] = "done"
+for uri in sorted(modules):
+    visit(uri, [])
+if not modules:
+    bad.append(f"{lists}: no module of the views layer found")
+for line in bad:
+    print("views module imports: " + line, file=sys.stderr)
+sys.exit(1 if bad else 0)
+PY
 exit $status

@@ -54,7 +54,7 @@ class PendingActionPageStatesTest : public QObject {
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
         AppScope::instance().setRouter(AppRouter::createRouter(engine.get()));
-        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/App/Views/pages/") + file));
+        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/App/Views/PendingActions/pages/") + file));
         if (!component.isReady()) {
             qWarning().noquote() << component.errorString();
             return false;

@@ -39,7 +39,8 @@ class TestDashboardPage : public QObject {
     {
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/App/Views/pages/dashboard/V2DashboardPage.qml")));
+        QQmlComponent component(engine.get(),
+                                QUrl(QStringLiteral("qrc:/App/Views/Dashboard/pages/dashboard/V2DashboardPage.qml")));
         if (!component.isReady()) {
             qWarning().noquote() << component.errorString();
             return nullptr;

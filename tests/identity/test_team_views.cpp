@@ -63,7 +63,7 @@ private slots:
     {
         SessionAccess::setFetcherForTesting([](int) -> QCoro::Task<std::optional<SessionContext>> { co_return std::nullopt; });
         std::unique_ptr<QQuickItem> page(create(
-            QStringLiteral("pages/team_switching_page/TeamSwitchingPage.qml"),
+            QStringLiteral("Team/pages/team_switching_page/TeamSwitchingPage.qml"),
             {{QStringLiteral("route"),
               QVariantMap{{QStringLiteral("inputs"), QVariantMap{{QStringLiteral("target"), QStringLiteral("Ben & Co")}}}}}}));
         QVERIFY(page);
@@ -77,7 +77,7 @@ private slots:
 
     void selectorListsTheSessionsTeams()
     {
-        std::unique_ptr<QQuickItem> page(create(QStringLiteral("pages/team/TeamSelectorPage.qml")));
+        std::unique_ptr<QQuickItem> page(create(QStringLiteral("Team/pages/team/TeamSelectorPage.qml")));
         QVERIFY(page);
         auto* vm = page->findChild<QObject*>(QStringLiteral("teamSelectorViewModel"));
         QVERIFY(vm);
@@ -88,11 +88,12 @@ private slots:
 
     void pillAndSheetLoad()
     {
-        std::unique_ptr<QQuickItem> pill(create(QStringLiteral("widgets/team_pill/TeamPill.qml")));
+        std::unique_ptr<QQuickItem> pill(create(QStringLiteral("Common/widgets/team_pill/TeamPill.qml")));
         QVERIFY(pill);
         QVERIFY(pill->property("shown").toBool());
         QCOMPARE(pill->property("memberships").toList().size(), 2);
-        QQmlComponent sheet(engine.get(), QUrl(QStringLiteral("qrc:/App/Views/widgets/team_switch_modal/TeamSwitchModal.qml")));
+        QQmlComponent sheet(engine.get(),
+                            QUrl(QStringLiteral("qrc:/App/Views/Team/widgets/team_switch_modal/TeamSwitchModal.qml")));
         QVERIFY2(sheet.isReady(), qPrintable(sheet.errorString()));
         SessionAccess::clearSessionContext();
         QCoro::waitFor(AppScope::instance().teamContext()->clearAndNavigateToPersonal());

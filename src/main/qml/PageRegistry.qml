@@ -9,24 +9,24 @@ QtObject {
     readonly property string base: "qrc:/App/Views/"
     readonly property var pages: ({
         "ShellRoute": "main/qml/ShellRoute.qml",
-        "NotFoundPage": "pages/common/NotFoundPage.qml",
-        "PlaceholderPage": "pages/common/PlaceholderPage.qml",
-        "LoginScreen": "pages/auth/LoginScreen.qml",
-        "ContactUsPage": "pages/contact/ContactUsPage.qml",
-        "SettingsContactPage": "pages/contact/SettingsContactPage.qml",
-        "CollectEmailPage": "pages/auth/CollectEmailPage.qml",
-        "ResetPasswordScreen": "pages/auth/ResetPasswordScreen.qml",
-        "AccountDeletionPage": "pages/account_deletion_page/AccountDeletionPage.qml",
-        "TeamSwitchingPage": "pages/team_switching_page/TeamSwitchingPage.qml",
-        "TeamSelectorPage": "pages/team/TeamSelectorPage.qml",
-        "V2DashboardPage": "pages/dashboard/V2DashboardPage.qml",
-        "DesktopHomePage": "pages/desktop/DesktopHomePage.qml",
-        "ConversationDetailPage": "pages/conversation/ConversationDetailPage.qml",
-        "ContentPage": "pages/content/ContentPage.qml",
-        "PendingActionsListPage": "pages/pending_actions_list_page/PendingActionsListPage.qml",
-        "PendingActionDetailPage": "pages/pending_action_detail_page/PendingActionDetailPage.qml",
-        "SpeechPage": "pages/speech_page/SpeechPage.qml",
-        "ConversationMessagesPage": "pages/messaging/ConversationMessagesPage.qml"
+        "NotFoundPage": "Common/pages/common/NotFoundPage.qml",
+        "PlaceholderPage": "Common/pages/common/PlaceholderPage.qml",
+        "LoginScreen": "Auth/pages/auth/LoginScreen.qml",
+        "ContactUsPage": "Contact/pages/contact/ContactUsPage.qml",
+        "SettingsContactPage": "Contact/pages/contact/SettingsContactPage.qml",
+        "CollectEmailPage": "Auth/pages/auth/CollectEmailPage.qml",
+        "ResetPasswordScreen": "Auth/pages/auth/ResetPasswordScreen.qml",
+        "AccountDeletionPage": "Auth/pages/account_deletion_page/AccountDeletionPage.qml",
+        "TeamSwitchingPage": "Team/pages/team_switching_page/TeamSwitchingPage.qml",
+        "TeamSelectorPage": "Team/pages/team/TeamSelectorPage.qml",
+        "V2DashboardPage": "Dashboard/pages/dashboard/V2DashboardPage.qml",
+        "DesktopHomePage": "Shell/pages/desktop/DesktopHomePage.qml",
+        "ConversationDetailPage": "Chat/pages/conversation/ConversationDetailPage.qml",
+        "ContentPage": "Chat/pages/content/ContentPage.qml",
+        "PendingActionsListPage": "PendingActions/pages/pending_actions_list_page/PendingActionsListPage.qml",
+        "PendingActionDetailPage": "PendingActions/pages/pending_action_detail_page/PendingActionDetailPage.qml",
+        "SpeechPage": "Speech/pages/speech_page/SpeechPage.qml",
+        "ConversationMessagesPage": "Messaging/pages/messaging/ConversationMessagesPage.qml"
     })
 
     // "TeamMemberDetailPage" → "Team Member Detail"

@@ -1,6 +1,7 @@
 import QtQuick
 import App.Core
-import App.Views
+import App.Views.Chat
+import App.Views.Shell
 import App.Theme
 
 // The shell route: the desktop shell around the shell's own navigator, with the floating

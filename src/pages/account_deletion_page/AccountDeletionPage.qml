@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import App.Core
-import App.Views
+import App.Views.Auth
+import App.Views.Common
 import App.Theme
 
 // "/delete-account": warning step, then the e-mailed code and the confirmation.

@@ -1,6 +1,7 @@
 import QtQuick
 import App.Core
-import App.Views
+import App.Views.Auth
+import App.Views.Common
 import App.Theme
 
 // "/collect-email?state=…": completes a browser sign-in for a temporary account.

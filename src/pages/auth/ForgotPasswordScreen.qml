@@ -1,6 +1,7 @@
 import QtQuick
 import App.Core
-import App.Views
+import App.Views.Auth
+import App.Views.Common
 import App.Theme
 
 // The forgot-password view shown in place of the sign-in form: e-mail step, code step, done.

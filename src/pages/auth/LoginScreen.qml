@@ -1,6 +1,7 @@
 import QtQuick
 import App.Core
-import App.Views
+import App.Views.Auth
+import App.Views.Common
 import App.Theme
 
 // "/login": sign-in by e-mail and password or in the browser; hosts the forgot-password view.

@@ -1,6 +1,7 @@
 import QtQuick
 import App.Core
-import App.Views
+import App.Views.Auth
+import App.Views.Common
 import App.Theme
 
 // "/reset-password?email=…&token=…": choose a new password from the e-mailed link.

@@ -1,6 +1,6 @@
 import QtQuick
 import App.Core
-import App.Views
+import App.Views.Common
 import App.Theme
 
 // The page for a location that matches no route: shows the location as typed. The back control

@@ -1,6 +1,6 @@
 import QtQuick
 import App.Core
-import App.Views
+import App.Views.Common
 import App.Theme
 
 // The stand-by page of a section that has no content yet: the title in the app bar and, centred,

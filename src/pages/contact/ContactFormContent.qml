@@ -1,7 +1,8 @@
 import QtQuick
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Common
+import App.Views.Contact
 
 // The contact form of both contact pages: e-mail, name, phone and message, the error box, and
 // the two ways to send (WhatsApp, or a lead to the service).

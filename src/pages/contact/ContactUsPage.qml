@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Common
+import App.Views.Contact
 
 // "/contact": the contact form in the sign-in layout, open without signing in. Back (the top
 // bar's control, Escape, or a sent lead) returns to the page below, else to the dashboard when

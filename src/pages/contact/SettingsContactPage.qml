@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Contact
 
 // "/settings/contact": the contact form in the shell, at most 600 wide.
 AppScaffold {

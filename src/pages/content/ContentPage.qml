@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Chat
 
 // "/content": the user's conversations, newest pages first as the service orders them; a tap
 // opens one.

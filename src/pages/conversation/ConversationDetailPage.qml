@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Window
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Chat
 
 // "/conversation/<id>", "/conversation/new" and "/chat": one assistant conversation. The page's
 // chat view owns the one ChatService; the header reads its title, creation time and source from

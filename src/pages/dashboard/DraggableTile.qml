@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Dashboard
 
 // A grid or list tile with its drag handle, over a drop target that takes another tile's index.
 Item {

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Dashboard
 
 // "/dashboard" and "/scope": the live home widgets in a briefing, a grid or a list, with the
 // top-bar controls, the focused-subject line, and the compiling, empty and error bodies.

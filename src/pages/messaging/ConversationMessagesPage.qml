@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Messaging
 
 // "/messaging/:conversationId": one WhatsApp, Instagram or Messenger thread, oldest message first,
 // with the assistant's reply drafts as cards among the messages. While the page is shown the

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.PendingActions
 
 // "/pending-action/:id": one pending action, drawn from the blocks its view model makes, with the
 // decline and refine dialogs, the confirmation of a send to many, and the bottom bar that asks

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.PendingActions
 
 // "/pending-actions": the inbox of drafts and approval requests, filtered by the chips, paged as
 // the end of the list comes into view; each card shows its own status and opens the detail page.

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Speech
 
 // "/speech": a spoken conversation with the assistant. The ring and the status and instruction
 // lines follow the conversation; a tap anywhere starts it, or interrupts the answer; the mute

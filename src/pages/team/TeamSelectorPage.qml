@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Common
 
 // "/team-selector": a member of several teams picks the first team after sign-in.
 Rectangle {

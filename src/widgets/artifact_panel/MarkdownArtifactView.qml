@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Chat
 
 // A Markdown document on its sheet: rendered as a digest in preview, in a plain-text editor in
 // edit mode, whose every change goes into the document (which keeps its own unsaved state).

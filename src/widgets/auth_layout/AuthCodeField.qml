@@ -1,7 +1,7 @@
 import QtQuick
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Common
 
 // The one-time code field of the identity pages: "Verification Code" with the hint "000000", a
 // lock icon, at most 6 characters, centred in the spaced code style (20 px, weight 600, letter

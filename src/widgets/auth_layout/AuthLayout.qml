@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import App.Core
-import App.Views
+import App.Views.Common
 import App.Theme
 
 // The frame of the signed-out pages: top bar, brand logo, a centred card with title, subtitle

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Common
 
 // The sign-in field style: filled with the card colour, radius 8, a leading icon, a floating
 // label; the neutral border at 50 % at rest, 1.5 px accent when focused, the error red in error;

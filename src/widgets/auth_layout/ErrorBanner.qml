@@ -1,6 +1,6 @@
 import QtQuick
 import App.Theme
-import App.Views
+import App.Views.Common
 
 // The error banner above a page's main button (or, with `success`, the green success banner):
 // radius 8, the tone at alpha 0x0A with a border at 0x1F, 12 px inside, an 18 px icon, 10 px, and

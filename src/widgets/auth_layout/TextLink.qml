@@ -1,7 +1,7 @@
 import QtQuick
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Common
 
 // A small text link (size 14, weight 500, secondary text colour unless a page sets another);
 // without action while inactive. Reachable with Tab and activated with Space, Enter or Return.

@@ -1,6 +1,6 @@
 import QtQuick
 import App.Core
-import App.Views
+import App.Views.Common
 import App.Theme
 
 // Where the product was designed and built, with the application version under it when known.

@@ -1,7 +1,7 @@
 import QtQuick
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Chat
 
 // The floating composer over the bottom of the main pane: shown where the route policy allows it
 // and hidden under modals (its text survives both), kept in step with the composer session, with

@@ -3,7 +3,8 @@ import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Chat
+import App.Views.Dashboard
 
 // The add-widget conversation: a new assistant chat with three example requests, in a sheet that
 // closes only through "Close" and "Done" (the barrier does not close it). Either closes the sheet

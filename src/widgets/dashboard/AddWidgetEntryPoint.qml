@@ -1,7 +1,7 @@
 import QtQuick
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Dashboard
 
 // The dashboard's "Add a widget": new widgets are asked for in words, in a fresh assistant
 // conversation inside a sheet. `finished` follows every closing of the sheet, so the dashboard

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Dashboard
 
 // An opened rail row: the time-window tabs over the widget's tile ("Today") or the placeholder
 // of a past window, which has no data yet.

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Dashboard
 
 // One goal of "Where you stand": its status dot and label, time left, and a tap that opens the
 // subject's latest report or the goal itself.

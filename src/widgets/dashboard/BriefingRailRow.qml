@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Dashboard
 
 // One row of a briefing rail: the module colour strip and icon, the count, the caption and its
 // context; a tap opens the widget in place.

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Dashboard
 
 // The briefing: the hero card ("Right now"), the two rails of one-line rows that open in place
 // into the widget's tile under its time-window tabs, and the goals band ("Where you stand").

@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Dashboard
 
 // "Edit widgets": slides in from the right over the dashboard. The widgets on the dashboard can
 // be dragged into a new order (or moved with the arrow keys on their grip) and switched off; the

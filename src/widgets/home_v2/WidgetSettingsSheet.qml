@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Dashboard
 
 // "Tune this widget": the watched subject (which can be cleared), what to watch for and how to
 // help, saved with one request of only the changed settings. On a window at least 600 wide it is

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Dashboard
 
 // One dashboard tile drawn from its presented map (TilePresenter): the compact body, or the rich
 // body with its header, data zone, analysis and next step; the top-right controls with the size

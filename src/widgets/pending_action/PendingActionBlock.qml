@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.PendingActions
 
 // One block of a pending action's content, as the detail page's view model describes it: a
 // header, a card holding blocks of its own, or one of the leaf blocks. Buttons report their

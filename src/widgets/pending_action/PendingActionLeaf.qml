@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Chat
 
 // A leaf block of a pending action's content (see PendingActionBlock): texts, boxed drafts,
 // label-value rows, chips, rows of a budget shift or a conflict, recipients, choices, links,

@@ -4,7 +4,7 @@ import QtQuick.Pdf
 import QtMultimedia
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Shell
 
 // The document panel inside the shell's slot: the header with the document's actions, the lock,
 // read-only and error banners, and the viewer of the open document (or the loading and error

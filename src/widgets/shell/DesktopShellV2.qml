@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Window
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Chat
+import App.Views.Common
 
 // The frame around every page inside the shell route. At 840 pixels and wider: the top bar over
 // the rail, the middle column of the current path's mode, the main pane with the page and the

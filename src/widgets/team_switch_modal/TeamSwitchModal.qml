@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Common
 
 // The bottom sheet that lists the memberships and the own account.
 Popup {

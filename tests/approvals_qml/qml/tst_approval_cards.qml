@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Chat
 
 // The approval cards in the dark and in the light theme: the frame's states (idle, busy, only
 // Decline, settled), every typed card loading cleanly with its texts, the batch card's Submit

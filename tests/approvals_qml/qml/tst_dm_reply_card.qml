@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Messaging
 
 // The inline reply-draft card of a messaging thread in the dark and in the light theme: pending
 // with its chip, draft and answers; dimmed yet still answering; resting while an answer waits

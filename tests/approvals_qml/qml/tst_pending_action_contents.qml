@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.PendingActions
 
 // The contents of the pending-action detail page in both themes: each kind of action draws its
 // blocks without a QML warning, with its header and answer buttons, and is saved as a render

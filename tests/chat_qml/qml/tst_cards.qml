@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Chat
 
 // The transcript's cards in both themes, with long and empty texts: link and entity cards against
 // the local service's records, the content item card with its rules and background, attachments,

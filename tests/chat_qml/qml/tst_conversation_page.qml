@@ -3,6 +3,7 @@ import QtTest
 import App.Core
 import App.Theme
 import App.Views
+import App.Views.Chat
 
 // The conversation page against the local service: a turn is sent, streams and settles with its
 // copy button; an older page prepended above keeps the reader's row in place; a long mixed answer
@@ -63,7 +64,7 @@ Item {
             width: root.width; height: root.height
             readonly property var registry: ({
                 build: function(entry) {
-                    return { url: "qrc:/App/Views/pages/conversation/ConversationDetailPage.qml",
+                    return { url: "qrc:/App/Views/Chat/pages/conversation/ConversationDetailPage.qml",
                              properties: { route: entry, expanded: true } }
                 }
             })

@@ -2,7 +2,8 @@ import QtQuick
 import QtTest
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Chat
+import App.Views.Speech
 
 // The composer's bars as a user drives them: Enter and Shift+Enter, an input method still
 // composing, the home-style bar's line breaks, the voice page's input, the composer's choice of

@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Dashboard
 
 // The dashboard's "Add a widget": the sheet's size by the window, its example requests, and that
 // it closes only through "Close" and "Done", each time followed by the dashboard's refresh.

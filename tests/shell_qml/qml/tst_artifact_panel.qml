@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Shell
 
 // The artifact panel's viewers with the seeded documents, in both themes at the panel's width:
 // each shows its document (or its failure) and no loading state is left behind.

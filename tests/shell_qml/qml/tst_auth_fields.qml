@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Common
 
 // The identity pages' fields: the label keeps the label style whatever font the field's text
 // uses, and the hint shows while the field is empty.

@@ -3,6 +3,7 @@ import QtTest
 import App.Core
 import App.Theme
 import App.Views
+import App.Views.Shell
 
 // The desktop shell in every mode at a desktop and a narrow width, in both themes: which chrome
 // exists, which middle column the mode brings, where the page goes; plus the rail's tooltip, the

@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Dashboard
 
 // A tile's "Tune this widget" sheet in both themes: the starting texts, the subject field with
 // and without a subject, clearing it, the 500-character limit, Cancel, and a render of each.

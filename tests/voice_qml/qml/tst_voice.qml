@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Speech
 
 // The voice views as a user sees them: the voice page idle and in conversation (lines, ring, mute
 // button, focus order), the recorder button idle and recording, the dictation meter; renders in

@@ -1,7 +1,7 @@
 import QtQuick
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Chat
 
 // The plain approval card: the assistant's text and Approve / Decline, answered with the bare
 // words and no resume event. It has no busy state: the service refuses while it is answering.

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Chat
 
 // A batch of proposed actions: each approved, declined or sent back for rework with feedback,
 // then answered together with "Submit decisions", which stays disabled until every item has a

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Chat
 
 // A content item the service posted into the conversation (a news article, a tweet, a video, a
 // post that matched a watched subject or rule): where it comes from and its score above, which

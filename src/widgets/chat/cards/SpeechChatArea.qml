@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
-import App.Views
+import App.Views.Chat
 
 // A chat view over the running transcript of a voice conversation, with its own input bar: the
 // user's turns on the right in the user-bubble colour, the assistant's on the left; an error
