@@ -1,6 +1,6 @@
 // The CSV buffer over any bytes: reading (every encoding path, ragged rows, the column cap),
-// writing back, the exported copy and the Markdown table of a file read whole. Rows never grow past the header and the
-// header never past the cap, whatever the shape of the rows.
+// writing back, the exported copy and the Markdown table of a file read whole. Rows never grow
+// past the header and the header never past the cap, whatever the shape of the rows.
 #include "services/artifact_panel/artifacts.h"
 #include "services/artifact_panel/csv_codec.h"
 
