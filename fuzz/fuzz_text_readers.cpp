@@ -7,9 +7,12 @@
 #include "models/entity_preview.h"
 #include "models/help_content.h"
 #include "models/json_reader.h"
+#include "models/notification_type.h"
+#include "models/snapshot_text.h"
 #include "models/social_dm_message.h"
 #include "services/oauth_callback_handoff.h"
 #include "utils/pending_action_format.h"
+#include "view_models/chat/chat_view_tools.h"
 #include "view_models/artifact_panel/csv_grid_model.h"
 
 #include <cstddef>
@@ -35,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)ContentItem::formatPublished(text);
     (void)PendingActionFormat::humanizeReviewDate(text, now);
     (void)PendingActionFormat::inboxDate(text, now);
+    (void)SnapshotText::formatTimestamp(text, now);
+    (void)ChatViewTools::formatResolvedDate(text);
+    (void)NotificationTypes::fromString(text);
     (void)PendingActionFormat::parseFilter(text);
     (void)PendingActionFormat::humanizeClassification(text);
     (void)PendingActionFormat::suggestedActionChip(text);
@@ -54,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!body.is_discarded()) {
         try {
             (void)EntityPreview::describe(kind, body, 2026);
+            (void)SnapshotText::previewItemTitles(body);
         } catch (const std::exception&) {
         }
     }
