@@ -1,6 +1,6 @@
 // The CSV buffer over any bytes: reading (every encoding path, ragged rows, the column cap),
-// writing back, the exported copy and the Markdown table. Rows never grow past the header and the
-// header never past the cap, whatever the shape of the rows.
+// writing back, the exported copy and the Markdown table of a file read whole. Rows never grow
+// past the header and the header never past the cap, whatever the shape of the rows.
 #include "services/artifact_panel/artifacts.h"
 #include "services/artifact_panel/csv_codec.h"
 
@@ -17,10 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const auto& row : buffer->rows())
         if (row.cells.size() > buffer->columnCount())
             std::abort();
-    (void)buffer->serialize();
-    (void)buffer->exportBytes();
-    (void)buffer->toMarkdownTable();
-    (void)buffer->serializeProblem();
+    // As the panel does: a file that was not read whole is neither saved, exported nor copied
+    // as a table (each of those writes every row out to the header's width).
+    if (!buffer->serializeProblem()) {
+        (void)buffer->serialize();
+        (void)buffer->exportBytes();
+        (void)buffer->toMarkdownTable();
+    }
     (void)Csv::parse(QString::fromUtf8(bytes));
     return 0;
 }

@@ -12,6 +12,9 @@
 #include "models/subscription_details.h"
 #include "models/team_member.h"
 #include "models/user.h"
+#include "services/conversation_service.h"
+#include "services/scope/scope_service.h"
+#include "services/setup_session_service.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -64,5 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     attempt([&] { (void)CommittedEntityRef::fromJson(j); });
     attempt([&] { (void)CommittedRoutineRef::fromJson(j); });
     attempt([&] { (void)CommittedStreamRef::fromJson(j); });
+    attempt([&] { (void)SetupSessionContext::fromMetadata(j); });
+    attempt([&] { (void)SetupSessionHandle::fromJson(j); });
+    attempt([&] { (void)CanonicalConstituency::fromJson(j); });
+    attempt([&] { (void)ConversationService::parseConversationList(j, PaginationParams(2, 20)); });
+    attempt([&] { (void)ConversationService::parseConversation(j); });
+    attempt([&] { (void)ConversationArtifactService::parseArtifacts(j); });
     return 0;
 }

@@ -7,14 +7,17 @@
 #include <filesystem>
 #include <string>
 
+// The store is opened and seeded once, before the first input: seeding is start-up work, not the
+// handling of any input, and would count against the first input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("fuzz_server_request_" + ls::randomToken(6));
+    ls::openForRawRequests(dir.string(), true);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool opened = [] {
-        const auto dir = std::filesystem::temp_directory_path() / ("fuzz_server_request_" + ls::randomToken(6));
-        ls::openForRawRequests(dir.string(), true);
-        return true;
-    }();
-    (void)opened;
     if (size == 0)
         return 0;
     const ls::Role roles[] = {ls::Role::api, ls::Role::auth, ls::Role::sm, ls::Role::ai};
