@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import App.Core
 import App.Theme
+import App.Views.Chat
 import App.Views.Shell
 
 // The artifact panel's viewers with the seeded documents, in both themes at the panel's width:
