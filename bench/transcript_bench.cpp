@@ -11,6 +11,12 @@
 //   into one transcript as fast as its frames take them, with the process's resident memory and
 //   the heap in use before, after each answer and once the answers' rows have left the view
 //   (`transcript_bench memory [first] [second]` runs only this).
+//   huge: four oversized answers shown in the real transcript, one after another: a conversation
+//   opened whose answer is 1 MB of ordinary Markdown, one answer event of 10 MB streamed in network
+//   sized chunks, a message that is a single 10 MB word, and a 1 MB code block; for each the
+//   longest main-thread gap and the frame times (median, 99th percentile, longest) while it is
+//   shown, then while the list scrolls through it to its end (`transcript_bench huge [markdown|stream|word|code]` runs
+//   only this, or one of its cases).
 // Prints figures; never fails on them.
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
@@ -450,6 +456,233 @@ void printMemory(const MemoryFigures& m, int first, int second)
                 m.textsLeft);
 }
 
+// ---------------------------------------------------------------- huge answers
+
+// About `bytes` of ordinary Markdown: headings, paragraphs, lists and code blocks in turn.
+QString ordinaryMarkdown(qsizetype bytes)
+{
+    QString out;
+    out.reserve(bytes + 4096);
+    for (int section = 0; out.size() < bytes; ++section) {
+        out += QStringLiteral("## Section %1\n\n").arg(section);
+        for (int p = 0; p < 3; ++p) {
+            for (int w = 0; w < 90; ++w)
+                out += QStringLiteral("word%1 ").arg((section * 7 + p * 13 + w) % 97);
+            out += QStringLiteral("with **bold**, *emphasis* and `code`.\n\n");
+        }
+        for (int i = 0; i < 6; ++i)
+            out += QStringLiteral("- item %1 of the list with a [link](https://example.com/%1)\n").arg(i);
+        out += QStringLiteral("\n```python\n");
+        for (int i = 0; i < 12; ++i)
+            out += QStringLiteral("def step_%1(n):\n    return n + %1  # comment\n").arg(i);
+        out += QStringLiteral("```\n\n");
+    }
+    return out;
+}
+
+QString singleWord(qsizetype chars)
+{
+    QString out;
+    out.reserve(chars);
+    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    while (out.size() < chars)
+        out += letters;
+    out.truncate(chars);
+    return out;
+}
+
+QString codeBlock(qsizetype bytes)
+{
+    QString out = QStringLiteral("```cpp\n");
+    for (int i = 0; out.size() < bytes; ++i)
+        out += QStringLiteral("int value_%1 = compute(%1) + 42; // the %1th step\n").arg(i);
+    out += QStringLiteral("```\n");
+    return out;
+}
+
+struct Timing {
+    std::vector<double> frames;  // between successive painted frames
+    double gapMs = 0;            // the longest main-thread gap
+    double seconds = 0;
+};
+
+// Runs the event loop, asking for a frame all the time, until `done()` holds (or `limitMs`), and
+// records the frames and the main thread's longest gap. `step()` runs once a frame.
+Timing measure(QQuickWindow* window, const std::function<bool()>& done, const std::function<void()>& step, int limitMs)
+{
+    Timing t;
+    QElapsedTimer clock;
+    clock.start();
+    double lastFrame = -1;
+    auto c = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        const double now = double(clock.nsecsElapsed()) / 1e6;
+        if (lastFrame >= 0)
+            t.frames.push_back(now - lastFrame);
+        lastFrame = now;
+        if (step)
+            step();
+    });
+    double lastBeat = 0;
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    heartbeat.setInterval(1);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        const double now = double(clock.nsecsElapsed()) / 1e6;
+        t.gapMs = std::max(t.gapMs, now - lastBeat);
+        lastBeat = now;
+    });
+    heartbeat.start();
+    while (!done() && clock.elapsed() < limitMs) {
+        window->requestUpdate();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    const double now = double(clock.nsecsElapsed()) / 1e6;
+    t.gapMs = std::max(t.gapMs, now - lastBeat);
+    heartbeat.stop();
+    QObject::disconnect(c);
+    t.seconds = now / 1000.0;
+    return t;
+}
+
+void printTiming(const char* what, const Timing& t)
+{
+    const double longest = t.frames.empty() ? 0 : *std::max_element(t.frames.begin(), t.frames.end());
+    std::printf("  %-9s longest gap %8.1f ms  frames: median %6.1f ms  p99 %8.1f ms  max %8.1f ms  (%zu frames, %.1f s)\n", what,
+                t.gapMs, quantile(t.frames, 0.5), quantile(t.frames, 0.99), longest, t.frames.size(), t.seconds);
+}
+
+QQuickItem* transcriptList(QQuickWindow* window)
+{
+    return apptest::findInVisualTree<QQuickItem>(
+        window->contentItem(), [](QQuickItem* item) { return item->objectName() == QLatin1String("transcriptList"); });
+}
+
+// Shows the answer, then scrolls the list from the top to the end, 400 px a frame.
+void showAndScroll(QQuickWindow* window, const char* name, const std::function<void()>& show, const std::function<bool()>& shown)
+{
+    std::printf("transcript_bench huge: %s\n", name);
+    // Shown once the answer is in and a second went by with it: a window with nothing to change
+    // paints no frames, so the wait is timed, not counted in frames.
+    QElapsedTimer since;
+    show();
+    const Timing showing = measure(
+        window,
+        [&] {
+            if (!shown())
+                return false;
+            if (!since.isValid())
+                since.start();
+            return since.elapsed() >= 1000;
+        },
+        {}, 60000);
+    printTiming("shown", showing);
+    QQuickItem* list = transcriptList(window);
+    if (!list) {
+        std::printf("  (no transcript list to scroll)\n");
+        return;
+    }
+    list->setProperty("contentY", 0);
+    waitFrame(window);
+    double lastY = -1;
+    int still = 0;
+    const Timing scrolling = measure(
+        window, [&] { return still >= 5; },
+        [&] {
+            const double height = list->property("contentHeight").toDouble() - list->height();
+            const double y = std::min(height, list->property("contentY").toDouble() + 400);
+            list->setProperty("contentY", y);
+            still = (y == lastY) ? still + 1 : 0;
+            lastY = y;
+        },
+        60000);
+    printTiming("scrolled", scrolling);
+    std::printf("  content height %.0f px\n", list->property("contentHeight").toDouble());
+}
+
+ordered_json conversationPage(const QString& id, const QString& answer)
+{
+    return ordered_json{{"status", "success"},
+                        {"data",
+                         {{"id", id.toStdString()},
+                          {"title", "Huge"},
+                          {"totalMessages", 2},
+                          {"messages",
+                           {{{"id", "huge-q"}, {"content", "Tell me everything."}, {"role", "user"}},
+                            {{"id", "huge-a"}, {"content", answer.toStdString()}, {"role", "assistant"}}}}}}};
+}
+
+void openHuge(QQmlEngine& engine, LocalServiceFixture& service, const char* name, const QString& answer)
+{
+    const QString id = QStringLiteral("conv-huge");
+    service.clearScripts();
+    service.script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/conversations/:id"), 200,
+                   conversationPage(id, answer), 0);
+    auto window = createWindow(engine, kTranscriptScene);
+    FrameStart::pace(window.get());
+    waitFrame(window.get());
+    auto* vm = window->property("vm").value<ChatViewModel*>();
+    ChatService* chat = vm->chat();
+    showAndScroll(
+        window.get(), name,
+        [&] {
+            vm->setConversationId(id);
+            vm->start();
+        },
+        [&] { return !chat->isLoading() && chat->messages().size() == 2; });
+    FrameStart::stop(window.get());
+    service.clearScripts();
+}
+
+void streamHuge(QQmlEngine& engine, const char* name, const QString& answer)
+{
+    auto window = createWindow(engine, kTranscriptScene);
+    FrameStart::pace(window.get());
+    waitFrame(window.get());
+    auto* vm = window->property("vm").value<ChatViewModel*>();
+    vm->start();
+    ChatService* chat = vm->chat();
+    waitFrame(window.get());
+    const QByteArray line =
+        "data: " +
+        QByteArray::fromStdString(
+            ordered_json{{"text", answer.toStdString()}, {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}}.dump()) +
+        "\n";
+    // The event arrives as a socket hands it over: 64 KiB every 16 ms, then the end marker.
+    qsizetype sent = 0;
+    QTimer feeder;
+    feeder.setInterval(16);
+    QObject::connect(&feeder, &QTimer::timeout, [&] {
+        const qsizetype n = std::min<qsizetype>(64 * 1024, line.size() - sent);
+        chat->processStreamBytes(QByteArrayView(line.constData() + sent, n));
+        sent += n;
+        if (sent == line.size()) {
+            chat->processStreamBytes("data: [DONE]\n");
+            feeder.stop();
+        }
+    });
+    showAndScroll(
+        window.get(), name,
+        [&] {
+            chat->beginStreamForTesting();
+            feeder.start();
+        },
+        [&] { return sent == line.size() && !chat->isStreaming(); });
+    FrameStart::stop(window.get());
+}
+
+// `only` picks one case: "markdown", "stream", "word" or "code"; empty runs all four.
+void hugeAnswers(QQmlEngine& engine, LocalServiceFixture& service, const QByteArray& only)
+{
+    if (only.isEmpty() || only == "markdown")
+        openHuge(engine, service, "a conversation whose answer is 1 MB of Markdown", ordinaryMarkdown(1 << 20));
+    if (only.isEmpty() || only == "stream")
+        streamHuge(engine, "one 10 MB answer event, streamed", ordinaryMarkdown(10 << 20));
+    if (only.isEmpty() || only == "word")
+        openHuge(engine, service, "a message that is one 10 MB word", singleWord(10 << 20));
+    if (only.isEmpty() || only == "code")
+        openHuge(engine, service, "a 1 MB code block", codeBlock(1 << 20));
+}
+
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -462,6 +695,7 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     const bool memoryOnly = argc > 1 && QByteArray(argv[1]) == "memory";
+    const bool hugeOnly = argc > 1 && QByteArray(argv[1]) == "huge";
     if (memoryOnly) {
         // Shift the arguments: `memory [first] [second]`.
         --argc;
@@ -490,6 +724,12 @@ int main(int argc, char** argv)
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
 
+    if (hugeOnly) {
+        // Each case's figures as soon as they are known: a case can take minutes.
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
+        hugeAnswers(engine, service, argc > 2 ? QByteArray(argv[2]) : QByteArray());
+        return 0;
+    }
     if (memoryOnly) {
         const int first = argc > 1 ? std::max(100, QString::fromLocal8Bit(argv[1]).toInt()) : 50000;
         const int second = argc > 2 ? std::max(100, QString::fromLocal8Bit(argv[2]).toInt()) : 40000;

@@ -16,6 +16,15 @@
 
 namespace {
 const QString invalidUtf8 = QStringLiteral("FormatException: the answer stream is not valid UTF-8");
+const QString oversizedEvent =
+    QStringLiteral("an event of the answer stream is larger than %1 MB").arg(ChatStreamFramer::maxLineChars / (1024 * 1024));
+
+// A rejected line in the log: its start only, however long the line was.
+QString logExcerpt(const QString& line)
+{
+    constexpr qsizetype shown = 300;
+    return line.size() <= shown ? line : line.left(shown) + QStringLiteral("… (%1 characters)").arg(line.size());
+}
 }  // namespace
 
 // ---------------------------------------------------------------- construction
@@ -253,6 +262,8 @@ void ChatService::processStreamBytes(QByteArrayView bytes)
         return;
     }
     _dispatchFrames(frames);
+    if (_framer.hasOversizedLine())
+        processStreamError(oversizedEvent);
 }
 
 void ChatService::processStreamEnd()
@@ -296,14 +307,14 @@ void ChatService::_dispatchFrames(const QList<ChatStreamFrame>& frames)
         }
         if (frame.kind == ChatStreamFrame::invalid) {
             debugPrint(QStringLiteral("[ChatService] Error parsing JSON: ") + frame.error + QStringLiteral(", line: ") +
-                       frame.line);
+                       logExcerpt(frame.line));
             continue;
         }
         try {
             _apply(ChatEventReducer::reduce(_transcript(), _turn, frame.json));
         } catch (const std::exception& e) {
             debugPrint(QStringLiteral("[ChatService] Error parsing JSON: ") + QString::fromUtf8(e.what()) +
-                       QStringLiteral(", line: ") + frame.line);
+                       QStringLiteral(", line: ") + logExcerpt(frame.line));
         }
         if (_disposed)
             return;

@@ -4,7 +4,31 @@
 #include "utils/debug_print.h"
 #include "services/dio_client.h"
 
+#include <QCoro/QCoroFuture>
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
+#include <memory>
+
 namespace {
+// A page past this size (a huge answer, a long page) is parsed on a worker thread, so the window
+// keeps drawing while it is read; a small one is parsed at once.
+constexpr qsizetype parseOffThreadBytes = 512 * 1024;
+
+QCoro::Task<ordered_json> parsedOffThread(QByteArray body)
+{
+    if (body.size() <= parseOffThreadBytes)
+        co_return Json::parse(body);
+    auto promise = std::make_shared<QPromise<ordered_json>>();
+    QFuture<ordered_json> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, body = std::move(body)] {
+        promise->addResult(Json::parse(body));
+        promise->finish();
+    });
+    co_return co_await future;
+}
+
 QString replyKind(const ordered_json& j)
 {
     if (j.is_discarded())
@@ -106,7 +130,7 @@ QCoro::Task<ConversationFetch> ConversationService::fetchConversation(QString id
         result.error = QString::fromUtf8(e.what());
         co_return result;
     }
-    const ordered_json reply = response.json();
+    const ordered_json reply = co_await parsedOffThread(std::move(response.body));
     debugPrint(QStringLiteral("[ConversationService] Response type: ") + replyKind(reply));
     try {
         result.conversation = parseConversation(reply);

@@ -48,34 +48,63 @@ QList<DashboardSseEvent> DashboardEventParser::finish()
     _buffer += _decoder.decode(QByteArrayView());
     QList<DashboardSseEvent> out;
     _takeLines(out, true);
-    if (!_buffer.isEmpty()) {
+    if (!_buffer.isEmpty() && !_skippingLine) {
         const QString last = _buffer;
         _buffer.clear();
         _line(last, out);
     }
+    _buffer.clear();
+    _scanned = 0;
     return out;
 }
 
 void DashboardEventParser::_takeLines(QList<DashboardSseEvent>& out, bool atEnd)
 {
     qsizetype start = 0;
-    for (qsizetype i = 0; i < _buffer.size(); ++i) {
+    // Only what came in since the last call is looked through: a long line arriving in many chunks
+    // is not scanned again from its start each time.
+    for (qsizetype i = _scanned; i < _buffer.size(); ++i) {
         const QChar c = _buffer.at(i);
         if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
             continue;
         if (c == QLatin1Char('\r') && i + 1 == _buffer.size() && !atEnd)
             break;  // a line feed may still follow in the next chunk
-        _line(_buffer.mid(start, i - start), out);
+        if (_skippingLine) {
+            _skippingLine = false;
+        } else if (i - start > maxEventChars) {
+            // Came whole in one chunk, still too long: dropped with its event.
+            _oversized = true;
+            _skippingEvent = true;
+            _type.reset();
+            _data.reset();
+        } else {
+            _line(_buffer.mid(start, i - start), out);
+        }
         if (c == QLatin1Char('\r') && i + 1 < _buffer.size() && _buffer.at(i + 1) == QLatin1Char('\n'))
             ++i;
         start = i + 1;
     }
     _buffer.remove(0, start);
+    // A lone carriage return at the end is looked at again once the next chunk shows what follows.
+    _scanned = _buffer.endsWith(QLatin1Char('\r')) ? _buffer.size() - 1 : _buffer.size();
+    if (_skippingLine || _buffer.size() > maxEventChars) {
+        _oversized = true;
+        _skippingLine = true;
+        _skippingEvent = true;
+        _type.reset();
+        _data.reset();
+        _buffer.clear();
+        _scanned = 0;
+    }
 }
 
 void DashboardEventParser::_line(const QString& line, QList<DashboardSseEvent>& out)
 {
     if (line.isEmpty()) {
+        if (_skippingEvent) {
+            _skippingEvent = false;
+            return;
+        }
         if (_type && _data) {
             out.append(DashboardSseEvent{*_type, *_data});
             _type.reset();
@@ -83,11 +112,24 @@ void DashboardEventParser::_line(const QString& line, QList<DashboardSseEvent>& 
         }
         return;
     }
+    if (_skippingEvent)
+        return;
     if (line.startsWith(QLatin1String("event:"))) {
         _type = line.mid(6).trimmed();
     } else if (line.startsWith(QLatin1String("data:"))) {
         const QString value = line.mid(5).trimmed();
-        _data = _data ? *_data + QLatin1Char('\n') + value : value;
+        if (_data && _data->size() + value.size() + 1 > maxEventChars) {
+            _oversized = true;
+            _skippingEvent = true;
+            _type.reset();
+            _data.reset();
+            return;
+        }
+        // Appended in place: an event of many data lines is not copied again for each.
+        if (_data)
+            *_data += QLatin1Char('\n') + value;
+        else
+            _data = value;
     }
 }
 
@@ -123,6 +165,7 @@ QCoro::AsyncGenerator<DashboardModuleUpdate> DashboardSseClient::streamAllModule
     DashboardEventParser parser;
     bool ended = false;
     bool complete = false;
+    bool oversizeReported = false;
     QList<DashboardSseEvent> events;
     try {
         stream = co_await DioClient::instance().openStream("GET", path, streamOptions());
@@ -148,6 +191,13 @@ QCoro::AsyncGenerator<DashboardModuleUpdate> DashboardSseClient::streamAllModule
         } else {
             events = parser.finish();
             ended = true;
+        }
+        if (parser.hasOversizedEvent() && !oversizeReported) {
+            oversizeReported = true;
+            const QString note =
+                QStringLiteral("an event larger than %1 MB was dropped").arg(DashboardEventParser::maxEventChars / (1024 * 1024));
+            debugPrint(QStringLiteral("[DashboardSSE] ❌ Stream error: ") + note);
+            FileLogger::log(QStringLiteral("[DashboardSSE] Stream error: ") + note);
         }
         for (const auto& event : events) {
             if (event.type == QLatin1String("module-update")) {

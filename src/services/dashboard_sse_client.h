@@ -20,9 +20,13 @@ struct DashboardSseEvent {
 // carriage return, or both together, as the event-stream format has it, so a line holding only a
 // carriage return is an empty line. "event:" sets the pending type and "data:" appends a line to
 // the pending data (several are joined with a line feed), each value trimmed; an empty line
-// dispatches when both are set and then clears them, and clears nothing otherwise.
+// dispatches when both are set and then clears them, and clears nothing otherwise. A line, or an
+// event's data, that grows past `maxEventChars` is dropped (the event with it, up to the next empty
+// line) and `hasOversizedEvent()` is set.
 class DashboardEventParser {
 public:
+    static constexpr qsizetype maxEventChars = 16 * 1024 * 1024;
+    bool hasOversizedEvent() const { return _oversized; }
     QList<DashboardSseEvent> feed(QByteArrayView bytes);
     // The end of the body: a kept partial line is handled as a last line.
     QList<DashboardSseEvent> finish();
@@ -34,6 +38,10 @@ private:
     QString _buffer;
     std::optional<QString> _type;
     std::optional<QString> _data;
+    qsizetype _scanned = 0;  // the buffer holds no line end before this index
+    bool _oversized = false;
+    bool _skippingLine = false;   // dropping the rest of an oversized line
+    bool _skippingEvent = false;  // dropping the lines of an oversized event up to its end
 };
 
 class DashboardSseClient {

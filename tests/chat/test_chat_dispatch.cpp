@@ -3,6 +3,7 @@
 #include "services/chat_service.h"
 #include "state/entity_refresh_bus.h"
 #include "test_env.h"
+#include "services/chat/chat_stream_framer.h"
 #include "test_main.h"
 
 namespace {
@@ -47,6 +48,34 @@ private slots:
         feed("data: [DONE]\n");
         QVERIFY(!chat->isStreaming());
         QCOMPARE(last(*chat)->status, Status::ACTIVE);
+    }
+
+    // An answer event too long to hold ends the answer with an error instead of being buffered;
+    // one within the bound, however large, arrives whole.
+    void answerEventSizeBound_data()
+    {
+        QTest::addColumn<qsizetype>("textChars");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("10 MB") << qsizetype(10 * 1024 * 1024) << false;
+        QTest::newRow("over the bound") << ChatStreamFramer::maxLineChars + 1 << true;
+    }
+    void answerEventSizeBound()
+    {
+        QFETCH(qsizetype, textChars);
+        QFETCH(bool, refused);
+        const QByteArray line = "data: {\"text\":\"" + QByteArray(textChars, 'a') +
+                                "\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n";
+        // Network-sized chunks, as a socket hands them over.
+        for (qsizetype at = 0; at < line.size() && chat->isStreaming(); at += 64 * 1024)
+            feed(line.mid(at, 64 * 1024));
+        if (refused) {
+            QVERIFY(!chat->isStreaming());
+            QVERIFY2(chat->errorText().contains(QStringLiteral("larger than 16 MB")), qPrintable(chat->errorText()));
+        } else {
+            QVERIFY(chat->isStreaming());
+            QCOMPARE(last(*chat)->content.size(), textChars);
+            QVERIFY(chat->errorText().isEmpty());
+        }
     }
 
     void finalMessageFillsEmptyAnswer()

@@ -85,6 +85,36 @@ private slots:
         QCOMPARE(describe(framer.finish()), QStringList{"e:b"});
     }
 
+    // A line past the bound is dropped as it comes in, never held whole, and reported; the lines
+    // after it are read as before. A line within the bound, fed in small chunks, is one event.
+    void lineSizeBound_data()
+    {
+        QTest::addColumn<qsizetype>("textChars");
+        QTest::addColumn<bool>("oversized");
+        QTest::newRow("just within") << ChatStreamFramer::maxLineChars - 64 << false;
+        QTest::newRow("just past") << ChatStreamFramer::maxLineChars << true;
+        QTest::newRow("far past") << 2 * ChatStreamFramer::maxLineChars << true;
+    }
+    void lineSizeBound()
+    {
+        QFETCH(qsizetype, textChars);
+        QFETCH(bool, oversized);
+        const QByteArray line = "data: {\"text\":\"" + QByteArray(textChars, 'x') + "\"}\ndata: {\"text\":\"after\"}\n";
+        ChatStreamFramer framer;
+        QList<ChatStreamFrame> got;
+        qsizetype held = 0;
+        for (qsizetype at = 0; at < line.size(); at += 256 * 1024) {
+            got += framer.feed(line.mid(at, 256 * 1024));
+            held = std::max(held, framer.pending().size());
+        }
+        QVERIFY(held <= ChatStreamFramer::maxLineChars);
+        QCOMPARE(framer.hasOversizedLine(), oversized);
+        QCOMPARE(got.size(), oversized ? 1 : 2);
+        QCOMPARE(Json::string(got.last().json, "text"), QStringLiteral("after"));
+        if (!oversized)
+            QCOMPARE(Json::string(got.first().json, "text").size(), textChars);
+    }
+
     void invalidUtf8IsReported()
     {
         ChatStreamFramer framer;

@@ -8,6 +8,7 @@
 #include "view_models/chat/markdown_block_model.h"
 
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTextDocument>
 
@@ -191,6 +192,153 @@ private slots:
         doc.setText(QStringLiteral("Other"));
         QCOMPARE(describe(doc.blocks()), QStringLiteral("paragraph:Other"));
         QCOMPARE(doc.frozenBlockCount(), 0);
+    }
+
+    // Long text is laid out in chunks: no block holds more than a chunk's bound, a cut never
+    // falls inside a surrogate pair, a code block cut into chunks stays code in every chunk, and
+    // the chunks hold the text as given. Streamed a step at a time, the chunks are the same.
+    void longTextInChunks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kind");      // what every block is
+        QTest::addColumn<QString>("expected");  // the blocks' texts joined, line breaks and spaces dropped
+        const QString word = QStringLiteral("abcdefghij").repeated(3000);
+        QTest::newRow("one long word") << word << "paragraph" << word;
+        // An odd start puts every bound between the halves of a pair if the cut does not avoid it.
+        const QString emoji = QStringLiteral("a") + QStringLiteral("😀").repeated(15000);
+        QTest::newRow("a word of surrogate pairs") << emoji << "paragraph" << emoji;
+        QString words;
+        for (int i = 0; words.size() < 30000; ++i)
+            words += QStringLiteral("word%1 ").arg(i % 97);
+        QTest::newRow("one long line of words") << words << "paragraph" << QString(words).remove(QLatin1Char(' '));
+        QString paragraphs;
+        while (paragraphs.size() < 30000)
+            paragraphs += QStringLiteral("A line of a long paragraph that goes on\n");
+        QTest::newRow("a paragraph of many lines")
+            << paragraphs << "paragraph" << QString(paragraphs).remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
+        QString code;
+        for (int i = 0; code.size() < 30000; ++i)
+            code += QStringLiteral("int v%1 = f(%1);\n").arg(i);
+        QTest::newRow("a long code block") << QStringLiteral("```cpp\n") + code + QStringLiteral("```\n") << "code"
+                                           << QString(code).remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
+        QTest::newRow("a code block of one long line")
+            << QStringLiteral("~~~~\n") + word + QStringLiteral("\n~~~~\n") << "code" << word;
+        QTest::newRow("an unclosed code block")
+            << QStringLiteral("```\n") + code << "code" << QString(code).remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
+    }
+    void longTextInChunks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kind);
+        QFETCH(QString, expected);
+        MarkdownDocument whole;
+        whole.setText(text);
+        const QList<MarkdownBlock> blocks = whole.blocks();
+        QVERIFY(blocks.size() > 3);
+        QString joined;
+        for (const auto& b : blocks) {
+            QCOMPARE(MarkdownBlock::kindName(b.kind), kind);
+            // The text of the block, without the marks that let a long run wrap.
+            const QString shown = QString(b.kind == MarkdownBlock::Kind::code ? b.code : b.html).remove(QChar(0x200B));
+            QVERIFY2(shown.size() <= MarkdownDocument::maxChunkChars + 1, qPrintable(QString::number(shown.size())));
+            QVERIFY(!shown.front().isLowSurrogate());
+            QVERIFY(!shown.back().isHighSurrogate());
+            joined += shown;
+        }
+        QCOMPARE(joined.remove(QLatin1Char('\n')).remove(QLatin1Char(' ')), expected);
+        // Streamed in steps that end anywhere, the text gives the same blocks.
+        MarkdownDocument streamed;
+        for (qsizetype at = 0; at < text.size(); at += 1237)
+            streamed.setText(text.left(at));
+        streamed.setText(text);
+        QCOMPARE(describe(streamed.blocks()), describe(blocks));
+    }
+
+    // A long run without spaces gets a zero-width break mark every 100 characters so its text
+    // item can wrap it cheaply; short runs and spaced text get none, and a mark never falls
+    // inside a surrogate pair.
+    void longRunsGetBreakMarks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("marks");
+        QTest::newRow("a run of 200 in a short text") << QString(200, QLatin1Char('a')) << 0;
+        QTest::newRow("a run of 201") << QString(201, QLatin1Char('a')) << 2;
+        QTest::newRow("a run of 1000") << QString(1000, QLatin1Char('a')) << 9;
+        QTest::newRow("spaced words") << QStringLiteral("abcdefghij ").repeated(100).trimmed() << 0;
+        QTest::newRow("surrogate pairs") << QStringLiteral("b") + QStringLiteral("😀").repeated(300) << 5;
+    }
+    void longRunsGetBreakMarks()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, marks);
+        const QList<MarkdownBlock> blocks = Markdown::parseBlocks(text);
+        QCOMPARE(blocks.size(), 1);
+        const QString html = blocks.first().html;
+        QCOMPARE(int(html.count(QChar(0x200B))), marks);
+        QCOMPARE(QString(html).remove(QChar(0x200B)), text);
+        for (qsizetype i = html.indexOf(QChar(0x200B)); i >= 0; i = html.indexOf(QChar(0x200B), i + 1))
+            QVERIFY(i + 1 >= html.size() || !html.at(i + 1).isLowSurrogate());
+    }
+
+    // Only the first `shownChars` characters are shown; the model still holds all of the text
+    // and says when it shows less. The cap never splits a surrogate pair.
+    void capOnShownText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("truncated");
+        QTest::addColumn<qsizetype>("shown");
+        const qsizetype cap = MarkdownDocument::shownChars;
+        const QString word = QStringLiteral("abcdefghij").repeated(cap / 10);
+        QTest::newRow("one under the cap") << word.left(cap - 1) << false << cap - 1;
+        QTest::newRow("at the cap") << word << false << cap;
+        QTest::newRow("one over the cap") << word + QLatin1Char('k') << true << cap;
+        QTest::newRow("a pair across the cap") << word.left(cap - 1) + QStringLiteral("😀") << true << cap - 1;
+        QTest::newRow("five times the cap") << word.repeated(5) << true << cap;
+    }
+    void capOnShownText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, truncated);
+        QFETCH(qsizetype, shown);
+        MarkdownBlockModel model;
+        QSignalSpy truncation(&model, &MarkdownBlockModel::truncatedChanged);
+        model.setText(text);
+        QVERIFY(QTest::qWaitFor([&] { return model.complete(); }, 60000));
+        QCOMPARE(model.truncated(), truncated);
+        QCOMPARE(truncation.count(), truncated ? 1 : 0);
+        QCOMPARE(model.text(), text);  // what a copy of the message takes
+        qsizetype total = 0;
+        for (const auto& b : model.blocks())
+            total += QString(b.html).remove(QChar(0x200B)).size();
+        QCOMPARE(total, shown);
+        QVERIFY(!model.blocks().last().html.back().isHighSurrogate());
+        // A short text after a long one shows in full again.
+        model.setText(QStringLiteral("Short"));
+        QVERIFY(QTest::qWaitFor([&] { return model.complete(); }, 1000));
+        QVERIFY(!model.truncated());
+    }
+
+    // A long text reaches the rows over several turns of the event loop, a budget at a time, and
+    // ends with the same blocks as a whole parse; a short one still applies at once.
+    void modelParsesLongTextInTurns()
+    {
+        QString text;
+        for (int i = 0; text.size() < 20 * MarkdownBlockModel::parseBudgetChars; ++i)
+            text += QStringLiteral("Paragraph %1 of a long answer, with **bold** and `code`.\n\n").arg(i);
+        MarkdownDocument reference;
+        reference.setText(text);
+        MarkdownBlockModel model;
+        QSignalSpy applied(&model, &MarkdownBlockModel::applied);
+        model.setText(text);
+        QVERIFY(!model.complete());
+        QVERIFY(model.count() > 0);
+        QVERIFY(model.count() < reference.blocks().size() / 4);
+        QVERIFY(QTest::qWaitFor([&] { return model.complete(); }, 30000));
+        QVERIFY(applied.count() >= 10);
+        QCOMPARE(describe(model.blocks()), describe(reference.blocks()));
+        model.setText(QStringLiteral("Short answer."));
+        QVERIFY(model.complete());
+        QCOMPARE(model.count(), 1);
     }
 
     // While streaming, text changes reach the rows once per frame; earlier rows are not touched.

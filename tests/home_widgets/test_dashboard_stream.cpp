@@ -92,6 +92,41 @@ private slots:
         QCOMPARE(parse(chunks), events);
     }
 
+    // An event of any size within the bound arrives whole, however it is chunked; a line or an
+    // event's data past the bound is dropped with that event, reported, and the next event is read.
+    void eventSizeBound_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<qsizetype>("bigData");  // the size of the big event's data; -1 when it is dropped
+        const qsizetype max = DashboardEventParser::maxEventChars;
+        const QByteArray next = "event: e\ndata: next\n\n";
+        QTest::newRow("8 MB in one line") << "event: big\ndata: " + QByteArray(8 << 20, 'x') + "\n\n" + next
+                                          << qsizetype(8 << 20);
+        QTest::newRow("a line past the bound")
+            << "event: big\ndata: " + QByteArray(max + 1, 'x') + "\n\n" + next << qsizetype(-1);
+        QByteArray lines = "event: big\n";
+        for (int i = 0; i < 17; ++i)
+            lines += "data: " + QByteArray(1 << 20, 'y') + "\n";
+        QTest::newRow("data lines past the bound together") << lines + "\n" + next << qsizetype(-1);
+    }
+    void eventSizeBound()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(qsizetype, bigData);
+        DashboardEventParser parser;
+        QList<DashboardSseEvent> got;
+        for (qsizetype at = 0; at < body.size(); at += 64 * 1024)
+            got += parser.feed(QByteArrayView(body).sliced(at, std::min<qsizetype>(64 * 1024, body.size() - at)));
+        got += parser.finish();
+        QCOMPARE(parser.hasOversizedEvent(), bigData < 0);
+        QCOMPARE(got.size(), bigData < 0 ? 1 : 2);
+        if (bigData >= 0) {
+            QCOMPARE(got.first().type, QStringLiteral("big"));
+            QCOMPARE(got.first().data.size(), bigData);
+        }
+        QCOMPARE(got.last().data, QStringLiteral("next"));
+    }
+
     void paths_data()
     {
         QTest::addColumn<bool>("full");

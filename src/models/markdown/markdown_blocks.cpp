@@ -72,6 +72,33 @@ QString decodeEntity(const QString& entity)
     return named.value(entity, entity);
 }
 
+// A long run without spaces gets a zero-width space every `breakEvery` characters: a text item
+// lays out a run with no break opportunity at great cost (it looks for a word end across the whole
+// run on every line), and the marks let it wrap there at the cost of one character each.
+constexpr qsizetype breakAfterRun = 200;
+constexpr qsizetype breakEvery = 100;
+QString breakable(const QString& text)
+{
+    if (text.size() <= breakAfterRun)
+        return text;
+    QString out;
+    out.reserve(text.size() + text.size() / breakEvery + 1);
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isSpace()) {
+            run = 0;
+        } else if (run >= breakEvery && !c.isLowSurrogate()) {
+            out += QChar(0x200B);
+            run = 0;
+        }
+        out += c;
+        if (!c.isSpace())
+            ++run;
+    }
+    return out;
+}
+
 // Walks md4c's callbacks and builds the blocks.
 class Builder {
 public:
@@ -178,7 +205,7 @@ public:
         case MD_TEXT_BR: _html += QStringLiteral("<br>"); break;
         case MD_TEXT_SOFTBR: _html += QLatin1Char(' '); break;
         case MD_TEXT_ENTITY: _html += Markdown::escape(decodeEntity(t)); break;
-        default: _html += Markdown::escape(t); break;
+        default: _html += Markdown::escape(breakable(t)); break;
         }
         return 0;
     }

@@ -3,6 +3,7 @@
 #include "utils/link_classifier.h"
 
 #include <QRegularExpression>
+#include <limits>
 
 namespace {
 const QRegularExpression& zeroWidth()
@@ -221,39 +222,151 @@ void MarkdownDocument::reset()
     _scanPos = 0;
     _fenced = false;
     _previousBlank = true;
+    _midLine = false;
+    _openFence.clear();
+    _chunkFence.clear();
+    _newlineAt = -1;
+    _newlineSearched = 0;
+    _truncated = false;
+    _complete = true;
     _frozen.clear();
     _blocks.clear();
 }
 
-void MarkdownDocument::scan()
+namespace {
+// The line that closes a code block opened by `fence`: its fence characters, as many of them.
+QString closingFence(const QString& fence)
 {
-    // Looks at each complete line once; a line that starts a fresh block after a blank line ends
-    // the chunk before it, which is then parsed for good.
-    while (true) {
-        const qsizetype end = _text.indexOf(QLatin1Char('\n'), _scanPos);
-        if (end < 0)
-            return;
-        const QStringView line = QStringView(_text).mid(_scanPos, end - _scanPos);
-        if (!_fenced && _previousBlank && _scanPos > _frozenEnd && startsFreshBlock(line)) {
-            _frozen << parseChunk(_text.mid(_frozenEnd, _scanPos - _frozenEnd), _style, _artifactUrls);
-            _frozenEnd = _scanPos;
-        }
-        if (isCodeFenceDelimiter(line.toString()))
-            _fenced = !_fenced;
-        _previousBlank = line.trimmed().isEmpty();
-        _scanPos = end + 1;
-    }
+    const QString t = fence.trimmed();
+    qsizetype n = 0;
+    while (n < t.size() && t.at(n) == t.at(0))
+        ++n;
+    return QString(n, t.isEmpty() ? QLatin1Char('`') : t.at(0));
 }
 
-void MarkdownDocument::setText(const QString& text)
+// Moves a cut that would fall between the two halves of a surrogate pair before the pair.
+qsizetype keepPair(const QString& text, qsizetype cut)
 {
-    if (!text.startsWith(_text) || text.size() < _text.size()) {
+    if (cut > 0 && cut < text.size() && text.at(cut - 1).isHighSurrogate() && text.at(cut).isLowSurrogate())
+        return cut - 1;
+    return cut;
+}
+}  // namespace
+
+qsizetype MarkdownDocument::nextNewline()
+{
+    // A line longer than the text seen so far is looked through once, not again on every call.
+    if (_newlineAt >= _scanPos)
+        return _newlineAt;
+    const qsizetype from = std::max(_scanPos, _newlineSearched);
+    _newlineAt = _text.indexOf(QLatin1Char('\n'), from);
+    _newlineSearched = _newlineAt >= 0 ? _newlineAt : _text.size();
+    return _newlineAt;
+}
+
+void MarkdownDocument::freezeAt(qsizetype end)
+{
+    QString chunk = _text.mid(_frozenEnd, end - _frozenEnd);
+    if (!_chunkFence.isEmpty())
+        chunk.prepend(_chunkFence + QLatin1Char('\n'));
+    // A cut inside a code block: this chunk closes it, the next opens it again.
+    if (_fenced) {
+        if (!chunk.endsWith(QLatin1Char('\n')))
+            chunk += QLatin1Char('\n');
+        chunk += closingFence(_openFence) + QLatin1Char('\n');
+    }
+    _frozen << parseChunk(chunk, _style, _artifactUrls);
+    _frozenEnd = end;
+    _chunkFence = _fenced ? _openFence : QString();
+}
+
+bool MarkdownDocument::scan(qsizetype budgetChars)
+{
+    // Looks at each line once; a line that starts a fresh block after a blank line ends the
+    // chunk before it, which is then parsed for good. So does the bound of a chunk.
+    const qsizetype startedAt = _frozenEnd;
+    while (_frozenEnd - startedAt < budgetChars) {
+        const qsizetype end = nextNewline();
+        const qsizetype lineEnd = end < 0 ? _text.size() : end;
+        // A line is looked at once it is complete, or once it runs past the bound (its start is
+        // known then, and it is cut before it ends).
+        if (!_midLine && (end >= 0 || lineEnd > _frozenEnd + maxChunkChars)) {
+            const QStringView line = QStringView(_text).mid(_scanPos, lineEnd - _scanPos);
+            const bool fence = isCodeFenceDelimiter(line.toString());
+            const qsizetype held = _scanPos - _frozenEnd;
+            if (held > 0) {
+                const bool blockStart = !_fenced && _previousBlank && startsFreshBlock(line);
+                // A long chunk ends where it may: after a blank line, or between lines of code.
+                const bool longEnough = held >= chunkChars && ((_fenced && !fence) || (!_fenced && _previousBlank));
+                const bool tooLong = held >= chunkChars + chunkChars / 2 && !(_fenced && fence);
+                if (blockStart || longEnough || tooLong)
+                    freezeAt(_scanPos);
+            }
+            if (fence) {
+                _fenced = !_fenced;
+                _openFence = _fenced ? line.toString().remove(zeroWidth()) : QString();
+            }
+            _previousBlank = line.trimmed().isEmpty();
+            if (end >= 0 && lineEnd <= _frozenEnd + maxChunkChars) {
+                _scanPos = end + 1;
+                continue;
+            }
+            _midLine = true;  // looked at; the rest of it is cut at the bound
+        }
+        const qsizetype limit = _frozenEnd + maxChunkChars;
+        if (lineEnd > limit) {
+            // A line running past the bound: cut at its last space within the bound's second
+            // half, else at the bound.
+            const qsizetype from = std::max(_scanPos + 1, _frozenEnd + chunkChars);
+            qsizetype cut = limit;
+            for (qsizetype i = limit; i > from; --i) {
+                const QChar c = _text.at(i - 1);
+                if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+                    cut = i;
+                    break;
+                }
+            }
+            cut = keepPair(_text, cut);
+            freezeAt(cut);
+            _scanPos = cut;
+            _previousBlank = false;
+            continue;
+        }
+        if (end < 0)
+            return true;
+        // The end of a line that was cut.
+        _midLine = false;
+        _previousBlank = false;
+        _scanPos = end + 1;
+    }
+    return false;
+}
+
+void MarkdownDocument::setText(const QString& text) { setText(text, std::numeric_limits<qsizetype>::max()); }
+
+void MarkdownDocument::setText(const QString& text, qsizetype budgetChars)
+{
+    const qsizetype shown = text.size() > shownChars ? keepPair(text, shownChars) : text.size();
+    const QStringView head = QStringView(text).left(shown);
+    if (!head.startsWith(_text) || head.size() < _text.size()) {
         reset();
-    } else if (text.size() == _text.size() && !_blocks.isEmpty()) {
+    } else if (head.size() == _text.size() && !_blocks.isEmpty() && _complete) {
+        _truncated = shown < text.size();
         return;
     }
-    _text = text;
-    scan();
+    _text = shown < text.size() ? text.left(shown) : text;
+    _truncated = shown < text.size();
+    advance(budgetChars);
+}
+
+void MarkdownDocument::advance(qsizetype budgetChars)
+{
+    _complete = scan(budgetChars);
     _blocks = _frozen;
-    _blocks << parseChunk(_text.mid(_frozenEnd), _style, _artifactUrls);
+    if (!_complete)
+        return;
+    QString tail = _text.mid(_frozenEnd);
+    if (!_chunkFence.isEmpty())
+        tail.prepend(_chunkFence + QLatin1Char('\n'));
+    _blocks << parseChunk(tail, _style, _artifactUrls);
 }

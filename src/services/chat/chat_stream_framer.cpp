@@ -13,12 +13,13 @@ QList<ChatStreamFrame> ChatStreamFramer::finish()
     QList<ChatStreamFrame> out;
     _buffer += _decoder.decode(QByteArrayView());
     takeLines(out);
-    if (!_buffer.isEmpty()) {
+    if (!_buffer.isEmpty() && !_skipping) {
         if (auto f = frameLine(_buffer))
             out << *f;
     }
     _buffer.clear();
     _scanned = 0;
+    _skipping = false;
     return out;
 }
 
@@ -27,6 +28,8 @@ void ChatStreamFramer::reset()
     _decoder.resetState();
     _buffer.clear();
     _scanned = 0;
+    _oversized = false;
+    _skipping = false;
 }
 
 void ChatStreamFramer::takeLines(QList<ChatStreamFrame>& out)
@@ -34,13 +37,22 @@ void ChatStreamFramer::takeLines(QList<ChatStreamFrame>& out)
     qsizetype start = 0;
     qsizetype nl = _buffer.indexOf(QLatin1Char('\n'), _scanned);
     while (nl >= 0) {
-        if (auto f = frameLine(_buffer.mid(start, nl - start)))
+        if (_skipping) {
+            _skipping = false;  // the end of the dropped line
+        } else if (nl - start > maxLineChars) {
+            _oversized = true;  // came whole in one chunk, still too long
+        } else if (auto f = frameLine(_buffer.mid(start, nl - start)))
             out << *f;
         start = nl + 1;
         nl = _buffer.indexOf(QLatin1Char('\n'), start);
     }
     if (start > 0)
         _buffer.remove(0, start);
+    if (_skipping || _buffer.size() > maxLineChars) {
+        _oversized = true;
+        _skipping = true;
+        _buffer.clear();
+    }
     _scanned = _buffer.size();
 }
 

@@ -2,6 +2,8 @@
 // Cuts the answer stream of a conversation turn into events. Bytes are decoded with a stateful UTF-8
 // decoder (a character split across network chunks is joined), the text is cut into lines, and each
 // line becomes an event, the end marker, a rejected line, or nothing (comments, ids, "event:" lines).
+// A line is held only up to `maxLineChars`: one that grows past it is dropped, up to its end, and
+// `hasOversizedLine()` is set, so a stream without line breaks cannot fill the memory.
 #include "models/json_reader.h"
 
 #include <QByteArrayView>
@@ -26,6 +28,9 @@ public:
     QList<ChatStreamFrame> finish();
     // The stream held bytes that are not UTF-8.
     bool hasDecodeError() const { return _decoder.hasError(); }
+    // A line grew past the bound and was dropped.
+    bool hasOversizedLine() const { return _oversized; }
+    static constexpr qsizetype maxLineChars = 16 * 1024 * 1024;
     void reset();
     QString pending() const { return _buffer; }
 
@@ -37,4 +42,6 @@ private:
     QStringDecoder _decoder{QStringDecoder::Utf8};
     QString _buffer;
     qsizetype _scanned = 0;  // the buffer holds no "\n" before this index
+    bool _oversized = false;
+    bool _skipping = false;  // dropping the rest of an oversized line
 };

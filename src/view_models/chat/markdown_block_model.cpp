@@ -2,6 +2,8 @@
 
 #include "models/markdown/code_highlighter.h"
 
+#include <limits>
+
 MarkdownBlockModel::MarkdownBlockModel(QObject* parent) : QAbstractListModel(parent)
 {
     _frame.setSingleShot(true);
@@ -12,6 +14,12 @@ MarkdownBlockModel::MarkdownBlockModel(QObject* parent) : QAbstractListModel(par
             return;
         apply();
         _frame.start();
+    });
+    _more.setSingleShot(true);
+    _more.setInterval(0);
+    connect(&_more, &QTimer::timeout, this, [this] {
+        _document.advance(parseBudgetChars);
+        syncRows();
     });
 }
 
@@ -73,8 +81,10 @@ void MarkdownBlockModel::readSource()
     takeText(_sourceIndex.isValid() ? _sourceIndex.data(_sourceRole).toString() : QString());
     // The source announces a streamed text at most once a frame already, timed to the frame that
     // draws it: holding it for a frame of this model's own would make it miss that frame.
-    if (_dirty)
-        flush();
+    if (_dirty) {
+        _frame.stop();
+        apply();
+    }
 }
 
 void MarkdownBlockModel::takeText(const QString& text)
@@ -99,8 +109,10 @@ void MarkdownBlockModel::setStreaming(bool streaming)
         return;
     _streaming = streaming;
     emit streamingChanged();
-    if (!_streaming)
-        flush();
+    if (!_streaming) {
+        _frame.stop();
+        apply();
+    }
 }
 
 void MarkdownBlockModel::setArtifactUrls(const QStringList& urls)
@@ -108,6 +120,8 @@ void MarkdownBlockModel::setArtifactUrls(const QStringList& urls)
     if (urls == _artifactUrls)
         return;
     _artifactUrls = urls;
+    // Parsed again from the start, a budget at a time, as a new text is.
+    _document.setText(QString());
     _document.setArtifactUrls(QSet<QString>(urls.begin(), urls.end()));
     emit artifactUrlsChanged();
     _dirty = true;
@@ -119,6 +133,8 @@ void MarkdownBlockModel::setLinkColor(const QColor& c)
     if (c == _style.link)
         return;
     _style.link = c;
+    // Parsed again from the start, a budget at a time, as a new text is.
+    _document.setText(QString());
     _document.setStyle(_style);
     emit styleChanged();
     _dirty = true;
@@ -130,6 +146,8 @@ void MarkdownBlockModel::setInlineCodeBackground(const QColor& c)
     if (c == _style.inlineCodeBackground)
         return;
     _style.inlineCodeBackground = c;
+    // Parsed again from the start, a budget at a time, as a new text is.
+    _document.setText(QString());
     _document.setStyle(_style);
     emit styleChanged();
     _dirty = true;
@@ -139,7 +157,17 @@ void MarkdownBlockModel::setInlineCodeBackground(const QColor& c)
 void MarkdownBlockModel::flush()
 {
     _frame.stop();
-    apply();
+    _more.stop();
+    if (_dirty) {
+        _dirty = false;
+        ++_applies;
+        _document.setText(_pending);
+    } else if (!_document.complete()) {
+        _document.advance(std::numeric_limits<qsizetype>::max());
+    } else {
+        return;
+    }
+    syncRows();
 }
 
 void MarkdownBlockModel::apply()
@@ -148,7 +176,12 @@ void MarkdownBlockModel::apply()
         return;
     _dirty = false;
     ++_applies;
-    _document.setText(_pending);
+    _document.setText(_pending, parseBudgetChars);
+    syncRows();
+}
+
+void MarkdownBlockModel::syncRows()
+{
     const QList<MarkdownBlock>& next = _document.blocks();
     const int oldCount = int(_rows.size());
     const int newCount = int(next.size());
@@ -179,6 +212,12 @@ void MarkdownBlockModel::apply()
         endRemoveRows();
         emit countChanged();
     }
+    if (_document.truncated() != _truncated) {
+        _truncated = _document.truncated();
+        emit truncatedChanged();
+    }
+    if (!_document.complete())
+        _more.start();
     emit applied();
 }
 

@@ -5,6 +5,9 @@
 // the blocks above the one being written keep their delegates. The text comes from `text`, or,
 // with a `source` model set, from the "content" role of its row `sourceRow`, read in C++ on each
 // change of that row: a streamed answer then never passes through a QML string property.
+// A long text is parsed a budget of characters at a time, the rest in the turns of the event loop
+// that follow (the rows grow meanwhile), so no update holds a frame back for long; `truncated`
+// says the text is longer than what is shown, while `text` stays the whole text.
 #include "models/markdown/markdown_document.h"
 
 #include <QAbstractListModel>
@@ -24,6 +27,7 @@ class MarkdownBlockModel : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(QObject* source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(int sourceRow READ sourceRow WRITE setSourceRow NOTIFY sourceChanged)
+    Q_PROPERTY(bool truncated READ truncated NOTIFY truncatedChanged)
 public:
     enum Roles {
         KindRole = Qt::UserRole + 1,
@@ -40,6 +44,8 @@ public:
         LabelRole
     };
     static constexpr int frameMs = 16;
+    // The characters parsed in one turn of the event loop.
+    static constexpr qsizetype parseBudgetChars = 16 * 1024;
 
     explicit MarkdownBlockModel(QObject* parent = nullptr);
 
@@ -59,12 +65,15 @@ public:
     QColor inlineCodeBackground() const { return _style.inlineCodeBackground; }
     void setInlineCodeBackground(const QColor& c);
     int count() const { return int(_rows.size()); }
+    bool truncated() const { return _truncated; }
+    // The rows cover the whole shown text.
+    bool complete() const { return _document.complete() && !_dirty; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Applies the pending text now (tests, and the end of a stream).
+    // Applies the whole pending text now, however long (tests).
     Q_INVOKABLE void flush();
     // How many updates reached the rows; for tests and benchmarks.
     int applyCount() const { return _applies; }
@@ -77,11 +86,13 @@ signals:
     void styleChanged();
     void countChanged();
     void sourceChanged();
+    void truncatedChanged();
     // The rows were brought up to date with the text.
     void applied();
 
 private:
     void apply();
+    void syncRows();
     void takeText(const QString& text);
     void bindSourceRow();
     void readSource();
@@ -98,6 +109,8 @@ private:
     bool _streaming = false;
     bool _dirty = false;
     QTimer _frame;
+    QTimer _more;  // goes on parsing a long text
+    bool _truncated = false;
     QList<MarkdownBlock> _rows;
     QList<QString> _codeHtml;  // highlighted code per row, computed once per change of the row
     int _applies = 0;

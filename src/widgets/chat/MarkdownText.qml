@@ -7,7 +7,8 @@ import "cards"
 // written changes, at most once a frame. Links go through the app's link rules (in-app routes
 // inside the app; http, https and mailto outside; anything else stays text). With a `source`
 // model, the text is the "content" of its row `sourceRow`, read in C++ (a streamed answer is not
-// copied into QML on each frame); `text` is not used then.
+// copied into QML on each frame); `text` is not used then. A text longer than the model shows
+// ends with a notice saying so and a button that copies the whole text.
 Column {
     id: root
     property string text: ""
@@ -30,6 +31,7 @@ Column {
     readonly property int listIndent: variant === "compact" ? 14 : 20
     readonly property int markerWidth: variant === "compact" ? 18 : 24
     readonly property int blockCount: blocks.count
+    readonly property bool truncated: blocks.truncated
     // The part of this text, in its own coordinates, whose blocks are built: a block outside it
     // keeps only its measured height (or an estimate until it was first built), so a long answer
     // holds items for the blocks near the view instead of for all of them. Everything by default.
@@ -236,6 +238,37 @@ Column {
                     }
                     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: ChatTools.openLink(block.url) }
                 }
+            }
+        }
+    }
+    Rectangle {
+        objectName: "tooLongNotice"
+        visible: blocks.truncated
+        width: root.width
+        height: visible ? noticeRow.implicitHeight + 20 : 0
+        radius: 10
+        color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.06)
+        border.color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.18)
+        Row {
+            id: noticeRow
+            x: 12; y: 10
+            width: parent.width - 24
+            spacing: 12
+            AppText {
+                objectName: "tooLongText"
+                width: parent.width - copyAll.width - parent.spacing
+                anchors.verticalCenter: parent.verticalCenter
+                text: "This message is too long to show in full. Copy it to read the whole text."
+                wrapMode: Text.Wrap
+                color: AppTheme.txtSecondary
+            }
+            TextActionButton {
+                id: copyAll
+                objectName: "copyFullTextButton"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Copy full text"
+                textColor: AppTheme.accent
+                onClicked: ChatTools.copyText(blocks.text)
             }
         }
     }

@@ -313,6 +313,26 @@ Item {
             tryVerify(() => built().length === 200, 2000)
         }
 
+        // A text longer than is shown ends with the notice and its copy button; one at the limit
+        // shows no notice.
+        function test_tooLongTextShowsTheNotice_data() {
+            return [{ tag: "at the limit", chars: 2000000, notice: false }, { tag: "one over", chars: 2000001, notice: true }]
+        }
+        function test_tooLongTextShowsTheNotice(data) {
+            const host = createTemporaryObject(markdownComponent, root)
+            const md = host.md
+            md.windowTop = 0
+            md.windowBottom = 600
+            md.text = "abcdefghij".repeat(data.chars / 10 + 1).slice(0, data.chars)
+            tryVerify(() => md.blockCount >= 250, 20000)
+            wait(50)
+            const notice = find(md, "tooLongNotice")
+            compare(notice.visible, data.notice)
+            compare(find(md, "copyFullTextButton").visible, data.notice)
+            md.text = "Short"
+            tryVerify(() => !notice.visible, 2000)
+        }
+
         // A long answer streamed into the transcript builds only the blocks near the list's view.
         function test_longAnswerBuildsTheBlocksNearTheView() {
             const host = createTemporaryObject(transcriptComponent, root)
