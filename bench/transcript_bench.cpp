@@ -99,7 +99,9 @@ import QtQuick
 Window {
     width: 1000; height: 800; visible: true
     property var rows: []
+    property alias list: list
     ListView {
+        id: list
         anchors.fill: parent; model: rows
         delegate: Text { width: ListView.view.width; wrapMode: Text.Wrap; textFormat: Text.PlainText; text: modelData; padding: 12 }
     }
@@ -582,8 +584,7 @@ WalkFigures walkThroughPlainList(QQmlEngine& engine, const QStringList& rows, qr
     waitFrame(window.get());
     window->setProperty("rows", rows);
     waitFrame(window.get());
-    auto* list = apptest::findInVisualTree<QQuickItem>(window->contentItem(),
-                                                       [](QQuickItem* item) { return item->inherits("QQuickListView"); });
+    auto* list = window->property("list").value<QQuickItem*>();
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
     for (int i = 0; i < 5; ++i)
         waitFrame(window.get());

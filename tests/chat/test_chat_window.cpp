@@ -132,35 +132,48 @@ private slots:
     // replaced, removed or reset.
     void pageAgreesWithTheWholeList_data()
     {
-        QTest::addColumn<QString>("left");   // the older part
-        QTest::addColumn<QString>("right");  // the newer part
+        QTest::addColumn<QString>("left");      // the older part
+        QTest::addColumn<QString>("right");     // the newer part
         QTest::addColumn<QString>("answered");  // requests answered in this session
         QTest::newRow("acknowledgement after the seam") << "UAUR"
-                                                        << "AU" << "";
+                                                        << "AU"
+                                                        << "";
         QTest::newRow("reports on both sides") << "URR"
-                                               << "AARU" << "";
+                                               << "AARU"
+                                               << "";
         QTest::newRow("acknowledgement between reports of the newer part") << "UR"
-                                                                           << "RAU" << "";
+                                                                           << "RAU"
+                                                                           << "";
         QTest::newRow("acknowledgements on both sides") << "URA"
-                                                        << "RA" << "";
+                                                        << "RA"
+                                                        << "";
         QTest::newRow("only reports and acknowledgements") << "RRRR"
-                                                           << "AAAA" << "";
+                                                           << "AAAA"
+                                                           << "";
         QTest::newRow("acknowledgement shown before reports") << "UAR"
-                                                              << "RRUA" << "";
+                                                              << "RRUA"
+                                                              << "";
         QTest::newRow("answered request before the seam") << "UQ"
-                                                          << "AU" << "Q1";
+                                                          << "AU"
+                                                          << "Q1";
         QTest::newRow("answered request after the seam") << "UR"
-                                                         << "QAU" << "Q2";
+                                                         << "QAU"
+                                                         << "Q2";
         QTest::newRow("expired and open requests") << "UXR"
-                                                   << "PA" << "";
+                                                   << "PA"
+                                                   << "";
         QTest::newRow("settled copy and answered request") << "US"
-                                                           << "QR" << "S1,Q2";
+                                                           << "QR"
+                                                           << "S1,Q2";
         QTest::newRow("report before a request") << "UR"
-                                                 << "PAR" << "";
+                                                 << "PAR"
+                                                 << "";
         QTest::newRow("no broadcast") << "UAU"
-                                      << "UAU" << "";
+                                      << "UAU"
+                                      << "";
         QTest::newRow("one row each side") << "R"
-                                           << "A" << "";
+                                           << "A"
+                                           << "";
     }
     void pageAgreesWithTheWholeList()
     {
@@ -319,14 +332,15 @@ private slots:
         ChatService chat;
         QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-window")));
         QVERIFY(pageBackPastTheWindow(chat));
-        service->script(ordered_json{
-            {"role", "ai"},
-            {"method", "POST"},
-            {"path", "/conversation/respond"},
-            {"status", 200},
-            {"events",
-             {{{"data", {{"text", "Here it is"}, {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}}}, {"delayMs", 200}},
-              {{"data", "[DONE]"}, {"delayMs", 0}}}}});
+        service->script(
+            ordered_json{{"role", "ai"},
+                         {"method", "POST"},
+                         {"path", "/conversation/respond"},
+                         {"status", 200},
+                         {"events",
+                          {{{"data", {{"text", "Here it is"}, {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}}},
+                            {"delayMs", 200}},
+                           {{"data", "[DONE]"}, {"delayMs", 0}}}}});
         auto sent = chat.sendMessage(QStringLiteral("what now?"));
         QVERIFY(QTest::qWaitFor(
             [&] { return chat.isStreaming() && chat.messages().last().id.startsWith(QLatin1String("temp-ai-")); }, 10000));

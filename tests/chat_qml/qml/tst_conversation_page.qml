@@ -368,26 +368,32 @@ Item {
             }
             verify(chat.hasNewerMessages, "the newest pages are still held")
             verify(chat.messages.idAt(chat.messages.count - 1) !== "win-1599")
-            // Down near the window's end: the next newer page comes in below.
-            list.positionViewAtEnd()
-            wait(100)
-            list.contentY = list.originY + list.maxOffset - 150
-            wait(50)
-            const anchorItem = list.itemAtIndex(list.indexAt(10, list.contentY + 10))
-            verify(anchorItem)
-            const anchorId = anchorItem.messageId
-            const lastBefore = chat.messages.idAt(chat.messages.count - 1)
-            const firstBefore = chat.messages.idAt(0)
-            const before = anchorItem.mapToItem(host, 0, 0).y
-            list.contentY = list.originY + list.maxOffset - 40
-            tryVerify(() => chat.messages.idAt(chat.messages.count - 1) > lastBefore && !chat.isLoadingNewer, 5000)
+            // The reader scrolls down: near the window's end the next newer page is asked for,
+            // and the row the reader looks at then stays where it is while the page comes in below
+            // and the oldest page leaves above.
+            let anchorId = "", before = 0, firstBefore = "", lastBefore = ""
+            for (let i = 0; i < 600 && anchorId === ""; ++i) {
+                firstBefore = chat.messages.idAt(0)
+                lastBefore = chat.messages.idAt(chat.messages.count - 1)
+                list.contentY = Math.min(list.contentY + 200, list.originY + list.maxOffset)
+                if (chat.isLoadingNewer) {
+                    const item = list.itemAtIndex(list.indexAt(10, list.contentY + 10))
+                    verify(item)
+                    anchorId = item.messageId
+                    before = item.mapToItem(host, 0, 0).y
+                } else {
+                    wait(20)
+                }
+            }
+            verify(anchorId !== "", "no newer page was asked for")
+            tryVerify(() => !chat.isLoadingNewer && chat.messages.idAt(chat.messages.count - 1) > lastBefore, 5000)
             verify(chat.messages.idAt(0) > firstBefore, "no page left above")
             wait(600)
             const index = chat.messages.indexOfId(anchorId)
             verify(index >= 0)
             const moved = list.itemAtIndex(index)
             verify(moved)
-            fuzzyCompare(moved.mapToItem(host, 0, 0).y, before - 110, 30)
+            fuzzyCompare(moved.mapToItem(host, 0, 0).y, before, 30)
             // The scroll-to-bottom button brings the newest message back.
             const button = find(host.view, "scrollToBottomButton")
             tryVerify(() => button.shown, 2000)
