@@ -504,6 +504,9 @@ WalkFigures walkUp(QQuickWindow* window, QQuickItem* flickable, qreal step, cons
         const qreal y = flickable->property("contentY").toReal();
         flickable->setProperty("contentY", std::max(origin, y - step));
         waitFrame(window);
+        // The delegates the view gave back are deleted later, which only an event loop does: the
+        // bench's loop runs them here as the app's would.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     f.reachedFirst = atTop();
     // The frame that shows the top.
