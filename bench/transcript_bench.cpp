@@ -461,6 +461,9 @@ void printMemory(const MemoryFigures& m, int first, int second)
 
 struct WalkFigures {
     double seconds = 0, frameMedianMs = 0, frameP99Ms = 0, frameMaxMs = 0, gapMs = 0;
+    // The frames in which rows came in or left, and the others.
+    double pagedMaxMs = 0, otherP99Ms = 0, otherMaxMs = 0;
+    int pagedFrames = 0;
     long rssBefore = 0, rssTop = 0;
     int frames = 0, rowsAtTop = 0;
     bool reachedFirst = false;
@@ -474,19 +477,26 @@ QQuickItem* transcriptList(QQuickWindow* window)
 
 // Moves `flickable` up by `step` every frame until `atTop` holds, timing the frames and the gaps
 // of the main thread between them.
-WalkFigures walkUp(QQuickWindow* window, QQuickItem* flickable, qreal step, const std::function<bool()>& atTop)
+WalkFigures walkUp(
+    QQuickWindow* window, QQuickItem* flickable, qreal step, const std::function<bool()>& atTop,
+    const std::function<QString()>& rowsKey = [] { return QString(); })
 {
     WalkFigures f;
     f.rssBefore = rssKb();
     QElapsedTimer clock;
     clock.start();
     const auto now = [&] { return double(clock.nsecsElapsed()) / 1e6; };
-    std::vector<double> frames;
+    std::vector<double> frames, paged, other;
     double lastSwap = -1;
+    QString lastRows = rowsKey();
     auto swaps = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
         const double t = now();
-        if (lastSwap >= 0)
+        const QString rows = rowsKey();
+        if (lastSwap >= 0) {
             frames.push_back(t - lastSwap);
+            (rows != lastRows ? paged : other).push_back(t - lastSwap);
+        }
+        lastRows = rows;
         lastSwap = t;
     });
     double lastBeat = now(), gap = 0;
@@ -519,6 +529,10 @@ WalkFigures walkUp(QQuickWindow* window, QQuickItem* flickable, qreal step, cons
     f.frameP99Ms = quantile(frames, 0.99);
     f.frameMaxMs = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
     f.gapMs = gap;
+    f.pagedFrames = int(paged.size());
+    f.pagedMaxMs = paged.empty() ? 0 : *std::max_element(paged.begin(), paged.end());
+    f.otherP99Ms = quantile(other, 0.99);
+    f.otherMaxMs = other.empty() ? 0 : *std::max_element(other.begin(), other.end());
     f.rssTop = rssKb();
     return f;
 }
@@ -545,10 +559,13 @@ WalkFigures walkThroughTranscript(QQmlEngine& engine, const QString& id, const Q
         std::fprintf(stderr, "the transcript's list was not found\n");
         std::exit(1);
     }
-    WalkFigures f = walkUp(window.get(), list, step, [&] {
-        return !chat->hasMoreMessages() && !chat->isLoadingOlder() && !chat->messages().isEmpty() &&
-               chat->messages().first().id == firstId && atListTop(list);
-    });
+    WalkFigures f = walkUp(
+        window.get(), list, step,
+        [&] {
+            return !chat->hasMoreMessages() && !chat->isLoadingOlder() && !chat->messages().isEmpty() &&
+                   chat->messages().first().id == firstId && atListTop(list);
+        },
+        [&] { return chat->messages().isEmpty() ? QString() : chat->messages().first().id + chat->messages().last().id; });
     f.rowsAtTop = int(chat->messages().size());
     return f;
 }
@@ -602,6 +619,10 @@ void printWalk(const char* name, const WalkFigures& w)
     std::printf("  %-10s %7.1f s, %5d frames: frame median %6.2f ms  p99 %7.2f ms  max %7.2f ms; longest main-thread gap "
                 "%7.2f ms\n",
                 name, w.seconds, w.frames, w.frameMedianMs, w.frameP99Ms, w.frameMaxMs, w.gapMs);
+    if (w.pagedFrames > 0)
+        std::printf(
+            "  %-10s %d frames with rows coming in or leaving, longest %7.2f ms; the others p99 %7.2f ms, longest %7.2f ms\n", "",
+            w.pagedFrames, w.pagedMaxMs, w.otherP99Ms, w.otherMaxMs);
     std::printf("  %-10s resident %ld KiB at the top (%+ld KiB over the walk), %d rows held%s\n", "", w.rssTop,
                 w.rssTop - w.rssBefore, w.rowsAtTop, w.reachedFirst ? "" : ", the first message NOT reached");
 }
