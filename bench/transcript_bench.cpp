@@ -17,6 +17,13 @@
 //   longest main-thread gap and the frame times (median, 99th percentile, longest) while it is
 //   shown, then while the list scrolls through it to its end (`transcript_bench huge [markdown|stream|word|code]` runs
 //   only this, or one of its cases).
+//   walk: the reader scrolls the seeded 10,000-message conversation from its newest message back
+//   to its first by moving the real transcript view up a step every frame (400 px unless told),
+//   the view paging back as it goes: the whole walk's time, the frame times (median, 99th
+//   percentile, longest), the longest main-thread gap, and the resident memory at the top; against
+//   the same walk through a plain list that holds all 10,000 messages as plain text rows, walked
+//   first so that its figure is not raised by the transcript's heap
+//   (`transcript_bench walk [step]` runs only this).
 // Prints figures; never fails on them.
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
@@ -98,7 +105,9 @@ import QtQuick
 Window {
     width: 1000; height: 800; visible: true
     property var rows: []
+    property alias list: list
     ListView {
+        id: list
         anchors.fill: parent; model: rows
         delegate: Text { width: ListView.view.width; wrapMode: Text.Wrap; textFormat: Text.PlainText; text: modelData; padding: 12 }
     }
@@ -551,6 +560,16 @@ void printTiming(const char* what, const Timing& t)
                 t.gapMs, quantile(t.frames, 0.5), quantile(t.frames, 0.99), longest, t.frames.size(), t.seconds);
 }
 
+struct WalkFigures {
+    double seconds = 0, frameMedianMs = 0, frameP99Ms = 0, frameMaxMs = 0, gapMs = 0;
+    // The frames in which rows came in or left, and the others.
+    double pagedMaxMs = 0, otherP99Ms = 0, otherMaxMs = 0;
+    int pagedFrames = 0;
+    long rssBefore = 0, rssTop = 0;
+    int frames = 0, rowsAtTop = 0;
+    bool reachedFirst = false;
+};
+
 QQuickItem* transcriptList(QQuickWindow* window)
 {
     return apptest::findInVisualTree<QQuickItem>(
@@ -683,6 +702,158 @@ void hugeAnswers(QQmlEngine& engine, LocalServiceFixture& service, const QByteAr
         openHuge(engine, service, "a 1 MB code block", codeBlock(1 << 20));
 }
 
+// Moves `flickable` up by `step` every frame until `atTop` holds, timing the frames and the gaps
+// of the main thread between them.
+WalkFigures walkUp(
+    QQuickWindow* window, QQuickItem* flickable, qreal step, const std::function<bool()>& atTop,
+    const std::function<QString()>& rowsKey = [] { return QString(); })
+{
+    WalkFigures f;
+    f.rssBefore = rssKb();
+    QElapsedTimer clock;
+    clock.start();
+    const auto now = [&] { return double(clock.nsecsElapsed()) / 1e6; };
+    std::vector<double> frames, paged, other;
+    double lastSwap = -1;
+    QString lastRows = rowsKey();
+    auto swaps = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        const double t = now();
+        const QString rows = rowsKey();
+        if (lastSwap >= 0) {
+            frames.push_back(t - lastSwap);
+            (rows != lastRows ? paged : other).push_back(t - lastSwap);
+        }
+        lastRows = rows;
+        lastSwap = t;
+    });
+    double lastBeat = now(), gap = 0;
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    heartbeat.setInterval(1);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        const double t = now();
+        gap = std::max(gap, t - lastBeat);
+        lastBeat = t;
+    });
+    heartbeat.start();
+    while (!atTop() && clock.elapsed() < 900000) {
+        const qreal origin = flickable->property("originY").toReal();
+        const qreal y = flickable->property("contentY").toReal();
+        flickable->setProperty("contentY", std::max(origin, y - step));
+        waitFrame(window);
+        // The delegates the view gave back are deleted later, which only an event loop does: the
+        // bench's loop runs them here as the app's would.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    f.reachedFirst = atTop();
+    // The frame that shows the top.
+    waitFrame(window);
+    heartbeat.stop();
+    QObject::disconnect(swaps);
+    f.seconds = double(clock.nsecsElapsed()) / 1e9;
+    f.frames = int(frames.size());
+    f.frameMedianMs = quantile(frames, 0.5);
+    f.frameP99Ms = quantile(frames, 0.99);
+    f.frameMaxMs = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+    f.gapMs = gap;
+    f.pagedFrames = int(paged.size());
+    f.pagedMaxMs = paged.empty() ? 0 : *std::max_element(paged.begin(), paged.end());
+    f.otherP99Ms = quantile(other, 0.99);
+    f.otherMaxMs = other.empty() ? 0 : *std::max_element(other.begin(), other.end());
+    f.rssTop = rssKb();
+    return f;
+}
+
+bool atListTop(QQuickItem* list) { return list->property("contentY").toReal() <= list->property("originY").toReal() + 0.5; }
+
+WalkFigures walkThroughTranscript(QQmlEngine& engine, const QString& id, const QString& firstId, qreal step)
+{
+    auto window = createWindow(engine, kTranscriptScene);
+    waitFrame(window.get());
+    auto* vm = window->property("vm").value<ChatViewModel*>();
+    ChatService* chat = vm->chat();
+    vm->setConversationId(id);
+    vm->start();
+    QQuickItem* view = window->property("view").value<QQuickItem*>();
+    QElapsedTimer t;
+    t.start();
+    while (!(view && view->property("opened").toBool()) && t.elapsed() < 30000)
+        waitFrame(window.get());
+    for (int i = 0; i < 5; ++i)
+        waitFrame(window.get());
+    QQuickItem* list = transcriptList(window.get());
+    if (!list) {
+        std::fprintf(stderr, "the transcript's list was not found\n");
+        std::exit(1);
+    }
+    WalkFigures f = walkUp(
+        window.get(), list, step,
+        [&] {
+            return !chat->hasMoreMessages() && !chat->isLoadingOlder() && !chat->messages().isEmpty() &&
+                   chat->messages().first().id == firstId && atListTop(list);
+        },
+        [&] { return chat->messages().isEmpty() ? QString() : chat->messages().first().id + chat->messages().last().id; });
+    f.rowsAtTop = int(chat->messages().size());
+    return f;
+}
+
+// Every message of the conversation, oldest first, read page by page as the transcript reads them.
+QStringList allContents(QNetworkAccessManager& nam, const QString& base, const QString& token, QString* firstId)
+{
+    QList<QStringList> pages;
+    for (int page = 1;; ++page) {
+        QNetworkRequest request(QUrl(base + QStringLiteral("?page=%1&limit=50").arg(page)));
+        request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+        request.setRawHeader("X-Brand", "mendara");
+        std::unique_ptr<QNetworkReply> reply(nam.get(request));
+        while (!reply->isFinished())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const auto body = nlohmann::ordered_json::parse(reply->readAll().toStdString(), nullptr, false);
+        if (!body.is_object() || !body.contains("data") || !body["data"].contains("messages") || body["data"]["messages"].empty())
+            break;
+        QStringList rows;
+        for (const auto& m : body["data"]["messages"])
+            rows << QString::fromStdString(m.value("content", std::string()));
+        *firstId = QString::fromStdString(body["data"]["messages"][0].value("id", std::string()));
+        pages.prepend(rows);
+        if (page > 1000)
+            break;
+    }
+    QStringList all;
+    for (const auto& p : pages)
+        all << p;
+    return all;
+}
+
+WalkFigures walkThroughPlainList(QQmlEngine& engine, const QStringList& rows, qreal step)
+{
+    auto window = createWindow(engine, kBareListScene);
+    waitFrame(window.get());
+    window->setProperty("rows", rows);
+    waitFrame(window.get());
+    auto* list = window->property("list").value<QQuickItem*>();
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    for (int i = 0; i < 5; ++i)
+        waitFrame(window.get());
+    WalkFigures f = walkUp(window.get(), list, step, [&] { return atListTop(list); });
+    f.reachedFirst = true;
+    f.rowsAtTop = int(rows.size());
+    return f;
+}
+
+void printWalk(const char* name, const WalkFigures& w)
+{
+    std::printf("  %-10s %7.1f s, %5d frames: frame median %6.2f ms  p99 %7.2f ms  max %7.2f ms; longest main-thread gap "
+                "%7.2f ms\n",
+                name, w.seconds, w.frames, w.frameMedianMs, w.frameP99Ms, w.frameMaxMs, w.gapMs);
+    if (w.pagedFrames > 0)
+        std::printf(
+            "  %-10s %d frames with rows coming in or leaving, longest %7.2f ms; the others p99 %7.2f ms, longest %7.2f ms\n", "",
+            w.pagedFrames, w.pagedMaxMs, w.otherP99Ms, w.otherMaxMs);
+    std::printf("  %-10s resident %ld KiB at the top (%+ld KiB over the walk), %d rows held%s\n", "", w.rssTop,
+                w.rssTop - w.rssBefore, w.rowsAtTop, w.reachedFirst ? "" : ", the first message NOT reached");
+}
+
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -696,7 +867,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const bool memoryOnly = argc > 1 && QByteArray(argv[1]) == "memory";
     const bool hugeOnly = argc > 1 && QByteArray(argv[1]) == "huge";
-    if (memoryOnly) {
+    const bool walkOnly = argc > 1 && QByteArray(argv[1]) == "walk";
+    if (memoryOnly || walkOnly) {
         // Shift the arguments: `memory [first] [second]`.
         --argc;
         ++argv;
@@ -737,6 +909,31 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    const QString id = QStringLiteral("conv-mendara-long-history");
+    const QString conversationUrl = service.baseUrl(MicroserviceHost::api) + QStringLiteral("/conversations/") + id;
+    QNetworkAccessManager nam;
+    const auto walk = [&](qreal step) {
+        QString firstId;
+        const QStringList rows = allContents(nam, conversationUrl, token, &firstId);
+        const WalkFigures plain = walkThroughPlainList(engine, rows, step);
+        const WalkFigures real = walkThroughTranscript(engine, id, firstId, step);
+        std::printf("transcript_bench: scrolling the %lld-message conversation from its newest message to its first, %.0f px a "
+                    "frame\n",
+                    static_cast<long long>(rows.size()), step);
+        printWalk("transcript", real);
+        printWalk("plain list", plain);
+        return std::pair{real, plain};
+    };
+    if (walkOnly) {
+        const qreal step = argc > 1 ? std::max(50, QString::fromLocal8Bit(argv[1]).toInt()) : 400;
+        const auto [real, plain] = walk(step);
+        std::printf("ratios (transcript / plain list): walk %.2f, longest frame %.2f, resident at the top %.2f\n",
+                    plain.seconds > 0 ? real.seconds / plain.seconds : 0,
+                    plain.frameMaxMs > 0 ? real.frameMaxMs / plain.frameMaxMs : 0,
+                    plain.rssTop > 0 ? double(real.rssTop) / double(plain.rssTop) : 0);
+        return 0;
+    }
+
     // Token to paint: the transcript, then the bare plain text, on the same arrival schedule.
     const StreamFigures real = streamThroughTranscript(engine, tokens);
     const StreamFigures bare = streamThroughBareText(engine, tokens);
@@ -750,10 +947,7 @@ int main(int argc, char** argv)
                     f.toSceneMs, f.toPaintMs, f.frameMs);
 
     // Open: the seeded long conversation, alternating with the bare fetch of the same page.
-    const QString id = QStringLiteral("conv-mendara-long-history");
-    const QUrl url(service.baseUrl(MicroserviceHost::api) + QStringLiteral("/conversations/") + id +
-                   QStringLiteral("?page=1&limit=50"));
-    QNetworkAccessManager nam;
+    const QUrl url(conversationUrl + QStringLiteral("?page=1&limit=50"));
     QList<double> opens, bareOpens;
     OpenFigures last;
     for (int r = 0; r < runs; ++r) {
@@ -765,8 +959,12 @@ int main(int argc, char** argv)
     std::printf("  transcript %8.2f ms   bare fetch and list %8.2f ms\n", median(opens), median(bareOpens));
     std::printf("  memory: %ld KiB before, %ld KiB after opening, %ld KiB after 20 older pages (%d messages held)\n",
                 last.rssBefore, last.rssAfter, last.rssPaged, last.rows);
-    std::printf("ratios (transcript / bare): token median %.2f, p99 %.2f; open %.2f\n",
+    // The walk last: its pages leave the most behind in the heap.
+    const auto [walked, plainWalk] = walk(400);
+    std::printf("ratios (transcript / bare): token median %.2f, p99 %.2f; open %.2f; walk %.2f, resident at the top %.2f\n",
                 bare.medianMs > 0 ? real.medianMs / bare.medianMs : 0, bare.p99Ms > 0 ? real.p99Ms / bare.p99Ms : 0,
-                median(bareOpens) > 0 ? median(opens) / median(bareOpens) : 0);
+                median(bareOpens) > 0 ? median(opens) / median(bareOpens) : 0,
+                plainWalk.seconds > 0 ? walked.seconds / plainWalk.seconds : 0,
+                plainWalk.rssTop > 0 ? double(walked.rssTop) / double(plainWalk.rssTop) : 0);
     return 0;
 }

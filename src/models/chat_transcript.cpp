@@ -162,6 +162,101 @@ void ChatTranscript::update(QList<Message> list)
     }
 }
 
+namespace {
+bool inBroadcastStretch(const Message& m) { return ChatTranscript::isBroadcastProgress(m) || ChatTranscript::isSynthesisAck(m); }
+}  // namespace
+
+bool ChatTranscript::insertPage(QList<Message> page, bool atFront)
+{
+    orderBroadcastsInPlace(page);
+    if (page.isEmpty())
+        return true;
+    const qsizetype n = _messages.size();
+    // The seam: the page's run of reports and acknowledgements next to the current rows, and the
+    // current rows' run next to the page. Ordered alone, each side is right everywhere else.
+    qsizetype page0 = 0, page1 = 0, cur0 = 0, cur1 = 0;
+    if (atFront) {
+        page0 = page1 = page.size();
+        while (page0 > 0 && inBroadcastStretch(page.at(page0 - 1)))
+            --page0;
+        while (cur1 < n && inBroadcastStretch(_messages.at(cur1)))
+            ++cur1;
+    } else {
+        cur0 = cur1 = n;
+        while (cur0 > 0 && inBroadcastStretch(_messages.at(cur0 - 1)))
+            --cur0;
+        while (page1 < page.size() && inBroadcastStretch(page.at(page1)))
+            ++page1;
+    }
+    // One stretch in order: its acknowledgements, then its reports, each in the order they stood.
+    struct Slot {
+        bool fromPage;
+        qsizetype index;
+    };
+    const auto sideSlots = [&](bool fromPage, qsizetype from, qsizetype to, bool acks) {
+        QList<Slot> out;
+        for (qsizetype i = from; i < to; ++i) {
+            const Message& m = fromPage ? page.at(i) : _messages.at(i);
+            if (isBroadcastProgress(m) != acks)
+                out << Slot{fromPage, i};
+        }
+        return out;
+    };
+    const bool pageFirst = atFront;
+    QList<Slot> seam;
+    for (bool acks : {true, false}) {
+        seam << sideSlots(pageFirst, pageFirst ? page0 : cur0, pageFirst ? page1 : cur1, acks);
+        seam << sideSlots(!pageFirst, pageFirst ? cur0 : page0, pageFirst ? cur1 : page1, acks);
+    }
+    qsizetype expected = cur0;
+    for (const Slot& s : seam)
+        if (!s.fromPage && s.index != expected++)
+            return false;
+
+    // The page's rows go in as runs, walking the rows from where the first one lands.
+    QList<Slot> walk;
+    if (atFront)
+        for (qsizetype i = 0; i < page0; ++i)
+            walk << Slot{true, i};
+    walk << seam;
+    if (!atFront)
+        for (qsizetype i = page1; i < page.size(); ++i)
+            walk << Slot{true, i};
+    int row = int(atFront ? 0 : cur0);
+    for (qsizetype i = 0; i < walk.size();) {
+        if (!walk.at(i).fromPage) {
+            ++row;
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < walk.size() && walk.at(end).fromPage)
+            ++end;
+        const int count = int(end - i);
+        if (_observer)
+            _observer->transcriptAboutToInsert(row, row + count - 1);
+        _messages.insert(row, count, Message());
+        for (qsizetype k = i; k < end; ++k)
+            _messages[row + (k - i)] = std::move(page[walk.at(k).index]);
+        if (_observer)
+            _observer->transcriptInserted();
+        row += count;
+        i = end;
+    }
+    return true;
+}
+
+void ChatTranscript::removeRows(int first, int count)
+{
+    if (count <= 0)
+        return;
+    if (_observer)
+        _observer->transcriptAboutToRemove(first, first + count - 1);
+    _messages.remove(first, count);
+    if (_observer)
+        _observer->transcriptRemoved();
+}
+
 bool ChatTranscript::sameMessage(const Message& a, const Message& b)
 {
     return a.id == b.id && a.content == b.content && a.reasoning == b.reasoning && a.status == b.status &&

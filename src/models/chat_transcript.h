@@ -45,6 +45,7 @@ public:
     void prepend(const QList<Message>& older);
     void replace(int row, const Message& m, MessageField fields = MessageField::all);
     void removeAt(int row);
+    void removeRows(int first, int count);
     void reset(QList<Message> list);
     // Puts a whole list in place. When it holds the same messages in the same order, after any
     // number of new ones in front (an older page), the new ones are inserted and only the rows that
@@ -56,6 +57,15 @@ public:
     // alone, so a view keeps its rows and the reader's place. Only when the rows both hold stand
     // in another order is the list reset.
     void update(QList<Message> list);
+    // Puts a page of rows in front of the current ones (an older page) or after them (a newer
+    // one). The page comes normalised on its own apart from the broadcast ordering, which this
+    // applies to it and then to the one stretch of reports and acknowledgements that meets at the
+    // seam; the result is the list that ordering the whole would give. The current rows are not
+    // replaced and keep their order among themselves: the page's rows are inserted around them,
+    // so a view keeps its delegates and the reader's place. When the current rows at the seam
+    // would have to change their order (they were not ordered), nothing changes and this answers
+    // false.
+    bool insertPage(QList<Message> page, bool atFront);
     // Edits a message in place (the hot path of a long answer) and reports the fields given.
     template <typename Edit>
     void edit(int row, MessageField fields, Edit&& change)

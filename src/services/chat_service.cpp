@@ -436,6 +436,12 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || _isSending || _isStreaming || _finalizing || _disposed)
         co_return false;
+    if (_newestPage > 1) {
+        QPointer<ChatService> guard(this);
+        const bool back = co_await _atNewestEnd();
+        if (!guard || !back || _isSending || _isStreaming || _finalizing || _disposed)
+            co_return false;
+    }
     _stopPolling();
     // A send that fails leaves the transcript as it was, the interrupts it superseded included.
     const QList<Message> before = messages();
@@ -631,6 +637,12 @@ QCoro::Task<bool> ChatService::finalizeStrategyDraft(QString interruptId, std::o
 QCoro::Task<bool> ChatService::_sendInterruptResponseToAPI(QString command, QString interruptId, QString action,
                                                            ChatResumeEventPtr resumeEvent)
 {
+    if (_newestPage > 1) {
+        QPointer<ChatService> guard(this);
+        const bool back = co_await _atNewestEnd();
+        if (!guard || !back || _isSending || _isStreaming || _disposed)
+            co_return false;
+    }
     _beginTurn(QStringLiteral("Processing..."));
     const quint64 turn = _turnGeneration;
     _turnRequest.reset();
@@ -808,15 +820,39 @@ QCoro::Task<void> ChatService::loadMessages(bool skipIfStreaming)
                 _emit(&ChatService::conversationRecordChanged);
             }
             _totalMessages = int(c.totalMessages.value_or(received.size()));
-            _currentPage = 1;
-            _setHasMoreMessages(received.size() < _totalMessages);
             _screenSnapshot = c.screenSnapshot();
             _emit(&ChatService::screenSnapshotChanged);
             _setupSessionContext = c.setupSessionContext();
             _emit(&ChatService::setupSessionContextChanged);
-            QList<Message> merged = processInterrupts(_mergedWithNewestPage(_withStreamingMessagesKept(received)));
+            QList<Message> list = _withStreamingMessagesKept(received);
+            if (_newestPage > 1) {
+                // The window had left the newest end: it comes back to the newest page alone.
+                // Rows of this session the service does not give stay, after it.
+                QSet<QString> ids;
+                for (const auto& m : list)
+                    ids.insert(m.id);
+                for (const auto& m : messages())
+                    if (!_pageOf.contains(m.id) && !ids.contains(m.id))
+                        list << m;
+                list << _keptRowsNotIn(received);
+            } else {
+                list = _mergedWithNewestPage(list);
+            }
+            QList<Message> merged = processInterrupts(list);
             ChatTranscript::orderBroadcastsInPlace(merged);
             _transcript().update(std::move(merged));
+            // Older pages the reader brought in stay when the newest page met them.
+            bool olderKept = false;
+            if (_newestPage <= 1 && !messages().isEmpty()) {
+                const auto it = _pageOf.constFind(messages().first().id);
+                olderKept = it != _pageOf.cend() && *it > 1;
+            }
+            if (olderKept)
+                _notePage(received, 1);
+            else
+                _resetPages(received);
+            _setHasMoreMessages(_currentPage <= 1 ? received.size() < _totalMessages
+                                                  : qint64(_currentPage) * pageSize < _totalMessages);
             _resumeBroadcastPollingIfNeeded(received);
         } catch (const std::exception& e) {
             _setError(QStringLiteral("Failed to load messages"), messages().isEmpty());
@@ -829,7 +865,7 @@ QCoro::Task<void> ChatService::loadMessages(bool skipIfStreaming)
 
 QCoro::Task<bool> ChatService::loadOlderMessages()
 {
-    if (!_conversationId || !_hasMoreMessages || _isLoadingOlder || _disposed)
+    if (!_conversationId || !_hasMoreMessages || _isLoadingOlder || _isLoadingNewer || _disposed)
         co_return false;
     _setLoadingOlder(true);
     const int next = _currentPage + 1;
@@ -864,19 +900,171 @@ QCoro::Task<bool> ChatService::loadOlderMessages()
             if (!m.id.isEmpty())
                 shown.insert(m.id);
         }
-    // The received page followed by the current list, normalised as one list: the interrupt pass
-    // and the broadcast ordering see both, so an acknowledgement shown first in the current list
-    // still moves in front of reports at the end of the older page. One pass builds the list; the
-    // transcript inserts the older rows and replaces only current rows that changed.
-    QList<Message> combined;
-    combined.reserve(older.size() + messages().size());
-    const QDateTime now = QDateTime::currentDateTime();
-    _interrupts.processInterruptsInto(older, now, combined);
-    _interrupts.processInterruptsInto(messages(), now, combined);
-    ChatTranscript::orderBroadcastsInPlace(combined);
-    _transcript().assign(std::move(combined));
+    _insertPage(older, next, true);
     _setHasMoreMessages(qint64(next) * pageSize < _totalMessages);
+    _dropNewestPages();
     co_return done(true);
+}
+
+void ChatService::_insertPage(const QList<Message>& rows, int page, bool atFront)
+{
+    // The interrupt pass reads one row at a time, so the page goes through it alone; the broadcast
+    // ordering reaches across the seam, and the transcript orders only the stretch that meets
+    // there (an acknowledgement shown first still moves in front of reports at the end of an
+    // older page). The rows shown stay as they are.
+    QList<Message> normalized;
+    normalized.reserve(rows.size());
+    _interrupts.processInterruptsInto(rows, QDateTime::currentDateTime(), normalized);
+    if (!_transcript().insertPage(normalized, atFront)) {
+        // The rows shown were not in order at the seam: the whole list is ordered once.
+        QList<Message> combined = atFront ? normalized + messages() : messages() + normalized;
+        ChatTranscript::orderBroadcastsInPlace(combined);
+        _transcript().update(std::move(combined));
+    }
+    _notePage(rows, page);
+}
+
+QCoro::Task<bool> ChatService::loadNewerMessages()
+{
+    if (!_conversationId || _newestPage <= 1 || _isLoadingNewer || _isLoadingOlder || _disposed)
+        co_return false;
+    _setLoadingNewer(true);
+    const int next = _newestPage - 1;
+    const quint64 generation = _loadGeneration;
+    QPointer<ChatService> self(this);
+    const ConversationFetch fetch = co_await ConversationService::fetchConversation(*_conversationId, next, pageSize);
+    if (!self)
+        co_return false;
+    auto done = [this](bool result) {
+        _setLoadingNewer(false);
+        return result;
+    };
+    if (_disposed || generation != _loadGeneration)
+        co_return done(false);
+    if (fetch.outcome == ConversationFetch::failed || !fetch.conversation || !fetch.conversation->messages) {
+        debugPrint(QStringLiteral("[ChatService] Error loading newer messages: ") + fetch.error);
+        co_return done(false);
+    }
+    const int total = int(fetch.conversation->totalMessages.value_or(_totalMessages));
+    if (total != _totalMessages) {
+        // Messages came or went since the pages were counted: the page numbers no longer meet the
+        // rows shown, so the newest page comes back on its own.
+        _setLoadingNewer(false);
+        co_await loadMessages();
+        co_return self && !_disposed;
+    }
+    QSet<QString> shown;
+    for (const auto& m : messages())
+        shown.insert(m.id);
+    QList<Message> newer;
+    for (const auto& m : *fetch.conversation->messages)
+        if (m.id.isEmpty() || !shown.contains(m.id)) {
+            newer << m;
+            if (!m.id.isEmpty())
+                shown.insert(m.id);
+        }
+    _insertPage(newer, next, false);
+    if (next == 1) {
+        for (const Message& m : _keptRowsNotIn(*fetch.conversation->messages))
+            _transcript().append(m);
+        _keptNewest.clear();
+    }
+    _setNewestPage(next);
+    _dropOldestPages();
+    co_return done(true);
+}
+
+QCoro::Task<void> ChatService::showNewestMessages()
+{
+    if (_newestPage > 1)
+        co_await loadMessages();
+}
+
+QCoro::Task<bool> ChatService::_atNewestEnd()
+{
+    if (_newestPage <= 1)
+        co_return true;
+    QPointer<ChatService> self(this);
+    co_await showNewestMessages();
+    co_return self && !_disposed && _newestPage <= 1;
+}
+
+void ChatService::_notePage(const QList<Message>& rows, int page)
+{
+    for (const auto& m : rows)
+        if (!m.id.isEmpty())
+            _pageOf.insert(m.id, page);
+}
+
+QList<Message> ChatService::_keptRowsNotIn(const QList<Message>& page) const
+{
+    QList<Message> out;
+    for (const Message& m : _keptNewest)
+        if (!_pageHoldsCopy(page, m))
+            out << m;
+    return out;
+}
+
+bool ChatService::_pageHoldsCopy(const QList<Message>& page, const Message& m)
+{
+    for (const auto& p : page) {
+        if (p.id == m.id || (m.interruptId && !m.interruptId->isEmpty() && p.interruptId == m.interruptId))
+            return true;
+        if (m.id.startsWith(QLatin1String("temp-")) && p.role() == m.role() && p.content.trimmed() == m.content.trimmed())
+            return true;
+    }
+    return false;
+}
+
+void ChatService::_resetPages(const QList<Message>& newest)
+{
+    _keptNewest.clear();
+    _pageOf.clear();
+    _notePage(newest, 1);
+    _currentPage = 1;
+    _setNewestPage(1);
+}
+
+void ChatService::_dropNewestPages()
+{
+    // A turn being written and its pending rows live at the newest end: nothing leaves meanwhile.
+    while (_currentPage - _newestPage + 1 > windowPages && !_isStreaming && !_isSending) {
+        const QList<Message>& rows = messages();
+        int cut = int(rows.size());
+        for (; cut > 0; --cut) {
+            const auto it = _pageOf.constFind(rows.at(cut - 1).id);
+            if (it != _pageOf.cend() && *it > _newestPage)
+                break;
+        }
+        // Rows of this session the service may not give again wait here for the newest end.
+        QList<Message> kept;
+        for (int i = cut; i < rows.size(); ++i)
+            if (!_pageOf.remove(rows.at(i).id))
+                kept << rows.at(i);
+        _keptNewest = kept + _keptNewest;
+        _transcript().removeRows(cut, int(rows.size()) - cut);
+        _setNewestPage(_newestPage + 1);
+    }
+}
+
+void ChatService::_dropOldestPages()
+{
+    while (_currentPage - _newestPage + 1 > windowPages) {
+        const QList<Message>& rows = messages();
+        int cut = 0;
+        for (; cut < rows.size(); ++cut) {
+            const auto it = _pageOf.constFind(rows.at(cut).id);
+            if (it == _pageOf.cend())
+                return;
+            if (*it < _currentPage)
+                break;
+        }
+        for (int i = 0; i < cut; ++i)
+            _pageOf.remove(rows.at(i).id);
+        _transcript().removeRows(0, cut);
+        --_currentPage;
+        _setHasMoreMessages(true);
+    }
 }
 
 QCoro::Task<void> ChatService::retry()
@@ -900,6 +1088,7 @@ QCoro::Task<void> ChatService::initializeConversation(QString conversationId)
     _setConversationId(conversationId);
     _lastFailedSend.reset();
     _interrupts.clear();
+    _resetPages({});
     co_await loadMessages();
 }
 
@@ -914,6 +1103,7 @@ void ChatService::initializeNewChat()
     _lastFailedSend.reset();
     _transcript().reset({});
     _interrupts.clear();
+    _resetPages({});
     _clearError();
     _setLoading(false);
 }
@@ -935,6 +1125,8 @@ void ChatService::_onReportChanged(const Message& report)
         _transcript().replace(
             i, old.copyWith({.content = report.content, .metadata = report.metadata, .updatedAt = report.updatedAt}),
             MessageField::content | MessageField::metadata);
+    } else if (_newestPage > 1) {
+        loadMessages();  // a new row belongs after the newest page, which is not shown
     } else {
         QList<Message> list = messages();
         list << report;
@@ -979,6 +1171,8 @@ void ChatService::finalizeDraft(const QString& interruptId, const QString& name,
 }
 void ChatService::reload() { loadMessages(); }
 void ChatService::loadOlder() { loadOlderMessages(); }
+void ChatService::loadNewer() { loadNewerMessages(); }
+void ChatService::showNewest() { showNewestMessages(); }
 void ChatService::retryLast() { retry(); }
 void ChatService::openConversation(const QString& conversationId) { initializeConversation(conversationId); }
 void ChatService::startNewChat() { initializeNewChat(); }

@@ -15,6 +15,7 @@
 #include "services/chat/chat_stream_framer.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTimer>
@@ -65,6 +66,10 @@ class ChatService : public QObject {
     Q_PROPERTY(QString pollingStatus READ pollingStatusText NOTIFY pollingStatusChanged)
     Q_PROPERTY(bool hasMoreMessages READ hasMoreMessages NOTIFY pagingChanged)
     Q_PROPERTY(bool isLoadingOlder READ isLoadingOlder NOTIFY pagingChanged)
+    // The reader paged far back and the newest pages left the transcript; they come back through
+    // loadNewer, one page at a time, or at once through showNewest.
+    Q_PROPERTY(bool hasNewerMessages READ hasNewerMessages NOTIFY pagingChanged)
+    Q_PROPERTY(bool isLoadingNewer READ isLoadingNewer NOTIFY pagingChanged)
     Q_PROPERTY(QString streamingReasoning READ streamingReasoning NOTIFY streamingReasoningChanged)
     Q_PROPERTY(QVariantList toolProgress READ toolProgressVariant NOTIFY toolProgressChanged)
     Q_PROPERTY(QVariantMap screenSnapshot READ screenSnapshotVariant NOTIFY screenSnapshotChanged)
@@ -73,6 +78,9 @@ class ChatService : public QObject {
     Q_PROPERTY(QVariantMap artifactPreOpen READ artifactPreOpenVariant NOTIFY artifactPreOpenChanged)
 public:
     static constexpr int pageSize = 50;
+    // How many pages the transcript holds at most while the reader pages through a long
+    // conversation: pages far from the view leave it and are fetched again when wanted.
+    static constexpr int windowPages = 8;
     static constexpr qint64 interruptExpiryMs = ChatInterruptRules::interruptExpiryMs;
     static constexpr int defaultStallTimeoutMs = 60000;
     // The metadata key of an answer that ended before the assistant finished it, and its values.
@@ -102,6 +110,8 @@ public:
     std::optional<SetupSessionContext> setupSessionContext() const { return _setupSessionContext; }
     bool hasMoreMessages() const { return _hasMoreMessages; }
     bool isLoadingOlder() const { return _isLoadingOlder; }
+    bool hasNewerMessages() const { return _newestPage > 1; }
+    bool isLoadingNewer() const { return _isLoadingNewer; }
     bool isPolling() const { return _poller.isPolling(); }
     bool isDisposed() const { return _disposed; }
     // The artifacts first announced in the current turn; the latest pre-open signal.
@@ -139,6 +149,10 @@ public:
     // ---- loading, paging, retry, lifecycle ----
     QCoro::Task<void> loadMessages(bool skipIfStreaming = false);
     QCoro::Task<bool> loadOlderMessages();
+    // The next newer page of a transcript whose newest pages left it.
+    QCoro::Task<bool> loadNewerMessages();
+    // Brings the newest page back when it left the transcript (the rest of the window goes).
+    QCoro::Task<void> showNewestMessages();
     QCoro::Task<void> retry();
     QCoro::Task<void> initializeConversation(QString conversationId);
     void initializeNewChat();
@@ -155,6 +169,8 @@ public:
     Q_INVOKABLE void finalizeDraft(const QString& interruptId, const QString& name = {}, const QString& narrative = {});
     Q_INVOKABLE void reload();
     Q_INVOKABLE void loadOlder();
+    Q_INVOKABLE void loadNewer();
+    Q_INVOKABLE void showNewest();
     Q_INVOKABLE void retryLast();
     // Stops the answer being written: the stream is dropped, what arrived stays, marked stopped.
     Q_INVOKABLE void stopAnswer();
@@ -196,7 +212,7 @@ signals:
     void conversationRecordChanged();
     void workflowStatusChanged();
     void pollingStatusChanged();
-    void pagingChanged();  // hasMoreMessages, isLoadingOlder
+    void pagingChanged();  // hasMoreMessages, isLoadingOlder, hasNewerMessages, isLoadingNewer
     void streamingReasoningChanged();
     void toolProgressChanged();
     void screenSnapshotChanged();
@@ -230,6 +246,20 @@ private:
     void _setConversationId(std::optional<QString> id);
     void _setLoadingOlder(bool v) { _set(_isLoadingOlder, v, &ChatService::pagingChanged); }
     void _setHasMoreMessages(bool v) { _set(_hasMoreMessages, v, &ChatService::pagingChanged); }
+    void _setLoadingNewer(bool v) { _set(_isLoadingNewer, v, &ChatService::pagingChanged); }
+    void _setNewestPage(int page) { _set(_newestPage, page, &ChatService::pagingChanged); }
+    // The window of pages: which page each row the service gave came from, and dropping the
+    // pages furthest from the reader once it holds more than windowPages.
+    void _notePage(const QList<Message>& rows, int page);
+    void _insertPage(const QList<Message>& rows, int page, bool atFront);
+    void _resetPages(const QList<Message>& newest);
+    void _dropNewestPages();
+    void _dropOldestPages();
+    // The rows of this session that left with the newest pages and that `page` holds no copy of.
+    QList<Message> _keptRowsNotIn(const QList<Message>& page) const;
+    static bool _pageHoldsCopy(const QList<Message>& page, const Message& m);
+    // A turn starts from the newest end: it comes back first when the window left it.
+    QCoro::Task<bool> _atNewestEnd();
     void _emit(void (ChatService::*signal)());
 
     ChatTranscript& _transcript() { return _model.transcript(); }
@@ -280,7 +310,11 @@ private:
     std::optional<ScreenSnapshot> _screenSnapshot;
     std::optional<SetupSessionContext> _setupSessionContext;
     std::optional<QString> _workflowStatus;
-    int _currentPage = 1;
+    int _currentPage = 1;  // the oldest page shown
+    int _newestPage = 1;   // the newest page shown
+    bool _isLoadingNewer = false;
+    QHash<QString, int> _pageOf;  // the page each row the service gave came from
+    QList<Message> _keptNewest;   // rows of this session that left with the newest pages
     int _totalMessages = 0;
     bool _hasMoreMessages = false;
     bool _isLoadingOlder = false;

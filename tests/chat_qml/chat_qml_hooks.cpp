@@ -74,6 +74,15 @@ public:
         _service->insertRecord("conversations",
                                {{"id", "conv-long-files"}, {"title", "A long conversation with files"}, {"messages", messages}},
                                "mendara", "usr-mendara-owner");
+        // A conversation longer than the transcript's window of pages.
+        nlohmann::ordered_json many = nlohmann::ordered_json::array();
+        for (int i = 0; i < 12 * 50; ++i)
+            many.push_back({{"id", "win-" + std::to_string(1000 + i)},
+                            {"content", "Row " + std::to_string(i) + (i % 4 ? "" : "\n\nwith a second paragraph")},
+                            {"metadata", {{"role", i % 2 ? "assistant" : "user"}}},
+                            {"createdAt", "2026-01-01T10:00:00Z"}});
+        _service->insertRecord("conversations", {{"id", "conv-window"}, {"title", "Many pages"}, {"messages", many}}, "mendara",
+                               "usr-mendara-owner");
         // A short conversation the floating composer sends into.
         nlohmann::ordered_json two = nlohmann::ordered_json::array();
         two.push_back({{"id", "attach-0"},

@@ -54,6 +54,10 @@ public:
     QHash<int, QByteArray> roleNames() const override;
     int count() const { return rowCount(); }
     Q_INVOKABLE QVariantMap get(int row) const;
+    // A row's message id and back: a view finds the row it kept in sight again after rows came
+    // in or left above it.
+    Q_INVOKABLE QString idAt(int row) const { return row >= 0 && row < rowCount() ? _transcript.at(row).id : QString(); }
+    Q_INVOKABLE int indexOfId(const QString& id) const { return id.isEmpty() ? -1 : _transcript.indexOf(id); }
 
     // The roles an edit of these fields changes; empty means every role.
     static QList<int> rolesFor(MessageField fields);

@@ -320,9 +320,13 @@ void ChatViewModel::userStartedTyping()
 
 void ChatViewModel::scrolled(qreal offset, qreal maxOffset, bool byLayout)
 {
-    if (offset < olderPageThreshold && _chat.hasMoreMessages() && !_chat.isLoadingOlder())
+    const bool paging = _chat.isLoadingOlder() || _chat.isLoadingNewer();
+    if (offset < olderPageThreshold && _chat.hasMoreMessages() && !paging)
         loadOlder();
-    const bool atEnd = maxOffset <= 0 || offset >= maxOffset - atEndSlack;
+    else if (maxOffset - offset < olderPageThreshold && _chat.hasNewerMessages() && !paging)
+        loadNewer();
+    // While the newest pages are out of the transcript its end is not the conversation's.
+    const bool atEnd = !_chat.hasNewerMessages() && (maxOffset <= 0 || offset >= maxOffset - atEndSlack);
     if (atEnd)
         _followingEnd = true;
     else if (!_scrollReported || (!byLayout && offset < _lastOffset - 0.5))
@@ -334,7 +338,7 @@ void ChatViewModel::scrolled(qreal offset, qreal maxOffset, bool byLayout)
     const bool following = _followingEnd && (_chat.isStreaming() || _chat.isSending() || settling);
     if (following && !atEnd)
         emit followEndRequested();
-    _readingOlder = !following && maxOffset > 0 && offset < maxOffset - readingOlderThreshold;
+    _readingOlder = _chat.hasNewerMessages() || (!following && maxOffset > 0 && offset < maxOffset - readingOlderThreshold);
     if (_readingOlder != _showScrollToBottom) {
         _showScrollToBottom = _readingOlder;
         emit showScrollToBottomChanged();
@@ -348,6 +352,32 @@ QCoro::Task<void> ChatViewModel::loadOlder()
     const bool added = co_await std::move(task);
     if (self && added)
         emit olderMessagesPrepended();
+}
+
+QCoro::Task<void> ChatViewModel::loadNewer()
+{
+    QPointer<ChatViewModel> self(this);
+    auto task = _chat.loadNewerMessages();
+    const bool added = co_await std::move(task);
+    if (self && added)
+        emit newerMessagesAppended();
+}
+
+void ChatViewModel::goToEnd()
+{
+    if (_chat.hasNewerMessages())
+        showNewestThenEnd();
+    else
+        emit scrollToBottomRequested();
+}
+
+QCoro::Task<void> ChatViewModel::showNewestThenEnd()
+{
+    QPointer<ChatViewModel> self(this);
+    auto task = _chat.showNewestMessages();
+    co_await std::move(task);
+    if (self)
+        emit scrollToBottomRequested();
 }
 
 QCoro::Task<void> ChatViewModel::refreshMessages()

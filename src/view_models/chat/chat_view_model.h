@@ -94,6 +94,9 @@ public:
     // the reader's.
     Q_INVOKABLE void scrolled(qreal offset, qreal maxOffset, bool byLayout = false);
     Q_INVOKABLE bool followingEnd() const { return _followingEnd; }
+    // The reader asks for the end (the scroll-to-bottom button, the End key): when the newest
+    // pages left the transcript they come back first, then the view scrolls there.
+    Q_INVOKABLE void goToEnd();
     // The small header above a user message: empty when it follows a message of the same sender
     // within 5 minutes; else the local time ("3:07 PM"), after the sender's name when another
     // member of the team sent it.
@@ -127,6 +130,9 @@ signals:
     void followEndRequested();
     // An older page was put above the rows; the view keeps what the reader looked at in place.
     void olderMessagesPrepended();
+    // A newer page was put below the rows (and pages above may have left); the view keeps what
+    // the reader looked at in place.
+    void newerMessagesAppended();
     void composerChanged();
     // The view's own input's text went out as a turn.
     void sent(const QString& text);
@@ -136,6 +142,8 @@ signals:
 private:
     QCoro::Task<void> initializeChat();
     QCoro::Task<void> loadOlder();
+    QCoro::Task<void> loadNewer();
+    QCoro::Task<void> showNewestThenEnd();
     void startRefreshTimer();
     void scheduleRefresh(int generation);
     void attachSession();

@@ -139,7 +139,13 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         activeFocusOnTab: true
         Keys.onPressed: (event) => {
-            if (event.key === Qt.Key_End) { list.positionViewAtEnd(); event.accepted = true }
+            if (event.key === Qt.Key_End) {
+                if (root.chat && root.chat.hasNewerMessages && root.view)
+                    root.view.goToEnd()
+                else
+                    list.positionViewAtEnd()
+                event.accepted = true
+            }
             else if (event.key === Qt.Key_Home) { list.positionViewAtBeginning(); event.accepted = true }
         }
         readonly property real maxOffset: Math.max(0, contentHeight - height)
@@ -192,12 +198,22 @@ Item {
         }
         footer: Item {
             width: list.width
-            height: (polling.visible ? 40 : 0) + root.bottomPadding
+            height: (polling.visible ? 40 : 0) + (newer.visible ? 32 : 0) + root.bottomPadding
+            // The newest pages left the transcript while the reader paged back: they come back
+            // as the reader reaches this end.
+            SpinnerIndicator {
+                id: newer
+                objectName: "loadingNewer"
+                x: (parent.width - width) / 2
+                y: 8
+                width: 18; height: 18
+                visible: root.chat !== null && root.chat.hasNewerMessages
+            }
             Row {
                 id: polling
                 visible: root.chat !== null && root.chat.pollingStatus.length > 0
                 x: (parent.width - width) / 2
-                y: 8
+                y: newer.visible ? 40 : 8
                 spacing: 8
                 SpinnerIndicator { width: 14; height: 14; anchors.verticalCenter: parent.verticalCenter }
                 AppText { text: root.chat ? root.chat.pollingStatus : ""; size: 12; color: AppTheme.txtTertiary }
@@ -213,26 +229,27 @@ Item {
         ScrollBar.vertical: ScrollBar {}
     }
 
-    // Older page prepended: the row the reader looked at keeps its place on screen. The row is
-    // found again by index (shifted by the rows that came in above), not by content heights,
-    // which the list only estimates for rows it has not laid out.
-    property real heightBeforeOlder: -1  // >= 0 while an older page is awaited
+    // A page came in above or below (and pages far from the reader may have left): the row the
+    // reader looked at keeps its place on screen. The row is found again by its message id, not
+    // by content heights, which the list only estimates for rows it has not laid out.
+    property real heightBeforeOlder: -1  // >= 0 while a page is awaited
     property int anchorIndex: -1
-    property int countBeforeOlder: 0
+    property string anchorId: ""
     property real anchorShift: 0
     Connections {
         target: root.chat
         function onPagingChanged() {
-            if (root.chat.isLoadingOlder) {
+            const paging = root.chat.isLoadingOlder || root.chat.isLoadingNewer
+            if (paging && root.heightBeforeOlder < 0) {
                 root.endPinned = false
                 root.heightBeforeOlder = list.contentHeight
-                root.countBeforeOlder = list.count
                 root.anchorIndex = -1
                 for (let y = 1; y < list.height && root.anchorIndex < 0; y += 8)
                     root.anchorIndex = list.indexAt(10, list.contentY + y)
+                root.anchorId = root.chat.messages.idAt(root.anchorIndex)
                 const item = root.anchorIndex >= 0 ? list.itemAtIndex(root.anchorIndex) : null
                 root.anchorShift = item ? item.y - list.contentY : 0
-            } else if (root.heightBeforeOlder >= 0) {
+            } else if (!paging && root.heightBeforeOlder >= 0) {
                 keep.restart()  // also when the load failed or brought nothing
             }
         }
@@ -240,6 +257,7 @@ Item {
     Connections {
         target: root.view
         function onOlderMessagesPrepended() { keep.restart() }
+        function onNewerMessagesAppended() { keep.restart() }
         function onScrollToBottomRequested() { root.scrollToBottom() }
         function onFollowEndRequested() { if (!end.running) followFrame.restart() }
     }
@@ -264,8 +282,8 @@ Item {
         onTriggered: {
             if (root.heightBeforeOlder < 0)
                 return
-            if (root.anchorIndex >= 0) {
-                const index = root.anchorIndex + Math.max(0, list.count - root.countBeforeOlder)
+            const index = root.chat ? root.chat.messages.indexOfId(root.anchorId) : -1
+            if (index >= 0) {
                 list.positionViewAtIndex(index, ListView.Beginning)
                 const item = list.itemAtIndex(index)
                 if (item)
@@ -345,7 +363,7 @@ Item {
         focusPolicy: shown ? Qt.StrongFocus : Qt.NoFocus
         Accessible.name: "Scroll to bottom"
         Behavior on opacity { NumberAnimation { duration: 150 } }
-        onClicked: root.scrollToBottom()
+        onClicked: if (root.view) root.view.goToEnd()
         background: Rectangle {
             radius: 18
             color: AppTheme.bgCard

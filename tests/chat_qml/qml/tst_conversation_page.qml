@@ -401,6 +401,58 @@ Item {
             fuzzyCompare(moved.mapToItem(host, 0, 0).y, before + 110, 30)
         }
 
+        // Paged far back, the newest pages leave; scrolling down brings them back a page at a time
+        // while the oldest leave above, and the row the reader looks at stays where it is.
+        function test_windowKeepsTheReadersRowAsPagesLeave() {
+            const host = createTemporaryObject(transcriptComponent, root)
+            host.vm.conversationId = "conv-window"
+            host.vm.start()
+            const chat = host.vm.chat
+            const list = host.view.list
+            tryVerify(() => chat.messages.count === 50 && list.visible, 5000)
+            tryVerify(() => list.maxOffset > 0 && Math.abs(list.offset - list.maxOffset) < 1, 3000)
+            wait(100)
+            for (let i = 0; i < 12 && !chat.hasNewerMessages; ++i) {
+                list.contentY = list.originY + 40
+                tryVerify(() => !chat.isLoadingOlder && list.offset > 40, 5000)
+                wait(50)
+            }
+            verify(chat.hasNewerMessages, "the newest pages are still held")
+            verify(chat.messages.idAt(chat.messages.count - 1) !== "win-1599")
+            // The reader scrolls down: near the window's end the next newer page is asked for,
+            // and the row the reader looks at then stays where it is while the page comes in below
+            // and the oldest page leaves above.
+            let anchorId = "", before = 0, firstBefore = "", lastBefore = ""
+            for (let i = 0; i < 600 && anchorId === ""; ++i) {
+                firstBefore = chat.messages.idAt(0)
+                lastBefore = chat.messages.idAt(chat.messages.count - 1)
+                list.contentY = Math.min(list.contentY + 200, list.originY + list.maxOffset)
+                if (chat.isLoadingNewer) {
+                    const item = list.itemAtIndex(list.indexAt(10, list.contentY + 10))
+                    verify(item)
+                    anchorId = item.messageId
+                    before = item.mapToItem(host, 0, 0).y
+                } else {
+                    wait(20)
+                }
+            }
+            verify(anchorId !== "", "no newer page was asked for")
+            tryVerify(() => !chat.isLoadingNewer && chat.messages.idAt(chat.messages.count - 1) > lastBefore, 5000)
+            verify(chat.messages.idAt(0) > firstBefore, "no page left above")
+            wait(600)
+            const index = chat.messages.indexOfId(anchorId)
+            verify(index >= 0)
+            const moved = list.itemAtIndex(index)
+            verify(moved)
+            fuzzyCompare(moved.mapToItem(host, 0, 0).y, before, 30)
+            // The scroll-to-bottom button brings the newest message back.
+            const button = find(host.view, "scrollToBottomButton")
+            tryVerify(() => button.shown, 2000)
+            mouseClick(button)
+            tryVerify(() => !chat.hasNewerMessages && chat.messages.idAt(chat.messages.count - 1) === "win-1599", 5000)
+            tryVerify(() => Math.abs(list.offset - list.maxOffset) < 2, 3000)
+        }
+
         function typeInto(field, text) {
             mouseClick(field)
             for (const c of text)
