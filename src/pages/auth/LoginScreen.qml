@@ -7,6 +7,8 @@ import App.Theme
 Item {
     id: page
     property var route: ({})
+    // The page opens with the keyboard in the e-mail field.
+    Component.onCompleted: emailField.forceActiveFocus()
     LoginViewModel {
         id: vm
         objectName: "loginViewModel"
@@ -21,6 +23,7 @@ Item {
         helpAction: function() { AppScope.router.push("/contact") }
 
         AuthTextField {
+            id: emailField
             objectName: "emailField"
             label: "Email"
             inputMethodHints: Qt.ImhEmailCharactersOnly
