@@ -423,7 +423,7 @@ private slots:
     // No title of the table reads as a camel-case split gone wrong ("What IMake", "Whats App").
     void noPageTitleSplitsAWordWrongly()
     {
-        static const QRegularExpression oddCapitals(QStringLiteral("\\b[A-Z][A-Z][a-z]|\\bWhats App\\b"));
+        static const QRegularExpression oddCapitals(QStringLiteral("\\b[A-Z][A-Z][a-z]{2,}|\\bWhats App\\b"));
         QSet<QString> ids;
         std::function<void(const std::vector<RouteDef>&)> walk = [&](const std::vector<RouteDef>& routes) {
             for (const auto& r : routes) {

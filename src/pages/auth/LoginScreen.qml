@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import App.Core
 import App.Views
 import App.Theme
@@ -7,8 +8,9 @@ import App.Theme
 Item {
     id: page
     property var route: ({})
-    // The page opens with the keyboard in the e-mail field.
-    Component.onCompleted: emailField.forceActiveFocus()
+    // The page opens with the keyboard in the e-mail field, once it is the navigator's page.
+    StackView.onActivated: emailField.forceActiveFocus()
+    Component.onCompleted: Qt.callLater(function() { emailField.forceActiveFocus() }) // qmllint disable type
     LoginViewModel {
         id: vm
         objectName: "loginViewModel"

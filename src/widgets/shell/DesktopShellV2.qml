@@ -223,6 +223,7 @@ Item {
                 y: 8
                 z: 10
                 panel: shell.panel
+                onDismissed: frame.forceActiveFocus()
             }
 
             Component { id: sidebar; ConversationSidebarSlot {} }

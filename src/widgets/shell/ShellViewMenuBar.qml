@@ -17,12 +17,17 @@ MenuBar {
     readonly property bool menuOpen: view.visible
     // Called up by its keys; it goes when its menu closes.
     property bool called: false
+    // The menu went: the shell takes the keyboard back, so that its keys keep working.
+    signal dismissed()
 
     visible: called || menuOpen
     height: visible ? implicitHeight : 0
     Connections {
         target: view
-        function onClosed() { bar.called = false }
+        function onClosed() {
+            bar.called = false
+            bar.dismissed()
+        }
     }
     background: Rectangle { color: AppTheme.bgCard; border.width: 1; border.color: AppTheme.bdrLight }
 
