@@ -80,6 +80,7 @@ Rectangle {
     Component {
         id: catalogDrawer
         WidgetCatalogDrawer {
+            model.shownShapeIds: dashboardVm.shownShapeIds
             onDashboardChanged: dashboardVm.refresh()
             onSnack: function(message) { snackBar.show(message) }
         }

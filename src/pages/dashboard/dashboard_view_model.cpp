@@ -266,6 +266,15 @@ QVariantList DashboardViewModel::tiles() const
     return out;
 }
 
+QStringList DashboardViewModel::shownShapeIds() const
+{
+    QStringList out;
+    for (const auto& w : _widgets)
+        if (const auto shape = shapeIdFor(w))
+            out << *shape;
+    return out;
+}
+
 QVariantMap DashboardViewModel::briefing() const { return BriefingPresenter::present(_widgets, QDateTime::currentDateTime()); }
 
 QString DashboardViewModel::viewModeName() const { return modeName(_viewMode); }

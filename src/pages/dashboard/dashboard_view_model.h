@@ -57,6 +57,8 @@ class DashboardViewModel : public QObject {
     // The session context has been obtained: the dashboard itself (its body and top-bar controls)
     // shows only from then on.
     Q_PROPERTY(bool sessionReady READ sessionReady NOTIFY stateChanged)
+    // The shape ids of the widgets shown, in render order (the catalogue drawer lists them).
+    Q_PROPERTY(QStringList shownShapeIds READ shownShapeIds NOTIFY tilesChanged)
 public:
     explicit DashboardViewModel(QObject* parent = nullptr);
     ~DashboardViewModel() override;
@@ -102,6 +104,7 @@ public:
     QString positionText() const;
     QString durationText() const;
     const QList<HomeWidget>& widgets() const { return _widgets; }
+    QStringList shownShapeIds() const;
 
     // The render order of a permitted list: by the saved layout when it is loaded (hidden shapes
     // left out, the rest by order, stable), else analytics and conversations first.
