@@ -270,6 +270,7 @@ QVariantMap AppRouter::toMap(const Entry& e)
 {
     return {{QStringLiteral("key"), e.key},
             {QStringLiteral("pageId"), e.page.pageId},
+            {QStringLiteral("title"), pageTitle(e.page.pageId)},
             {QStringLiteral("pattern"), e.page.pattern},
             {QStringLiteral("location"), e.page.location},
             {QStringLiteral("transition"), transitionName(e.page.transition)},

@@ -1,7 +1,10 @@
 #include "config/route_table.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
+#include <utility>
 
 namespace {
 using T = PageTransition;
@@ -525,6 +528,132 @@ ResolvedRoute resolveLocation(const RouteTable& table, const QString& location, 
         }
         return out;
     }
+}
+
+QString pageTitle(const QString& pageId)
+{
+    // The titles the pages give themselves; a page not listed is named by its id.
+    static const QHash<QString, QString> own = [] {
+        const std::pair<const char*, const char*> rows[] = {
+            {"AccountsConnectionsPage", "Accounts & Connections"},
+            {"AdsPage", "Ads"},
+            {"AnalyticsPage", "SM Account Analytics"},
+            {"AssociatesPage", "Associates"},
+            {"AuditDetailPage", "Audit Report"},
+            {"AuditPage", "Competitive Intelligence"},
+            {"BrandKitPage", "Brand Kit"},
+            {"BroadcastActivityPage", "My Broadcasts"},
+            {"BroadcastNotificationsPage", "Broadcast Requests"},
+            {"BroadcastSagaDetailPage", "Broadcast Details"},
+            {"CCCPage", "Your Command & Control Center"},
+            {"CalendarPage", "Calendar"},
+            {"CampaignsAnalyticsPage", "Campaigns Analytics"},
+            {"CompetitorDetailPage", "Competitor"},
+            {"CompetitorsPage", "Competitors"},
+            {"ContactDetailPage", "Contact"},
+            {"ContactListDetailPage", "List"},
+            {"ContactsPage", "Contacts"},
+            {"CopyIdsPage", "Copy IDs"},
+            {"DecisionDetailPage", "Decision Details"},
+            {"DecisionEditPage", "Edit Decision"},
+            {"DecisionsPage", "Decisions"},
+            {"DiagnosticsSettingsPage", "Diagnostics"},
+            {"DigestDetailPage", "Digest"},
+            {"DigestsListPage", "Your Digests"},
+            {"DocumentsPage", "Documents"},
+            {"EditContactPage", "Edit Contact"},
+            {"FCMDebugPage", "FCM Debug"},
+            {"FollowUpPlanDetailPage", "Follow-up plan"},
+            {"FollowUpPlansPage", "Follow-up plans"},
+            {"GoalsPage", "Goals"},
+            {"HelpHubPage", "Help"},
+            {"InputStreamsPage", "Sources I watch"},
+            {"ManagePlanPage", "Manage Plan"},
+            {"MemoryPage", "Memory"},
+            {"MendaraCardPage", "Mendara Card"},
+            {"MentionsDossierPage", "Mentions Dossier"},
+            {"MessagingPage", "Messaging"},
+            {"MobileSetupPage", "Setup"},
+            {"MyLeadersPage", "My Leaders"},
+            {"MySupportersPageV2", "My Supporters"},
+            {"NewContactListPage", "New List"},
+            {"NewContactPage", "New Contact"},
+            {"NoteDetailPage", "Note Details"},
+            {"NotesPage", "Notes"},
+            {"NotificationsPage", "Notifications"},
+            {"NotificationsSettingsPage", "Notifications"},
+            {"OnboardingQATestPage", "Onboarding Q&A \u2014 Dev Preview"},
+            {"OperatesSubjectsPage", "What you run"},
+            {"PipelinePage", "Pipeline"},
+            {"PlaybooksSetupPage", "Playbooks"},
+            {"ProjectDetailPage", "Project"},
+            {"ProjectsPage", "Projects"},
+            {"ReportDetailPage", "Report"},
+            {"ResearchContextPage", "About You"},
+            {"ResearchContextRoute", "About You"},
+            {"ReviewsPage", "Reviews"},
+            {"RoutinesPage", "Scheduled check-ins"},
+            {"SettingsPage", "Settings"},
+            {"StrategiesPage", "Strategies"},
+            {"StrategyCardGalleryPage", "Strategy card \u2014 design sandbox"},
+            {"StrategyDetailPage", "This strategy"},
+            {"SubjectsPage", "Things I watch"},
+            {"TaskDetailPageV2", "Tasks"},
+            {"TasksPage", "Tasks"},
+            {"TeamMemberDetailPage", "Member"},
+            {"TeamPage", "Team"},
+            {"ThemeSettingsPage", "Theme"},
+            {"UpdatesPage", "Latest updates"},
+            {"WhatIMakePage", "What I can make"},
+            {"WhatsAppTemplateFormPage", "New template"},
+            {"WhatsAppTemplatesPage", "WhatsApp Templates"},
+            {"YourActivityPage", "Your Activity"},
+        };
+        QHash<QString, QString> h;
+        for (const auto& [id, title] : rows)
+            h.insert(QString::fromUtf8(id), QString::fromUtf8(title));
+        return h;
+    }();
+    if (const auto it = own.constFind(pageId); it != own.constEnd())
+        return *it;
+    static const QRegularExpression suffix(QStringLiteral("(Page|Screen|Route|Flow)(V2)?$"));
+    QString name = pageId;
+    name.remove(suffix);
+    if (name.startsWith(QLatin1String("V2")))
+        name.remove(0, 2);
+    // Words that camel case would split wrongly are kept whole.
+    static const QStringList whole = {QStringLiteral("WhatsApp")};
+    QStringList words;
+    QString word;
+    for (qsizetype i = 0; i < name.size();) {
+        bool matched = false;
+        for (const QString& w : whole)
+            if (name.mid(i, w.size()) == w) {
+                if (!word.isEmpty())
+                    words << std::exchange(word, QString());
+                words << w;
+                i += w.size();
+                matched = true;
+                break;
+            }
+        if (matched)
+            continue;
+        const QChar c = name.at(i);
+        const bool upper = c.isUpper();
+        const bool prevLower = !word.isEmpty() && (word.back().isLower() || word.back().isDigit());
+        const bool nextLower = i + 1 < name.size() && name.at(i + 1).isLower();
+        const bool prevUpper = !word.isEmpty() && word.back().isUpper();
+        // A new word at an upper-case letter after a lower-case one, and at the last capital of a
+        // run of them that a lower-case letter follows ("QATest" -> "QA Test", "WhatIMake" ->
+        // "What I Make").
+        if (upper && (prevLower || (prevUpper && nextLower)))
+            words << std::exchange(word, QString());
+        word += c;
+        ++i;
+    }
+    if (!word.isEmpty())
+        words << word;
+    return words.join(QLatin1Char(' '));
 }
 
 QString redactLocation(const QString& location)

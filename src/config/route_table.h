@@ -102,6 +102,11 @@ std::optional<QString> globalRedirect(const RouteContext& ctx, const QString& pa
 ResolvedRoute resolveLocation(const RouteTable& table, const QString& location, const QVariant& extra, const RouteContext& ctx,
                               const std::function<void(const QString&)>& logLine = {});
 
+// The title a page shows in its bar while it stands in as the placeholder page: the page's own
+// title where it has a fixed one, else its id in words ("TeamMemberDetailPage" → "Team Member
+// Detail"), with acronyms and brand words kept whole.
+QString pageTitle(const QString& pageId);
+
 // A location fit for a log line: each query value replaced by "***", so reset tokens and codes
 // never reach the log in the clear.
 QString redactLocation(const QString& location);

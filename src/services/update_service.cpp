@@ -63,6 +63,7 @@ void UpdateService::resetForTesting()
     _progress = {};
     _prepared.reset();
     _versionOverride.reset();
+    _announced.reset();
     _launcher = std::make_shared<ProcessInstallerLauncher>();
 }
 

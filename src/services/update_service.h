@@ -47,6 +47,12 @@ public:
     // https, or http to this machine only (the local service).
     static bool isAllowedDownloadUrl(const QString& url);
 
+    // The version the user was last told about with the update toast, for the whole run of the
+    // app: the shell's desktop layout is rebuilt on every narrowing, bare path and team switch,
+    // and a rebuilt layout must not announce the same version again.
+    std::optional<QString> announcedVersion() const { return _announced; }
+    void setAnnouncedVersion(const QString& version) { _announced = version; }
+
     void setLauncher(std::shared_ptr<InstallerLauncher> launcher) { _launcher = std::move(launcher); }
     // Tests: the running version in place of AppVersion (nullopt restores it) and a fresh state.
     void setRunningVersionForTesting(std::optional<QString> version) { _versionOverride = std::move(version); }
@@ -71,6 +77,7 @@ private:
     UpdateProgress _progress;
     std::optional<QString> _prepared;
     std::optional<QString> _versionOverride;
+    std::optional<QString> _announced;
     std::shared_ptr<InstallerLauncher> _launcher;
     int _generation = 0;  // a reset drops the results of a download still running
 };

@@ -51,10 +51,18 @@ private slots:
             QStringLiteral("[MAIN] 🎉 Running app..."),
             QStringLiteral("[MAIN] 🎉 App is now running!"),
         };
+        // The first connectivity reading is the machine's own (a machine with only loopback, or
+        // none at all, reads as disconnected): the start-up logs it either way, in its place.
+        QString reading;
+        for (const QString& line : run.console)
+            if (line.startsWith(QLatin1String("[ConnectivityService] Initial state: ")))
+                reading = line;
+        QVERIFY2(reading.endsWith(QLatin1String(": connected")) || reading.endsWith(QLatin1String(": disconnected")),
+                 qPrintable(all));
         const QStringList deferred{
             QStringLiteral("[MAIN] 🔄 Starting deferred initialization..."),
             QStringLiteral("[MAIN] ✅ NotificationService fully initialized (deferred)"),
-            QStringLiteral("[ConnectivityService] Initial state: connected"),
+            reading,
             QStringLiteral("[ConnectivityService] Started monitoring connectivity"),
             QStringLiteral("[MAIN] ✅ ConnectivityService initialized (deferred)"),
             QStringLiteral("[AppModules] Initializing app modules..."),

@@ -4,6 +4,11 @@
 // takes its row out of the tile. With APP_RENDER_DIR set, the grid is saved in both themes at a
 // wide and a narrow window.
 #include "home_widgets/home_widget_fixture.h"
+#include "models/session_context.h"
+#include "pages/dashboard/dashboard_view_model.h"
+#include "services/audio_player.h"
+#include "state/app_scope.h"
+#include "state/screen_context_registry.h"
 #include "providers/widget_providers.h"
 #include "services/service_locator.h"
 #include "services/widget_orchestrator.h"
@@ -11,13 +16,17 @@
 #include "theme/app_theme.h"
 #include "visual_tree.h"
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QCoro/QCoroTimer>
 #include <QtQml/qqmlextensionplugin.h>
+#include <chrono>
 #include <memory>
+#include <stdexcept>
 
 Q_IMPORT_QML_PLUGIN(App_CorePlugin)
 Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
@@ -66,6 +75,28 @@ class TestDashboardPage : public QObject {
         window->grabWindow().save(dir + QStringLiteral("/dashboard_") + name + QStringLiteral(".png"));
     }
 
+    // The page's view model over the test's orchestrator with the given session context getter.
+    void replaceSession(DashboardViewModel* vm, std::function<QCoro::Task<std::optional<SessionContext>>()> session)
+    {
+        DashboardViewModel::Dependencies d;
+        WidgetOrchestrator* o = orchestrator.get();
+        d.orchestrator = [o]() -> QCoro::Task<WidgetOrchestrator*> { co_return o; };
+        d.config = AppScope::instance().dashboardConfig();
+        d.registry = &ScreenContextRegistry::dashboard();
+        d.sessionContext = std::move(session);
+        d.openExternal = [](const QUrl&) {};
+        d.player = [](QObject* parent) { return AudioPlayer::create(parent); };
+        vm->setDependencies(std::move(d));
+    }
+    static void addThemeAndWidthRows()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<int>("width");
+        for (const char* theme : {"light", "dark"})
+            for (int width : {1440, 800})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(theme)).arg(width))) << theme << width;
+    }
+
 private slots:
     void initTestCase() { QVERIFY(s.start()); }
     void init()
@@ -88,6 +119,109 @@ private slots:
         orchestrator.reset();
     }
     void cleanupTestCase() { s.stop(); }
+
+    // While the session context is obtained the page shows its compiling body and no controls;
+    // when that fails, the error body with "Unable to load session".
+    void sessionStage_data() { addThemeAndWidthRows(); }
+    void sessionStage()
+    {
+        QFETCH(QString, theme);
+        QFETCH(int, width);
+        AppTheme::instance().setModeOverride(theme);
+        auto* vm = qobject_cast<DashboardViewModel*>(open(width, 900));
+        QVERIFY(vm);
+        replaceSession(vm, []() -> QCoro::Task<std::optional<SessionContext>> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(1500));
+            co_return std::nullopt;
+        });
+        auto stage = vm->loadSessionContext();
+        QVERIFY(waitForVisibleItem(window.get(), QStringLiteral("dashboardCompiling")));
+        QVERIFY(!vm->sessionReady());
+        render(QStringLiteral("session_loading_") + theme + u'_' + QString::number(width));
+        wait(std::move(stage));
+        QQuickItem* error = waitForVisibleItem(window.get(), QStringLiteral("dashboardError"));
+        QVERIFY(error);
+        QCOMPARE(vm->errorText(), QStringLiteral("Unable to load session"));
+        render(QStringLiteral("session_failed_") + theme + u'_' + QString::number(width));
+    }
+
+    // A member whose team grants none of the shown widgets' permissions sees the empty body.
+    void memberWithNoWidgetsSeesTheEmptyBody_data() { addThemeAndWidthRows(); }
+    void memberWithNoWidgetsSeesTheEmptyBody()
+    {
+        QFETCH(QString, theme);
+        QFETCH(int, width);
+        AppTheme::instance().setModeOverride(theme);
+        orchestrator = std::make_unique<WidgetOrchestrator>();
+        wait(orchestrator->initialize());
+        ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
+        orchestrator->registerProvider(std::make_unique<GenericListWidgetProvider>(
+            QStringLiteral("analytics"), 10, QStringLiteral("analytics"), 0xF0219, QStringLiteral("items")));
+        auto* vm = qobject_cast<DashboardViewModel*>(open(width, 900));
+        QVERIFY(vm);
+        replaceSession(vm, []() -> QCoro::Task<std::optional<SessionContext>> {
+            SessionContext c;
+            SessionTeamMembership m;
+            m.leaderId = QStringLiteral("leader-1");
+            c.teamMemberships = {m};
+            c.hasTeamMemberships = true;
+            co_return c;
+        });
+        wait(vm->loadSessionContext());
+        wait(vm->refreshWidgets());
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->streaming(), 10000);
+        QVERIFY(waitForVisibleItem(window.get(), QStringLiteral("dashboardEmpty")));
+        render(QStringLiteral("member_empty_") + theme + u'_' + QString::number(width));
+    }
+
+    // "Edit widgets": every switch lies inside the drawer, a tap on the backdrop leaves it open
+    // and Escape closes it.
+    void editWidgetsDrawer_data() { addThemeAndWidthRows(); }
+    void editWidgetsDrawer()
+    {
+        QFETCH(QString, theme);
+        QFETCH(int, width);
+        AppTheme::instance().setModeOverride(theme);
+        QObject* vm = open(width, 900);
+        QVERIFY(vm);
+        QVariant result;
+        QVERIFY(QMetaObject::invokeMethod(page.get(), "openCatalog", Q_RETURN_ARG(QVariant, result)));
+        QObject* drawer = result.value<QObject*>();
+        QVERIFY(drawer);
+        QObject* model = drawer->property("model").value<QObject*>();
+        QTRY_COMPARE_WITH_TIMEOUT(model->property("state").toString(), QStringLiteral("sections"), 10000);
+        QTRY_VERIFY(drawer->property("opened").toBool());
+        auto* content = drawer->property("contentItem").value<QQuickItem*>();
+        QVERIFY(content && content->parentItem());
+        const QRectF drawerRect = content->parentItem()->mapRectToScene(content->parentItem()->boundingRect());
+        QList<QQuickItem*> switches;
+        std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+            if (item->objectName() == u"switch" && item->isVisible())
+                switches << item;
+            for (QQuickItem* child : item->childItems())
+                collect(child);
+        };
+        collect(content);
+        QVERIFY(switches.size() > 2);
+        for (QQuickItem* sw : switches) {
+            auto* track = sw->property("indicator").value<QQuickItem*>();
+            QVERIFY(track);
+            const QRectF r = track->mapRectToScene(track->boundingRect());
+            QVERIFY2(r.left() >= drawerRect.left() && r.right() <= drawerRect.right() - 8,
+                     qPrintable(QStringLiteral("track %1..%2 in drawer %3..%4")
+                                    .arg(r.left())
+                                    .arg(r.right())
+                                    .arg(drawerRect.left())
+                                    .arg(drawerRect.right())));
+        }
+        render(QStringLiteral("edit_widgets_") + theme + u'_' + QString::number(width));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(10, 450));
+        QTest::qWait(100);
+        QVERIFY(drawer->property("visible").toBool());
+        QPointer<QObject> alive(drawer);
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!alive || !alive->property("visible").toBool());
+    }
 
     void tilesDrawTheirZones_data()
     {

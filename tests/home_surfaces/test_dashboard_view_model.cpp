@@ -2,6 +2,7 @@
 // render order and sizes from the saved layout, the view mode, optimistic removal and moves that
 // come back on failure, resync, route opening, goals, and digest audio through a stand-in player.
 #include "home_widgets/home_widget_fixture.h"
+#include "models/session_context.h"
 #include "pages/dashboard/dashboard_view_model.h"
 #include "providers/widget_providers.h"
 #include "services/audio_player.h"
@@ -12,9 +13,13 @@
 #include "test_main.h"
 #include "view_models/dashboard_config_view_model.h"
 
+#include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
 
 using homewidgets::wait;
 using nlohmann::ordered_json;
@@ -54,15 +59,27 @@ class TestDashboardViewModel : public QObject {
     QList<QUrl> opened;
     FakePlayer* player = nullptr;
 
-    std::unique_ptr<DashboardViewModel> make()
+    using OrchestratorGetter = std::function<QCoro::Task<WidgetOrchestrator*>()>;
+    using SessionGetter = std::function<QCoro::Task<std::optional<SessionContext>>()>;
+    // The view model over the test's orchestrator, with a signed-in owner's session unless told
+    // otherwise; `filterBySession` leaves the permission filter to the obtained session context.
+    std::unique_ptr<DashboardViewModel> make(OrchestratorGetter orchestratorGetter = {}, SessionGetter session = {},
+                                             bool filterBySession = false, bool awaitSession = true)
     {
         auto vm = std::make_unique<DashboardViewModel>();
         DashboardViewModel::Dependencies d;
         WidgetOrchestrator* o = orchestrator.get();
-        d.orchestrator = [o]() -> QCoro::Task<WidgetOrchestrator*> { co_return o; };
+        d.orchestrator = orchestratorGetter ? orchestratorGetter
+                                            : OrchestratorGetter([o]() -> QCoro::Task<WidgetOrchestrator*> { co_return o; });
         d.config = config.get();
         d.registry = registry.get();
-        d.bridge = [] { return std::optional<HomeContextBridge>(); };
+        d.sessionContext = session ? session : SessionGetter([]() -> QCoro::Task<std::optional<SessionContext>> {
+            SessionContext c;
+            c.hasOwnWorkspace = true;
+            co_return c;
+        });
+        if (!filterBySession)
+            d.bridge = [] { return std::optional<HomeContextBridge>(); };
         d.openExternal = [this](const QUrl& u) { opened << u; };
         d.player = [this](QObject* parent) {
             auto p = std::make_unique<FakePlayer>(parent);
@@ -70,6 +87,8 @@ class TestDashboardViewModel : public QObject {
             return std::unique_ptr<AudioPlayer>(std::move(p));
         };
         vm->setDependencies(std::move(d));
+        if (awaitSession)
+            wait(vm->loadSessionContext());
         return vm;
     }
     // The first answer comes from the cache; the stream's modules follow. Waits for both.
@@ -137,6 +156,145 @@ private slots:
         QVERIFY(news->itemCount > 0);
         vm.reset();
         QCOMPARE(registry->count(), 0);
+    }
+
+    // The page's first stage: the compiling body while the session context is obtained, then
+    // the dashboard, or the error body with the failure's text ("Unable to load session" when the
+    // attempt ended with no context and no text).
+    void sessionStage_data()
+    {
+        QTest::addColumn<int>("outcome");  // 0 a context, 1 none, 2 a failure with text, 3 one without
+        QTest::addColumn<bool>("ready");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a context") << 0 << true << QString();
+        QTest::newRow("no context") << 1 << false << "Unable to load session";
+        QTest::newRow("a failure") << 2 << false << "session endpoint down";
+        QTest::newRow("a failure without text") << 3 << false << "Unable to load session";
+    }
+    void sessionStage()
+    {
+        QFETCH(int, outcome);
+        QFETCH(bool, ready);
+        QFETCH(QString, error);
+        auto vm = make(
+            {},
+            [outcome]() -> QCoro::Task<std::optional<SessionContext>> {
+                co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+                if (outcome == 2)
+                    throw std::runtime_error("session endpoint down");
+                if (outcome == 3)
+                    throw std::runtime_error("");
+                if (outcome == 1)
+                    co_return std::nullopt;
+                SessionContext c;
+                c.hasOwnWorkspace = true;
+                co_return c;
+            },
+            false, false);
+        vm->start();
+        QVERIFY(!vm->sessionReady());
+        QCOMPARE(vm->body(), QStringLiteral("compiling"));
+        QTRY_VERIFY(vm->body() != u"compiling" || vm->sessionReady());
+        QCOMPARE(vm->sessionReady(), ready);
+        if (ready) {
+            // The dashboard itself starts only now, and gets to its widgets.
+            QTRY_COMPARE_WITH_TIMEOUT(vm->body(), QStringLiteral("widgets"), 10000);
+            QVERIFY(!vm->hasError());
+        } else {
+            QCOMPARE(vm->body(), QStringLiteral("error"));
+            QCOMPARE(vm->errorText(), error);
+            // No load of the widgets is started behind the error.
+            QTest::qWait(200);
+            QVERIFY(!vm->loaded());
+            QVERIFY(vm->widgets().isEmpty());
+        }
+    }
+
+    // The permission filter is fed from the obtained session context: an owner sees every
+    // widget; a member with no current team's permissions loses those that need one
+    // ("analytics" needs analytics_access) and keeps the rest.
+    void permissionFilterFollowsTheSessionContext_data()
+    {
+        QTest::addColumn<bool>("owner");
+        QTest::addColumn<bool>("analyticsShown");
+        QTest::newRow("owner") << true << true;
+        QTest::newRow("member") << false << false;
+    }
+    void permissionFilterFollowsTheSessionContext()
+    {
+        QFETCH(bool, owner);
+        QFETCH(bool, analyticsShown);
+        auto vm = make(
+            {},
+            [owner]() -> QCoro::Task<std::optional<SessionContext>> {
+                SessionContext c;
+                c.hasOwnWorkspace = owner;
+                if (!owner) {
+                    SessionTeamMembership m;
+                    m.leaderId = QStringLiteral("leader-1");
+                    c.teamMemberships = {m};
+                    c.hasTeamMemberships = true;
+                }
+                co_return c;
+            },
+            true);
+        QVERIFY(loadUntilLive(*vm));
+        QCOMPARE(ids(*vm).contains(QStringLiteral("analytics")), analyticsShown);
+        QVERIFY(ids(*vm).contains(QStringLiteral("news_watch")));
+    }
+
+    // A member whose every widget is filtered out sees the empty body once the stream has ended,
+    // never the compiling body or nothing.
+    void aMemberWithNothingPermittedSeesTheEmptyBody()
+    {
+        orchestrator = std::make_unique<WidgetOrchestrator>();
+        wait(orchestrator->initialize());
+        ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
+        orchestrator->registerProvider(std::make_unique<GenericListWidgetProvider>(
+            QStringLiteral("analytics"), 10, QStringLiteral("analytics"), 0xF0219, QStringLiteral("items")));
+        auto vm = make(
+            {},
+            []() -> QCoro::Task<std::optional<SessionContext>> {
+                SessionContext c;
+                SessionTeamMembership m;
+                m.leaderId = QStringLiteral("leader-1");
+                c.teamMemberships = {m};
+                c.hasTeamMemberships = true;
+                co_return c;
+            },
+            true);
+        wait(vm->loadWidgets());
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->streaming(), 10000);
+        QVERIFY(vm->widgets().isEmpty());
+        QCOMPARE(vm->body(), QStringLiteral("empty"));
+    }
+
+    // Overlapping loads: an older load that fails after a newer one has shown the widgets is
+    // dropped, so a late stale failure never covers a good dashboard with the error body.
+    void aStaleLoadIsDropped_data()
+    {
+        QTest::addColumn<bool>("staleIsFirstLoad");
+        QTest::newRow("stale first load") << true;
+        QTest::newRow("stale full refresh") << false;
+    }
+    void aStaleLoadIsDropped()
+    {
+        QFETCH(bool, staleIsFirstLoad);
+        WidgetOrchestrator* o = orchestrator.get();
+        auto calls = std::make_shared<int>(0);
+        auto vm = make([o, calls]() -> QCoro::Task<WidgetOrchestrator*> {
+            if ((*calls)++ == 0) {
+                co_await QCoro::sleepFor(std::chrono::milliseconds(400));
+                throw std::runtime_error("stale failure");
+            }
+            co_return o;
+        });
+        auto stale = staleIsFirstLoad ? vm->loadWidgets() : vm->refreshWidgets();
+        wait(vm->refreshWidgets());
+        wait(std::move(stale));
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->streaming() && !vm->widgets().isEmpty(), 10000);
+        QVERIFY2(!vm->hasError(), qPrintable(vm->errorText()));
+        QCOMPARE(vm->body(), QStringLiteral("widgets"));
     }
 
     void orderAndSizeFollowTheSavedLayout()

@@ -121,21 +121,27 @@ private slots:
     void sections_data()
     {
         QTest::addColumn<QStringList>("visibleShapes");
+        QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("onDashboard");
         QTest::addColumn<QStringList>("operating");
         QTest::addColumn<QStringList>("watching");
         QTest::addColumn<QStringList>("general");
         const QStringList none;
         QTest::newRow("layout order; unknown shapes skipped")
-            << QStringList{"c", "orphan", "a"} << QStringList{"c", "a"} << QStringList{"d"} << QStringList{"b"} << none;
+            << QStringList{"c", "orphan", "a"} << none << QStringList{"c", "a"} << QStringList{"d"} << QStringList{"b"} << none;
         QTest::newRow("nothing on the dashboard")
-            << none << none << QStringList{"a", "d"} << QStringList{"b"} << QStringList{"c"};
+            << none << none << none << QStringList{"a", "d"} << QStringList{"b"} << QStringList{"c"};
         QTest::newRow("everything on the dashboard")
-            << QStringList{"d", "c", "b", "a"} << QStringList{"d", "c", "b", "a"} << none << none << none;
+            << QStringList{"d", "c", "b", "a"} << none << QStringList{"d", "c", "b", "a"} << none << none << none;
+        // A widget the dashboard shows without a layout entry is on the dashboard, after the
+        // laid-out ones, and not offered to add.
+        QTest::newRow("shown outside the layout") << QStringList{"c"} << QStringList{"c", "b", "orphan", "d"}
+                                                  << QStringList{"c", "b", "d"} << QStringList{"a"} << none << none;
     }
     void sections()
     {
         QFETCH(QStringList, visibleShapes);
+        QFETCH(QStringList, shown);
         QList<WidgetCustomization> layout;
         for (int i = 0; i < visibleShapes.size(); ++i)
             layout << WidgetCustomization{visibleShapes[i], WidgetSizeOption::medium, i, false};
@@ -145,7 +151,7 @@ private slots:
         QFETCH(QStringList, operating);
         QFETCH(QStringList, watching);
         QFETCH(QStringList, general);
-        const auto s = WidgetCatalog::sections(entries, layout);
+        const auto s = WidgetCatalog::sections(entries, layout, shown);
         QCOMPARE(shapesOf(s.onDashboard), onDashboard);
         QCOMPARE(shapesOf(s.operating), operating);
         QCOMPARE(shapesOf(s.watching), watching);
@@ -215,6 +221,22 @@ private slots:
         QCOMPARE(shapesOf(m->currentSections().onDashboard), (QStringList{"a", "b", "c", "d"}));
         QVERIFY(m->currentSections().operating.isEmpty());
         QCOMPARE(service->sent.size(), 1);
+    }
+
+    // A widget the dashboard shows without a layout entry is listed on the dashboard; switching it
+    // off gives it an entry and hides it, so it leaves the dashboard like any other.
+    void removingAWidgetShownOutsideTheLayoutHidesIt()
+    {
+        auto m = open();
+        m->setShownShapeIds({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+        QCOMPARE(shapesOf(m->currentSections().onDashboard), (QStringList{"a", "b", "c", "d"}));
+        QVERIFY(m->currentSections().operating.isEmpty());
+        QSignalSpy changed(m.get(), &WidgetCatalogDrawerModel::dashboardChanged);
+        wait(m->toggle(QStringLiteral("d"), false));
+        QCOMPARE(changed.size(), 1);
+        m->setShownShapeIds({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        QCOMPARE(shapesOf(m->currentSections().onDashboard), (QStringList{"a", "b", "c"}));
+        QCOMPARE(shapesOf(m->currentSections().operating), (QStringList{"d"}));
     }
 
     void failedSavesComeBackWithTheirMessage_data()

@@ -185,6 +185,15 @@ private slots:
 
     // A keyboard-only user signs in: Enter in the password field, or Tab through the form to the
     // button and Space on it. Tab reaches the link and the button, not only the two fields.
+    // The sign-in page takes the keyboard in its e-mail field: typing at once fills it.
+    void signInFocusesTheEmailFieldFirst()
+    {
+        QVERIFY(waitForSettled(QStringLiteral("signInButton")));
+        QTRY_VERIFY(find(QStringLiteral("emailField"))->hasActiveFocus());
+        QTest::keyClick(window, 'a');
+        QCOMPARE(find(QStringLiteral("emailField"))->property("text").toString(), QStringLiteral("a"));
+    }
+
     void keyboardOnlySignIn_data()
     {
         QTest::addColumn<bool>("byTabbingToTheButton");

@@ -5,6 +5,10 @@
 #include "test_env.h"
 #include "test_main.h"
 
+#include <QRegularExpression>
+#include <QSet>
+#include <functional>
+
 namespace {
 // A signed-in or signed-out context with a fixed home and an optional refused guard key.
 RouteContext ctx(bool signedIn, double width = 1280, const QString& refusedKey = {}, bool signingIn = false)
@@ -382,6 +386,58 @@ private slots:
         QCOMPARE(redactLocation(QStringLiteral("/reset-password?email=a@b.io&token=abc")),
                  QStringLiteral("/reset-password?email=***&token=***"));
         QCOMPARE(redactLocation(QStringLiteral("/tasks")), QStringLiteral("/tasks"));
+    }
+
+    // The title a page not built yet shows: its own where it has one, else its id in words, with
+    // runs of capitals and brand words kept whole.
+    void pageTitles_data()
+    {
+        QTest::addColumn<QString>("pageId");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("own title") << "WhatIMakePage"
+                                   << "What I can make";
+        QTest::newRow("brand word") << "WhatsAppTemplatesPage"
+                                    << "WhatsApp Templates";
+        QTest::newRow("symbol") << "AccountsConnectionsPage"
+                                << "Accounts & Connections";
+        QTest::newRow("V2 suffix") << "MySupportersPageV2"
+                                   << "My Supporters";
+        QTest::newRow("words") << "TeamMemberEditPage"
+                               << "Team Member Edit";
+        QTest::newRow("single capital word") << "OnboardingVerticalQAPage"
+                                             << "Onboarding Vertical QA";
+        QTest::newRow("capitals then a word") << "UpdateDetailByIdPage"
+                                              << "Update Detail By Id";
+        QTest::newRow("route suffix") << "InstructionsRoute"
+                                      << "Instructions";
+        QTest::newRow("flow suffix") << "VerticalOnboardingFlow"
+                                     << "Vertical Onboarding";
+    }
+    void pageTitles()
+    {
+        QFETCH(QString, pageId);
+        QFETCH(QString, title);
+        QCOMPARE(pageTitle(pageId), title);
+    }
+
+    // No title of the table reads as a camel-case split gone wrong ("What IMake", "Whats App").
+    void noPageTitleSplitsAWordWrongly()
+    {
+        static const QRegularExpression oddCapitals(QStringLiteral("\\b[A-Z][A-Z][a-z]{2,}|\\bWhats App\\b"));
+        QSet<QString> ids;
+        std::function<void(const std::vector<RouteDef>&)> walk = [&](const std::vector<RouteDef>& routes) {
+            for (const auto& r : routes) {
+                if (!r.pageId.isEmpty())
+                    ids.insert(r.pageId);
+                walk(r.children);
+            }
+        };
+        walk(RouteTable::app().fullScreen);
+        walk(RouteTable::app().shell);
+        for (const QString& id : ids) {
+            const QString t = pageTitle(id);
+            QVERIFY2(!t.isEmpty() && !oddCapitals.match(t).hasMatch(), qPrintable(id + QStringLiteral(" -> ") + t));
+        }
     }
 };
 

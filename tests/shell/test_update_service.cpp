@@ -3,6 +3,8 @@
 #include "services/update_service.h"
 #include "shell_fixtures.h"
 #include "test_main.h"
+#include "theme/elegant_toast.h"
+#include "theme/shell/update_surfaces.h"
 
 #include <QDir>
 #include <QFile>
@@ -284,6 +286,40 @@ private slots:
         QVERIFY(updates().available());
         updates().startDownloadAndPrepare();
         QCOMPARE(updates().progress().phase, UpdatePhase::idle);
+    }
+
+    // The update toast names a version once a run of the app: the desktop layout built again
+    // (after a narrow window, a bare path or a team switch) does not announce it again, while a
+    // newer version is announced.
+    void updateToastAnnouncesAVersionOnce()
+    {
+        ToastQueue::instance().clearHistory();
+        auto toasts = [] {
+            QStringList titles;
+            for (const auto& t : ToastQueue::instance().history())
+                if (t.title.endsWith(QLatin1String(" is ready")))
+                    titles << t.title;
+            return titles;
+        };
+        auto available = [](const char* version) {
+            return UpdateInfo{QString::fromUtf8(version), false, QStringLiteral("Fixes."),
+                              PlatformDownloadDescriptor{"https://x/y.exe", "ab"}};
+        };
+        auto buildLayout = [] {
+            UpdateToastObserver observer;
+            observer.start();
+            QTest::qWait(20);
+        };
+        updates().setStateForTesting(available("2.0.0"), false, {});
+        buildLayout();
+        buildLayout();
+        QCOMPARE(toasts().size(), 1);
+        QVERIFY(toasts().constFirst().endsWith(QLatin1String("2.0.0 is ready")));
+        updates().setStateForTesting(available("2.1.0"), false, {});
+        buildLayout();
+        buildLayout();
+        QCOMPARE(toasts().size(), 2);
+        QVERIFY(toasts().constLast().endsWith(QLatin1String("2.1.0 is ready")));
     }
 };
 

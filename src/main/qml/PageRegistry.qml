@@ -29,11 +29,6 @@ QtObject {
         "ConversationMessagesPage": "Messaging/pages/messaging/ConversationMessagesPage.qml"
     })
 
-    // "TeamMemberDetailPage" → "Team Member Detail"
-    function titleFor(pageId) {
-        return pageId.replace(/(Page|Screen|Route)(V2)?$/, "").replace(/^V2/, "").replace(/([a-z0-9])([A-Z])/g, "$1 $2")
-    }
-
     // The page to build for a stack entry of the router: its URL and the properties it is given.
     function build(entry) {
         const known = pages[entry.pageId]
@@ -41,7 +36,8 @@ QtObject {
             return { url: base + known, properties: { route: entry, registry: registry } }
         if (known)
             return { url: base + known, properties: { route: entry } }
-        const inputs = Object.assign({ title: titleFor(entry.pageId), icon: "section" }, {})
+        // The router names each page (its own title, else its id in words).
+        const inputs = { title: entry.title || "", icon: "section" }
         const placeholder = Object.assign({}, entry, { inputs: inputs })
         return { url: base + pages["PlaceholderPage"], properties: { route: placeholder } }
     }

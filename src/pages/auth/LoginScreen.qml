@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import App.Core
 import App.Views.Auth
 import App.Views.Common
@@ -8,6 +9,9 @@ import App.Theme
 Item {
     id: page
     property var route: ({})
+    // The page opens with the keyboard in the e-mail field, once it is the navigator's page.
+    StackView.onActivated: emailField.forceActiveFocus()
+    Component.onCompleted: Qt.callLater(function() { emailField.forceActiveFocus() }) // qmllint disable type
     LoginViewModel {
         id: vm
         objectName: "loginViewModel"
@@ -22,6 +26,7 @@ Item {
         helpAction: function() { AppScope.router.push("/contact") }
 
         AuthTextField {
+            id: emailField
             objectName: "emailField"
             label: "Email"
             inputMethodHints: Qt.ImhEmailCharactersOnly

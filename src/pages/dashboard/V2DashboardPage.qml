@@ -23,13 +23,15 @@ Rectangle {
     PageScaffold {
         anchors.fill: parent
         hideMiddleToggles: true
-        actions: [addWidgetButton, editButton, modeButton, refreshButton, overflowButton]
+        // While the session context is obtained, or failed, the page has no controls of its own.
+        // While the session context is obtained, or failed, the page has no controls of its own.
+        actions: dashboardVm.sessionReady ? [addWidgetButton, editButton, modeButton, refreshButton, overflowButton] : []
 
         Column {
             anchors.fill: parent
             Item {
                 id: focusLine
-                readonly property string subject: dashboardVm.focusedSubjectName
+                readonly property string subject: dashboardVm.sessionReady ? dashboardVm.focusedSubjectName : ""
                 width: parent.width
                 height: subject !== "" ? 12 + chipRow.height : 0
                 visible: subject !== ""
@@ -78,6 +80,7 @@ Rectangle {
     Component {
         id: catalogDrawer
         WidgetCatalogDrawer {
+            model.shownShapeIds: dashboardVm.shownShapeIds
             onDashboardChanged: dashboardVm.refresh()
             onSnack: function(message) { snackBar.show(message) }
         }

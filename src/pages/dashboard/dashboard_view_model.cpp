@@ -62,24 +62,6 @@ QString modeTitle(DashboardViewMode m)
     return {};
 }
 
-std::optional<HomeContextBridge> appBridge()
-{
-    const auto& ctx = ServiceLocator::instance().authService().sessionContext();
-    if (!ctx)
-        return std::nullopt;
-    HomeContextBridge b;
-    b.hasOwnWorkspace = ctx->hasOwnWorkspace;
-    b.isTeamMember = !ctx->teamMemberships.isEmpty();
-    b.memberships = ctx->teamMemberships;
-    if (auto* team = AppScope::instance().teamContext(); team && team->currentTeam()) {
-        b.currentMembership = team->currentTeam();
-        b.permissions = std::make_shared<const TeamMemberPermissions>(team->currentTeam()->permissions);
-    }
-    if (auto* scope = AppScope::instance().scopeContext())
-        b.currentSubject = scope->currentSubject();
-    return b;
-}
-
 // Built outside the coroutines' awaits (GCC 12 mis-compiles a string literal list there).
 QString resyncPath(const QString& shapeId)
 {
@@ -112,12 +94,32 @@ DashboardViewModel::DashboardViewModel(QObject* parent) : QObject(parent)
     d.orchestrator = [] { return ServiceLocator::instance().widgetOrchestratorAsync(); };
     d.config = AppScope::instance().dashboardConfig();
     d.registry = &ScreenContextRegistry::dashboard();
-    d.bridge = appBridge;
+    d.sessionContext = []() -> QCoro::Task<std::optional<SessionContext>> {
+        auto& auth = ServiceLocator::instance().authService();
+        if (auth.sessionContext())
+            co_return auth.sessionContext();
+        co_return co_await auth.fetchSessionContext();
+    };
     d.openExternal = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     d.player = [](QObject* p) { return AudioPlayer::create(p); };
     setDependencies(std::move(d));
     if (auto* scope = AppScope::instance().scopeContext())
         connect(scope, &ScopeContextViewModel::changed, this, &DashboardViewModel::focusChanged);
+}
+
+HomeContextBridge DashboardViewModel::bridgeFor(const SessionContext& context,
+                                                const std::optional<SessionTeamMembership>& current,
+                                                const std::optional<Subject>& subject)
+{
+    HomeContextBridge b;
+    b.hasOwnWorkspace = context.hasOwnWorkspace;
+    b.isTeamMember = !context.teamMemberships.isEmpty();
+    b.memberships = context.teamMemberships;
+    b.currentMembership = current;
+    if (current)
+        b.permissions = std::make_shared<const TeamMemberPermissions>(current->permissions);
+    b.currentSubject = subject;
+    return b;
 }
 
 QString DashboardViewModel::focusedSubjectName() const
@@ -230,6 +232,10 @@ WidgetOrchestrator* DashboardViewModel::_orchestratorNow() const
 
 QString DashboardViewModel::body() const
 {
+    if (_sessionLoading)
+        return QStringLiteral("compiling");
+    if (!sessionReady())
+        return QStringLiteral("error");
     if (_error)
         return QStringLiteral("error");
     if (_widgets.isEmpty() && (!_loaded || _streaming))
@@ -257,6 +263,15 @@ QVariantList DashboardViewModel::tiles() const
         tile.insert(QStringLiteral("refreshing"), _refreshing.contains(w.id));
         out << tile;
     }
+    return out;
+}
+
+QStringList DashboardViewModel::shownShapeIds() const
+{
+    QStringList out;
+    for (const auto& w : _widgets)
+        if (const auto shape = shapeIdFor(w))
+            out << *shape;
     return out;
 }
 
@@ -364,7 +379,18 @@ QList<int> DashboardViewModel::movedOrder(int count, int from, int to)
 
 QList<HomeWidget> DashboardViewModel::_filter(const QList<HomeWidget>& widgets) const
 {
-    const auto bridge = _deps.bridge ? _deps.bridge() : std::nullopt;
+    std::optional<HomeContextBridge> bridge;
+    if (_deps.bridge) {
+        bridge = _deps.bridge();
+    } else if (_sessionContext) {
+        std::optional<SessionTeamMembership> current;
+        if (auto* team = AppScope::instance().teamContext(); team && team->currentTeam())
+            current = team->currentTeam();
+        std::optional<Subject> subject;
+        if (auto* scope = AppScope::instance().scopeContext())
+            subject = scope->currentSubject();
+        bridge = bridgeFor(*_sessionContext, current, subject);
+    }
     return WidgetPermissionFilter::filter(widgets, bridge ? &*bridge : nullptr);
 }
 
@@ -415,12 +441,46 @@ QString DashboardViewModel::_configError(const char* fallback) const
     return e.isEmpty() ? QString::fromUtf8(fallback) : e;
 }
 
-void DashboardViewModel::start()
+void DashboardViewModel::start() { startBody(); }
+
+QCoro::Task<void> DashboardViewModel::startBody()
 {
+    QPointer<DashboardViewModel> self(this);
+    co_await loadSessionContext();
+    if (!self || !sessionReady())
+        co_return;
     loadWidgets();
     _loadViewMode();
     if (_deps.config)
         _deps.config->load(false);
+}
+
+QCoro::Task<void> DashboardViewModel::loadSessionContext()
+{
+    QPointer<DashboardViewModel> self(this);
+    _sessionLoading = true;
+    _sessionError.reset();
+    try {
+        // Awaited in a statement of its own: GCC 12 destroys the temporaries of a co_await inside
+        // a conditional expression twice.
+        std::optional<SessionContext> context;
+        if (_deps.sessionContext) {
+            auto task = _deps.sessionContext();
+            context = co_await std::move(task);
+        }
+        if (!self)
+            co_return;
+        _sessionContext = std::move(context);
+        if (!_sessionContext)
+            _sessionError = QStringLiteral("Unable to load session");
+    } catch (const std::exception& e) {
+        if (!self)
+            co_return;
+        const QString text = QString::fromUtf8(e.what());
+        _sessionError = text.isEmpty() ? QStringLiteral("Unable to load session") : text;
+    }
+    _sessionLoading = false;
+    emit stateChanged();
 }
 
 void DashboardViewModel::_loadViewMode()

@@ -54,6 +54,11 @@ class DashboardViewModel : public QObject {
     Q_PROPERTY(QString positionText READ positionText NOTIFY audioChanged)
     Q_PROPERTY(QString durationText READ durationText NOTIFY audioChanged)
     Q_PROPERTY(QString focusedSubjectName READ focusedSubjectName NOTIFY focusChanged)
+    // The session context has been obtained: the dashboard itself (its body and top-bar controls)
+    // shows only from then on.
+    Q_PROPERTY(bool sessionReady READ sessionReady NOTIFY stateChanged)
+    // The shape ids of the widgets shown, in render order (the catalogue drawer lists them).
+    Q_PROPERTY(QStringList shownShapeIds READ shownShapeIds NOTIFY tilesChanged)
 public:
     explicit DashboardViewModel(QObject* parent = nullptr);
     ~DashboardViewModel() override;
@@ -61,8 +66,12 @@ public:
     // What the view model works with; the app's own unless a test hands in others.
     struct Dependencies {
         std::function<QCoro::Task<WidgetOrchestrator*>()> orchestrator;
+        // The signed-in user's session context: the one already held, else fetched.
+        std::function<QCoro::Task<std::optional<SessionContext>>()> sessionContext;
         DashboardConfigViewModel* config = nullptr;
         ScreenContextRegistry* registry = nullptr;
+        // What the permission filter is given; unset, it is built from the obtained session
+        // context (bridgeFor).
         std::function<std::optional<HomeContextBridge>()> bridge;
         std::function<void(const QUrl&)> openExternal;
         std::function<std::unique_ptr<AudioPlayer>(QObject*)> player;
@@ -70,8 +79,15 @@ public:
     void setDependencies(Dependencies deps);
 
     bool loaded() const { return _loaded; }
+    bool sessionReady() const { return !_sessionLoading && !_sessionError && _sessionContext.has_value(); }
+    const std::optional<SessionContext>& sessionContext() const { return _sessionContext; }
+    // What the user may see: the session context's workspace and memberships, the current team's
+    // membership and permissions (none without a team), the scope's current subject.
+    static HomeContextBridge bridgeFor(const SessionContext& context, const std::optional<SessionTeamMembership>& current,
+                                       const std::optional<Subject>& subject);
     bool streaming() const { return _streaming; }
-    QString errorText() const { return _error.value_or(QString()); }
+    // The session stage's failure first, then the dashboard's own.
+    QString errorText() const { return _sessionError ? *_sessionError : _error.value_or(QString()); }
     bool hasError() const { return _error.has_value(); }
     QString body() const;
     QVariantList tiles() const;
@@ -88,6 +104,7 @@ public:
     QString positionText() const;
     QString durationText() const;
     const QList<HomeWidget>& widgets() const { return _widgets; }
+    QStringList shownShapeIds() const;
 
     // The render order of a permitted list: by the saved layout when it is loaded (hidden shapes
     // left out, the rest by order, stable), else analytics and conversations first.
@@ -98,7 +115,8 @@ public:
     static int columnsFor(DashboardViewMode mode, double width);
     static QList<int> movedOrder(int count, int from, int to);
 
-    // Starts the first load and reads the stored view mode; the page calls it once.
+    // Obtains the session context, then starts the first load and reads the stored view mode;
+    // the page calls it once.
     Q_INVOKABLE void start();
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void setViewMode(const QString& mode);
@@ -126,6 +144,10 @@ public:
     // tile for the page's life, and the tile is resynced when its widget supports it.
     Q_INVOKABLE void reviewDecided(const QString& widgetId, const QString& section, const QString& rowId);
 
+    // The session stage: the held context, else a fetch. A failure, or no context at all, ends
+    // in the error body ("Unable to load session" when there is no text). It never retries.
+    QCoro::Task<void> loadSessionContext();
+    QCoro::Task<void> startBody();
     QCoro::Task<void> loadWidgets();
     QCoro::Task<void> refreshWidgets();
     QCoro::Task<void> refreshFromCache();
@@ -163,6 +185,9 @@ private:
     QString _configError(const char* fallback) const;
 
     Dependencies _deps;
+    bool _sessionLoading = true;
+    std::optional<QString> _sessionError;
+    std::optional<SessionContext> _sessionContext;
     QList<HomeWidget> _widgets;
     bool _loaded = false;
     bool _streaming = true;

@@ -109,8 +109,10 @@ void UpdateToastObserver::_onAvailableChanged()
     const auto& available = UpdateService::instance().available();
     if (!available || !available->descriptor)
         return;
-    if (_last && *_last == available->version)
+    auto& updates = UpdateService::instance();
+    if (updates.announcedVersion() == available->version)
         return;
+    updates.setAnnouncedVersion(available->version);
     _last = available->version;
     const auto& surfaces = UpdateSurfaces::instance();
     showToast(surfaces.toastTitle(), surfaces.toastMessage().value_or(QString()), ToastVariant::info, 12000,

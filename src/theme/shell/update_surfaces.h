@@ -65,8 +65,8 @@ private:
     UpdateSurfaces();
 };
 
-// Placed by the desktop shell: announces each newly available version once per shell, with
-// "Install" and "Later".
+// Placed by the desktop shell: announces each newly available version once a run of the app
+// (however often the shell's desktop layout is rebuilt), with "Install" and "Later".
 class UpdateToastObserver : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)

@@ -123,7 +123,8 @@ T.Popup {
                         focusPolicy: Qt.StrongFocus
                         hoverEnabled: true
                         Accessible.name: modelData.label
-                        onClicked: chatView.send(modelData.label + ".")
+                        // The prompt goes into the input to be edited or sent; nothing is sent yet.
+                        onClicked: input.fill(modelData.label + ".")
                         Keys.onReturnPressed: clicked()
                         background: Rectangle {
                             radius: 16
@@ -146,6 +147,7 @@ T.Popup {
             }
             ChatInputBar {
                 id: input
+                objectName: "addWidgetInput"
                 view: chatView
                 hintText: "Tell me what you want me to watch..."
                 focus: true

@@ -8,7 +8,7 @@ import App.Views.Dashboard
 // "Edit widgets": slides in from the right over the dashboard. The widgets on the dashboard can
 // be dragged into a new order (or moved with the arrow keys on their grip) and switched off; the
 // catalogue's other widgets, grouped by kind, are added with a tap. Every change is saved at once;
-// only the header's close button closes the drawer.
+// the header's close button and Escape close the drawer, a tap on the backdrop does not.
 Popup {
     id: drawer
     objectName: "widgetCatalogDrawer"
@@ -19,7 +19,8 @@ Popup {
 
     parent: T.Overlay.overlay
     modal: true
-    closePolicy: Popup.NoAutoClose
+    focus: true
+    closePolicy: Popup.CloseOnEscape
     readonly property real windowWidth: parent ? parent.width : 1440
     width: windowWidth >= 720 ? 380 : windowWidth * 0.92
     height: parent ? parent.height : 900
@@ -244,6 +245,7 @@ Popup {
                                         }
                                         CatalogSwitch {
                                             id: addSwitch
+                                            objectName: "switch"
                                             x: parent.width - 4 - width
                                             anchors.verticalCenter: parent.verticalCenter
                                             checked: false
@@ -271,6 +273,10 @@ Popup {
     }
     component CatalogSwitch: Switch {
         id: sw
+        // Sized by its track: the style sizes a switch by its label, which these have none of,
+        // and the track would run past the row's (and the drawer's) right edge.
+        implicitWidth: implicitIndicatorWidth + leftPadding + rightPadding
+        implicitHeight: implicitIndicatorHeight + topPadding + bottomPadding
         scale: 0.78
         focusPolicy: Qt.StrongFocus
         indicator: Rectangle {

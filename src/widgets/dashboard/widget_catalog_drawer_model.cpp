@@ -21,11 +21,17 @@ QList<CatalogEntry> registeredOnly(const QList<CatalogEntry>& entries, const QSe
     return out;
 }
 
-Sections sections(const QList<CatalogEntry>& entries, const QList<WidgetCustomization>& visible)
+Sections sections(const QList<CatalogEntry>& entries, const QList<WidgetCustomization>& visible, const QStringList& shown)
 {
     QSet<QString> onDash;
     for (const auto& c : visible)
         onDash.insert(c.shapeId);
+    QStringList outsideLayout;
+    for (const QString& id : shown)
+        if (!onDash.contains(id)) {
+            onDash.insert(id);
+            outsideLayout << id;
+        }
     QHash<QString, CatalogEntry> byShape;
     for (const auto& e : entries)
         byShape.insert(e.shapeId, e);  // a later entry of a shape replaces an earlier one
@@ -33,6 +39,11 @@ Sections sections(const QList<CatalogEntry>& entries, const QList<WidgetCustomiz
     Sections s;
     for (const auto& c : visible) {
         const auto it = byShape.constFind(c.shapeId);
+        if (it != byShape.constEnd())
+            s.onDashboard << *it;
+    }
+    for (const QString& id : outsideLayout) {
+        const auto it = byShape.constFind(id);
         if (it != byShape.constEnd())
             s.onDashboard << *it;
     }
@@ -133,6 +144,17 @@ QCoro::Task<void> WidgetCatalogDrawerModel::toggle(QString shapeId, bool add)
     QPointer<WidgetCatalogDrawerModel> self(this);
     if (!_config)
         co_return;
+    // A widget the dashboard shows without a layout entry gets one first, so it can be hidden.
+    if (!add && !_config->findByShapeId(shapeId)) {
+        auto entry = _config->add(shapeId);
+        if (!co_await std::move(entry)) {
+            if (!_gone(self))
+                emit snack(_configError("Couldn't update dashboard"));
+            co_return;
+        }
+        if (_gone(self))
+            co_return;
+    }
     auto task = add ? _config->add(shapeId) : _config->hide(shapeId);
     const bool ok = co_await std::move(task);
     if (_gone(self))
@@ -167,7 +189,7 @@ WidgetCatalog::Sections WidgetCatalogDrawerModel::currentSections() const
 {
     if (!_entries)
         return {};
-    return WidgetCatalog::sections(*_entries, _config ? _config->visibleCustomizations() : QList<WidgetCustomization>());
+    return WidgetCatalog::sections(*_entries, _config ? _config->visibleCustomizations() : QList<WidgetCustomization>(), _shown);
 }
 
 QString WidgetCatalogDrawerModel::state() const

@@ -30,8 +30,10 @@ struct Sections {
 };
 // The entries whose module is present and registered, in their order.
 QList<CatalogEntry> registeredOnly(const QList<CatalogEntry>& entries, const QSet<QString>& moduleIds);
-// `visible`: the layout's visible entries, lowest order first.
-Sections sections(const QList<CatalogEntry>& entries, const QList<WidgetCustomization>& visible);
+// `visible`: the layout's visible entries, lowest order first. `shown`: the shapes the dashboard
+// shows, in its order; those without a layout entry (the dashboard shows them after the laid-out
+// ones) are on the dashboard too, listed last, and not offered to add.
+Sections sections(const QList<CatalogEntry>& entries, const QList<WidgetCustomization>& visible, const QStringList& shown = {});
 // A dragged row dropped at `newIndex` (a slot between rows: 0 … count, counted before the row
 // left its place).
 QStringList moved(QStringList ids, int oldIndex, int newIndex);
@@ -45,6 +47,8 @@ class WidgetCatalogDrawerModel : public QObject {
     Q_PROPERTY(QString state READ state NOTIFY contentChanged)
     Q_PROPERTY(QVariantList onDashboard READ onDashboard NOTIFY contentChanged)
     Q_PROPERTY(QVariantList groups READ groups NOTIFY contentChanged)
+    // The shapes the dashboard shows, in its order; the page keeps it current.
+    Q_PROPERTY(QStringList shownShapeIds READ shownShapeIds WRITE setShownShapeIds NOTIFY contentChanged)
 public:
     explicit WidgetCatalogDrawerModel(QObject* parent = nullptr);
 
@@ -57,6 +61,14 @@ public:
     void setDependencies(Dependencies deps);
 
     QString state() const;
+    QStringList shownShapeIds() const { return _shown; }
+    void setShownShapeIds(const QStringList& ids)
+    {
+        if (ids == _shown)
+            return;
+        _shown = ids;
+        emit contentChanged();
+    }
     QVariantList onDashboard() const;
     QVariantList groups() const;
     bool loading() const { return _loading; }
@@ -90,5 +102,6 @@ private:
     bool _loading = true;
     bool _closed = false;
     std::optional<QString> _error;
+    QStringList _shown;
     std::optional<QList<CatalogEntry>> _entries;
 };

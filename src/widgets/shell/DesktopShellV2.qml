@@ -92,6 +92,15 @@ Item {
             Shortcut { sequence: "Ctrl+,"; onActivated: AppScope.router.go("/settings/accounts") }
             Shortcut { sequence: "Ctrl+."; onActivated: if (shell.panel) shell.panel.toggleVisibility() }
             Shortcut { sequence: "Ctrl+Shift+D"; onActivated: if (AppScope.theme) AppScope.theme.cycle() }
+            // The "View" menu comes up with F10, or with Alt pressed and let go on its own.
+            Shortcut { sequence: "F10"; onActivated: viewMenuBar.openViewMenu() }
+            property bool altAlone: false
+            Keys.onPressed: function(event) { frame.altAlone = event.key === Qt.Key_Alt }
+            Keys.onReleased: function(event) {
+                if (event.key === Qt.Key_Alt && frame.altAlone)
+                    viewMenuBar.openViewMenu()
+                frame.altAlone = false
+            }
 
             Rectangle { anchors.fill: parent; color: AppTheme.bg }
 
@@ -209,6 +218,14 @@ Item {
                 anchors.bottomMargin: 80
             }
             TeamSwitcherPopup { id: teamPopup }
+            ShellViewMenuBar {
+                id: viewMenuBar
+                x: 8
+                y: 8
+                z: 10
+                panel: shell.panel
+                onDismissed: frame.forceActiveFocus()
+            }
 
             Component { id: sidebar; ConversationSidebarSlot {} }
             Component { id: scopeColumn; ScopeMenuColumn {} }

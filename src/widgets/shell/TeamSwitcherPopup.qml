@@ -15,6 +15,8 @@ Popup {
     parent: Overlay.overlay
     modal: true
     dim: false
+    // With the keyboard focus, so that Escape closes it.
+    focus: true
     Overlay.modal: Rectangle { color: "transparent" }
     width: 360
     height: Math.min(400, content.implicitHeight)

@@ -75,5 +75,26 @@ Item {
             compare(finished.count, 1)
             tryVerify(() => o.entry.sheet === null, 2000)
         }
+
+        // An example request is handed to the input, ready to edit: it is not sent.
+        function test_presetFillsTheInputWithoutSending_data() {
+            return [{ tag: "supplier", id: "add_widget_supplier", prompt: "Watch Hillside Feed & Grain for price changes on layer feed." },
+                    { tag: "metric", id: "add_widget_metric", prompt: "Track my daily egg collection across all sheds." }]
+        }
+        function test_presetFillsTheInputWithoutSending(data) {
+            const o = open()
+            const presets = find(o.sheet.contentItem, "addWidgetPresets")
+            mouseClick(find(presets, "preset_" + data.id))
+            const field = find(find(o.sheet.contentItem, "addWidgetInput"), "chatInput")
+            compare(field.text, data.prompt)
+            verify(field.activeFocus)
+            wait(100)
+            compare(o.sheet.viewModel.chat.messages.count, 0)
+            verify(!o.sheet.viewModel.chat.isSending)
+            // The filled input hides the examples.
+            verify(!presets.visible)
+            mouseClick(find(o.sheet.contentItem, "addWidgetClose"))
+            tryVerify(() => o.entry.sheet === null, 2000)
+        }
     }
 }

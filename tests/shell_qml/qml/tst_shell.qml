@@ -196,6 +196,97 @@ Item {
             compare(AppScope.router.path, "/settings/accounts")
         }
 
+        // The "View" menu: its five entries in order with the keys they name, called up by F10 (or
+        // Alt on its own), each running its action; the narrow layout has none.
+        function test_viewMenu_data() {
+            const rows = []
+            for (const theme of ["light", "dark"])
+                for (const width of [1440, 840])
+                    rows.push({ tag: theme + "-" + width, theme: theme, width: width })
+            return rows
+        }
+        function test_viewMenu(data) {
+            AppTheme.setModeOverride(data.theme)
+            const shell = makeShell("/tasks", data.width, 900)
+            const bar = findChild(shell, "viewMenuBar")
+            verify(bar)
+            verify(!bar.visible)
+            keyClick(Qt.Key_F10)
+            tryVerify(function() { return bar.viewMenu.opened })
+            const menu = bar.viewMenu
+            const texts = [], keys = []
+            for (let i = 0; i < menu.count; ++i) {
+                const item = menu.itemAt(i)
+                if (item.text === undefined || item.text === "") continue
+                texts.push(item.text)
+                keys.push(item.keys)
+            }
+            compare(texts, ["Toggle Dark Mode", "Toggle Document Panel", "Zoom In", "Zoom Out", "Actual Size"])
+            compare(keys, ["Ctrl+Shift+D", "Ctrl+.", "Ctrl+=", "Ctrl+-", "Ctrl+0"])
+            render(root, "view_menu_" + data.theme + "_" + data.width)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !bar.visible })
+            // Alt pressed and let go on its own calls it up too.
+            keyPress(Qt.Key_Alt)
+            keyRelease(Qt.Key_Alt)
+            tryVerify(function() { return bar.viewMenu.opened })
+            bar.viewMenu.close()
+        }
+        function test_viewMenuActions() {
+            AppScope.zoom.reset()
+            const shell = makeShell("/tasks", 1440, 900)
+            const bar = findChild(shell, "viewMenuBar")
+            const entry = function(name) { return findChild(bar.viewMenu, name) }
+            const zoom = AppScope.zoom.zoom
+            entry("viewZoomIn").triggered()
+            verify(AppScope.zoom.zoom > zoom)
+            entry("viewActualSize").triggered()
+            compare(AppScope.zoom.zoom, 1)
+            entry("viewZoomOut").triggered()
+            verify(AppScope.zoom.zoom < 1)
+            AppScope.zoom.reset()
+            const mode = AppScope.theme.themeMode
+            entry("viewToggleDarkMode").triggered()
+            verify(AppScope.theme.themeMode !== mode)
+            AppScope.theme.setThemeMode(mode)
+            const visible = AppScope.artifactPanel.isVisible
+            entry("viewToggleDocumentPanel").triggered()
+            compare(AppScope.artifactPanel.isVisible, !visible)
+            AppScope.artifactPanel.toggleVisibility()
+            // Narrow, there is no menu.
+            const narrow = makeShell("/tasks", 800, 900)
+            const none = findChild(narrow, "viewMenuBar")
+            verify(!none || !shown(none))
+        }
+
+        // Escape closes the team switcher and the account popover.
+        function test_escapeClosesThePopups() {
+            const shell = makeShell("/tasks", 1440, 900)
+            const popup = findChild(shell, "teamSwitcherPopup")
+            verify(popup.openFor(find(shell, "shellTopBar"), []))
+            tryVerify(function() { return popup.opened })
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !popup.visible })
+            const avatar = find(shell, "userAvatarSlot")
+            mouseClick(avatar)
+            const account = findChild(avatar, "accountPopover")
+            tryVerify(function() { return account.opened })
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !account.visible })
+        }
+
+        // Enter activates the focused rail button, as Space does.
+        function test_enterActivatesARailButton_data() {
+            return [{ tag: "Return", key: Qt.Key_Return }, { tag: "Enter", key: Qt.Key_Enter }]
+        }
+        function test_enterActivatesARailButton(data) {
+            const shell = makeShell("/tasks", 1440, 900)
+            const button = find(shell, "rail_settings")
+            button.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(data.key)
+            compare(AppScope.router.path, "/settings/privacy")
+        }
+
         // The rail's mode icons lead to their routes; the selected one highlights.
         function test_railNavigates() {
             const shell = makeShell("/settings/accounts", 1440, 900)

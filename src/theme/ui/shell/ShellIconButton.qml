@@ -21,6 +21,9 @@ AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     Accessible.name: tip
+    // Enter acts on a focused button as Space does.
+    Keys.onReturnPressed: function(event) { if (enabled) button.clicked(); event.accepted = true }
+    Keys.onEnterPressed: function(event) { if (enabled) button.clicked(); event.accepted = true }
     background: Rectangle {
         radius: 6
         color: button.filled ? button.fill : (button.hovered ? button.hoverFill : "transparent")

@@ -15,6 +15,8 @@ AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     Accessible.name: info.displayName
+    Keys.onReturnPressed: slot.clicked()
+    Keys.onEnterPressed: slot.clicked()
     background: Rectangle {
         radius: 6
         color: slot.hovered ? AppTheme.bgCard : "transparent"
@@ -48,6 +50,8 @@ AbstractButton {
         parent: Overlay.overlay
         modal: true
         dim: true
+        // With the keyboard focus, so that Escape closes it.
+        focus: true
         Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.05) }
         x: 80
         y: parent ? parent.height - height - 24 : 0
