@@ -1,9 +1,12 @@
 #include "services/artifact_panel/artifact_io.h"
 
 #include "services/dio_client.h"
+#include "services/file_upload_service.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QDir>
+#include <QDateTime>
 #include <QHostAddress>
 #include <QSaveFile>
 
@@ -248,4 +251,38 @@ QString ArtifactIO::documentFilenameWithExtension(const QString& title, const QS
 QString ArtifactIO::documentFilename(const QString& title, DocumentFormat format, const QString& suffix)
 {
     return documentFilenameWithExtension(title, DocumentFormats::saveExtension(format), suffix);
+}
+
+QCoro::Task<Attachment> ArtifactIO::uploadToLibrary(QByteArray bytes, QString fileName, QString mimeType, QString tempName)
+{
+    const QString path =
+        QDir(QDir::tempPath()).filePath(QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char('_') + tempName);
+    {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            throw ArtifactError(QStringLiteral("Could not write ") + path + QStringLiteral(": ") + file.errorString());
+    }
+    Attachment pending;
+    pending.id = QStringLiteral("pending");
+    pending.fileName = fileName;
+    pending.fileType = AttachmentFileType::DOCUMENT;
+    pending.mimeType = mimeType;
+    pending.size = bytes.size();
+    pending.path = path;
+    pending.status = UploadStatus::uploading;
+    pending.uploadProgress = 0;
+    std::optional<Attachment> uploaded;
+    std::exception_ptr failure;
+    try {
+        auto upload = FileUploadService::instance().uploadFile(pending);
+        uploaded = co_await std::move(upload);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    QFile::remove(path);
+    if (failure)
+        std::rethrow_exception(failure);
+    if (uploaded->status == UploadStatus::error)
+        throw ArtifactError(uploaded->errorMessage.value_or(QStringLiteral("Upload failed.")));
+    co_return *uploaded;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // How the artifact panel talks to the outside: fetching a file's bytes, the write lease of a
 // backend document, saving in place under it, conversions and the local save dialog.
+#include "models/attachment.h"
 #include "services/artifact_panel/artifacts.h"
 
 #include <QByteArray>
@@ -68,6 +69,10 @@ public:
     static QCoro::Task<std::optional<QString>> saveToSource(OpenArtifact artifact, std::optional<QString> expectedHash,
                                                             std::optional<QString> leaseToken);
     static QCoro::Task<QByteArray> convertMarkdown(QString fileName, QString markdown, QString target);
+    // Uploads `bytes` to the user's library as a document named `fileName`, through a temporary
+    // file (`tempName`, made safe for a path by the caller) removed once the upload has ended.
+    // Throws ArtifactError when the file cannot be written or the upload fails.
+    static QCoro::Task<Attachment> uploadToLibrary(QByteArray bytes, QString fileName, QString mimeType, QString tempName);
 
     // Local copies through the native save dialog; none when cancelled.
     static QCoro::Task<std::optional<QString>> exportLocal(QByteArray bytes, OpenArtifact artifact, DocumentFormat format);

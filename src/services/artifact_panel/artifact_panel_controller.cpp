@@ -762,35 +762,9 @@ QCoro::Task<QString> ArtifactPanelController::saveAsNewDocument()
         throw ArtifactError(QStringLiteral("This artifact has no editable content to copy."));
     const QByteArray bytes = _serializeFor(*_current, _current->format);
     const QString fileName = ArtifactIO::documentFilename(_current->title, _current->format, QStringLiteral(" (copy)"));
-    const QString path =
-        QDir(QDir::tempPath()).filePath(QStringLiteral("saveasnew_%1_").arg(QDateTime::currentMSecsSinceEpoch()) + fileName);
-    {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            throw ArtifactError(QStringLiteral("Could not write ") + path + QStringLiteral(": ") + file.errorString());
-    }
-    Attachment copy;
-    copy.id = QStringLiteral("pending");
-    copy.fileName = fileName;
-    copy.fileType = AttachmentFileType::DOCUMENT;
-    copy.mimeType = DocumentFormats::mimeType(_current->format);
-    copy.size = bytes.size();
-    copy.path = path;
-    copy.status = UploadStatus::uploading;
-    copy.uploadProgress = 0;
-    std::optional<Attachment> uploaded;
-    std::exception_ptr failure;
-    try {
-        auto upload = FileUploadService::instance().uploadFile(copy);
-        uploaded = co_await std::move(upload);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    QFile::remove(path);
-    if (failure)
-        std::rethrow_exception(failure);
-    if (uploaded->status == UploadStatus::error)
-        throw ArtifactError(uploaded->errorMessage.value_or(QStringLiteral("Upload failed.")));
+    auto upload = ArtifactIO::uploadToLibrary(bytes, fileName, DocumentFormats::mimeType(_current->format),
+                                              QStringLiteral("saveasnew_") + fileName);
+    co_await std::move(upload);
     co_return fileName;
 }
 

@@ -427,36 +427,9 @@ QCoro::Task<QString> ArtifactPanelHeaderModel::uploadSnapshot(OpenArtifact artif
     QString safeTitle = artifact.title;
     for (QChar c : QStringLiteral("\\/:*?\"<>|"))
         safeTitle.replace(c, QLatin1Char('_'));
-    const QString path =
-        QDir(QDir::tempPath()).filePath(QStringLiteral("snapshot_%1_").arg(QDateTime::currentMSecsSinceEpoch()) + safeTitle);
-    {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            throw ArtifactError(QStringLiteral("Could not write ") + path + QStringLiteral(": ") + file.errorString());
-    }
-    Attachment snapshot;
-    snapshot.id = QStringLiteral("pending");
-    snapshot.fileName = artifact.title;
-    snapshot.fileType = AttachmentFileType::DOCUMENT;
-    snapshot.mimeType = mime;
-    snapshot.size = bytes.size();
-    snapshot.path = path;
-    snapshot.status = UploadStatus::uploading;
-    snapshot.uploadProgress = 0;
-    std::optional<Attachment> uploaded;
-    std::exception_ptr failure;
-    try {
-        auto upload = FileUploadService::instance().uploadFile(snapshot);
-        uploaded = co_await std::move(upload);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    QFile::remove(path);
-    if (failure)
-        std::rethrow_exception(failure);
-    if (uploaded->status == UploadStatus::error)
-        throw ArtifactError(uploaded->errorMessage.value_or(QStringLiteral("Upload failed")));
-    co_return uploaded->id;
+    auto upload = ArtifactIO::uploadToLibrary(bytes, artifact.title, mime, QStringLiteral("snapshot_") + safeTitle);
+    const Attachment uploaded = co_await std::move(upload);
+    co_return uploaded.id;
 }
 
 QCoro::Task<void> ArtifactPanelHeaderModel::addToConversation()
