@@ -303,6 +303,7 @@ void ChatService::_dispatchFrames(const QList<ChatStreamFrame>& frames)
     for (const auto& frame : frames) {
         if (frame.kind == ChatStreamFrame::done) {
             _finishStreaming();
+            _readTitleIfMissing();
             return;  // the rest of this chunk belongs to no turn
         }
         if (frame.kind == ChatStreamFrame::invalid) {
@@ -409,6 +410,21 @@ void ChatService::_finishStreaming()
     _setNormalizedMessages(ChatEventReducer::settle(messages()));
     _setSending(false);
     _setStreaming(false);
+}
+
+QCoro::Task<void> ChatService::_readTitleIfMissing()
+{
+    if (!_conversationId || (_conversationTitle && !_conversationTitle->isEmpty()) || _disposed)
+        co_return;
+    const QString id = *_conversationId;
+    QPointer<ChatService> self(this);
+    const ConversationFetch fetch = co_await ConversationService::fetchConversation(id, 1, 1);
+    if (!self || _disposed || _conversationId != id || fetch.outcome != ConversationFetch::found)
+        co_return;
+    if (_conversationTitle && !_conversationTitle->isEmpty())
+        co_return;  // a load meanwhile brought it
+    if (!fetch.conversation->title.isEmpty())
+        _set(_conversationTitle, std::optional<QString>(fetch.conversation->title), &ChatService::conversationTitleChanged);
 }
 
 // ---------------------------------------------------------------- posting a turn

@@ -274,6 +274,9 @@ private:
     void _apply(const ChatEventOutcome& outcome);
     void _handleEntityChanged(const ChatEntityChangedSseEvent& change);
     void _finishStreaming();
+    // A new conversation is named by the service with its first turn: the name is read once that
+    // turn's answer has ended, so the page's title follows it.
+    QCoro::Task<void> _readTitleIfMissing();
     void _onStalled();
     // Marks the answer being written as ended before the assistant finished it.
     void _markTurnEnded(const char* how);

@@ -112,6 +112,8 @@ private slots:
         QVERIFY(!has("X-Brand"));
         QVERIFY(!has("x-client-type"));
         QVERIFY(!has("x-conversation-id"));
+        // The new conversation learns the name the service gave it with the first turn.
+        QTRY_COMPARE(chat.conversationTitle().value_or(QString()), QStringLiteral("Hello there"));
         const QString id = chat.conversationId().value();
         QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("And again"))));
         QVERIFY(waitIdle(chat));
