@@ -1,8 +1,10 @@
 // The CSV buffer: reading (lenient quoting, ragged rows, line ends, encodings), editing by row id
 // and column, and writing back without losing bytes or fields.
+#include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/artifacts.h"
 #include "services/artifact_panel/csv_codec.h"
 #include "test_main.h"
+#include "wait_for.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -283,6 +285,77 @@ private slots:
         const auto b = CsvBuffer::fromBytes(bytes);
         QCOMPARE(b->exportBytes(), exported);
         QVERIFY(!b->serialize().contains('\''));
+    }
+
+    // Each written form (the file, the spreadsheet copy, the Markdown table) as the panel has
+    // always written it; the worker writes the same bytes from a snapshot; its size is known
+    // exactly before it is built, so a limit of that size writes it and one byte less refuses it.
+    void writtenForms_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("spreadsheet");
+        QTest::addColumn<QByteArray>("markdown");
+        QTest::newRow("short and empty rows padded to the header")
+            << QByteArray("a,b,c\n1\n\n4,5\n") << QByteArray("a,b,c\r\n1,,\r\n,,\r\n4,5,")
+            << QByteArray("a,b,c\r\n1,,\r\n,,\r\n4,5,")
+            << QByteArray("| a | b | c |\n| --- | --- | --- |\n| 1 |  |  |\n|  |  |  |\n| 4 | 5 |  |\n");
+        QTest::newRow("one wide line above short rows")
+            << QByteArray("h\n1,2,3,4\nx\n") << QByteArray("h,,,\r\n1,2,3,4\r\nx,,,") << QByteArray("h,,,\r\n1,2,3,4\r\nx,,,")
+            << QByteArray("| h |  |  |  |\n| --- | --- | --- | --- |\n| 1 | 2 | 3 | 4 |\n| x |  |  |  |\n");
+        QTest::newRow("formulas, quotes and line breaks")
+            << QByteArray("n,v\n=1+2,\"a,b\"\n-\"q\",\"l1\nl2\"\n")
+            << QByteArray("n,v\r\n=1+2,\"a,b\"\r\n\"-\"\"q\"\"\",\"l1\nl2\"")
+            << QByteArray("n,v\r\n'=1+2,\"a,b\"\r\n\"'-\"\"q\"\"\",\"l1\nl2\"")
+            << QByteArray("| n | v |\n| --- | --- |\n| =1+2 | a,b |\n| -\"q\" | l1 l2 |\n");
+        QTest::newRow("multi-byte text behind a byte order mark")
+            << QByteArray("\xEF\xBB\xBFna\xC3\xAFve,\xF0\x9F\x98\x80\n\xE2\x82\xAC,|\n")
+            << QByteArray("\xEF\xBB\xBFna\xC3\xAFve,\xF0\x9F\x98\x80\r\n\xE2\x82\xAC,|")
+            << QByteArray("\xEF\xBB\xBFna\xC3\xAFve,\xF0\x9F\x98\x80\r\n\xE2\x82\xAC,|")
+            << QByteArray("| na\xC3\xAFve | \xF0\x9F\x98\x80 |\n| --- | --- |\n| \xE2\x82\xAC | \\| |\n");
+        QTest::newRow("latin-1 file, short row")
+            << QByteArray("name,city\nJos\xe9\n") << QByteArray("name,city\r\nJos\xe9,") << QByteArray("name,city\r\nJos\xe9,")
+            << QByteArray("| name | city |\n| --- | --- |\n| Jos\xC3\xA9 |  |\n");
+        QTest::newRow("no bytes") << QByteArray() << QByteArray("column_1") << QByteArray("column_1")
+                                  << QByteArray("| column_1 |\n| --- |\n");
+    }
+    void writtenForms()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, spreadsheet);
+        QFETCH(QByteArray, markdown);
+        const auto b = CsvBuffer::fromBytes(bytes);
+        QCOMPARE(b->serialize(), file);
+        QCOMPARE(b->exportBytes(), spreadsheet);
+        QCOMPARE(b->toMarkdownTable().toUtf8(), markdown);
+        using O = CsvBuffer::Output;
+        for (const auto& [output, expected] :
+             {std::pair{O::file, file}, {O::spreadsheet, spreadsheet}, {O::markdownTable, markdown}}) {
+            const QByteArray form = QByteArray::number(int(output));
+            QVERIFY2(CsvBuffer::writtenSize(b->snapshot(), output) == expected.size(), form.constData());
+            QVERIFY2(apptest::waitForOrThrow(ArtifactIO::writeCsv(b->snapshot(), output)) == expected, form.constData());
+            QVERIFY2(apptest::waitForOrThrow(ArtifactIO::writeCsv(b->snapshot(), output, expected.size())) == expected,
+                     form.constData());
+            QVERIFY_THROWS_EXCEPTION(ArtifactError,
+                                     apptest::waitForOrThrow(ArtifactIO::writeCsv(b->snapshot(), output, expected.size() - 1)));
+        }
+    }
+
+    // A snapshot keeps what the buffer held when it was taken, whatever is edited after, and
+    // tells whether the buffer still holds the same cells.
+    void snapshotStaysAsTaken()
+    {
+        auto b = csv("a,b\n1,2\n3\n");
+        const CsvBuffer::Snapshot before = b->snapshot();
+        QVERIFY(before.sameCells(*b));
+        b->setCellById(b->rows()[1].id, 1, QStringLiteral("x"));
+        QVERIFY(!before.sameCells(*b));
+        QCOMPARE(CsvBuffer::write(before, CsvBuffer::Output::file), QByteArray("a,b\r\n1,2\r\n3,"));
+        QCOMPARE(b->serialize(), QByteArray("a,b\r\n1,2\r\n3,x"));
+        const CsvBuffer::Snapshot renamed = b->snapshot();
+        b->renameColumn(0, QStringLiteral("A"));
+        QVERIFY(!renamed.sameCells(*b));
     }
 
     void lastColumnCannotBeDeleted()

@@ -326,6 +326,73 @@ private slots:
         QVERIFY(!panel.errorText().isEmpty());
     }
 
+    // A CSV saved in place is written from what it held when the save began: a cell edited while
+    // the rows are written out and sent is not in the saved file, and the document stays dirty.
+    void csvEditedWhileSaving()
+    {
+        ArtifactPanelController panel;
+        openCsv(panel);
+        QVERIFY(QTest::qWaitFor([&] { return panel.leaseState() == QLatin1String("holding"); }, 5000));
+        auto* csv = static_cast<CsvBuffer*>(panel.current()->artifact.get());
+        const int rowId = csv->rows()[0].id;
+        csv->setCellById(rowId, 0, QStringLiteral("saved"));
+        const QByteArray expected = csv->serialize();
+        auto save = panel.saveToSource();
+        QVERIFY(panel.isSaving());
+        csv->setCellById(rowId, 0, QStringLiteral("typed meanwhile"));
+        waitForOrThrow(std::move(save));
+        QVERIFY(!panel.isSaving());
+        QVERIFY(panel.isDirty());
+        const QString path = QStringLiteral("/documents/doc-pipeline-csv/content");
+        QCOMPARE(waitForOrThrow(ArtifactIO::fetchUrl(path)), expected);
+        waitForOrThrow(panel.saveToSource());
+        QVERIFY(!panel.isDirty());
+        QCOMPARE(waitForOrThrow(ArtifactIO::fetchUrl(path)), csv->serialize());
+    }
+
+    // A CSV whose padded rows would pass the limit is refused with a message, before anything is
+    // built, asked or sent: in place, Save as / Download, and as a Markdown table.
+    void csvOverTheLimitIsRefused_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("save in place") << "save";
+        QTest::newRow("save as") << "export";
+        QTest::newRow("markdown table") << "markdown";
+    }
+    void csvOverTheLimitIsRefused()
+    {
+        QFETCH(QString, action);
+        ArtifactPanelController panel;
+        openCsv(panel);
+        QVERIFY(QTest::qWaitFor([&] { return panel.leaseState() == QLatin1String("holding"); }, 5000));
+        auto* csv = static_cast<CsvBuffer*>(panel.current()->artifact.get());
+        csv->setCellById(csv->rows()[0].id, 0, QStringLiteral("edited"));
+        const qint64 size = CsvBuffer::writtenSize(csv->snapshot(), CsvBuffer::Output::file);
+        panel.maxWrittenBytes = size / 2;
+        int picked = 0;
+        ArtifactIO::saveLocationPicker = [&](QString, QString, QString) -> QCoro::Task<std::optional<QString>> {
+            ++picked;
+            co_return env->path() + QStringLiteral("/copy");
+        };
+        const int putsBefore = requestCount(QStringLiteral("/documents/doc-pipeline-csv/content"), "PUT");
+        QString message;
+        try {
+            if (action == QLatin1String("save"))
+                waitForOrThrow(panel.saveToSource());
+            else
+                waitForOrThrow(panel.exportAs(action == QLatin1String("markdown")
+                                                  ? std::optional<DocumentFormat>(DocumentFormat::markdown)
+                                                  : std::nullopt));
+        } catch (const ArtifactError& e) {
+            message = e.message;
+        }
+        QVERIFY2(message.contains(QStringLiteral("too large")), qPrintable(message));
+        QCOMPARE(picked, 0);
+        QCOMPARE(requestCount(QStringLiteral("/documents/doc-pipeline-csv/content"), "PUT"), putsBefore);
+        QVERIFY(!panel.isSaving());
+        QVERIFY(panel.isDirty());
+    }
+
     void cannotSaveInline()
     {
         ArtifactPanelController panel;

@@ -3,12 +3,16 @@
 #include "services/dio_client.h"
 #include "services/file_upload_service.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCryptographicHash>
 #include <QFile>
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
+#include <QFuture>
 #include <QHostAddress>
+#include <QPromise>
 #include <QSaveFile>
+#include <QThreadPool>
 
 namespace {
 QUrl apiBase() { return QUrl(DioClient::baseUrlFor(MicroserviceHost::api)); }
@@ -156,14 +160,17 @@ QCoro::Task<void> ArtifactIO::releaseWriteLease(QString id, QString token)
 }
 
 QCoro::Task<std::optional<QString>> ArtifactIO::saveToSource(OpenArtifact artifact, std::optional<QString> expectedHash,
-                                                             std::optional<QString> leaseToken)
+                                                             std::optional<QString> leaseToken, std::optional<QByteArray> written)
 {
     EditableArtifact* buffer = artifact.editable();
     if (!buffer)
         throw ArtifactError(QStringLiteral("Read-only artifact has no bytes to save."));
-    if (auto problem = buffer->serializeProblem())
-        throw ArtifactError(*problem);
-    const QByteArray bytes = artifact.format == DocumentFormat::xlsx ? buffer->originalBytes() : buffer->serialize();
+    if (!written)
+        if (auto problem = buffer->serializeProblem())
+            throw ArtifactError(*problem);
+    const QByteArray bytes = written                                   ? *written
+                             : artifact.format == DocumentFormat::xlsx ? buffer->originalBytes()
+                                                                       : buffer->serialize();
     const auto* source = std::get_if<UrlSource>(&artifact.source);
     if (!source)
         throw ArtifactError(QStringLiteral("Source InlineSource is not saveable in place."));
@@ -192,6 +199,40 @@ QCoro::Task<std::optional<QString>> ArtifactIO::saveToSource(OpenArtifact artifa
                 serverMessage(e).value_or(QStringLiteral("This document changed elsewhere. Refresh to see the latest.")));
         throw ArtifactError(serverMessage(e).value_or(QStringLiteral("Could not save the document.")));
     }
+}
+
+QString ArtifactIO::csvTooLargeMessage(qint64 size, qint64 maxBytes, int columns)
+{
+    const auto mb = [](qint64 bytes) { return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024)); };
+    return QStringLiteral("This table is too large to write out: with every row filled out to its %1 columns it would "
+                          "take %2 MB, more than the %3 MB limit. Remove the widest rows or columns and try again.")
+        .arg(QString::number(columns), mb(size), mb(maxBytes));
+}
+
+QCoro::Task<QByteArray> ArtifactIO::writeCsv(CsvBuffer::Snapshot snapshot, CsvBuffer::Output output, qint64 maxBytes)
+{
+    struct Written {
+        QByteArray bytes;
+        qint64 size = 0;
+        bool refused = false;
+    };
+    const int columns = int(snapshot.headers.size());
+    auto promise = std::make_shared<QPromise<Written>>();
+    QFuture<Written> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, snapshot = std::move(snapshot), output, maxBytes] {
+        Written w;
+        w.size = CsvBuffer::writtenSize(snapshot, output);
+        w.refused = w.size > maxBytes;
+        if (!w.refused)
+            w.bytes = CsvBuffer::write(snapshot, output);
+        promise->addResult(std::move(w));
+        promise->finish();
+    });
+    const Written w = co_await future;
+    if (w.refused)
+        throw ArtifactError(csvTooLargeMessage(w.size, maxBytes, columns));
+    co_return w.bytes;
 }
 
 QCoro::Task<QByteArray> ArtifactIO::convertMarkdown(QString fileName, QString markdown, QString target)

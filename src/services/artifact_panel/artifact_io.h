@@ -65,9 +65,18 @@ public:
     static QCoro::Task<WriteLease> acquireWriteLease(QString backendArtifactId);
     // Never fails.
     static QCoro::Task<void> releaseWriteLease(QString backendArtifactId, QString leaseToken);
-    // The new content hash, or none when the answer carries none.
+    // The new content hash, or none when the answer carries none. `bytes`: the content already
+    // written out (and checked) by the caller; without them the buffer is written here.
     static QCoro::Task<std::optional<QString>> saveToSource(OpenArtifact artifact, std::optional<QString> expectedHash,
-                                                            std::optional<QString> leaseToken);
+                                                            std::optional<QString> leaseToken,
+                                                            std::optional<QByteArray> bytes = std::nullopt);
+    // A CSV snapshot written on a worker thread, resuming on the caller's: padding a ragged file
+    // can make it hundreds of times larger, and the window keeps drawing meanwhile. Output past
+    // `maxBytes` is refused (ArtifactError) before any of it is built.
+    static QCoro::Task<QByteArray> writeCsv(CsvBuffer::Snapshot snapshot, CsvBuffer::Output output,
+                                            qint64 maxBytes = CsvBuffer::maxWrittenBytes);
+    // The refusal's text for a CSV that would be `size` bytes written.
+    static QString csvTooLargeMessage(qint64 size, qint64 maxBytes, int columns);
     static QCoro::Task<QByteArray> convertMarkdown(QString fileName, QString markdown, QString target);
     // Uploads `bytes` to the user's library as a document named `fileName`, through a temporary
     // file (`tempName`, made safe for a path by the caller) removed once the upload has ended.

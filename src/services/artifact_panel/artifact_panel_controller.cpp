@@ -266,7 +266,12 @@ QCoro::Task<bool> ArtifactPanelController::settleUnsavedEdits()
         }
         if (auto problem = _current->editable()->serializeProblem())
             throw ArtifactError(*problem);
-        auto saveAs = ArtifactIO::exportLocal(_serializeFor(*_current, _current->format), *_current, _current->format);
+        const OpenArtifact artifact = *_current;
+        auto write = bytesFor(artifact, artifact.format);
+        QByteArray bytes = co_await std::move(write);
+        if (!self || self->_generation != generation)
+            co_return false;
+        auto saveAs = ArtifactIO::exportLocal(std::move(bytes), artifact, artifact.format);
         const std::optional<QString> path = co_await std::move(saveAs);
         if (!self || !path)
             co_return false;
@@ -315,11 +320,18 @@ void ArtifactPanelController::closeKeepingEdits()
             _current->title, _current->format,
             QStringLiteral(" (recovered %1)").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"))));
         const QString path = QDir(folder).filePath(name);
-        // The buffer's own bytes: a file kept in another encoding stays in it.
-        const QByteArray bytes = _current->format == DocumentFormat::markdown ? buffer->serialize()
-                                                                              : _serializeFor(*_current, _current->format);
+        // The buffer's own bytes: a file kept in another encoding stays in it. Written here and
+        // now, the session being over, but never past the size the panel writes.
+        const auto* csv = dynamic_cast<const CsvBuffer*>(buffer);
+        const qint64 size = csv ? CsvBuffer::writtenSize(csv->snapshot(), CsvBuffer::Output::file) : 0;
         QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        if (size > maxWrittenBytes)
+            notifyUser(QStringLiteral("Unsaved edits could not be kept"),
+                       ArtifactIO::csvTooLargeMessage(size, maxWrittenBytes, csv->columnCount()), ToastVariant::error, 8000);
+        else if (const QByteArray bytes = _current->format == DocumentFormat::markdown
+                                              ? buffer->serialize()
+                                              : _serializeFor(*_current, _current->format);
+                 file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
             notifyUser(QStringLiteral("Unsaved edits kept"),
                        QStringLiteral("Your edits to \u201C%1\u201D are in %2").arg(_current->title, path), ToastVariant::info,
                        8000);
@@ -646,6 +658,18 @@ QByteArray ArtifactPanelController::_serializeFor(const OpenArtifact& artifact, 
     return {};
 }
 
+QCoro::Task<QByteArray> ArtifactPanelController::bytesFor(OpenArtifact artifact, DocumentFormat format, bool forSpreadsheet) const
+{
+    const auto* csv = dynamic_cast<const CsvBuffer*>(artifact.artifact.get());
+    if (!csv)
+        co_return _serializeFor(artifact, format);
+    const CsvBuffer::Output output = format == DocumentFormat::markdown ? CsvBuffer::Output::markdownTable
+                                     : forSpreadsheet                   ? CsvBuffer::Output::spreadsheet
+                                                                        : CsvBuffer::Output::file;
+    auto write = ArtifactIO::writeCsv(csv->snapshot(), output, maxWrittenBytes);
+    co_return co_await std::move(write);
+}
+
 QCoro::Task<std::optional<QString>> ArtifactPanelController::exportAs(std::optional<DocumentFormat> format)
 {
     if (!_current || !_current->editable())
@@ -654,11 +678,33 @@ QCoro::Task<std::optional<QString>> ArtifactPanelController::exportAs(std::optio
     if (target != DocumentFormat::markdown)
         if (auto problem = _current->editable()->serializeProblem())
             throw ArtifactError(*problem);
+    const OpenArtifact artifact = *_current;
+    QPointer<ArtifactPanelController> self(this);
     // A CSV copy is meant for a spreadsheet: cells that it would run as formulas go as text.
     // Saving in place and the recovered copy keep the cells as they are (_serializeFor).
-    const auto* csv = dynamic_cast<const CsvBuffer*>(_current->artifact.get());
-    QByteArray bytes = csv && target == DocumentFormat::csv ? csv->exportBytes() : _serializeFor(*_current, target);
-    auto task = ArtifactIO::exportLocal(std::move(bytes), *_current, target);
+    const bool csv = dynamic_cast<const CsvBuffer*>(artifact.artifact.get()) != nullptr;
+    QByteArray bytes;
+    if (csv) {
+        // Busy while the rows are written out.
+        _saving = true;
+        notifyListeners();
+        std::exception_ptr failure;
+        try {
+            auto write = bytesFor(artifact, target, target == DocumentFormat::csv);
+            bytes = co_await std::move(write);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self)
+            co_return std::nullopt;
+        _saving = false;
+        notifyListeners();
+        if (failure)
+            std::rethrow_exception(failure);
+    } else {
+        bytes = _serializeFor(artifact, target);
+    }
+    auto task = ArtifactIO::exportLocal(std::move(bytes), artifact, target);
     co_return co_await std::move(task);
 }
 
@@ -686,14 +732,30 @@ QCoro::Task<void> ArtifactPanelController::saveToSource()
     notifyListeners();
     QPointer<ArtifactPanelController> self(this);
     // The buffer saved, and what it held when the request left: edits typed meanwhile stay dirty.
-    const std::shared_ptr<Artifact> saved = _current->artifact;
-    auto* buffer = _current->editable();
-    const QByteArray bytes = _serializeFor(*_current, _current->format);
-    const QString markdownText = _current->format == DocumentFormat::markdown ? QString::fromUtf8(bytes) : QString();
+    const OpenArtifact saved = *_current;
+    auto* buffer = saved.editable();
+    auto* csv = dynamic_cast<CsvBuffer*>(buffer);
+    std::optional<CsvBuffer::Snapshot> csvSaved;
+    QByteArray bytes;
+    QString markdownText;
     QPointer<DocumentEditSession> session(_editSession.get());
     try {
-        auto task = ArtifactIO::saveToSource(*_current, session ? session->contentHash() : std::nullopt,
-                                             session ? session->leaseToken() : std::nullopt);
+        if (csv) {
+            if (auto problem = csv->serializeProblem())
+                throw ArtifactError(*problem);
+            csvSaved = csv->snapshot();
+            auto write = ArtifactIO::writeCsv(*csvSaved, CsvBuffer::Output::file, maxWrittenBytes);
+            bytes = co_await std::move(write);
+            if (!self)
+                co_return;
+        } else {
+            bytes = _serializeFor(saved, saved.format);
+            if (saved.format == DocumentFormat::markdown)
+                markdownText = QString::fromUtf8(bytes);
+        }
+        auto task = ArtifactIO::saveToSource(saved, session ? session->contentHash() : std::nullopt,
+                                             session ? session->leaseToken() : std::nullopt,
+                                             csv ? std::optional<QByteArray>(bytes) : std::nullopt);
         const std::optional<QString> hash = co_await std::move(task);
         if (!self)
             co_return;
@@ -705,7 +767,7 @@ QCoro::Task<void> ArtifactPanelController::saveToSource()
             if (changedMeanwhile)
                 md->markDirty();
         } else {
-            const bool changedMeanwhile = buffer->serialize() != bytes;
+            const bool changedMeanwhile = csvSaved ? !csvSaved->sameCells(*csv) : buffer->serialize() != bytes;
             buffer->markClean(bytes);
             if (changedMeanwhile)
                 buffer->markDirty();
@@ -760,9 +822,11 @@ QCoro::Task<QString> ArtifactPanelController::saveAsNewDocument()
         throw ArtifactError(QStringLiteral("No document is open."));
     if (!_current->editable())
         throw ArtifactError(QStringLiteral("This artifact has no editable content to copy."));
-    const QByteArray bytes = _serializeFor(*_current, _current->format);
-    const QString fileName = ArtifactIO::documentFilename(_current->title, _current->format, QStringLiteral(" (copy)"));
-    auto upload = ArtifactIO::uploadToLibrary(bytes, fileName, DocumentFormats::mimeType(_current->format),
+    const OpenArtifact artifact = *_current;
+    auto write = bytesFor(artifact, artifact.format);
+    const QByteArray bytes = co_await std::move(write);
+    const QString fileName = ArtifactIO::documentFilename(artifact.title, artifact.format, QStringLiteral(" (copy)"));
+    auto upload = ArtifactIO::uploadToLibrary(bytes, fileName, DocumentFormats::mimeType(artifact.format),
                                               QStringLiteral("saveasnew_") + fileName);
     co_await std::move(upload);
     co_return fileName;

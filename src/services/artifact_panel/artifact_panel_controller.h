@@ -177,6 +177,12 @@ public:
     static std::optional<QString> _idFromQuorvelDocUrl(const QString& url);
     // The bytes of a buffer in a format (a CSV buffer gives a Markdown table for markdown).
     static QByteArray _serializeFor(const OpenArtifact& artifact, DocumentFormat format);
+    // The same, a CSV written on a worker from a snapshot taken before this returns (edits made
+    // meanwhile are not in it); `forSpreadsheet` guards formula cells. A CSV whose output would
+    // pass maxWrittenBytes fails with an ArtifactError saying so.
+    QCoro::Task<QByteArray> bytesFor(OpenArtifact artifact, DocumentFormat format, bool forSpreadsheet = false) const;
+    // The most a CSV is written out to (tests lower it).
+    qint64 maxWrittenBytes = CsvBuffer::maxWrittenBytes;
 
     // What to do with unsaved edits (the start-up wiring shows the dialog); without a question,
     // or closed without a choice, nothing is dropped.

@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 
 void EditableArtifact::markDirty()
 {
@@ -244,51 +245,160 @@ void CsvBuffer::reorderRowsByIds(const QList<int>& ids)
     markDirty();
 }
 
-QString CsvBuffer::toMarkdownTable() const
+QString CsvBuffer::toMarkdownTable() const { return QString::fromUtf8(write(snapshot(), Output::markdownTable)); }
+
+QByteArray CsvBuffer::serialize() const { return write(snapshot(), Output::file); }
+
+QByteArray CsvBuffer::exportBytes() const { return write(snapshot(), Output::spreadsheet); }
+
+bool CsvBuffer::Snapshot::sameCells(const CsvBuffer& buffer) const
 {
-    const auto escape = [](QString s) {
-        s.replace(QLatin1Char('|'), QStringLiteral("\\|"));
-        s.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        return s;
-    };
-    const auto line = [&](const QStringList& cells) {
-        QStringList escaped;
-        for (int c = 0; c < columnCount(); ++c)
-            escaped << escape(cells.value(c));
-        return QStringLiteral("| ") + escaped.join(QStringLiteral(" | ")) + QStringLiteral(" |");
-    };
-    QString out = line(_headers) + QLatin1Char('\n') + line(QStringList(columnCount(), QStringLiteral("---")));
-    for (const auto& r : _rows)
-        out += QLatin1Char('\n') + line(r.cells);
-    return out + QLatin1Char('\n');
+    if (encoding != buffer._encoding || headers != buffer._headers || rows.size() != buffer._rows.size())
+        return false;
+    // Unchanged lists are still the same data; an edited one is compared cell by cell.
+    if (rows.constData() == buffer._rows.constData())
+        return true;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows[i].cells != buffer._rows[i].cells)
+            return false;
+    return true;
 }
 
-QByteArray CsvBuffer::serialize() const { return write(false); }
-
-QByteArray CsvBuffer::exportBytes() const { return write(true); }
-
-QByteArray CsvBuffer::write(bool guardFormulas) const
+namespace {
+// Every record as wide as the header: a short row is padded as it is written, never in memory.
+QString csvText(const CsvBuffer::Snapshot& s, bool guardFormulas)
 {
-    // Every record as wide as the header: a short row is padded here, one row at a time.
+    const qsizetype width = s.headers.size();
     QString text;
+    text.reserve(CsvBuffer::writtenSize(s, guardFormulas ? CsvBuffer::Output::spreadsheet : CsvBuffer::Output::file));
     const auto append = [&](const QStringList& cells) {
-        QStringList record;
-        record.reserve(columnCount());
-        for (int c = 0; c < columnCount(); ++c)
-            record << cells.value(c);
-        text += Csv::write({record}, QStringLiteral("\r\n"), false, guardFormulas);
+        const qsizetype stored = std::min(cells.size(), width);
+        for (qsizetype c = 0; c < stored; ++c) {
+            if (c > 0)
+                text += QLatin1Char(',');
+            text += Csv::escapeField(guardFormulas ? Csv::guardFormula(cells[c]) : cells[c]);
+        }
+        // The empty fields after the last stored one are their commas alone.
+        if (width > 0)
+            text += QString(width - std::max<qsizetype>(stored, 1), QLatin1Char(','));
     };
-    append(_headers);
-    for (const auto& r : _rows) {
+    append(s.headers);
+    for (const auto& r : s.rows) {
         text += QStringLiteral("\r\n");
         append(r.cells);
     }
-    switch (_encoding) {
+    return text;
+}
+
+QString markdownEscaped(QString s)
+{
+    s.replace(QLatin1Char('|'), QStringLiteral("\\|"));
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return s;
+}
+
+QString csvMarkdownTable(const CsvBuffer::Snapshot& s)
+{
+    const qsizetype width = s.headers.size();
+    // The separators of the empty cells after a row's last stored one, taken whole.
+    const QString padding = QStringLiteral(" | ").repeated(width);
+    QString out;
+    out.reserve(CsvBuffer::writtenSize(s, CsvBuffer::Output::markdownTable));
+    const auto line = [&](const QStringList& cells) {
+        out += QStringLiteral("| ");
+        const qsizetype stored = std::min(cells.size(), width);
+        for (qsizetype c = 0; c < stored; ++c) {
+            if (c > 0)
+                out += QStringLiteral(" | ");
+            const QString& cell = cells[c];
+            if (cell.contains(QLatin1Char('|')) || cell.contains(QLatin1Char('\n')))
+                out += markdownEscaped(cell);
+            else
+                out += cell;
+        }
+        if (width > 0)
+            out += QStringView(padding).left(3 * (width - std::max<qsizetype>(stored, 1)));
+        out += QStringLiteral(" |");
+    };
+    line(s.headers);
+    out += QLatin1Char('\n');
+    line(QStringList(width, QStringLiteral("---")));
+    for (const auto& r : s.rows) {
+        out += QLatin1Char('\n');
+        line(r.cells);
+    }
+    return out + QLatin1Char('\n');
+}
+
+// The UTF-8 length of a text (a surrogate pair is one four-byte character).
+qint64 utf8Size(const QString& text)
+{
+    qint64 n = 0;
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        n += u < 0x80 ? 1 : u < 0x800 ? 2 : QChar::isSurrogate(u) ? 2 : 3;
+    }
+    return n;
+}
+
+// The bytes a field takes once written: its text in the encoding, plus what escapeField and
+// guardFormula add (all ASCII).
+qint64 csvFieldSize(const QString& field, bool guardFormulas, bool latin1)
+{
+    qint64 n = latin1 ? field.size() : utf8Size(field);
+    if (guardFormulas && Csv::guardFormula(field).size() != field.size())
+        n += 1;
+    if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\r')) ||
+        field.contains(QLatin1Char('\n')))
+        n += 2 + field.count(QLatin1Char('"'));
+    return n;
+}
+}  // namespace
+
+QByteArray CsvBuffer::write(const Snapshot& snapshot, Output output)
+{
+    if (output == Output::markdownTable)
+        return csvMarkdownTable(snapshot).toUtf8();
+    const QString text = csvText(snapshot, output == Output::spreadsheet);
+    switch (snapshot.encoding) {
     case Encoding::latin1: return text.toLatin1();
     case Encoding::utf8WithBom: return utf8Bom + text.toUtf8();
     case Encoding::utf8: break;
     }
     return text.toUtf8();
+}
+
+qint64 CsvBuffer::writtenSize(const Snapshot& snapshot, Output output)
+{
+    const qint64 width = snapshot.headers.size();
+    const qint64 records = 1 + snapshot.rows.size();
+    if (output == Output::markdownTable) {
+        // "| " and " |" around each line, " | " between its cells, "\n" after it; the rule line's cells are "---".
+        const qint64 frame = 4 + 3 * std::max<qint64>(width - 1, 0);
+        const auto cellsSize = [&](const QStringList& cells) {
+            qint64 n = 0;
+            for (qsizetype c = 0; c < std::min<qsizetype>(cells.size(), width); ++c)
+                n += utf8Size(cells[c]) + cells[c].count(QLatin1Char('|'));
+            return n;
+        };
+        qint64 n = (records + 1) * (frame + 1) + 3 * width + cellsSize(snapshot.headers);
+        for (const auto& r : snapshot.rows)
+            n += cellsSize(r.cells);
+        return n;
+    }
+    const bool guard = output == Output::spreadsheet;
+    const bool latin1 = snapshot.encoding == Encoding::latin1;
+    const auto recordSize = [&](const QStringList& cells) {
+        qint64 n = std::max<qint64>(width - 1, 0);  // the commas
+        for (qsizetype c = 0; c < std::min<qsizetype>(cells.size(), width); ++c)
+            n += csvFieldSize(cells[c], guard, latin1);
+        return n;
+    };
+    qint64 n = (snapshot.encoding == Encoding::utf8WithBom ? utf8Bom.size() : 0) + 2 * (records - 1) +
+               recordSize(snapshot.headers);
+    for (const auto& r : snapshot.rows)
+        n += recordSize(r.cells);
+    return n;
 }
 
 std::optional<QString> CsvBuffer::serializeProblem() const

@@ -64,8 +64,31 @@ public:
     // in memory, so memory follows the file's size whatever the shape of its rows.
     static constexpr int maxColumns = 1024;
 
+    // The most a CSV is written out to. Padding every row to the header multiplies a file of
+    // ragged rows (one wide line above many short ones) by up to maxColumns; past this the panel
+    // refuses instead of building the text.
+    static constexpr qint64 maxWrittenBytes = 256ll * 1024 * 1024;
+
+    // The content at one moment, taken in constant time: the lists stay shared with the buffer
+    // until it next changes, so a copy can be written out on another thread while edits go on.
+    struct Snapshot {
+        QStringList headers;
+        QList<CsvRow> rows;
+        Encoding encoding = Encoding::utf8;
+        // True while the buffer still holds the same cells as when this was taken.
+        bool sameCells(const CsvBuffer& buffer) const;
+    };
+    // The text a snapshot is written as: the file itself (serialize), a copy for a spreadsheet
+    // (exportBytes), or a Markdown table (toMarkdownTable, as UTF-8).
+    enum class Output { file, spreadsheet, markdownTable };
+
     static std::unique_ptr<CsvBuffer> fromBytes(const QByteArray& bytes);
     QString kind() const override { return QStringLiteral("csv"); }
+    Snapshot snapshot() const { return {_headers, _rows, _encoding}; }
+    // The bytes of a snapshot, and their exact number, found without building them (in time and
+    // memory of the cells stored, whatever the padding adds). Both are safe off the main thread.
+    static QByteArray write(const Snapshot& snapshot, Output output);
+    static qint64 writtenSize(const Snapshot& snapshot, Output output);
 
     QStringList headers() const { return _headers; }
     const QList<CsvRow>& rows() const { return _rows; }
@@ -101,7 +124,6 @@ public:
 private:
     explicit CsvBuffer(QByteArray bytes) : EditableArtifact(std::move(bytes)) {}
     void reindex();
-    QByteArray write(bool guardFormulas) const;
 
     QStringList _headers;
     QList<CsvRow> _rows;

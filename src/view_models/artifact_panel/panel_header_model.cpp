@@ -294,16 +294,31 @@ void ArtifactPanelHeaderModel::copyLink()
     emit changed();
 }
 
-void ArtifactPanelHeaderModel::copyContent()
+void ArtifactPanelHeaderModel::copyContent() { copyContentNow(); }
+
+QCoro::Task<void> ArtifactPanelHeaderModel::copyContentNow()
 {
     const OpenArtifact* open = current();
     if (!open || !showCopy())
-        return;
+        co_return;
+    const Alive alive = lifetime();
     QString text;
-    if (const auto* md = dynamic_cast<const MarkdownBuffer*>(open->artifact.get()))
+    if (const auto* md = dynamic_cast<const MarkdownBuffer*>(open->artifact.get())) {
         text = md->rawMarkdown();
-    else if (const auto* csv = dynamic_cast<const CsvBuffer*>(open->artifact.get()))
-        text = QString::fromUtf8(csv->serialize());
+    } else if (const auto* csv = dynamic_cast<const CsvBuffer*>(open->artifact.get())) {
+        // Written on a worker: the padded rows of a ragged file can be far larger than the file.
+        try {
+            auto write = ArtifactIO::writeCsv(csv->snapshot(), CsvBuffer::Output::file,
+                                              _panel ? _panel->maxWrittenBytes : CsvBuffer::maxWrittenBytes);
+            text = QString::fromUtf8(co_await std::move(write));
+        } catch (const std::exception& e) {
+            if (alive)
+                notifyUser(QStringLiteral("Could not copy"), friendly(e), ToastVariant::error);
+            co_return;
+        }
+        if (!alive)
+            co_return;
+    }
     if (auto* clipboard = QGuiApplication::clipboard())
         clipboard->setText(text);
     notifyUser(QStringLiteral("Copied"));
@@ -418,7 +433,8 @@ QCoro::Task<QString> ArtifactPanelHeaderModel::uploadSnapshot(OpenArtifact artif
         bytes = md->rawMarkdown().toUtf8();
         mime = QStringLiteral("text/markdown");
     } else if (const auto* csv = dynamic_cast<const CsvBuffer*>(artifact.artifact.get())) {
-        bytes = csv->serialize();
+        auto write = ArtifactIO::writeCsv(csv->snapshot(), CsvBuffer::Output::file);
+        bytes = co_await std::move(write);
         mime = QStringLiteral("text/csv");
     } else {
         bytes = artifact.editable()->originalBytes();

@@ -112,6 +112,7 @@ private:
     bool shouldOfferAddToConversation() const;
     // The uploaded snapshot's id.
     static QCoro::Task<QString> uploadSnapshot(OpenArtifact artifact);
+    QCoro::Task<void> copyContentNow();
 
     QPointer<ArtifactPanelController> _panel;
     QMetaObject::Connection _panelConnection;
