@@ -358,8 +358,8 @@ void ChatService::_readOffThread(const QString& line)
 
 void ChatService::_onEventRead(quint64 generation, const std::optional<ChatStreamFrame>& frame)
 {
-    if (generation != _streamGeneration)
-        return;  // read for a stream that has ended
+    if (generation != _streamGeneration || _disposed)
+        return;  // read for a stream that has ended, or for a released service
     _reading = false;
     if (frame)
         _dispatchFrames({*frame});
