@@ -77,6 +77,25 @@ Window {
     ChatTranscriptView { id: transcript; anchors.fill: parent; view: model }
 })";
 
+// The transcript with something that moves in every frame, as a busy indicator does: a window with
+// nothing to change paints no frame, so without it a quiet stretch (an event still being read)
+// would count as one long frame.
+const char* kHugeScene = R"(
+import QtQuick
+import App.Core
+import App.Views.Chat
+Window {
+    width: 1000; height: 800; visible: true
+    property alias vm: model
+    property alias view: transcript
+    ChatViewModel { id: model; conversationId: ""; refreshIntervalMs: 3600000 }
+    ChatTranscriptView { id: transcript; anchors.fill: parent; view: model }
+    Rectangle {
+        width: 12; height: 12; color: "gray"
+        RotationAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite }
+    }
+})";
+
 // The least a plain-text renderer does on the same stream: finished paragraphs stay laid out, only
 // the one being written grows, and the view follows the end.
 const char* kBareStreamScene = R"(
@@ -636,7 +655,7 @@ void openHuge(QQmlEngine& engine, LocalServiceFixture& service, const char* name
     service.clearScripts();
     service.script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/conversations/:id"), 200,
                    conversationPage(id, answer), 0);
-    auto window = createWindow(engine, kTranscriptScene);
+    auto window = createWindow(engine, kHugeScene);
     FrameStart::pace(window.get());
     waitFrame(window.get());
     auto* vm = window->property("vm").value<ChatViewModel*>();
@@ -654,7 +673,7 @@ void openHuge(QQmlEngine& engine, LocalServiceFixture& service, const char* name
 
 void streamHuge(QQmlEngine& engine, const char* name, const QString& answer)
 {
-    auto window = createWindow(engine, kTranscriptScene);
+    auto window = createWindow(engine, kHugeScene);
     FrameStart::pace(window.get());
     waitFrame(window.get());
     auto* vm = window->property("vm").value<ChatViewModel*>();

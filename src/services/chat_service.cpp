@@ -9,6 +9,9 @@
 #include "services/entity_changes.h"
 
 #include <QDateTime>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QThreadPool>
 #include <QHash>
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -31,6 +34,7 @@ QString logExcerpt(const QString& line)
 
 ChatService::ChatService(QObject* parent) : QObject(parent), _model(this), _stream(this), _poller(this)
 {
+    _framer.setReadLimit(offThreadEventChars);
     connect(&_model, &QAbstractItemModel::dataChanged, this, &ChatService::_onRowsChanged);
     connect(&_stream, &ChatStreamClient::bytesArrived, this, [this](const QByteArray& bytes) {
         if (_stallTimer.isActive())
@@ -258,12 +262,12 @@ void ChatService::processStreamBytes(QByteArrayView bytes)
         return;
     const auto frames = _framer.feed(bytes);
     if (_framer.hasDecodeError()) {
-        processStreamError(invalidUtf8);
+        _queueStep({StreamStep::failure, {}, invalidUtf8});
         return;
     }
-    _dispatchFrames(frames);
+    _queueStep({StreamStep::events, frames, {}});
     if (_framer.hasOversizedLine())
-        processStreamError(oversizedEvent);
+        _queueStep({StreamStep::failure, {}, oversizedEvent});
 }
 
 void ChatService::processStreamEnd()
@@ -273,15 +277,103 @@ void ChatService::processStreamEnd()
     // The last event may end without a line break; it is still an event of this answer.
     const auto frames = _framer.finish();
     if (_framer.hasDecodeError()) {
-        processStreamError(invalidUtf8);
+        _queueStep({StreamStep::failure, {}, invalidUtf8});
         return;
     }
-    _dispatchFrames(frames);
+    _queueStep({StreamStep::events, frames, {}});
+    _queueStep({StreamStep::bodyEnd, {}, {}});
+}
+
+void ChatService::processStreamError(const QString& description)
+{
+    if (!_isStreaming)
+        return;
+    _queueStep({StreamStep::failure, {}, description});
+}
+
+void ChatService::_queueStep(StreamStep step)
+{
+    if (step.kind == StreamStep::events && step.frames.isEmpty())
+        return;
+    _waitingSteps.append(std::move(step));
+    _runSteps();
+}
+
+void ChatService::_runSteps()
+{
+    while (!_reading && !_waitingSteps.isEmpty() && _isStreaming && !_disposed) {
+        StreamStep& step = _waitingSteps.first();
+        if (step.kind == StreamStep::bodyEnd) {
+            _waitingSteps.removeFirst();
+            _endStream();
+        } else if (step.kind == StreamStep::failure) {
+            const QString description = step.error;
+            _waitingSteps.removeFirst();
+            _failStream(description);
+        } else {
+            // The frames before the first unread one apply now; that one is read off the main
+            // thread and the rest wait for it.
+            qsizetype unread = 0;
+            while (unread < step.frames.size() && step.frames.at(unread).kind != ChatStreamFrame::unread)
+                ++unread;
+            const QList<ChatStreamFrame> ready = step.frames.first(unread);
+            QString line;
+            if (unread < step.frames.size()) {
+                line = step.frames.at(unread).line;
+                step.frames.remove(0, unread + 1);
+                if (step.frames.isEmpty())
+                    _waitingSteps.removeFirst();
+            } else
+                _waitingSteps.removeFirst();
+            const quint64 generation = _streamGeneration;
+            _dispatchFrames(ready);
+            if (generation != _streamGeneration || _disposed)
+                return;  // the stream ended within those frames; what waited belongs to no turn
+            if (!line.isNull())
+                _readOffThread(line);
+        }
+    }
+}
+
+void ChatService::_readOffThread(const QString& line)
+{
+    _reading = true;
+    const quint64 generation = _streamGeneration;
+    auto promise = std::make_shared<QPromise<std::optional<ChatStreamFrame>>>();
+    // The watcher is a child: a service that goes away takes it along, and the reading's result
+    // then reaches nobody.
+    auto* watcher = new QFutureWatcher<std::optional<ChatStreamFrame>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        const auto future = watcher->future();
+        _onEventRead(generation, future.resultCount() > 0 ? future.result() : std::nullopt);
+    });
+    watcher->setFuture(promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, line] {
+        promise->addResult(ChatStreamFramer::frameLine(line));
+        promise->finish();
+    });
+}
+
+void ChatService::_onEventRead(quint64 generation, const std::optional<ChatStreamFrame>& frame)
+{
+    if (generation != _streamGeneration || _disposed)
+        return;  // read for a stream that has ended, or for a released service
+    _reading = false;
+    if (frame)
+        _dispatchFrames({*frame});
+    if (generation == _streamGeneration)
+        _runSteps();
+}
+
+void ChatService::_endStream()
+{
     if (_isStreaming)
         _finishStreaming();
 }
 
-void ChatService::processStreamError(const QString& description)
+void ChatService::_failStream(const QString& description)
 {
     if (!_isStreaming)
         return;
@@ -404,6 +496,10 @@ void ChatService::_finishStreaming()
 {
     _stallTimer.stop();
     _stream.cancel();
+    // Whatever still waited (or is being read) belonged to this stream.
+    ++_streamGeneration;
+    _waitingSteps.clear();
+    _reading = false;
     _setTurnPlaceholder(QString());
     _framer.reset();
     _clearWorkflowStatus();

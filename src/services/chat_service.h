@@ -83,6 +83,9 @@ public:
     static constexpr int windowPages = 8;
     static constexpr qint64 interruptExpiryMs = ChatInterruptRules::interruptExpiryMs;
     static constexpr int defaultStallTimeoutMs = 60000;
+    // An answer event longer than this is read on a worker thread: reading a 10 MB event took
+    // the window 1-2 s. Smaller ones are read where they arrive.
+    static constexpr qsizetype offThreadEventChars = 256 * 1024;
     // The metadata key of an answer that ended before the assistant finished it, and its values.
     static constexpr const char* endedEarlyKey = "endedEarly";
     static constexpr const char* endedStopped = "stopped";
@@ -270,6 +273,20 @@ private:
     void _onRowsChanged(const QModelIndex& first, const QModelIndex& last, const QList<int>& roles);
 
     void _attachStream(QNetworkReply* reply, StreamKind kind);
+    // What the stream delivered, applied strictly in order: while a long event is read off the
+    // main thread, the events, the end and the errors that came after it wait behind it.
+    struct StreamStep {
+        enum Kind { events, bodyEnd, failure };
+        Kind kind = events;
+        QList<ChatStreamFrame> frames;
+        QString error;
+    };
+    void _queueStep(StreamStep step);
+    void _runSteps();
+    void _readOffThread(const QString& line);
+    void _onEventRead(quint64 generation, const std::optional<ChatStreamFrame>& frame);
+    void _endStream();
+    void _failStream(const QString& description);
     void _dispatchFrames(const QList<ChatStreamFrame>& frames);
     void _apply(const ChatEventOutcome& outcome);
     void _handleEntityChanged(const ChatEntityChangedSseEvent& change);
@@ -330,5 +347,8 @@ private:
     quint64 _turnGeneration = 0;  // a stop retires the turn whose stream is still opening
     int _stallTimeoutMs = defaultStallTimeoutMs;
     QTimer _stallTimer;
-    bool _finalizing = false;  // a strategy commit is waiting for its reply
+    QList<StreamStep> _waitingSteps;
+    bool _reading = false;          // a long event is being read off the main thread
+    quint64 _streamGeneration = 0;  // an ended stream drops the event still being read for it
+    bool _finalizing = false;       // a strategy commit is waiting for its reply
 };

@@ -6,12 +6,23 @@
 #include "services/chat/chat_stream_framer.h"
 #include "test_main.h"
 
+#include <QThreadPool>
+
 namespace {
 ordered_json J(const char* text) { return ordered_json::parse(text); }
 
 Message msg(const char* json) { return Message::fromJson(ordered_json::parse(json)); }
 
 const Message* last(const ChatService& s) { return s.messages().isEmpty() ? nullptr : &s.messages().last(); }
+
+// One answer token's event line.
+QByteArray token(const QByteArray& text)
+{
+    return "data: {\"text\":\"" + text + "\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n";
+}
+
+// A text whose event is longer than the chat service reads on the main thread.
+QByteArray longText(char letter) { return QByteArray(ChatService::offThreadEventChars, letter); }
 }  // namespace
 
 class ChatDispatchTest : public QObject {
@@ -73,9 +84,70 @@ private slots:
             QVERIFY2(chat->errorText().contains(QStringLiteral("larger than 16 MB")), qPrintable(chat->errorText()));
         } else {
             QVERIFY(chat->isStreaming());
-            QCOMPARE(last(*chat)->content.size(), textChars);
+            QTRY_COMPARE(last(*chat)->content.size(), textChars);
             QVERIFY(chat->errorText().isEmpty());
         }
+    }
+
+    // A long event is read off the main thread; what the stream delivered after it (tokens, the
+    // end marker, the end of the body, an error) waits for it and applies in the order it came.
+    // Each step is a chunk of the body, or END (the body ended) or ERR (the connection failed);
+    // LONG1 and LONG2 stand for answer events longer than the main thread reads.
+    void eventsAfterALongOneKeepTheirOrder_data()
+    {
+        QTest::addColumn<QByteArrayList>("steps");
+        QTest::addColumn<QByteArray>("content");  // 1 and 2 stand for the long events' texts
+        QTest::addColumn<QString>("error");
+        QTest::newRow("tokens and the end marker in the same chunk")
+            << QByteArrayList{"LONG1" + token("B") + token("C") + "data: [DONE]\n"} << QByteArray("1BC") << QString();
+        QTest::newRow("tokens in later chunks, then the end of the body")
+            << QByteArrayList{"LONG1", token("B"), token("C"), "END"} << QByteArray("1BC") << QString();
+        QTest::newRow("a token before, two long ones, a token between")
+            << QByteArrayList{token("A") + "LONG1", token("B") + "LONG2" + token("C"), "END"} << QByteArray("A1B2C") << QString();
+        QTest::newRow("the connection fails after a long event") << QByteArrayList{"LONG1", token("B"), "ERR"} << QByteArray("1B")
+                                                                 << QStringLiteral("Error receiving response: connection reset");
+        QTest::newRow("an error event after a long event")
+            << QByteArrayList{"LONG1", "data: {\"type\":\"error\",\"error\":\"model overloaded\"}\n" + token("late")}
+            << QByteArray("1") << QStringLiteral("model overloaded");
+        QTest::newRow("bytes that are not UTF-8 after a long event")
+            << QByteArrayList{"LONG1", "data: {\"type\":\"text\",\"text\":\"\xc3\x28\"}\n"} << QByteArray("1")
+            << QStringLiteral("Error receiving response: FormatException: the answer stream is not valid UTF-8");
+        QTest::newRow("a long event that is the body's last line")
+            << QByteArrayList{token("A"), "LONG1WITHOUTBREAK", "END"} << QByteArray("A1") << QString();
+    }
+    void eventsAfterALongOneKeepTheirOrder()
+    {
+        QFETCH(QByteArrayList, steps);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, error);
+        const QByteArray long1 = longText('x'), long2 = longText('y');
+        for (const QByteArray& step : steps) {
+            if (step == "END")
+                chat->processStreamEnd();
+            else if (step == "ERR")
+                chat->processStreamError(QStringLiteral("connection reset"));
+            else {
+                QByteArray chunk = step;
+                chunk.replace("LONG1WITHOUTBREAK", token(long1).chopped(1))
+                    .replace("LONG1", token(long1))
+                    .replace("LONG2", token(long2));
+                feed(chunk);
+            }
+        }
+        QTRY_VERIFY(!chat->isStreaming());
+        QCOMPARE(last(*chat)->content, QString::fromLatin1(content.replace('1', long1).replace('2', long2)));
+        QCOMPARE(chat->errorText(), error);
+    }
+
+    // A stopped answer keeps what it showed: the long event still being read arrives to no turn.
+    void stopWhileALongEventIsRead()
+    {
+        feed(token("A") + token(longText('x')));
+        chat->stopAnswer();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(last(*chat)->content, QStringLiteral("A"));
+        QVERIFY(!chat->isStreaming());
     }
 
     void finalMessageFillsEmptyAnswer()

@@ -13,10 +13,8 @@ QList<ChatStreamFrame> ChatStreamFramer::finish()
     QList<ChatStreamFrame> out;
     _buffer += _decoder.decode(QByteArrayView());
     takeLines(out);
-    if (!_buffer.isEmpty() && !_skipping) {
-        if (auto f = frameLine(_buffer))
-            out << *f;
-    }
+    if (!_buffer.isEmpty() && !_skipping)
+        takeLine(_buffer, out);
     _buffer.clear();
     _scanned = 0;
     _skipping = false;
@@ -41,8 +39,8 @@ void ChatStreamFramer::takeLines(QList<ChatStreamFrame>& out)
             _skipping = false;  // the end of the dropped line
         } else if (nl - start > maxLineChars) {
             _oversized = true;  // came whole in one chunk, still too long
-        } else if (auto f = frameLine(_buffer.mid(start, nl - start)))
-            out << *f;
+        } else
+            takeLine(_buffer.mid(start, nl - start), out);
         start = nl + 1;
         nl = _buffer.indexOf(QLatin1Char('\n'), start);
     }
@@ -54,6 +52,17 @@ void ChatStreamFramer::takeLines(QList<ChatStreamFrame>& out)
         _buffer.clear();
     }
     _scanned = _buffer.size();
+}
+
+void ChatStreamFramer::takeLine(const QString& line, QList<ChatStreamFrame>& out) const
+{
+    if (_readLimit > 0 && line.size() > _readLimit) {
+        ChatStreamFrame frame;
+        frame.kind = ChatStreamFrame::unread;
+        frame.line = line;
+        out << frame;
+    } else if (auto f = frameLine(line))
+        out << *f;
 }
 
 std::optional<ChatStreamFrame> ChatStreamFramer::frameLine(const QString& rawLine)

@@ -13,10 +13,12 @@
 #include <optional>
 
 struct ChatStreamFrame {
-    enum Kind { event, done, invalid };
+    // unread: a line too long to read on the caller's thread; `line` holds it as it came, and
+    // frameLine turns it into its frame (on any thread).
+    enum Kind { event, done, invalid, unread };
     Kind kind = event;
     ordered_json json;  // event: the JSON object
-    QString line;       // the line as read (after trimming)
+    QString line;       // the line as read (after trimming; unread: untouched)
     QString error;      // invalid: why the line was rejected
 };
 
@@ -31,6 +33,8 @@ public:
     // A line grew past the bound and was dropped.
     bool hasOversizedLine() const { return _oversized; }
     static constexpr qsizetype maxLineChars = 16 * 1024 * 1024;
+    // Lines longer than this come back unread instead of parsed (0, the default: none does).
+    void setReadLimit(qsizetype chars) { _readLimit = chars; }
     void reset();
     QString pending() const { return _buffer; }
 
@@ -39,9 +43,11 @@ public:
 
 private:
     void takeLines(QList<ChatStreamFrame>& out);
+    void takeLine(const QString& line, QList<ChatStreamFrame>& out) const;
     QStringDecoder _decoder{QStringDecoder::Utf8};
     QString _buffer;
     qsizetype _scanned = 0;  // the buffer holds no "\n" before this index
     bool _oversized = false;
     bool _skipping = false;  // dropping the rest of an oversized line
+    qsizetype _readLimit = 0;
 };

@@ -24,6 +24,12 @@ QString orEmpty(const std::optional<QString>& v) { return v.value_or(QString());
 
 QVariantMap CardTools::contentCard(const QString& content, const QVariantMap& metadata, const QDateTime& createdAt, bool dark)
 {
+    // A card shows a post, an article or a rule match. A text longer than this is an answer and is
+    // drawn as one (with the transcript's display cap), never read line by line for a card's
+    // markers: reading a 10 MB answer for them held the window for more than half a second.
+    constexpr qsizetype maxCardChars = 100 * 1000;
+    if (content.size() > maxCardChars)
+        return {{QStringLiteral("isCard"), false}};
     const ExtractedContentData extracted = ContentItem::extractContentFromText(content);
     const QVariantMap meta = ContentItem::cardMetadata(extracted, metadata);
     QVariantMap out;

@@ -241,6 +241,13 @@ Item {
             render(holder, "content-card-" + data.tag)
         }
 
+        // An answer far longer than any post is drawn as an answer, whatever its metadata says.
+        function test_answerTooLongForACard() {
+            const answer = "**Source**: Riverside Gazette\n" + "word ".repeat(30000)
+            verify(!CardTools.contentCard(answer, { sourceName: "Gazette", relevanceScore: 8 }, new Date(), false).isCard)
+            verify(CardTools.contentCard(answer.slice(0, 5000), { sourceName: "Gazette", relevanceScore: 8 }, new Date(), false).isCard)
+        }
+
         function test_attachments_data() {
             return [{ tag: "one-image-light", mode: "light", n: "image" }, { tag: "one-pdf-dark", mode: "dark", n: "pdf" },
                     { tag: "three-light", mode: "light", n: "three" }, { tag: "three-dark", mode: "dark", n: "three" }]
