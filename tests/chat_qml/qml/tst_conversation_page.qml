@@ -142,8 +142,10 @@ Item {
             verify(!vm.showWarningBanner)
             tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
             verify(vm.chat.conversationId.length > 0)
-            // The id the first answer brought is not a name: the new conversation keeps its own.
-            compare(page.fullTitle, "New Chat")
+            // The id the first answer brought is not a name: the new conversation is called by the
+            // name the service gave it, once that is read, and "New Chat" until then.
+            verify(page.fullTitle === "New Chat" || page.fullTitle === "Show me the weekly plan", page.fullTitle)
+            tryCompare(page, "fullTitle", "Show me the weekly plan", 3000)
             // The scripted answer has a "Why This Matters" line: settled, it is a content item,
             // drawn as its card (the line becomes the card's synthesis) instead of plain Markdown.
             compare(findAll(page, "answerMarkdown", []).length, 0)
