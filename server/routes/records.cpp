@@ -17,10 +17,17 @@ struct GenericKind {
     const char* pattern;
     const char* collection;
 };
+// clang-format off
 constexpr GenericKind kGenericKinds[] = {
-    {"/tasks/:id", "tasks"},           {"/goals/:id", "goals"},     {"/decisions/:id", "decisions"}, {"/notes/:id", "notes"},
-    {"/strategies/:id", "strategies"}, {"/reports/:id", "reports"}, {"/contacts/:id", "contacts"},
+    {"/tasks/:id", "tasks"},
+    {"/goals/:id", "goals"},
+    {"/decisions/:id", "decisions"},
+    {"/notes/:id", "notes"},
+    {"/strategies/:id", "strategies"},
+    {"/reports/:id", "reports"},
+    {"/contacts/:id", "contacts"},
 };
+// clang-format on
 }  // namespace
 
 LS_ROUTES(records)
