@@ -26,7 +26,7 @@ QtObject {
         "PendingActionsListPage": "PendingActions/pages/pending_actions_list_page/PendingActionsListPage.qml",
         "PendingActionDetailPage": "PendingActions/pages/pending_action_detail_page/PendingActionDetailPage.qml",
         "SpeechPage": "Speech/pages/speech_page/SpeechPage.qml",
-        "ConversationMessagesPage": "Messaging/pages/messaging/ConversationMessagesPage.qml"
+        "ConversationMessagesPage": "Messaging/pages/messaging/ConversationMessagesPage.qml",
     })
 
     // The page to build for a stack entry of the router: its URL and the properties it is given.
