@@ -504,8 +504,10 @@ LS_ROUTES(dashboard)
                  const std::string id = req.param("id");
                  if (!plainId(id)) return res.error(404, "Digest not found", "not_found");
                  const std::string host = req.header("host").empty() ? std::string("127.0.0.1") : req.header("host");
-                 res.json(200,
-                          Json{{"success", true}, {"data", {{"audioUrl", "http://" + host + "/media/digest/" + id + ".wav"}}}});
+                 const std::string url = "http://" + host + "/media/digest/" + id + ".wav";
+                 // A stored digest keeps its audio from now on.
+                 store().patch("digests", callerScope(req), id, Json{{"audioUrl", url}});
+                 res.json(200, Json{{"success", true}, {"data", {{"audioUrl", url}}}});
              })
         .auth();
     routes.add(Role::api, "GET", "/media/digest/:file", [](Request& req, Response& res) {

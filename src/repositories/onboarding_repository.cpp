@@ -25,3 +25,16 @@ QCoro::Task<ordered_json> OnboardingRepository::completeOnboarding(QString reaso
     }
     co_return status;
 }
+
+QCoro::Task<ordered_json> OnboardingRepository::reset()
+{
+    try {
+        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/onboarding/reset"));
+        const ordered_json answer = response.json();
+        const auto* data = Json::field(answer, "data");
+        co_return data ? *data : ordered_json::object();
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[OnboardingRepository] Error resetting onboarding: ") + QString::fromUtf8(e.what()));
+        throw;
+    }
+}

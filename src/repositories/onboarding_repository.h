@@ -11,4 +11,7 @@ public:
     // the session context (a failed refresh is only written). Any other failure is written and
     // rethrown.
     QCoro::Task<ordered_json> completeOnboarding(QString reason);
+    // POST "/onboarding/reset": the new status ("data" of the answer). A failure is written and
+    // rethrown.
+    QCoro::Task<ordered_json> reset();
 };

@@ -27,6 +27,9 @@ QtObject {
         "PendingActionDetailPage": "PendingActions/pages/pending_action_detail_page/PendingActionDetailPage.qml",
         "SpeechPage": "Speech/pages/speech_page/SpeechPage.qml",
         "ConversationMessagesPage": "Messaging/pages/messaging/ConversationMessagesPage.qml",
+        "UnifiedHomePage": "Home/pages/unified_home_page/UnifiedHomePage.qml",
+        "CCCPage": "Home/pages/landing/leader/CCCPage.qml",
+        "LeaderProfilePage": "Home/pages/landing/leader/LeaderProfilePage.qml",
     })
 
     // The page to build for a stack entry of the router: its URL and the properties it is given.

@@ -16,6 +16,9 @@ Item {
     property string emptyIcon: "ui_check"
     property string emptyTitle: ""
     property string emptyText: ""
+    // The error's heading above its message (none when empty) and the retry button's label.
+    property string errorTitle: ""
+    property string retryText: "Try Again"
     signal retry()
 
     // "loading", "error", "empty" or "content"
@@ -39,8 +42,9 @@ Item {
             spacing: 16
             topPadding: 80
             AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "\u26A0"; size: 48; color: AppTheme.withAlpha(AppTheme.toneColor("critical"), 0.5) }
+            AppText { objectName: "pageErrorTitle"; visible: pageStates.errorTitle !== ""; anchors.horizontalCenter: parent.horizontalCenter; text: pageStates.errorTitle; size: 20; weight: 600; color: AppTheme.txtPrimary }
             AppText { objectName: "pageErrorMessage"; anchors.horizontalCenter: parent.horizontalCenter; text: pageStates.viewModel ? pageStates.viewModel.errorMessage : ""; color: AppTheme.txtPrimary }
-            CleanButton { objectName: "tryAgain"; anchors.horizontalCenter: parent.horizontalCenter; text: "Try Again"; onClicked: pageStates.retry() }
+            CleanButton { objectName: "tryAgain"; anchors.horizontalCenter: parent.horizontalCenter; text: pageStates.retryText; onClicked: pageStates.retry() }
         }
     }
     Component {

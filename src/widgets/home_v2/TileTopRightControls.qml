@@ -15,14 +15,16 @@ Row {
     readonly property bool dismissible: !!tileData.isDismissible
     readonly property bool canResize: !!tileData.canResize
     readonly property bool canResync: !!tileData.canResync
+    readonly property bool canReorder: !!tileData.canReorder
     spacing: 8
-    visible: dismissible || canResize || canResync || hasSettings || dragHandle !== null
+    visible: dismissible || canResize || canResync || canReorder || hasSettings || dragHandle !== null
 
     function menuItems() {
         const refresh = { value: "refresh", label: "Refresh widget", icon: "assets/icons/ui_refresh.svg" }
         const dismiss = { value: "dismissTemporary", label: "Dismiss for now", icon: "assets/icons/ui_close.svg" }
         const remove = { value: "dismissPersistent", label: "Remove from dashboard", icon: "assets/icons/ui_stop.svg", destructive: true }
-        return (canResync ? [refresh] : []).concat(dismissible ? [dismiss, remove] : [])
+        const reorder = { value: "reorder", label: "Reorder dashboard", icon: "assets/icons/menu.svg" }
+        return (canResync ? [refresh] : []).concat(dismissible ? [dismiss, remove] : []).concat(canReorder ? [reorder] : [])
     }
 
     Loader { sourceComponent: controls.dragHandle; active: controls.dragHandle !== null; anchors.verticalCenter: parent.verticalCenter }
@@ -39,7 +41,7 @@ Row {
     TileIconButton {
         id: more
         objectName: "tileMore"
-        visible: controls.canResize || controls.canResync || controls.dismissible
+        visible: controls.canResize || controls.canResync || controls.dismissible || controls.canReorder
         width: 24; height: 24
         code: 0xF01D9
         glyphSize: 18
@@ -59,6 +61,7 @@ Row {
             if (value === "refresh") controls.vm.resyncTile(controls.tileData.id)
             else if (value === "dismissTemporary") controls.vm.dismissTile(controls.tileData.id, false)
             else if (value === "dismissPersistent") controls.vm.dismissTile(controls.tileData.id, true)
+            else if (value === "reorder") controls.vm.reorderTiles()
         }
     }
     Component {

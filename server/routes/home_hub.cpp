@@ -1,0 +1,168 @@
+// What the narrow-window home's hub pages read: the latest digest and audit, the social accounts
+// behind the analytics rows, the standing decisions' first page, the assistant's prompts and the
+// context the assistant holds about a leader, and the research context's save.
+#include "internal.h"
+#include "service.h"
+
+#include <algorithm>
+
+using namespace ls;
+
+namespace {
+
+const char* const kPromptKeys[] = {"relevancePrompt",      "tweetCreationPrompt", "linkedinPostCreationPrompt",
+                                   "posterCreationPrompt", "videoCreationPrompt", "memeCreationPrompt"};
+
+bool isPromptKey(const std::string& key)
+{
+    return std::any_of(std::begin(kPromptKeys), std::end(kPromptKeys), [&](const char* k) { return key == k; });
+}
+
+// A delegated call needs the flag; the leader's own call needs nothing.
+bool delegatedWithout(const Request& req, const char* flag)
+{
+    const Principal& p = *req.principal;
+    return !p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, flag);
+}
+
+// The newest record of a collection in the caller's scope (by "createdAt").
+std::optional<Json> newest(const std::string& collection, const Request& req)
+{
+    auto records = store().all(collection, callerScope(req));
+    if (records.empty()) return std::nullopt;
+    auto best = std::max_element(records.begin(), records.end(),
+                                 [](const Json& a, const Json& b) { return text(a, "createdAt") < text(b, "createdAt"); });
+    return publicRecord(*best);
+}
+
+Json promptsOf(const Request& req)
+{
+    Json out = Json::object();
+    if (auto record = store().findOne("user_prompts", callerScope(req), "kind", "prompts"))
+        for (const char* key : kPromptKeys)
+            if (record->contains(key) && (*record)[key].is_string()) out[key] = (*record)[key];
+    return out;
+}
+
+}  // namespace
+
+LS_ROUTES(home_hub)
+{
+    routes
+        .add(Role::api, "GET", "/digest/latest",
+             [](Request& req, Response& res) {
+                 const auto digest = newest("digests", req);
+                 res.json(200, Json{{"success", digest.has_value()}, {"data", digest ? *digest : Json(nullptr)}});
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "GET", "/sm-audit/latest",
+             [](Request& req, Response& res) {
+                 const auto audit = newest("sm_audits", req);
+                 res.success(audit ? *audit : Json(nullptr));
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "GET", "/user/social-media-accounts",
+             [](Request& req, Response& res) {
+                 const std::string category = req.queryValue("category");
+                 Json items = Json::array();
+                 for (auto& r : store().all("social_accounts", callerScope(req)))
+                     if (category.empty() || text(r, "category") == category) items.push_back(publicRecord(r));
+                 res.success(items);
+             })
+        .auth();
+
+    // The first pages of the standing decisions (one record at a time is in records.cpp).
+    routes
+        .add(Role::api, "GET", "/decisions",
+             [](Request& req, Response& res) {
+                 CollectionSpec spec;
+                 spec.collection = "decisions";
+                 spec.filters = {"status"};
+                 engine::list(spec, req, res);
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "GET", "/user/prompts",
+             [](Request& req, Response& res) {
+                 if (delegatedWithout(req, "prompts_view")) return res.error(403, "Permission denied", "forbidden");
+                 res.json(200, promptsOf(req));
+             })
+        .auth();
+
+    // One or more prompts by key; anything else in the body is refused.
+    routes
+        .add(Role::api, "PUT", "/user/prompts",
+             [](Request& req, Response& res) {
+                 if (!req.hasJson || !req.json.is_object() || req.json.empty())
+                     return res.error(400, "The body must be an object of prompt texts", "validation_error");
+                 for (auto it = req.json.begin(); it != req.json.end(); ++it) {
+                     if (!isPromptKey(it.key())) return res.error(400, "Unknown prompt: " + it.key(), "validation_error");
+                     if (!it.value().is_string())
+                         return res.error(400, "Field " + it.key() + " must be a string", "validation_error");
+                 }
+                 if (delegatedWithout(req, "prompts_management")) return res.error(403, "Permission denied", "forbidden");
+                 const Scope scope = callerScope(req);
+                 if (auto record = store().findOne("user_prompts", scope, "kind", "prompts"))
+                     store().patch("user_prompts", scope, (*record)["id"].get<std::string>(), req.json);
+                 else {
+                     Json fresh = req.json;
+                     fresh["kind"] = "prompts";
+                     store().insert("user_prompts", scope, fresh);
+                 }
+                 res.json(200, promptsOf(req));
+             })
+        .auth();
+
+    // The research context is the one profile field the hub pages write.
+    routes
+        .add(Role::api, "PUT", "/user/profile",
+             [](Request& req, Response& res) {
+                 if (!req.hasJson || !req.json.is_object() || !req.json.contains("researchContext") ||
+                     !req.json["researchContext"].is_string())
+                     return res.error(400, "Missing required fields: researchContext", "validation_error");
+                 if (delegatedWithout(req, "research_management")) return res.error(403, "Permission denied", "forbidden");
+                 const Principal& p = *req.principal;
+                 auto user = store().patch("users", Scope{p.brand, {}}, p.scopeUserId(),
+                                           Json{{"researchContext", req.json["researchContext"]}});
+                 if (!user) return res.error(404, "User not found", "not_found");
+                 res.success(publicRecord(*user));
+             })
+        .auth();
+
+    // What the assistant holds about the account acted as: its user record and its profile.
+    routes
+        .add(Role::api, "GET", "/user/context-for-llm",
+             [](Request& req, Response& res) {
+                 const Principal& p = *req.principal;
+                 auto user = store().get("users", Scope{p.brand, {}}, p.scopeUserId());
+                 if (!user) return res.error(404, "User not found", "not_found");
+                 Json u = publicRecord(*user);
+                 Json slim = Json::object();
+                 for (const char* key : {"id", "name", "email", "avatar"}) slim[key] = u.contains(key) ? u[key] : Json(nullptr);
+                 Json profile = Json::object();
+                 if (auto ctx = store().findOne("llm_contexts", callerScope(req), "kind", "profile"))
+                     for (const char* key : {"name", "introduction", "researchContext", "email", "avatar"})
+                         if (ctx->contains(key)) profile[key] = (*ctx)[key];
+                 if (u.contains("researchContext") && u["researchContext"].is_string())
+                     profile["researchContext"] = u["researchContext"];
+                 res.success(Json{{"user", slim}, {"profile", profile}});
+             })
+        .auth();
+
+    // Restarting the onboarding: the account counts as not onboarded again.
+    routes
+        .add(Role::api, "POST", "/onboarding/reset",
+             [](Request& req, Response& res) {
+                 const Principal& p = *req.principal;
+                 auto user = store().patch("users", Scope{p.brand, {}}, p.userId,
+                                           Json{{"onboardingComplete", false}, {"onboardingStatus", "NOT_STARTED"}});
+                 if (!user) return res.error(404, "User not found", "not_found");
+                 res.success(Json{{"isComplete", false}, {"status", "NOT_STARTED"}, {"currentStep", "welcome"}});
+             })
+        .auth();
+}

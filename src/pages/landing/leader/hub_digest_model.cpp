@@ -1,0 +1,168 @@
+#include "pages/landing/leader/hub_digest_model.h"
+
+#include "pages/unified_home_page/home_surface_rules.h"
+#include "repositories/digest_repository.h"
+#include "services/audio_player.h"
+#include "services/digest_service.h"
+#include "utils/debug_print.h"
+
+#include <QTime>
+
+HubDigestModel::HubDigestModel(QObject* parent) : AsyncViewModel(parent)
+{
+    setLoading(true);
+    _deps.latest = []() -> QCoro::Task<std::optional<Digest>> {
+        DigestRepository repository;
+        co_return co_await repository.getLatestDigest();
+    };
+    _deps.generateAudio = [](QString id) -> QCoro::Task<std::optional<ordered_json>> {
+        DigestRepository repository;
+        co_return co_await repository.generateAudio(id);
+    };
+    _deps.player = [](QObject* p) { return AudioPlayer::create(p); };
+    _deps.hour = [] { return QTime::currentTime().hour(); };
+}
+
+HubDigestModel::~HubDigestModel() = default;
+
+QString HubDigestModel::digestName() const
+{
+    return DigestService::digestNameForHour(_deps.hour ? _deps.hour() : QTime::currentTime().hour());
+}
+
+QString HubDigestModel::elapsedText() const { return HomeSurfaceRules::clockText(_positionMs); }
+QString HubDigestModel::totalText() const { return HomeSurfaceRules::clockText(_durationMs); }
+double HubDigestModel::progress() const { return HomeSurfaceRules::progress(_positionMs, _durationMs); }
+
+QString HubDigestModel::statusText() const
+{
+    if (loading())
+        return QStringLiteral("Loading...");
+    if (_generating)
+        return QStringLiteral("Preparing audio...");
+    return QStringLiteral("Tap to listen");
+}
+
+QCoro::Task<void> HubDigestModel::loadDigest()
+{
+    auto latest = _deps.latest;
+    auto fetch = [latest]() -> QCoro::Task<std::optional<Digest>> {
+        try {
+            auto task = latest();
+            co_return co_await std::move(task);
+        } catch (const std::exception& e) {
+            debugPrint(QStringLiteral("[CCC] Error loading digest: ") + QString::fromUtf8(e.what()));
+        }
+        co_return std::nullopt;
+    };
+    auto apply = [this](std::optional<Digest> digest) {
+        _digest = std::move(digest);
+        emit changed();
+    };
+    auto task = load(std::move(fetch), std::move(apply));
+    co_await std::move(task);
+    emit changed();
+}
+
+void HubDigestModel::_ensurePlayer()
+{
+    if (_player || !_deps.player)
+        return;
+    _player = _deps.player(this);
+    if (!_player)
+        return;
+    AudioPlayer* p = _player.get();
+    connect(p, &AudioPlayer::playingChanged, this, [this](bool playing) {
+        _playing = playing;
+        if (playing) {
+            _audioBusy = false;
+            _ended = false;
+        }
+        emit changed();
+    });
+    connect(p, &AudioPlayer::positionChanged, this, [this](qint64 ms) {
+        _positionMs = ms;
+        emit changed();
+    });
+    connect(p, &AudioPlayer::durationChanged, this, [this](qint64 ms) {
+        _durationMs = ms;
+        emit changed();
+    });
+    connect(p, &AudioPlayer::sourceReady, this, [this] {
+        _audioBusy = false;
+        emit changed();
+        if (_playWhenReady && _player) {
+            _playWhenReady = false;
+            _player->play();
+        }
+    });
+    connect(p, &AudioPlayer::failed, this, [this](const QString& message) {
+        debugPrint(QStringLiteral("[CCC] Audio error: ") + message);
+        _audioBusy = false;
+        _playing = false;
+        emit changed();
+    });
+    connect(p, &AudioPlayer::completed, this, [this] {
+        _ended = true;
+        _playing = false;
+        emit changed();
+    });
+}
+
+QCoro::Task<void> HubDigestModel::onToggle()
+{
+    if (!_digest || _generating)
+        co_return;
+    if (_playing) {
+        if (_player)
+            _player->pause();
+        co_return;
+    }
+    const Alive alive = lifetime();
+    try {
+        if (!_digest->hasAudio()) {
+            _generating = true;
+            emit changed();
+            const QString id = _digest->id;
+            auto generate = _deps.generateAudio;
+            auto task = generate(id);
+            const std::optional<ordered_json> data = co_await std::move(task);
+            if (!alive)
+                co_return;
+            const QString url = data ? Json::string(*data, "audioUrl") : QString();
+            _generating = false;
+            if (url.isEmpty()) {
+                emit changed();
+                co_return;
+            }
+            ordered_json j = _digest->toJson();
+            j["audioUrl"] = Json::sstr(url);
+            _digest = Digest::fromJson(j);
+            emit changed();
+        }
+        _ensurePlayer();
+        if (!_player)
+            co_return;
+        if (_source.isEmpty()) {
+            _source = _digest->audioUrl.value_or(QString());
+            _audioBusy = true;
+            emit changed();
+            // Plays once the source is loaded.
+            _playWhenReady = true;
+            _player->setSource(_source);
+            co_return;
+        }
+        if (_ended) {
+            // The audio ended: this press plays it again from the start.
+            _player->seek(0);
+            _ended = false;
+        }
+        _player->play();
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[CCC] Audio error: ") + QString::fromUtf8(e.what()));
+        if (alive) {
+            _generating = false;
+            emit changed();
+        }
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The leader profile's decisions card: the first page of three standing decisions, of which two
+// show; loaded once per page.
+#include "view_models/async_view_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+struct Decision;
+
+class ProfileDecisionsModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    // {id, status, active, priority, description, condition, action} for the first two.
+    Q_PROPERTY(QVariantList previews READ previews NOTIFY changed)
+public:
+    explicit ProfileDecisionsModel(QObject* parent = nullptr);
+    QVariantList previews() const { return _previews; }
+    Q_INVOKABLE void start() { auto task = loadDecisions(); }
+    QCoro::Task<void> loadDecisions();
+    static QVariantMap previewOf(const Decision& decision);
+
+signals:
+    void changed();
+
+private:
+    QVariantList _previews;
+};

@@ -1,0 +1,50 @@
+#include "pages/profile_editors/research_context_view_model.h"
+
+#include "services/dio_client.h"
+
+void ResearchContextViewModel::start(const QString& given)
+{
+    if (!given.isEmpty()) {
+        _text = given;
+        emit textChanged();
+        return;
+    }
+    auto task = loadText();
+}
+
+QCoro::Task<void> ResearchContextViewModel::loadText()
+{
+    auto fetch = []() -> QCoro::Task<QString> {
+        const auto response = co_await DioClient::instance().get(QStringLiteral("/user/profile"));
+        const ordered_json body = response.json();
+        const auto* data = Json::field(body, "data");
+        co_return Json::string(data ? *data : body, "researchContext");
+    };
+    auto apply = [this](QString text) {
+        _text = text;
+        emit textChanged();
+    };
+    auto task = load(std::move(fetch), std::move(apply));
+    co_await std::move(task);
+}
+
+QCoro::Task<void> ResearchContextViewModel::saveText(QString text)
+{
+    Outcome outcome;
+    outcome.successTitle = QStringLiteral("Research context saved");
+    outcome.failTitle = QStringLiteral("Failed to save");
+    outcome.failText = QStringLiteral("Please try again.");
+    Call call = [text]() -> QCoro::Task<void> {
+        ordered_json body = ordered_json::object();
+        body["researchContext"] = Json::sstr(text);
+        co_await DioClient::instance().put(QStringLiteral("/user/profile"), body);
+    };
+    auto task = act(std::move(call), std::move(outcome), [this, text] {
+        _text = text;
+        _saved = true;
+        emit textChanged();
+        emit savedChanged();
+        emit done();
+    });
+    co_await std::move(task);
+}

@@ -1,0 +1,177 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+import App.Views.Dashboard
+
+// The narrow home's widgets one large card at a time: a header with the position, the chevrons
+// and the breathing monogram, the cards paged sideways (each 92 % of the width, so the
+// neighbours show at the sides), a static skeleton card while the first load has nothing yet,
+// and a pull-down on a card to refresh.
+Item {
+    id: carousel
+    objectName: "mobileWidgetCarousel"
+    property var vm: null                 // the page's view model: tiles, taps and dismissals
+    property int count: vm ? vm.count : 0
+    property bool isLoading: false
+    property bool isStreaming: false
+    property string monogram: ""
+    property int currentPage: 0
+    readonly property bool compiling: CarouselRules.compiling(count, isLoading)
+    readonly property bool breathing: CarouselRules.breathing(isLoading, isStreaming)
+    signal refreshRequested()
+    visible: count > 0 || isLoading
+
+    function goNext() { pages.incrementCurrentIndex() }
+    function goPrev() { pages.decrementCurrentIndex() }
+
+    onCountChanged: {
+        const page = CarouselRules.clampedPage(currentPage, count)
+        if (page !== currentPage) {
+            currentPage = page
+            Qt.callLater(function() { if (pages.count > page) pages.positionViewAtIndex(page, ListView.Center) })
+        }
+    }
+
+    Row {
+        id: header
+        objectName: "carouselHeader"
+        anchors.horizontalCenter: parent.horizontalCenter
+        height: 40
+        spacing: 0
+        leftPadding: 8; rightPadding: 8; topPadding: 4; bottomPadding: 4
+        ChevronButton {
+            objectName: "previousInsight"
+            visible: !carousel.compiling
+            glyph: "assets/icons/ui_chevron_left.svg"
+            tip: "Previous insight"
+            active: CarouselRules.previousEnabled(carousel.currentPage, carousel.count)
+            onActivated: carousel.goPrev()
+        }
+        Item { width: carousel.compiling ? 0 : 6; height: 1 }
+        SvgIcon {
+            id: mark
+            objectName: "carouselMonogram"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 32; height: 32
+            source: carousel.monogram
+            color: carousel.breathing ? (AppTheme.isDark ? AppTheme.txtSecondary : Qt.rgba(0x3D / 255, 0x4A / 255, 0x94 / 255, 0.8))
+                                      : AppTheme.withAlpha(AppTheme.txtPrimary, 0.85)
+            opacity: carousel.breathing ? breath : 1
+            property real breath: 1
+            SequentialAnimation on breath {
+                running: carousel.breathing
+                loops: Animation.Infinite
+                NumberAnimation { from: 0.3; to: 1.0; duration: 4000; easing.type: Easing.InOutQuad }
+                NumberAnimation { from: 1.0; to: 0.3; duration: 4000; easing.type: Easing.InOutQuad }
+                onRunningChanged: if (!running) mark.breath = 1
+            }
+        }
+        Item { width: 10; height: 1 }
+        AppText {
+            objectName: "carouselLabel"
+            anchors.verticalCenter: parent.verticalCenter
+            text: CarouselRules.label(carousel.currentPage, carousel.count, carousel.isLoading, carousel.isStreaming)
+            size: 15; weight: 500
+            letterSpacing: 1.6
+            color: AppTheme.txtSecondary
+        }
+        Item { width: carousel.compiling ? 0 : 6; height: 1 }
+        ChevronButton {
+            objectName: "nextInsight"
+            visible: !carousel.compiling
+            glyph: "assets/icons/ui_chevron_right.svg"
+            tip: "Next insight"
+            active: CarouselRules.nextEnabled(carousel.currentPage, carousel.count)
+            onActivated: carousel.goNext()
+        }
+    }
+
+    Item {
+        id: body
+        anchors { top: header.bottom; topMargin: 6; left: parent.left; right: parent.right; bottom: parent.bottom }
+
+        MobileSkeletonCard {
+            anchors.fill: parent
+            anchors.leftMargin: 8 + parent.width * 0.04
+            anchors.rightMargin: 8 + parent.width * 0.04
+            anchors.topMargin: 4; anchors.bottomMargin: 4
+            visible: carousel.compiling
+        }
+
+        ListView {
+            id: pages
+            objectName: "carouselPages"
+            anchors.fill: parent
+            visible: !carousel.compiling
+            orientation: ListView.Horizontal
+            snapMode: ListView.SnapOneItem
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            preferredHighlightBegin: width * 0.04
+            preferredHighlightEnd: width * 0.96
+            highlightMoveDuration: 280
+            boundsBehavior: Flickable.StopAtBounds
+            clip: false
+            model: carousel.count
+            onCurrentIndexChanged: if (currentIndex >= 0 && currentIndex !== carousel.currentPage) carousel.currentPage = currentIndex
+            delegate: Item {
+                id: card
+                required property int index
+                width: pages.width * 0.92
+                height: pages.height
+                readonly property var tile: carousel.vm ? carousel.vm.tileAt(index, height - 8, carousel.vm.revision) : ({})
+                opacity: tile.dismissing ? 0 : 1
+                Behavior on opacity { NumberAnimation { duration: 300 } }
+                Flickable {
+                    id: scroller
+                    objectName: "cardScroller"
+                    anchors.fill: parent
+                    anchors.leftMargin: 8; anchors.rightMargin: 8; anchors.topMargin: 4; anchors.bottomMargin: 4
+                    contentHeight: Math.max(height + 1, widgetTile.implicitHeight)
+                    boundsBehavior: Flickable.DragOverBounds
+                    flickableDirection: Flickable.VerticalFlick
+                    clip: true
+                    onDragEnded: if (contentY < -60) carousel.refreshRequested()
+                    WidgetTile {
+                        id: widgetTile
+                        width: scroller.width
+                        tile: card.tile
+                        vm: carousel.vm
+                        sectioned: true
+                    }
+                }
+            }
+        }
+
+        // The pull-to-refresh indicator while a refresh runs.
+        Rectangle {
+            objectName: "carouselRefreshing"
+            visible: carousel.vm ? carousel.vm.refreshing : false
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 12
+            width: 36; height: 36; radius: 18
+            color: AppTheme.bgCard
+            SpinnerIndicator { anchors.centerIn: parent; width: 20; height: 20 }
+        }
+    }
+
+    component ChevronButton: AbstractButton {
+        id: chevron
+        property string glyph
+        property string tip
+        property bool active: false
+        signal activated()
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        width: 36; height: 36
+        opacity: active ? 0.55 : 0
+        enabled: active
+        focusPolicy: active ? Qt.StrongFocus : Qt.NoFocus
+        Accessible.name: tip
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+        onClicked: activated()
+        Keys.onReturnPressed: activated()
+        background: Item { FocusRing { control: chevron; ringRadius: 18 } }
+        contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 22; height: 22; source: chevron.glyph; color: AppTheme.txtSecondary } }
+        AppToolTip { visible: chevron.hovered && chevron.active; text: chevron.tip }
+    }
+}
