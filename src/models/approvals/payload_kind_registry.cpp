@@ -251,21 +251,6 @@ QString targetSummary(const GoalSpec& s)
     return groupedNumber(*s.targetValue) + (unit.isEmpty() ? QString() : QStringLiteral(" ") + unit);
 }
 
-// The target of the card's field: a plain number grouped as the proposal's own ("6,000" for
-// 6000 or 6000.0), any other text as the operator wrote it ("6,000" stays "6,000"); the outcome
-// for a qualitative one.
-QString writtenTargetSummary(GoalTargetKind kind, const QString& value, const QString& description, const QString& unit)
-{
-    if (kind == GoalTargetKind::qualitative)
-        return description;
-    if (value.isEmpty())
-        return {};
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    const QString shown = ok && std::isfinite(number) ? groupedNumber(number) : value;
-    return shown + (unit.isEmpty() ? QString() : QStringLiteral(" ") + unit);
-}
-
 QString metricSummary(const GoalSpec& s)
 {
     const QString name = s.metricName.trimmed();
@@ -301,39 +286,14 @@ void registerGoalKind()
              extras["horizonSummary"] = sstr(horizonSummary(s));
              return withView(s.toJson(), fields, extras);
          },
+         [](const GoalProposalEnvelope& e, const Field& f) { return GoalCardCompose::compose(e.spec, f).toJson(); },
+         // The closed view follows the picks at once; typed metric and target texts count only on
+         // approval.
          [](const GoalProposalEnvelope& e, const Field& f) {
-             GoalSpec s = e.spec;
-             s.name = trimmed(f, "name");
-             if (const QString metric = trimmed(f, "metricName"); !metric.isEmpty())
-                 s.metricName = metric;
-             const QString unit = trimmed(f, "metricUnit");
-             s.metricUnit = unit.isEmpty() ? std::nullopt : std::optional(unit);
-             bool ok = false;
-             // A plain decimal: grouped text such as "1,000" does not parse.
-             const double value = trimmed(f, "targetValue").toDouble(&ok);
-             s.targetValue = ok ? std::optional(value) : std::nullopt;
-             const QString description = trimmed(f, "targetDescription");
-             s.targetDescription = description.isEmpty() ? std::nullopt : std::optional(description);
-             s.metricDirection = GoalEnums::directionFromWire(f("metricDirection"));
-             s.targetKind = GoalEnums::targetKindFromWire(f("targetKind"));
-             s.horizonKind = GoalEnums::horizonKindFromWire(f("horizonKind"));
-             return s.toJson();
-         },
-         // The card's closed view shows the goal as edited; its target as typed, not as parsed.
-         [](const GoalProposalEnvelope& e, const Field& f) {
-             GoalSpec s = e.spec;
-             const QString metric = trimmed(f, "metricName");
-             if (!metric.isEmpty())
-                 s.metricName = metric;
-             const QString unit = trimmed(f, "metricUnit");
-             s.metricUnit = unit.isEmpty() ? std::nullopt : std::optional(unit);
-             s.metricDirection = GoalEnums::directionFromWire(f("metricDirection"));
-             s.targetKind = GoalEnums::targetKindFromWire(f("targetKind"));
-             s.horizonKind = GoalEnums::horizonKindFromWire(f("horizonKind"));
+             const GoalSpec s = GoalCardCompose::withPicks(e.spec, f);
              ordered_json out = ordered_json::object();
              out["metricSummary"] = sstr(metricSummary(s));
-             out["targetSummary"] = sstr(
-                 writtenTargetSummary(s.targetKind, trimmed(f, "targetValue"), trimmed(f, "targetDescription"), unit));
+             out["targetSummary"] = sstr(targetSummary(s));
              out["horizonSummary"] = sstr(horizonSummary(s));
              return out;
          }});
