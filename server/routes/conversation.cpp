@@ -391,6 +391,36 @@ std::string firstName(const Json& edited)
     return "it";
 }
 
+// An approved goal proposal creates (or, for an update, changes) the goals it carries, and the
+// stream says so: one "entity_changed" event naming them.
+std::vector<Json> applyApprovedGoals(const Request& req, const Scope& scope)
+{
+    const Json event = req.json.contains("resumeEvent") && req.json["resumeEvent"].is_object() ? req.json["resumeEvent"] : Json();
+    if (text(event, "kind") != "confirm-proposal-v1") return {};
+    auto found = raisedInterrupts().find(text(req.json, "interruptId"));
+    if (found == raisedInterrupts().end() || found->second->value("keyword", "") != "goal") return {};
+    const Json edited = event.value("editedPayload", Json());
+    if (!edited.is_array()) return {};
+    Json ids = Json::array();
+    for (const auto& spec : edited) {
+        if (!spec.is_object()) continue;
+        Json goal = spec;
+        goal.erase("derivation");
+        const std::string updates = text(spec, "updatesGoalId");
+        goal.erase("updatesGoalId");
+        if (!updates.empty()) {
+            if (auto changed = store().patch("goals", scope, updates, goal)) ids.push_back((*changed)["id"]);
+            continue;
+        }
+        goal["status"] = "pending";
+        goal["authoredAt"] = nowIso();
+        goal["updatedAt"] = goal["authoredAt"];
+        ids.push_back(store().insert("goals", scope, goal)["id"]);
+    }
+    if (ids.empty()) return {};
+    return {Json{{"delayMs", 5}, {"data", {{"type", "entity_changed"}, {"entityKind", "goal"}, {"entityIds", ids}}}}};
+}
+
 // What the assistant says after an answer: the raising script's continuation for this kind of
 // answer, or a plain acknowledgement for an interrupt no script raised.
 std::string continuationFor(const Request& req)
@@ -540,6 +570,7 @@ LS_ROUTES(conversation)
                                          {"command", req.json.value("command", Json())},
                                          {"resumeEvent", req.json.value("resumeEvent", Json())}});
                      settleInterrupt(req, scope, conversationId);
+                     for (const auto& change : applyApprovedGoals(req, scope)) steps->push_back(change);
                      steps->push_back(
                          {{"delayMs", 5},
                           {"data",
