@@ -217,6 +217,18 @@ private slots:
             << R"({"0":{"cadence":"often"}})"
             << "approve" << 1
             << R"({"kind":"confirm-proposal-v1","proposalId":"int-1","editedPayload":[{"name":"N","provider":"webhook_generic","source":"","kind":"POLL","cadenceMinutes":60,"tags":[]}]})";
+        QTest::newRow("stream: cadence of 0 keeps the received one")
+            << "input-stream-proposal-v1"
+            << R"({"spec":{"name":"N","cadenceMinutes":60}})"
+            << R"({"0":{"cadence":"0"}})"
+            << "approve" << 1
+            << R"({"kind":"confirm-proposal-v1","proposalId":"int-1","editedPayload":[{"name":"N","provider":"webhook_generic","source":"","kind":"POLL","cadenceMinutes":60,"tags":[]}]})";
+        QTest::newRow("stream: negative cadence, none received, sends none")
+            << "input-stream-proposal-v1"
+            << R"({"spec":{"name":"N"}})"
+            << R"({"0":{"cadence":" -15 "}})"
+            << "approve" << 1
+            << R"({"kind":"confirm-proposal-v1","proposalId":"int-1","editedPayload":[{"name":"N","provider":"webhook_generic","source":"","kind":"POLL","tags":[]}]})";
         QTest::newRow("stream: decline") << "input-stream-proposal-v1"
                                          << R"({"spec":{}})"
                                          << ""
@@ -250,6 +262,12 @@ private slots:
             << ""
             << "approve" << 1
             << R"({"kind":"confirm-prerequisite-v1","proposalId":"int-1","editedPayload":{"adapterKind":"rss","selectedCandidateId":"c"}})";
+        QTest::newRow("source: equal confidences, the earlier is preselected")
+            << "source-adapter-prerequisite-v1"
+            << R"({"candidates":[{"id":"a","label":"A","confidence":0.4},{"id":"b","label":"B","confidence":0.9},{"id":"c","label":"C","confidence":0.9}]})"
+            << ""
+            << "approve" << 1
+            << R"({"kind":"confirm-prerequisite-v1","proposalId":"int-1","editedPayload":{"selectedCandidateId":"b"}})";
         QTest::newRow("source: another candidate picked")
             << "source-adapter-prerequisite-v1"
             << R"({"sourceIntent":"news","candidates":[{"id":"a","label":"A"},{"id":"b","label":"B"}]})"

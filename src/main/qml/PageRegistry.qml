@@ -30,6 +30,9 @@ QtObject {
         "GoalsPage": "Goals/pages/goals/GoalsPage.qml",
         "StrategiesPage": "Goals/pages/strategies/StrategiesPage.qml",
         "StrategyDetailPage": "Goals/pages/strategies/StrategyDetailPage.qml",
+        "RoutinesPage": "Routines/pages/routines/RoutinesPage.qml",
+        "FollowUpPlansPage": "Routines/pages/sequences/FollowUpPlansPage.qml",
+        "FollowUpPlanDetailPage": "Routines/pages/sequences/FollowUpPlanDetailPage.qml",
     })
 
     // The page to build for a stack entry of the router: its URL and the properties it is given.

@@ -897,10 +897,11 @@ QList<SourceAdapterCandidate> sourceAdapterCandidates(const ordered_json& payloa
     for (const auto& c : Json::list(payload, "candidates")) {
         if (!c.is_object())
             continue;
-        SourceAdapterCandidate candidate{Json::string(c, "id"), Json::string(c, "label"), Json::real(c, "confidence")};
+        const auto* confidence = Json::field(c, "confidence");
+        SourceAdapterCandidate candidate{Json::string(c, "id"), Json::string(c, "label"), Json::real(c, "confidence"),
+                                         confidence && confidence->is_number()};
         if (!candidate.label.isEmpty())
             out << candidate;
     }
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.confidence > b.confidence; });
     return out;
 }

@@ -425,7 +425,8 @@ struct InputStreamProposalEnvelope {
 struct SourceAdapterCandidate {
     QString id;
     QString label;
-    double confidence = 0;
+    double confidence = 0;  // 0 when the payload gives none
+    bool hasConfidence = false;
 };
-// The candidates with a label, highest confidence first (a missing confidence counts 0).
+// The candidates with a label, in payload order.
 QList<SourceAdapterCandidate> sourceAdapterCandidates(const ordered_json& payload);
