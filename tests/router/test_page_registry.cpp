@@ -113,8 +113,6 @@ const QStringList notBuiltYet = {
     "SubjectsPage",
     "SupportJoinPage",
     "SupportUrlEntryPage",
-    "TaskDetailPageV2",
-    "TasksPage",
     "TeamInvitesPage",
     "TeamMemberDetailPage",
     "TeamMemberEditPage",

@@ -27,6 +27,8 @@ QtObject {
         "PendingActionDetailPage": "PendingActions/pages/pending_action_detail_page/PendingActionDetailPage.qml",
         "SpeechPage": "Speech/pages/speech_page/SpeechPage.qml",
         "ConversationMessagesPage": "Messaging/pages/messaging/ConversationMessagesPage.qml",
+        "TasksPage": "Tasks/pages/tasks/TasksPage.qml",
+        "TaskDetailPageV2": "Tasks/pages/tasks/TaskDetailPage.qml",
     })
 
     // The page to build for a stack entry of the router: its URL and the properties it is given.

@@ -4,7 +4,7 @@ import App.Theme
 
 // The states of a page, read from its view model's standard properties (an AsyncViewModel):
 // `skeleton` while `loading`, the error with its message and "Try Again" (the `retry` signal)
-// when `errorMessage` is set, the empty state when `empty`, else `content`. The empty state is
+// (or `retryText`) when `errorMessage` is set, the empty state when `empty`, else `content`. The empty state is
 // an icon, a title and a line (`emptyIcon`, `emptyTitle`, `emptyText`) unless the page gives its
 // own `emptyState`.
 Item {
@@ -16,6 +16,7 @@ Item {
     property string emptyIcon: "ui_check"
     property string emptyTitle: ""
     property string emptyText: ""
+    property string retryText: "Try Again"
     signal retry()
 
     // "loading", "error", "empty" or "content"
@@ -40,7 +41,7 @@ Item {
             topPadding: 80
             AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "\u26A0"; size: 48; color: AppTheme.withAlpha(AppTheme.toneColor("critical"), 0.5) }
             AppText { objectName: "pageErrorMessage"; anchors.horizontalCenter: parent.horizontalCenter; text: pageStates.viewModel ? pageStates.viewModel.errorMessage : ""; color: AppTheme.txtPrimary }
-            CleanButton { objectName: "tryAgain"; anchors.horizontalCenter: parent.horizontalCenter; text: "Try Again"; onClicked: pageStates.retry() }
+            CleanButton { objectName: "tryAgain"; anchors.horizontalCenter: parent.horizontalCenter; text: pageStates.retryText; onClicked: pageStates.retry() }
         }
     }
     Component {
