@@ -19,7 +19,6 @@ struct GenericKind {
 };
 // clang-format off
 constexpr GenericKind kGenericKinds[] = {
-    {"/tasks/:id", "tasks"},
     {"/decisions/:id", "decisions"},
     {"/notes/:id", "notes"},
     {"/reports/:id", "reports"},

@@ -107,8 +107,6 @@ const QStringList notBuiltYet = {
     "SubjectsPage",
     "SupportJoinPage",
     "SupportUrlEntryPage",
-    "TaskDetailPageV2",
-    "TasksPage",
     "TeamInvitesPage",
     "TeamMemberDetailPage",
     "TeamMemberEditPage",

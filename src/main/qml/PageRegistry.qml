@@ -33,6 +33,8 @@ QtObject {
         "RoutinesPage": "Routines/pages/routines/RoutinesPage.qml",
         "FollowUpPlansPage": "Routines/pages/sequences/FollowUpPlansPage.qml",
         "FollowUpPlanDetailPage": "Routines/pages/sequences/FollowUpPlanDetailPage.qml",
+        "TasksPage": "Tasks/pages/tasks/TasksPage.qml",
+        "TaskDetailPageV2": "Tasks/pages/tasks/TaskDetailPage.qml",
     })
 
     // The page to build for a stack entry of the router: its URL and the properties it is given.

@@ -3,8 +3,9 @@ import App.Core
 import App.Theme
 
 // The states of a page, read from its view model's standard properties (an AsyncViewModel):
-// `skeleton` while `loading`, the error with its message (under `errorTitle` when set) and "Try Again" (the `retry` signal)
-// when `errorMessage` is set, the empty state when `empty`, else `content`. The empty state is
+// `skeleton` while `loading`, the error with its message (under `errorTitle` when set) and
+// "Try Again" (the `retry` signal, or `retryText`) when `errorMessage` is set, the empty state
+// when `empty`, else `content`. The empty state is
 // an icon, a title and a line (`emptyIcon`, `emptyTitle`, `emptyText`) unless the page gives its
 // own `emptyState`.
 Item {
@@ -18,6 +19,7 @@ Item {
     property string emptyText: ""
     // A line above the error's message (none when empty).
     property string errorTitle: ""
+    property string retryText: "Try Again"
     signal retry()
 
     // "loading", "error", "empty" or "content"
@@ -43,7 +45,7 @@ Item {
             AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "\u26A0"; size: 48; color: AppTheme.withAlpha(AppTheme.toneColor("critical"), 0.5) }
             AppText { objectName: "pageErrorTitle"; visible: pageStates.errorTitle !== ""; anchors.horizontalCenter: parent.horizontalCenter; text: pageStates.errorTitle; textStyle: "bodyLarge"; weight: 600; color: AppTheme.txtPrimary }
             AppText { objectName: "pageErrorMessage"; anchors.horizontalCenter: parent.horizontalCenter; text: pageStates.viewModel ? pageStates.viewModel.errorMessage : ""; color: AppTheme.txtPrimary }
-            CleanButton { objectName: "tryAgain"; anchors.horizontalCenter: parent.horizontalCenter; text: "Try Again"; onClicked: pageStates.retry() }
+            CleanButton { objectName: "tryAgain"; anchors.horizontalCenter: parent.horizontalCenter; text: pageStates.retryText; onClicked: pageStates.retry() }
         }
     }
     Component {
