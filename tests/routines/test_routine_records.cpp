@@ -260,16 +260,21 @@ private slots:
         QTest::addColumn<QString>("timing");
         QTest::addColumn<QStringList>("menu");
         QTest::newRow("step 7 of 3")
-            << R"({"status":"ACTIVE","currentStep":7,"contact":{"name":" Priya ","email":"p@x.example"},"lastTouchAt":"2026-12-15T12:00:00Z"})"
+            << R"({"status":"ACTIVE","currentStep":7,"contact":{"name":" Priya ","email":"p@x.example"},"lastTouchAt":"2026-12-15T12:00:00Z","nextFireAt":"2026-12-18T09:00:00Z"})"
             << 3 << "Priya"
             << "p@x.example"
             << "Step 3 of 3"
-            << "Last message 2d ago" << QStringList({"pause", "stop"});
+            << "Next message Tomorrow · Last message 2d ago" << QStringList({"pause", "stop"});
         QTest::newRow("step 0, a stage") << R"({"status":"paused","currentStep":0,"stage":" warm ","contact":{"name":"Tomás"}})"
                                          << 3 << "Tomás"
                                          << ""
                                          << "Step 1 of 3 · warm"
                                          << "" << QStringList({"resume", "stop"});
+        QTest::newRow("next message in 40 days, none sent")
+            << R"({"status":"ACTIVE","currentStep":0,"contact":{"name":"Ana"},"nextFireAt":"2027-01-26T09:00:00Z"})" << 3 << "Ana"
+            << ""
+            << "Step 1 of 3"
+            << "Next message 26 Jan" << QStringList({"pause", "stop"});
         QTest::newRow("of 2 planned touches")
             << R"({"status":"REPLIED","currentStep":1,"contact":{"name":"","email":"  lee@x.example "}})" << 2 << "lee@x.example"
             << ""

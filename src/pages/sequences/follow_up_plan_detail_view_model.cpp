@@ -1,5 +1,6 @@
 #include "pages/sequences/follow_up_plan_detail_view_model.h"
 
+#include "models/task/task.h"
 #include "services/sequences_service.h"
 #include "utils/format_utils.h"
 
@@ -94,6 +95,8 @@ QVariantMap FollowUpPlanDetailViewModel::rowOf(const SequenceEnrollment& e, int 
     if (const QString stage = e.stage.value_or(QString()).trimmed(); !stage.isEmpty())
         progress << stage;
     QStringList timing;
+    if (const auto next = formatTaskDueDate(e.nextFireAt, now))
+        timing << QStringLiteral("Next message ") + *next;
     if (e.lastTouchAt)
         timing << QStringLiteral("Last message ") + formatRelativeTime(e.lastTouchAt, now);
     return {{QStringLiteral("id"), e.id},
