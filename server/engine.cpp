@@ -517,6 +517,8 @@ void runRoute(const Routes::Route& route, Request& req, Response& res)
             // The check sees what is asked and who claims to ask for it.
             principal->claims["requestMethod"] = req.method;
             principal->claims["requestPath"] = req.path;
+            // Some changes need more than others of the same path: the check reads the body too.
+            if (req.hasJson && req.json.is_object()) principal->claims["requestBody"] = req.json;
             principal->claims["effectorId"] = req.header("X-Quorvel-Effector-Id");
             if (!delegationCheck() || !delegationCheck()(*principal, leader)) {
                 res.error(403, "You do not have permission to act for this account", "forbidden");

@@ -5,7 +5,7 @@
 // Tokens are random, stored only as digests, and expire: access tokens after
 // `g_accessTtlSeconds` (tests shorten it through POST /__test/auth/config), refresh tokens after
 // 30 days. A token is bound to the brand it was issued for.
-#include "service.h"
+#include "internal.h"
 
 #include <algorithm>
 #include <cctype>
@@ -460,6 +460,61 @@ LS_ROUTES(auth)
                  session = store().insert("setup_sessions", scope, session);
                  res.success(Json{{"conversationId", session["conversationId"]}, {"draftEntityId", session["draftEntityId"]}},
                              201);
+             })
+        .auth();
+
+    // The end of a strategy setup conversation: the draft becomes a running strategy of the
+    // session's goal. A restrategize session replaces the strategy it names. A session commits
+    // once; a second commit answers 409.
+    routes
+        .add(Role::api, "POST", "/setup/sessions/:conversationId/commit",
+             [](Request& req, Response& res) {
+                 const Principal& p = *req.principal;
+                 if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, "strategies_management"))
+                     return res.error(403, "You do not have permission to do this (strategies_management)", "forbidden");
+                 Json body = Json::object();
+                 if (req.hasJson) {
+                     if (!req.json.is_object())
+                         return res.error(400, "The request body must be a JSON object", "validation_error");
+                     body = req.json;
+                 } else if (!req.body.empty()) {
+                     return res.error(400, "The request body must be JSON", "validation_error");
+                 }
+                 for (const char* key : {"name", "narrative"})
+                     if (body.contains(key) && !body[key].is_string())
+                         return res.error(400, std::string("Field ") + key + " must be a string", "validation_error");
+                 const Scope scope = callerScope(req);
+                 auto session = store().findOne("setup_sessions", scope, "conversationId", req.param("conversationId"));
+                 if (!session) return res.error(404, "Setup session not found", "not_found");
+                 if (text(*session, "kind") != "strategy")
+                     return res.error(400, "Only strategy sessions commit here", "validation_error");
+                 if (session->contains("committedAt"))
+                     return res.error(409, "This setup session is already committed", "conflict");
+                 const Json context = session->contains("context") && (*session)["context"].is_object() ? (*session)["context"]
+                                                                                                        : Json::object();
+                 const std::string goalId = text(context, "goalId");
+                 const std::string replaces = text(context, "existingStrategyId");
+                 const std::string now = nowIso();
+                 Json strategy{{"name", text(body, "name").empty() ? std::string("New strategy") : text(body, "name")},
+                               {"narrative", text(body, "narrative")},
+                               {"status", "ACTIVE"},
+                               {"goalIds", goalId.empty() ? Json::array() : Json::array({goalId})},
+                               {"subjectIds", Json::array()},
+                               {"playbookIds", Json::array()},
+                               {"proposedAt", now},
+                               {"activatedAt", now},
+                               {"setupConversationId", req.param("conversationId")}};
+                 if (!replaces.empty() && text(*session, "originHint") == "restrategize") {
+                     if (auto old = store().get("strategies", scope, replaces)) {
+                         strategy["parentStrategyId"] = replaces;
+                         if (strategy["goalIds"].empty() && (*old).contains("goalIds")) strategy["goalIds"] = (*old)["goalIds"];
+                         store().patch("strategies", scope, replaces, Json{{"status", "SUPERSEDED"}, {"supersededAt", now}});
+                     }
+                 }
+                 strategy = store().insert("strategies", scope, strategy);
+                 store().patch("setup_sessions", scope, text(*session, "id"),
+                               Json{{"committedAt", now}, {"strategyId", strategy["id"]}});
+                 res.success(Json{{"strategyId", strategy["id"]}, {"conversationId", req.param("conversationId")}}, 201);
              })
         .auth();
 

@@ -391,6 +391,36 @@ std::string firstName(const Json& edited)
     return "it";
 }
 
+// An approved goal proposal creates (or, for an update, changes) the goals it carries, and the
+// stream says so: one "entity_changed" event naming them.
+std::vector<Json> applyApprovedGoals(const Request& req, const Scope& scope)
+{
+    const Json event = req.json.contains("resumeEvent") && req.json["resumeEvent"].is_object() ? req.json["resumeEvent"] : Json();
+    if (text(event, "kind") != "confirm-proposal-v1") return {};
+    auto found = raisedInterrupts().find(text(req.json, "interruptId"));
+    if (found == raisedInterrupts().end() || found->second->value("keyword", "") != "goal") return {};
+    const Json edited = event.value("editedPayload", Json());
+    if (!edited.is_array()) return {};
+    Json ids = Json::array();
+    for (const auto& spec : edited) {
+        if (!spec.is_object()) continue;
+        Json goal = spec;
+        goal.erase("derivation");
+        const std::string updates = text(spec, "updatesGoalId");
+        goal.erase("updatesGoalId");
+        if (!updates.empty()) {
+            if (auto changed = store().patch("goals", scope, updates, goal)) ids.push_back((*changed)["id"]);
+            continue;
+        }
+        goal["status"] = "pending";
+        goal["authoredAt"] = nowIso();
+        goal["updatedAt"] = goal["authoredAt"];
+        ids.push_back(store().insert("goals", scope, goal)["id"]);
+    }
+    if (ids.empty()) return {};
+    return {Json{{"delayMs", 5}, {"data", {{"type", "entity_changed"}, {"entityKind", "goal"}, {"entityIds", ids}}}}};
+}
+
 // What the assistant says after an answer: the raising script's continuation for this kind of
 // answer, or a plain acknowledgement for an interrupt no script raised.
 std::string continuationFor(const Request& req)
@@ -424,6 +454,71 @@ std::string continuationFor(const Request& req)
         answer = replaceAll(resume.value("decisions", "Thanks."), "{count}", std::to_string(count));
     }
     return answer;
+}
+
+// An approved check-in or follow-up plan becomes a record on its page: the specs as the operator
+// edited them ("editedPayload", a list), else as proposed. Enrolled contacts join the plan.
+void createApproved(const Scope& scope, const std::string& payloadKind, const Json& meta, const Json& event)
+{
+    if (payloadKind != "routine-proposal-v1" && payloadKind != "sequence-proposal-v1") return;
+    Json specs = Json::array();
+    if (event.contains("editedPayload") && event["editedPayload"].is_array()) {
+        specs = event["editedPayload"];
+    } else if (meta.contains("payload")) {
+        const Json& p = meta["payload"];
+        for (const auto& item : p.is_array() ? p : Json::array({p}))
+            if (item.is_object() && item.contains("spec") && item["spec"].is_object()) specs.push_back(item["spec"]);
+    }
+    for (const auto& spec : specs) {
+        if (!spec.is_object()) continue;
+        if (payloadKind == "routine-proposal-v1") {
+            store().insert("routines", scope,
+                           Json{{"name", text(spec, "name")},
+                                {"description", text(spec, "action")},
+                                {"routineType", "CHECK_IN"},
+                                {"cronExpression", text(spec, "clockCron")},
+                                {"timezone", text(spec, "timezone")},
+                                {"status", "SCHEDULED"},
+                                {"fireCount", 0}});
+            continue;
+        }
+        Json steps = Json::array();
+        const Json proposedSteps = spec.contains("steps") && spec.at("steps").is_array() ? spec.at("steps") : Json::array();
+        for (const auto& st : proposedSteps) {
+            if (!st.is_object()) continue;
+            const auto number = [&](const char* key) {
+                return st.contains(key) && st.at(key).is_number() ? st.at(key).get<long long>() : 0LL;
+            };
+            const long long minutes = number("offsetDays") * 1440 + number("offsetHours") * 60 + number("offsetMinutes");
+            steps.push_back(Json{{"order", number("order")},
+                                 {"offsetMinutes", minutes},
+                                 {"channel", text(st, "channel")},
+                                 {"brief", text(st, "brief")}});
+        }
+        Json plan{{"name", text(spec, "name")},
+                  {"description", text(spec, "description")},
+                  {"status", "ACTIVE"},
+                  {"steps", steps},
+                  {"stopOnReply",
+                   spec.contains("stopOnReply") && spec.at("stopOnReply").is_boolean() && spec.at("stopOnReply").get<bool>()}};
+        if (spec.contains("maxSteps") && spec.at("maxSteps").is_number()) plan["maxSteps"] = spec.at("maxSteps");
+        const Json stored = store().insert("sequences", scope, plan);
+        const Json contacts = spec.contains("enrollContactIds") && spec.at("enrollContactIds").is_array()
+                                  ? spec.at("enrollContactIds")
+                                  : Json::array();
+        for (const auto& contact : contacts) {
+            if (!contact.is_string()) continue;
+            const auto known = store().get("contacts", scope, contact.get<std::string>());
+            Json person = Json::object();
+            if (known) person = Json{{"name", text(*known, "name")}, {"email", text(*known, "email")}};
+            store().insert("sequence_enrollments", scope,
+                           Json{{"sequenceId", text(stored, "id")},
+                                {"contactId", contact},
+                                {"contact", person},
+                                {"status", "ACTIVE"},
+                                {"currentStep", 0}});
+        }
+    }
 }
 
 // The operator's answer settles the card it answered in the conversation, as the transcript
@@ -475,6 +570,7 @@ void settleInterrupt(const Request& req, const Scope& scope, const std::string& 
                 {"decisions", batch["decisions"]},
                 {"counts", {{"approved", approved}, {"declined", declined}, {"rework", rework}, {"other", other}}}};
         }
+        if (resolutionKind == "approved" && kind == "confirm-proposal-v1") createApproved(scope, payloadKind, meta, event);
         meta["interruptStatus"] = "RESOLVED";
         meta["resolution"] = resolution;
         meta["resolutionKind"] = resolutionKind;
@@ -540,6 +636,7 @@ LS_ROUTES(conversation)
                                          {"command", req.json.value("command", Json())},
                                          {"resumeEvent", req.json.value("resumeEvent", Json())}});
                      settleInterrupt(req, scope, conversationId);
+                     for (const auto& change : applyApprovedGoals(req, scope)) steps->push_back(change);
                      steps->push_back(
                          {{"delayMs", 5},
                           {"data",

@@ -23,17 +23,20 @@ std::optional<Json> membershipOf(const std::string& brand, const std::string& le
     return std::nullopt;
 }
 
-// The permission flag a delegated call needs, by path and method; empty: membership is enough.
-std::string requiredFlag(const std::string& method, const std::string& path)
+// The permission flag a delegated call needs, by path, method and body; empty: membership is
+// enough. Working on tasks needs only to see them: only handing a task to someone (setting its
+// "assignedTo") needs the right to manage them.
+std::string requiredFlag(const std::string& method, const std::string& path, const Json& body)
 {
     const bool read = method == "GET";
+    if (path == "/tasks" || startsWith(path, "/tasks/"))
+        return !read && body.is_object() && body.contains("assignedTo") ? "task_management" : "task_view";
     struct Row {
         const char* prefix;
         const char* readFlag;
         const char* writeFlag;
     };
     static const Row rows[] = {
-        {"/tasks", "task_view", "task_management"},
         {"/projects", "task_view", "task_management"},
         {"/teams", "team_view", "team_management"},
         {"/calendar", "calendar_view", "calendar_management"},
@@ -74,7 +77,9 @@ bool allowDelegation(const Principal& p, const std::string& leaderId)
     if (!effector.empty() && effector != p.userId) return false;
     const auto membership = membershipOf(p.brand, leaderId, p.userId);
     if (!membership) return false;
-    const std::string flag = requiredFlag(p.claims.value("requestMethod", "GET"), p.claims.value("requestPath", ""));
+    const auto body = p.claims.find("requestBody");
+    const std::string flag = requiredFlag(p.claims.value("requestMethod", "GET"), p.claims.value("requestPath", ""),
+                                          body == p.claims.end() ? Json(nullptr) : *body);
     return flag.empty() || flagGranted(*membership, flag);
 }
 

@@ -19,11 +19,8 @@ struct GenericKind {
 };
 // clang-format off
 constexpr GenericKind kGenericKinds[] = {
-    {"/tasks/:id", "tasks"},
-    {"/goals/:id", "goals"},
     {"/decisions/:id", "decisions"},
     {"/notes/:id", "notes"},
-    {"/strategies/:id", "strategies"},
     {"/reports/:id", "reports"},
     {"/contacts/:id", "contacts"},
 };

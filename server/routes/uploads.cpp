@@ -1,4 +1,4 @@
-// File uploads: "/upload/multiple" takes a multipart form ("files", "fileType", "metadata"), keeps
+// File uploads: "/upload/single" takes one file ("file") as it is; "/upload/multiple" takes a multipart form ("files", "fileType", "metadata"), keeps
 // each file in the data folder and answers with its record; "/storage/uploads/:id/:name" serves a
 // stored file back. The backend answers uploads in several shapes; in test mode
 // "/__test/upload-shape" picks the one the next replies use.
@@ -159,6 +159,44 @@ LS_ROUTES(uploads)
                  Json stored = record;
                  store().insert("uploads", callerScope(req), stored);
                  answer(res, record);
+             })
+        .auth();
+
+    // One file ("file"), stored as it is (the task files ask "skipProcessing"): {"data": record}.
+    routes
+        .add(Role::api, "POST", "/upload/single",
+             [](Request& req, Response& res) {
+                 const std::string boundary = headerParam(req.header("Content-Type"), "boundary");
+                 if (lower(req.header("Content-Type")).rfind("multipart/form-data", 0) != 0 || boundary.empty())
+                     return res.error(400, "Expected a multipart/form-data body", "invalid_body");
+                 std::vector<Part> parts;
+                 if (!parseMultipart(req.body, boundary, parts))
+                     return res.error(400, "Malformed multipart body", "invalid_body");
+                 const Part* file = nullptr;
+                 for (const auto& p : parts)
+                     if (p.name == "file" && p.isFile && !file) file = &p;
+                 if (!file) return res.error(400, "Missing required fields: file", "invalid_body");
+                 if (file->data.size() > kMaxFileBytes) return res.error(413, "File exceeds 25MB limit", "file_too_large");
+                 const std::string id = newId();
+                 std::error_code ec;
+                 fs::create_directories(uploadFolder(), ec);
+                 {
+                     std::ofstream out(uploadFolder() / id, std::ios::binary);
+                     out.write(file->data.data(), std::streamsize(file->data.size()));
+                     if (!out) return res.error(500, "Could not store the file", "storage_failed");
+                 }
+                 const std::string fileName = file->fileName.empty() ? "file" : file->fileName;
+                 const std::string mime = file->contentType.empty() ? "application/octet-stream" : file->contentType;
+                 const std::string path = id + "/" + percentEncode(fileName);
+                 Json record{{"id", id},
+                             {"url", baseUrl(req) + "/storage/uploads/" + path},
+                             {"fileName", fileName},
+                             {"mimeType", mime},
+                             {"size", file->data.size()},
+                             {"bucketName", "uploads"},
+                             {"path", path}};
+                 store().insert("uploads", callerScope(req), record);
+                 res.success(record);
              })
         .auth();
 

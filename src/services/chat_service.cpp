@@ -706,41 +706,47 @@ QCoro::Task<bool> ChatService::finalizeStrategyDraft(QString interruptId, std::o
     }
     _stopPolling();
     debugPrint(QStringLiteral("[ChatService] Finalizing strategy draft for ") + interruptId);
-    // While the commit is in flight no other turn or answer may start: the confirmation that
-    // follows needs the stream slot.
-    _finalizing = true;
-    QPointer<ChatService> self(this);
-    ordered_json body = ordered_json::object();
-    if (name && !name->trimmed().isEmpty())
-        body["name"] = Json::sstr(name->trimmed());
-    if (narrative && !narrative->trimmed().isEmpty())
-        body["narrative"] = Json::sstr(narrative->trimmed());
-    const QString url = EnvConfig::apiBaseUrl() + QStringLiteral("/setup/sessions/") +
-                        DioClient::encodePathSegment(*_conversationId) + QStringLiteral("/commit");
-    QString failure;
-    try {
-        const ChatStreamClient::Reply reply = co_await _stream.postJson(url, Json::dump(body));
-        if (!self)
-            co_return false;
-        if (reply.status == 0)
-            failure = reply.description;
-        else if (reply.status != 200)
-            failure = QStringLiteral("%1 %2").arg(reply.status).arg(QString::fromUtf8(reply.body));
+    // A session commits once: after a commit that went through, a failed approval is retried
+    // alone, never with a second commit.
+    if (!_committedDrafts.contains(interruptId)) {
+        // While the commit is in flight no other turn or answer may start: the confirmation that
+        // follows needs the stream slot.
+        _finalizing = true;
+        QPointer<ChatService> self(this);
+        ordered_json body = ordered_json::object();
+        if (name && !name->trimmed().isEmpty())
+            body["name"] = Json::sstr(name->trimmed());
+        if (narrative && !narrative->trimmed().isEmpty())
+            body["narrative"] = Json::sstr(narrative->trimmed());
+        const QString url = EnvConfig::apiBaseUrl() + QStringLiteral("/setup/sessions/") +
+                            DioClient::encodePathSegment(*_conversationId) + QStringLiteral("/commit");
+        QString failure;
+        try {
+            const ChatStreamClient::Reply reply = co_await _stream.postJson(url, Json::dump(body));
+            if (!self)
+                co_return false;
+            // Any success counts: a backend may answer the commit 200 or 201 Created.
+            if (reply.status == 0)
+                failure = reply.description;
+            else if (reply.status < 200 || reply.status > 299)
+                failure = QStringLiteral("%1 %2").arg(reply.status).arg(QString::fromUtf8(reply.body));
+            if (!failure.isEmpty())
+                debugPrint((reply.status == 0 ? QStringLiteral("[ChatService] commit error: ")
+                                              : QStringLiteral("[ChatService] commit failed: ")) +
+                           failure);
+        } catch (const std::exception& e) {
+            if (!self)
+                co_return false;
+            failure = QString::fromUtf8(e.what());
+            debugPrint(QStringLiteral("[ChatService] commit error: ") + failure);
+        }
+        _finalizing = false;
         if (!failure.isEmpty())
-            debugPrint((reply.status == 0 ? QStringLiteral("[ChatService] commit error: ")
-                                          : QStringLiteral("[ChatService] commit failed: ")) +
-                       failure);
-    } catch (const std::exception& e) {
-        if (!self)
+            _setError(QStringLiteral("Failed to commit strategy: ") + failure);
+        if (!failure.isEmpty() || _disposed)
             co_return false;
-        failure = QString::fromUtf8(e.what());
-        debugPrint(QStringLiteral("[ChatService] commit error: ") + failure);
+        _committedDrafts.insert(interruptId);
     }
-    _finalizing = false;
-    if (!failure.isEmpty())
-        _setError(QStringLiteral("Failed to commit strategy: ") + failure);
-    if (!failure.isEmpty() || _disposed)
-        co_return false;
     auto event = std::make_shared<ConfirmProposalEventV1>(interruptId);
     co_return co_await _sendInterruptResponseToAPI(QStringLiteral("HITL_ACTION::APPROVE"), interruptId, QStringLiteral("APPROVE"),
                                                    event);

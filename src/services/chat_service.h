@@ -17,6 +17,7 @@
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QVariant>
@@ -348,7 +349,8 @@ private:
     int _stallTimeoutMs = defaultStallTimeoutMs;
     QTimer _stallTimer;
     QList<StreamStep> _waitingSteps;
-    bool _reading = false;          // a long event is being read off the main thread
-    quint64 _streamGeneration = 0;  // an ended stream drops the event still being read for it
-    bool _finalizing = false;       // a strategy commit is waiting for its reply
+    bool _reading = false;           // a long event is being read off the main thread
+    quint64 _streamGeneration = 0;   // an ended stream drops the event still being read for it
+    bool _finalizing = false;        // a strategy commit is waiting for its reply
+    QSet<QString> _committedDrafts;  // strategy drafts whose setup session committed
 };

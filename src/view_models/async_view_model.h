@@ -57,8 +57,8 @@ public:
 
     // How an action's answer reads to the user: its success toast, its failure toast, the console
     // line of a 501 (a 501 is told apart only when set), the toast of a 409 that means the data
-    // changed (none when empty), and the "outcome" code of a 409 that means someone else already
-    // handled it (none when empty).
+    // changed (none when empty), the "outcome" code of a 409 that means someone else already
+    // handled it (none when empty), and the success toast's message.
     struct Outcome {
         QString successTitle;
         ToastVariant successVariant = ToastVariant::success;
@@ -68,6 +68,8 @@ public:
         QString conflictTitle;
         QString conflictText;
         QString handledCode;
+        // The success toast's message under its title (none when empty).
+        QString successText;
     };
 
     static inline const QString defaultLoadFailure = QStringLiteral("Something went wrong");

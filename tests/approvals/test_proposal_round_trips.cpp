@@ -52,13 +52,25 @@ private slots:
             << R"([{"spec":{"name":"A","anchorSubjectId":"s","metricName":"eggs","metricUnit":"  ","targetValue":168,"horizonKind":"Lifespan-Of-Anchor","touches":[1,"x"]},"existingGoalName":"Old"},7,{"spec":{"name":"B","anchorSubjectId":"s2","targetKind":"QUALITATIVE","targetDescription":" more ","metricDirection":"lower-is-better"}}])"
             << R"({"1":{"name":"  B2 ","metricName":"  ","metricUnit":" kg "}})"
             << "approve" << 2
-            << R"({"kind":"confirm-proposal-v1","proposalId":"int-1","editedPayload":[{"name":"A","anchorSubjectId":"s","touches":["1","x"],"metricName":"eggs","metricDirection":"higher_is_better","targetKind":"numeric","targetValue":168.0,"horizonKind":"lifespan_of_anchor","derivation":{}},{"name":"B2","anchorSubjectId":"s2","touches":[],"metricName":"","metricUnit":"kg","metricDirection":"lower_is_better","targetKind":"qualitative","targetDescription":"more","horizonKind":"ongoing","derivation":{}}]})";
-        QTest::newRow("goal: target typed with grouping does not parse")
+            << R"({"kind":"confirm-proposal-v1","proposalId":"int-1","editedPayload":[{"name":"A","anchorSubjectId":"s","touches":["1","x"],"metricName":"eggs","metricUnit":"  ","metricDirection":"higher_is_better","targetKind":"numeric","targetValue":168.0,"horizonKind":"lifespan_of_anchor","derivation":{}},{"name":"B2","anchorSubjectId":"s2","touches":[],"metricName":"","metricUnit":"kg","metricDirection":"lower_is_better","targetKind":"qualitative","targetDescription":"more","horizonKind":"ongoing","derivation":{}}]})";
+        QTest::newRow("goal: target typed with grouping keeps the proposed value")
             << "goal-proposal-v1"
             << R"({"spec":{"name":"G","anchorSubjectId":"s","targetValue":2.5,"updatesGoalId":"g1","horizonStart":"2026-01-05T10:00:00Z"}})"
             << R"({"0":{"targetValue":"1,000","horizonKind":"window"}})"
             << "approve" << 1
-            << R"({"kind":"confirm-proposal-v1","proposalId":"int-1","editedPayload":[{"name":"G","anchorSubjectId":"s","touches":[],"metricName":"","metricDirection":"higher_is_better","targetKind":"numeric","horizonKind":"window","horizonStart":"2026-01-05T10:00:00.000Z","derivation":{},"updatesGoalId":"g1"}]})";
+            << R"({"kind":"confirm-proposal-v1","proposalId":"int-1","editedPayload":[{"name":"G","anchorSubjectId":"s","touches":[],"metricName":"","metricDirection":"higher_is_better","targetKind":"numeric","targetValue":2.5,"horizonKind":"window","horizonStart":"2026-01-05T10:00:00.000Z","derivation":{},"updatesGoalId":"g1"}]})";
+        QTest::newRow("goal: blank unit, value and description keep the proposal's")
+            << "goal-proposal-v1"
+            << R"({"spec":{"name":" Eggs ","anchorSubjectId":"s","metricName":"Eggs","metricUnit":"eggs","targetValue":168,"targetDescription":"Full coop"}})"
+            << R"({"0":{"metricUnit":"  ","metricName":"","targetValue":" ","targetDescription":"  ","targetKind":"qualitative"}})"
+            << "approve" << 1
+            << R"({"kind":"confirm-proposal-v1","proposalId":"int-1","editedPayload":[{"name":"Eggs","anchorSubjectId":"s","touches":[],"metricName":"Eggs","metricUnit":"eggs","metricDirection":"higher_is_better","targetKind":"qualitative","targetValue":168.0,"targetDescription":"Full coop","horizonKind":"ongoing","derivation":{}}]})";
+        QTest::newRow("goal: typed texts replace the proposal's, trimmed")
+            << "goal-proposal-v1"
+            << R"({"spec":{"name":"Eggs","anchorSubjectId":"s","metricName":"Eggs","metricUnit":"eggs","targetValue":168}})"
+            << R"({"0":{"metricUnit":" dz ","metricName":" Dozens ","targetValue":" 12.5 ","name":"  "}})"
+            << "approve" << 1
+            << R"({"kind":"confirm-proposal-v1","proposalId":"int-1","editedPayload":[{"name":"","anchorSubjectId":"s","touches":[],"metricName":"Dozens","metricUnit":"dz","metricDirection":"higher_is_better","targetKind":"numeric","targetValue":12.5,"horizonKind":"ongoing","derivation":{}}]})";
         QTest::newRow("goal: spec of the wrong type is dropped, nothing to approve")
             << "goal-proposal-v1"
             << R"({"spec":{"name":"G","anchorSubjectId":"s","targetValue":"12"}})"
@@ -205,6 +217,18 @@ private slots:
             << R"({"0":{"cadence":"often"}})"
             << "approve" << 1
             << R"({"kind":"confirm-proposal-v1","proposalId":"int-1","editedPayload":[{"name":"N","provider":"webhook_generic","source":"","kind":"POLL","cadenceMinutes":60,"tags":[]}]})";
+        QTest::newRow("stream: cadence of 0 keeps the received one")
+            << "input-stream-proposal-v1"
+            << R"({"spec":{"name":"N","cadenceMinutes":60}})"
+            << R"({"0":{"cadence":"0"}})"
+            << "approve" << 1
+            << R"({"kind":"confirm-proposal-v1","proposalId":"int-1","editedPayload":[{"name":"N","provider":"webhook_generic","source":"","kind":"POLL","cadenceMinutes":60,"tags":[]}]})";
+        QTest::newRow("stream: negative cadence, none received, sends none")
+            << "input-stream-proposal-v1"
+            << R"({"spec":{"name":"N"}})"
+            << R"({"0":{"cadence":" -15 "}})"
+            << "approve" << 1
+            << R"({"kind":"confirm-proposal-v1","proposalId":"int-1","editedPayload":[{"name":"N","provider":"webhook_generic","source":"","kind":"POLL","tags":[]}]})";
         QTest::newRow("stream: decline") << "input-stream-proposal-v1"
                                          << R"({"spec":{}})"
                                          << ""
@@ -238,6 +262,12 @@ private slots:
             << ""
             << "approve" << 1
             << R"({"kind":"confirm-prerequisite-v1","proposalId":"int-1","editedPayload":{"adapterKind":"rss","selectedCandidateId":"c"}})";
+        QTest::newRow("source: equal confidences, the earlier is preselected")
+            << "source-adapter-prerequisite-v1"
+            << R"({"candidates":[{"id":"a","label":"A","confidence":0.4},{"id":"b","label":"B","confidence":0.9},{"id":"c","label":"C","confidence":0.9}]})"
+            << ""
+            << "approve" << 1
+            << R"({"kind":"confirm-prerequisite-v1","proposalId":"int-1","editedPayload":{"selectedCandidateId":"b"}})";
         QTest::newRow("source: another candidate picked")
             << "source-adapter-prerequisite-v1"
             << R"({"sourceIntent":"news","candidates":[{"id":"a","label":"A"},{"id":"b","label":"B"}]})"
@@ -401,8 +431,8 @@ private slots:
         QCOMPARE(entry.value("horizonSummary").toString(), horizon);
     }
 
-    // The card's closed view follows the operator's edits; a target typed with grouping stays as
-    // typed, a plain number is grouped like the proposal's own.
+    // The card's closed view follows the picks at once; typed metric and target texts count only
+    // when the card is approved.
     void goalSummariesFollowEdits_data()
     {
         QTest::addColumn<QString>("edits");
@@ -411,22 +441,17 @@ private slots:
         QTest::newRow("unedited") << ""
                                   << "Eggs\nHigher is better"
                                   << "5,000 eggs";
-        QTest::newRow("target typed with grouping") << R"({"0":{"targetValue":" 6,000 "}})"
-                                                    << "Eggs\nHigher is better"
-                                                    << "6,000 eggs";
-        QTest::newRow("target typed plain") << R"({"0":{"targetValue":"7000"}})"
-                                            << "Eggs\nHigher is better"
-                                            << "7,000 eggs";
-        QTest::newRow("metric and unit edited")
+        QTest::newRow("target typed") << R"({"0":{"targetValue":"7000"}})"
+                                      << "Eggs\nHigher is better"
+                                      << "5,000 eggs";
+        QTest::newRow("metric typed, direction picked")
             << R"({"0":{"metricName":"Dozens","metricUnit":"dz","metricDirection":"lower_is_better"}})"
-            << "Dozens\nLower is better"
-            << "5,000 dz";
-        QTest::newRow("made qualitative") << R"({"0":{"targetKind":"qualitative","targetDescription":" Full coop "}})"
-                                          << "Eggs\nHigher is better"
-                                          << "Full coop";
-        QTest::newRow("target cleared") << R"({"0":{"targetValue":"  "}})"
-                                        << "Eggs\nHigher is better"
-                                        << "";
+            << "Eggs\nLower is better"
+            << "5,000 eggs";
+        QTest::newRow("made qualitative, description typed")
+            << R"({"0":{"targetKind":"qualitative","targetDescription":" Full coop "}})"
+            << "Eggs\nHigher is better"
+            << "";
     }
     void goalSummariesFollowEdits()
     {

@@ -30,6 +30,14 @@ QtObject {
         "UnifiedHomePage": "Home/pages/unified_home_page/UnifiedHomePage.qml",
         "CCCPage": "Home/pages/landing/leader/CCCPage.qml",
         "LeaderProfilePage": "Home/pages/landing/leader/LeaderProfilePage.qml",
+        "GoalsPage": "Goals/pages/goals/GoalsPage.qml",
+        "StrategiesPage": "Goals/pages/strategies/StrategiesPage.qml",
+        "StrategyDetailPage": "Goals/pages/strategies/StrategyDetailPage.qml",
+        "RoutinesPage": "Routines/pages/routines/RoutinesPage.qml",
+        "FollowUpPlansPage": "Routines/pages/sequences/FollowUpPlansPage.qml",
+        "FollowUpPlanDetailPage": "Routines/pages/sequences/FollowUpPlanDetailPage.qml",
+        "TasksPage": "Tasks/pages/tasks/TasksPage.qml",
+        "TaskDetailPageV2": "Tasks/pages/tasks/TaskDetailPage.qml",
     })
 
     // The page to build for a stack entry of the router: its URL and the properties it is given.

@@ -1,5 +1,7 @@
 #include "models/approvals/payload_kind_registry.h"
 
+#include "models/approvals/proposal_labels.h"
+
 #include "models/approvals/proposal_specs.h"
 
 #include <QLocale>
@@ -251,21 +253,6 @@ QString targetSummary(const GoalSpec& s)
     return groupedNumber(*s.targetValue) + (unit.isEmpty() ? QString() : QStringLiteral(" ") + unit);
 }
 
-// The target of the card's field: a plain number grouped as the proposal's own ("6,000" for
-// 6000 or 6000.0), any other text as the operator wrote it ("6,000" stays "6,000"); the outcome
-// for a qualitative one.
-QString writtenTargetSummary(GoalTargetKind kind, const QString& value, const QString& description, const QString& unit)
-{
-    if (kind == GoalTargetKind::qualitative)
-        return description;
-    if (value.isEmpty())
-        return {};
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    const QString shown = ok && std::isfinite(number) ? groupedNumber(number) : value;
-    return shown + (unit.isEmpty() ? QString() : QStringLiteral(" ") + unit);
-}
-
 QString metricSummary(const GoalSpec& s)
 {
     const QString name = s.metricName.trimmed();
@@ -301,39 +288,14 @@ void registerGoalKind()
              extras["horizonSummary"] = sstr(horizonSummary(s));
              return withView(s.toJson(), fields, extras);
          },
+         [](const GoalProposalEnvelope& e, const Field& f) { return GoalCardCompose::compose(e.spec, f).toJson(); },
+         // The closed view follows the picks at once; typed metric and target texts count only on
+         // approval.
          [](const GoalProposalEnvelope& e, const Field& f) {
-             GoalSpec s = e.spec;
-             s.name = trimmed(f, "name");
-             if (const QString metric = trimmed(f, "metricName"); !metric.isEmpty())
-                 s.metricName = metric;
-             const QString unit = trimmed(f, "metricUnit");
-             s.metricUnit = unit.isEmpty() ? std::nullopt : std::optional(unit);
-             bool ok = false;
-             // A plain decimal: grouped text such as "1,000" does not parse.
-             const double value = trimmed(f, "targetValue").toDouble(&ok);
-             s.targetValue = ok ? std::optional(value) : std::nullopt;
-             const QString description = trimmed(f, "targetDescription");
-             s.targetDescription = description.isEmpty() ? std::nullopt : std::optional(description);
-             s.metricDirection = GoalEnums::directionFromWire(f("metricDirection"));
-             s.targetKind = GoalEnums::targetKindFromWire(f("targetKind"));
-             s.horizonKind = GoalEnums::horizonKindFromWire(f("horizonKind"));
-             return s.toJson();
-         },
-         // The card's closed view shows the goal as edited; its target as typed, not as parsed.
-         [](const GoalProposalEnvelope& e, const Field& f) {
-             GoalSpec s = e.spec;
-             const QString metric = trimmed(f, "metricName");
-             if (!metric.isEmpty())
-                 s.metricName = metric;
-             const QString unit = trimmed(f, "metricUnit");
-             s.metricUnit = unit.isEmpty() ? std::nullopt : std::optional(unit);
-             s.metricDirection = GoalEnums::directionFromWire(f("metricDirection"));
-             s.targetKind = GoalEnums::targetKindFromWire(f("targetKind"));
-             s.horizonKind = GoalEnums::horizonKindFromWire(f("horizonKind"));
+             const GoalSpec s = GoalCardCompose::withPicks(e.spec, f);
              ordered_json out = ordered_json::object();
              out["metricSummary"] = sstr(metricSummary(s));
-             out["targetSummary"] = sstr(
-                 writtenTargetSummary(s.targetKind, trimmed(f, "targetValue"), trimmed(f, "targetDescription"), unit));
+             out["targetSummary"] = sstr(targetSummary(s));
              out["horizonSummary"] = sstr(horizonSummary(s));
              return out;
          }});
@@ -359,6 +321,14 @@ void registerMandateKind()
                                  {"boundToAddenda", ProposalWire::toArray(e.boundToAddenda)}};
              putOptional(extras, "existingMandateName", e.existingMandateName);
              putOptional(extras, "extendsMandateName", e.extendsMandateName);
+             ordered_json where = ordered_json::array(), added = ordered_json::array();
+             for (const auto& key : s.boundTo)
+                 where.push_back(sstr(ProposalLabels::humanReadableBoundTo(key)));
+             for (const auto& key : e.boundToAddenda)
+                 added.push_back(sstr(ProposalLabels::humanReadableBoundTo(key)));
+             extras["boundToLabels"] = where;
+             extras["addendaLabels"] = added;
+             extras["extendText"] = sstr(ProposalLabels::extendBadgeText(e.extendsMandateName, e.boundToAddenda));
              return withView(s.toJson(), fields, extras);
          },
          [](const MandateProposalEnvelope& e, const Field& f) {
@@ -390,6 +360,8 @@ void registerPlaybookKind()
                  conflicts.push_back(c.toJson());
              ordered_json extras{{"disposition", dispositions[int(e.disposition)]}, {"conflictsWith", conflicts}};
              putOptional(extras, "existingNoteContent", e.existingNoteContent);
+             extras["anchorText"] = sstr(ProposalLabels::anchorText(e.spec.subjectId));
+             extras["validityText"] = sstr(ProposalLabels::validityText(e.spec.validity));
              return withView(e.spec.toJson(), fields, extras);
          },
          [](const PlaybookProposalEnvelope& e, const Field& f) {
@@ -528,8 +500,13 @@ void registerInputStreamKind()
              ordered_json fields{{"name", sstr(e.spec.name)},
                                  {"source", sstr(e.spec.source)},
                                  {"cadence", e.spec.cadenceMinutes ? sstr(QString::number(*e.spec.cadenceMinutes)) : ""}};
-             ordered_json extras{{"disposition", e.disposition == InputStreamProposalDisposition::update ? "update" : "create"},
-                                 {"isPoll", e.spec.kind == InputStreamKind::POLL}};
+             ordered_json extras{
+                 {"disposition", e.disposition == InputStreamProposalDisposition::update ? "update" : "create"},
+                 {"isPoll", e.spec.kind == InputStreamKind::POLL},
+                 {"isWebhook", e.spec.kind == InputStreamKind::WEBHOOK},
+                 {"providerLabel", sstr(ProposalLabels::providerChipLabel(e.spec.provider))},
+                 {"providerHint", sstr(ProposalLabels::providerHint(e.spec.provider))},
+                 {"aggregationText", sstr(ProposalLabels::aggregationText(e.spec.webhookMode, e.spec.aggregationWindowMinutes))}};
              putOptional(extras, "existingStreamName", e.existingStreamName);
              return withView(e.spec.toJson(), fields, extras);
          },
@@ -537,13 +514,17 @@ void registerInputStreamKind()
              InputStreamSpec s = e.spec;
              s.name = trimmed(f, "name");
              s.source = trimmed(f, "source");
-             if (const QString cadence = trimmed(f, "cadence"); !cadence.isEmpty() && s.kind == InputStreamKind::POLL) {
-                 bool ok = false;
-                 const qint64 minutes = cadence.toLongLong(&ok);
-                 if (ok)
-                     s.cadenceMinutes = minutes;
-             }
+             // A typed cadence that is no whole number of at least one minute leaves the proposed one.
+             if (s.kind == InputStreamKind::POLL)
+                 if (const auto minutes = ProposalLabels::typedCadence(f("cadence")))
+                     s.cadenceMinutes = *minutes;
              return s.toJson();
+         },
+         // The kind chip and the read-only cadence follow the cadence as typed.
+         [](const InputStreamProposalEnvelope& e, const Field& f) {
+             const auto typed = ProposalLabels::typedCadence(f("cadence"));
+             return ordered_json{{"kindText", sstr(ProposalLabels::describeWithCadence(e.spec.kind, typed))},
+                                 {"cadenceText", sstr(ProposalLabels::readOnlyCadence(typed))}};
          }});
 }
 
@@ -600,28 +581,29 @@ QString trimmedText(const ordered_json& payload, std::string_view key)
 
 void registerConnectionKind()
 {
-    registerPrerequisiteKind(ChatPayloadKind::connectionPrerequisiteV1,
-                             {QStringLiteral("ConnectionPrerequisiteCard"),
-                              QStringLiteral("A connection setup is needed — but the prerequisite payload was empty."),
-                              [](const ordered_json& p) {
-                                  // Connect opens an in-app location as a route, a web address in the browser, and the
-                                  // accounts page otherwise (also when the browser cannot open the address).
-                                  const QString url = trimmedText(p, "oauthInitiateUrl");
-                                  const bool web = url.startsWith(QLatin1String("http"));
-                                  return ordered_json{
-                                      {"provider", sstr(trimmedText(p, "provider"))},
-                                      {"oauthInitiateUrl", sstr(url)},
-                                      {"connectUrl", web ? sstr(url) : ""},
-                                      {"connectRoute", url.startsWith(QLatin1Char('/')) ? sstr(url) : "/settings/accounts"},
-                                      {"reason", sstr(trimmedText(p, "reason"))},
-                                      {"fields", ordered_json::object()}};
-                              },
-                              [](const ordered_json& p, const Field&) {
-                                  ordered_json map{{"provider", sstr(trimmedText(p, "provider"))}};
-                                  if (const QString url = trimmedText(p, "oauthInitiateUrl"); !url.isEmpty())
-                                      map["oauthInitiateUrl"] = sstr(url);
-                                  return map;
-                              }});
+    registerPrerequisiteKind(
+        ChatPayloadKind::connectionPrerequisiteV1,
+        {QStringLiteral("ConnectionPrerequisiteCard"),
+         QStringLiteral("A connection setup is needed — but the prerequisite payload was empty."),
+         [](const ordered_json& p) {
+             // Connect opens an in-app location as a route, a web address in the browser, and the
+             // accounts page otherwise (also when the browser cannot open the address).
+             const QString url = trimmedText(p, "oauthInitiateUrl");
+             const auto target = ProposalLabels::connectTarget(url);
+             return ordered_json{{"provider", sstr(trimmedText(p, "provider"))},
+                                 {"providerLabel", sstr(ProposalLabels::connectionProviderLabel(trimmedText(p, "provider")))},
+                                 {"oauthInitiateUrl", sstr(url)},
+                                 {"connectUrl", sstr(target.externalUrl)},
+                                 {"connectRoute", sstr(target.route)},
+                                 {"reason", sstr(trimmedText(p, "reason"))},
+                                 {"fields", ordered_json::object()}};
+         },
+         [](const ordered_json& p, const Field&) {
+             ordered_json map{{"provider", sstr(trimmedText(p, "provider"))}};
+             if (const QString url = trimmedText(p, "oauthInitiateUrl"); !url.isEmpty())
+                 map["oauthInitiateUrl"] = sstr(url);
+             return map;
+         }});
 }
 
 void registerSourceAdapterKind()
@@ -633,10 +615,14 @@ void registerSourceAdapterKind()
          [](const ordered_json& p) {
              const auto candidates = sourceAdapterCandidates(p);
              ordered_json list = ordered_json::array();
-             for (const auto& c : candidates)
-                 list.push_back({{"id", sstr(c.id)}, {"label", sstr(c.label)}, {"confidence", c.confidence}});
-             const QString preselected = !candidates.isEmpty() ? candidates.first().id : QString();
+             for (const auto& c : candidates) {
+                 ordered_json row{{"id", sstr(c.id)}, {"label", sstr(c.label)}, {"confidence", c.confidence}};
+                 row["percent"] = c.hasConfidence ? sstr(ProposalLabels::confidencePercent(c.confidence)) : "";
+                 list.push_back(row);
+             }
+             const QString preselected = ProposalLabels::preselectedCandidate(candidates).value_or(QString());
              return ordered_json{{"adapterKind", sstr(trimmedText(p, "adapterKind"))},
+                                 {"adapterLabel", sstr(ProposalLabels::adapterKindLabel(trimmedText(p, "adapterKind")))},
                                  {"sourceIntent", sstr(trimmedText(p, "sourceIntent"))},
                                  {"candidates", list},
                                  {"fields", {{"selectedCandidateId", sstr(preselected)}}}};

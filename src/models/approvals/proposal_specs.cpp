@@ -207,6 +207,111 @@ std::optional<GoalProposalEnvelope> GoalProposalEnvelope::fromJson(const ordered
     return std::nullopt;
 }
 
+GoalSpec GoalSpec::copyWith(const Changes& c) const
+{
+    GoalSpec s = *this;
+    if (c.name)
+        s.name = *c.name;
+    if (c.metricName)
+        s.metricName = *c.metricName;
+    if (c.metricUnit)
+        s.metricUnit = c.metricUnit;
+    if (c.metricDirection)
+        s.metricDirection = *c.metricDirection;
+    if (c.targetKind)
+        s.targetKind = *c.targetKind;
+    if (c.targetValue)
+        s.targetValue = c.targetValue;
+    if (c.targetDescription)
+        s.targetDescription = c.targetDescription;
+    if (c.horizonKind)
+        s.horizonKind = *c.horizonKind;
+    return s;
+}
+
+GoalProposalAmbiguity GoalProposalAmbiguity::fromJson(const ordered_json& j)
+{
+    if (const auto* s = Json::field(j, "suggestion"); s && !s->is_null() && !s->is_string())
+        StrictJson::typeError("suggestion", "a text", *s);
+    return GoalProposalAmbiguity{Json::string(j, "question")};
+}
+
+std::optional<GoalProposal> GoalProposal::fromJson(const ordered_json& j)
+{
+    if (!j.is_object())
+        return std::nullopt;
+    try {
+        GoalProposal p;
+        if (const auto* spec = Json::field(j, "proposal"); spec && spec->is_object()) {
+            auto parsed = GoalSpec::fromJson(*spec);
+            if (!parsed)
+                return std::nullopt;
+            p.proposal = *parsed;
+        }
+        auto objectsOf = [](const ordered_json& holder, const char* key) {
+            QList<ordered_json> out;
+            const auto* list = Json::field(holder, key);
+            if (!list || list->is_null())
+                return out;
+            if (!list->is_array())
+                StrictJson::typeError(key, "a list", *list);
+            for (const auto& e : *list)
+                if (e.is_object())
+                    out << e;
+            return out;
+        };
+        for (const auto& a : objectsOf(j, "ambiguities"))
+            p.ambiguities << GoalProposalAmbiguity::fromJson(a);
+        ordered_json prerequisites = ordered_json::object();
+        if (const auto* pre = Json::field(j, "prerequisites"); pre && !pre->is_null()) {
+            if (!pre->is_object())
+                StrictJson::typeError("prerequisites", "an object", *pre);
+            prerequisites = *pre;
+        }
+        for (const auto& s : objectsOf(prerequisites, "subjects_to_create"))
+            p.subjectsToCreate << SubjectToCreate{Json::string(s, "kind"), Json::string(s, "name")};
+        for (const auto& a : objectsOf(prerequisites, "source_adapters_to_discover"))
+            p.sourceAdaptersToDiscover << SourceAdapterToDiscover{Json::string(a, "intent"),
+                                                                  StrictJson::optString(a, "stream_id")};
+        p.reasoning = StrictJson::optString(j, "reasoning");
+        p.treeId = StrictJson::optString(j, "tree_id");
+        return p;
+    } catch (const ModelParseError&) {
+        return std::nullopt;
+    }
+}
+
+GoalSpec GoalCardCompose::withPicks(const GoalSpec& spec, const std::function<QString(const char*)>& field)
+{
+    GoalSpec::Changes picks;
+    picks.metricDirection = GoalEnums::directionFromWire(field("metricDirection"));
+    picks.targetKind = GoalEnums::targetKindFromWire(field("targetKind"));
+    picks.horizonKind = GoalEnums::horizonKindFromWire(field("horizonKind"));
+    return spec.copyWith(picks);
+}
+
+GoalSpec GoalCardCompose::compose(const GoalSpec& spec, const std::function<QString(const char*)>& field)
+{
+    auto text = [&](const char* key) { return field(key).trimmed(); };
+    auto nonEmpty = [&](const char* key) -> std::optional<QString> {
+        const QString t = text(key);
+        return t.isEmpty() ? std::nullopt : std::optional(t);
+    };
+    GoalSpec::Changes changes;
+    changes.metricName = nonEmpty("metricName");
+    changes.metricUnit = nonEmpty("metricUnit");
+    changes.targetDescription = nonEmpty("targetDescription");
+    bool ok = false;
+    // A plain decimal: grouped text such as "1,000" does not parse and keeps the proposed value.
+    const double value = text("targetValue").toDouble(&ok);
+    if (ok && std::isfinite(value))
+        changes.targetValue = value;
+    GoalSpec out = withPicks(spec, field).copyWith(changes);
+    // The name is always the field's text, even an empty one.
+    out.name = text("name");
+    return out;
+}
+
 // ---------------------------------------------------------------- mandates
 
 const QStringList& MandateEnums::actionTypeNames()
@@ -792,10 +897,11 @@ QList<SourceAdapterCandidate> sourceAdapterCandidates(const ordered_json& payloa
     for (const auto& c : Json::list(payload, "candidates")) {
         if (!c.is_object())
             continue;
-        SourceAdapterCandidate candidate{Json::string(c, "id"), Json::string(c, "label"), Json::real(c, "confidence")};
+        const auto* confidence = Json::field(c, "confidence");
+        SourceAdapterCandidate candidate{Json::string(c, "id"), Json::string(c, "label"), Json::real(c, "confidence"),
+                                         confidence && confidence->is_number()};
         if (!candidate.label.isEmpty())
             out << candidate;
     }
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.confidence > b.confidence; });
     return out;
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace ProposalWire {
@@ -60,7 +61,60 @@ struct GoalSpec {
     // None when a field other than the free texts holds the wrong JSON type.
     static std::optional<GoalSpec> fromJson(const ordered_json& j);
     ordered_json toJson() const;
+
+    // What copyWith replaces; a member left empty keeps the current value, so a copy never
+    // clears an optional field.
+    struct Changes {
+        std::optional<QString> name;
+        std::optional<QString> metricName;
+        std::optional<QString> metricUnit;
+        std::optional<GoalMetricDirection> metricDirection;
+        std::optional<GoalTargetKind> targetKind;
+        std::optional<double> targetValue;
+        std::optional<QString> targetDescription;
+        std::optional<GoalHorizonKind> horizonKind;
+    };
+    GoalSpec copyWith(const Changes& changes) const;
 };
+
+// The assistant's open question about a proposed goal; only the question is shown.
+struct GoalProposalAmbiguity {
+    QString question;
+    // Throws ModelParseError for a "suggestion" that is neither text nor null.
+    static GoalProposalAmbiguity fromJson(const ordered_json& j);
+};
+
+// A proposed goal as the assistant produces it: the spec with its questions and prerequisites.
+struct GoalProposal {
+    struct SubjectToCreate {
+        QString kind;
+        QString name;
+    };
+    struct SourceAdapterToDiscover {
+        QString intent;
+        std::optional<QString> streamId;
+    };
+    GoalSpec proposal;  // the empty spec when the wire carries none
+    QList<GoalProposalAmbiguity> ambiguities;
+    QList<SubjectToCreate> subjectsToCreate;
+    QList<SourceAdapterToDiscover> sourceAdaptersToDiscover;
+    std::optional<QString> reasoning;
+    std::optional<QString> treeId;
+
+    bool hasPrerequisites() const { return !subjectsToCreate.isEmpty() || !sourceAdaptersToDiscover.isEmpty(); }
+    // None when a present value has the wrong JSON type.
+    static std::optional<GoalProposal> fromJson(const ordered_json& j);
+};
+
+// The goal card's edits laid over its proposed spec, from the card's field values by name.
+namespace GoalCardCompose {
+// The spec with the card's picks (direction, target kind, horizon kind): what its summaries show.
+GoalSpec withPicks(const GoalSpec& spec, const std::function<QString(const char*)>& field);
+// What approval sends: the picks, the trimmed name always, and the metric name, unit, target
+// value and description only when their text is non-blank (the value only when it parses as a
+// plain decimal); everything else as proposed.
+GoalSpec compose(const GoalSpec& spec, const std::function<QString(const char*)>& field);
+}  // namespace GoalCardCompose
 
 struct GoalProposalEnvelope {
     GoalSpec spec;
@@ -371,7 +425,8 @@ struct InputStreamProposalEnvelope {
 struct SourceAdapterCandidate {
     QString id;
     QString label;
-    double confidence = 0;
+    double confidence = 0;  // 0 when the payload gives none
+    bool hasConfidence = false;
 };
-// The candidates with a label, highest confidence first (a missing confidence counts 0).
+// The candidates with a label, in payload order.
 QList<SourceAdapterCandidate> sourceAdapterCandidates(const ordered_json& payload);

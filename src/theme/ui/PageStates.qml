@@ -3,8 +3,9 @@ import App.Core
 import App.Theme
 
 // The states of a page, read from its view model's standard properties (an AsyncViewModel):
-// `skeleton` while `loading`, the error with its message and "Try Again" (the `retry` signal)
-// when `errorMessage` is set, the empty state when `empty`, else `content`. The empty state is
+// `skeleton` while `loading`, the error with its message (under `errorTitle` when set) and
+// "Try Again" (the `retry` signal, or `retryText`) when `errorMessage` is set, the empty state
+// when `empty`, else `content`. The empty state is
 // an icon, a title and a line (`emptyIcon`, `emptyTitle`, `emptyText`) unless the page gives its
 // own `emptyState`.
 Item {

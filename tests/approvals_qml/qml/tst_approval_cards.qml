@@ -27,16 +27,21 @@ Item {
         { kind: "goal-proposal-v1", text: "Grow the newsletter", payload: { spec: { name: "Grow the newsletter", anchorSubjectId: "s", metricName: "Subscribers", metricUnit: "subscribers", targetValue: 5000, horizonKind: "ongoing" } } },
         { kind: "goal-proposal-v1", tag: "update", text: "I found \u201COld goal\u201D already — I'll update it in place.", payload: { spec: { name: "Faster replies", anchorSubjectId: "s", updatesGoalId: "g1", targetKind: "qualitative", targetDescription: "Under two hours" }, existingGoalName: "Old goal" } },
         { kind: "mandate-proposal-v1", text: "Flag negative press", payload: { spec: { name: "Flag negative press", condition: "A news article mentions us negatively", action: "Alert me with a summary", priority: "HIGH", actionType: "ALERT", requiresApproval: true }, disposition: "update", existingMandateName: "Press watch" } },
-        { kind: "playbook-proposal-v1", text: "Which should I keep?", payload: { spec: { content: "Answer complaints within two hours.", scope: "brandVoice" }, disposition: "conflicts-with-existing", conflictsWith: [{ noteId: "n1", content: "Reply within a day.", reason: "Different response time" }] } },
+        { kind: "playbook-proposal-v1", text: "How should I resolve this?", payload: { spec: { content: "Answer complaints within two hours.", scope: "brandVoice" }, disposition: "conflicts-with-existing", conflictsWith: [{ noteId: "n1", content: "Reply within a day.", reason: "Different response time" }] } },
         { kind: "project-proposal-v1", text: "Spring launch", payload: [{ spec: { name: "Spring launch", brief: "Launch the spring collection.", targetDate: "2026-04-15", initialMemberLinks: [{ memberKind: "user", memberId: "u1", memberName: "Ana Silva", role: "lead" }] }, proposalIndexId: "p1", ambiguities: [{ field: "targetDate", question: "Is mid-April firm?" }] }, { spec: { name: "Store refit" }, proposalIndexId: "p2" }] },
         { kind: "sequence-proposal-v1", text: "Stops automatically when they reply.", payload: { spec: { name: "Webinar follow-up", description: "Three touches after the webinar.", steps: [{ order: 1, channel: "email", brief: "Recording link", cadenceLabel: "2 hours after" }, { order: 2, channel: "email", brief: "Case study", cadenceLabel: "Day 3" }], stopOnReply: true }, proposalIndexId: "s1" } },
         { kind: "routine-proposal-v1", text: "Weekdays at 8:00", payload: { spec: { name: "Morning news brief", intent: "Start the day informed", action: "Summarise overnight news in five bullets", clockCron: "0 8 * * 1-5", cadenceLabel: "Weekdays at 8:00" }, proposalIndexId: "r1" } },
         { kind: "subject-proposal-v1", text: "I already track this — confirm to keep using it", payload: { spec: { name: "Ana Silva", category: "person" }, disposition: "match-existing", matchesExistingSubjectName: "Ana Silva" } },
         { kind: "widget-proposal-v1", text: "Northwind pulse", payload: { spec: { subjectId: "subj-northwind", synthesisFocus: "Pricing moves", actionPolicy: "Suggest a response on big drops", size: "large" }, headline: "Northwind pulse" } },
         { kind: "input-stream-proposal-v1", text: "Here's the update I drafted", payload: { spec: { name: "Industry news", provider: "news", source: "retail pricing", kind: "POLL", cadenceMinutes: 60 }, disposition: "update", existingStreamName: "News feed" } },
-        { kind: "connection-prerequisite-v1", text: "Connect meta_ads", payload: { provider: "meta_ads", reason: "To read your ad performance." } },
+        { kind: "connection-prerequisite-v1", text: "Connect Meta Ads", payload: { provider: "meta_ads", reason: "To read your ad performance." } },
         { kind: "source-adapter-prerequisite-v1", text: "Regional Times feed", payload: { adapterKind: "rss", sourceIntent: "Local news", candidates: [{ id: "a", label: "City Gazette", confidence: 0.4 }, { id: "b", label: "Regional Times feed", confidence: 0.9 }] } },
-        { kind: "subject-create-prerequisite-v1", text: "I want to add this to what I track", payload: { proposedName: "Harbour Coffee", category: "organization", reason: "Your plan mentions them." } }
+        { kind: "mandate-proposal-v1", tag: "extend", text: "I'm extending \u201CLaunch watch\u201D — adding Twitter (filter out) and News.", payload: { spec: { name: "Launch watch", condition: "Anyone mentions the launch", boundTo: ["youtube"] }, disposition: "extend", extendsMandateName: "Launch watch", boundToAddenda: ["twitter.layer2", "news"] } },
+        { kind: "playbook-proposal-v1", tag: "merge", text: "What it becomes after the merge", payload: { spec: { content: "Never before 10 AM, and Fridays free after 3 PM.", scope: "temporary", validity: { until: "2026-03-07" } }, disposition: "merge-into-existing", existingNoteContent: "Never before 10 AM." } },
+        { kind: "widget-proposal-v1", tag: "refresh", text: "I found \u201CMorning pulse\u201D already — I'll refresh it in place.", payload: { spec: { shapeId: "common.competitors", subjectId: "s" }, disposition: "update", existingWidgetName: "Morning pulse" } },
+        { kind: "input-stream-proposal-v1", tag: "webhook", text: "Batched every 10 min (Nerio default).", payload: { spec: { name: "Shop orders", provider: "webhook_generic", kind: "WEBHOOK" } } },
+        { kind: "source-adapter-prerequisite-v1", tag: "no candidates", text: "Approve saves this plan. It starts working once CSV upload is connected.", payload: { adapterKind: "operator_csv", sourceIntent: "Weekly sales" } },
+        { kind: "subject-create-prerequisite-v1", text: "I'd like to add this to your Subjects", payload: { proposedName: "Harbour Coffee", category: "organization", reason: "Your plan mentions them." } }
     ]
 
     Component { id: typedCard; HitlInterruptCard { width: 480 } }
@@ -155,6 +160,14 @@ Item {
             verify(shown(find(card, "approveButton")))
             compare(qmlWarnings.take(), [])
             render(card, data.name + "-" + data.mode)
+            // Every card that edits shows its edit mode too.
+            const toggle = find(card, "editToggle")
+            if (toggle && shown(toggle)) {
+                mouseClick(toggle)
+                waitForRendering(card)
+                compare(qmlWarnings.take(), [])
+                render(card, data.name + "-edit-" + data.mode)
+            }
         }
 
         // Edit mode: the fields write the operator's text into the card's model.
@@ -252,6 +265,58 @@ Item {
             compare(spy.count, 1)
             compare(spy.signalArguments[0][1], "APPROVE")
             render(plain, "ChatInterruptCard-" + data.tag)
+            compare(qmlWarnings.take(), [])
+        }
+        // What the check-in, follow-up plan and project cards show in each mode: the name block
+        // only while editing, the reasoning only while editing, the open questions in both modes,
+        // and each proposal's own fallbacks.
+        function test_checkInPlanProjectFields_data() {
+            const qs = [{ question: "Weekdays only?" }, { question: "Which feeds?" }]
+            return [
+                { tag: "check-in bare", kind: "routine-proposal-v1", payload: { spec: { name: "Bare", action: "Send the digest", clockCron: "0 8 * * *" } },
+                  view: ["Send the digest"], viewAbsent: ["When", "Why", "Name", "I'd like to clarify"],
+                  edit: ["Name", "What I call this check-in.", "The work I do each time this runs."], editAbsent: ["We heard you say"] },
+                { tag: "check-in reasoning and questions", kind: "routine-proposal-v1", payload: { spec: { name: "Daily", action: "Scan", cadenceLabel: " Daily at 7 ", intent: "Stay current" }, reasoning: "You asked for a morning scan", ambiguities: qs },
+                  view: ["Daily at 7", "Stay current", "I'd like to clarify", "Weekdays only?", "Which feeds?"], viewAbsent: ["You asked for a morning scan", "We heard you say"],
+                  edit: ["We heard you say", "You asked for a morning scan", "Weekdays only?"], editAbsent: [] },
+                { tag: "plan without steps", kind: "sequence-proposal-v1", payload: { spec: { name: "Quiet plan", description: "   ", steps: [] } },
+                  view: ["Keeps going even after they reply."], viewAbsent: ["Steps", "What it does", "Name"],
+                  edit: ["What I call this follow-up plan."], editAbsent: [] },
+                { tag: "plan step labels", kind: "sequence-proposal-v1", payload: { spec: { name: "Touches", steps: [{ order: 1, channel: "email", brief: "Later", offsetDays: 3, offsetHours: 5, cadenceLabel: "  " }, { order: 2, channel: "email", brief: "First", cadenceLabel: " Same day " }], stopOnReply: true } },
+                  view: ["Day 3", "Same day", "Stops automatically when they reply."], viewAbsent: ["5h"], edit: [], editAbsent: [] },
+                { tag: "project members and date", kind: "project-proposal-v1", payload: [{ spec: { name: "Refit", targetDate: "2025-03-05", initialMemberLinks: [{ memberKind: "note", memberId: "n1", memberName: "Floor plan", role: "context" }, { memberKind: "user", memberId: "u1", memberName: "Ana Silva", role: "lead" }] }, reasoning: "You mentioned the refit" }],
+                  view: ["5 Mar 2025", "Floor plan", "Note", "Ana Silva", "user"], viewAbsent: ["lead", "context", "You mentioned the refit", "I'd like to clarify"],
+                  edit: ["What to call this project.", "You mentioned the refit"], editAbsent: [] },
+                { tag: "project date not a date", kind: "project-proposal-v1", payload: [{ spec: { name: "Someday", targetDate: "after the harvest" } }],
+                  view: ["after the harvest"], viewAbsent: ["Starting with", "What it is"], edit: [], editAbsent: [] }
+            ]
+        }
+        function test_checkInPlanProjectFields(data) {
+            AppTheme.setModeOverride("light")
+            const card = createTemporaryObject(typedCard, root, { message: root.interrupt(data.kind, data.payload) })
+            waitForRendering(card)
+            const exact = (item, text) => {
+                if (!item)
+                    return null
+                if (item.visible !== false && typeof item.text === "string" && item.text.trim() === text && item.hasOwnProperty("elide"))
+                    return item
+                for (const kid of (item.children || [])) {
+                    const hit = exact(kid, text)
+                    if (hit)
+                        return hit
+                }
+                return null
+            }
+            for (const t of data.view)
+                verify(exact(card, t) !== null, "view shows " + t)
+            for (const t of data.viewAbsent)
+                verify(findText(card, t) === null, "view leaves out " + t)
+            mouseClick(find(card, "editToggle"))
+            waitForRendering(card)
+            for (const t of data.edit)
+                verify(exact(card, t) !== null, "edit shows " + t)
+            for (const t of data.editAbsent)
+                verify(exact(card, t) === null, "edit leaves out " + t)
             compare(qmlWarnings.take(), [])
         }
     }

@@ -1,29 +1,82 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
 
-// A playbook rule to capture: its text and scope; a rule that conflicts with existing notes asks
-// which side wins.
+// A playbook rule to capture: the rule, its scope, what it is anchored to and, for a temporary
+// rule, how long it holds. A merge shows the rule before and after; a contradiction lists the
+// rules it contradicts and asks which one wins.
 ProposalCardShell {
     id: card
     property var entry: ({})
-    readonly property bool conflicts: entry.disposition === "conflicts-with-existing"
-    note: entry.disposition === "merge-into-existing" ? "I'll merge this into an existing note" + ((entry.existingNoteContent || "").length > 0 ? ": \u201C" + entry.existingNoteContent + "\u201D" : ".")
-        : conflicts ? "This conflicts with what you told me before." : ""
+    readonly property var spec: entry.spec || ({})
+    readonly property string disposition: entry.disposition || "create"
+    readonly property bool conflicts: disposition === "conflicts-with-existing"
+    readonly property bool merges: disposition === "merge-into-existing"
+    readonly property var scopes: [{ value: "business", label: "Business preference" }, { value: "permanent", label: "Permanent rule" }, { value: "temporary", label: "Temporary rule" }, { value: "brandVoice", label: "Brand voice" }, { value: "preferences", label: "Preferences" }, { value: "relationships", label: "Relationships" }, { value: "operations", label: "Operations" }, { value: "custom", label: "Custom" }]
+    readonly property string scope: model ? (model.revision, model.field(entryIndex, "scope")) : "business"
+    readonly property string customTag: (spec.customTag || "")
+    headingOverride: merges ? "Here's the merge I drafted" : conflicts ? "This contradicts a rule you already have" : ""
+    note: merges ? "I found a related rule already — this expands it. Confirm to merge."
+        : conflicts ? "This contradicts an existing rule. Pick which is canonical." : ""
     ProposalValueRow { visible: !card.editMode; label: "The rule"; value: (card.model.revision, card.model.field(card.entryIndex, "content")) }
-    ProposalEditField { visible: card.editMode; model: card.model; entryIndex: card.entryIndex; field: "content"; label: "The rule"; minLines: 2; maxLines: 5 }
-    ProposalChoiceRow {
-        visible: card.editMode
-        model: card.model; entryIndex: card.entryIndex; field: "scope"; label: "Kind of rule"
-        choices: [{ value: "business", label: "Business" }, { value: "permanent", label: "Permanent" }, { value: "temporary", label: "Temporary" }, { value: "brandVoice", label: "Brand voice" }, { value: "preferences", label: "Preferences" }, { value: "relationships", label: "Relationships" }, { value: "operations", label: "Operations" }, { value: "custom", label: "Custom" }]
+    ProposalEditField { visible: card.editMode; model: card.model; entryIndex: card.entryIndex; field: "content"; label: "The rule"; helpText: "Keep it short and durable."; minLines: 2; maxLines: 4; hint: "e.g. \u201CNever schedule meetings before 10 AM\u201D" }
+    Column {
+        visible: !card.editMode
+        width: parent.width
+        spacing: 6
+        AppText { width: parent.width; text: "Scope"; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
+        ElegantToneChip {
+            objectName: "scopeChip"
+            tone: "info"
+            label: card.scope === "custom" && card.customTag.trim().length > 0 ? "Custom: " + card.customTag
+                 : (card.scopes.find(s => s.value === card.scope) || card.scopes[0]).label
+        }
     }
-    Repeater {
-        model: card.conflicts ? (card.entry.conflictsWith || []) : []
-        delegate: ProposalValueRow { required property var modelData; label: "Existing note" + (modelData.reason.length > 0 ? " — " + modelData.reason : ""); value: modelData.content }
+    ProposalChoiceRow { visible: card.editMode; model: card.model; entryIndex: card.entryIndex; field: "scope"; label: "Scope"; choices: card.scopes }
+    Column {
+        width: parent.width
+        spacing: 6
+        AppText { width: parent.width; text: "Anchored to"; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
+        ElegantToneChip { visible: (card.spec.subjectId || "").trim().length > 0; label: card.entry.anchorText || ""; tone: "neutral" }
+        AppText { visible: (card.spec.subjectId || "").trim().length === 0; text: card.entry.anchorText || ""; color: AppTheme.txtTertiary }
     }
-    ProposalChoiceRow {
-        visible: card.conflicts
-        model: card.model; entryIndex: card.entryIndex; field: "conflictResolution"; label: "Which should I keep?"
-        choices: [{ value: "keep-new", label: "Keep the new rule" }, { value: "keep-old", label: "Keep the old one" }, { value: "keep-both", label: "Keep both" }]
+    Column {
+        visible: card.scope === "temporary"
+        width: parent.width
+        spacing: 6
+        AppText { width: parent.width; text: "Valid until"; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
+        AppText { objectName: "validityText"; text: card.entry.validityText || ""; color: card.entry.validityText === "No sunset date set" ? AppTheme.txtTertiary : AppTheme.txtPrimary }
+    }
+    // A merge: the rule as it was and as it becomes (the new text as of the last switch of mode).
+    Column {
+        visible: card.merges && (card.entry.existingNoteContent || "").trim().length > 0
+        width: parent.width
+        spacing: 6
+        ElegantSectionLabel { text: "What was there before" }
+        DiffPanel { width: parent.width; tone: "neutral"; text: (card.entry.existingNoteContent || "").trim() }
+        ElegantSectionLabel { text: "What it becomes after the merge" }
+        DiffPanel { width: parent.width; tone: "info"; text: (card.model.revision, card.editMode, card.model.field(card.entryIndex, "content").trim()) }
+    }
+    Column {
+        visible: card.conflicts && (card.entry.conflictsWith || []).length > 0
+        width: parent.width
+        spacing: 6
+        ElegantSectionLabel { text: "The rules you already have" }
+        Repeater {
+            model: card.conflicts ? (card.entry.conflictsWith || []) : []
+            delegate: Column {
+                required property var modelData
+                width: card.width - 28
+                spacing: 4
+                DiffPanel { width: parent.width; tone: "warning"; text: modelData.content || "" }
+                AppText { visible: (modelData.reason || "").trim().length > 0; width: parent.width; text: modelData.reason || ""; italic: true; wrapMode: Text.Wrap; color: AppTheme.txtTertiary }
+            }
+        }
+        ElegantSectionLabel { text: "How should I resolve this?" }
+        ProposalChoiceRow {
+            model: card.model; entryIndex: card.entryIndex; field: "conflictResolution"; label: ""
+            choices: [{ value: "keep-new", label: "Keep new (supersede old)" }, { value: "keep-old", label: "Keep old (discard new)" }, { value: "keep-both", label: "Keep both (decide later)" }]
+        }
     }
 }

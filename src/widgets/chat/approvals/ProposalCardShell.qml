@@ -2,68 +2,125 @@ import QtQuick
 import App.Core
 import App.Theme
 
-// The embedded card of one proposal: its heading, a title, an optional note, an Edit / Done
-// switch when the card has editable fields, and the card's rows. The edit mode is kept with the
-// operator's edits, so a rebuilt transcript shows the card as it was left.
-Rectangle {
+// The frame every proposal card is drawn in: the heading line with the card's header action
+// (the Edit / Done editing toggle unless a card gives its own), an optional title with the accent
+// bar, the "We heard you say" quote, a badge slot, the card's field blocks, and a section after
+// them. The edit mode lives with the operator's edits in the card's model, so a rebuilt
+// transcript shows the card as it was left.
+Item {
     id: shell
     property HitlInterruptCardModel model
     property int entryIndex: 0
     property string heading
     property string headingOverride  // a card's own heading for a special case (an update, a match)
-    property string title
-    property string note
+    property string heroTitle
+    property string title            // the same as heroTitle, for cards that set it under that name
+    property string heardYouSay
+    property string note             // a plain tinted note under the title
+    property Component badge
+    property Component afterFields
+    property Component headerAction  // replaces the edit toggle when given
+    // Per-field error lines by field key; a field block shows the one under its own key.
+    property var fieldErrors: ({})
     property bool editable: true
     readonly property bool editMode: model !== null && (model.revision, model.field(entryIndex, "_editMode") === "true")
+    readonly property string shownHeading: headingOverride.length > 0 ? headingOverride : heading
+    readonly property string shownTitle: heroTitle.trim().length > 0 ? heroTitle.trim() : title.trim()
     default property alias rows: rowColumn.data
+
+    function toggleEditMode() {
+        if (model)
+            model.setField(entryIndex, "_editMode", editMode ? "false" : "true")
+    }
+    function errorFor(key) {
+        const e = fieldErrors ? fieldErrors[key] : undefined
+        return typeof e === "string" ? e : ""
+    }
+
     width: parent ? parent.width : implicitWidth
     implicitWidth: 420
-    implicitHeight: inner.implicitHeight + 28
-    radius: 10
-    color: AppTheme.bgCard
-    border.width: 1
-    border.color: AppTheme.bdrLight
+    implicitHeight: card.implicitHeight
 
-    Column {
-        id: inner
-        x: 14
-        y: 14
-        width: shell.width - 28
-        spacing: 10
+    ElegantCard {
+        id: card
+        width: shell.width
+        padding: 20
+        elevation: "standard"
+        radius: 10
+
         Item {
             width: parent.width
-            height: Math.max(headingText.implicitHeight, editButton.visible ? editButton.implicitHeight : 0)
+            height: Math.max(headingText.implicitHeight, actionLoader.item ? actionLoader.item.implicitHeight : 0)
             AppText {
                 id: headingText
                 objectName: "proposalHeading"
-                width: parent.width - (editButton.visible ? editButton.width + 8 : 0)
-                text: shell.headingOverride.length > 0 ? shell.headingOverride : shell.heading
-                textStyle: "labelMedium"
+                width: parent.width - (actionLoader.item ? actionLoader.item.width + 8 : 0)
+                anchors.verticalCenter: parent.verticalCenter
+                text: shell.shownHeading
+                size: 16
+                weight: 600
+                color: AppTheme.txtPrimary
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
+            }
+            Loader {
+                id: actionLoader
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                sourceComponent: shell.headerAction ? shell.headerAction
+                               : shell.editable && shell.model && shell.model.actionable ? editToggle : null
+            }
+            Component {
+                id: editToggle
+                ProposalEditToggle { editing: shell.editMode; onToggled: shell.toggleEditMode() }
+            }
+        }
+        Item { width: 1; height: 16; visible: titleBlock.visible }
+        Column {
+            id: titleBlock
+            visible: shell.shownTitle.length > 0
+            width: parent.width
+            spacing: 6
+            AppText {
+                objectName: "proposalTitle"
+                width: parent.width
+                text: shell.shownTitle
+                size: 18
+                weight: 600
+                color: AppTheme.txtPrimary
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
+            }
+            Rectangle {
+                width: 40
+                height: 2
+                radius: 1
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: "#D97548" }
+                    GradientStop { position: 1; color: "#B85C2E" }
+                }
+            }
+        }
+        Item { width: 1; height: 12; visible: heard.visible }
+        Column {
+            id: heard
+            visible: shell.heardYouSay.trim().length > 0
+            width: parent.width
+            spacing: 4
+            ElegantSectionLabel { text: "We heard you say" }
+            AppText {
+                objectName: "heardYouSay"
+                width: parent.width
+                text: shell.heardYouSay.trim()
                 color: AppTheme.txtSecondary
                 wrapMode: Text.Wrap
                 elide: Text.ElideNone
             }
-            TextActionButton {
-                id: editButton
-                objectName: "editToggle"
-                visible: shell.editable && shell.model && shell.model.actionable
-                anchors.right: parent.right
-                text: shell.editMode ? "Done" : "Edit"
-                onClicked: shell.model.setField(shell.entryIndex, "_editMode", shell.editMode ? "false" : "true")
-            }
         }
-        AppText {
-            objectName: "proposalTitle"
-            visible: text.length > 0
-            width: parent.width
-            text: shell.title
-            textStyle: "bodyLarge"
-            weight: 600
-            color: AppTheme.txtPrimary
-            wrapMode: Text.Wrap
-            elide: Text.ElideNone
-        }
+        Item { width: 1; height: 16; visible: noteBox.visible }
         Rectangle {
+            id: noteBox
             visible: shell.note.length > 0
             width: parent.width
             height: noteText.implicitHeight + 12
@@ -82,6 +139,11 @@ Rectangle {
                 elide: Text.ElideNone
             }
         }
-        Column { id: rowColumn; width: parent.width; spacing: 10 }
+        Item { width: 1; height: 16; visible: badgeLoader.item !== null }
+        Loader { id: badgeLoader; width: parent.width; sourceComponent: shell.badge }
+        Item { width: 1; height: 16; visible: rowColumn.visibleChildren.length > 0 }
+        Column { id: rowColumn; objectName: "proposalFields"; width: parent.width; spacing: 16 }
+        Item { width: 1; height: 20; visible: afterLoader.item !== null }
+        Loader { id: afterLoader; width: parent.width; sourceComponent: shell.afterFields }
     }
 }

@@ -3,9 +3,18 @@ import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
 
-// A labelled row of choice chips bound to one field of a proposal card; the chosen one is filled.
+// A picker of a proposal card bound to one field: a row of choice chips, the chosen one filled,
+// each tap writing its value; with `readOnly` (view mode) one chip with the chosen value's label.
 Column {
     id: row
+    property bool readOnly: false
+    readonly property string currentLabel: {
+        const value = current.length > 0 ? current : fallbackValue
+        for (const c of choices)
+            if (c.value === value)
+                return c.label
+        return ""
+    }
     property HitlInterruptCardModel model
     property int entryIndex: 0
     property string field
@@ -15,8 +24,14 @@ Column {
     readonly property string current: model ? (model.revision, model.field(entryIndex, field)) : ""
     width: parent ? parent.width : 300
     spacing: 6
-    AppText { visible: row.label.length > 0; width: parent.width; text: row.label; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
+    AppText { visible: row.label.length > 0; width: parent.width; text: row.label; font.capitalization: Font.AllUppercase; size: 10.5; weight: 500; letterSpacing: 0.9; color: AppTheme.txtTertiary }
+    ElegantToneChip {
+        objectName: "chosen-" + row.field
+        visible: row.readOnly && row.currentLabel.length > 0
+        label: row.currentLabel
+    }
     Flow {
+        visible: !row.readOnly
         width: parent.width
         spacing: 6
         Repeater {

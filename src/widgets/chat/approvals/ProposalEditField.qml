@@ -2,16 +2,20 @@ import QtQuick
 import App.Core
 import App.Theme
 
-// An editable field of a proposal card, bound to one field of the card's entry in the approval
-// model: it starts from the operator's earlier edit or the proposed value and writes every change back.
+// The text field of a proposal card, bound to one field of the card's entry in the approval
+// model: it starts from the operator's earlier edit or the proposed value and writes every change
+// back. `maxLines` above 1 grows it with its text; `keyboardType` (input method hints) replaces the
+// keyboard the line count chooses, as the decimal keyboard of a number field.
 ElegantTextField {
     id: edit
     property HitlInterruptCardModel model
     property int entryIndex: 0
     property string field
+    property int keyboardType: multiLine ? Qt.ImhMultiLine : Qt.ImhNone
     objectName: "field-" + field
     width: parent ? parent.width : 300
     text: model ? model.field(entryIndex, field) : ""
     enabled: model !== null && model.actionable
     onEdited: (value) => model.setField(entryIndex, field, value)
+    Binding { target: edit.editorItem; property: "inputMethodHints"; value: edit.keyboardType }
 }

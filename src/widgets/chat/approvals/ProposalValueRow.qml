@@ -2,22 +2,13 @@ import QtQuick
 import App.Core
 import App.Theme
 
-// A read-only row of a proposal card: a small label over its value; an empty value shows a dash.
-Column {
+// A read-only field of a proposal card: its label over the value (a dash when empty). With
+// `multiLine` the value's further lines show smaller under its first.
+ProposalFieldBlock {
     id: row
-    property string label
     property string value
     property bool hideWhenEmpty: false
-    width: parent ? parent.width : 300
-    spacing: 2
+    property bool multiLine: false
     visible: !(hideWhenEmpty && value.trim().length === 0)
-    AppText { width: parent.width; text: row.label; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
-    AppText {
-        width: parent.width
-        text: row.value.trim().length > 0 ? row.value : "—"
-        textStyle: "bodyMedium"
-        color: AppTheme.txtPrimary
-        wrapMode: Text.Wrap
-        elide: Text.ElideNone
-    }
+    ProposalReadOnlyValue { text: row.value; multiLine: row.multiLine }
 }

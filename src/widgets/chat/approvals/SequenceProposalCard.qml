@@ -2,39 +2,68 @@ import QtQuick
 import App.Core
 import App.Theme
 
-// A proposed follow-up plan: its name (the one editable value), what it does, its timed steps and
-// what happens after a reply.
+// A proposed follow-up plan: its name (the one editable value), what it does, its timed steps in
+// the proposal's order and what happens after a reply.
 ProposalCardShell {
     id: card
     property var entry: ({})
     readonly property var spec: entry.spec || ({})
-    title: editMode ? "" : (model.revision, model.field(entryIndex, "name").trim())
-    ProposalEditField { visible: card.editMode; model: card.model; entryIndex: card.entryIndex; field: "name"; label: "Plan name" }
-    ProposalValueRow { hideWhenEmpty: true; label: "What it does"; value: card.spec.description || "" }
-    Column {
-        visible: (card.spec.steps || []).length > 0
-        width: parent.width
-        spacing: 6
-        AppText { width: parent.width; text: "Steps"; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
-        Repeater {
-            model: card.spec.steps || []
-            delegate: Row {
-                required property var modelData
-                required property int index
-                width: card.width - 28
-                spacing: 8
-                Rectangle { width: 8; height: 8; radius: 4; y: 7; color: AppTheme.accent }
-                AppText {
-                    width: parent.width - 16
-                    text: (modelData.cadenceLabel.length > 0 ? modelData.cadenceLabel : "Step " + (index + 1)) + (modelData.channel.length > 0 ? " · " + modelData.channel : "") + (modelData.brief.length > 0 ? " — " + modelData.brief : "")
-                    textStyle: "bodySmall"
-                    color: AppTheme.txtPrimary
-                    wrapMode: Text.Wrap
-                    elide: Text.ElideNone
+    readonly property var steps: spec.steps || []
+    readonly property var questions: entry.ambiguities || []
+    heroTitle: editMode ? "" : (model.revision, model.field(entryIndex, "name").trim())
+    heardYouSay: editMode ? (entry.reasoning || "") : ""
+    afterFields: questions.length > 0 ? clarifying : null
+
+    Component { id: clarifying; ProposalClarifyingQuestions { questions: card.questions } }
+
+    ProposalFieldBlock {
+        visible: card.editMode
+        key: "name"; label: "Name"; hint: "What I call this follow-up plan."
+        ProposalEditField { model: card.model; entryIndex: card.entryIndex; field: "name"; hint: "e.g. \u201CPost-meeting follow-up\u201D" }
+    }
+    ProposalFieldBlock {
+        visible: (card.spec.description || "").trim().length > 0
+        key: "description"; label: "What it does"
+        ProposalSupportingValue { value: card.spec.description || "" }
+    }
+    ProposalFieldBlock {
+        visible: card.steps.length > 0
+        key: "steps"; label: "Steps"
+        Column {
+            width: parent.width
+            spacing: 6
+            Repeater {
+                model: card.steps
+                delegate: Row {
+                    id: stepRow
+                    required property var modelData
+                    objectName: "stepRow"
+                    width: parent.width
+                    spacing: 8
+                    AppText {
+                        objectName: "stepWhen"
+                        width: 52
+                        text: (stepRow.modelData.cadenceLabel || "").trim().length > 0 ? stepRow.modelData.cadenceLabel.trim()
+                                                                                       : "Day " + (stepRow.modelData.offsetDays || 0)
+                        textStyle: "labelSmall"
+                        weight: 600
+                        color: AppTheme.txtSecondary
+                        wrapMode: Text.Wrap
+                        elide: Text.ElideNone
+                    }
+                    AppText {
+                        width: stepRow.width - 60
+                        text: (stepRow.modelData.brief || "").trim()
+                        color: AppTheme.txtPrimary
+                        wrapMode: Text.Wrap
+                        elide: Text.ElideNone
+                    }
                 }
             }
         }
     }
-    ProposalValueRow { label: "After a reply"; value: card.entry.afterReply || "" }
-    ProposalQuestions { reasoning: card.entry.reasoning || ""; questions: card.entry.ambiguities || []; showReasoning: card.editMode }
+    ProposalFieldBlock {
+        key: "stopOnReply"; label: "After a reply"
+        ProposalReadOnlyValue { text: card.entry.afterReply || "" }
+    }
 }

@@ -2,25 +2,38 @@ import QtQuick
 import App.Core
 import App.Theme
 
-// A proposed dashboard tile: what it watches (read only), the attention brief, the advice policy
-// and the size (editable); a refresh of an existing tile says so.
+// A proposed home widget: what it watches, the brief and the advice policy (editable), its shape
+// and its size (picked); a refresh of an existing widget says so.
 ProposalCardShell {
     id: card
     property var entry: ({})
     readonly property var spec: entry.spec || ({})
     readonly property bool isUpdate: entry.disposition === "update"
-    readonly property string existingName: entry.existingWidgetName || ""
+    readonly property string headline: (typeof entry.headline === "string" ? entry.headline : "").trim()
+    readonly property string existingName: (entry.existingWidgetName || "").trim()
+    readonly property var shapes: ({ "generic.subject-pulse": "Subject pulse", "restaurant.floor-pulse": "Restaurant floor pulse", "poultry.shed-pulse": "Poultry shed pulse", "retail.floor-pulse": "Retail floor pulse", "common.competitors": "Competitor watch", "common.mentions-dossier": "Mentions dossier", "marketing.signal": "Marketing signal" })
     headingOverride: isUpdate ? "Here's the refresh I drafted" : ""
-    title: editMode ? existingName : (entry.headline || "")
+    title: editMode ? "" : (headline.length > 0 ? headline : existingName)
     note: isUpdate ? "I found " + (existingName.length > 0 ? "\u201C" + existingName + "\u201D" : "this widget") + " already — I'll refresh it in place." : ""
-    ProposalValueRow { label: "Tile"; value: card.spec.shapeId || "" }
-    ProposalValueRow { hideWhenEmpty: true; label: "Watches"; value: card.spec.subjectId || "" }
-    ProposalValueRow { visible: !card.editMode; label: "What I pay attention to"; value: (card.model.revision, card.model.field(card.entryIndex, "synthesisFocus")) }
-    ProposalEditField { visible: card.editMode; model: card.model; entryIndex: card.entryIndex; field: "synthesisFocus"; label: "What I pay attention to"; minLines: 2; maxLines: 4 }
-    ProposalValueRow { visible: !card.editMode; label: "Advice I give"; value: (card.model.revision, card.model.field(card.entryIndex, "actionPolicy")) }
-    ProposalEditField { visible: card.editMode; model: card.model; entryIndex: card.entryIndex; field: "actionPolicy"; label: "Advice I give"; minLines: 2; maxLines: 4 }
+    Column {
+        width: parent.width
+        spacing: 6
+        AppText { width: parent.width; text: "What I'll watch"; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
+        ElegantToneChip { visible: card.headline.length > 0; label: card.headline; tone: "neutral" }
+        AppText { visible: card.headline.length === 0; text: (card.spec.subjectId || "").length > 0 ? "(unknown Subject)" : "(new — will create on confirm)"; italic: true; color: AppTheme.txtTertiary }
+    }
+    ProposalValueRow { visible: !card.editMode; label: "What to pay attention to"; value: (card.model.revision, card.model.field(card.entryIndex, "synthesisFocus")) }
+    ProposalEditField { visible: card.editMode; model: card.model; entryIndex: card.entryIndex; field: "synthesisFocus"; label: "What to pay attention to"; helpText: "Keep it concise — the EA reads this as your editorial brief."; minLines: 2; maxLines: 3; hint: "e.g. \u201CPay attention to pricing announcements and PR moves.\u201D" }
+    ProposalValueRow { visible: !card.editMode; label: "How I should advise"; value: (card.model.revision, card.model.field(card.entryIndex, "actionPolicy")) }
+    ProposalEditField { visible: card.editMode; model: card.model; entryIndex: card.entryIndex; field: "actionPolicy"; label: "How I should advise"; helpText: "What kinds of recommendations to surface — and which to suppress."; minLines: 2; maxLines: 3; hint: "e.g. \u201CRecommend pricing-response moves; never suggest marketing pivots.\u201D" }
+    Column {
+        width: parent.width
+        spacing: 6
+        AppText { width: parent.width; text: "Tile shape"; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
+        ElegantToneChip { objectName: "shapeChip"; label: card.shapes[card.spec.shapeId] || card.spec.shapeId || ""; tone: "neutral" }
+    }
     ProposalChoiceRow {
-        model: card.model; entryIndex: card.entryIndex; field: "size"; label: "Size"; fallbackValue: "medium"; enabled: card.editMode
-        choices: [{ value: "small", label: "Small" }, { value: "medium", label: "Medium" }, { value: "large", label: "Large" }]
+        model: card.model; entryIndex: card.entryIndex; field: "size"; label: "Tile size"; fallbackValue: "medium"; enabled: card.editMode
+        choices: [{ value: "small", label: "small" }, { value: "medium", label: "medium" }, { value: "large", label: "large" }]
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
+import App.Views.Media
 
 // The card of a link that stands alone in an answer: a record of the app with its live title and
 // status (a skeleton while it loads, the link's own text when it cannot load), an image with its
@@ -22,7 +23,7 @@ Item {
         label: root.label
         expanded: root.Window.width >= 840
         panel: AppScope.artifactPanel
-        onMediaViewerRequested: url => { viewer.url = url; viewer.open() }
+        onMediaViewerRequested: url => viewer.show([MediaAssets.image(url)], 0)
     }
 
     CardRow {

@@ -1,0 +1,113 @@
+// Follow-up plans and the people enrolled in them: plans listed whole with their number of
+// enrolments, read one at a time, paused, resumed and archived; a plan's enrolments listed and
+// paused, resumed or stopped one at a time. Plans are created when the operator approves a
+// proposed plan in a conversation (conversation.cpp).
+#include "service.h"
+
+#include <algorithm>
+
+using namespace ls;
+
+namespace {
+const char* const kPlanStatuses[] = {"ACTIVE", "PAUSED", "ARCHIVED"};
+const char* const kEnrollmentStatuses[] = {"ACTIVE", "PAUSED", "REPLIED", "COMPLETED", "STOPPED"};
+
+Json shownSequenceRecord(Json record)
+{
+    record.erase("_brand");
+    record.erase("_owner");
+    return publicRecord(std::move(record));
+}
+
+std::vector<Json> enrollmentsOf(const Scope& scope, const std::string& sequenceId)
+{
+    std::vector<Json> out;
+    for (auto& e : store().all("sequence_enrollments", scope))
+        if (text(e, "sequenceId") == sequenceId) out.push_back(shownSequenceRecord(std::move(e)));
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Json& a, const Json& b) { return text(a, "createdAt") < text(b, "createdAt"); });
+    return out;
+}
+
+// The plan as the real service answers it: with "_count": {"enrollments"}.
+Json withCount(const Scope& scope, Json plan)
+{
+    plan["_count"] = Json{{"enrollments", enrollmentsOf(scope, text(plan, "id")).size()}};
+    return shownSequenceRecord(std::move(plan));
+}
+
+// A status body: 400 unless {"status": one of `allowed`}.
+template <size_t N>
+bool statusBody(const Request& req, Response& res, const char* const (&allowed)[N], std::string& status)
+{
+    if (!req.hasJson || !req.json.is_object() || !req.json.contains("status") || !req.json["status"].is_string()) {
+        res.error(400, "The body needs a \"status\"", "validation_error");
+        return false;
+    }
+    status = req.json["status"].get<std::string>();
+    if (std::find(std::begin(allowed), std::end(allowed), status) == std::end(allowed)) {
+        res.error(400, "Unknown \"status\": " + status, "validation_error");
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+LS_ROUTES(sequences)
+{
+    routes.collection(Role::api, "/sequences", "sequences")
+        .required({"name"})
+        .types({{"name", "string"},
+                {"description", "string"},
+                {"status", "string"},
+                {"steps", "array"},
+                {"stopOnReply", "boolean"},
+                {"maxSteps", "number"}})
+        .handle("GET", "/sequences",
+                [](Request& req, Response& res) {
+                    const Scope scope = callerScope(req);
+                    auto items = store().all("sequences", scope);
+                    std::stable_sort(items.begin(), items.end(),
+                                     [](const Json& a, const Json& b) { return text(a, "createdAt") < text(b, "createdAt"); });
+                    std::vector<Json> out;
+                    for (auto& s : items) out.push_back(withCount(scope, std::move(s)));
+                    res.success(Page::slice(std::move(out), 1, 0).toJson());
+                })
+        .handle("GET", "/sequences/:id",
+                [](Request& req, Response& res) {
+                    const Scope scope = callerScope(req);
+                    auto plan = store().get("sequences", scope, req.param("id"));
+                    if (!plan) return res.error(404, "Sequence not found", "not_found");
+                    res.success(withCount(scope, std::move(*plan)));
+                })
+        .handle("PATCH", "/sequences/:id", [](Request& req, Response& res) {
+            const Scope scope = callerScope(req);
+            if (!store().get("sequences", scope, req.param("id"))) return res.error(404, "Sequence not found", "not_found");
+            std::string status;
+            if (!statusBody(req, res, kPlanStatuses, status)) return;
+            res.success(withCount(scope, *store().patch("sequences", scope, req.param("id"), Json{{"status", status}})));
+        });
+
+    routes
+        .add(Role::api, "GET", "/sequences/:id/enrollments",
+             [](Request& req, Response& res) {
+                 const Scope scope = callerScope(req);
+                 if (!store().get("sequences", scope, req.param("id"))) return res.error(404, "Sequence not found", "not_found");
+                 res.success(Page::slice(enrollmentsOf(scope, req.param("id")), 1, 0).toJson());
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "PATCH", "/sequences/:id/enrollments/:enrollmentId",
+             [](Request& req, Response& res) {
+                 const Scope scope = callerScope(req);
+                 auto current = store().get("sequence_enrollments", scope, req.param("enrollmentId"));
+                 if (!current || text(*current, "sequenceId") != req.param("id"))
+                     return res.error(404, "Enrollment not found", "not_found");
+                 std::string status;
+                 if (!statusBody(req, res, kEnrollmentStatuses, status)) return;
+                 res.success(shownSequenceRecord(
+                     *store().patch("sequence_enrollments", scope, req.param("enrollmentId"), Json{{"status", status}})));
+             })
+        .auth();
+}

@@ -1,0 +1,73 @@
+#include "models/routine/routine.h"
+
+#include "models/strict_json.h"
+
+namespace RoutineStatusX {
+RoutineStatus fromWire(const QString& text)
+{
+    const QString t = text.toUpper();
+    if (t == QLatin1String("SCHEDULED"))
+        return RoutineStatus::scheduled;
+    if (t == QLatin1String("PAUSED"))
+        return RoutineStatus::paused;
+    if (t == QLatin1String("COMPLETED"))
+        return RoutineStatus::completed;
+    if (t == QLatin1String("CANCELLED"))
+        return RoutineStatus::cancelled;
+    return RoutineStatus::unknown;
+}
+
+QString toWire(RoutineStatus status)
+{
+    switch (status) {
+    case RoutineStatus::paused: return QStringLiteral("PAUSED");
+    case RoutineStatus::completed: return QStringLiteral("COMPLETED");
+    case RoutineStatus::cancelled: return QStringLiteral("CANCELLED");
+    case RoutineStatus::scheduled:
+    case RoutineStatus::unknown: break;
+    }
+    return QStringLiteral("SCHEDULED");
+}
+}  // namespace RoutineStatusX
+
+namespace RecordDates {
+std::optional<QDateTime> read(const ordered_json& j, std::string_view key)
+{
+    const auto* f = Json::field(j, key);
+    if (!f || !f->is_string())
+        return std::nullopt;
+    const QString text = Json::qstr(f->get_ref<const std::string&>());
+    if (text.isEmpty())
+        return std::nullopt;
+    return Json::parseDateTime(text);
+}
+
+QString id(const ordered_json& j)
+{
+    const auto* f = Json::field(j, "id");
+    if (!f)
+        return {};
+    if (f->is_string() || f->is_number())
+        return Json::asString(*f).value_or(QString());
+    StrictJson::typeError("id", "a string or a number", *f);
+}
+}  // namespace RecordDates
+
+Routine Routine::fromJson(const ordered_json& j)
+{
+    Routine r;
+    r.id = RecordDates::id(j);
+    const QString name = StrictJson::string(j, "name");
+    r.name = name.trimmed().isEmpty() ? QStringLiteral("Untitled check-in") : name;
+    r.status = RoutineStatusX::fromWire(StrictJson::string(j, "status"));
+    r.description = StrictJson::optString(j, "description");
+    r.cronExpression = StrictJson::optString(j, "cronExpression");
+    r.intervalMinutes = StrictJson::optTruncated(j, "intervalMinutes");
+    r.lastFiredAt = RecordDates::read(j, "lastFiredAt");
+    r.lastErrorMessage = StrictJson::optString(j, "lastErrorMessage");
+    // Kept by the service only, but their types are checked like the rest of the record.
+    StrictJson::optString(j, "routineType");
+    StrictJson::optString(j, "timezone");
+    StrictJson::optTruncated(j, "fireCount");
+    return r;
+}

@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+
+// One check-in: its name, status chip and "Manage" menu; the description, the schedule with the
+// last run, and a note when the last run did not finish.
+ElegantCard {
+    id: row
+    property var entry: ({})
+    property bool actionsEnabled: true
+    signal chosen(string action)
+    objectName: "routineRow_" + (entry.id || "")
+    spacing: 6
+
+    Row {
+        width: parent.width
+        spacing: 8
+        AppText {
+            objectName: "routineName"
+            width: parent.width - chip.width - manage.width - 16
+            text: row.entry.name || ""
+            weight: 700
+            maximumLineCount: 2
+            wrapMode: Text.Wrap
+            elide: Text.ElideRight
+            color: AppTheme.txtPrimary
+        }
+        ElegantToneChip { id: chip; objectName: "statusChip"; anchors.verticalCenter: parent.verticalCenter; label: row.entry.statusLabel || ""; tone: row.entry.statusTone || "neutral" }
+        TopBarIconButton {
+            id: manage
+            objectName: "manageButton"
+            svgAsset: "assets/icons/ui_more.svg"
+            tip: "Manage"
+            active: row.actionsEnabled
+            onClicked: menu.open()
+        }
+    }
+    AppText {
+        objectName: "routineDescription"
+        visible: text !== ""
+        width: parent.width
+        text: row.entry.description || ""
+        maximumLineCount: 2
+        wrapMode: Text.Wrap
+        elide: Text.ElideRight
+        color: AppTheme.txtSecondary
+    }
+    AppText { objectName: "routineSchedule"; width: parent.width; text: row.entry.schedule || ""; wrapMode: Text.Wrap; color: AppTheme.txtSecondary }
+    AppText {
+        objectName: "routineFailedNote"
+        visible: row.entry.failedLastRun === true
+        width: parent.width
+        text: "Last time it didn't finish. I'll try again on the next run."
+        textStyle: "labelSmall"
+        italic: true
+        wrapMode: Text.Wrap
+        color: AppTheme.toneColor("warning")
+    }
+
+    ElegantPopup {
+        id: menu
+        objectName: "manageMenu"
+        anchor: manage
+        align: "end"
+        menuWidth: 180
+        items: row.entry.menu || []
+        onSelected: (value) => row.chosen(value)
+    }
+}

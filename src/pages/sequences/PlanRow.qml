@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+
+// One follow-up plan: a tap (or Enter) opens it; its name, status chip and "Manage" menu (none
+// for an archived plan), the description and its touches and people.
+ElegantCard {
+    id: row
+    property var entry: ({})
+    property bool actionsEnabled: true
+    readonly property var menuItems: entry.menu || []
+    signal opened()
+    signal chosen(string action)
+    objectName: "planRow_" + (entry.id || "")
+    tappable: true
+    activeFocusOnTab: true
+    spacing: 6
+    Accessible.role: Accessible.Button
+    Accessible.name: entry.name || ""
+    onTapped: row.opened()
+    Keys.onReturnPressed: row.opened()
+    Keys.onEnterPressed: row.opened()
+    FocusRing { control: row; ringRadius: 6 }
+
+    Row {
+        width: parent.width
+        spacing: 8
+        AppText {
+            objectName: "planName"
+            width: parent.width - chip.width - manage.width - 16
+            text: row.entry.name || ""
+            weight: 700
+            maximumLineCount: 2
+            wrapMode: Text.Wrap
+            elide: Text.ElideRight
+            color: AppTheme.txtPrimary
+        }
+        ElegantToneChip { id: chip; objectName: "statusChip"; anchors.verticalCenter: parent.verticalCenter; label: row.entry.statusLabel || ""; tone: row.entry.statusTone || "neutral" }
+        TopBarIconButton {
+            id: manage
+            objectName: "manageButton"
+            svgAsset: "assets/icons/ui_more.svg"
+            tip: "Manage"
+            active: row.actionsEnabled
+            // An archived plan has nothing to offer: its menu does not open.
+            onClicked: if (row.menuItems.length > 0) menu.open()
+        }
+    }
+    AppText {
+        objectName: "planDescription"
+        visible: text !== ""
+        width: parent.width
+        text: row.entry.description || ""
+        maximumLineCount: 2
+        wrapMode: Text.Wrap
+        elide: Text.ElideRight
+        color: AppTheme.txtSecondary
+    }
+    AppText { objectName: "planSize"; width: parent.width; text: row.entry.size || ""; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
+
+    ElegantPopup {
+        id: menu
+        objectName: "manageMenu"
+        anchor: manage
+        align: "end"
+        menuWidth: 180
+        items: row.menuItems
+        onSelected: (value) => row.chosen(value)
+    }
+}

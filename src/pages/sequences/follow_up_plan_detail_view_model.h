@@ -1,0 +1,68 @@
+#pragma once
+// One follow-up plan: its description, day chips and step lines, whether it stops on a reply,
+// and everyone on it with their progress, stage and timing. An enrolment is paused, resumed or
+// stopped from its menu at once (no confirmation); one change runs at a time; after a success
+// the toast (its title the lower-case verb), then the page loads again.
+#include "models/sequence/sequence.h"
+#include "view_models/async_view_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+class FollowUpPlanDetailViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY changed)
+    Q_PROPERTY(QString description READ description NOTIFY changed)
+    Q_PROPERTY(QVariantList steps READ steps NOTIFY changed)
+    Q_PROPERTY(QString replyLine READ replyLine NOTIFY changed)
+    Q_PROPERTY(QString sectionLabel READ sectionLabel NOTIFY changed)
+    Q_PROPERTY(QVariantList enrollments READ enrollments NOTIFY changed)
+public:
+    static inline const QString loadFailedText = QStringLiteral("Something went wrong.");
+
+    explicit FollowUpPlanDetailViewModel(QObject* parent = nullptr);
+    void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
+
+    QString title() const;
+    bool hasPlan() const { return _plan.has_value(); }
+    QString description() const;
+    // One {day: "Day 3", brief} per step, in step order (all of them, also past `maxSteps`).
+    QVariantList steps() const;
+    QString replyLine() const;
+    QString sectionLabel() const;
+    QVariantList enrollments() const;
+
+    // One enrolment's row: its progress counted out of `plannedTouches` (0: no progress part).
+    static QVariantMap rowOf(const SequenceEnrollment& e, int plannedTouches, const QDateTime& now);
+    static QVariantList menuFor(EnrollmentStatus status);
+
+    Q_INVOKABLE void start(const QString& id);
+    Q_INVOKABLE void reload();
+    // "pause", "resume" or "stop" on the enrolment `enrollmentId`.
+    Q_INVOKABLE void choose(const QString& enrollmentId, const QString& action);
+    QCoro::Task<void> loadPlan();
+    QCoro::Task<void> perform(QString enrollmentId, QString action);
+
+signals:
+    void changed();
+
+protected:
+    QCoro::Task<void> reloadAfterAction() override;
+
+private:
+    struct Loaded {
+        std::optional<Sequence> plan;
+        QList<SequenceEnrollment> enrollments;
+    };
+    std::function<QDateTime()> _clock;
+    QString _id;
+    std::optional<Sequence> _plan;
+    QList<SequenceEnrollment> _enrollments;
+};

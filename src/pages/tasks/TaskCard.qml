@@ -1,0 +1,224 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+
+// One task of the list or the board: the expand chevron (with steps), the priority bar, the
+// completion box, the title with the steps' completion, the description, the latest note and
+// the meta line (status pill with its menu, due or completion text, assignee) with the tags.
+AbstractButton {
+    id: card
+    // A card map of TasksPageViewModel (cardOf).
+    property var task: ({})
+    property bool wide: true
+    property bool showChevron: true
+    signal openRequested(string id)
+    signal completionToggled(string id)
+    signal statusChosen(string id, string status)
+    signal dueDateRequested(string id)
+    signal assigneeRequested(string id)
+    signal expandToggled(string id)
+
+    readonly property color priorityColor: task.priority === "HIGH" || task.priority === "URGENT" ? "#E53E3E"
+                                           : task.priority === "MEDIUM" || task.priority === "NORMAL" ? "#CA5D00"
+                                           : task.priority === "LOW" ? "#0F7B0F" : AppTheme.txtSecondary
+    readonly property bool hasSteps: (task.childCount || 0) > 0
+
+    objectName: "taskCard_" + (task.id || "")
+    implicitHeight: Math.max(72, body.implicitHeight + 20)
+    leftPadding: (task.depth || 0) * 24
+    opacity: task.completed ? 0.7 : 1
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    Accessible.name: task.title || ""
+    onClicked: card.openRequested(task.id)
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+
+    background: Item {
+        Rectangle {
+            x: card.leftPadding
+            width: parent.width - card.leftPadding
+            height: parent.height
+            radius: 10
+            color: card.task.overdue ? Qt.rgba(0xE5 / 255, 0x3E / 255, 0x3E / 255, 0.03) : card.hovered ? AppTheme.subtleOverlay(0.03) : AppTheme.bgCard
+            border.width: 1
+            border.color: card.task.overdue ? Qt.rgba(0xE5 / 255, 0x3E / 255, 0x3E / 255, 0.3) : AppTheme.withAlpha(AppTheme.bdrNeutral, 0.3)
+            FocusRing { control: card; ringRadius: 10 }
+        }
+    }
+
+    contentItem: Item {
+        Row {
+            id: top
+            x: 10
+            y: 10
+            width: parent.width - 20
+            spacing: 8
+            AbstractButton {
+                id: chevron
+                objectName: "expandToggle"
+                visible: card.hasSteps && card.showChevron
+                width: 20; height: 20
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: card.task.expanded ? "Hide steps" : "Show steps"
+                onClicked: card.expandToggled(card.task.id)
+                background: FocusRing { control: chevron; ringRadius: 4 }
+                contentItem: SvgIcon { source: card.task.expanded ? "assets/icons/ui_chevron_down.svg" : "assets/icons/ui_chevron_right.svg"; color: AppTheme.txtSecondary; width: 14; height: 14 }
+            }
+            Rectangle { width: 4; height: Math.max(44, body.implicitHeight); radius: 2; color: card.priorityColor }
+            AbstractButton {
+                id: box
+                objectName: "completionBox"
+                width: 22; height: 22
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: card.task.completed ? "Mark as not done" : "Mark as done"
+                onClicked: card.completionToggled(card.task.id)
+                background: Rectangle {
+                    radius: 6
+                    color: card.task.completed ? "#0F7B0F" : "transparent"
+                    border.width: 1.5
+                    border.color: card.task.completed ? "#0F7B0F" : AppTheme.bdrMedium
+                    FocusRing { control: box; ringRadius: 6 }
+                }
+                contentItem: Item {
+                    SpinnerIndicator { visible: !!card.task.updating; anchors.centerIn: parent; width: 14; height: 14 }
+                    SvgIcon { visible: card.task.completed && !card.task.updating; anchors.centerIn: parent; width: 12; height: 12; source: "assets/icons/ui_check.svg"; color: "white" }
+                }
+            }
+            Column {
+                id: body
+                width: top.width - x
+                spacing: 4
+                Row {
+                    width: parent.width
+                    spacing: 8
+                    AppText {
+                        objectName: "taskTitle"
+                        width: Math.min(implicitWidth, parent.width - (percent.visible ? percent.width + 8 : 0))
+                        text: card.task.title || ""
+                        textStyle: "bodyMedium"
+                        weight: 600
+                        color: AppTheme.txtPrimary
+                        font.strikeout: !!card.task.completed
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        lineHeightMode: Text.ProportionalHeight
+                        lineHeight: 1.2
+                    }
+                    ElegantToneChip {
+                        id: percent
+                        objectName: "percentChip"
+                        visible: card.hasSteps
+                        label: (card.task.percent || 0) + "%"
+                        tone: card.task.completed ? "success" : "info"
+                    }
+                }
+                AppText {
+                    visible: (card.task.description || "").length > 0
+                    width: parent.width
+                    text: card.task.description || ""
+                    textStyle: "bodySmall"
+                    color: AppTheme.txtSecondary
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    lineHeightMode: Text.ProportionalHeight
+                    lineHeight: 1.2
+                }
+                AppText {
+                    objectName: "progressNote"
+                    visible: (card.task.note || "").length > 0
+                    width: parent.width
+                    text: "\u270E " + (card.task.note || "")
+                    textStyle: "bodySmall"
+                    italic: true
+                    color: AppTheme.txtSecondary
+                }
+                TaskTagChipRow { visible: !card.wide && tags.length > 0; width: parent.width; tags: card.task.tags || []; maximum: 4 }
+                Flow {
+                    width: parent.width
+                    spacing: 6
+                    TaskStatusPill {
+                        objectName: "statusPill"
+                        status: card.task.status || "PENDING"
+                        chevron: true
+                        tappable: true
+                        onClicked: statusMenu.popup()
+                    }
+                    Separator {}
+                    MetaLabel {
+                        objectName: "timeItem"
+                        visible: card.task.timeKind !== "none"
+                        text: card.task.timeText || ""
+                        tone: card.task.timeKind === "completed" ? "#0F7B0F"
+                              : card.task.timeKind === "due" ? (card.task.overdue ? "#E53E3E" : AppTheme.txtSecondary) : AppTheme.txtTertiary
+                        emphasised: card.task.timeKind === "due" && !!card.task.overdue
+                        tappable: card.task.timeKind === "noDeadline"
+                        onTapped: card.dueDateRequested(card.task.id)
+                    }
+                    Separator {}
+                    AbstractButton {
+                        id: assignee
+                        objectName: "assigneeItem"
+                        height: 20
+                        width: assigneeRow.implicitWidth
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.name: "Assignee: " + (card.task.assigneeName || "")
+                        onClicked: card.assigneeRequested(card.task.id)
+                        HoverHandler { cursorShape: Qt.PointingHandCursor }
+                        background: FocusRing { control: assignee; ringRadius: 4 }
+                        contentItem: Row {
+                            id: assigneeRow
+                            spacing: 4
+                            Rectangle {
+                                width: 18; height: 18; radius: 9
+                                anchors.verticalCenter: parent.verticalCenter
+                                color: card.task.assigned ? Qt.rgba(0x6A / 255, 0x3D / 255, 0x94 / 255, 0.15) : AppTheme.bdrLight
+                                AppText { anchors.centerIn: parent; text: card.task.assigneeInitial || "U"; size: 10; weight: 600; color: card.task.assigned ? "#6A3D94" : AppTheme.txtSecondary }
+                            }
+                            AppText {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: card.task.assigneeName || "Unassigned"
+                                textStyle: "labelSmall"
+                                color: card.task.assigned ? AppTheme.txtSecondary : AppTheme.txtTertiary
+                            }
+                        }
+                    }
+                    TaskTagChipRow { visible: card.wide && tags.length > 0; tags: card.task.tags || []; maximum: 4 }
+                }
+            }
+        }
+    }
+
+    Menu {
+        id: statusMenu
+        objectName: "statusMenu"
+        Repeater {
+            model: ["PENDING", "IN_PROGRESS", "BLOCKED", "COMPLETED"]
+            delegate: MenuItem {
+                required property string modelData
+                readonly property bool current: (card.task.status || "").toUpperCase() === modelData
+                objectName: "statusChoice_" + modelData
+                text: TaskVisuals.statusLabel(modelData) + (current ? "  \u2713" : "")
+                font.weight: current ? 600 : 400
+                onTriggered: card.statusChosen(card.task.id, modelData)
+            }
+        }
+    }
+
+    component Separator: AppText { text: "\u00B7"; textStyle: "labelSmall"; color: AppTheme.txtTertiary; height: 20 }
+    component MetaLabel: AbstractButton {
+        id: meta
+        property color tone: AppTheme.txtSecondary
+        property bool emphasised: false
+        property bool tappable: false
+        signal tapped()
+        height: 20
+        width: metaText.implicitWidth
+        enabled: tappable
+        focusPolicy: tappable ? Qt.StrongFocus : Qt.NoFocus
+        Accessible.name: text
+        onClicked: meta.tapped()
+        background: FocusRing { control: meta; ringRadius: 4 }
+        contentItem: AppText { id: metaText; text: meta.text; textStyle: "labelSmall"; weight: meta.emphasised ? 600 : 400; color: meta.tone }
+    }
+}

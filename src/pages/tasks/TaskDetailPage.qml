@@ -1,0 +1,592 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Dialogs
+import App.Core
+import App.Theme
+import App.Views.Common
+import App.Views.Media
+import App.Views.Speech
+import App.Views.Tasks
+
+// "/tasks/:id": one task edited in place: title and description, the meta strip (status,
+// assignee, due date, priority, tags), what it waits on and blocks, its steps, files, updates,
+// "+ Add an update" and its history.
+PageScaffold {
+    id: page
+    objectName: "taskDetailPage"
+    property var route: ({})
+    readonly property var inputs: route && route.inputs ? route.inputs : ({})
+    property alias viewModel: detail
+    readonly property var t: detail.task
+    title: "Tasks"
+    showBack: true
+    actions: detail.hasTask ? [doneAction, moreAction] : []
+
+    TaskDetailViewModel {
+        id: detail
+        onMediaRequested: (assets, index) => mediaViewer.show(assets, index)
+        onPickDependency: dependencySheet.open()
+        onCloseRequested: {
+            if (AppScope.router && AppScope.router.canPop)
+                AppScope.router.pop()
+            else if (AppScope.router)
+                AppScope.router.go("/tasks")
+        }
+    }
+    Component.onCompleted: detail.start(inputs.id || "")
+    Component.onDestruction: detail.leave()
+
+    SingleEntityScreenContext {
+        moduleId: "tasks.detail"
+        contextTitle: "This task"
+        record: detail.snapshotRecord
+    }
+
+    Component {
+        id: doneAction
+        AbstractButton {
+            id: done
+            objectName: "doneToggle"
+            width: 36; height: 36
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: page.t.completed ? "Reopen" : "Mark as done"
+            ToolTip.visible: hovered
+            ToolTip.text: Accessible.name
+            onClicked: detail.toggleDone()
+            background: Rectangle { radius: 8; color: done.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"; FocusRing { control: done; ringRadius: 8 } }
+            contentItem: SvgIcon { anchors.centerIn: parent; width: 18; height: 18; source: page.t.completed ? "assets/icons/ui_refresh.svg" : "assets/icons/ui_check.svg"; color: page.t.completed ? AppTheme.txtSecondary : "#0F7B0F" }
+        }
+    }
+    Component {
+        id: moreAction
+        AbstractButton {
+            id: more
+            objectName: "moreButton"
+            width: 36; height: 36
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: "More"
+            onClicked: overflow.popup(more, 0, more.height)
+            background: Rectangle { radius: 8; color: more.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"; FocusRing { control: more; ringRadius: 8 } }
+            contentItem: SvgIcon { anchors.centerIn: parent; width: 18; height: 18; source: "assets/icons/ui_more.svg"; color: AppTheme.txtSecondary }
+        }
+    }
+    Menu {
+        id: overflow
+        objectName: "overflowMenu"
+        MenuItem { objectName: "viewHistory"; text: "View history"; onTriggered: historySheet.open() }
+        MenuItem { objectName: "cancelTask"; text: "Cancel task"; visible: !page.t.cancelled; height: visible ? implicitHeight : 0; onTriggered: detail.cancelTask() }
+        MenuItem { objectName: "deleteTask"; text: "Delete"; palette.windowText: "#E53E3E"; onTriggered: detail.deleteTask() }
+    }
+
+    PageStates {
+        anchors.fill: parent
+        viewModel: detail
+        skeleton: Component { LoadingIndicator {} }
+        content: contentView
+        onRetry: detail.reload()
+    }
+
+    Component {
+        id: contentView
+        Flickable {
+            id: scroller
+            objectName: "taskDetailContent"
+            contentHeight: column.implicitHeight + 48
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            Column {
+                id: column
+                x: Math.max(24, (scroller.width - 1280) / 2)
+                y: 16
+                width: Math.min(1280, scroller.width - 48)
+                spacing: 18
+
+                // Title, edited in place.
+                InlineText {
+                    objectName: "titleField"
+                    width: parent.width
+                    text: page.t.title || ""
+                    hint: "What needs to happen?"
+                    textStyle: "headlineSmall"
+                    weight: 700
+                    onCommitted: value => detail.commitTitle(value)
+                }
+
+                Flow {
+                    objectName: "metaStrip"
+                    width: parent.width
+                    spacing: 24
+                    MetaField {
+                        label: "Status"
+                        ElegantToneChip {
+                            id: statusChip
+                            objectName: "statusChip"
+                            label: TaskVisuals.statusLabel(page.t.status || "")
+                            tone: page.t.statusKey === "COMPLETED" ? "success" : page.t.statusKey === "IN_PROGRESS" ? "info" : page.t.statusKey === "BLOCKED" ? "critical" : "neutral"
+                            TapHandler { onTapped: statusMenu.popup(statusChip, 0, statusChip.height) }
+                        }
+                    }
+                    MetaField {
+                        label: "Assigned to"
+                        MetaValue { objectName: "assigneeValue"; text: page.t.assignee || ""; onClicked: assigneeSheet.open() }
+                    }
+                    MetaField {
+                        label: "Due date"
+                        MetaValue {
+                            objectName: "dueValue"
+                            text: page.t.hasDueDate ? page.t.dueText : "Not set"
+                            muted: !page.t.hasDueDate
+                            onClicked: {
+                                duePicker.initialDate = page.t.hasDueDate ? page.t.dueDate : new Date()
+                                duePicker.offerClear = page.t.hasDueDate
+                                duePicker.open()
+                            }
+                        }
+                    }
+                    MetaField {
+                        label: "Priority"
+                        ElegantToneChip {
+                            id: priorityChip
+                            objectName: "priorityChip"
+                            label: page.t.priorityLabel || "Medium"
+                            tone: page.t.priorityTone || "info"
+                            TapHandler { onTapped: priorityMenu.popup(priorityChip, 0, priorityChip.height) }
+                        }
+                    }
+                    MetaField {
+                        label: "Tags"
+                        Flow {
+                            spacing: 6
+                            width: Math.min(420, column.width)
+                            Repeater {
+                                model: page.t.tags || []
+                                delegate: AbstractButton {
+                                    id: tagChip
+                                    required property var modelData
+                                    objectName: "tag_" + modelData.tag
+                                    enabled: modelData.own
+                                    focusPolicy: modelData.own ? Qt.StrongFocus : Qt.NoFocus
+                                    height: 24
+                                    width: tagText.implicitWidth + 16
+                                    Accessible.name: modelData.own ? "Remove tag " + modelData.tag : modelData.tag
+                                    onClicked: detail.removeTag(modelData.tag)
+                                    background: Rectangle { radius: 12; color: AppTheme.subtleOverlay(0.06); opacity: tagChip.modelData.own ? 1 : 0.7; FocusRing { control: tagChip; ringRadius: 12 } }
+                                    contentItem: AppText { id: tagText; text: "#" + tagChip.modelData.tag; horizontalAlignment: Text.AlignHCenter; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
+                                }
+                            }
+                            MetaValue { objectName: "addTag"; text: page.t.hasTags ? "+ tag" : "Not tagged"; muted: true; onClicked: tagSheet.open() }
+                        }
+                    }
+                }
+
+                DependencySection { objectName: "waitingOn"; title: "Waiting on"; rows: detail.waitingOn; removable: true }
+                DependencySection { objectName: "blocking"; title: "Blocking"; rows: detail.blocking; removable: false }
+
+                InlineText {
+                    objectName: "descriptionField"
+                    width: parent.width
+                    text: page.t.description || ""
+                    hint: "Add context (optional)"
+                    multiLine: true
+                    textStyle: "bodyMedium"
+                    onCommitted: value => detail.commitDescription(value)
+                }
+
+                Column {
+                    objectName: "stepsSection"
+                    visible: detail.steps.length > 0
+                    width: parent.width
+                    spacing: 6
+                    SectionTitle { text: "Steps" }
+                    Repeater {
+                        model: detail.steps
+                        delegate: Item {
+                            id: step
+                            required property var modelData
+                            width: column.width
+                            height: 36
+                            AbstractButton {
+                                id: stepBox
+                                objectName: "stepBox_" + step.modelData.id
+                                width: 20; height: 20
+                                anchors.verticalCenter: parent.verticalCenter
+                                focusPolicy: Qt.StrongFocus
+                                Accessible.name: step.modelData.completed ? "Mark step not done" : "Mark step done"
+                                onClicked: detail.toggleStep(step.modelData.id)
+                                background: Rectangle {
+                                    radius: 5
+                                    color: step.modelData.completed ? Qt.rgba(0x0F / 255, 0x7B / 255, 0x0F / 255, 0.15) : "transparent"
+                                    border.width: 1.5
+                                    border.color: step.modelData.completed ? "#0F7B0F" : AppTheme.bdrMedium
+                                    FocusRing { control: stepBox; ringRadius: 5 }
+                                }
+                                contentItem: SvgIcon { visible: step.modelData.completed; anchors.centerIn: parent; width: 11; height: 11; source: "assets/icons/ui_check.svg"; color: "#0F7B0F" }
+                            }
+                            AbstractButton {
+                                id: stepRow
+                                x: 30
+                                width: parent.width - 30
+                                height: parent.height
+                                focusPolicy: Qt.StrongFocus
+                                Accessible.name: step.modelData.title
+                                onClicked: page.openTask(step.modelData.id)
+                                background: FocusRing { control: stepRow; ringRadius: 6 }
+                                contentItem: Row {
+                                    spacing: 8
+                                    AppText {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: step.modelData.title
+                                        font.strikeout: step.modelData.closed
+                                        opacity: step.modelData.closed ? 0.6 : 1
+                                        color: AppTheme.txtPrimary
+                                    }
+                                    ElegantToneChip {
+                                        visible: step.modelData.hasSteps
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        label: step.modelData.percent + "%"
+                                        tone: step.modelData.percent >= 100 ? "success" : "neutral"
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+
+                Column {
+                    objectName: "filesSection"
+                    visible: detail.files.length > 0
+                    width: parent.width
+                    spacing: 6
+                    SectionTitle { text: "Files" }
+                    ListView {
+                        objectName: "fileStrip"
+                        width: parent.width
+                        height: 112
+                        orientation: ListView.Horizontal
+                        spacing: 10
+                        clip: true
+                        model: detail.files
+                        delegate: TaskFileTile {
+                            required property var modelData
+                            file: modelData
+                            playing: detail.playingId === modelData.id
+                            onOpenRequested: detail.openFile(modelData.id)
+                            onRemoveRequested: detail.removeFile(modelData.id)
+                        }
+                    }
+                }
+
+                Column {
+                    objectName: "updatesSection"
+                    visible: detail.notes.length > 0
+                    width: parent.width
+                    spacing: 8
+                    SectionTitle { text: "Updates" }
+                    Repeater {
+                        model: detail.notes
+                        delegate: Column {
+                            required property var modelData
+                            required property int index
+                            width: column.width
+                            spacing: 2
+                            ElegantDivider { width: parent.width; visible: index > 0 }
+                            AppText { width: parent.width; text: modelData.text; wrapMode: Text.Wrap; color: AppTheme.txtPrimary; lineHeightMode: Text.ProportionalHeight; lineHeight: 1.3 }
+                            AppText { text: modelData.byline; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
+                        }
+                    }
+                }
+
+                AbstractButton {
+                    id: addUpdate
+                    objectName: "addUpdate"
+                    width: addText.implicitWidth + 8
+                    height: 32
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.name: "Add an update"
+                    onClicked: addSheet.open()
+                    background: FocusRing { control: addUpdate; ringRadius: 6 }
+                    contentItem: AppText { id: addText; text: "+ Add an update"; weight: 600; color: "#D97548" }
+                }
+            }
+        }
+    }
+
+    function openTask(id) {
+        if (AppScope.router)
+            AppScope.router.push("/tasks/" + encodeURIComponent(id))
+    }
+
+    // ----- menus, pickers and sheets --------------------------------------------------------------
+    Menu {
+        id: statusMenu
+        objectName: "detailStatusMenu"
+        width: 220
+        Repeater {
+            model: ["PENDING", "IN_PROGRESS", "BLOCKED", "COMPLETED"]
+            delegate: MenuItem {
+                required property string modelData
+                objectName: "setStatus_" + modelData
+                text: TaskVisuals.statusLabel(modelData) + (page.t.statusKey === modelData ? "  \u2713" : "")
+                onTriggered: detail.setStatus(modelData)
+            }
+        }
+    }
+    Menu {
+        id: priorityMenu
+        objectName: "priorityMenu"
+        width: 200
+        Repeater {
+            model: [{ key: "HIGH", label: "High priority" }, { key: "MEDIUM", label: "Medium priority" }, { key: "LOW", label: "Low priority" }]
+            delegate: MenuItem {
+                required property var modelData
+                objectName: "setPriority_" + modelData.key
+                text: modelData.label + (page.t.priority === modelData.key ? "  \u2713" : "")
+                onTriggered: detail.setPriority(modelData.key)
+            }
+        }
+    }
+    ElegantDatePicker {
+        id: duePicker
+        objectName: "detailDuePicker"
+        firstDate: new Date(Date.now() - 365 * 86400000)
+        lastDate: new Date(Date.now() + 1825 * 86400000)
+        onAnswered: day => { if (day) detail.setDueDate(day) }
+        onCleared: detail.clearDueDate()
+    }
+    ElegantModalSheet {
+        id: assigneeSheet
+        objectName: "detailAssigneeSheet"
+        title: "Assign to"
+        scrollable: true
+        onClosedWith: value => { if (value !== null && value !== undefined) detail.assign(value) }
+        Repeater {
+            model: detail.assigneeRows
+            delegate: AbstractButton {
+                id: arow
+                required property var modelData
+                objectName: "assignee_" + (modelData.id || "self")
+                width: parent ? parent.width : 300
+                height: modelData.subtitle ? 52 : 42
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: modelData.title
+                onClicked: assigneeSheet.closeWith(modelData.id)
+                background: Rectangle { radius: 8; color: arow.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"; FocusRing { control: arow; ringRadius: 8 } }
+                contentItem: Item {
+                    SvgIcon { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/ui_person.svg"; color: AppTheme.txtSecondary }
+                    Column {
+                        x: 34
+                        anchors.verticalCenter: parent.verticalCenter
+                        AppText { text: arow.modelData.title; weight: arow.modelData.selected ? 600 : 400; color: AppTheme.txtPrimary }
+                        AppText { visible: !!arow.modelData.subtitle; text: arow.modelData.subtitle || ""; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
+                    }
+                    SvgIcon { visible: arow.modelData.selected; anchors.right: parent.right; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; source: "assets/icons/ui_check.svg"; color: "#D97548" }
+                }
+            }
+        }
+    }
+    TextSheet { id: tagSheet; objectName: "tagSheet"; title: "Add tag"; hint: "e.g. q3, design"; onSubmitted: text => detail.addTag(text) }
+    TextSheet { id: stepSheet; objectName: "stepSheet"; title: "Add a step"; hint: "What needs to happen?"; onSubmitted: text => detail.addStep(text) }
+    TextSheet { id: noteSheet; objectName: "noteSheet"; title: "Add a note"; hint: "Jot down a note\u2026"; multiLine: true; onSubmitted: text => detail.addNote(text) }
+    ElegantModalSheet {
+        id: addSheet
+        objectName: "addSheet"
+        title: "What would you like to add?"
+        onClosedWith: kind => {
+            if (kind === "step") {
+                if (detail.beginAddStep()) stepSheet.open()
+            } else if (kind === "dependency") detail.beginAddDependency()
+            else if (kind === "note") noteSheet.open()
+            else if (kind === "photo") photoDialog.open()
+            else if (kind === "voice") voiceSheet.open()
+            else if (kind === "file") fileDialog.open()
+        }
+        Repeater {
+            model: [{ key: "step", label: "Step", icon: "ui_check" }, { key: "dependency", label: "Dependency", icon: "link" },
+                    { key: "note", label: "Note", icon: "notes" }, { key: "photo", label: "Photo", icon: "ui_image" },
+                    { key: "voice", label: "Voice note", icon: "ui_mic" }, { key: "file", label: "File", icon: "ui_document" }]
+            delegate: AbstractButton {
+                id: kindRow
+                required property var modelData
+                objectName: "add_" + modelData.key
+                width: parent ? parent.width : 300
+                height: 44
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: modelData.label
+                onClicked: addSheet.closeWith(modelData.key)
+                background: Rectangle { radius: 8; color: kindRow.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"; FocusRing { control: kindRow; ringRadius: 8 } }
+                contentItem: Row {
+                    spacing: 12
+                    leftPadding: 8
+                    SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/" + kindRow.modelData.icon + ".svg"; color: AppTheme.txtSecondary }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: kindRow.modelData.label; color: AppTheme.txtPrimary }
+                }
+            }
+        }
+    }
+    FileDialog {
+        id: photoDialog
+        title: "Choose from library"
+        nameFilters: ["Images (*.png *.jpg *.jpeg *.gif *.webp *.heic *.heif)"]
+        onAccepted: detail.uploadFile(selectedFile, "photo")
+    }
+    FileDialog {
+        id: fileDialog
+        title: "Choose a file"
+        nameFilters: ["Documents (*.pdf *.doc *.docx *.xls *.xlsx *.csv *.txt *.ppt *.pptx)"]
+        onAccepted: detail.uploadFile(selectedFile, "file")
+    }
+    ElegantModalSheet {
+        id: voiceSheet
+        objectName: "voiceSheet"
+        title: "Record a voice note"
+        Item {
+            width: parent ? parent.width : 300
+            height: 96
+            Loader {
+                anchors.centerIn: parent
+                active: voiceSheet.visible
+                sourceComponent: VoiceRecorderButton {
+                    objectName: "voiceRecorder"
+                    onRecorded: (path, durationMs) => { voiceSheet.close(); detail.uploadPath(path, "voice") }
+                    onCancelled: voiceSheet.close()
+                }
+            }
+        }
+    }
+    ElegantModalSheet {
+        id: historySheet
+        objectName: "historySheet"
+        title: "History"
+        scrollable: true
+        Repeater {
+            model: detail.history
+            delegate: Column {
+                required property var modelData
+                width: parent ? parent.width : 300
+                topPadding: 6
+                bottomPadding: 6
+                AppText { objectName: "historyLine"; width: parent.width; text: modelData.text; wrapMode: Text.Wrap; color: AppTheme.txtPrimary }
+                AppText { text: modelData.when; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
+            }
+        }
+    }
+    T_DependencySheet { id: dependencySheet }
+    MediaViewer { id: mediaViewer; objectName: "taskMediaViewer" }
+
+    component T_DependencySheet: ElegantModalSheet {
+        id: sheet
+        objectName: "dependencySheet"
+        title: "Wait on which task?"
+        onOpened: search.forceActiveFocus()
+        onClosedWith: id => { if (id) detail.addDependency(id) }
+        TextField {
+            id: search
+            objectName: "dependencySearch"
+            width: parent ? parent.width : 300
+            placeholderText: "Search by title or description"
+            text: detail.dependencyQuery
+            onTextEdited: detail.dependencyQuery = text
+            color: AppTheme.txtPrimary
+            placeholderTextColor: AppTheme.txtTertiary
+            background: Rectangle { radius: 8; color: AppTheme.subtleOverlay(0.04); border.width: search.activeFocus ? 2 : 1; border.color: search.activeFocus ? AppTheme.accent : AppTheme.bdrLight }
+        }
+        Item {
+            width: parent ? parent.width : 300
+            height: Math.max(120, page.height * 0.75 - 140)
+            ListView {
+                id: candidates
+                objectName: "dependencyRows"
+                anchors.fill: parent
+                clip: true
+                model: detail.dependencyRows
+                delegate: AbstractButton {
+                    id: crow
+                    required property var modelData
+                    objectName: "candidate_" + modelData.id
+                    width: ListView.view.width
+                    height: 40
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.name: modelData.title
+                    onClicked: sheet.closeWith(modelData.id)
+                    background: Rectangle { radius: 8; color: crow.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"; FocusRing { control: crow; ringRadius: 8 } }
+                    contentItem: Row {
+                        spacing: 8
+                        TaskStatusPill { anchors.verticalCenter: parent.verticalCenter; status: crow.modelData.status }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: crow.modelData.title; color: AppTheme.txtPrimary }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; visible: crow.modelData.dueText.length > 0; text: crow.modelData.dueText; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
+                    }
+                }
+            }
+            AppText { anchors.centerIn: parent; visible: candidates.count === 0; text: "No matches."; color: AppTheme.txtTertiary }
+        }
+    }
+
+    component SectionTitle: AppText { textStyle: "labelSmall"; weight: 700; letterSpacing: 0.8; color: AppTheme.txtTertiary; text: "" ; font.capitalization: Font.AllUppercase }
+    component MetaField: Column {
+        property string label: ""
+        spacing: 6
+        AppText { text: parent.label.toUpperCase(); size: 10; weight: 600; letterSpacing: 0.6; color: AppTheme.txtTertiary }
+    }
+    component MetaValue: AbstractButton {
+        id: mv
+        property bool muted: false
+        height: 24
+        width: mvText.implicitWidth + 8
+        focusPolicy: Qt.StrongFocus
+        Accessible.name: text
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+        background: Rectangle { radius: 4; color: mv.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"; FocusRing { control: mv; ringRadius: 4 } }
+        contentItem: AppText { id: mvText; text: mv.text; weight: mv.muted ? 400 : 500; color: mv.muted ? AppTheme.txtTertiary : AppTheme.txtPrimary }
+    }
+    component DependencySection: Column {
+        id: section
+        property string title: ""
+        property var rows: []
+        property bool removable: false
+        visible: rows.length > 0
+        width: parent ? parent.width : 300
+        spacing: 6
+        SectionTitle { text: section.title }
+        Repeater {
+            model: section.rows
+            delegate: Item {
+                id: ref
+                required property var modelData
+                width: section.width
+                height: 34
+                AbstractButton {
+                    id: refRow
+                    objectName: "dependencyRow_" + ref.modelData.id
+                    width: parent.width - (remove.visible ? 36 : 0)
+                    height: parent.height
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.name: ref.modelData.title
+                    onClicked: page.openTask(ref.modelData.id)
+                    background: FocusRing { control: refRow; ringRadius: 6 }
+                    contentItem: Row {
+                        spacing: 8
+                        TaskStatusPill { anchors.verticalCenter: parent.verticalCenter; status: ref.modelData.status }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: ref.modelData.title; color: AppTheme.txtPrimary }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; visible: ref.modelData.dueText.length > 0; text: ref.modelData.dueText; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
+                    }
+                }
+                AbstractButton {
+                    id: remove
+                    objectName: "removeDependency_" + ref.modelData.id
+                    visible: section.removable
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 28; height: 28
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.name: "Remove"
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Remove"
+                    onClicked: detail.removeDependency(ref.modelData.dependencyId)
+                    background: Rectangle { radius: 14; color: remove.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"; FocusRing { control: remove; ringRadius: 14 } }
+                    contentItem: SvgIcon { anchors.centerIn: parent; width: 12; height: 12; source: "assets/icons/ui_close.svg"; color: AppTheme.txtSecondary }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+
+// The status groups: Stuck, Working on it and Not started open, Done and Cancelled folded until
+// their header is tapped; each task a card, its fetched steps indented under it when expanded,
+// a loading row while they come.
+ListView {
+    id: list
+    objectName: "taskList"
+    property var viewModel
+    signal openRequested(string id)
+    signal dueRequested(string id)
+    signal assigneeRequested(string id)
+    readonly property real side: Math.max(16, (width - 880) / 2)
+
+    clip: true
+    spacing: 8
+    topMargin: 12
+    bottomMargin: 24
+    model: viewModel ? viewModel.rows : []
+    reuseItems: true
+    keyNavigationEnabled: false
+    ScrollBar.vertical: ScrollBar {}
+
+    delegate: Loader {
+        id: row
+        required property var modelData
+        required property int index
+        x: list.side
+        width: list.width - 2 * list.side
+        sourceComponent: modelData.kind === "task" ? cardRow : modelData.kind === "loading" ? loadingRow : headerRow
+    }
+
+    Component {
+        id: headerRow
+        AbstractButton {
+            id: header
+            readonly property var data_: parent.modelData
+            readonly property bool folded: data_.kind === "folded"
+            readonly property color tone: data_.status === "BLOCKED" ? "#E53E3E" : data_.status === "COMPLETED" ? "#0F7B0F"
+                                          : data_.status === "CANCELLED" ? AppTheme.txtTertiary : AppTheme.txtSecondary
+            objectName: "groupHeader_" + data_.status
+            height: 36
+            enabled: folded
+            focusPolicy: folded ? Qt.StrongFocus : Qt.NoFocus
+            Accessible.name: data_.label + ", " + data_.count
+            onClicked: list.viewModel.toggleSection(data_.status)
+            background: FocusRing { control: header; ringRadius: 6 }
+            contentItem: Row {
+                spacing: 8
+                SvgIcon {
+                    visible: header.folded
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 12; height: 12
+                    source: header.data_.open ? "assets/icons/ui_chevron_down.svg" : "assets/icons/ui_chevron_right.svg"
+                    color: header.tone
+                }
+                AppText { anchors.verticalCenter: parent.verticalCenter; text: header.data_.label.toUpperCase(); textStyle: "labelSmall"; weight: 700; letterSpacing: 0.8; color: header.tone }
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: countText.implicitWidth + 12; height: 18; radius: 9
+                    color: AppTheme.withAlpha(header.tone, 0.12)
+                    AppText { id: countText; objectName: "groupCount"; anchors.centerIn: parent; text: header.data_.count; textStyle: "labelSmall"; weight: 600; color: header.tone }
+                }
+            }
+        }
+    }
+    Component {
+        id: loadingRow
+        Item {
+            objectName: "stepsLoading"
+            height: 56
+            Rectangle {
+                x: (parent.parent.modelData.depth || 0) * 24
+                width: parent.width - x
+                height: 56
+                radius: 10
+                color: AppTheme.bgCard
+                Rectangle { x: 16; anchors.verticalCenter: parent.verticalCenter; width: parent.width * 0.45; height: 10; radius: 5; color: AppTheme.bdrLight }
+                Rectangle { anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter; width: 48; height: 10; radius: 5; color: AppTheme.bdrLight }
+            }
+        }
+    }
+    Component {
+        id: cardRow
+        TaskCard {
+            task: parent.modelData
+            wide: list.width >= 840
+            onOpenRequested: id => list.openRequested(id)
+            onCompletionToggled: id => list.viewModel.toggleCompletion(id)
+            onStatusChosen: (id, status) => list.viewModel.setStatus(id, status)
+            onDueDateRequested: id => list.dueRequested(id)
+            onAssigneeRequested: id => list.assigneeRequested(id)
+            onExpandToggled: id => list.viewModel.toggleExpanded(id)
+        }
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The working copy of "Filter & Sort": the sheet edits it, "Apply" hands it to the page, closing
+// the sheet any other way drops it. Also the member search of the sheet: at most 10 rows, then
+// "N more members...".
+#include "view_models/tasks/task_sort_options.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class TaskFilterSheetModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantMap state READ state NOTIFY changed)
+    Q_PROPERTY(bool showClearAll READ showClearAll NOTIFY changed)
+    Q_PROPERTY(QString assigneeQuery READ assigneeQuery WRITE setAssigneeQuery NOTIFY changed)
+    Q_PROPERTY(QVariantList members READ members WRITE setMembers NOTIFY changed)
+    Q_PROPERTY(QVariantList memberRows READ memberRows NOTIFY changed)
+    Q_PROPERTY(QString moreMembersText READ moreMembersText NOTIFY changed)
+public:
+    static constexpr int kMemberRows = 10;
+    explicit TaskFilterSheetModel(QObject* parent = nullptr) : QObject(parent) {}
+
+    QVariantMap state() const;
+    bool showClearAll() const { return _filters.hasActiveFilters() || _sort != TaskSortOption::dueDate; }
+    QString assigneeQuery() const { return _query; }
+    void setAssigneeQuery(const QString& q);
+    QVariantList members() const { return _members; }
+    void setMembers(const QVariantList& m);
+    QVariantList memberRows() const;
+    QString moreMembersText() const;
+
+    // Takes the page's values when the sheet opens (the member search starts empty).
+    Q_INVOKABLE void reset(const QVariantMap& state);
+    // The selected sort chip flips the direction; another one is chosen ascending.
+    Q_INVOKABLE void chooseSort(const QString& option);
+    Q_INVOKABLE void toggleStatus(const QString& status);
+    Q_INVOKABLE void togglePriority(const QString& priority);
+    Q_INVOKABLE void toggleTag(const QString& tag);
+    Q_INVOKABLE void chooseDueDate(const QString& filter);
+    // "" chooses "All Team Members".
+    Q_INVOKABLE void chooseAssignee(const QString& userId);
+    Q_INVOKABLE void clearAll();
+
+signals:
+    void changed();
+
+private:
+    QList<QVariantMap> matching() const;
+    TaskFilters _filters;
+    TaskSortOption _sort = TaskSortOption::dueDate;
+    bool _ascending = true;
+    QString _query;
+    QVariantList _members;
+};

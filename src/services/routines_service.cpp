@@ -1,0 +1,109 @@
+#include "services/routines_service.h"
+
+#include "models/strict_json.h"
+#include "services/dio_client.h"
+
+#include <QDebug>
+
+namespace {
+void logRoutinesFailure(const QString& what, const std::exception& e)
+{
+    qWarning().noquote() << QStringLiteral("[RoutinesService] ") + what + QStringLiteral(" failed: ") +
+                                QString::fromUtf8(e.what());
+}
+QString routinePathOf(const QString& id) { return DioClient::path({QStringLiteral("routines"), id}); }
+}  // namespace
+
+QList<ordered_json> RoutinesService::listEntries(const ordered_json& body)
+{
+    QList<ordered_json> out;
+    if (!body.is_object())
+        return out;
+    const auto* data = Json::field(body, "data");
+    const ordered_json* list = nullptr;
+    if (data && data->is_array())
+        list = data;
+    else if (data && data->is_object())
+        list = StrictJson::optList(*data, "items");
+    if (!list)
+        return out;
+    for (const auto& e : *list)
+        if (e.is_object())
+            out << e;
+    return out;
+}
+
+const ordered_json* RoutinesService::singleEntry(const ordered_json& body)
+{
+    const auto* data = Json::field(body, "data");
+    return data && data->is_object() ? data : nullptr;
+}
+
+QCoro::Task<QList<Routine>> RoutinesService::listRoutines()
+{
+    try {
+        const auto response = co_await DioClient::instance().get(QStringLiteral("/routines"));
+        QList<Routine> out;
+        for (const auto& e : listEntries(response.json()))
+            out << Routine::fromJson(e);
+        co_return out;
+    } catch (const std::exception& e) {
+        logRoutinesFailure(QStringLiteral("listRoutines"), e);
+        throw;
+    }
+}
+
+QCoro::Task<std::optional<Routine>> RoutinesService::_patchStatus(QString id, RoutineStatus status)
+{
+    try {
+        const ordered_json request{{"status", Json::sstr(RoutineStatusX::toWire(status))}};
+        auto call = DioClient::instance().patch(routinePathOf(id), request);
+        const auto response = co_await std::move(call);
+        const ordered_json body = response.json();
+        const auto* data = singleEntry(body);
+        co_return data ? std::optional(Routine::fromJson(*data)) : std::nullopt;
+    } catch (const std::exception& e) {
+        logRoutinesFailure(QStringLiteral("patchStatus(") + id + QLatin1Char(')'), e);
+        throw;
+    }
+}
+
+QCoro::Task<std::optional<Routine>> RoutinesService::pause(QString id)
+{
+    auto task = _patchStatus(std::move(id), RoutineStatus::paused);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<std::optional<Routine>> RoutinesService::resume(QString id)
+{
+    auto task = _patchStatus(std::move(id), RoutineStatus::scheduled);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<bool> RoutinesService::trigger(QString id)
+{
+    try {
+        const auto response = co_await DioClient::instance().post(routinePathOf(id) + QStringLiteral("/trigger"));
+        co_return response.statusCode >= 200 && response.statusCode < 300;
+    } catch (const std::exception& e) {
+        logRoutinesFailure(QStringLiteral("trigger(") + id + QLatin1Char(')'), e);
+        throw;
+    }
+}
+
+QCoro::Task<bool> RoutinesService::remove(QString id)
+{
+    try {
+        const auto response = co_await DioClient::instance().del(routinePathOf(id));
+        if (response.statusCode >= 200 && response.statusCode < 300)
+            co_return true;
+        const ordered_json body = response.json();
+        const auto* status = Json::field(body, "status");
+        const auto* success = Json::field(body, "success");
+        co_return (status && status->is_string() && status->get<std::string>() == "success") ||
+            (success && success->is_boolean() && success->get<bool>());
+    } catch (const std::exception& e) {
+        logRoutinesFailure(QStringLiteral("remove(") + id + QLatin1Char(')'), e);
+        throw;
+    }
+}

@@ -1,0 +1,109 @@
+#include "services/sequences_service.h"
+
+#include "services/dio_client.h"
+#include "services/routines_service.h"
+
+#include <QDebug>
+
+namespace {
+void logSequencesFailure(const QString& what, const std::exception& e)
+{
+    qWarning().noquote() << QStringLiteral("[SequencesService] ") + what + QStringLiteral(" failed: ") +
+                                QString::fromUtf8(e.what());
+}
+QString sequencePathOf(const QString& id) { return DioClient::path({QStringLiteral("sequences"), id}); }
+}  // namespace
+
+QCoro::Task<QList<Sequence>> SequencesService::listSequences()
+{
+    try {
+        const auto response = co_await DioClient::instance().get(QStringLiteral("/sequences"));
+        QList<Sequence> out;
+        for (const auto& e : RoutinesService::listEntries(response.json()))
+            out << Sequence::fromJson(e);
+        co_return out;
+    } catch (const std::exception& e) {
+        logSequencesFailure(QStringLiteral("listSequences"), e);
+        throw;
+    }
+}
+
+QCoro::Task<std::optional<Sequence>> SequencesService::getSequence(QString id)
+{
+    if (id.trimmed().isEmpty())
+        co_return std::nullopt;
+    try {
+        const auto response = co_await DioClient::instance().get(sequencePathOf(id));
+        const ordered_json body = response.json();
+        const auto* data = RoutinesService::singleEntry(body);
+        co_return data ? std::optional(Sequence::fromJson(*data)) : std::nullopt;
+    } catch (const std::exception& e) {
+        logSequencesFailure(QStringLiteral("getSequence(") + id + QLatin1Char(')'), e);
+        throw;
+    }
+}
+
+QCoro::Task<QList<SequenceEnrollment>> SequencesService::listEnrollments(QString id)
+{
+    try {
+        const auto response = co_await DioClient::instance().get(sequencePathOf(id) + QStringLiteral("/enrollments"));
+        QList<SequenceEnrollment> out;
+        for (const auto& e : RoutinesService::listEntries(response.json()))
+            out << SequenceEnrollment::fromJson(e);
+        co_return out;
+    } catch (const std::exception& e) {
+        logSequencesFailure(QStringLiteral("listEnrollments(") + id + QLatin1Char(')'), e);
+        throw;
+    }
+}
+
+QCoro::Task<std::optional<Sequence>> SequencesService::_patchStatus(QString id, SequenceStatus status)
+{
+    try {
+        const ordered_json request{{"status", Json::sstr(SequenceStatusX::toWire(status))}};
+        auto call = DioClient::instance().patch(sequencePathOf(id), request);
+        const auto response = co_await std::move(call);
+        const ordered_json body = response.json();
+        const auto* data = RoutinesService::singleEntry(body);
+        co_return data ? std::optional(Sequence::fromJson(*data)) : std::nullopt;
+    } catch (const std::exception& e) {
+        logSequencesFailure(QStringLiteral("patchStatus(") + id + QLatin1Char(')'), e);
+        throw;
+    }
+}
+
+QCoro::Task<std::optional<Sequence>> SequencesService::pause(QString id)
+{
+    auto task = _patchStatus(std::move(id), SequenceStatus::paused);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<std::optional<Sequence>> SequencesService::resume(QString id)
+{
+    auto task = _patchStatus(std::move(id), SequenceStatus::active);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<std::optional<Sequence>> SequencesService::archive(QString id)
+{
+    auto task = _patchStatus(std::move(id), SequenceStatus::archived);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<std::optional<SequenceEnrollment>> SequencesService::patchEnrollment(QString sequenceId, QString enrollmentId,
+                                                                                 EnrollmentStatus status)
+{
+    try {
+        const ordered_json request{{"status", Json::sstr(EnrollmentStatusX::toWire(status))}};
+        auto call = DioClient::instance().patch(
+            DioClient::path({QStringLiteral("sequences"), sequenceId, QStringLiteral("enrollments"), enrollmentId}), request);
+        const auto response = co_await std::move(call);
+        const ordered_json body = response.json();
+        const auto* data = RoutinesService::singleEntry(body);
+        co_return data ? std::optional(SequenceEnrollment::fromJson(*data)) : std::nullopt;
+    } catch (const std::exception& e) {
+        logSequencesFailure(QStringLiteral("patchEnrollment(") + sequenceId + QLatin1Char('/') + enrollmentId + QLatin1Char(')'),
+                            e);
+        throw;
+    }
+}

@@ -1,0 +1,126 @@
+#include "services/strategy_service.h"
+
+#include "services/dio_client.h"
+#include "utils/debug_print.h"
+
+#include <stdexcept>
+
+namespace {
+QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+std::optional<Strategy> strategyOf(const ordered_json& body)
+{
+    const auto* data = Json::field(body, "data");
+    if (!body.is_object() || !data || !data->is_object())
+        return std::nullopt;
+    return Strategy::fromJson(*data);
+}
+}  // namespace
+
+QList<Strategy> StrategyService::itemsOf(const ordered_json& body)
+{
+    QList<Strategy> out;
+    if (!body.is_object())
+        return out;
+    const auto* data = Json::field(body, "data");
+    const ordered_json* list = nullptr;
+    if (data && data->is_array()) {
+        list = data;
+    } else if (data && data->is_object()) {
+        for (const char* key : {"items", "strategies"}) {
+            if (const auto* member = Json::field(*data, key)) {
+                if (!member->is_array())
+                    throw std::runtime_error(std::string("\"") + key + "\" is not a list");
+                list = member;
+                break;
+            }
+        }
+    }
+    if (list)
+        for (const auto& e : *list)
+            if (e.is_object())
+                out << Strategy::fromJson(e);
+    return out;
+}
+
+QCoro::Task<QList<Strategy>> StrategyService::listStrategies(QString status)
+{
+    try {
+        RequestOptions options;
+        if (!status.isEmpty())
+            options.query << qMakePair(QStringLiteral("status"), status);
+        options.query << qMakePair(QStringLiteral("limit"), QStringLiteral("500"));
+        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/strategies"), options);
+        co_return itemsOf(response.json());
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[StrategyService] listStrategies failed: ") + errorText(e));
+        throw;
+    }
+}
+
+QCoro::Task<PaginatedResponse<Strategy>>
+StrategyService::listStrategiesPaginated(std::optional<QString> goalId, PaginationParams params, std::optional<QString> status)
+{
+    try {
+        RequestOptions options;
+        options.query = params.toQueryParams();
+        if (status && !status->isEmpty())
+            options.query << qMakePair(QStringLiteral("status"), *status);
+        if (goalId && !goalId->isEmpty())
+            options.query << qMakePair(QStringLiteral("goalId"), *goalId);
+        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/strategies"), options);
+        co_return PaginatedResponse<Strategy>::fromJson(PaginatedResponse<Strategy>::extractData(response.json()));
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[StrategyService] listStrategiesPaginated failed: ") + errorText(e));
+        throw;
+    }
+}
+
+QCoro::Task<std::optional<Strategy>> StrategyService::getStrategy(QString id)
+{
+    if (id.trimmed().isEmpty())
+        co_return std::nullopt;
+    try {
+        RequestOptions options;
+        options.query << qMakePair(QStringLiteral("expand"), QStringLiteral("goals,subjects,playbooks"));
+        const QString path = DioClient::path({QStringLiteral("strategies"), id});
+        const DioResponse response = co_await DioClient::instance().get(path, options);
+        co_return strategyOf(response.json());
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[StrategyService] getStrategy(") + id + QStringLiteral(") failed: ") + errorText(e));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> StrategyService::deleteStrategy(QString id)
+{
+    try {
+        const QString path = DioClient::path({QStringLiteral("strategies"), id});
+        const DioResponse response = co_await DioClient::instance().del(path);
+        if (response.statusCode >= 200 && response.statusCode <= 299)
+            co_return true;
+        const ordered_json body = response.json();
+        if (!body.is_object())
+            co_return false;
+        const auto* status = Json::field(body, "status");
+        const auto* success = Json::field(body, "success");
+        co_return (status && status->is_string() && status->get_ref<const std::string&>() == "success") ||
+            (success && success->is_boolean() && success->get<bool>());
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[StrategyService] deleteStrategy(") + id + QStringLiteral(") failed: ") + errorText(e));
+        throw;
+    }
+}
+
+QCoro::Task<std::optional<Strategy>> StrategyService::_transition(QString id, QString action)
+{
+    try {
+        const QString path = DioClient::path({QStringLiteral("strategies"), id, action});
+        const DioResponse response = co_await DioClient::instance().post(path);
+        co_return strategyOf(response.json());
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[StrategyService] ") + action + QStringLiteral("(") + id + QStringLiteral(") failed: ") +
+                   errorText(e));
+        throw;
+    }
+}

@@ -1,0 +1,353 @@
+#include "services/task_service.h"
+
+#include "config/env_config.h"
+#include "services/data_cache.h"
+#include "models/strict_json.h"
+#include "services/dio_client.h"
+#include "utils/debug_print.h"
+
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QUrl>
+
+namespace {
+
+QString taskErrorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+void taskLogFailure(const QString& line, const std::exception& e)
+{
+    debugPrint(QStringLiteral("[TaskService] ") + line + taskErrorText(e));
+}
+
+// The caller of every task change toasts its own failure: the client stays quiet.
+RequestOptions taskQuiet()
+{
+    RequestOptions o;
+    o.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    return o;
+}
+
+QString taskPath(const QStringList& rest) { return DioClient::path(QStringList{QStringLiteral("tasks")} + rest); }
+
+// The reply's "data", or nullptr when the body or its "data" is missing or null.
+const ordered_json* taskDataOf(const ordered_json& body) { return Json::field(body, "data"); }
+
+// Success rule of the changes: a body with a "data" clears the cached lists, then "data" must be
+// one readable task.
+QCoro::Task<std::optional<Task>> readChangedTask(DioResponse response)
+{
+    const ordered_json body = response.json();
+    const ordered_json* data = taskDataOf(body);
+    if (!data)
+        co_return std::nullopt;
+    co_await TaskService::invalidateListCaches();
+    if (!data->is_object())
+        throw ModelParseError("the task reply's \"data\" is not an object");
+    co_return Task::fromJson(*data);
+}
+
+}  // namespace
+
+ordered_json TaskChange::toBody() const
+{
+    ordered_json body = ordered_json::object();
+    if (title)
+        body["title"] = Json::sstr(*title);
+    if (description)
+        body["description"] = Json::sstr(*description);
+    if (clearDueDate)
+        body["dueDate"] = nullptr;
+    else if (dueDate)
+        body["dueDate"] = Json::sstr(dueDate->toUTC().toString(Qt::ISODateWithMs));
+    if (assignedTo)
+        body["assignedTo"] = assignedTo->isEmpty() ? ordered_json(nullptr) : ordered_json(Json::sstr(*assignedTo));
+    if (priority)
+        body["priority"] = Json::sstr(*priority);
+    if (tags) {
+        auto list = ordered_json::array();
+        for (const auto& t : *tags)
+            list.push_back(Json::sstr(t));
+        body["tags"] = std::move(list);
+    }
+    return body;
+}
+
+QCoro::Task<void> TaskService::invalidateListCaches()
+{
+    auto lists = DataCache::clearByPrefix(QStringLiteral("all_user_tasks::"));
+    co_await std::move(lists);
+    auto team = DataCache::clearByPrefix(QStringLiteral("team_tasks_"));
+    co_await std::move(team);
+}
+
+QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks()
+{
+    try {
+        std::function<QCoro::Task<ordered_json>()> fetch = []() -> QCoro::Task<ordered_json> {
+            auto call = DioClient::instance().get(QStringLiteral("/tasks"), taskQuiet());
+            const DioResponse r = co_await std::move(call);
+            const ordered_json body = r.json();
+            const ordered_json* data = taskDataOf(body);
+            if (!data)
+                co_return ordered_json::array();
+            if (!data->is_array())
+                throw ModelParseError("the task list's \"data\" is not a list");
+            co_return *data;
+        };
+        auto reading = DataCache::getOrFetch<ordered_json>(kListTtlSeconds, std::move(fetch), kListCacheKey);
+        const ordered_json value = co_await std::move(reading);
+        if (value.is_null())
+            co_return std::nullopt;
+        if (!value.is_array())
+            throw ModelParseError("the cached task list is not a list");
+        QList<Task> tasks;
+        tasks.reserve(qsizetype(value.size()));
+        for (const auto& element : value) {
+            if (!element.is_object())
+                throw ModelParseError("a task of the list is not an object");
+            tasks.append(Task::fromJson(element));
+        }
+        co_return tasks;
+    } catch (const std::exception& e) {
+        taskLogFailure(QStringLiteral("Failed to fetch all user tasks: "), e);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<Task>> TaskService::getTaskById(QString id)
+{
+    try {
+        const QString path = taskPath(QStringList{id});
+        auto call = DioClient::instance().get(path, taskQuiet());
+        const DioResponse r = co_await std::move(call);
+        const ordered_json body = r.json();
+        const ordered_json* data = taskDataOf(body);
+        if (!data)
+            co_return std::nullopt;
+        if (!data->is_object())
+            throw ModelParseError("the task reply's \"data\" is not an object");
+        co_return Task::fromJson(*data);
+    } catch (const std::exception& e) {
+        taskLogFailure(QStringLiteral("Failed to fetch task: "), e);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<Task>> TaskService::createTask(QString title, QString parentTaskId)
+{
+    try {
+        ordered_json body = {{"title", Json::sstr(title)},
+                             {"teamId", ""},
+                             {"status", "PENDING"},
+                             {"priority", "MEDIUM"},
+                             {"parentTaskId", Json::sstr(parentTaskId)}};
+        auto call = DioClient::instance().post(QStringLiteral("/tasks"), body, taskQuiet());
+        auto read = readChangedTask(co_await std::move(call));
+        co_return co_await std::move(read);
+    } catch (const std::exception& e) {
+        taskLogFailure(QStringLiteral("Failed to create task: "), e);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<Task>> TaskService::updateTask(QString id, TaskChange change)
+{
+    try {
+        const QString path = taskPath(QStringList{id});
+        auto call = DioClient::instance().put(path, change.toBody(), taskQuiet());
+        auto read = readChangedTask(co_await std::move(call));
+        co_return co_await std::move(read);
+    } catch (const std::exception& e) {
+        taskLogFailure(QStringLiteral("Failed to update task: "), e);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<Task>> TaskService::updateTaskStatus(QString status, QString id)
+{
+    try {
+        const ordered_json body = {{"status", Json::sstr(status)}};
+        const QString path = taskPath(QStringList{id, QStringLiteral("status")});
+        auto call = DioClient::instance().put(path, body, taskQuiet());
+        auto read = readChangedTask(co_await std::move(call));
+        co_return co_await std::move(read);
+    } catch (const std::exception& e) {
+        taskLogFailure(QStringLiteral("Failed to update task status: "), e);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> TaskService::deleteTask(QString id)
+{
+    try {
+        // The client raises for every status outside 200-299: any answer that gets here, 200 and
+        // 204 alike, means the task is gone.
+        const QString path = taskPath(QStringList{id});
+        auto call = DioClient::instance().del(path, std::nullopt, taskQuiet());
+        co_await std::move(call);
+        co_await invalidateListCaches();
+        co_return true;
+    } catch (const std::exception& e) {
+        taskLogFailure(QStringLiteral("Failed to delete task: "), e);
+    }
+    co_return false;
+}
+
+QCoro::Task<std::optional<Task>> TaskService::addDependency(QString dependsOnTaskId, QString id)
+{
+    try {
+        const ordered_json body = {{"dependsOnTaskId", Json::sstr(dependsOnTaskId)}};
+        const QString path = taskPath(QStringList{id, QStringLiteral("dependencies")});
+        auto call = DioClient::instance().post(path, body, taskQuiet());
+        co_await std::move(call);
+        co_await invalidateListCaches();
+    } catch (const std::exception& e) {
+        taskLogFailure(QStringLiteral("Failed to add dependency: "), e);
+        co_return std::nullopt;
+    }
+    auto reread = getTaskById(id);
+    co_return co_await std::move(reread);
+}
+
+QCoro::Task<std::optional<Task>> TaskService::removeDependency(QString dependencyId, QString id)
+{
+    try {
+        const QString path = taskPath(QStringList{id, QStringLiteral("dependencies"), dependencyId});
+        auto call = DioClient::instance().del(path, std::nullopt, taskQuiet());
+        co_await std::move(call);
+        co_await invalidateListCaches();
+    } catch (const std::exception& e) {
+        taskLogFailure(QStringLiteral("Failed to remove dependency: "), e);
+        co_return std::nullopt;
+    }
+    auto reread = getTaskById(id);
+    co_return co_await std::move(reread);
+}
+
+QCoro::Task<std::optional<TaskHistoryEntry>> TaskService::addTaskUpdate(QString note, QString id)
+{
+    try {
+        const ordered_json body = {{"note", Json::sstr(note)}};
+        const QString path = taskPath(QStringList{id, QStringLiteral("updates")});
+        auto call = DioClient::instance().post(path, body, taskQuiet());
+        const DioResponse r = co_await std::move(call);
+        const ordered_json reply = r.json();
+        const ordered_json* data = taskDataOf(reply);
+        if (!data || !data->is_object())
+            co_return std::nullopt;
+        co_await invalidateListCaches();
+        co_return TaskHistoryEntry::fromJson(*data);
+    } catch (const std::exception& e) {
+        taskLogFailure(QStringLiteral("Failed to add task update: "), e);
+    }
+    co_return std::nullopt;
+}
+
+QString TaskService::mimeFromPath(const QString& path)
+{
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString ext = dot < 0 ? QString() : path.mid(dot + 1).toLower();
+    static const QHash<QString, QString> types{
+        {"jpg", "image/jpeg"},
+        {"jpeg", "image/jpeg"},
+        {"png", "image/png"},
+        {"gif", "image/gif"},
+        {"webp", "image/webp"},
+        {"heic", "image/heic"},
+        {"heif", "image/heic"},
+        {"pdf", "application/pdf"},
+        {"doc", "application/msword"},
+        {"docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
+        {"xls", "application/vnd.ms-excel"},
+        {"xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
+        {"csv", "text/csv"},
+        {"txt", "text/plain"},
+        {"ppt", "application/vnd.ms-powerpoint"},
+        {"pptx", "application/vnd.openxmlformats-officedocument.presentationml.presentation"},
+    };
+    return types.value(ext, QStringLiteral("application/octet-stream"));
+}
+
+QCoro::Task<Attachment> TaskService::uploadTaskAttachment(QString localPath, QString id, std::optional<QString> mimeType)
+{
+    const QFileInfo info(localPath);
+    if (!info.exists() || !info.isFile())
+        throw TaskUploadError(("[TaskService] uploadTaskAttachment: file does not exist (" + localPath + ")").toStdString());
+    const QString uriPath = QUrl::fromLocalFile(info.absoluteFilePath()).path();
+    QString fileName = uriPath.section(QLatin1Char('/'), -1);
+    if (fileName.isEmpty())
+        fileName = QStringLiteral("attachment");
+    const QString type = mimeType.value_or(mimeFromPath(fileName));
+    const QStringList typeParts = type.split(QLatin1Char('/'));
+    if (typeParts.size() != 2 || typeParts[0].trimmed().isEmpty() || typeParts[1].trimmed().isEmpty())
+        throw TaskUploadError(("[TaskService] uploadTaskAttachment: not a media type (" + type + ")").toStdString());
+
+    MultipartField file;
+    file.name = QStringLiteral("file");
+    file.filePath = info.absoluteFilePath();
+    file.fileName = fileName;
+    file.contentType = type;
+    MultipartField skip;
+    skip.name = QStringLiteral("skipProcessing");
+    skip.value = QStringLiteral("true");
+    const QList<MultipartField> fields{file, skip};
+    auto sending = DioClient::instance().upload(QStringLiteral("/upload/single"), fields, taskQuiet());
+    const DioResponse uploaded = co_await std::move(sending);
+    const ordered_json uploadBody = uploaded.json();
+    const ordered_json* data = taskDataOf(uploadBody);
+    const ordered_json* uploadId = data && data->is_object() ? Json::field(*data, "id") : nullptr;
+    if (!uploadId)
+        throw TaskUploadError(
+            ("[TaskService] /upload/single did not return a FileUpload id (response=" + QString::fromUtf8(uploaded.body) + ")")
+                .toStdString());
+    const QString fileUploadId = Json::asString(*uploadId).value_or(Json::qstr(uploadId->dump()));
+
+    const ordered_json body = {{"fileUploadId", Json::sstr(fileUploadId)}};
+    const QString attachPath = taskPath(QStringList{id, QStringLiteral("attachments")});
+    auto attaching = DioClient::instance().post(attachPath, body, taskQuiet());
+    const DioResponse attached = co_await std::move(attaching);
+    const ordered_json attachedBody = attached.json();
+    const ordered_json* dto = taskDataOf(attachedBody);
+    if (!dto || !dto->is_object())
+        throw TaskUploadError(("[TaskService] POST /tasks/" + id +
+                               "/attachments returned no DTO (response=" + QString::fromUtf8(attached.body) + ")")
+                                  .toStdString());
+    co_await invalidateListCaches();
+    co_return Task::attachmentFromDto(*dto);
+}
+
+QCoro::Task<QList<Task>> TaskService::fetchChildren(QString parentId)
+{
+    QList<Task> children;
+    try {
+        RequestOptions o;
+        o.query.append({QStringLiteral("parentTaskId"), parentId});
+        auto call = DioClient::instance().get(QStringLiteral("/tasks"), o);
+        const DioResponse r = co_await std::move(call);
+        const ordered_json body = r.json();
+        const ordered_json* data = taskDataOf(body);
+        if (!data || !data->is_array())
+            co_return children;
+        for (const auto& element : *data)
+            if (element.is_object())
+                children.append(Task::fromJson(element));
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[TaskService] Failed to fetch children of ") + parentId + QStringLiteral(": ") + taskErrorText(e));
+        throw;
+    }
+    co_return children;
+}
+
+QCoro::Task<bool> TaskService::removeTaskAttachment(QString attachmentId, QString id)
+{
+    try {
+        const QString path = taskPath(QStringList{id, QStringLiteral("attachments"), attachmentId});
+        auto call = DioClient::instance().del(path, std::nullopt, taskQuiet());
+        co_await std::move(call);
+        co_await invalidateListCaches();
+        co_return true;
+    } catch (const std::exception& e) {
+        taskLogFailure(QStringLiteral("Failed to remove attachment: "), e);
+    }
+    co_return false;
+}

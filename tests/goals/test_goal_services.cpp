@@ -1,0 +1,244 @@
+// The goal and strategy REST clients against the local service: what each call asks for, how the
+// answers read (a 204 delete is done), and the service's own rules: the lifecycle's 409, the
+// flags a member acting for a leader needs, a bad body's 400.
+#include "config/brand_config.h"
+#include "local_service_fixture.h"
+#include "services/goal_service.h"
+#include "services/strategy_service.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "wait_for.h"
+
+namespace {
+template <typename T>
+T wait(QCoro::Task<T>&& task)
+{
+    return apptest::waitForOrThrow(std::move(task));
+}
+}  // namespace
+
+class GoalServicesTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    std::unique_ptr<TestEnv> env;
+
+    QList<ordered_json> requests(const std::string& method, const std::string& pathPrefix)
+    {
+        QList<ordered_json> out;
+        for (const auto& e : service->journal())
+            if (e.value("method", "") == method && e.value("path", "").rfind(pathPrefix, 0) == 0)
+                out << e;
+        return out;
+    }
+    LocalServiceFixture::Reply asMember(const QString& member, const QByteArray& method, const QString& path,
+                                        const ordered_json& body = nullptr)
+    {
+        const QString token = service->issueToken(member, QStringLiteral("mendara"));
+        return service->request(MicroserviceHost::api, method, path, body,
+                                {{"Authorization", "Bearer " + token.toUtf8()},
+                                 {"X-Brand", "mendara"},
+                                 {"X-Quorvel-Effected-Id", "usr-mendara-owner"},
+                                 {"X-Quorvel-Effector-Id", member.toUtf8()}});
+    }
+    LocalServiceFixture::Reply asOwner(const QByteArray& method, const QString& path, const ordered_json& body = nullptr)
+    {
+        const QString token = service->issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara"));
+        return service->request(MicroserviceHost::api, method, path, body,
+                                {{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("mendara"));
+        APP_START_LOCAL_SERVICE(service, "mendara");
+    }
+    void cleanupTestCase() { service.reset(); }
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        service->reset();
+        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
+        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+    }
+
+    // The delete's answer as the goals page reads it.
+    void deleteGoal_data()
+    {
+        QTest::addColumn<int>("status");  // 0: the service's own answer
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("service's own") << 0 << "" << true;
+        QTest::newRow("204 without a body") << 204 << "" << true;
+        QTest::newRow("200 success flag") << 200 << R"({"success":true})" << true;
+        QTest::newRow("200 status error") << 200 << R"({"status":"error"})" << false;
+        QTest::newRow("200 not an object") << 200 << R"([1])" << false;
+        QTest::newRow("404") << 404 << R"({"message":"gone"})" << false;
+    }
+    void deleteGoal()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(bool, done);
+        if (status) {
+            ordered_json entry{{"role", "api"}, {"method", "DELETE"}, {"path", "/goals/:id"}, {"status", status}};
+            if (body.isEmpty())
+                entry["text"] = "";
+            else
+                entry["body"] = ordered_json::parse(body.toStdString());
+            service->script(entry);
+        }
+        QCOMPARE(wait(GoalService().deleteGoal(QStringLiteral("goal-m-2"))), done);
+        QCOMPARE(requests("DELETE", "/goals/goal-m-2").size(), 1);
+        if (!status) {
+            for (const auto& g : service->records(QStringLiteral("goals"), QStringLiteral("mendara")))
+                QVERIFY(Json::string(g, "id") != QStringLiteral("goal-m-2"));
+        }
+    }
+
+    void idsEnterPathsEscaped()
+    {
+        QVERIFY(!wait(GoalService().getGoal(QStringLiteral("a/b?c"))));
+        QVERIFY(!wait(StrategyService().getStrategy(QStringLiteral("x/y"))));
+        QStringList targets;
+        for (const auto& e : service->journal())
+            targets << Json::string(e, "target");
+        QCOMPARE(targets, QStringList({"/goals/a%2Fb%3Fc", "/strategies/x%2Fy?expand=goals%2Csubjects%2Cplaybooks"}));
+        // Blank ids ask nothing.
+        service->clearJournal();
+        QVERIFY(!wait(GoalService().getGoal(QStringLiteral("  "))));
+        QVERIFY(!wait(StrategyService().getStrategy(QStringLiteral("   "))));
+        QCOMPARE(service->journal().size(), size_t(0));
+    }
+
+    void listsByStatusAndGoal()
+    {
+        const QList<Strategy> active = wait(StrategyService().listStrategies(QStringLiteral("ACTIVE")));
+        QVERIFY(!active.isEmpty());
+        for (const auto& s : active)
+            QCOMPARE(s.status, StrategyStatus::active);
+        const auto asked = requests("GET", "/strategies");
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(Json::string(asked.at(0), "target"), QStringLiteral("/strategies?status=ACTIVE&limit=500"));
+
+        service->clearJournal();
+        const auto page = wait(StrategyService().listStrategiesPaginated(QStringLiteral("goal-m-1"), PaginationParams(1, 25),
+                                                                         QStringLiteral("PENDING")));
+        QCOMPARE(Json::string(requests("GET", "/strategies").at(0), "target"),
+                 QStringLiteral("/strategies?page=1&limit=25&status=PENDING&goalId=goal-m-1"));
+        QStringList ids;
+        for (const auto& s : page.items)
+            ids << s.id;
+        QCOMPARE(ids, QStringList{QStringLiteral("strat-m-3")});
+
+        // The seed's newest drafts are setup placeholders that fill the first page.
+        const auto first = wait(StrategyService().listStrategiesPaginated(std::nullopt, PaginationParams(1, 25), std::nullopt));
+        QCOMPARE(first.items.size(), 25);
+        QVERIFY(first.pagination.hasNext);
+        for (const auto& s : first.items)
+            QCOMPARE(s.name, QStringLiteral("(draft — Setup Session)"));
+    }
+
+    void readsExpanded()
+    {
+        const auto s = wait(StrategyService().getStrategy(QStringLiteral("strat-m-2")));
+        QVERIFY(s);
+        QVERIFY(s->goals);
+        QCOMPARE(s->goals->size(), 2);
+        QCOMPARE(s->goals->at(0).name, QStringLiteral("Grow the newsletter to 5,000 readers"));
+    }
+
+    // The service decides a transition from the status it holds; the client takes the answer.
+    void transitions_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("status");  // -1: refused
+        QTest::newRow("activate a draft") << "strat-m-3" << "activate" << int(StrategyStatus::active);
+        QTest::newRow("pause running") << "strat-m-1" << "pause" << int(StrategyStatus::paused);
+        QTest::newRow("resume paused") << "strat-m-2" << "resume" << int(StrategyStatus::active);
+        QTest::newRow("achieve paused") << "strat-m-2" << "mark-achieved" << int(StrategyStatus::achieved);
+        QTest::newRow("abandon running") << "strat-m-1" << "abandon" << int(StrategyStatus::abandoned);
+        QTest::newRow("activate running") << "strat-m-1" << "activate" << -1;
+        QTest::newRow("pause stopped") << "strat-m-5" << "pause" << -1;
+    }
+    void transitions()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, action);
+        QFETCH(int, status);
+        StrategyService strategies;
+        auto run = [&]() -> QCoro::Task<std::optional<Strategy>> {
+            if (action == QLatin1String("activate"))
+                return strategies.activateStrategy(id);
+            if (action == QLatin1String("pause"))
+                return strategies.pauseStrategy(id);
+            if (action == QLatin1String("resume"))
+                return strategies.resumeStrategy(id);
+            if (action == QLatin1String("abandon"))
+                return strategies.abandonStrategy(id);
+            return strategies.markAchieved(id);
+        };
+        if (status < 0) {
+            QVERIFY_THROWS_EXCEPTION(std::exception, wait(run()));
+            return;
+        }
+        const auto out = wait(run());
+        QVERIFY(out);
+        QCOMPARE(int(out->status), status);
+        QCOMPARE(requests("POST", ("/strategies/" + id + '/' + action).toStdString()).size(), 1);
+    }
+
+    void deletesStrategy()
+    {
+        QVERIFY(wait(StrategyService().deleteStrategy(QStringLiteral("strat-m-5"))));
+        QVERIFY(!wait(StrategyService().getStrategy(QStringLiteral("strat-m-5"))));
+    }
+
+    // A member acting for the owner: reads need the view flag, changes the management flag.
+    void flagsOfDelegatedCalls_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::newRow("viewer reads goals") << "usr-mendara-multi" << QByteArray("GET") << "/goals" << 200;
+        QTest::newRow("viewer deletes a goal") << "usr-mendara-multi" << QByteArray("DELETE") << "/goals/goal-m-6" << 403;
+        QTest::newRow("viewer edits a goal") << "usr-mendara-multi" << QByteArray("PATCH") << "/goals/goal-m-6" << 403;
+        QTest::newRow("manager deletes a goal") << "usr-mendara-staff" << QByteArray("DELETE") << "/goals/goal-m-6" << 200;
+        QTest::newRow("no strategy view") << "usr-mendara-staff" << QByteArray("GET") << "/strategies" << 403;
+        QTest::newRow("no strategy management") << "usr-mendara-staff" << QByteArray("POST") << "/strategies/strat-m-1/pause" << 403;
+        QTest::newRow("no session commit") << "usr-mendara-staff" << QByteArray("POST") << "/setup/sessions/conv-x/commit" << 403;
+    }
+    void flagsOfDelegatedCalls()
+    {
+        QFETCH(QString, member);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        const ordered_json body = method == "GET" || method == "DELETE" ? ordered_json(nullptr) : ordered_json::object();
+        QCOMPARE(asMember(member, method, path, body).status, status);
+    }
+
+    void badBodies_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("goal name not text") << QByteArray("PATCH") << "/goals/goal-m-1" << R"({"name":5})";
+        QTest::newRow("goal status unknown") << QByteArray("PATCH") << "/goals/goal-m-1" << R"({"status":"sideways"})";
+        QTest::newRow("commit name not text") << QByteArray("POST") << "/setup/sessions/conv-x/commit" << R"({"name":[1]})";
+    }
+    void badBodies()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QString, body);
+        QCOMPARE(asOwner(method, path, ordered_json::parse(body.toStdString())).status, 400);
+    }
+};
+
+APP_TEST_CLASS(GoalServicesTest)
+#include "test_goal_services.moc"

@@ -1,0 +1,213 @@
+// A strategy setup conversation against the local service, end to end: the session opens, the
+// first message brings the draft, "Lock it in" commits the session and then approves, "Tweak
+// something" sends the note back. Commit failures stop the approval; any success lets it go; a
+// commit that went through is never sent twice for its draft.
+#include "config/brand_config.h"
+#include "local_service_fixture.h"
+#include "services/authoring_service.h"
+#include "services/chat_service.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "view_models/approvals/strategy_draft_card_model.h"
+#include "wait_for.h"
+
+namespace {
+template <typename T>
+T wait(QCoro::Task<T>&& task)
+{
+    return apptest::waitForOrThrow(std::move(task));
+}
+}  // namespace
+
+class StrategyDraftFlowTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    std::unique_ptr<TestEnv> env;
+
+    QList<ordered_json> requests(const std::string& method, const std::string& pathPrefix)
+    {
+        QList<ordered_json> out;
+        for (const auto& e : service->journal())
+            if (e.value("method", "") == method && e.value("path", "").rfind(pathPrefix, 0) == 0)
+                out << e;
+        return out;
+    }
+    bool waitIdle(ChatService& chat)
+    {
+        return QTest::qWaitFor([&] { return !chat.isStreaming() && !chat.isSending(); }, 10000);
+    }
+    // A chat in a fresh setup conversation whose last message is the draft; the draft's card.
+    QString openDraft(ChatService& chat, StrategyDraftCardModel& card, const char* prompt, const char* origin = "new")
+    {
+        AuthoringService authoring;
+        const QString conversationId = wait(
+            authoring.openSession(ordered_json{{"goalId", "goal-m-1"}}, QString::fromLatin1(origin)));
+        wait(chat.initializeConversation(conversationId));
+        if (!wait(chat.sendMessage(QString::fromUtf8(prompt))) || !waitIdle(chat))
+            return {};
+        card.setService(&chat);
+        card.setMessageId(chat.messages().last().id);
+        return conversationId;
+    }
+    QString draftStatus(ChatService& chat)
+    {
+        return Json::string(chat.messages().isEmpty() ? ordered_json() : chat.messages().at(chat.messages().size() - 2).meta(),
+                            "resolutionKind");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("mendara"));
+        APP_START_LOCAL_SERVICE(service, "mendara");
+    }
+    void cleanupTestCase() { service.reset(); }
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        service->reset();
+        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
+        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+    }
+
+    // Lock-in of a version-1 draft: the commit carries an empty object, then the approval; any 2xx
+    // commit lets the approval go, anything else stops it with the commit's error.
+    void lockIn_data()
+    {
+        QTest::addColumn<int>("commitStatus");  // 0: the service's own answer (201)
+        QTest::addColumn<bool>("approved");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("the service's 201") << 0 << true << "";
+        QTest::newRow("200") << 200 << true << "";
+        QTest::newRow("409") << 409 << false << "Failed to commit strategy: 409";
+        QTest::newRow("500") << 500 << false << "Failed to commit strategy: 500";
+    }
+    void lockIn()
+    {
+        QFETCH(int, commitStatus);
+        QFETCH(bool, approved);
+        QFETCH(QString, error);
+        ChatService chat;
+        StrategyDraftCardModel card;
+        QVERIFY(!openDraft(chat, card, "Help me build a strategy for: Grow the newsletter to 5,000 readers.").isEmpty());
+        QCOMPARE(card.version(), 1);
+        QVERIFY(card.actionable());
+        if (commitStatus)
+            service->script(QStringLiteral("api"), QStringLiteral("POST"), QStringLiteral("/setup/sessions/:id/commit"),
+                            commitStatus, ordered_json{{"status", commitStatus < 300 ? "success" : "error"}});
+        service->clearJournal();
+        const bool done = wait(card.lockInTask({}, {}));
+        QVERIFY(waitIdle(chat));
+        QCOMPARE(done, approved);
+        const auto commits = requests("POST", "/setup/sessions/");
+        QCOMPARE(commits.size(), 1);
+        QCOMPARE(QString::fromStdString(commits.first()["body"].dump()), QStringLiteral("{}"));
+        const auto answers = requests("POST", "/conversation/respond");
+        QCOMPARE(answers.size(), approved ? 1 : 0);
+        if (approved) {
+            QCOMPARE(Json::string(answers.first()["body"]["resumeEvent"], "kind"), QStringLiteral("confirm-proposal-v1"));
+            QCOMPARE(Json::string(answers.first()["body"], "command"), QStringLiteral("HITL_ACTION::APPROVE"));
+            QCOMPARE(draftStatus(chat), QStringLiteral("finalized"));
+            if (!commitStatus) {
+                bool listed = false;
+                for (const auto& s : service->records(QStringLiteral("strategies"), QStringLiteral("mendara")))
+                    listed = listed || (Json::string(s, "status") == QLatin1String("ACTIVE") &&
+                                        Json::string(s, "setupConversationId") == chat.conversationId().value_or(QString()));
+                QVERIFY(listed);
+            }
+        } else {
+            QVERIFY2(chat.errorText().startsWith(error), qPrintable(chat.errorText()));
+            QVERIFY(card.actionable());
+        }
+        QVERIFY(!card.busy());
+    }
+
+    // After a commit that went through and an approval that failed, "Lock it in" again sends the
+    // approval alone.
+    void lockInAfterFailedApprovalSendsNoSecondCommit()
+    {
+        ChatService chat;
+        StrategyDraftCardModel card;
+        QVERIFY(!openDraft(chat, card, "Help me build a strategy for: Grow the newsletter to 5,000 readers.").isEmpty());
+        service->script(QStringLiteral("ai"), QStringLiteral("POST"), QStringLiteral("/conversation/respond"), 500,
+                        ordered_json{{"error", "busy"}});
+        service->clearJournal();
+        QVERIFY(!wait(card.lockInTask({}, {})));
+        QVERIFY(waitIdle(chat));
+        QCOMPARE(requests("POST", "/setup/sessions/").size(), 1);
+        QVERIFY(card.actionable());
+        QVERIFY(wait(card.lockInTask({}, {})));
+        QVERIFY(waitIdle(chat));
+        QCOMPARE(requests("POST", "/setup/sessions/").size(), 1);
+        QCOMPARE(requests("POST", "/conversation/respond").size(), 2);
+        QCOMPARE(draftStatus(chat), QStringLiteral("finalized"));
+    }
+
+    // A version-2 draft (a restrategize session) commits the chosen name and description; a
+    // blank field hands over the proposal's own. The strategy it names is replaced.
+    void lockInVersionTwo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("narrative");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("typed, trimmed") << "  Ward 4 plan "
+                                        << " Short. "
+                                        << R"({"name":"Ward 4 plan","narrative":"Short."})";
+        QTest::newRow("cleared falls back")
+            << "   "
+            << ""
+            << R"({"name":"Newsletter growth plan","narrative":"Watch what Ward 4 talks about and turn it into newsletter issues people forward."})";
+    }
+    void lockInVersionTwo()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, narrative);
+        QFETCH(QString, body);
+        ChatService chat;
+        StrategyDraftCardModel card;
+        AuthoringService authoring;
+        const QString conversationId = wait(authoring.openSession(
+            ordered_json{{"goalId", "goal-m-2"}, {"existingStrategyId", "strat-m-7"}}, QStringLiteral("restrategize")));
+        wait(chat.initializeConversation(conversationId));
+        QVERIFY(wait(chat.sendMessage(AuthoringService::restrategizePrompt(QStringLiteral("Radio spots")))));
+        QVERIFY(waitIdle(chat));
+        card.setService(&chat);
+        card.setMessageId(chat.messages().last().id);
+        QCOMPARE(card.version(), 2);
+        service->clearJournal();
+        card.lockInV2(name, narrative);
+        QVERIFY(QTest::qWaitFor([&] { return !card.busy() && requests("POST", "/conversation/respond").size() == 1; }, 10000));
+        QVERIFY(waitIdle(chat));
+        QCOMPARE(QString::fromStdString(requests("POST", "/setup/sessions/").first()["body"].dump()), body);
+        for (const auto& s : service->records(QStringLiteral("strategies"), QStringLiteral("mendara")))
+            if (Json::string(s, "id") == QLatin1String("strat-m-7"))
+                QCOMPARE(Json::string(s, "status"), QStringLiteral("SUPERSEDED"));
+    }
+
+    // "Tweak something": the trimmed note as a refine answer; a blank note sends nothing.
+    void tweak()
+    {
+        ChatService chat;
+        StrategyDraftCardModel card;
+        QVERIFY(!openDraft(chat, card, "Help me build a strategy for this goal.").isEmpty());
+        service->clearJournal();
+        QVERIFY(!wait(card.refineTask(QStringLiteral("   "))));
+        QCOMPARE(requests("POST", "/conversation/respond").size(), 0);
+        QVERIFY(wait(card.refineTask(QStringLiteral("  drop the LinkedIn watch  "))));
+        QVERIFY(waitIdle(chat));
+        const auto answers = requests("POST", "/conversation/respond");
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(
+            QString::fromStdString(answers.first()["body"]["resumeEvent"].dump()),
+            QStringLiteral("{\"kind\":\"refine-proposal-v1\",\"proposalId\":\"%1\",\"instructions\":\"drop the LinkedIn watch\"}")
+                .arg(card.proposalId()));
+        QCOMPARE(Json::string(answers.first()["body"], "command"), QStringLiteral("HITL_ACTION::REJECT"));
+        QCOMPARE(draftStatus(chat), QStringLiteral("refined"));
+        QCOMPARE(requests("POST", "/setup/sessions/").size(), 0);
+    }
+};
+
+APP_TEST_CLASS(StrategyDraftFlowTest)
+#include "test_strategy_drafts.moc"

@@ -1,0 +1,122 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Routines
+
+// The check-in and follow-up plan pages against the local service's seed, in both themes: each
+// reaches its content with the rows' texts, a "Manage" menu opens by status (not on an archived
+// plan), and a render of each page is saved under APP_RENDER_DIR.
+Item {
+    id: root
+    width: 1100
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+    Component { id: routinesPage; RoutinesPage { width: 1100; height: 900 } }
+    Component { id: plansPage; FollowUpPlansPage { width: 1100; height: 900 } }
+    Component { id: planPage; FollowUpPlanDetailPage { width: 1100; height: 900 } }
+
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item)
+            return null
+        if (item.text === text && item.visible)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? findText(item.contentItem, text) : null
+    }
+
+    TestCase {
+        name: "RoutinePages"
+        when: windowShown
+
+        function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(item, name) {
+            if (appRenderDir.length > 0)
+                item.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
+            wait(50)
+        }
+        function settled(page) {
+            tryVerify(function() { return !page.viewModel.loading && !page.viewModel.busy }, 10000)
+            waitForRendering(page)
+        }
+
+        function test_routines_data() { return themes() }
+        function test_routines(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(routinesPage, root)
+            settled(page)
+            compare(page.viewModel.errorMessage, "")
+            verify(findText(page, "Overnight numbers") !== null)
+            verify(findText(page, "On a custom schedule · Not run yet") !== null)
+            verify(findText(page, "Last time it didn't finish. I'll try again on the next run.") !== null)
+            const row = find(page, "routineRow_rtn-mendara-1")
+            verify(row !== null)
+            mouseClick(find(row, "manageButton"))
+            tryVerify(function() { return find(row, "manageMenu").shown })
+            compare(find(row, "manageMenu").items.map(i => i.label), ["Pause", "Run now", "Remove"])
+            find(row, "manageMenu").dismiss()
+            compare(qmlWarnings.take(), [])
+            render(page, "RoutinesPage-" + data.mode)
+        }
+
+        function test_plans_data() { return themes() }
+        function test_plans(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(plansPage, root)
+            settled(page)
+            verify(findText(page, "3 touches · 5 people") !== null)
+            verify(findText(page, "Archived") !== null)
+            // An archived plan offers nothing: its "Manage" opens no menu and runs nothing.
+            const archived = find(page, "planRow_seq-mendara-3")
+            compare(archived.menuItems.length, 0)
+            mouseClick(find(archived, "manageButton"))
+            wait(50)
+            verify(!find(archived, "manageMenu").shown)
+            compare(qmlWarnings.take(), [])
+            render(page, "FollowUpPlansPage-" + data.mode)
+        }
+
+        function test_planDetail_data() { return themes() }
+        function test_planDetail(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(planPage, root, { route: { inputs: { id: "seq-mendara-1" } } })
+            settled(page)
+            compare(page.title, "Post-meeting follow-up")
+            verify(findText(page, "A gentle nudge.") !== null)
+            verify(findText(page, "Who's on this plan") !== null)
+            verify(findText(page, "Stops automatically for anyone who replies.") !== null)
+            verify(findText(page, "Step 2 of 3") !== null)
+            compare(qmlWarnings.take(), [])
+            render(page, "FollowUpPlanDetailPage-" + data.mode)
+        }
+
+        function test_planDetailEmpty() {
+            AppTheme.setModeOverride("light")
+            const page = createTemporaryObject(planPage, root, { route: { inputs: { id: "seq-mendara-4" } } })
+            settled(page)
+            verify(findText(page, "Nobody on this plan yet") !== null)
+            verify(findText(page, "This plan has no steps yet.") !== null)
+            render(page, "FollowUpPlanDetailPage-empty-light")
+        }
+    }
+}

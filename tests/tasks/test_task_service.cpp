@@ -1,0 +1,396 @@
+// The task client against the local service: the cached list (served at once and revalidated,
+// waited for after a change, gone after a sign-out), the bodies of every change, deletes and file
+// removals, uploads, the tree state of expanded tasks, and the service's own checks (who may
+// change what when acting for a leader, dependency cycles, bad bodies).
+#include "config/brand_config.h"
+#include "local_service_fixture.h"
+#include "services/data_cache.h"
+#include "services/dio_client.h"
+#include "services/preferences.h"
+#include "services/task_service.h"
+#include "services/user_feedback.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "view_models/tasks/task_state_provider.h"
+#include "wait_for.h"
+
+#include <QTemporaryDir>
+
+namespace {
+template <typename T>
+T wait(QCoro::Task<T>&& task)
+{
+    return apptest::waitForOrThrow(std::move(task));
+}
+void settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(5);
+    }
+}
+}  // namespace
+
+class TaskServiceTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    std::unique_ptr<TestEnv> env;
+
+    QList<ordered_json> requests(const QByteArray& method, const QString& path)
+    {
+        QList<ordered_json> out;
+        for (const auto& e : service->journal())
+            if (Json::string(e, "method") == QLatin1String(method) && Json::string(e, "path") == path)
+                out << e;
+        return out;
+    }
+    QString tokenOf(const char* user) { return service->issueToken(QString::fromLatin1(user), QStringLiteral("mendara")); }
+
+private slots:
+    void initTestCase()
+    {
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("mendara"));
+        service = std::make_unique<LocalServiceFixture>();
+        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+    }
+    void cleanupTestCase() { service.reset(); }
+    void init()
+    {
+        service->reset();
+        env = std::make_unique<TestEnv>();
+        env->put(QStringLiteral("access_token"), tokenOf("usr-mendara-owner"));
+        env->put(QStringLiteral("token_expires_at"), QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+        wait(DataCache::clearAll());
+        service->clearJournal();
+    }
+
+    void listIsCachedAndRevalidated()
+    {
+        const auto first = wait(TaskService::getAllUserTasks());
+        QVERIFY(first && !first->isEmpty());
+        QVERIFY(std::any_of(first->cbegin(), first->cend(), [](const Task& t) { return t.id == QLatin1String("task-m-1"); }));
+        // Within 300 s the stored list answers even while the service fails, and one GET goes out
+        // in the background.
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/tasks"), 500, {{"message", "down"}});
+        const auto second = wait(TaskService::getAllUserTasks());
+        QVERIFY(second);
+        QCOMPARE(second->size(), first->size());
+        settle();
+        QCOMPARE(requests("GET", "/tasks").size(), 2);
+
+        // After a change the next read waits for the service: a failing one gives none.
+        QVERIFY(wait(TaskService::updateTaskStatus(QStringLiteral("COMPLETED"), QStringLiteral("task-m-2"))));
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/tasks"), 500, {{"message", "down"}});
+        QVERIFY(!wait(TaskService::getAllUserTasks()));
+        // A sign-out or a team switch empties the cache: nothing of it is shown again.
+        QVERIFY(wait(TaskService::getAllUserTasks()));
+        wait(DataCache::clearAll());
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/tasks"), 500, {{"message", "down"}});
+        QVERIFY(!wait(TaskService::getAllUserTasks()));
+    }
+
+    void listShapes_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("count");  // -1: none
+        QTest::newRow("data object") << R"({"data": {"id": "x"}})" << -1;
+        QTest::newRow("no data") << R"({"status": "success"})" << 0;
+        QTest::newRow("one unreadable task") << R"({"data": [{"id": "a"}, {"id": "b", "title": 4}]})" << -1;
+        QTest::newRow("element no object") << R"({"data": [{"id": "a"}, 3]})" << -1;
+    }
+    void listShapes()
+    {
+        QFETCH(QString, body);
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/tasks"), 200,
+                        ordered_json::parse(body.toStdString()));
+        const auto tasks = wait(TaskService::getAllUserTasks());
+        QFETCH(int, count);
+        QCOMPARE(tasks ? int(tasks->size()) : -1, count);
+    }
+
+    void updateBodies_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("clear wins over a date") << 0 << R"({"dueDate":null})";
+        QTest::newRow("picked day at noon utc") << 1 << R"({"dueDate":"2025-03-05T12:00:00.000Z"})";
+        QTest::newRow("empty assignee unassigns") << 2 << R"({"assignedTo":null})";
+        QTest::newRow("tags only") << 3 << R"({"tags":["q3","design"]})";
+        QTest::newRow("nothing") << 4 << R"({})";
+        QTest::newRow("title") << 5 << R"({"title":"New title"})";
+    }
+    void updateBodies()
+    {
+        QFETCH(int, which);
+        TaskChange c;
+        switch (which) {
+        case 0:
+            c.clearDueDate = true;
+            c.dueDate = QDateTime::currentDateTimeUtc();
+            break;
+        case 1: c.dueDate = QDateTime(QDate(2025, 3, 5), QTime(12, 0), Qt::UTC); break;
+        case 2: c.assignedTo = QString(); break;
+        case 3: c.tags = QStringList{"q3", "design"}; break;
+        case 5: c.title = QStringLiteral("New title"); break;
+        default: break;
+        }
+        const auto updated = wait(TaskService::updateTask(QStringLiteral("task-m-10"), c));
+        QVERIFY(updated);
+        const auto sent = requests("PUT", "/tasks/task-m-10");
+        QCOMPARE(sent.size(), 1);
+        QTEST(QString::fromStdString(sent[0]["body"].dump()), "body");
+    }
+
+    void createSendsFixedKeys()
+    {
+        const auto created = wait(TaskService::createTask(QStringLiteral("Step one"), QStringLiteral("task-m-10")));
+        QVERIFY(created);
+        QCOMPARE(created->parentTaskId, std::optional<QString>(QStringLiteral("task-m-10")));
+        const auto sent = requests("POST", "/tasks");
+        QCOMPARE(QString::fromStdString(sent.value(0)["body"].dump()),
+                 QStringLiteral(
+                     R"({"title":"Step one","teamId":"","status":"PENDING","priority":"MEDIUM","parentTaskId":"task-m-10"})"));
+    }
+
+    // Any 2xx answer to a delete or a file removal is a success, and the cached list goes.
+    void deletesSucceedOnAny2xx_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("200") << 200;
+        QTest::newRow("204") << 204;
+    }
+    void deletesSucceedOnAny2xx()
+    {
+        QFETCH(int, status);
+        service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/tasks/delete-status"), {{"status", status}});
+        QVERIFY(wait(TaskService::getAllUserTasks()));
+        QVERIFY(wait(TaskService::removeTaskAttachment(QStringLiteral("att-6"), QStringLiteral("task-m-10"))));
+        QVERIFY(!Preferences::instance().contains(DataCache::dataKey(TaskService::kListCacheKey)));
+        QVERIFY(wait(TaskService::getAllUserTasks()));
+        QVERIFY(wait(TaskService::deleteTask(QStringLiteral("task-m-19"))));
+        QVERIFY(!Preferences::instance().contains(DataCache::dataKey(TaskService::kListCacheKey)));
+        QVERIFY(!wait(TaskService::deleteTask(QStringLiteral("task-m-19"))));  // already gone: 404
+        service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/tasks/delete-status"), {{"status", 200}});
+    }
+
+    void dependencies()
+    {
+        auto linked = wait(TaskService::addDependency(QStringLiteral("task-m-20"), QStringLiteral("task-m-17")));
+        QVERIFY(linked);
+        QCOMPARE(linked->dependsOn.size(), 1);
+        QCOMPARE(linked->dependsOn[0].id, QStringLiteral("task-m-20"));
+        // task-m-16 waits on task-m-10, which waits on task-m-15: the way back is a cycle.
+        QVERIFY(!wait(TaskService::addDependency(QStringLiteral("task-m-16"), QStringLiteral("task-m-15"))));
+        QVERIFY(!wait(TaskService::addDependency(QStringLiteral("task-m-17"), QStringLiteral("task-m-17"))));
+        const auto removed = wait(TaskService::removeDependency(linked->dependsOn[0].dependencyId, QStringLiteral("task-m-17")));
+        QVERIFY(removed && removed->dependsOn.isEmpty());
+    }
+
+    void updateNote()
+    {
+        const auto entry = wait(TaskService::addTaskUpdate(QStringLiteral("Called the hall"), QStringLiteral("task-m-10")));
+        QVERIFY(entry);
+        QCOMPARE(entry->changeType, QStringLiteral("progress_note"));
+        QCOMPARE(entry->comment, std::optional<QString>(QStringLiteral("Called the hall")));
+        const auto task = wait(TaskService::getTaskById(QStringLiteral("task-m-10")));
+        QCOMPARE(task->lastProgressNote->comment, QStringLiteral("Called the hall"));
+    }
+
+    void mimeFromPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("mime");
+        QTest::newRow("HEIF upper") << "/tmp/photo.HEIF"
+                                    << "image/heic";
+        QTest::newRow("heic") << "a.heic"
+                              << "image/heic";
+        QTest::newRow("jpeg") << "a.jpeg"
+                              << "image/jpeg";
+        QTest::newRow("xlsx") << "a.b.XLSX"
+                              << "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+        QTest::newRow("csv") << "x.csv"
+                             << "text/csv";
+        QTest::newRow("no extension") << "notes"
+                                      << "application/octet-stream";
+        QTest::newRow("unknown") << "deck.key"
+                                 << "application/octet-stream";
+        QTest::newRow("trailing dot") << "file."
+                                      << "application/octet-stream";
+    }
+    void mimeFromPath()
+    {
+        QFETCH(QString, path);
+        QTEST(TaskService::mimeFromPath(path), "mime");
+    }
+
+    void uploads()
+    {
+        QTemporaryDir dir;
+        const QString photo = dir.filePath(QStringLiteral("photo.HEIF"));
+        QFile f(photo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not really a picture");
+        f.close();
+        const Attachment a = wait(TaskService::uploadTaskAttachment(photo, QStringLiteral("task-m-10")));
+        QCOMPARE(a.fileName, QStringLiteral("photo.HEIF"));
+        QCOMPARE(a.mimeType, QStringLiteral("image/heic"));
+        QCOMPARE(a.fileType, AttachmentFileType::IMAGE);
+        const auto upload = requests("POST", "/upload/single");
+        QCOMPARE(upload.size(), 1);
+        QVERIFY(
+            QString::fromStdString(upload[0]["body"].get<std::string>()).contains(QStringLiteral("Content-Type: image/heic")));
+        const auto attach = requests("POST", "/tasks/task-m-10/attachments");
+        QCOMPARE(attach.size(), 1);
+        QVERIFY(attach[0]["body"].contains("fileUploadId"));
+        const auto task = wait(TaskService::getTaskById(QStringLiteral("task-m-10")));
+        QVERIFY(std::any_of(task->attachments.cbegin(), task->attachments.cend(),
+                            [](const Attachment& x) { return x.fileName == QLatin1String("photo.HEIF"); }));
+
+        // A first answer without an id stops before the second request.
+        service->clearJournal();
+        service->script(QStringLiteral("api"), QStringLiteral("POST"), QStringLiteral("/upload/single"), 200,
+                        {{"data", ordered_json::object()}});
+        bool raised = false;
+        try {
+            wait(TaskService::uploadTaskAttachment(photo, QStringLiteral("task-m-10")));
+        } catch (const std::exception& e) {
+            raised = QString::fromUtf8(e.what()).contains(QStringLiteral("/upload/single did not return a FileUpload id"));
+        }
+        QVERIFY(raised);
+        QVERIFY(requests("POST", "/tasks/task-m-10/attachments").isEmpty());
+        bool missing = false;
+        try {
+            wait(TaskService::uploadTaskAttachment(dir.filePath(QStringLiteral("gone.png")), QStringLiteral("task-m-10")));
+        } catch (const TaskUploadError& e) {
+            missing = QString::fromUtf8(e.what()).contains(QStringLiteral("file does not exist"));
+        }
+        QVERIFY(missing);
+    }
+
+    // Acting for a leader: seeing tasks is enough to work on them; only handing one to someone
+    // needs the right to manage them.
+    void delegatedWrites_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("status");
+        QTest::newRow("read") << QByteArray("GET") << "/tasks"
+                              << "" << 200;
+        QTest::newRow("tick off") << QByteArray("PUT") << "/tasks/task-m-2/status"
+                                  << R"({"status":"COMPLETED"})" << 200;
+        QTest::newRow("retitle") << QByteArray("PUT") << "/tasks/task-m-2"
+                                 << R"({"title":"Renamed"})" << 200;
+        QTest::newRow("note") << QByteArray("POST") << "/tasks/task-m-2/updates"
+                              << R"({"note":"Done"})" << 201;
+        QTest::newRow("reassign") << QByteArray("PUT") << "/tasks/task-m-2"
+                                  << R"({"assignedTo":"usr-mendara-staff"})" << 403;
+        QTest::newRow("unassign") << QByteArray("PUT") << "/tasks/task-m-2"
+                                  << R"({"assignedTo":null})" << 403;
+    }
+    void delegatedWrites()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QString, body);
+        // Sami holds task_view only on the demo owner's team.
+        const QByteArray bearer = "Bearer " + tokenOf("usr-mendara-multi").toUtf8();
+        const auto reply = service->request(MicroserviceHost::api, method, path,
+                                            body.isEmpty() ? ordered_json(nullptr) : ordered_json::parse(body.toStdString()),
+                                            {{"Authorization", bearer},
+                                             {"X-Brand", "mendara"},
+                                             {"X-Quorvel-Effected-Id", "usr-mendara-owner"},
+                                             {"X-Quorvel-Effector-Id", "usr-mendara-multi"}});
+        QTEST(reply.status, "status");
+    }
+
+    void badBodies_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("status unknown") << QByteArray("PUT") << "/tasks/task-m-2/status"
+                                        << R"({"status":"SOMEDAY"})";
+        QTest::newRow("due no date") << QByteArray("PUT") << "/tasks/task-m-2"
+                                     << R"({"dueDate":"tomorrow"})";
+        QTest::newRow("tags no list") << QByteArray("PUT") << "/tasks/task-m-2"
+                                      << R"({"tags":"a"})";
+        QTest::newRow("unknown field") << QByteArray("PUT") << "/tasks/task-m-2"
+                                       << R"({"colour":"red"})";
+        QTest::newRow("no title") << QByteArray("POST") << "/tasks"
+                                  << R"({"status":"PENDING"})";
+        QTest::newRow("no link target") << QByteArray("POST") << "/tasks/task-m-2/dependencies"
+                                        << R"({})";
+        QTest::newRow("body no object") << QByteArray("PUT") << "/tasks/task-m-2"
+                                        << R"([1])";
+    }
+    void badBodies()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QString, body);
+        const QByteArray bearer = "Bearer " + tokenOf("usr-mendara-owner").toUtf8();
+        const auto reply = service->request(MicroserviceHost::api, method, path, ordered_json::parse(body.toStdString()),
+                                            {{"Authorization", bearer}, {"X-Brand", "mendara"}});
+        QCOMPARE(reply.status, 400);
+    }
+
+    void treeState()
+    {
+        const auto list = wait(TaskService::getAllUserTasks());
+        QVERIFY(list);
+        TaskStateProvider provider;
+        provider.cacheTasks(*list);
+        const auto top = provider.getCachedTask(QStringLiteral("task-m-10"));
+        QVERIFY(top);
+        QCOMPARE(top->childCount, 2);
+        QCOMPARE(top->childTasks.size(), 2);
+        service->clearJournal();
+
+        auto task = provider.toggleExpanded(QStringLiteral("task-m-10"));
+        QVERIFY(provider.isExpanded(QStringLiteral("task-m-10")));
+        QVERIFY(provider.isLoadingChildren(QStringLiteral("task-m-10")));
+        apptest::waitForOrThrow(std::move(task));
+        QVERIFY(!provider.isLoadingChildren(QStringLiteral("task-m-10")));
+        const auto steps = provider.getCachedChildren(QStringLiteral("task-m-10"));
+        QVERIFY(steps);
+        QCOMPARE(steps->size(), 2);
+        QCOMPARE(steps->at(1).childCount, 1);
+        const auto gets = requests("GET", "/tasks");
+        QCOMPARE(gets.size(), 1);
+        QCOMPARE(Json::string(gets[0]["query"], "parentTaskId"), QStringLiteral("task-m-10"));
+        // Folding and opening again asks nothing.
+        wait(provider.toggleExpanded(QStringLiteral("task-m-10")));
+        wait(provider.toggleExpanded(QStringLiteral("task-m-10")));
+        QCOMPARE(requests("GET", "/tasks").size(), 1);
+        // Steps of steps, to any depth.
+        wait(provider.toggleExpanded(QStringLiteral("task-m-12")));
+        wait(provider.toggleExpanded(QStringLiteral("task-m-13")));
+        QCOMPARE(provider.getCachedChildren(QStringLiteral("task-m-13"))->value(0).depth, 3);
+
+        // A failed fetch stores nothing and folds the row, keeping its count; the next open asks again.
+        service->clearJournal();
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/tasks"), 500, {{"message", "down"}});
+        provider.cacheTask(top->copyWith(std::nullopt, 2));
+        provider.reset();
+        provider.cacheTasks(*list);
+        wait(provider.toggleExpanded(QStringLiteral("task-m-10")));
+        QVERIFY(!provider.isExpanded(QStringLiteral("task-m-10")));
+        QVERIFY(!provider.getCachedChildren(QStringLiteral("task-m-10")));
+        QCOMPARE(provider.getCachedTask(QStringLiteral("task-m-10"))->childCount, 2);
+        wait(provider.toggleExpanded(QStringLiteral("task-m-10")));
+        QCOMPARE(requests("GET", "/tasks").size(), 2);
+        QCOMPARE(provider.getCachedChildren(QStringLiteral("task-m-10"))->size(), 2);
+
+        // An empty answer is stored and corrects the count to 0.
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/tasks"), 200,
+                        {{"data", ordered_json::array()}});
+        wait(provider.toggleExpanded(QStringLiteral("task-m-15")));
+        QCOMPARE(provider.getCachedChildren(QStringLiteral("task-m-15"))->size(), 0);
+        QCOMPARE(provider.getCachedTask(QStringLiteral("task-m-15"))->childCount, 0);
+    }
+};
+
+APP_TEST_CLASS(TaskServiceTest)
+#include "test_task_service.moc"

@@ -1,0 +1,203 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Media
+import App.Views.Tasks
+
+// The tasks page on the local service's seeded tasks: the list at 899 px and the board at 900 px,
+// the folded groups, a task's steps fetched once and shown at depth 1, the board's status columns,
+// "Filter & Sort"; one task's page with every section; the media viewer paging from the tapped
+// file. Each in both themes, saved as a render under APP_RENDER_DIR.
+Item {
+    id: root
+    width: 1200
+    height: 860
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    Component { id: tasksPage; TasksPage { anchors.fill: parent } }
+    Component { id: detailPage; TaskDetailPage { anchors.fill: parent } }
+    Component { id: viewer; MediaViewer {} }
+
+    TestCase {
+        name: "TasksPages"
+        when: windowShown
+
+        function cleanupTestCase() { AppTheme.setModeOverride("") }
+        function find(item, objectName) {
+            if (!item)
+                return null
+            if (item.objectName === objectName)
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = find(kids[i], objectName)
+                if (hit)
+                    return hit
+            }
+            return item.contentItem ? find(item.contentItem, objectName) : null
+        }
+        function rowsOfKind(vm, kind) { return vm.rows.filter(r => r.kind === kind) }
+        function save(item, name, mode) {
+            if (appRenderDir.length > 0)
+                grabImage(item).save(appRenderDir + "/tasks_" + name + "_" + mode + ".png")
+        }
+        function openPage(width) {
+            const page = createTemporaryObject(tasksPage, root, { windowWidth: width })
+            tryVerify(() => !page.viewModel.loading, 10000)
+            compare(page.viewModel.errorMessage, "")
+            return page
+        }
+
+        function init() {
+            localService.reset()
+            localService.removePreference("tasks_view_mode")
+            localService.removePreference("tasks_kanban_dimension_v2")
+        }
+
+        function test_list_data() { return [{ tag: "dark", mode: "dark" }, { tag: "light", mode: "light" }] }
+        function test_list(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openPage(899)
+            verify(!page.grid)
+            const vm = page.viewModel
+            const heads = vm.rows.filter(r => r.kind === "header" || r.kind === "folded").map(r => r.label)
+            compare(heads, ["Stuck", "Working on it", "Not started", "Done", "Cancelled"])
+            const done = vm.rows.find(r => r.status === "COMPLETED")
+            verify(!done.open)
+            verify(done.count >= 2)  // "Completed" and "DONE" alike
+            verify(find(page, "taskList"))
+            waitForRendering(page)
+            save(page, "list", data.mode)
+
+            // A task with two steps: one GET with its id, a loading row, then the steps at depth 1.
+            localService.clearJournal()
+            vm.toggleExpanded("task-m-10")
+            compare(rowsOfKind(vm, "loading").length, 1)
+            tryVerify(() => rowsOfKind(vm, "loading").length === 0, 5000)
+            const steps = vm.rows.filter(r => r.kind === "task" && r.depth === 1)
+            compare(steps.map(s => s.id), ["task-m-11", "task-m-12"])
+            vm.toggleExpanded("task-m-10")
+            vm.toggleExpanded("task-m-10")
+            compare(localService.count("GET", "/tasks"), 1)
+            vm.toggleSection("COMPLETED")
+            waitForRendering(page)
+            save(page, "list_expanded", data.mode)
+            const snap = vm.buildScreenSnapshot()
+            compare(snap.source, "tasks.list")
+            compare(snap.modules[0].moduleId, "tasks.list")
+        }
+
+        function test_board_data() { return [{ tag: "dark", mode: "dark" }, { tag: "light", mode: "light" }] }
+        function test_board(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openPage(1200)
+            verify(page.grid)
+            const vm = page.viewModel
+            compare(vm.columns.map(c => c.label), ["Not started", "Working on it", "Stuck", "Done", "Cancelled"])
+            waitForRendering(page)
+            save(page, "board_wide", data.mode)
+            vm.boardDimension = "tag"
+            compare(vm.columns.slice(0, 3).map(c => c.label), ["C", "a", "b"])
+            compare(vm.columns[vm.columns.length - 1].label, "Untagged")
+            compare(localService.preference("tasks_kanban_dimension_v2"), "tag")
+            vm.boardDimension = "assignee"
+            compare(vm.columns[vm.columns.length - 1].label, "Unassigned")
+            vm.boardDimension = "status"
+            // Narrow: tabs over a pager that keeps its column.
+            page.width = 700
+            const pager = find(page, "boardPager")
+            tryVerify(() => pager && pager.visible)
+            pager.currentIndex = 3
+            compare(vm.boardPage, 3)
+            waitForRendering(page)
+            save(page, "board_narrow", data.mode)
+            // The toggle's choice is kept.
+            vm.toggleViewMode(page.windowWidth)
+            compare(localService.preference("tasks_view_mode"), "list")
+            verify(!page.grid)
+        }
+
+        function test_filter_sheet_data() { return [{ tag: "dark", mode: "dark" }, { tag: "light", mode: "light" }] }
+        function test_filter_sheet(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openPage(899)
+            const sheet = find(page, "taskFilterSheet") || page.children.find(c => c.objectName === "taskFilterSheet")
+            verify(sheet)
+            sheet.openWith(page.viewModel.filterState)
+            tryVerify(() => sheet.opened)
+            const clear = find(sheet.contentItem, "clearAll")
+            verify(!clear.visible)
+            mouseClick(find(sheet.contentItem, "sort_priority"))
+            verify(clear.visible)
+            waitForRendering(sheet.contentItem)
+            save(sheet.contentItem, "filter_sheet", data.mode)
+            // Closing without "Apply" changes nothing.
+            sheet.close()
+            tryVerify(() => !sheet.visible)
+            verify(!page.viewModel.hasActiveFilters)
+            compare(page.viewModel.filterState.sort, "dueDate")
+            sheet.openWith(page.viewModel.filterState)
+            tryVerify(() => sheet.opened)
+            mouseClick(find(sheet.contentItem, "status_BLOCKED"))
+            mouseClick(find(sheet.contentItem, "applyFilters"))
+            tryVerify(() => page.viewModel.hasActiveFilters)
+            verify(page.viewModel.rows.filter(r => r.kind === "task").every(r => r.status.toUpperCase() === "BLOCKED"))
+        }
+
+        function test_card_actions() {
+            const page = openPage(899)
+            const vm = page.viewModel
+            localService.clearJournal()
+            vm.setDueDate("task-m-20", new Date(2025, 2, 5))
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-20") === 1, 5000)
+            compare(localService.lastBody("PUT", "/tasks/task-m-20"), '{"dueDate":"2025-03-05T12:00:00.000Z"}')
+            vm.assign("task-m-16", "")
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-16") === 1, 5000)
+            compare(localService.lastBody("PUT", "/tasks/task-m-16"), '{"assignedTo":null}')
+            tryVerify(() => vm.rows.find(r => r.id === "task-m-16").assigneeName === "Unassigned", 5000)
+            vm.toggleCompletion("task-m-12")  // a step, unknown to the page's list
+            vm.toggleCompletion("task-m-2")
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-2/status") === 1, 5000)
+            tryVerify(() => vm.rows.find(r => r.id === "task-m-2").completed, 5000)
+        }
+
+        function test_detail_data() { return [{ tag: "dark", mode: "dark" }, { tag: "light", mode: "light" }] }
+        function test_detail(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: "task-m-10" } } })
+            tryVerify(() => page.viewModel.hasTask, 10000)
+            const vm = page.viewModel
+            compare(vm.task.title, "Prepare the Ward 4 town hall")
+            compare(vm.files.length, 8)
+            compare(vm.waitingOn.length, 1)
+            compare(vm.blocking.length, 1)
+            compare(vm.steps.length, 2)
+            verify(vm.history.length >= 14)
+            verify(vm.history.some(h => h.text === "Avery Lindqvist set the deadline to 20 Dec"))
+            waitForRendering(page)
+            save(page, "detail", data.mode)
+            // Pictures and videos page from the tapped one; the video is the third of them.
+            const media = vm.mediaFor("att-3")
+            compare(media.assets.length, 3)
+            compare(media.index, 2)
+        }
+
+        function test_media_viewer() {
+            const v = createTemporaryObject(viewer, root)
+            const assets = [MediaAssets.image("http://127.0.0.1:1/a.png"), MediaAssets.image("http://127.0.0.1:1/b.png"),
+                            MediaAssets.image("http://127.0.0.1:1/c.png"), MediaAssets.video("http://127.0.0.1:1/d.mp4")]
+            v.show(assets, 3)
+            tryVerify(() => v.opened)
+            compare(v.currentIndex, 3)
+            const next = find(v.contentItem, "mediaViewerNext")
+            verify(!next.enabled)
+            mouseClick(find(v.contentItem, "mediaViewerPrevious"))
+            tryCompare(v, "currentIndex", 2)
+            v.close()
+            v.show(assets, 99)
+            tryVerify(() => v.opened)
+            compare(v.currentIndex, 3)
+        }
+    }
+}
