@@ -68,6 +68,8 @@ public:
         QString conflictTitle;
         QString conflictText;
         QString handledCode;
+        // The success toast's line under its title (none when empty).
+        QString successText;
     };
 
     static inline const QString defaultLoadFailure = QStringLiteral("Something went wrong");

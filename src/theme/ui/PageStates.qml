@@ -13,9 +13,13 @@ Item {
     property Component skeleton
     property Component content
     property Component emptyState: defaultEmpty
+    // A page with its own error card gives it here; it calls `retry()` itself.
+    property Component errorState: errorView
     property string emptyIcon: "ui_check"
     property string emptyTitle: ""
     property string emptyText: ""
+    // The error view's button.
+    property string retryText: "Try Again"
     signal retry()
 
     // "loading", "error", "empty" or "content"
@@ -28,7 +32,7 @@ Item {
         objectName: "pageState_" + pageStates.phase
         anchors.fill: parent
         sourceComponent: pageStates.phase === "loading" ? pageStates.skeleton
-                         : pageStates.phase === "error" ? errorView
+                         : pageStates.phase === "error" ? pageStates.errorState
                          : pageStates.phase === "empty" ? pageStates.emptyState : pageStates.content
     }
 
@@ -40,7 +44,7 @@ Item {
             topPadding: 80
             AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "\u26A0"; size: 48; color: AppTheme.withAlpha(AppTheme.toneColor("critical"), 0.5) }
             AppText { objectName: "pageErrorMessage"; anchors.horizontalCenter: parent.horizontalCenter; text: pageStates.viewModel ? pageStates.viewModel.errorMessage : ""; color: AppTheme.txtPrimary }
-            CleanButton { objectName: "tryAgain"; anchors.horizontalCenter: parent.horizontalCenter; text: "Try Again"; onClicked: pageStates.retry() }
+            CleanButton { objectName: "tryAgain"; anchors.horizontalCenter: parent.horizontalCenter; text: pageStates.retryText; onClicked: pageStates.retry() }
         }
     }
     Component {
