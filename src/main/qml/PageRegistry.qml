@@ -27,6 +27,12 @@ QtObject {
         "PendingActionDetailPage": "PendingActions/pages/pending_action_detail_page/PendingActionDetailPage.qml",
         "SpeechPage": "Speech/pages/speech_page/SpeechPage.qml",
         "ConversationMessagesPage": "Messaging/pages/messaging/ConversationMessagesPage.qml",
+        "CalendarPage": "Office/pages/office/calendar_page/CalendarPage.qml",
+        "TeamPage": "Office/pages/office/team_page/TeamPage.qml",
+        "TeamMemberDetailPage": "Office/pages/office/team_member_detail_page/TeamMemberDetailPage.qml",
+        "TeamMemberEditPage": "Office/pages/office/team_member_edit_page/TeamMemberEditPage.qml",
+        "ProjectsPage": "Office/pages/projects/projects_page/ProjectsPage.qml",
+        "ProjectDetailPage": "Office/pages/projects/project_detail_page/ProjectDetailPage.qml",
     })
 
     // The page to build for a stack entry of the router: its URL and the properties it is given.
