@@ -24,6 +24,14 @@ TeamMember parseRow(const ordered_json& row)
 }
 
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+// The member editor toasts a failed save or removal itself.
+RequestOptions quietOptions()
+{
+    RequestOptions options;
+    options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    return options;
+}
 }  // namespace
 
 QCoro::Task<PaginatedResponse<TeamMember>> TeamService::getTeamMembers(PaginationParams params)
@@ -124,7 +132,7 @@ QCoro::Task<bool> TeamService::updateMemberProfile(QString userId, QString role,
         body["role"] = Json::sstr(role);
         if (introduction)
             body["introduction"] = Json::sstr(*introduction);
-        const DioResponse response = co_await DioClient::instance().patch(memberPath(userId), body);
+        const DioResponse response = co_await DioClient::instance().patch(memberPath(userId), body, quietOptions());
         co_return isSuccess(response.json());
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[TeamService] Failed to update member profile: ") + errorText(e));
@@ -141,7 +149,7 @@ QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QList<QPa
         ordered_json body = ordered_json::object();
         body["permissions"] = flags;
         const DioResponse response = co_await DioClient::instance().patch(memberPath(userId) + QStringLiteral("/permissions"),
-                                                                          body);
+                                                                          body, quietOptions());
         co_return isSuccess(response.json());
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[TeamService] Failed to update member permissions: ") + errorText(e));
@@ -152,7 +160,7 @@ QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QList<QPa
 QCoro::Task<bool> TeamService::removeTeamMember(QString userId)
 {
     try {
-        const DioResponse response = co_await DioClient::instance().del(memberPath(userId));
+        const DioResponse response = co_await DioClient::instance().del(memberPath(userId), std::nullopt, quietOptions());
         co_return isSuccess(response.json());
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[TeamService] Failed to remove team member: ") + errorText(e));
