@@ -100,6 +100,25 @@ Json userOf(const std::string& brand, const std::string& id)
     return u ? publicRecord(*u) : Json::object();
 }
 
+// The member's tasks in the leader's records, counted by status.
+Json tasksByStatus(const std::string& brand, const Json& m)
+{
+    long long total = 0, pending = 0, inProgress = 0, completed = 0;
+    const std::string member = m.value("memberUserId", "");
+    for (const auto& t : store().all("tasks", Scope{brand, m.value("leaderId", "")})) {
+        if (text(t, "assignedTo") != member) continue;
+        ++total;
+        const std::string status = text(t, "status");
+        if (status == "IN_PROGRESS")
+            ++inProgress;
+        else if (status == "COMPLETED" || status == "DONE")
+            ++completed;
+        else if (status == "PENDING" || status == "TODO")
+            ++pending;
+    }
+    return Json{{"total", total}, {"pending", pending}, {"inProgress", inProgress}, {"completed", completed}};
+}
+
 Json memberRow(const std::string& brand, const Json& m)
 {
     const Json user = userOf(brand, m.value("memberUserId", ""));
@@ -107,12 +126,20 @@ Json memberRow(const std::string& brand, const Json& m)
         auto it = j.find(key);
         return (it != j.end() && it->is_string()) ? *it : Json(nullptr);
     };
+    // A member without an account of its own (seeded people) carries its name, address and
+    // picture on the membership.
+    auto userText = [&](const char* key, const char* fallbackKey) -> Json {
+        const Json own = text(user, key);
+        return own.is_null() ? text(m, fallbackKey) : own;
+    };
+    const Json name = userText("name", "memberName");
+    const Json email = userText("email", "memberEmail");
     return Json{{"id", m.value("id", "")},
                 {"userId", m.value("memberUserId", "")},
-                {"name", user.value("name", "")},
-                {"email", user.value("email", "")},
+                {"name", name.is_null() ? Json("") : name},
+                {"email", email.is_null() ? Json("") : email},
                 {"phone", text(user, "phone")},
-                {"avatar", text(user, "avatar")},
+                {"avatar", userText("avatar", "memberAvatar")},
                 {"introduction", text(m, "introduction")},
                 {"onboardingStatus", user.value("onboardingStatus", "COMPLETED")},
                 {"role", m.value("role", "MEMBER")},
@@ -121,7 +148,8 @@ Json memberRow(const std::string& brand, const Json& m)
                 {"status", m.value("status", "ACTIVE")},
                 {"createdAt", m.value("createdAt", nowIso())},
                 {"updatedAt", m.value("updatedAt", nowIso())},
-                {"permissions", m.contains("permissions") ? m["permissions"] : Json::object()}};
+                {"permissions", m.contains("permissions") ? m["permissions"] : Json::object()},
+                {"tasksByStatus", tasksByStatus(brand, m)}};
 }
 
 // The members of the team of the account the call is scoped to (the leader acted for, or the own).

@@ -205,7 +205,7 @@ std::vector<RouteDef> shellRoutes()
         withChildren(
             guarded(page("/team", "TeamPage", T::fade), "/team"),
             {withChildren(guarded(page("member/:userId", "TeamMemberDetailPage", T::platformAware, {P("userId")}), "/team"),
-                          {guarded(page("edit", "TeamMemberEditPage", T::platformAware, {P("userId")}), "/team")})}),
+                          {guarded(page("edit", "TeamMemberEditPage", T::platformAware, {P("userId")}), "/team/member/edit")})}),
         guarded(page("/calendar", "CalendarPage", T::fade), "/calendar"),
         guarded(page("/content", "ContentPage", T::fade), "/content"),
         page("/projects", "ProjectsPage", T::fade),

@@ -24,6 +24,14 @@ TeamMember parseRow(const ordered_json& row)
 }
 
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+// The member editor toasts a failed save or removal itself.
+RequestOptions quietOptions()
+{
+    RequestOptions options;
+    options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    return options;
+}
 }  // namespace
 
 QCoro::Task<PaginatedResponse<TeamMember>> TeamService::getTeamMembers(PaginationParams params)
@@ -39,7 +47,7 @@ QCoro::Task<PaginatedResponse<TeamMember>> TeamService::getTeamMembers(Paginatio
         const DioResponse response = co_await DioClient::instance().get(kMembers, options);
         const ordered_json body = response.json();
         if (!isSuccess(body))
-            co_return onePage({}, 0);
+            throw std::runtime_error("the members could not be read");
         const auto* data = Json::field(body, "data");
         if (data && data->is_object() && data->contains("items"))
             co_return PaginatedResponse<TeamMember>::fromJson(*data, parseRow);
@@ -49,9 +57,10 @@ QCoro::Task<PaginatedResponse<TeamMember>> TeamService::getTeamMembers(Paginatio
                 members << parseRow(row);
         co_return onePage(std::move(members), 1);
     } catch (const std::exception& e) {
+        // Logged, then passed on: a failed read is the page's error, not an empty team.
         debugPrint(QStringLiteral("[TeamService] Failed to fetch team members: ") + errorText(e));
+        throw;
     }
-    co_return onePage({}, 0);
 }
 
 namespace {
@@ -123,7 +132,7 @@ QCoro::Task<bool> TeamService::updateMemberProfile(QString userId, QString role,
         body["role"] = Json::sstr(role);
         if (introduction)
             body["introduction"] = Json::sstr(*introduction);
-        const DioResponse response = co_await DioClient::instance().patch(memberPath(userId), body);
+        const DioResponse response = co_await DioClient::instance().patch(memberPath(userId), body, quietOptions());
         co_return isSuccess(response.json());
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[TeamService] Failed to update member profile: ") + errorText(e));
@@ -131,16 +140,16 @@ QCoro::Task<bool> TeamService::updateMemberProfile(QString userId, QString role,
     co_return false;
 }
 
-QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QMap<QString, bool> permissions)
+QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QList<QPair<QString, bool>> permissions)
 {
     try {
         ordered_json flags = ordered_json::object();
-        for (auto it = permissions.cbegin(); it != permissions.cend(); ++it)
-            flags[Json::sstr(it.key())] = it.value();
+        for (const auto& [key, granted] : permissions)
+            flags[Json::sstr(key)] = granted;
         ordered_json body = ordered_json::object();
         body["permissions"] = flags;
         const DioResponse response = co_await DioClient::instance().patch(memberPath(userId) + QStringLiteral("/permissions"),
-                                                                          body);
+                                                                          body, quietOptions());
         co_return isSuccess(response.json());
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[TeamService] Failed to update member permissions: ") + errorText(e));
@@ -151,7 +160,7 @@ QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QMap<QStr
 QCoro::Task<bool> TeamService::removeTeamMember(QString userId)
 {
     try {
-        const DioResponse response = co_await DioClient::instance().del(memberPath(userId));
+        const DioResponse response = co_await DioClient::instance().del(memberPath(userId), std::nullopt, quietOptions());
         co_return isSuccess(response.json());
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[TeamService] Failed to remove team member: ") + errorText(e));

@@ -1,12 +1,14 @@
 #pragma once
 // The team endpoints. Requests name no team: it follows from the delegation headers the HTTP
-// client adds while the user acts for a leader. No operation throws.
+// client adds while the user acts for a leader. Only the member list throws (its page shows the
+// failure); the other operations answer none or false.
 #include "models/pagination/pagination_models.h"
 #include "models/team_member.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <optional>
 
 // A member as a pickable user: only these fields are set.
@@ -23,7 +25,7 @@ public:
     static inline const QString cacheKey = QStringLiteral("team_members_raw");
     static constexpr int cacheTtlSeconds = 300;
 
-    // One page of members; the empty page (total pages 0) on any failure.
+    // One page of members; a failed request or an unsuccessful answer is logged and thrown.
     static QCoro::Task<PaginatedResponse<TeamMember>> getTeamMembers(PaginationParams params = {1, 20});
     // Through the data cache's 300 s entry of the raw rows (cleared by a team switch); none on
     // failure. A fetch that began under another team, or before the cache was last cleared,
@@ -31,6 +33,7 @@ public:
     static QCoro::Task<std::optional<QList<TeamMemberUser>>> getTeamMembersAsUsers();
     static QCoro::Task<std::optional<ordered_json>> getTeamMemberDetails(QString userId);
     static QCoro::Task<bool> updateMemberProfile(QString userId, QString role, std::optional<QString> introduction = {});
-    static QCoro::Task<bool> updateMemberPermissions(QString userId, QMap<QString, bool> permissions);
+    // The flags go in the body in the order given.
+    static QCoro::Task<bool> updateMemberPermissions(QString userId, QList<QPair<QString, bool>> permissions);
     static QCoro::Task<bool> removeTeamMember(QString userId);
 };

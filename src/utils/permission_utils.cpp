@@ -48,6 +48,8 @@ const QList<QPair<QString, QString>>& PermissionUtils::routePermissions()
         {QStringLiteral("/analytics"), QStringLiteral("analytics_access")},
         {QStringLiteral("/audit"), QStringLiteral("analytics_access")},
         {QStringLiteral("/team"), QStringLiteral("team_view")},
+        // The member editor grants rights and removes members: viewing the team is not enough.
+        {QStringLiteral("/team/member/edit"), QStringLiteral("team_management")},
         {QStringLiteral("/notes"), QStringLiteral("notes_management")},
         {QStringLiteral("/contacts"), QStringLiteral("contacts_view")},
         {QStringLiteral("/content"), QStringLiteral("content_management")},

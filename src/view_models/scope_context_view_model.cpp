@@ -55,7 +55,13 @@ QCoro::Task<void> ScopeContextViewModel::restoreFromStorage()
 QCoro::Task<void> ScopeContextViewModel::loadAvailable()
 {
     QPointer<ScopeContextViewModel> self(this);
-    auto subjects = co_await _service.fetchOperatesSubjects();
+    QList<Subject> subjects;
+    try {
+        subjects = co_await _service.fetchOperatesSubjects();
+    } catch (const std::exception&) {
+        // Not known now: the list and the stored choice stay as they were.
+        co_return;
+    }
     if (!self)
         co_return;
     _available = std::move(subjects);

@@ -241,14 +241,15 @@ private slots:
             << QStringLiteral(R"({"status":"success","data":{"items":%1}})").arg(rows) << 3 << QList<int>{1, 20, 3, 1} << false;
         QTest::newRow("data neither list nor items")
             << QStringLiteral(R"({"status":"success","data":"none"})") << 0 << QList<int>{3, 10, 0, 1} << false;
-        QTest::newRow("status not success") << QStringLiteral(R"({"status":"ok","data":%1})").arg(rows) << 0
-                                            << QList<int>{3, 10, 0, 0} << false;
+        // A failed read is thrown, so the team page shows its error view, never an empty team.
+        QTest::newRow("status not success") << QStringLiteral(R"({"status":"ok","data":%1})").arg(rows) << -1 << QList<int>{}
+                                            << false;
         QTest::newRow("a name that is a number")
-            << QStringLiteral(R"({"status":"success","data":[{"id":"m1","userId":"u1","name":7,"email":"a@x"}]})") << 0
-            << QList<int>{3, 10, 0, 0} << false;
+            << QStringLiteral(R"({"status":"success","data":[{"id":"m1","userId":"u1","name":7,"email":"a@x"}]})") << -1
+            << QList<int>{} << false;
         QTest::newRow("paging of the wrong kind")
-            << QStringLiteral(R"({"status":"success","data":{"items":%1,"pagination":{"total":"many"}}})").arg(rows) << 0
-            << QList<int>{3, 10, 0, 0} << false;
+            << QStringLiteral(R"({"status":"success","data":{"items":%1,"pagination":{"total":"many"}}})").arg(rows) << -1
+            << QList<int>{} << false;
     }
     void teamMembersAnswerShapes()
     {
@@ -259,7 +260,11 @@ private slots:
         signInAs(kOwner);
         service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/teams/members"), 200,
                         ordered_json::parse(body.toStdString()));
-        const auto page = QCoro::waitFor(TeamService::getTeamMembers({3, 10}));
+        if (items < 0) {
+            QVERIFY_THROWS_EXCEPTION(std::exception, apptest::waitForOrThrow(TeamService::getTeamMembers({3, 10})));
+            return;
+        }
+        const auto page = apptest::waitForOrThrow(TeamService::getTeamMembers({3, 10}));
         QCOMPARE(page.items.size(), items);
         const QList<int> figures{page.pagination.page, page.pagination.limit, page.pagination.total, page.pagination.totalPages};
         QCOMPARE(figures, pageLimitTotalPages);
@@ -377,7 +382,7 @@ private slots:
         QVERIFY(QCoro::waitFor(TeamService::updateMemberPermissions(
             QStringLiteral("usr-mendara-multi"), {{QStringLiteral("team_view"), true}, {QStringLiteral("notes_view"), false}})));
         const auto journal = service->journal();
-        QCOMPARE(journal.back()["body"].dump(), std::string(R"({"permissions":{"notes_view":false,"team_view":true}})"));
+        QCOMPARE(journal.back()["body"].dump(), std::string(R"({"permissions":{"team_view":true,"notes_view":false}})"));
         // The change takes effect on the next delegated call.
         const auto reply = service->request(MicroserviceHost::api, "GET", QStringLiteral("/teams/members"), nullptr,
                                             headersFor(QStringLiteral("usr-mendara-multi"), kOwner));

@@ -151,6 +151,8 @@ private slots:
                                             << "messaging_view";
         QTest::newRow("chat") << "/chat/123"
                               << "ai_chat";
+        QTest::newRow("team member editor") << "/team/member/edit"
+                                            << "team_management";
     }
     void routePermissions()
     {

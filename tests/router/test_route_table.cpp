@@ -197,6 +197,12 @@ private slots:
                                                   << "/dashboard"
                                                   << "V2DashboardPage"
                                                   << "/dashboard";
+        // The editor grants rights: it asks for its own guard (team_management), not the team's.
+        QTest::newRow("team member edit without managing the team")
+            << "/team/member/u1/edit" << true << 1280.0 << "/team/member/edit"
+            << "/dashboard"
+            << "V2DashboardPage"
+            << "/dashboard";
         QTest::newRow("team member edit") << "/team/member/u1/edit" << true << 1280.0 << ""
                                           << "/team/member/u1/edit"
                                           << "TeamMemberEditPage"

@@ -38,6 +38,12 @@ QtObject {
         "FollowUpPlanDetailPage": "Routines/pages/sequences/FollowUpPlanDetailPage.qml",
         "TasksPage": "Tasks/pages/tasks/TasksPage.qml",
         "TaskDetailPageV2": "Tasks/pages/tasks/TaskDetailPage.qml",
+        "CalendarPage": "Office/pages/office/calendar_page/CalendarPage.qml",
+        "TeamPage": "Office/pages/office/team_page/TeamPage.qml",
+        "TeamMemberDetailPage": "Office/pages/office/team_member_detail_page/TeamMemberDetailPage.qml",
+        "TeamMemberEditPage": "Office/pages/office/team_member_edit_page/TeamMemberEditPage.qml",
+        "ProjectsPage": "Office/pages/projects/projects_page/ProjectsPage.qml",
+        "ProjectDetailPage": "Office/pages/projects/project_detail_page/ProjectDetailPage.qml",
     })
 
     // The page to build for a stack entry of the router: its URL and the properties it is given.

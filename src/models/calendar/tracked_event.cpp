@@ -67,6 +67,9 @@ TrackedEvent TrackedEvent::fromJson(const ordered_json& json)
     e.title = requiredText(json, "title");
     e.description = optionalText(json, "description");
     e.date = requiredDate(json, "date");
+    e.writtenDate = QDateTime::fromString(requiredText(json, "date").trimmed(), Qt::ISODateWithMs);
+    if (!e.writtenDate.isValid())
+        e.writtenDate = QDateTime::fromString(requiredText(json, "date").trimmed(), Qt::ISODate);
     e.type = EventTypeExtension::fromString(optionalText(json, "type").value_or(QStringLiteral("SPECIAL")));
     e.source = optionalText(json, "source").value_or(QStringLiteral("MANUAL"));
     e.notes = optionalText(json, "notes");

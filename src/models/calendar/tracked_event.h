@@ -37,6 +37,9 @@ struct TrackedEvent {
     QString title;
     std::optional<QString> description;
     QDateTime date;
+    // `date` as written, in the zone it was written in (local when it named none): whether the
+    // event is an all-day one, and on which date, is read from this.
+    QDateTime writtenDate;
     EventType type = EventType::special;
     QString source = QStringLiteral("MANUAL");
     std::optional<QString> notes;

@@ -59,7 +59,7 @@ QCoro::Task<QList<Subject>> ScopeService::fetchOperatesSubjects()
         }
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[ScopeService] fetchOperatesSubjects failed: ") + QString::fromUtf8(e.what()));
-        co_return QList<Subject>{};
+        throw;
     }
     co_return out;
 }

@@ -20,7 +20,7 @@ struct CanonicalConstituency {
 
 class ScopeService {
 public:
-    // The body's "data" list; an empty list on any failure.
+    // The body's "data" list (empty when it holds none); a failed request is logged and thrown.
     QCoro::Task<QList<Subject>> fetchOperatesSubjects();
     // Errors reach the caller; a "data" that is no object raises std::logic_error.
     QCoro::Task<Subject> addOperates(std::optional<QString> canonicalId, std::optional<QString> category,

@@ -273,36 +273,6 @@ QString UiLogic::relevanceText(double score) const
     return QStringLiteral("Relevance: ") + QString::number(score, 'f', 1) + QStringLiteral("/10");
 }
 
-QVariantList UiLogic::monthGrid(const QDateTime& month) const
-{
-    QVariantList out;
-    const QDate m = month.toLocalTime().date();
-    if (!m.isValid())
-        return out;
-    const QDate first(m.year(), m.month(), 1);
-    const QDate start = first.addDays(-(first.dayOfWeek() - 1));
-    for (int i = 0; i < 42; ++i)
-        out << start.addDays(i).startOfDay();
-    return out;
-}
-
-QString UiLogic::monthTitle(const QDateTime& month) const
-{
-    return QLocale(QLocale::English).toString(month.toLocalTime().date(), QStringLiteral("MMMM yyyy"));
-}
-
-QDateTime UiLogic::addMonths(const QDateTime& date, int months) const
-{
-    const QDate d = date.toLocalTime().date();
-    return QDate(d.year(), d.month(), 1).addMonths(months).startOfDay();
-}
-
-bool UiLogic::inRange(const QDateTime& day, const QDateTime& first, const QDateTime& last) const
-{
-    const QDate d = day.toLocalTime().date();
-    return (!first.isValid() || d >= first.toLocalTime().date()) && (!last.isValid() || d <= last.toLocalTime().date());
-}
-
 QString UiLogic::reloadUrl(const QString& url, int counter) const
 {
     if (!UiRules::isWebUrl(url))

@@ -86,12 +86,6 @@ public:
     Q_INVOKABLE QString relevanceText(double score) const;
     Q_INVOKABLE QString trimmed(const QString& text) const { return text.trimmed(); }
     Q_INVOKABLE QString upper(const QString& text) const { return text.toUpper(); }
-    // Monday-first 6×7 grid (local midnights) of the month holding `month` (any moment of it).
-    Q_INVOKABLE QVariantList monthGrid(const QDateTime& month) const;
-    Q_INVOKABLE QString monthTitle(const QDateTime& month) const;
-    Q_INVOKABLE QDateTime addMonths(const QDateTime& date, int months) const;
-    // The day (local calendar) lies within first..last (either may be invalid: open).
-    Q_INVOKABLE bool inRange(const QDateTime& day, const QDateTime& first, const QDateTime& last) const;
     // Local midnight of the day: what the date picker answers.
     Q_INVOKABLE QDateTime startOfDay(const QDateTime& day) const { return day.toLocalTime().date().startOfDay(); }
     // A snapshot URL made unique per reload so that the image is fetched again.

@@ -1,35 +1,44 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Shapes
 import App.Core
 import App.Theme
 
-// A month calendar with day, month and year views on bgCard (0.5 px bdrLight, radius 8, 16 px
-// side margins). Days outside firstDate..lastDate are faded and cannot be picked.
+// The month calendar: days, months and years views on one card, dots under the days that carry
+// events (coloured by type, three at most and "+N"), weeks from Sunday. Its state and rules are
+// the C++ MonthCalendarModel; this view only draws it. `firstDate`/`lastDate` bound the days that
+// can be picked (unset: unbounded); `events` is a TrackedEventList from a view model.
 Item {
     id: calendar
     property date selectedDate: new Date()
-    property date firstDate: new Date(1900, 0, 1)
-    property date lastDate: new Date(2999, 11, 31)
-    property var events: []
-    property date shownMonth: selectedDate
-    property string view: "day"   // "day", "month", "year"
+    property var firstDate: undefined
+    property var lastDate: undefined
+    property var events: undefined
+    // A tapped day (its local midnight), or the current date and time after "Today".
     signal daySelected(date day)
     signal monthChanged(date firstOfMonth)
+    readonly property alias model: grid
 
     implicitWidth: 340
     implicitHeight: frame.height
-    readonly property var grid: UiLogic.monthGrid(shownMonth)
-    readonly property real cell: Math.floor((frame.width - 16) / 7)
 
-    function sameDay(a, b) { return a.getFullYear() === b.getFullYear() && a.getMonth() === b.getMonth() && a.getDate() === b.getDate() }
-    function showMonth(d) { shownMonth = d; monthChanged(new Date(d.getFullYear(), d.getMonth(), 1)) }
+    MonthCalendarModel {
+        id: grid
+        selectedDate: calendar.selectedDate
+        firstDate: calendar.firstDate instanceof Date ? calendar.firstDate : new Date(NaN)
+        lastDate: calendar.lastDate instanceof Date ? calendar.lastDate : new Date(NaN)
+        events: calendar.events
+        onDateSelected: (day) => calendar.daySelected(day)
+        onMonthChanged: (first) => calendar.monthChanged(first)
+    }
+
+    readonly property real cell: Math.floor((frame.width - 16) / 7)
 
     Rectangle {
         id: frame
-        x: 16
-        width: parent.width - 32
-        height: 48 + (calendar.view === "day" ? 24 + 6 * calendar.cell : 6 * 44) + 8
-        radius: 8
+        width: parent.width
+        height: 56 + (grid.view === "days" ? 28 + grid.rows * calendar.cell : 3 * 52) + 8
+        radius: 12
         color: AppTheme.bgCard
         border.width: 0.5
         border.color: AppTheme.bdrLight
@@ -37,56 +46,87 @@ Item {
         Item {
             id: headerRow
             width: parent.width
-            height: 48
+            height: 56
+            TextActionButton {
+                id: previousButton
+                objectName: "previousMonth"
+                x: 4
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: 10; rightPadding: 10
+                contentItem: SvgIcon { width: 16; height: 16; source: "assets/icons/ui_chevron_left.svg"; color: AppTheme.txtSecondary }
+                Accessible.name: "Previous"
+                onClicked: grid.previous()
+            }
             TextActionButton {
                 id: titleButton
                 objectName: "calendarTitle"
-                x: 8
+                anchors.left: previousButton.right
+                anchors.right: todayButton.left
                 anchors.verticalCenter: parent.verticalCenter
-                text: calendar.view === "year" ? calendar.shownMonth.getFullYear() : UiLogic.monthTitle(calendar.shownMonth)
-                textColor: AppTheme.txtPrimary
-                textStyle: "labelMedium"
-                textWeight: 600
-                onClicked: calendar.view = calendar.view === "day" ? "month" : calendar.view === "month" ? "year" : "day"
+                Accessible.name: grid.headerPrimary + " " + grid.headerSecondary
+                contentItem: Column {
+                    spacing: 1
+                    AppText {
+                        objectName: "headerPrimary"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: grid.headerPrimary
+                        textStyle: "labelLarge"
+                        weight: 700
+                        color: AppTheme.txtPrimary
+                    }
+                    AppText {
+                        objectName: "headerSecondary"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: grid.headerSecondary
+                        textStyle: "labelSmall"
+                        color: AppTheme.txtSecondary
+                    }
+                }
+                onClicked: grid.cycleView()
             }
-            Row {
-                visible: calendar.view === "day"
-                anchors.right: parent.right
-                anchors.rightMargin: 8
+            TextActionButton {
+                id: todayButton
+                objectName: "todayButton"
+                anchors.right: nextButton.left
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 4
-                TextActionButton {
-                    objectName: "previousMonth"
-                    leftPadding: 8; rightPadding: 8
-                    contentItem: SvgIcon { width: 16; height: 16; source: "assets/icons/ui_chevron_left.svg"; color: AppTheme.txtSecondary }
-                    Accessible.name: "Previous month"
-                    onClicked: calendar.showMonth(UiLogic.addMonths(calendar.shownMonth, -1))
-                }
-                TextActionButton {
-                    objectName: "nextMonth"
-                    leftPadding: 8; rightPadding: 8
-                    contentItem: SvgIcon { width: 16; height: 16; source: "assets/icons/ui_chevron_right.svg"; color: AppTheme.txtSecondary }
-                    Accessible.name: "Next month"
-                    onClicked: calendar.showMonth(UiLogic.addMonths(calendar.shownMonth, 1))
-                }
+                leftPadding: 10; rightPadding: 10
+                text: "Today"
+                textColor: AppTheme.accent
+                onClicked: grid.goToToday()
+            }
+            TextActionButton {
+                id: nextButton
+                objectName: "nextMonth"
+                anchors.right: parent.right
+                anchors.rightMargin: 4
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: 10; rightPadding: 10
+                contentItem: SvgIcon { width: 16; height: 16; source: "assets/icons/ui_chevron_right.svg"; color: AppTheme.txtSecondary }
+                Accessible.name: "Next"
+                onClicked: grid.next()
             }
         }
 
-        // Day view.
+        // Days view.
         Column {
-            visible: calendar.view === "day"
+            objectName: "daysView"
+            visible: grid.view === "days"
             x: 8
-            y: 48
+            y: 56
             Row {
                 Repeater {
-                    model: ["Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"]
+                    model: grid.weekdays
                     delegate: AppText {
                         required property string modelData
                         width: calendar.cell
-                        height: 24
+                        height: 28
                         horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
                         text: modelData
                         textStyle: "labelSmall"
+                        weight: 600
                         color: AppTheme.txtSecondary
                     }
                 }
@@ -94,74 +134,154 @@ Item {
             Grid {
                 columns: 7
                 Repeater {
-                    model: calendar.grid
-                    delegate: Item {
+                    objectName: "dayCells"
+                    model: grid
+                    delegate: AbstractButton {
                         id: dayCell
-                        required property var modelData
-                        readonly property date day: modelData
-                        readonly property bool inMonth: day.getMonth() === calendar.shownMonth.getMonth()
-                        readonly property bool selectable: UiLogic.inRange(day, calendar.firstDate, calendar.lastDate)
-                        readonly property bool isSelected: calendar.sameDay(day, calendar.selectedDate)
-                        readonly property bool isToday: calendar.sameDay(day, new Date())
-                        objectName: "day_" + day.getFullYear() + "_" + (day.getMonth() + 1) + "_" + day.getDate()
+                        required property int index
+                        required property int day
+                        required property bool selected
+                        required property bool today
+                        required property bool outOfRange
+                        required property var dots
+                        required property int more
+                        required property string key
+                        objectName: day > 0 ? "day_" + key : "emptyCell"
                         width: calendar.cell
                         height: calendar.cell
-                        opacity: selectable ? (inMonth ? 1 : 0.45) : 0.3
-                        Rectangle {
-                            anchors.centerIn: parent
-                            width: Math.min(parent.width, parent.height) - 6
-                            height: width
-                            radius: width / 2
-                            color: dayCell.isSelected ? AppTheme.accent : dayCell.isToday ? AppTheme.withAlpha(AppTheme.accent, AppTheme.isDark ? 0.12 : 0.08)
-                                 : dayMouse.containsMouse && dayCell.selectable ? AppTheme.subtleOverlay(0.05) : "transparent"
-                            border.width: dayCell.isToday && !dayCell.isSelected ? 1 : 0
-                            border.color: AppTheme.accent
+                        enabled: day > 0 && !outOfRange
+                        hoverEnabled: enabled
+                        activeFocusOnTab: day > 0 && !outOfRange
+                        Accessible.name: day > 0 ? key : ""
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
+                        onClicked: grid.tapCell(index)
+                        background: Item {
+                            visible: dayCell.day > 0
+                            Rectangle {
+                                id: dayFrame
+                                anchors.fill: parent
+                                anchors.margins: 3
+                                radius: 8
+                                color: dayCell.today && !dayCell.selected ? AppTheme.bgSecondary
+                                     : dayCell.hovered && !dayCell.selected ? AppTheme.subtleOverlay(0.05) : "transparent"
+                                border.width: dayCell.selected ? 0 : dayCell.today ? 1 : 0.5
+                                border.color: AppTheme.bdrLight
+                            }
+                            // The selected day: a fixed diagonal gradient, the same in both themes.
+                            Shape {
+                                id: selectedShape
+                                objectName: "selectedGradient"
+                                anchors.fill: dayFrame
+                                visible: dayCell.selected
+                                readonly property real r: 8
+                                ShapePath {
+                                    strokeWidth: -1
+                                    fillGradient: LinearGradient {
+                                        x1: 0; y1: 0
+                                        x2: selectedShape.width; y2: selectedShape.height
+                                        GradientStop { position: 0; color: "#3D4A94" }
+                                        GradientStop { position: 1; color: "#6A3D94" }
+                                    }
+                                    startX: selectedShape.r; startY: 0
+                                    PathLine { x: selectedShape.width - selectedShape.r; y: 0 }
+                                    PathArc { x: selectedShape.width; y: selectedShape.r; radiusX: selectedShape.r; radiusY: selectedShape.r }
+                                    PathLine { x: selectedShape.width; y: selectedShape.height - selectedShape.r }
+                                    PathArc { x: selectedShape.width - selectedShape.r; y: selectedShape.height; radiusX: selectedShape.r; radiusY: selectedShape.r }
+                                    PathLine { x: selectedShape.r; y: selectedShape.height }
+                                    PathArc { x: 0; y: selectedShape.height - selectedShape.r; radiusX: selectedShape.r; radiusY: selectedShape.r }
+                                    PathLine { x: 0; y: selectedShape.r }
+                                    PathArc { x: selectedShape.r; y: 0; radiusX: selectedShape.r; radiusY: selectedShape.r }
+                                }
+                            }
+                            FocusRing { control: dayCell; ringRadius: 8 }
                         }
-                        AppText {
-                            anchors.centerIn: parent
-                            text: dayCell.day.getDate()
-                            textStyle: "bodyMedium"
-                            size: 14
-                            color: dayCell.isSelected ? "white" : dayCell.isToday ? AppTheme.accent : AppTheme.txtPrimary
-                        }
-                        MouseArea {
-                            id: dayMouse
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            enabled: dayCell.selectable
-                            cursorShape: dayCell.selectable ? Qt.PointingHandCursor : Qt.ArrowCursor
-                            onClicked: calendar.daySelected(dayCell.day)
+                        contentItem: Item {
+                            visible: dayCell.day > 0
+                            AppText {
+                                id: number
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                anchors.verticalCenter: parent.verticalCenter
+                                anchors.verticalCenterOffset: dayCell.dots.length > 0 ? -4 : 0
+                                text: dayCell.day
+                                size: 14
+                                weight: dayCell.selected || dayCell.today ? 700 : 500
+                                opacity: dayCell.outOfRange ? 0.25 : 1
+                                color: dayCell.outOfRange ? AppTheme.txtSecondary : dayCell.selected ? "white" : dayCell.today ? "#6A3D94" : AppTheme.txtPrimary
+                            }
+                            Row {
+                                objectName: "markers"
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                anchors.top: number.bottom
+                                anchors.topMargin: 2
+                                spacing: 2
+                                visible: dayCell.dots.length > 0
+                                Repeater {
+                                    model: dayCell.dots
+                                    delegate: Rectangle {
+                                        required property color modelData
+                                        objectName: "dot"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: 4; height: 4; radius: 2
+                                        color: modelData
+                                    }
+                                }
+                                AppText {
+                                    objectName: "moreCount"
+                                    visible: dayCell.more > 0
+                                    text: "+" + dayCell.more
+                                    size: 8
+                                    weight: 600
+                                    color: dayCell.selected ? "white" : AppTheme.txtSecondary
+                                }
+                            }
                         }
                     }
                 }
             }
         }
 
-        // Month and year views.
+        // Months and years views: 4 columns, 3 rows.
         Grid {
-            visible: calendar.view !== "day"
+            objectName: "pickView"
+            visible: grid.view !== "days"
             x: 8
-            y: 48
-            columns: calendar.view === "month" ? 3 : 4
+            y: 56
+            columns: 4
             Repeater {
-                model: calendar.view === "month" ? 12 : 24
-                delegate: TextActionButton {
+                model: grid.pickCells
+                delegate: AbstractButton {
+                    id: pickCell
                     required property int index
-                    width: (frame.width - 16) / (calendar.view === "month" ? 3 : 4)
-                    height: 44
-                    readonly property int yearValue: calendar.shownMonth.getFullYear() - 11 + index
-                    text: calendar.view === "month" ? Qt.locale("en_US").standardMonthName(index, Locale.ShortFormat) : yearValue
-                    textColor: AppTheme.txtPrimary
-                    textStyle: "bodyMedium"
-                    textWeight: 400
-                    onClicked: {
-                        if (calendar.view === "month") {
-                            calendar.showMonth(new Date(calendar.shownMonth.getFullYear(), index, 1))
-                            calendar.view = "day"
-                        } else {
-                            calendar.showMonth(new Date(yearValue, calendar.shownMonth.getMonth(), 1))
-                            calendar.view = "month"
-                        }
+                    required property var modelData
+                    objectName: "pick_" + modelData.label
+                    width: (frame.width - 16) / 4
+                    height: 52
+                    enabled: !modelData.disabled
+                    hoverEnabled: enabled
+                    activeFocusOnTab: enabled
+                    Accessible.name: modelData.label
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: grid.pick(index)
+                    background: Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: 4
+                        radius: 8
+                        color: pickCell.modelData.selected ? Qt.rgba(0xD9 / 255, 0x75 / 255, 0x48 / 255, 0.15)
+                             : pickCell.hovered ? AppTheme.bgSecondary : "transparent"
+                        border.width: pickCell.modelData.selected ? 1 : 0.5
+                        border.color: pickCell.modelData.selected ? "#D97548" : AppTheme.withAlpha(AppTheme.bdrNeutral, 0.25)
+                        FocusRing { control: pickCell; ringRadius: 8 }
+                    }
+                    contentItem: AppText {
+                        text: pickCell.modelData.label
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        size: 14
+                        weight: pickCell.modelData.selected ? 600 : 500
+                        color: pickCell.modelData.selected ? "#D97548" : AppTheme.txtPrimary
+                        opacity: pickCell.modelData.disabled ? 0.25 : 1
                     }
                 }
             }

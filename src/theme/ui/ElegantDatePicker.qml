@@ -72,7 +72,6 @@ T.Popup {
                 objectName: "calendar"
                 width: parent.width
                 selectedDate: picker.selectedDate
-                shownMonth: picker.initialDate
                 firstDate: picker.firstDate
                 lastDate: picker.lastDate
                 onDaySelected: (day) => picker.selectedDate = day

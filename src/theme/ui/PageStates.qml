@@ -14,6 +14,8 @@ Item {
     property Component skeleton
     property Component content
     property Component emptyState: defaultEmpty
+    // A page with its own error card gives it here; it calls `retry()` itself.
+    property Component errorState: errorView
     property string emptyIcon: "ui_check"
     property string emptyTitle: ""
     property string emptyText: ""
@@ -32,7 +34,7 @@ Item {
         objectName: "pageState_" + pageStates.phase
         anchors.fill: parent
         sourceComponent: pageStates.phase === "loading" ? pageStates.skeleton
-                         : pageStates.phase === "error" ? errorView
+                         : pageStates.phase === "error" ? pageStates.errorState
                          : pageStates.phase === "empty" ? pageStates.emptyState : pageStates.content
     }
 

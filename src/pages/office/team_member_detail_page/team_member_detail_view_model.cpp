@@ -1,0 +1,215 @@
+#include "pages/office/team_member_detail_page/team_member_detail_view_model.h"
+
+#include "services/dio_client.h"
+#include "services/team_service.h"
+#include "utils/permission_utils.h"
+#include "widgets/mixins/screen_context_mixins.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QLocale>
+#include <QPointer>
+#include <stdexcept>
+
+namespace {
+QColor roleColour(const QString& role)
+{
+    if (role == QLatin1String("ADMIN"))
+        return QColor(0x00, 0x78, 0xD4);
+    if (role == QLatin1String("MEMBER"))
+        return QColor(0xD9, 0x75, 0x48);
+    if (role == QLatin1String("VIEWER"))
+        return QColor(0x0F, 0x7B, 0x0F);
+    return {};
+}
+
+// The text under `key`, or `fallback` when it is missing or not a text.
+QString textOr(const ordered_json& j, const char* key, const QString& fallback)
+{
+    const auto* f = Json::field(j, key);
+    return f && f->is_string() ? Json::qstr(f->get<std::string>()) : fallback;
+}
+
+QVariantMap tag(const QString& text, const QString& colour)
+{
+    return {{QStringLiteral("text"), text}, {QStringLiteral("color"), colour}};
+}
+
+qint64 count(const ordered_json& map, const char* key)
+{
+    const auto* f = Json::field(map, key);
+    return f && f->is_number_integer() ? f->get<qint64>() : 0;
+}
+}  // namespace
+
+TeamMemberDetailViewModel::TeamMemberDetailViewModel(QObject* parent) : AsyncViewModel(parent)
+{
+    _fetch = [](QString userId) { return TeamService::getTeamMemberDetails(std::move(userId)); };
+    _canEdit = [] { return PermissionUtils::hasPermission(QStringLiteral("team_management")); };
+    setLoading(true);
+}
+
+void TeamMemberDetailViewModel::setUserId(const QString& id)
+{
+    if (id == _userId)
+        return;
+    _userId = id;
+    emit changed();
+}
+
+void TeamMemberDetailViewModel::load() { reload(); }
+
+QCoro::Task<void> TeamMemberDetailViewModel::reload()
+{
+    const Fetch fetch = _fetch;
+    const QString userId = _userId;
+    auto task = AsyncViewModel::load(
+        [fetch, userId]() -> QCoro::Task<ordered_json> {
+            auto read = fetch(userId);
+            auto details = co_await std::move(read);
+            if (!details)
+                throw std::runtime_error("no such member");
+            co_return *details;
+        },
+        [this](ordered_json details) {
+            _details = std::move(details);
+            emit changed();
+        },
+        notFoundText);
+    co_await std::move(task);
+}
+
+QString TeamMemberDetailViewModel::title() const
+{
+    if (!_details)
+        return QStringLiteral("Member Details");
+    return textOr(*_details, "name", QStringLiteral("Member"));
+}
+
+QVariantMap TeamMemberDetailViewModel::header() const
+{
+    if (!_details)
+        return {};
+    const ordered_json& d = *_details;
+    const auto* nameField = Json::field(d, "name");
+    const QString name = nameField && nameField->is_string() ? Json::qstr(nameField->get<std::string>()) : QString();
+    const QString shownName = nameField && nameField->is_string() ? name : QStringLiteral("Unknown");
+    const QString role = textOr(d, "role", QStringLiteral("MEMBER"));
+    const QString status = textOr(d, "status", QStringLiteral("ACTIVE"));
+    const QColor colour = roleColour(role);
+    QVariantList tags{tag(PermissionUtils::getRoleDisplayName(role), colour.isValid() ? colour.name() : QString()),
+                      tag(status, status == QLatin1String("ACTIVE") ? QStringLiteral("#0f7b0f") : QString())};
+    const auto* primary = Json::field(d, "isPrimary");
+    if (primary && primary->is_boolean() && primary->get<bool>())
+        tags << tag(QStringLiteral("PRIMARY"), QStringLiteral("#3d4a94"));
+    if (const auto joined = Json::parseDateTime(textOr(d, "joinedAt", {})))
+        tags << tag(QStringLiteral("Joined ") + QLocale(QLocale::English).toString(joined->date(), QStringLiteral("MMM yyyy")), QString());
+    return {{QStringLiteral("name"), shownName},
+            {QStringLiteral("initial"), name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper()},
+            {QStringLiteral("email"), textOr(d, "email", {})},
+            {QStringLiteral("phone"), textOr(d, "phone", {})},
+            {QStringLiteral("avatar"), textOr(d, "avatar", {}).trimmed()},
+            {QStringLiteral("roleColor"), colour.isValid() ? colour.name() : QString()},
+            {QStringLiteral("tags"), tags}};
+}
+
+QString TeamMemberDetailViewModel::introduction() const { return _details ? textOr(*_details, "introduction", {}) : QString(); }
+
+QString TeamMemberDetailViewModel::groupOf(const QString& key)
+{
+    static const QList<QPair<const char*, QStringList>> groups{
+        {"Content", {"content_management", "content_approval"}},
+        {"Team", {"team_management", "team_view"}},
+        {"Tasks", {"task_management", "task_view"}},
+        {"Calendar", {"calendar_management", "calendar_view"}},
+        {"Analytics", {"analytics_view", "analytics_export", "analytics_access"}},
+        {"Social Media", {"social_media_management", "social_media_view"}},
+        {"Notes & Files", {"notes_management", "notes_view", "files_management", "files_view"}},
+        {"AI", {"ai_chat"}},
+        {"Contacts", {"contacts_management", "contacts_view", "contact_lists_view"}},
+        {"Supporters", {"supporters_view"}},
+        {"Digests", {"digest_view"}},
+        {"Leaders", {"leaders_view", "leader_support_view", "leader_support_manage"}},
+        {"Decisions", {"mandates_management", "mandates_view"}},
+        {"Prompts", {"prompts_management", "prompts_view"}},
+        {"Research", {"research_management", "research_view"}},
+        {"Messaging", {"messaging_view"}},
+    };
+    for (const auto& [name, keys] : groups)
+        if (keys.contains(key))
+            return QLatin1String(name);
+    return QStringLiteral("Other");
+}
+
+QVariantList TeamMemberDetailViewModel::permissionGroups() const
+{
+    if (!_details)
+        return {};
+    const auto* permissions = Json::field(*_details, "permissions");
+    if (!permissions || !permissions->is_object())
+        return {};
+    QStringList order;
+    QHash<QString, QVariantList> byGroup;
+    for (auto it = permissions->begin(); it != permissions->end(); ++it) {
+        if (!it->is_boolean())
+            continue;
+        const QString key = Json::qstr(it.key());
+        const QString group = groupOf(key);
+        if (!order.contains(group))
+            order << group;
+        byGroup[group] << QVariantMap{{QStringLiteral("key"), key},
+                                      {QStringLiteral("label"), PermissionUtils::getPermissionDisplayName(key)},
+                                      {QStringLiteral("granted"), it->get<bool>()}};
+    }
+    QVariantList out;
+    for (const auto& group : order)
+        out << QVariantMap{{QStringLiteral("name"), group}, {QStringLiteral("items"), byGroup.value(group)}};
+    return out;
+}
+
+QVariantList TeamMemberDetailViewModel::taskStats() const
+{
+    ordered_json stats = ordered_json::object();
+    if (_details)
+        if (const auto* f = Json::field(*_details, "tasksByStatus"); f && f->is_object())
+            stats = *f;
+    auto tile = [](const QString& label, qint64 n, const QString& colour) {
+        return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("count"), n}, {QStringLiteral("color"), colour}};
+    };
+    return {tile(QStringLiteral("Total"), count(stats, "total"), QStringLiteral("#3d4a94")),
+            tile(QStringLiteral("Not started"), count(stats, "pending"), QStringLiteral("#ca5d00")),
+            tile(QStringLiteral("Working on it"), count(stats, "inProgress"), QStringLiteral("#0078d4")),
+            tile(QStringLiteral("Done"), count(stats, "completed"), QStringLiteral("#0f7b0f"))};
+}
+
+void TeamMemberDetailViewModel::edit()
+{
+    if (canEdit())
+        emit pushRoute(DioClient::path({QStringLiteral("team"), QStringLiteral("member"), _userId, QStringLiteral("edit")}));
+}
+
+ordered_json TeamMemberDetailViewModel::serialize(const QString& userId, const ordered_json& details)
+{
+    ordered_json out{{"id", userId.toStdString()}};
+    for (const char* key : {"name", "role", "status", "email"})
+        if (const auto* f = Json::field(details, key); f && !f->is_null())
+            out[key] = *f;
+    return out;
+}
+
+std::optional<ordered_json> TeamMemberDetailViewModel::serialized() const
+{
+    if (!_details)
+        return std::nullopt;
+    return serialize(_userId, *_details);
+}
+
+void TeamMemberDetailViewModel::describeTo(SingleEntityScreenContext* context)
+{
+    if (!context)
+        return;
+    const Alive alive = lifetime();
+    context->setSerializer([this, alive]() -> std::optional<ordered_json> {
+        return alive ? serialized() : std::nullopt;
+    });
+}

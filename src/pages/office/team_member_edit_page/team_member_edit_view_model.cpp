@@ -1,0 +1,296 @@
+#include "pages/office/team_member_edit_page/team_member_edit_view_model.h"
+
+#include "config/brand_config.h"
+#include "services/team_service.h"
+#include "services/user_feedback.h"
+#include "utils/error_translator.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+
+namespace {
+QString textOf(const ordered_json& j, const char* key, bool& wrongType)
+{
+    const auto* f = Json::field(j, key);
+    if (!f || f->is_null())
+        return {};
+    if (!f->is_string()) {
+        wrongType = true;
+        return {};
+    }
+    return Json::qstr(f->get<std::string>());
+}
+}  // namespace
+
+TeamMemberEditViewModel::TeamMemberEditViewModel(QObject* parent) : AsyncViewModel(parent)
+{
+    _calls.details = [](QString id) { return TeamService::getTeamMemberDetails(std::move(id)); };
+    _calls.permissions = [](QString id, QList<QPair<QString, bool>> flags) {
+        return TeamService::updateMemberPermissions(std::move(id), std::move(flags));
+    };
+    _calls.profile = [](QString id, QString role, std::optional<QString> intro) {
+        return TeamService::updateMemberProfile(std::move(id), std::move(role), std::move(intro));
+    };
+    _calls.remove = [](QString id) { return TeamService::removeTeamMember(std::move(id)); };
+    setLoading(true);
+}
+
+void TeamMemberEditViewModel::setUserId(const QString& id)
+{
+    if (id == _userId)
+        return;
+    _userId = id;
+    emit changed();
+}
+
+QString TeamMemberEditViewModel::rawName() const
+{
+    bool wrong = false;
+    return _details ? textOf(*_details, "name", wrong).trimmed() : QString();
+}
+
+QString TeamMemberEditViewModel::name() const
+{
+    const QString n = rawName();
+    return n.isEmpty() ? QStringLiteral("Unknown") : n;
+}
+
+QString TeamMemberEditViewModel::email() const
+{
+    bool wrong = false;
+    return _details ? textOf(*_details, "email", wrong) : QString();
+}
+
+bool TeamMemberEditViewModel::isPrimary() const
+{
+    if (!_details)
+        return false;
+    const auto* f = Json::field(*_details, "isPrimary");
+    return f && f->is_boolean() && f->get<bool>();
+}
+
+QString TeamMemberEditViewModel::initialsFor(const QString& name)
+{
+    const QStringList parts = name.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return QStringLiteral("?");
+    QString out = parts[0].left(1);
+    if (parts.size() >= 2)
+        out += parts[1].left(1);
+    return out.toUpper();
+}
+
+QString TeamMemberEditViewModel::roleNiceName(const QString& role)
+{
+    if (role == QLatin1String("ADMIN"))
+        return QStringLiteral("Admin");
+    if (role == QLatin1String("MEMBER"))
+        return QStringLiteral("Member");
+    if (role == QLatin1String("VIEWER"))
+        return QStringLiteral("Viewer");
+    return role;
+}
+
+QString TeamMemberEditViewModel::roleTone() const
+{
+    if (_role == QLatin1String("ADMIN"))
+        return QStringLiteral("info");
+    if (_role == QLatin1String("VIEWER"))
+        return QStringLiteral("success");
+    return QStringLiteral("neutral");
+}
+
+QString TeamMemberEditViewModel::roleDescription() const
+{
+    if (_role == QLatin1String("ADMIN"))
+        return QStringLiteral("Full access \u2014 can manage everything on your behalf.");
+    if (_role == QLatin1String("MEMBER"))
+        return QStringLiteral("Day-to-day access \u2014 can see and act on most things.");
+    if (_role == QLatin1String("VIEWER"))
+        return QStringLiteral("Read-only \u2014 can see what is happening, cannot change it.");
+    return {};
+}
+
+QVariantList TeamMemberEditViewModel::roleChoices() const
+{
+    auto choice = [](const char* value, const QString& label) {
+        return QVariantMap{{QStringLiteral("value"), QLatin1String(value)}, {QStringLiteral("label"), label}};
+    };
+    return {choice("ADMIN", QStringLiteral("Admin \u2014 full access")), choice("MEMBER", QStringLiteral("Member \u2014 day-to-day access")),
+            choice("VIEWER", QStringLiteral("Viewer \u2014 read-only"))};
+}
+
+void TeamMemberEditViewModel::setIntroduction(const QString& text)
+{
+    if (text == _introduction)
+        return;
+    _introduction = text;
+    emit changed();
+}
+
+QString TeamMemberEditViewModel::groupTitle(const QString& name)
+{
+    if (name == QLatin1String("Nerio"))
+        return BrandConfig::brand() == QLatin1String("quorvel") ? QStringLiteral("Quorvel") : QStringLiteral("Nerio");
+    return name;
+}
+
+QVariantList TeamMemberEditViewModel::groups() const
+{
+    QVariantList out;
+    for (const auto& group : MemberPermissions::groups()) {
+        QVariantList rows;
+        for (const auto& row : group.rows) {
+            const QString key = QLatin1String(row.key);
+            rows << QVariantMap{{QStringLiteral("key"), key},
+                                {QStringLiteral("label"), QLatin1String(row.label)},
+                                {QStringLiteral("on"), _flags.value(key)},
+                                {QStringLiteral("locked"), _flags.isImplicitlyEnabled(key)}};
+        }
+        out << QVariantMap{{QStringLiteral("name"), groupTitle(QLatin1String(group.name))}, {QStringLiteral("rows"), rows}};
+    }
+    return out;
+}
+
+QString TeamMemberEditViewModel::grantedText() const
+{
+    return QStringLiteral("%1 of %2 granted").arg(_flags.grantedCount()).arg(MemberPermissions::keys().size());
+}
+
+void TeamMemberEditViewModel::load() { reload(); }
+
+QCoro::Task<void> TeamMemberEditViewModel::reload()
+{
+    const auto details = _calls.details;
+    const QString userId = _userId;
+    _loadError.clear();
+    auto task = AsyncViewModel::load(
+        [details, userId]() -> QCoro::Task<std::optional<ordered_json>> {
+            auto read = details(userId);
+            co_return co_await std::move(read);
+        },
+        [this](std::optional<ordered_json> result) {
+            if (!result) {
+                _loadError = notFoundText;
+                return;
+            }
+            bool wrong = false;
+            const auto* permissions = Json::field(*result, "permissions");
+            const QString role = textOf(*result, "role", wrong);
+            const QString intro = textOf(*result, "introduction", wrong);
+            if (wrong || (permissions && !permissions->is_null() && !permissions->is_object())) {
+                _loadError = loadFailedText;
+                return;
+            }
+            MemberPermissions::Flags flags;
+            for (const auto& key : MemberPermissions::keys()) {
+                const auto* f = permissions ? Json::field(*permissions, key.toStdString()) : nullptr;
+                flags.set(key, f && f->is_boolean() && f->get<bool>());
+            }
+            _details = std::move(result);
+            _role = role.isEmpty() ? QStringLiteral("MEMBER") : role;
+            _introduction = intro;
+            _flags = flags;
+            emit changed();
+        },
+        loadFailedText);
+    // An answer that came but holds no member, or an unreadable one, is the page's error.
+    if (co_await std::move(task) && !_loadError.isEmpty())
+        setError(_loadError);
+}
+
+void TeamMemberEditViewModel::toggle(const QString& key, bool on)
+{
+    if (_saving || !MemberPermissions::keys().contains(key) || _flags.isImplicitlyEnabled(key))
+        return;
+    _flags.toggle(key, on);
+    emit changed();
+}
+
+void TeamMemberEditViewModel::chooseRole(const QString& role, bool applyDefaults)
+{
+    if (_saving || role == _role)
+        return;
+    _role = role;
+    if (applyDefaults)
+        _flags.applyPreset(role);
+    emit changed();
+}
+
+QString TeamMemberEditViewModel::presetQuestion(const QString& role) const
+{
+    return QStringLiteral("Reset all permissions to match the ") + roleNiceName(role)
+           + QStringLiteral(" defaults? Your existing tweaks for this member will be replaced.");
+}
+
+void TeamMemberEditViewModel::save() { saveTask(); }
+
+QCoro::Task<void> TeamMemberEditViewModel::saveTask()
+{
+    if (_saving)
+        co_return;
+    const Alive alive = lifetime();
+    _saving = true;
+    emit changed();
+    const QString userId = _userId;
+    const auto flags = _flags.ordered();
+    const QString role = _role;
+    const std::optional<QString> intro = _introduction.isEmpty() ? std::nullopt : std::optional<QString>(_introduction);
+    const Calls calls = _calls;
+    try {
+        auto permissionsTask = calls.permissions(userId, flags);
+        const bool permissionsSaved = co_await std::move(permissionsTask);
+        if (!alive)
+            co_return;
+        // The profile is written even when the flags were not.
+        auto profileTask = calls.profile(userId, role, intro);
+        const bool profileSaved = co_await std::move(profileTask);
+        if (!alive)
+            co_return;
+        if (permissionsSaved && profileSaved) {
+            notifyUser(QStringLiteral("Member updated"));
+            emit closeRequested();
+        } else {
+            notifyUser(QStringLiteral("Failed to save changes"), {}, ToastVariant::error);
+        }
+    } catch (const std::exception& e) {
+        if (alive)
+            notifyUser(QStringLiteral("Save failed"), friendlyErrorMessage(e), ToastVariant::error);
+    }
+    if (!alive)
+        co_return;
+    _saving = false;
+    emit changed();
+}
+
+QString TeamMemberEditViewModel::removeQuestion() const
+{
+    bool wrong = false;
+    QString shown = _details ? textOf(*_details, "name", wrong) : QString();
+    if (!_details || !Json::field(*_details, "name"))
+        shown = QStringLiteral("this member");
+    return QStringLiteral("Are you sure you want to remove ") + shown + QStringLiteral(" from the team?");
+}
+
+void TeamMemberEditViewModel::remove() { removeTask(); }
+
+QCoro::Task<void> TeamMemberEditViewModel::removeTask()
+{
+    if (_saving)
+        co_return;
+    const Alive alive = lifetime();
+    bool wrong = false;
+    QString shown = _details ? textOf(*_details, "name", wrong) : QString();
+    if (!_details || !Json::field(*_details, "name"))
+        shown = QStringLiteral("this member");
+    auto task = _calls.remove(_userId);
+    const bool removed = co_await std::move(task);
+    if (!alive)
+        co_return;
+    if (removed) {
+        notifyUser(shown + QStringLiteral(" removed from team"));
+        emit replaceRoute(QStringLiteral("/team"));
+    } else {
+        notifyUser(QStringLiteral("Failed to remove member"), {}, ToastVariant::error);
+    }
+}

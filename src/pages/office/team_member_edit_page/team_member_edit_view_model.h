@@ -1,0 +1,102 @@
+#pragma once
+// "/team/member/:userId/edit": the member's role, introduction and 55 permission flags, saved
+// together ("Save changes": the flags in list order, then role and introduction), and the
+// member's removal from the team after its dialog.
+#include "models/json_reader.h"
+#include "pages/office/team_member_edit_page/member_permissions.h"
+#include "view_models/async_view_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+class TeamMemberEditViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString userId READ userId WRITE setUserId NOTIFY changed)
+    Q_PROPERTY(QString name READ name NOTIFY changed)
+    Q_PROPERTY(QString initials READ initials NOTIFY changed)
+    Q_PROPERTY(QString email READ email NOTIFY changed)
+    Q_PROPERTY(bool isPrimary READ isPrimary NOTIFY changed)
+    Q_PROPERTY(QString role READ role NOTIFY changed)
+    Q_PROPERTY(QString roleName READ roleName NOTIFY changed)
+    Q_PROPERTY(QString roleTone READ roleTone NOTIFY changed)
+    Q_PROPERTY(QString roleDescription READ roleDescription NOTIFY changed)
+    Q_PROPERTY(QString introduction READ introduction WRITE setIntroduction NOTIFY changed)
+    Q_PROPERTY(QVariantList groups READ groups NOTIFY changed)
+    Q_PROPERTY(QString grantedText READ grantedText NOTIFY changed)
+    Q_PROPERTY(bool saving READ saving NOTIFY changed)
+    Q_PROPERTY(QVariantList roleChoices READ roleChoices CONSTANT)
+public:
+    static inline const QString notFoundText = QStringLiteral("Member not found");
+    static inline const QString loadFailedText = QStringLiteral("Failed to load details");
+
+    // The service calls, replaceable in tests.
+    struct Calls {
+        std::function<QCoro::Task<std::optional<ordered_json>>(QString)> details;
+        std::function<QCoro::Task<bool>(QString, QList<QPair<QString, bool>>)> permissions;
+        std::function<QCoro::Task<bool>(QString, QString, std::optional<QString>)> profile;
+        std::function<QCoro::Task<bool>(QString)> remove;
+    };
+
+    explicit TeamMemberEditViewModel(QObject* parent = nullptr);
+    void setCallsForTesting(Calls calls) { _calls = std::move(calls); }
+
+    QString userId() const { return _userId; }
+    void setUserId(const QString& id);
+    QString name() const;
+    QString initials() const { return initialsFor(rawName()); }
+    QString email() const;
+    bool isPrimary() const;
+    QString role() const { return _role; }
+    QString roleName() const { return roleNiceName(_role); }
+    QString roleTone() const;
+    QString roleDescription() const;
+    QString introduction() const { return _introduction; }
+    void setIntroduction(const QString& text);
+    QVariantList groups() const;
+    QString grantedText() const;
+    bool saving() const { return _saving; }
+    QVariantList roleChoices() const;
+    const MemberPermissions::Flags& flags() const { return _flags; }
+
+    static QString initialsFor(const QString& name);
+    static QString roleNiceName(const QString& role);
+    // The group title as shown: the running brand's assistant in place of "Nerio".
+    static QString groupTitle(const QString& name);
+
+    Q_INVOKABLE void load();
+    QCoro::Task<void> reload();
+    Q_INVOKABLE void toggle(const QString& key, bool on);
+    // A role chosen in the menu: none when it is the current one; otherwise the role is taken and,
+    // when `applyDefaults`, its preset too.
+    Q_INVOKABLE bool isCurrentRole(const QString& role) const { return role == _role; }
+    Q_INVOKABLE void chooseRole(const QString& role, bool applyDefaults);
+    // "Apply role defaults?"'s body for the role.
+    Q_INVOKABLE QString presetQuestion(const QString& role) const;
+    Q_INVOKABLE void save();
+    QCoro::Task<void> saveTask();
+    Q_INVOKABLE void remove();
+    QCoro::Task<void> removeTask();
+    // "Remove Member"'s body.
+    Q_INVOKABLE QString removeQuestion() const;
+
+signals:
+    void changed();
+    void closeRequested();
+    void replaceRoute(const QString& location);
+
+private:
+    QString rawName() const;
+    Calls _calls;
+    QString _userId;
+    std::optional<ordered_json> _details;
+    QString _role = QStringLiteral("MEMBER");
+    QString _introduction;
+    MemberPermissions::Flags _flags;
+    bool _saving = false;
+    QString _loadError;
+};

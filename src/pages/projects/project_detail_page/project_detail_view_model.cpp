@@ -1,0 +1,130 @@
+#include "pages/projects/project_detail_page/project_detail_view_model.h"
+
+ProjectDetailViewModel::ProjectDetailViewModel(QObject* parent) : AsyncViewModel(parent) { setLoading(true); }
+
+void ProjectDetailViewModel::setProjectId(const QString& id)
+{
+    if (id == _id)
+        return;
+    _id = id;
+    emit changed();
+}
+
+QString ProjectDetailViewModel::title() const
+{
+    return _project && !_project->name.isEmpty() ? _project->name : QStringLiteral("Project");
+}
+
+QVariantMap ProjectDetailViewModel::header() const
+{
+    if (!_project)
+        return {};
+    const QString target = _project->targetDate.value_or(QString()).trimmed();
+    return {{QStringLiteral("name"), _project->name},
+            {QStringLiteral("status"), ProjectStatusX::label(_project->status)},
+            {QStringLiteral("tone"), _project->status == ProjectStatus::active ? QStringLiteral("success") : QStringLiteral("neutral")},
+            {QStringLiteral("brief"), _project->brief.value_or(QString()).trimmed()},
+            {QStringLiteral("due"), target.isEmpty() ? QString() : QStringLiteral("Due ") + ProjectText::formatDate(target)}};
+}
+
+QVariantList ProjectDetailViewModel::groupMembers(const QList<ProjectMember>& members)
+{
+    static const QList<QPair<QString, QString>> known{{"note", "Notes"},
+                                                      {"routine", "Scheduled check-ins"},
+                                                      {"sequence", "Follow-up plans"},
+                                                      {"subject", "Tracked topics"},
+                                                      {"task", "Tasks"}};
+    QStringList order;
+    for (const auto& [kind, label] : known)
+        for (const auto& m : members)
+            if (m.memberKind == kind) {
+                order << kind;
+                break;
+            }
+    for (const auto& m : members)
+        if (!order.contains(m.memberKind))
+            order << m.memberKind;
+    QVariantList out;
+    for (const auto& kind : order) {
+        QString label = kind;
+        for (const auto& [k, l] : known)
+            if (k == kind)
+                label = l;
+        QVariantList rows;
+        for (const auto& m : members)
+            if (m.memberKind == kind)
+                rows << QVariantMap{{QStringLiteral("name"), m.memberName}, {QStringLiteral("role"), m.role.value_or(QString())}};
+        out << QVariantMap{{QStringLiteral("kind"), kind}, {QStringLiteral("label"), label}, {QStringLiteral("members"), rows}};
+    }
+    return out;
+}
+
+QVariantList ProjectDetailViewModel::groups() const { return groupMembers(_members); }
+
+QVariantList ProjectDetailViewModel::files() const
+{
+    QVariantList out;
+    if (_context)
+        for (const auto& f : _context->files)
+            out << QVariantMap{{QStringLiteral("name"), f.name}};
+    return out;
+}
+
+void ProjectDetailViewModel::load() { reload(); }
+
+QCoro::Task<void> ProjectDetailViewModel::reload()
+{
+    _loadingMembers = true;
+    _loadingContext = true;
+    emit changed();
+    // The items and files go their own way; the project is the page's load.
+    loadMembers();
+    loadContext();
+    const auto service = _service;
+    const QString id = _id;
+    auto task = AsyncViewModel::load(
+        [service, id]() -> QCoro::Task<std::optional<Project>> {
+            auto read = service->getProject(id);
+            co_return co_await std::move(read);
+        },
+        [this](std::optional<Project> project) {
+            _project = std::move(project);
+            emit changed();
+        },
+        QStringLiteral("Something went wrong."));
+    co_await std::move(task);
+}
+
+QCoro::Task<void> ProjectDetailViewModel::loadMembers()
+{
+    const Alive alive = lifetime();
+    const auto service = _service;
+    std::optional<QList<ProjectMember>> members;
+    try {
+        members = co_await service->listMembers(_id);
+    } catch (const std::exception&) {
+    }
+    if (!alive)
+        co_return;
+    if (members)
+        _members = std::move(*members);
+    _loadingMembers = false;
+    emit changed();
+}
+
+QCoro::Task<void> ProjectDetailViewModel::loadContext()
+{
+    const Alive alive = lifetime();
+    const auto service = _service;
+    std::optional<std::optional<ProjectContext>> context;
+    try {
+        context = co_await service->getContext(_id);
+    } catch (const std::exception&) {
+    }
+    if (!alive)
+        co_return;
+    if (context)
+        _context = std::move(*context);
+    _loadingContext = false;
+    emit changed();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// "/projects": the user's projects with status, due date and linked items; "Mark done" and
+// "Set aside" while a project is active, "Remove" after its dialog; each row opens the project.
+#include "models/project/project.h"
+#include "services/projects_service.h"
+#include "view_models/async_view_model.h"
+
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class ProjectsPageViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+public:
+    explicit ProjectsPageViewModel(QObject* parent = nullptr);
+
+    QVariantList rows() const;
+    static QVariantMap row(const Project& project);
+
+    Q_INVOKABLE void load();
+    QCoro::Task<void> reload();
+    // "markDone", "setAside" or "remove" (after the page's dialog).
+    Q_INVOKABLE void perform(const QString& id, const QString& action);
+    QCoro::Task<void> performTask(QString id, QString action);
+    // `Remove "X"?`
+    Q_INVOKABLE QString removeTitle(const QString& id) const;
+    Q_INVOKABLE void open(const QString& id);
+
+signals:
+    void changed();
+    void pushRoute(const QString& location);
+
+protected:
+    QCoro::Task<void> reloadAfterAction() override;
+
+private:
+    std::optional<Project> find(const QString& id) const;
+    std::shared_ptr<ProjectsService> _service = std::make_shared<ProjectsService>();
+    QList<Project> _projects;
+};

@@ -1,0 +1,113 @@
+#pragma once
+// The month calendar's state and rules (its days, months and years views): the shown month, the
+// selection, the bounds and the event markers of each day. A list model of the day grid's cells
+// (weeks from Sunday, only the shown month's days, so four to six rows); the months and years
+// views read `pickCells`. The view (theme/ui/ElegantCalendarWidget.qml) only draws it.
+#include "utils/calendar/tracked_event_list.h"
+
+#include <QAbstractListModel>
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class MonthCalendarModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QDateTime selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectedDateChanged)
+    Q_PROPERTY(QDateTime firstDate READ firstDate WRITE setFirstDate NOTIFY boundsChanged)
+    Q_PROPERTY(QDateTime lastDate READ lastDate WRITE setLastDate NOTIFY boundsChanged)
+    Q_PROPERTY(QVariant events READ events WRITE setEvents NOTIFY eventsChanged)
+    Q_PROPERTY(QDateTime currentMonth READ currentMonth NOTIFY shownChanged)
+    Q_PROPERTY(QString view READ view NOTIFY shownChanged)
+    Q_PROPERTY(int yearPageStart READ yearPageStart NOTIFY shownChanged)
+    Q_PROPERTY(QString headerPrimary READ headerPrimary NOTIFY shownChanged)
+    Q_PROPERTY(QString headerSecondary READ headerSecondary NOTIFY shownChanged)
+    Q_PROPERTY(QStringList weekdays READ weekdays CONSTANT)
+    Q_PROPERTY(QVariantList pickCells READ pickCells NOTIFY shownChanged)
+    Q_PROPERTY(int rows READ rows NOTIFY shownChanged)
+public:
+    enum Role { DayRole = Qt::UserRole + 1, DateRole, SelectedRole, TodayRole, OutOfRangeRole, DotsRole, MoreRole, KeyRole };
+    enum class View { days, months, years };
+
+    explicit MonthCalendarModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QDateTime selectedDate() const { return _selectedDate; }
+    void setSelectedDate(const QDateTime& date);
+    QDateTime firstDate() const { return _firstDate; }
+    void setFirstDate(const QDateTime& date);
+    QDateTime lastDate() const { return _lastDate; }
+    void setLastDate(const QDateTime& date);
+    QVariant events() const { return QVariant::fromValue(_events); }
+    void setEvents(const QVariant& events);
+    void setEventList(const TrackedEventList& events);
+    QDateTime currentMonth() const { return _currentMonth.startOfDay(); }
+    QDate currentMonthDate() const { return _currentMonth; }
+    QString view() const;
+    View viewKind() const { return _view; }
+    int yearPageStart() const { return _yearPageStart; }
+    QString headerPrimary() const;
+    QString headerSecondary() const;
+    QStringList weekdays() const;
+    QVariantList pickCells() const;
+    int rows() const { return rowCount() / 7; }
+
+    // Leading empty cells before day 1 (Sunday 0 … Saturday 6).
+    int leadingOffset() const;
+    // The events the cache holds for a day (empty when none).
+    QList<TrackedEvent> eventsOn(const QDate& day) const;
+    // The days the cache spans: the month before the shown one to the month after it.
+    int cachedDays() const { return _cacheFirst.isValid() ? int(_cacheFirst.daysTo(_cacheLast)) + 1 : 0; }
+
+    // Bounds: a day, a month, a year outside firstDate..lastDate (an absent bound excludes nothing).
+    bool isOutOfRange(const QDate& day) const;
+    bool isMonthOutOfRange(int year, int month) const;
+    bool isYearOutOfRange(int year) const;
+
+    Q_INVOKABLE void cycleView();
+    Q_INVOKABLE void previous();
+    Q_INVOKABLE void next();
+    Q_INVOKABLE void goToToday();
+    // A tap on the day grid's cell `index` (an empty or out-of-range cell does nothing).
+    Q_INVOKABLE void tapCell(int index);
+    // A tap on cell `index` of the months or years view.
+    Q_INVOKABLE void pick(int index);
+
+    // What "now" is; tests fix it.
+    std::function<QDateTime()> clock;
+
+signals:
+    void selectedDateChanged();
+    void boundsChanged();
+    void eventsChanged();
+    void shownChanged();
+    // A day tapped (its local midnight) or "Today" pressed (the current date and time).
+    void dateSelected(const QDateTime& date);
+    // Day 1 of the newly shown month at local midnight.
+    void monthChanged(const QDateTime& firstOfMonth);
+
+private:
+    QDateTime now() const { return clock ? clock() : QDateTime::currentDateTime(); }
+    void showMonth(const QDate& firstOfMonth);
+    void rebuild();
+    int daysInGrid() const;
+
+    QDateTime _selectedDate;
+    QDateTime _firstDate;
+    QDateTime _lastDate;
+    QDate _currentMonth;
+    View _view = View::days;
+    int _yearPageStart = 0;
+    TrackedEventList _events;
+    QHash<QDate, QList<TrackedEvent>> _cache;
+    QDate _cacheFirst;
+    QDate _cacheLast;
+    QDate _today;
+};

@@ -1,0 +1,341 @@
+// The office pages' view models: the calendar page's load and day list, the team list, the member
+// page and the member editor, against the local service (the Mendara demo owner's team) or a
+// fixed answer where the fault needs one.
+#include "pages/office/calendar_page/calendar_page_view_model.h"
+#include "pages/office/team_member_detail_page/team_member_detail_view_model.h"
+#include "pages/office/team_member_edit_page/team_member_edit_view_model.h"
+#include "pages/office/team_page/team_page_view_model.h"
+#include "services/event_service.h"
+#include "utils/calendar/calendar_utils.h"
+#include "signed_in_service.h"
+#include "test_main.h"
+#include "wait_for.h"
+
+#include <QSignalSpy>
+
+namespace {
+TrackedEvent event(const QString& id, const QString& date, EventType type = EventType::meeting)
+{
+    return TrackedEvent::fromJson(ordered_json{{"id", id.toStdString()},
+                                               {"userId", "u1"},
+                                               {"title", ("Event " + id).toStdString()},
+                                               {"date", date.toStdString()},
+                                               {"type", EventTypeExtension::toApiString(type).toStdString()},
+                                               {"createdAt", "2025-01-01T00:00:00Z"},
+                                               {"updatedAt", "2025-01-01T00:00:00Z"}});
+}
+
+QDateTime at(int y, int m, int d, int h = 0) { return QDateTime(QDate(y, m, d), QTime(h, 0)); }
+
+// The bodies of the requests to `path` the service received, oldest first.
+QList<ordered_json> bodiesTo(LocalServiceFixture& service, const std::string& method, const std::string& path)
+{
+    QList<ordered_json> out;
+    for (const auto& entry : service.journal())
+        if (entry.value("method", "") == method && entry.value("target", "") == path)
+            out << (entry.contains("body") ? entry["body"] : ordered_json());
+    return out;
+}
+
+TeamMember member(const QString& id, const QString& role, const QString& status = QStringLiteral("ACTIVE"))
+{
+    TeamMember m;
+    m.id = id;
+    m.userId = id;
+    m.name = id;
+    m.role = role;
+    m.status = status;
+    return m;
+}
+}  // namespace
+
+class TestOfficePages : public QObject {
+    Q_OBJECT
+    SignedInService fx;
+
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        if (!fx.start(&why))
+            QSKIP(qPrintable(why));
+    }
+    void init()
+    {
+        fx.service->reset();
+        fx.signIn();
+    }
+    void cleanupTestCase() { fx.stop(); }
+
+    // A read the service could not give shows the error state, never an empty calendar.
+    void calendarLoadStates()
+    {
+        CalendarPageViewModel failed;
+        failed.setFetchForTesting([]() -> QCoro::Task<std::optional<QList<TrackedEvent>>> { co_return std::nullopt; });
+        apptest::waitForOrThrow(failed.reload());
+        QCOMPARE(failed.errorMessage(), QStringLiteral("Failed to load events"));
+        QVERIFY(!failed.loading());
+
+        CalendarPageViewModel none;
+        none.setFetchForTesting([]() -> QCoro::Task<std::optional<QList<TrackedEvent>>> { co_return QList<TrackedEvent>{}; });
+        apptest::waitForOrThrow(none.reload());
+        QCOMPARE(none.errorMessage(), QString());
+        QCOMPARE(none.emptyDayText(), QStringLiteral("No events today"));
+        const auto snapshot = none.screenSnapshot().toJson();
+        QCOMPARE(snapshot["modules"][0]["summary"].get<std::string>(), std::string("Nothing on the calendar."));
+        QCOMPARE(snapshot["modules"][0]["envelope"].dump(), std::string(R"({"events":[]})"));
+
+        // An event the service cannot read fails the whole read: the error state again.
+        fx.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/events"), 200,
+                           ordered_json::parse(R"({"status":"success","data":{"items":[{"id":"e1","userId":"u","title":"T",
+                               "date":"2025-03-05T10:00:00Z","updatedAt":"2025-03-05T10:00:00Z"}],"pagination":{}}})"));
+        CalendarPageViewModel unreadable;
+        apptest::waitForOrThrow(unreadable.reload());
+        QCOMPARE(unreadable.errorMessage(), QStringLiteral("Failed to load events"));
+    }
+
+    void calendarDaysAndSnapshot()
+    {
+        const QDateTime now = at(2025, 8, 15, 15);
+        CalendarPageViewModel page;
+        page.setClockForTesting([now] { return now; });
+        page.setFetchForTesting([]() -> QCoro::Task<std::optional<QList<TrackedEvent>>> {
+            co_return QList<TrackedEvent>{event("flag", "1947-08-15T00:00:00+05:30", EventType::patriotic),
+                                          event("post", "2025-03-05T09:05:00", EventType::contentPost)};
+        });
+        apptest::waitForOrThrow(page.reload());
+        QCOMPARE(page.heading(), QStringLiteral("Today's Events"));
+        QCOMPARE(page.dayEvents().size(), 1);
+        QCOMPARE(page.dayEvents()[0].toMap().value("timeText").toString(), QStringLiteral("Today"));
+        page.selectDate(at(2025, 3, 5));
+        QCOMPARE(page.heading(), QStringLiteral("Events for March 5, 2025"));
+        const auto card = page.dayEvents().value(0).toMap();
+        QCOMPARE(card.value("typeLabel").toString(), QStringLiteral("Content Post"));
+        QCOMPARE(card.value("icon").toString(), QStringLiteral("assets/icons/content_post.svg"));
+        page.selectDate(at(2025, 3, 6));
+        QVERIFY(page.dayEvents().isEmpty());
+        QCOMPARE(page.emptyDayText(), QStringLiteral("No events scheduled"));
+        // A reload starts on today again.
+        apptest::waitForOrThrow(page.reload());
+        QCOMPARE(page.heading(), QStringLiteral("Today's Events"));
+
+        const auto snapshot = page.screenSnapshot().toJson();
+        QCOMPARE(snapshot["source"].get<std::string>(), std::string("calendar"));
+        const auto& module = snapshot["modules"][0];
+        QCOMPARE(module["moduleId"].get<std::string>(), std::string("calendar.events"));
+        QCOMPARE(module["summary"].get<std::string>(), std::string("2 events"));
+        QCOMPARE(module["envelope"]["events"][1]["type"].get<std::string>(), std::string("contentPost"));
+        QCOMPARE(module["envelope"]["events"][1].dump().find(R"("id":"post","title":"Event post","date":)") != std::string::npos, true);
+
+        QSignalSpy pushed(&page, &CalendarPageViewModel::pushRoute);
+        page.generate(QStringLiteral("post"), QStringLiteral("Tweet"));
+        QCOMPARE(pushed.value(0).value(0).toString(), QStringLiteral("/speech"));
+        QCOMPARE(CalendarPageViewModel::contentPrompt(event("p", "2025-03-05T09:05:00", EventType::meeting), QStringLiteral("Poster")),
+                 QStringLiteral("Design content for a poster promoting the Meeting event: \"Event p\" on 05 Mar. "
+                                "Include compelling headlines and key information."));
+    }
+
+    // The service's active events: the seed's demo owner reads all of them at once.
+    void calendarFromTheService()
+    {
+        const auto events = apptest::waitForOrThrow(EventService::getActiveEvents());
+        QVERIFY(events);
+        QVERIFY(events->size() >= 17);
+        QSet<int> types;
+        for (const auto& e : *events)
+            types.insert(int(e.type));
+        QCOMPARE(types.size(), 14);
+        const auto journal = fx.service->journal();
+        QCOMPARE(QString::fromStdString(journal.back()["target"].get<std::string>()), QStringLiteral("/events?limit=all&status=ACTIVE"));
+        QCOMPARE(CalendarUtils::getEventsForDate(QDate(2026, 12, 22), *events).size(), 5);
+    }
+
+    // The team list: a failed read is the error view; statistics count the loaded members.
+    void teamList()
+    {
+        TeamPageViewModel failing;
+        failing.setFetchForTesting([](int, int) -> QCoro::Task<PaginatedResponse<TeamMember>> {
+            throw std::runtime_error("offline");
+            co_return PaginatedResponse<TeamMember>({}, PaginationMeta{});
+        });
+        apptest::waitForOrThrow(failing.list()->loadInitialPageTask());
+        QCOMPARE(failing.errorMessage(), QStringLiteral("Failed to load team members"));
+        QVERIFY(!failing.empty());
+
+        TeamPageViewModel team;
+        team.setFetchForTesting([](int page, int limit) -> QCoro::Task<PaginatedResponse<TeamMember>> {
+            QList<TeamMember> items{member("a", "ADMIN"), member("b", "MEMBER", "active"), member("c", "GUEST")};
+            co_return PaginatedResponse<TeamMember>(items, PaginationMeta{page, limit, 3, 1});
+        });
+        apptest::waitForOrThrow(team.list()->loadInitialPageTask());
+        QStringList labels;
+        for (const auto& s : team.stats())
+            labels << s.toMap().value("label").toString() + "=" + s.toMap().value("count").toString();
+        QCOMPARE(labels, (QStringList{"Total=3", "Admins=1", "Members=1"}));
+        const auto cards = team.members();
+        QCOMPARE(cards[1].toMap().value("status").toString(), QStringLiteral("ACTIVE"));
+        QCOMPARE(cards[1].toMap().value("statusActive").toBool(), false);
+        QCOMPARE(cards[2].toMap().value("roleColor").toString(), QString());
+        QSignalSpy pushed(&team, &TeamPageViewModel::pushRoute);
+        team.open(QStringLiteral("u/1"));
+        QCOMPARE(pushed.value(0).value(0).toString(), QStringLiteral("/team/member/u%2F1"));
+    }
+
+    void memberDetail()
+    {
+        TeamMemberDetailViewModel detail;
+        detail.setUserId(QStringLiteral("usr-mendara-staff"));
+        apptest::waitForOrThrow(detail.reload());
+        QCOMPARE(detail.errorMessage(), QString());
+        QCOMPARE(detail.title(), QStringLiteral("Jonah Whitcombe"));
+        QStringList tags;
+        for (const auto& t : detail.header().value("tags").toList())
+            tags << t.toMap().value("text").toString();
+        QCOMPARE(tags, (QStringList{"Administrator", "ACTIVE", "PRIMARY", "Joined Sep 2026"}));
+        QCOMPARE(detail.permissionGroups().first().toMap().value("name").toString(), QStringLiteral("AI"));
+        // The envelope: the route's id first, then what the details hold, in this order.
+        const auto envelope = TeamMemberDetailViewModel::serialize(
+            QStringLiteral("route-id"), ordered_json::parse(R"({"id":"x","role":"MEMBER","name":"N","phone":"1"})"));
+        QCOMPARE(envelope.dump(), std::string(R"({"id":"route-id","name":"N","role":"MEMBER"})"));
+
+        TeamMemberDetailViewModel missing;
+        missing.setUserId(QStringLiteral("nobody"));
+        apptest::waitForOrThrow(missing.reload());
+        QCOMPARE(missing.errorMessage(), QStringLiteral("Member not found"));
+
+        // Without the right to manage the team there is no way into the editor.
+        TeamMemberDetailViewModel viewer;
+        viewer.setCanEditForTesting([] { return false; });
+        viewer.setUserId(QStringLiteral("usr-mendara-staff"));
+        QSignalSpy pushed(&viewer, &TeamMemberDetailViewModel::pushRoute);
+        viewer.edit();
+        QCOMPARE(pushed.count(), 0);
+        QVERIFY(!viewer.canEdit());
+    }
+
+    void memberGroupsAndStats()
+    {
+        TeamMemberDetailViewModel detail;
+        detail.setFetchForTesting([](QString) -> QCoro::Task<std::optional<ordered_json>> {
+            co_return ordered_json::parse(R"({"name":"","role":"admin","status":"active",
+                "permissions":{"goals_view":true,"ai_chat":false,"team_view":"yes","task_view":true},
+                "tasksByStatus":{"total":4,"pending":1,"inProgress":2,"completed":1}})");
+        });
+        apptest::waitForOrThrow(detail.reload());
+        QStringList groups;
+        for (const auto& g : detail.permissionGroups())
+            groups << g.toMap().value("name").toString();
+        QCOMPARE(groups, (QStringList{"Other", "AI", "Tasks"}));
+        const auto header = detail.header();
+        QCOMPARE(header.value("initial").toString(), QStringLiteral("?"));
+        QCOMPARE(header.value("roleColor").toString(), QString());
+        QCOMPARE(header.value("tags").toList().value(0).toMap().value("text").toString(), QStringLiteral("Administrator"));
+        QStringList stats;
+        for (const auto& s : detail.taskStats())
+            stats << s.toMap().value("label").toString() + "=" + s.toMap().value("count").toString();
+        QCOMPARE(stats, (QStringList{"Total=4", "Not started=1", "Working on it=2", "Done=1"}));
+    }
+
+    // Presets, implications and what "Save changes" sends.
+    void editorRolesAndFlags()
+    {
+        TeamMemberEditViewModel editor;
+        editor.setUserId(QStringLiteral("usr-mendara-staff"));
+        apptest::waitForOrThrow(editor.reload());
+        QCOMPARE(editor.errorMessage(), QString());
+        QCOMPARE(editor.role(), QStringLiteral("ADMIN"));
+        editor.chooseRole(QStringLiteral("VIEWER"), false);
+        QCOMPARE(editor.roleName(), QStringLiteral("Viewer"));
+        const QString kept = editor.grantedText();
+        QCOMPARE(kept, QStringLiteral("16 of 55 granted"));
+        editor.chooseRole(QStringLiteral("MEMBER"), true);
+        QCOMPARE(editor.grantedText(), QStringLiteral("32 of 55 granted"));
+        QVERIFY(!editor.flags().value("task_management"));
+        editor.toggle(QStringLiteral("task_management"), true);
+        QVERIFY(editor.flags().value("task_view"));
+        QVERIFY(editor.flags().isImplicitlyEnabled("task_view"));
+        editor.toggle(QStringLiteral("task_view"), false);  // locked while the managing flag is on
+        QVERIFY(editor.flags().value("task_view"));
+        editor.toggle(QStringLiteral("task_management"), false);
+        QVERIFY(editor.flags().value("task_view"));
+        QVERIFY(!editor.flags().isImplicitlyEnabled("task_view"));
+        editor.toggle(QStringLiteral("notes_view"), false);
+        QVERIFY(!editor.flags().value("notes_management"));
+        QCOMPARE(TeamMemberEditViewModel::initialsFor(QStringLiteral("  ada  byron lovelace ")), QStringLiteral("AB"));
+        QCOMPARE(TeamMemberEditViewModel::initialsFor(QStringLiteral(" ada ")), QStringLiteral("A"));
+        QCOMPARE(TeamMemberEditViewModel::initialsFor(QString()), QStringLiteral("?"));
+        QCOMPARE(editor.presetQuestion(QStringLiteral("VIEWER")),
+                 QStringLiteral("Reset all permissions to match the Viewer defaults? Your existing tweaks for this member will be replaced."));
+    }
+
+    void editorSaves()
+    {
+        TeamMemberEditViewModel editor;
+        editor.setUserId(QStringLiteral("usr-mendara-staff"));
+        apptest::waitForOrThrow(editor.reload());
+        editor.toggle(QStringLiteral("calendar_management"), true);
+        editor.setIntroduction(QString());
+        fx.service->clearJournal();
+        QSignalSpy closed(&editor, &TeamMemberEditViewModel::closeRequested);
+        apptest::waitForOrThrow(editor.saveTask());
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(SignedInService::toastTitles(), QStringList{"Member updated"});
+        const auto flags = bodiesTo(*fx.service, "PATCH", "/teams/members/usr-mendara-staff/permissions");
+        QCOMPARE(flags.size(), 1);
+        QStringList keys;
+        for (auto it = flags[0]["permissions"].begin(); it != flags[0]["permissions"].end(); ++it)
+            keys << QString::fromStdString(it.key());
+        QCOMPARE(keys, MemberPermissions::keys());
+        QCOMPARE(flags[0]["permissions"]["calendar_view"].get<bool>(), true);
+        QCOMPARE(flags[0]["permissions"]["supporters_view"].get<bool>(), false);
+        // The emptied introduction is not sent.
+        const auto profile = bodiesTo(*fx.service, "PATCH", "/teams/members/usr-mendara-staff");
+        QCOMPARE(profile.value(0).dump(), std::string(R"({"role":"ADMIN"})"));
+        // Flags outside the editor's list stay on the member.
+        const auto stored = fx.service->records(QStringLiteral("team_memberships"), QStringLiteral("mendara"));
+        bool found = false;
+        for (const auto& m : stored)
+            if (m.value("id", "") == "tm-staff-owner") {
+                found = true;
+                QCOMPARE(m["permissions"]["analytics_view"].get<bool>(), true);
+                QCOMPARE(m["permissions"]["calendar_management"].get<bool>(), true);
+            }
+        QVERIFY(found);
+
+        // A failed flag write still writes the profile, and says it failed.
+        fx.service->script(QStringLiteral("api"), QStringLiteral("PATCH"), QStringLiteral("/teams/members/:userId/permissions"), 500,
+                           ordered_json::parse(R"({"status":"error","message":"down"})"));
+        ToastQueue::instance().clearHistory();
+        fx.service->clearJournal();
+        apptest::waitForOrThrow(editor.saveTask());
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(SignedInService::toastTitles().value(0), QStringLiteral("Failed to save changes"));
+        QCOMPARE(bodiesTo(*fx.service, "PATCH", "/teams/members/usr-mendara-staff").size(), 1);
+        QVERIFY(!editor.saving());
+    }
+
+    void editorRemoves()
+    {
+        TeamMemberEditViewModel editor;
+        editor.setUserId(QStringLiteral("usr-mendara-multi"));
+        apptest::waitForOrThrow(editor.reload());
+        QSignalSpy replaced(&editor, &TeamMemberEditViewModel::replaceRoute);
+        apptest::waitForOrThrow(editor.removeTask());
+        QCOMPARE(replaced.value(0).value(0).toString(), QStringLiteral("/team"));
+        QVERIFY(SignedInService::toastTitles().value(0).endsWith(QStringLiteral(" removed from team")));
+        apptest::waitForOrThrow(editor.removeTask());
+        QCOMPARE(SignedInService::toastTitles().value(1), QStringLiteral("Failed to remove member"));
+    }
+
+    void editorGroupNamesFollowTheBrand()
+    {
+        QCOMPARE(TeamMemberEditViewModel::groupTitle(QStringLiteral("Nerio")), QStringLiteral("Nerio"));
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("quorvel"));
+        QCOMPARE(TeamMemberEditViewModel::groupTitle(QStringLiteral("Nerio")), QStringLiteral("Quorvel"));
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("mendara"));
+    }
+};
+APP_TEST_CLASS(TestOfficePages)
+#include "test_office_pages.moc"

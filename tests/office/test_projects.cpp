@@ -1,0 +1,184 @@
+// Projects: reading the records and their envelopes, the list rows' texts, the grouping of linked
+// items, and the list page's actions against the local service.
+#include "pages/projects/project_detail_page/project_detail_view_model.h"
+#include "pages/projects/projects_page/projects_page_view_model.h"
+#include "services/projects_service.h"
+#include "signed_in_service.h"
+#include "test_main.h"
+#include "wait_for.h"
+
+class TestProjects : public QObject {
+    Q_OBJECT
+    SignedInService fx;
+
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        if (!fx.start(&why))
+            QSKIP(qPrintable(why));
+    }
+    void init()
+    {
+        fx.service->reset();
+        fx.signIn();
+    }
+    void cleanupTestCase() { fx.stop(); }
+
+    void reading_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("meta");
+        QTest::newRow("blank name") << R"({"id":7,"name":"   "})" << "Untitled project" << "Unknown" << "";
+        QTest::newRow("name kept with its blanks") << R"({"name":" Launch ","status":"DONE"})" << " Launch " << "Done" << "";
+        QTest::newRow("archived is unknown") << R"({"name":"A","status":"archived"})" << "A" << "Unknown" << "";
+        QTest::newRow("due and items")
+            << R"({"name":"A","status":"active","targetDate":"2025-03-05","memberCounts":{"task":2,"note":1}})" << "A" << "Active"
+            << "Due 5 Mar 2025 \u00B7 3 items";
+        QTest::newRow("one item, counts cut") << R"({"name":"A","memberCounts":{"note":1.9}})" << "A" << "Unknown" << "1 item";
+        QTest::newRow("a date that is no date") << R"({"name":"A","targetDate":"soon"})" << "A" << "Unknown" << "Due soon";
+        QTest::newRow("counts not an object") << R"({"name":"A","memberCounts":[1]})" << "A" << "Unknown" << "";
+    }
+    void reading()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, name);
+        QFETCH(QString, status);
+        QFETCH(QString, meta);
+        const Project p = Project::fromJson(ordered_json::parse(json.toStdString()));
+        QCOMPARE(p.name, name);
+        QCOMPARE(ProjectStatusX::label(p.status), status);
+        QCOMPARE(ProjectText::metaLine(p), meta);
+    }
+
+    void unreadable()
+    {
+        QVERIFY_THROWS_EXCEPTION(Json::FormatError, Project::fromJson(ordered_json::parse(R"({"name":3})")));
+        QVERIFY_THROWS_EXCEPTION(Json::FormatError, Project::fromJson(ordered_json::parse(R"({"memberCounts":{"task":"2"}})")));
+        QCOMPARE(ProjectStatusX::toWire(ProjectStatus::unknown), QStringLiteral("active"));
+        QCOMPARE(ProjectMember::fromJson(ordered_json::object()).memberName, QStringLiteral("Unnamed"));
+        QCOMPARE(ProjectContextFile::fromJson(ordered_json::object()).name, QStringLiteral("Unnamed file"));
+    }
+
+    void envelopes_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("count");
+        QTest::newRow("data a list") << R"({"data":[{"name":"A"},3,{"name":"B"}]})" << 2;
+        QTest::newRow("data with items") << R"({"data":{"items":[{"name":"A"},{"name":"B"}]}})" << 2;
+        QTest::newRow("items missing") << R"({"data":{}})" << 0;
+        QTest::newRow("data null") << R"({"data":null})" << 0;
+        QTest::newRow("data a text") << R"({"data":"x"})" << 0;
+        QTest::newRow("no object") << R"([1,2])" << 0;
+        QTest::newRow("items not a list") << R"({"data":{"items":4}})" << -1;
+    }
+    void envelopes()
+    {
+        QFETCH(QString, body);
+        QFETCH(int, count);
+        const auto json = ordered_json::parse(body.toStdString());
+        if (count < 0) {
+            QVERIFY_THROWS_EXCEPTION(Json::FormatError, ProjectsService::parseList(json));
+            return;
+        }
+        QCOMPARE(ProjectsService::parseList(json).size(), count);
+    }
+
+    void grouping()
+    {
+        QList<ProjectMember> members;
+        for (const char* kind : {"task", "zeta", "note", "alpha", "routine", "routine"}) {
+            ProjectMember m;
+            m.memberKind = QLatin1String(kind);
+            m.memberName = QString::number(members.size());
+            members << m;
+        }
+        QStringList labels;
+        for (const auto& g : ProjectDetailViewModel::groupMembers(members))
+            labels << g.toMap().value("label").toString() + ":" + QString::number(g.toMap().value("members").toList().size());
+        QCOMPARE(labels, (QStringList{"Notes:1", "Scheduled check-ins:2", "Tasks:1", "zeta:1", "alpha:1"}));
+    }
+
+    void listAndActions()
+    {
+        ProjectsPageViewModel page;
+        apptest::waitForOrThrow(page.reload());
+        QCOMPARE(page.errorMessage(), QString());
+        const auto rows = page.rows();
+        QVERIFY(rows.size() >= 4);
+        QVariantMap library, done, blank;
+        for (const auto& r : rows) {
+            const auto m = r.toMap();
+            if (m.value("id") == "prj-library")
+                library = m;
+            if (m.value("id") == "prj-budget")
+                done = m;
+            if (m.value("id") == "prj-bus")
+                blank = m;
+        }
+        QCOMPARE(library.value("meta").toString(), QStringLiteral("Due 5 Mar 2027 \u00B7 3 items"));
+        QCOMPARE(library.value("actions").toList().size(), 3);
+        QCOMPARE(done.value("status").toString(), QStringLiteral("Done"));
+        QCOMPARE(done.value("tone").toString(), QStringLiteral("neutral"));
+        QCOMPARE(done.value("actions").toList().size(), 1);
+        QCOMPARE(blank.value("name").toString(), QStringLiteral("Untitled project"));
+
+        fx.service->clearJournal();
+        apptest::waitForOrThrow(page.performTask(QStringLiteral("prj-library"), QStringLiteral("markDone")));
+        const auto journal = fx.service->journal();
+        bool sent = false;
+        for (const auto& e : journal)
+            if (e.value("method", "") == "PATCH" && e.value("target", "") == "/projects/prj-library") {
+                QCOMPARE(e["body"].dump(), std::string(R"({"status":"done"})"));
+                sent = true;
+            }
+        QVERIFY(sent);
+        QCOMPARE(SignedInService::toastTitles().value(0), QStringLiteral("Marked done / \"Save the Eastgate library\" is done."));
+        QCOMPARE(page.removeTitle(QStringLiteral("prj-library")), QStringLiteral("Remove \"Save the Eastgate library\"?"));
+
+        // A failed change says so and keeps the list.
+        fx.service->script(QStringLiteral("api"), QStringLiteral("PATCH"), QStringLiteral("/projects/:id"), 500,
+                           ordered_json::parse(R"({"status":"error","message":"down"})"));
+        ToastQueue::instance().clearHistory();
+        apptest::waitForOrThrow(page.performTask(QStringLiteral("prj-winter"), QStringLiteral("setAside")));
+        QCOMPARE(SignedInService::toastTitles(), QStringList{"I couldn't update that / Please try again."});
+
+        ToastQueue::instance().clearHistory();
+        apptest::waitForOrThrow(page.performTask(QStringLiteral("prj-bus"), QStringLiteral("remove")));
+        QCOMPARE(SignedInService::toastTitles().value(0), QStringLiteral("Removed / I removed \"Untitled project\"."));
+        for (const auto& r : page.rows())
+            QVERIFY(r.toMap().value("id") != "prj-bus");
+    }
+
+    void detailLoads()
+    {
+        ProjectDetailViewModel detail;
+        detail.setProjectId(QStringLiteral("prj-library"));
+        apptest::waitForOrThrow(detail.reload());
+        QTRY_VERIFY(!detail.loadingMembers() && !detail.loadingContext());
+        QCOMPARE(detail.title(), QStringLiteral("Save the Eastgate library"));
+        QCOMPARE(detail.header().value("due").toString(), QStringLiteral("Due 5 Mar 2027"));
+        QCOMPARE(detail.groups().size(), 5);
+        QCOMPARE(detail.files().size(), 2);
+        QCOMPARE(detail.files()[1].toMap().value("name").toString(), QStringLiteral("Unnamed file"));
+
+        // A failed items read leaves the header standing.
+        fx.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/projects/:id/members"), 500,
+                           ordered_json::parse(R"({"status":"error","message":"down"})"));
+        ProjectDetailViewModel partial;
+        partial.setProjectId(QStringLiteral("prj-library"));
+        apptest::waitForOrThrow(partial.reload());
+        QTRY_VERIFY(!partial.loadingMembers());
+        QCOMPARE(partial.errorMessage(), QString());
+        QVERIFY(partial.groups().isEmpty());
+
+        ProjectDetailViewModel missing;
+        missing.setProjectId(QStringLiteral("nope"));
+        apptest::waitForOrThrow(missing.reload());
+        QVERIFY(!missing.errorMessage().isEmpty());
+    }
+};
+APP_TEST_CLASS(TestProjects)
+#include "test_projects.moc"

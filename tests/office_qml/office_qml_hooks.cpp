@@ -1,0 +1,55 @@
+// What the office suite adds to the shared set-up: the local service with the demo owner signed
+// in, and what the cases may do to it ("officeService").
+#include "quick_test_setup.h"
+#include "support/local_service_fixture.h"
+
+#include <QDateTime>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+#include <memory>
+
+class OfficeQmlService : public QObject {
+    Q_OBJECT
+public:
+    OfficeQmlService(LocalServiceFixture* service, TestEnv& env) : _service(service), _env(env) {}
+    // The next answer to `method` `path` (":param" segments allowed) fails with a server error.
+    Q_INVOKABLE void failNext(const QString& method, const QString& path, int times = 1)
+    {
+        _service->script(QStringLiteral("api"), method, path, 500, {{"status", "error"}, {"message", "Server error"}}, times);
+    }
+    Q_INVOKABLE void clearScripts() { _service->clearScripts(); }
+    Q_INVOKABLE void reset() { _service->reset(); }
+
+private:
+    LocalServiceFixture* _service;
+    TestEnv& _env;
+};
+
+namespace {
+class OfficeQmlHooks : public apptest::QuickTestHooks {
+public:
+    explicit OfficeQmlHooks(TestEnv& env)
+    {
+        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
+        if (!_service->isRunning())
+            qFatal("local service: %s", qPrintable(_service->errorString()));
+        env.secureStore->values.insert(QStringLiteral("access_token"), _service->issueToken("usr-mendara-owner", "mendara"));
+        env.secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                       QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+        _control = std::make_unique<OfficeQmlService>(_service.get(), env);
+    }
+    void qmlEngineAvailable(QQmlEngine* engine) override
+    {
+        engine->rootContext()->setContextProperty(QStringLiteral("officeService"), _control.get());
+    }
+
+private:
+    std::unique_ptr<LocalServiceFixture> _service;
+    std::unique_ptr<OfficeQmlService> _control;  // declared after the service: it goes first
+};
+}  // namespace
+
+APP_QUICK_TEST_HOOKS(OfficeQmlHooks)
+
+#include "office_qml_hooks.moc"

@@ -1,0 +1,160 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views
+import App.Views.Office
+
+// The office pages against the local service, in both themes: the calendar (its three views, a
+// day's cards, the error state), the team page (grid and column), a member's page and the editor
+// at 839 and 840 px.
+Item {
+    id: root
+    width: 1000
+    height: 900
+
+    Component { id: calendarPage; CalendarPage { width: root.width; height: root.height } }
+    Component { id: teamPage; TeamPage { width: root.width; height: root.height } }
+    Component { id: memberPage; TeamMemberDetailPage { width: root.width; height: root.height; route: ({ inputs: { userId: "usr-mendara-staff" } }) } }
+    Component { id: editPage; TeamMemberEditPage { height: root.height; route: ({ inputs: { userId: "usr-mendara-staff" } }) } }
+
+    TestCase {
+        id: tc
+        name: "OfficePages"
+        when: windowShown
+
+        function setTheme(mode) {
+            AppTheme.setModeOverride(mode)
+            compare(AppTheme.isDark, mode === "dark")
+        }
+        function render(item, fileName) {
+            if (appRenderDir.length > 0)
+                grabImage(item).save(appRenderDir + "/" + fileName + ".png")
+        }
+        function findText(item, text) {
+            if (!item)
+                return null
+            if (item.text === text && item.visible !== false)
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = findText(kids[i], text)
+                if (hit)
+                    return hit
+            }
+            if (item.contentItem && kids.indexOf(item.contentItem) < 0)
+                return findText(item.contentItem, text)
+            return null
+        }
+        function phaseOf(page) {
+            const loader = findChild(page, "pageState_content") || findChild(page, "pageState_error") || findChild(page, "pageState_empty") || findChild(page, "pageState_loading")
+            return loader ? loader.objectName : ""
+        }
+        function init() { officeService.clearScripts() }
+
+        function test_calendar_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_calendar(data) {
+            setTheme(data.mode)
+            const page = createTemporaryObject(calendarPage, root)
+            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            const heading = findChild(page, "dayHeading")
+            compare(heading.text, "Today's Events")
+            // 22 December 2026: five events, three dots and "+2".
+            const calendar = findChild(page, "monthCalendar")
+            const model = calendar.model
+            tryVerify(() => findChild(calendar, "day_2026-12-22") !== null)
+            const busy = findChild(calendar, "day_2026-12-22")
+            compare(busy.dots.length, 3)
+            compare(busy.more, 2)
+            mouseClick(busy)
+            tryCompare(heading, "text", "Events for December 22, 2026")
+            tryCompare(page.viewModel.dayEvents, "length", 5)
+            waitForRendering(page)
+            render(page, "calendar-day-" + data.mode)
+            // The months view, then the years page.
+            mouseClick(findChild(calendar, "calendarTitle"))
+            compare(model.view, "months")
+            render(calendar, "calendar-months-" + data.mode)
+            mouseClick(findChild(calendar, "calendarTitle"))
+            compare(model.headerPrimary, "2016 \u2013 2027")
+            render(calendar, "calendar-years-" + data.mode)
+            mouseClick(findChild(calendar, "todayButton"))
+            compare(model.view, "days")
+            tryCompare(heading, "text", "Today's Events")
+            // A Generate action opens the voice page.
+            mouseClick(busy)
+            tryVerify(() => findChild(page, "generate_Tweet") !== null)
+        }
+
+        function test_calendar_error() {
+            setTheme("light")
+            officeService.failNext("GET", "/events")
+            const page = createTemporaryObject(calendarPage, root)
+            tryVerify(() => findChild(page, "pageState_error") !== null, 10000)
+            compare(findChild(page, "pageErrorMessage").text, "Failed to load events")
+            const retry = findChild(page, "tryAgain")
+            compare(retry.text, "Retry")
+            mouseClick(retry)
+            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+        }
+
+        function test_team_data() {
+            return [{ tag: "grid-light", mode: "light", width: 1000 }, { tag: "column-dark", mode: "dark", width: 700 },
+                    { tag: "grid-dark", mode: "dark", width: 1000 }, { tag: "column-light", mode: "light", width: 700 }]
+        }
+        function test_team(data) {
+            setTheme(data.mode)
+            const page = createTemporaryObject(teamPage, root, { width: data.width })
+            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            const grid = findChild(page, "memberGrid")
+            compare(grid.columns, data.width >= 840 ? 2 : 1)
+            // The owner's team: an admin and a viewer, so four statistics.
+            tryVerify(() => findChild(page, "stat_Viewers") !== null)
+            verify(findChild(page, "memberCard_usr-mendara-staff"))
+            waitForRendering(page)
+            render(page, "team-" + data.tag)
+        }
+
+        function test_team_error() {
+            setTheme("light")
+            officeService.failNext("GET", "/teams/members")
+            const page = createTemporaryObject(teamPage, root)
+            tryVerify(() => findChild(page, "pageState_error") !== null, 10000)
+            compare(findChild(page, "pageErrorMessage").text, "Failed to load team members")
+            render(page, "team-error-light")
+        }
+
+        function test_member_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_member(data) {
+            setTheme(data.mode)
+            const page = createTemporaryObject(memberPage, root)
+            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            tryCompare(findChild(page, "detailName"), "text", "Jonah Whitcombe")
+            verify(findText(page, "PRIMARY"))
+            verify(findText(page, "Task Summary"))
+            verify(findChild(page, "group_AI"))
+            waitForRendering(page)
+            render(page, "member-" + data.mode)
+        }
+
+        function test_editor_data() {
+            return [{ tag: "839-light", mode: "light", width: 839 }, { tag: "840-light", mode: "light", width: 840 },
+                    { tag: "839-dark", mode: "dark", width: 839 }, { tag: "840-dark", mode: "dark", width: 840 }]
+        }
+        function test_editor(data) {
+            setTheme(data.mode)
+            const page = createTemporaryObject(editPage, root, { width: data.width })
+            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            compare(findChild(page, "permissionGrid").columns, data.width >= 840 ? 2 : 1)
+            verify(findChild(page, "permGroup_Nerio"))
+            // Turning task management on turns task viewing on and locks it.
+            const vm = page.viewModel
+            vm.toggle("task_management", false)
+            vm.toggle("task_view", false)
+            vm.toggle("task_management", true)
+            tryCompare(findChild(page, "grantedChip"), "label", vm.grantedText)
+            waitForRendering(page)
+            render(page, "editor-" + data.tag)
+        }
+    }
+}
