@@ -22,7 +22,6 @@ constexpr GenericKind kGenericKinds[] = {
     {"/decisions/:id", "decisions"},
     {"/notes/:id", "notes"},
     {"/reports/:id", "reports"},
-    {"/contacts/:id", "contacts"},
 };
 // clang-format on
 }  // namespace
