@@ -32,8 +32,6 @@ const QStringList notBuiltYet = {
     "BroadcastActivityPage",
     "BroadcastNotificationsPage",
     "BroadcastSagaDetailPage",
-    "CalendarPage",
-    "CCCPage",
     "CampaignsAnalyticsPage",
     "CompetitorDetailPage",
     "CompetitorsPage",
