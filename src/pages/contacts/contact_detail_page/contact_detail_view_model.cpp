@@ -288,11 +288,12 @@ QCoro::Task<void> ContactDetailViewModel::_offerLists()
     std::optional<PaginatedResponse<ContactList>> page;
     QString failure;
     try {
-        page = co_await withElegantLoading<PaginatedResponse<ContactList>>(
+        auto loading = withElegantLoading<PaginatedResponse<ContactList>>(
             QStringLiteral("Loading lists..."), []() -> QCoro::Task<PaginatedResponse<ContactList>> {
                 ContactListService service;
                 co_return co_await service.getCombinedContactLists(PaginationParams(1, 100));
             });
+        page = co_await std::move(loading);
     } catch (const std::exception& e) {
         failure = friendlyErrorMessage(e);
     }
@@ -355,10 +356,11 @@ QCoro::Task<void> ContactDetailViewModel::_removeFromList(QString listId, QStrin
     const QString contactId = _id;
     auto task = act(
         [listId, contactId]() -> QCoro::Task<void> {
-            co_await withElegantLoading<void>(QStringLiteral("Removing from list..."), [listId, contactId]() -> QCoro::Task<void> {
+            auto removing = withElegantLoading<void>(QStringLiteral("Removing from list..."), [listId, contactId]() -> QCoro::Task<void> {
                 ContactListService service;
                 co_await service.removeContactFromList(listId, contactId);
             });
+            co_await std::move(removing);
         },
         Outcome{QStringLiteral("Removed from \"") + listName + QLatin1Char('"'), ToastVariant::success,
                 QStringLiteral("Failed to remove from list")});
