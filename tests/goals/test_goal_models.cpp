@@ -3,6 +3,7 @@
 // and the labels the pages show.
 #include "models/approvals/proposal_specs.h"
 #include "models/goal/goal.h"
+#include "models/strict_json.h"
 #include "test_main.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 namespace {
 template <typename T>
-T wait(QCoro::Task<T>&& task)
+T waitCall(QCoro::Task<T>&& task)
 {
     return apptest::waitForOrThrow(std::move(task));
 }
@@ -90,7 +90,7 @@ private slots:
                 entry["body"] = ordered_json::parse(body.toStdString());
             service->script(entry);
         }
-        QCOMPARE(wait(GoalService().deleteGoal(QStringLiteral("goal-m-2"))), done);
+        QCOMPARE(waitCall(GoalService().deleteGoal(QStringLiteral("goal-m-2"))), done);
         QCOMPARE(requests("DELETE", "/goals/goal-m-2").size(), 1);
         if (!status) {
             for (const auto& g : service->records(QStringLiteral("goals"), QStringLiteral("mendara")))
@@ -100,22 +100,22 @@ private slots:
 
     void idsEnterPathsEscaped()
     {
-        QVERIFY(!wait(GoalService().getGoal(QStringLiteral("a/b?c"))));
-        QVERIFY(!wait(StrategyService().getStrategy(QStringLiteral("x/y"))));
+        QVERIFY(!waitCall(GoalService().getGoal(QStringLiteral("a/b?c"))));
+        QVERIFY(!waitCall(StrategyService().getStrategy(QStringLiteral("x/y"))));
         QStringList targets;
         for (const auto& e : service->journal())
             targets << Json::string(e, "target");
         QCOMPARE(targets, QStringList({"/goals/a%2Fb%3Fc", "/strategies/x%2Fy?expand=goals%2Csubjects%2Cplaybooks"}));
         // Blank ids ask nothing.
         service->clearJournal();
-        QVERIFY(!wait(GoalService().getGoal(QStringLiteral("  "))));
-        QVERIFY(!wait(StrategyService().getStrategy(QStringLiteral("   "))));
+        QVERIFY(!waitCall(GoalService().getGoal(QStringLiteral("  "))));
+        QVERIFY(!waitCall(StrategyService().getStrategy(QStringLiteral("   "))));
         QCOMPARE(service->journal().size(), size_t(0));
     }
 
     void listsByStatusAndGoal()
     {
-        const QList<Strategy> active = wait(StrategyService().listStrategies(QStringLiteral("ACTIVE")));
+        const QList<Strategy> active = waitCall(StrategyService().listStrategies(QStringLiteral("ACTIVE")));
         QVERIFY(!active.isEmpty());
         for (const auto& s : active)
             QCOMPARE(s.status, StrategyStatus::active);
@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(Json::string(asked.at(0), "target"), QStringLiteral("/strategies?status=ACTIVE&limit=500"));
 
         service->clearJournal();
-        const auto page = wait(StrategyService().listStrategiesPaginated(QStringLiteral("goal-m-1"), PaginationParams(1, 25),
+        const auto page = waitCall(StrategyService().listStrategiesPaginated(QStringLiteral("goal-m-1"), PaginationParams(1, 25),
                                                                          QStringLiteral("PENDING")));
         QCOMPARE(Json::string(requests("GET", "/strategies").at(0), "target"),
                  QStringLiteral("/strategies?page=1&limit=25&status=PENDING&goalId=goal-m-1"));
@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(ids, QStringList{QStringLiteral("strat-m-3")});
 
         // The seed's newest drafts are setup placeholders that fill the first page.
-        const auto first = wait(StrategyService().listStrategiesPaginated(std::nullopt, PaginationParams(1, 25), std::nullopt));
+        const auto first = waitCall(StrategyService().listStrategiesPaginated(std::nullopt, PaginationParams(1, 25), std::nullopt));
         QCOMPARE(first.items.size(), 25);
         QVERIFY(first.pagination.hasNext);
         for (const auto& s : first.items)
@@ -143,7 +143,7 @@ private slots:
 
     void readsExpanded()
     {
-        const auto s = wait(StrategyService().getStrategy(QStringLiteral("strat-m-2")));
+        const auto s = waitCall(StrategyService().getStrategy(QStringLiteral("strat-m-2")));
         QVERIFY(s);
         QVERIFY(s->goals);
         QCOMPARE(s->goals->size(), 2);
@@ -182,10 +182,10 @@ private slots:
             return strategies.markAchieved(id);
         };
         if (status < 0) {
-            QVERIFY_THROWS_EXCEPTION(std::exception, wait(run()));
+            QVERIFY_THROWS_EXCEPTION(std::exception, waitCall(run()));
             return;
         }
-        const auto out = wait(run());
+        const auto out = waitCall(run());
         QVERIFY(out);
         QCOMPARE(int(out->status), status);
         QCOMPARE(requests("POST", ("/strategies/" + id + '/' + action).toStdString()).size(), 1);
@@ -193,8 +193,8 @@ private slots:
 
     void deletesStrategy()
     {
-        QVERIFY(wait(StrategyService().deleteStrategy(QStringLiteral("strat-m-5"))));
-        QVERIFY(!wait(StrategyService().getStrategy(QStringLiteral("strat-m-5"))));
+        QVERIFY(waitCall(StrategyService().deleteStrategy(QStringLiteral("strat-m-5"))));
+        QVERIFY(!waitCall(StrategyService().getStrategy(QStringLiteral("strat-m-5"))));
     }
 
     // A member acting for the owner: reads need the view flag, changes the management flag.

@@ -13,7 +13,7 @@
 
 namespace {
 template <typename T>
-T wait(QCoro::Task<T>&& task)
+T waitDraft(QCoro::Task<T>&& task)
 {
     return apptest::waitForOrThrow(std::move(task));
 }
@@ -40,10 +40,10 @@ class StrategyDraftFlowTest : public QObject {
     QString openDraft(ChatService& chat, StrategyDraftCardModel& card, const char* prompt, const char* origin = "new")
     {
         AuthoringService authoring;
-        const QString conversationId = wait(
+        const QString conversationId = waitDraft(
             authoring.openSession(ordered_json{{"goalId", "goal-m-1"}}, QString::fromLatin1(origin)));
-        wait(chat.initializeConversation(conversationId));
-        if (!wait(chat.sendMessage(QString::fromUtf8(prompt))) || !waitIdle(chat))
+        waitDraft(chat.initializeConversation(conversationId));
+        if (!waitDraft(chat.sendMessage(QString::fromUtf8(prompt))) || !waitIdle(chat))
             return {};
         card.setService(&chat);
         card.setMessageId(chat.messages().last().id);
@@ -98,7 +98,7 @@ private slots:
             service->script(QStringLiteral("api"), QStringLiteral("POST"), QStringLiteral("/setup/sessions/:id/commit"),
                             commitStatus, ordered_json{{"status", commitStatus < 300 ? "success" : "error"}});
         service->clearJournal();
-        const bool done = wait(card.lockInTask({}, {}));
+        const bool done = waitDraft(card.lockInTask({}, {}));
         QVERIFY(waitIdle(chat));
         QCOMPARE(done, approved);
         const auto commits = requests("POST", "/setup/sessions/");
@@ -134,11 +134,11 @@ private slots:
         service->script(QStringLiteral("ai"), QStringLiteral("POST"), QStringLiteral("/conversation/respond"), 500,
                         ordered_json{{"error", "busy"}});
         service->clearJournal();
-        QVERIFY(!wait(card.lockInTask({}, {})));
+        QVERIFY(!waitDraft(card.lockInTask({}, {})));
         QVERIFY(waitIdle(chat));
         QCOMPARE(requests("POST", "/setup/sessions/").size(), 1);
         QVERIFY(card.actionable());
-        QVERIFY(wait(card.lockInTask({}, {})));
+        QVERIFY(waitDraft(card.lockInTask({}, {})));
         QVERIFY(waitIdle(chat));
         QCOMPARE(requests("POST", "/setup/sessions/").size(), 1);
         QCOMPARE(requests("POST", "/conversation/respond").size(), 2);
@@ -168,10 +168,10 @@ private slots:
         ChatService chat;
         StrategyDraftCardModel card;
         AuthoringService authoring;
-        const QString conversationId = wait(authoring.openSession(
+        const QString conversationId = waitDraft(authoring.openSession(
             ordered_json{{"goalId", "goal-m-2"}, {"existingStrategyId", "strat-m-7"}}, QStringLiteral("restrategize")));
-        wait(chat.initializeConversation(conversationId));
-        QVERIFY(wait(chat.sendMessage(AuthoringService::restrategizePrompt(QStringLiteral("Radio spots")))));
+        waitDraft(chat.initializeConversation(conversationId));
+        QVERIFY(waitDraft(chat.sendMessage(AuthoringService::restrategizePrompt(QStringLiteral("Radio spots")))));
         QVERIFY(waitIdle(chat));
         card.setService(&chat);
         card.setMessageId(chat.messages().last().id);
@@ -193,9 +193,9 @@ private slots:
         StrategyDraftCardModel card;
         QVERIFY(!openDraft(chat, card, "Help me build a strategy for this goal.").isEmpty());
         service->clearJournal();
-        QVERIFY(!wait(card.refineTask(QStringLiteral("   "))));
+        QVERIFY(!waitDraft(card.refineTask(QStringLiteral("   "))));
         QCOMPARE(requests("POST", "/conversation/respond").size(), 0);
-        QVERIFY(wait(card.refineTask(QStringLiteral("  drop the LinkedIn watch  "))));
+        QVERIFY(waitDraft(card.refineTask(QStringLiteral("  drop the LinkedIn watch  "))));
         QVERIFY(waitIdle(chat));
         const auto answers = requests("POST", "/conversation/respond");
         QCOMPARE(answers.size(), 1);
