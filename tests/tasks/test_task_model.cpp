@@ -1,4 +1,5 @@
 // Reading tasks from the wire, and the texts and colours every task view draws a task with.
+#include "models/strict_json.h"
 #include "models/task/task.h"
 #include "test_main.h"
 #include "utils/task_visuals.h"

@@ -1,6 +1,7 @@
 // What the tasks suite adds to the shared set-up: the local service with its seeded tasks and a
 // signed-in token of the demo owner, and its journal for the cases ("localService").
 #include "quick_test_setup.h"
+#include "models/json_reader.h"
 #include "services/preferences.h"
 #include "support/local_service_fixture.h"
 

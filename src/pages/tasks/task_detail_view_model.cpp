@@ -3,6 +3,7 @@
 #include "models/json_variant.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/document_format.h"
+#include "services/audio_player.h"
 #include "services/auth_service.h"
 #include "services/task_service.h"
 #include "services/user_feedback.h"
@@ -50,14 +51,6 @@ private:
     std::unique_ptr<AudioPlayer> _player;
 };
 
-QVariantList detailTextList(const QStringList& l)
-{
-    QVariantList out;
-    for (const auto& s : l)
-        out << s;
-    return out;
-}
-
 QString detailFileTypeName(AttachmentFileType t) { return AttachmentFileTypes::name(t); }
 
 }  // namespace
@@ -70,7 +63,7 @@ TaskDetailViewModel::TaskDetailViewModel(QObject* parent) : AsyncViewModel(paren
         return user ? user->id : QString();
     };
     _deps.mayManageTasks = [] { return PermissionUtils::hasPermission(QStringLiteral("task_management")); };
-    _deps.openExternal = [](const QString& url) { return UiLogic().openExternal(url); };
+    _deps.openExternal = [](const QString& url) { return UiLogic::instance().openExternal(url); };
     _deps.openInPanel = [](QString url, QString title) -> QCoro::Task<bool> {
         ArtifactPanelController* panel = AppScope::instance().artifactPanel();
         const auto format = DocumentFormatDetector::fromUrl(url);
