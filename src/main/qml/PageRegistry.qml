@@ -50,6 +50,9 @@ QtObject {
         "EditContactPage": "Contacts/pages/contacts/contact_form_page/EditContactPage.qml",
         "NewContactListPage": "Contacts/pages/contacts/new_contact_list_page/NewContactListPage.qml",
         "ContactListDetailPage": "Contacts/pages/contacts/contact_list_detail_page/ContactListDetailPage.qml",
+        "FarmShedDetailPage": "Floor/pages/farm/FarmShedDetailPage.qml",
+        "RestaurantFloorDetailPage": "Floor/pages/restaurant/RestaurantFloorDetailPage.qml",
+        "RetailFloorDetailPage": "Floor/pages/retail/RetailFloorDetailPage.qml",
     })
 
     // The page to build for a stack entry of the router: its URL and the properties it is given.
