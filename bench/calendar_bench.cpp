@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -115,7 +116,8 @@ int main(int argc, char** argv)
         ratios.push_back(b > 0 ? c / b : 0);
     }
     std::printf("month change to its frame, %d events, %d runs\n", count, runs);
-    std::printf("  calendar: median %.2f ms, longest %.2f ms\n", median(calendar), *std::max_element(calendar.begin(), calendar.end()));
+    std::printf("  calendar: median %.2f ms, longest %.2f ms\n", median(calendar),
+                *std::max_element(calendar.begin(), calendar.end()));
     std::printf("  bare grid: median %.2f ms\n", median(bare));
     std::printf("ratio (median of per-run ratios): %.2f\n", median(ratios));
     return 0;

@@ -112,9 +112,8 @@ QCoro::Task<void> ContactListRepository::deleteContactList(QString listId)
     }
 }
 
-QCoro::Task<PaginatedResponse<ContactListMember>> ContactListRepository::getContactListMembers(QString listId,
-                                                                                               PaginationParams params,
-                                                                                               std::optional<QString> search)
+QCoro::Task<PaginatedResponse<ContactListMember>>
+ContactListRepository::getContactListMembers(QString listId, PaginationParams params, std::optional<QString> search)
 {
     try {
         RequestOptions options;
@@ -169,8 +168,8 @@ QCoro::Task<void> ContactListRepository::addContactsToListBulk(QString listId, Q
 QCoro::Task<void> ContactListRepository::removeContactsFromListBulk(QString listId, QStringList contactIds)
 {
     try {
-        const QString requestPath =
-            listPath(listId, {QStringLiteral("members"), QStringLiteral("bulk"), QStringLiteral("remove")});
+        const QString requestPath = listPath(listId,
+                                             {QStringLiteral("members"), QStringLiteral("bulk"), QStringLiteral("remove")});
         const ordered_json body{{"contactIds", idsJson(contactIds)}};
         const RequestOptions options = quiet();
         co_await DioClient::instance().post(requestPath, body, options);

@@ -58,8 +58,8 @@ QCoro::Task<PaginatedResponse<Contact>> ContactRepository::getPublicContacts(Pag
 QCoro::Task<PaginatedResponse<Contact>> ContactRepository::getCombinedContacts(PaginationParams params,
                                                                                std::optional<QString> search)
 {
-    auto task =
-        _page(QStringLiteral("/contacts/combined"), params, search, "[ContactRepository] Error getting combined contacts: ");
+    auto task = _page(QStringLiteral("/contacts/combined"), params, search,
+                      "[ContactRepository] Error getting combined contacts: ");
     co_return co_await std::move(task);
 }
 

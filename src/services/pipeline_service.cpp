@@ -12,7 +12,8 @@ bool isSales(const Subject& s)
     if (!s.metadata || !s.metadata->is_object())
         return false;
     const auto* sector = Json::field(*s.metadata, "sector");
-    return sector && sector->is_string() && Json::qstr(sector->get<std::string>()).compare(QLatin1String("sales"), Qt::CaseInsensitive) == 0;
+    return sector && sector->is_string() &&
+           Json::qstr(sector->get<std::string>()).compare(QLatin1String("sales"), Qt::CaseInsensitive) == 0;
 }
 }  // namespace
 
@@ -60,10 +61,12 @@ QCoro::Task<PipelineData> PipelineService::loadPipeline()
         options.query = {{QStringLiteral("subjectId"), sales->id},
                          {QStringLiteral("sector"), QStringLiteral("sales")},
                          {QStringLiteral("templateName"), QStringLiteral("prospects")}};
-        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/dashboard/widget-observations"), options);
+        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/dashboard/widget-observations"),
+                                                                        options);
         data.prospects = prospectsOf(response.json());
     } catch (const std::exception& e) {
-        debugPrint(QStringLiteral("[PipelineService] fetchProspects(") + sales->id + QStringLiteral(") failed: ") + QString::fromUtf8(e.what()));
+        debugPrint(QStringLiteral("[PipelineService] fetchProspects(") + sales->id + QStringLiteral(") failed: ") +
+                   QString::fromUtf8(e.what()));
         throw;
     }
     sortByFollowUp(data.prospects);

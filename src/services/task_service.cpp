@@ -332,7 +332,8 @@ QCoro::Task<QList<Task>> TaskService::fetchChildren(QString parentId)
             if (element.is_object())
                 children.append(Task::fromJson(element));
     } catch (const std::exception& e) {
-        debugPrint(QStringLiteral("[TaskService] Failed to fetch children of ") + parentId + QStringLiteral(": ") + taskErrorText(e));
+        debugPrint(QStringLiteral("[TaskService] Failed to fetch children of ") + parentId + QStringLiteral(": ") +
+                   taskErrorText(e));
         throw;
     }
     co_return children;

@@ -125,7 +125,7 @@ private slots:
 
         service->clearJournal();
         const auto page = waitCall(StrategyService().listStrategiesPaginated(QStringLiteral("goal-m-1"), PaginationParams(1, 25),
-                                                                         QStringLiteral("PENDING")));
+                                                                             QStringLiteral("PENDING")));
         QCOMPARE(Json::string(requests("GET", "/strategies").at(0), "target"),
                  QStringLiteral("/strategies?page=1&limit=25&status=PENDING&goalId=goal-m-1"));
         QStringList ids;
@@ -134,7 +134,8 @@ private slots:
         QCOMPARE(ids, QStringList{QStringLiteral("strat-m-3")});
 
         // The seed's newest drafts are setup placeholders that fill the first page.
-        const auto first = waitCall(StrategyService().listStrategiesPaginated(std::nullopt, PaginationParams(1, 25), std::nullopt));
+        const auto first = waitCall(
+            StrategyService().listStrategiesPaginated(std::nullopt, PaginationParams(1, 25), std::nullopt));
         QCOMPARE(first.items.size(), 25);
         QVERIFY(first.pagination.hasNext);
         for (const auto& s : first.items)
@@ -156,13 +157,20 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("status");  // -1: refused
-        QTest::newRow("activate a draft") << "strat-m-3" << "activate" << int(StrategyStatus::active);
-        QTest::newRow("pause running") << "strat-m-1" << "pause" << int(StrategyStatus::paused);
-        QTest::newRow("resume paused") << "strat-m-2" << "resume" << int(StrategyStatus::active);
-        QTest::newRow("achieve paused") << "strat-m-2" << "mark-achieved" << int(StrategyStatus::achieved);
-        QTest::newRow("abandon running") << "strat-m-1" << "abandon" << int(StrategyStatus::abandoned);
-        QTest::newRow("activate running") << "strat-m-1" << "activate" << -1;
-        QTest::newRow("pause stopped") << "strat-m-5" << "pause" << -1;
+        QTest::newRow("activate a draft") << "strat-m-3"
+                                          << "activate" << int(StrategyStatus::active);
+        QTest::newRow("pause running") << "strat-m-1"
+                                       << "pause" << int(StrategyStatus::paused);
+        QTest::newRow("resume paused") << "strat-m-2"
+                                       << "resume" << int(StrategyStatus::active);
+        QTest::newRow("achieve paused") << "strat-m-2"
+                                        << "mark-achieved" << int(StrategyStatus::achieved);
+        QTest::newRow("abandon running") << "strat-m-1"
+                                         << "abandon" << int(StrategyStatus::abandoned);
+        QTest::newRow("activate running") << "strat-m-1"
+                                          << "activate" << -1;
+        QTest::newRow("pause stopped") << "strat-m-5"
+                                       << "pause" << -1;
     }
     void transitions()
     {
@@ -209,7 +217,8 @@ private slots:
         QTest::newRow("viewer edits a goal") << "usr-mendara-multi" << QByteArray("PATCH") << "/goals/goal-m-6" << 403;
         QTest::newRow("manager deletes a goal") << "usr-mendara-staff" << QByteArray("DELETE") << "/goals/goal-m-6" << 200;
         QTest::newRow("no strategy view") << "usr-mendara-staff" << QByteArray("GET") << "/strategies" << 403;
-        QTest::newRow("no strategy management") << "usr-mendara-staff" << QByteArray("POST") << "/strategies/strat-m-1/pause" << 403;
+        QTest::newRow("no strategy management")
+            << "usr-mendara-staff" << QByteArray("POST") << "/strategies/strat-m-1/pause" << 403;
         QTest::newRow("no session commit") << "usr-mendara-staff" << QByteArray("POST") << "/setup/sessions/conv-x/commit" << 403;
     }
     void flagsOfDelegatedCalls()
@@ -227,9 +236,12 @@ private slots:
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("body");
-        QTest::newRow("goal name not text") << QByteArray("PATCH") << "/goals/goal-m-1" << R"({"name":5})";
-        QTest::newRow("goal status unknown") << QByteArray("PATCH") << "/goals/goal-m-1" << R"({"status":"sideways"})";
-        QTest::newRow("commit name not text") << QByteArray("POST") << "/setup/sessions/conv-x/commit" << R"({"name":[1]})";
+        QTest::newRow("goal name not text") << QByteArray("PATCH") << "/goals/goal-m-1"
+                                            << R"({"name":5})";
+        QTest::newRow("goal status unknown") << QByteArray("PATCH") << "/goals/goal-m-1"
+                                             << R"({"status":"sideways"})";
+        QTest::newRow("commit name not text") << QByteArray("POST") << "/setup/sessions/conv-x/commit"
+                                              << R"({"name":[1]})";
     }
     void badBodies()
     {

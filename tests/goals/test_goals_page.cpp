@@ -55,10 +55,12 @@ class GoalsPageTest : public QObject {
         vm->setPermissionForTesting([this](const QString& p) { return granted.contains(p); });
         vm->setListForTesting([this](PaginationParams) -> QCoro::Task<PaginatedResponse<Goal>> {
             ++listCalls;
-            co_return pageOf({goal(QStringLiteral("g1"), QStringLiteral("Win big")), goal(QStringLiteral("g2"), QStringLiteral("Grow: 5,000 & more"))});
+            co_return pageOf({goal(QStringLiteral("g1"), QStringLiteral("Win big")),
+                              goal(QStringLiteral("g2"), QStringLiteral("Grow: 5,000 & more"))});
         });
         vm->strategiesIndex()->setListForTesting([](QString status) -> QCoro::Task<QList<Strategy>> {
-            co_return status == QLatin1String("ACTIVE") ? QList<Strategy>{running(QStringLiteral("s1"), QStringLiteral("g1"))} : QList<Strategy>{};
+            co_return status == QLatin1String("ACTIVE") ? QList<Strategy>{running(QStringLiteral("s1"), QStringLiteral("g1"))}
+                                                        : QList<Strategy>{};
         });
         vm->setOpenSessionForTesting([this](ordered_json context, QString origin) -> QCoro::Task<QString> {
             opened << qMakePair(Json::qstr(context.dump()), origin);
@@ -97,7 +99,8 @@ private slots:
         makeModel();
         const QVariantList rows = vm->rows();
         QCOMPARE(rows.at(0).toMap().value("hasStrategies").toBool(), true);
-        QCOMPARE(rows.at(0).toMap().value("strategies").toList().at(0).toMap().value("statusLabel").toString(), QStringLiteral("Running"));
+        QCOMPARE(rows.at(0).toMap().value("strategies").toList().at(0).toMap().value("statusLabel").toString(),
+                 QStringLiteral("Running"));
         QCOMPARE(rows.at(1).toMap().value("hasStrategies").toBool(), false);
     }
 
@@ -136,9 +139,11 @@ private slots:
         QTest::addColumn<QString>("goalId");
         QTest::addColumn<QString>("origin");
         QTest::addColumn<QString>("location");
-        QTest::newRow("no strategies") << "g2" << "new"
+        QTest::newRow("no strategies") << "g2"
+                                       << "new"
                                        << "/conversation/c-9?query=Help+me+build+a+strategy+for%3A+Grow%3A+5%2C000+%26+more.";
-        QTest::newRow("with strategies") << "g1" << "restrategize"
+        QTest::newRow("with strategies") << "g1"
+                                         << "restrategize"
                                          << "/conversation/c-9?query=I+want+to+restrategize+my+plan+for%3A+Win+big.";
     }
     void strategizeOpensTheSession()

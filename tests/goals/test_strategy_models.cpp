@@ -201,15 +201,22 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
         const QString long120 = QString(120, QLatin1Char('a'));
-        QTest::newRow("empty") << "  " << "";
-        QTest::newRow("first sentence") << "  Draft a reply. Include the link. " << "Draft a reply";
-        QTest::newRow("sentence at 0 not used") << ". Odd start" << ". Odd start";
-        QTest::newRow("dash clause") << "Flag the article — with a follow-up" << "Flag the article";
-        QTest::newRow("comma too early") << "Flag it, then tell me what they wrote about the plan" << "Flag it, then tell me what they wrote about the plan";
-        QTest::newRow("comma from 36") << "Watch the local paper every single day, and the radio" << "Watch the local paper every single day";
+        QTest::newRow("empty") << "  "
+                               << "";
+        QTest::newRow("first sentence") << "  Draft a reply. Include the link. "
+                                        << "Draft a reply";
+        QTest::newRow("sentence at 0 not used") << ". Odd start"
+                                                << ". Odd start";
+        QTest::newRow("dash clause") << "Flag the article — with a follow-up"
+                                     << "Flag the article";
+        QTest::newRow("comma too early") << "Flag it, then tell me what they wrote about the plan"
+                                         << "Flag it, then tell me what they wrote about the plan";
+        QTest::newRow("comma from 36") << "Watch the local paper every single day, and the radio"
+                                       << "Watch the local paper every single day";
         QTest::newRow("long without cuts") << long120 << QString(87, QLatin1Char('a')) + QStringLiteral("…");
         QTest::newRow("exactly 90 kept") << QString(90, QLatin1Char('b')) << QString(90, QLatin1Char('b'));
-        QTest::newRow("sentence past 90") << QString(95, QLatin1Char('c')) + QStringLiteral(". Next") << QString(87, QLatin1Char('c')) + QStringLiteral("…");
+        QTest::newRow("sentence past 90") << QString(95, QLatin1Char('c')) + QStringLiteral(". Next")
+                                          << QString(87, QLatin1Char('c')) + QStringLiteral("…");
     }
     void actionSummary()
     {
@@ -278,8 +285,10 @@ private slots:
     {
         QTest::addColumn<QString>("brand");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("mendara") << "mendara" << "Mendara · just now";
-        QTest::newRow("quorvel") << "quorvel" << "Quorvel · just now";
+        QTest::newRow("mendara") << "mendara"
+                                 << "Mendara · just now";
+        QTest::newRow("quorvel") << "quorvel"
+                                 << "Quorvel · just now";
     }
     void ribbonNamesTheBrand()
     {

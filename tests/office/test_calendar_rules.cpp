@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 
 namespace {
-TrackedEvent event(const QString& id, const QString& date, EventType type = EventType::meeting)
+TrackedEvent trackedEvent(const QString& id, const QString& date, EventType type = EventType::meeting)
 {
     return TrackedEvent::fromJson(ordered_json{{"id", id.toStdString()},
                                                {"userId", "u1"},
@@ -113,7 +113,7 @@ private slots:
 
     void pickYearThenMonth()
     {
-        const auto events = listOf({event("m", "2031-03-10T00:00:00")});
+        const auto events = listOf({trackedEvent("m", "2031-03-10T00:00:00")});
         auto model = calendarAt(local(2025, 3, 5, 15), local(2025, 3, 5));
         model->setEventList(events);
         QSignalSpy months(model.get(), &MonthCalendarModel::monthChanged);
@@ -227,9 +227,10 @@ private slots:
     {
         QList<TrackedEvent> list;
         for (int i = 0; i < 5; ++i)
-            list << event(QString("five%1").arg(i), "2025-03-12T10:00:00", i == 0 ? EventType::deadline : EventType::meeting);
+            list << trackedEvent(QString("five%1").arg(i), "2025-03-12T10:00:00",
+                                 i == 0 ? EventType::deadline : EventType::meeting);
         for (int i = 0; i < 3; ++i)
-            list << event(QString("three%1").arg(i), "2025-03-13T00:00:00");
+            list << trackedEvent(QString("three%1").arg(i), "2025-03-13T00:00:00");
         auto model = calendarAt(local(2025, 3, 5, 15), local(2025, 3, 5));
         model->setEventList(listOf(list));
         const int offset = model->leadingOffset();
@@ -255,14 +256,20 @@ private slots:
         QTest::addColumn<EventType>("type");
         QTest::addColumn<QDate>("day");
         QTest::addColumn<bool>("occurs");
-        QTest::newRow("patriotic 1947 on 15 Aug 2025") << "1947-08-15T00:00:00" << EventType::patriotic << QDate(2025, 8, 15) << true;
-        QTest::newRow("patriotic 1947 on 15 Aug 1947") << "1947-08-15T00:00:00" << EventType::patriotic << QDate(1947, 8, 15) << true;
-        QTest::newRow("patriotic 1947 not on 16 Aug") << "1947-08-15T00:00:00" << EventType::patriotic << QDate(2025, 8, 16) << false;
+        QTest::newRow("patriotic 1947 on 15 Aug 2025")
+            << "1947-08-15T00:00:00" << EventType::patriotic << QDate(2025, 8, 15) << true;
+        QTest::newRow("patriotic 1947 on 15 Aug 1947")
+            << "1947-08-15T00:00:00" << EventType::patriotic << QDate(1947, 8, 15) << true;
+        QTest::newRow("patriotic 1947 not on 16 Aug")
+            << "1947-08-15T00:00:00" << EventType::patriotic << QDate(2025, 8, 16) << false;
         QTest::newRow("religious 29 Feb in 2028") << "2024-02-29T00:00:00" << EventType::religious << QDate(2028, 2, 29) << true;
-        QTest::newRow("religious 29 Feb not on 28 Feb 2027") << "2024-02-29T00:00:00" << EventType::religious << QDate(2027, 2, 28) << false;
-        QTest::newRow("religious 29 Feb not on 1 Mar 2027") << "2024-02-29T00:00:00" << EventType::religious << QDate(2027, 3, 1) << false;
+        QTest::newRow("religious 29 Feb not on 28 Feb 2027")
+            << "2024-02-29T00:00:00" << EventType::religious << QDate(2027, 2, 28) << false;
+        QTest::newRow("religious 29 Feb not on 1 Mar 2027")
+            << "2024-02-29T00:00:00" << EventType::religious << QDate(2027, 3, 1) << false;
         QTest::newRow("meeting 15 Aug 2024 in 2024") << "2024-08-15T00:00:00" << EventType::meeting << QDate(2024, 8, 15) << true;
-        QTest::newRow("meeting 15 Aug 2024 not in 2025") << "2024-08-15T00:00:00" << EventType::meeting << QDate(2025, 8, 15) << false;
+        QTest::newRow("meeting 15 Aug 2024 not in 2025")
+            << "2024-08-15T00:00:00" << EventType::meeting << QDate(2025, 8, 15) << false;
         QTest::newRow("special does not recur") << "2020-12-25T00:00:00" << EventType::special << QDate(2025, 12, 25) << false;
         QTest::newRow("zoned all-day patriotic stays on its date")
             << "1947-08-15T00:00:00+05:30" << EventType::patriotic << QDate(2030, 8, 15) << true;
@@ -273,7 +280,7 @@ private slots:
         QFETCH(EventType, type);
         QFETCH(QDate, day);
         QFETCH(bool, occurs);
-        const QList<TrackedEvent> events{event("a", date, type)};
+        const QList<TrackedEvent> events{trackedEvent("a", date, type)};
         QCOMPARE(CalendarUtils::getEventsForDate(day, events).size(), occurs ? 1 : 0);
         // The month calendar's cache marks the same days.
         auto model = calendarAt(local(2025, 3, 5, 15), day.startOfDay());
@@ -283,8 +290,9 @@ private slots:
 
     void eventsForDateKeepOrder()
     {
-        const QList<TrackedEvent> events{event("b", "2025-03-05T09:00:00"), event("x", "2025-03-06T09:00:00"),
-                                         event("a", "1990-03-05T00:00:00", EventType::religious), event("c", "2025-03-05T00:00:00")};
+        const QList<TrackedEvent> events{trackedEvent("b", "2025-03-05T09:00:00"), trackedEvent("x", "2025-03-06T09:00:00"),
+                                         trackedEvent("a", "1990-03-05T00:00:00", EventType::religious),
+                                         trackedEvent("c", "2025-03-05T00:00:00")};
         const auto found = CalendarUtils::getEventsForDate(QDate(2025, 3, 5), events);
         QCOMPARE(found.size(), 3);
         QCOMPARE(found[0].id, QString("b"));
@@ -296,17 +304,17 @@ private slots:
     // every zone; an event with a time of day falls on the local day of that moment.
     void eventDay()
     {
-        QCOMPARE(CalendarUtils::eventDay(event("a", "2025-08-15T00:00:00+05:30")), QDate(2025, 8, 15));
-        QCOMPARE(CalendarUtils::eventDay(event("b", "2025-08-15T00:00:00Z")), QDate(2025, 8, 15));
-        QCOMPARE(CalendarUtils::eventDay(event("c", "2025-08-15T00:00:00")), QDate(2025, 8, 15));
-        QVERIFY(CalendarUtils::isAllDay(event("a", "2025-08-15T00:00:00-08:00")));
-        QVERIFY(!CalendarUtils::isAllDay(event("a", "2025-08-15T10:00:00+05:30")));
+        QCOMPARE(CalendarUtils::eventDay(trackedEvent("a", "2025-08-15T00:00:00+05:30")), QDate(2025, 8, 15));
+        QCOMPARE(CalendarUtils::eventDay(trackedEvent("b", "2025-08-15T00:00:00Z")), QDate(2025, 8, 15));
+        QCOMPARE(CalendarUtils::eventDay(trackedEvent("c", "2025-08-15T00:00:00")), QDate(2025, 8, 15));
+        QVERIFY(CalendarUtils::isAllDay(trackedEvent("a", "2025-08-15T00:00:00-08:00")));
+        QVERIFY(!CalendarUtils::isAllDay(trackedEvent("a", "2025-08-15T10:00:00+05:30")));
         // 10:00 in Kolkata is 04:30 UTC: 4 March in Los Angeles, 5 March elsewhere here.
-        const auto zoned = event("d", "2025-03-05T10:00:00+05:30");
+        const auto zoned = trackedEvent("d", "2025-03-05T10:00:00+05:30");
         const QDate expected = zone() == "America/Los_Angeles" ? QDate(2025, 3, 4) : QDate(2025, 3, 5);
         QCOMPARE(CalendarUtils::eventDay(zoned), expected);
-        static const QMap<QString, QString> localTime{{"UTC", "04:30"}, {"Asia/Kolkata", "10:00"},
-                                                      {"America/Los_Angeles", "20:30"}, {"Pacific/Kiritimati", "18:30"}};
+        static const QMap<QString, QString> localTime{
+            {"UTC", "04:30"}, {"Asia/Kolkata", "10:00"}, {"America/Los_Angeles", "20:30"}, {"Pacific/Kiritimati", "18:30"}};
         const QDateTime sameDay = expected.startOfDay().addSecs(6 * 3600);
         QCOMPARE(CalendarUtils::eventTimeDisplay(zoned, sameDay), localTime.value(zone().isEmpty() ? "UTC" : zone()));
     }
@@ -337,7 +345,7 @@ private slots:
         QFETCH(QString, date);
         QFETCH(QDateTime, now);
         QFETCH(QString, text);
-        QCOMPARE(CalendarUtils::eventTimeDisplay(event("e", date), now), text);
+        QCOMPARE(CalendarUtils::eventTimeDisplay(trackedEvent("e", date), now), text);
     }
 
     void typesAndDescriptions()
@@ -366,9 +374,10 @@ private slots:
             QCOMPARE(EventTypeUtils::getCalendarIndicatorColor(r.type).rgba(), r.indicator);
         }
         QCOMPARE(EventTypeExtension::fromString("birthday"), EventType::special);
-        QVERIFY(EventTypeUtils::getEventTypeGradient(EventType::taskDue) == EventTypeUtils::getEventTypeGradient(EventType::special));
+        QVERIFY(EventTypeUtils::getEventTypeGradient(EventType::taskDue) ==
+                EventTypeUtils::getEventTypeGradient(EventType::special));
         QCOMPARE(EventTypeUtils::getEventTypeGradient(EventType::religious).first, QColor(0x80, 0x5A, 0xD5));
-        const auto e = event("id7", "2025-03-05T09:05:00");
+        const auto e = trackedEvent("id7", "2025-03-05T09:05:00");
         QCOMPARE(CalendarUtils::formattedDate(e), QString("05 Mar"));
         QCOMPARE(CalendarUtils::longDate(QDate(2025, 3, 5)), QString("March 5, 2025"));
         QCOMPARE(CalendarUtils::dateKey(QDate(2025, 3, 5)), QString("2025-03-05"));

@@ -14,7 +14,7 @@
 #include <QSignalSpy>
 
 namespace {
-TrackedEvent event(const QString& id, const QString& date, EventType type = EventType::meeting)
+TrackedEvent trackedEvent(const QString& id, const QString& date, EventType type = EventType::meeting)
 {
     return TrackedEvent::fromJson(ordered_json{{"id", id.toStdString()},
                                                {"userId", "u1"},
@@ -100,8 +100,8 @@ private slots:
         CalendarPageViewModel page;
         page.setClockForTesting([now] { return now; });
         page.setFetchForTesting([]() -> QCoro::Task<std::optional<QList<TrackedEvent>>> {
-            co_return QList<TrackedEvent>{event("flag", "1947-08-15T00:00:00+05:30", EventType::patriotic),
-                                          event("post", "2025-03-05T09:05:00", EventType::contentPost)};
+            co_return QList<TrackedEvent>{trackedEvent("flag", "1947-08-15T00:00:00+05:30", EventType::patriotic),
+                                          trackedEvent("post", "2025-03-05T09:05:00", EventType::contentPost)};
         });
         apptest::waitForOrThrow(page.reload());
         QCOMPARE(page.heading(), QStringLiteral("Today's Events"));
@@ -125,12 +125,14 @@ private slots:
         QCOMPARE(module["moduleId"].get<std::string>(), std::string("calendar.events"));
         QCOMPARE(module["summary"].get<std::string>(), std::string("2 events"));
         QCOMPARE(module["envelope"]["events"][1]["type"].get<std::string>(), std::string("contentPost"));
-        QCOMPARE(module["envelope"]["events"][1].dump().find(R"("id":"post","title":"Event post","date":)") != std::string::npos, true);
+        QCOMPARE(module["envelope"]["events"][1].dump().find(R"("id":"post","title":"Event post","date":)") != std::string::npos,
+                 true);
 
         QSignalSpy pushed(&page, &CalendarPageViewModel::pushRoute);
         page.generate(QStringLiteral("post"), QStringLiteral("Tweet"));
         QCOMPARE(pushed.value(0).value(0).toString(), QStringLiteral("/speech"));
-        QCOMPARE(CalendarPageViewModel::contentPrompt(event("p", "2025-03-05T09:05:00", EventType::meeting), QStringLiteral("Poster")),
+        QCOMPARE(CalendarPageViewModel::contentPrompt(trackedEvent("p", "2025-03-05T09:05:00", EventType::meeting),
+                                                      QStringLiteral("Poster")),
                  QStringLiteral("Design content for a poster promoting the Meeting event: \"Event p\" on 05 Mar. "
                                 "Include compelling headlines and key information."));
     }
@@ -146,7 +148,8 @@ private slots:
             types.insert(int(e.type));
         QCOMPARE(types.size(), 14);
         const auto journal = fx.service->journal();
-        QCOMPARE(QString::fromStdString(journal.back()["target"].get<std::string>()), QStringLiteral("/events?limit=all&status=ACTIVE"));
+        QCOMPARE(QString::fromStdString(journal.back()["target"].get<std::string>()),
+                 QStringLiteral("/events?limit=all&status=ACTIVE"));
         QCOMPARE(CalendarUtils::getEventsForDate(QDate(2026, 12, 22), *events).size(), 5);
     }
 
@@ -264,8 +267,10 @@ private slots:
         QCOMPARE(TeamMemberEditViewModel::initialsFor(QStringLiteral("  ada  byron lovelace ")), QStringLiteral("AB"));
         QCOMPARE(TeamMemberEditViewModel::initialsFor(QStringLiteral(" ada ")), QStringLiteral("A"));
         QCOMPARE(TeamMemberEditViewModel::initialsFor(QString()), QStringLiteral("?"));
-        QCOMPARE(editor.presetQuestion(QStringLiteral("VIEWER")),
-                 QStringLiteral("Reset all permissions to match the Viewer defaults? Your existing tweaks for this member will be replaced."));
+        QCOMPARE(
+            editor.presetQuestion(QStringLiteral("VIEWER")),
+            QStringLiteral(
+                "Reset all permissions to match the Viewer defaults? Your existing tweaks for this member will be replaced."));
     }
 
     void editorSaves()
@@ -303,8 +308,8 @@ private slots:
         QVERIFY(found);
 
         // A failed flag write still writes the profile, and says it failed.
-        fx.service->script(QStringLiteral("api"), QStringLiteral("PATCH"), QStringLiteral("/teams/members/:userId/permissions"), 500,
-                           ordered_json::parse(R"({"status":"error","message":"down"})"));
+        fx.service->script(QStringLiteral("api"), QStringLiteral("PATCH"), QStringLiteral("/teams/members/:userId/permissions"),
+                           500, ordered_json::parse(R"({"status":"error","message":"down"})"));
         ToastQueue::instance().clearHistory();
         fx.service->clearJournal();
         apptest::waitForOrThrow(editor.saveTask());

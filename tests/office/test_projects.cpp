@@ -31,15 +31,35 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("meta");
-        QTest::newRow("blank name") << R"({"id":7,"name":"   "})" << "Untitled project" << "Unknown" << "";
-        QTest::newRow("name kept with its blanks") << R"({"name":" Launch ","status":"DONE"})" << " Launch " << "Done" << "";
-        QTest::newRow("archived is unknown") << R"({"name":"A","status":"archived"})" << "A" << "Unknown" << "";
+        QTest::newRow("blank name") << R"({"id":7,"name":"   "})"
+                                    << "Untitled project"
+                                    << "Unknown"
+                                    << "";
+        QTest::newRow("name kept with its blanks") << R"({"name":" Launch ","status":"DONE"})"
+                                                   << " Launch "
+                                                   << "Done"
+                                                   << "";
+        QTest::newRow("archived is unknown") << R"({"name":"A","status":"archived"})"
+                                             << "A"
+                                             << "Unknown"
+                                             << "";
         QTest::newRow("due and items")
-            << R"({"name":"A","status":"active","targetDate":"2025-03-05","memberCounts":{"task":2,"note":1}})" << "A" << "Active"
+            << R"({"name":"A","status":"active","targetDate":"2025-03-05","memberCounts":{"task":2,"note":1}})"
+            << "A"
+            << "Active"
             << "Due 5 Mar 2025 \u00B7 3 items";
-        QTest::newRow("one item, counts cut") << R"({"name":"A","memberCounts":{"note":1.9}})" << "A" << "Unknown" << "1 item";
-        QTest::newRow("a date that is no date") << R"({"name":"A","targetDate":"soon"})" << "A" << "Unknown" << "Due soon";
-        QTest::newRow("counts not an object") << R"({"name":"A","memberCounts":[1]})" << "A" << "Unknown" << "";
+        QTest::newRow("one item, counts cut") << R"({"name":"A","memberCounts":{"note":1.9}})"
+                                              << "A"
+                                              << "Unknown"
+                                              << "1 item";
+        QTest::newRow("a date that is no date") << R"({"name":"A","targetDate":"soon"})"
+                                                << "A"
+                                                << "Unknown"
+                                                << "Due soon";
+        QTest::newRow("counts not an object") << R"({"name":"A","memberCounts":[1]})"
+                                              << "A"
+                                              << "Unknown"
+                                              << "";
     }
     void reading()
     {

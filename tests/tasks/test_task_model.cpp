@@ -91,9 +91,9 @@ private slots:
     void refsAndAttachments()
     {
         const Task t = Task::fromJson(
-            js(R"({"dependsOn": [{"dependencyId": 9, "id": 3, "dueDate": "soon", "completionPercent": 40.7}],
-            "attachments": [{"id": "a1", "url": "http://x/p", "fileName": "p.pdf", "fileType": "poster"},
-                            {"id": "a2", "fileType": "video"}, {"id": "a3"}, 7]})"));
+            js(R"({"dependsOn": [{"dependencyId": 9, "id": 3, "dueDate": "soon", "completionPercent": 40.7}],)"
+               R"("attachments": [{"id": "a1", "url": "http://x/p", "fileName": "p.pdf", "fileType": "poster"},)"
+               R"({"id": "a2", "fileType": "video"}, {"id": "a3"}, 7]})"));
         QCOMPARE(t.dependsOn.size(), 1);
         QCOMPARE(t.dependsOn[0].dependencyId, QStringLiteral("9"));
         QCOMPARE(t.dependsOn[0].status, QStringLiteral("PENDING"));

@@ -272,8 +272,8 @@ private slots:
         TaskRef blocked;
         blocked.id = QStringLiteral("b");
         self.blocking = {blocked};
-        const QList<Task> all{ruleTask("t", "PENDING"), ruleTask("step", "PENDING"), ruleTask("w", "PENDING"), ruleTask("b", "PENDING"),
-                              ruleTask("x", "DONE")};
+        const QList<Task> all{ruleTask("t", "PENDING"), ruleTask("step", "PENDING"), ruleTask("w", "PENDING"),
+                              ruleTask("b", "PENDING"), ruleTask("x", "DONE")};
         QCOMPARE(ruleIds(TaskDetailTexts::dependencyCandidates(self, all)), (QStringList{"b", "x"}));
         QVERIFY(TaskDetailTexts::dependencyCandidates(self, {ruleTask("t", "PENDING"), ruleTask("w", "PENDING")}).isEmpty());
     }

@@ -63,26 +63,19 @@ ProjectStatus ProjectStatusX::fromWire(const QString& text)
 QString ProjectStatusX::toWire(ProjectStatus status)
 {
     switch (status) {
-    case ProjectStatus::done:
-        return QStringLiteral("done");
-    case ProjectStatus::abandoned:
-        return QStringLiteral("abandoned");
-    default:
-        return QStringLiteral("active");
+    case ProjectStatus::done: return QStringLiteral("done");
+    case ProjectStatus::abandoned: return QStringLiteral("abandoned");
+    default: return QStringLiteral("active");
     }
 }
 
 QString ProjectStatusX::label(ProjectStatus status)
 {
     switch (status) {
-    case ProjectStatus::active:
-        return QStringLiteral("Active");
-    case ProjectStatus::done:
-        return QStringLiteral("Done");
-    case ProjectStatus::abandoned:
-        return QStringLiteral("Set aside");
-    default:
-        return QStringLiteral("Unknown");
+    case ProjectStatus::active: return QStringLiteral("Active");
+    case ProjectStatus::done: return QStringLiteral("Done");
+    case ProjectStatus::abandoned: return QStringLiteral("Set aside");
+    default: return QStringLiteral("Unknown");
     }
 }
 

@@ -76,7 +76,10 @@ QList<T> taskObjectList(const ordered_json& j, std::string_view key, Read read)
     return out;
 }
 
-ordered_json taskOptionalText(const std::optional<QString>& s) { return s ? ordered_json(Json::sstr(*s)) : ordered_json(nullptr); }
+ordered_json taskOptionalText(const std::optional<QString>& s)
+{
+    return s ? ordered_json(Json::sstr(*s)) : ordered_json(nullptr);
+}
 QString taskIsoText(const QDateTime& dt) { return dt.toString(Qt::ISODateWithMs); }
 
 }  // namespace

@@ -21,8 +21,6 @@
 #include <functional>
 #include <optional>
 
-
-
 class GoalsPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT

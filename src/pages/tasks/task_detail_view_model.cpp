@@ -497,8 +497,8 @@ void TaskDetailViewModel::toggleStep(const QString& stepId)
         return;
     for (const Task& c : _task->childTasks)
         if (c.id == stepId)
-            change(detailRestatus(stepId,
-                            TaskTexts::isCompletedStatus(c.status) ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED")),
+            change(detailRestatus(stepId, TaskTexts::isCompletedStatus(c.status) ? QStringLiteral("PENDING")
+                                                                                 : QStringLiteral("COMPLETED")),
                    QStringLiteral("Could not update the step"));
 }
 

@@ -9,6 +9,7 @@
 #include "models/session_context.h"
 #include "utils/home_context_bridge.h"
 #include "view_models/async_view_model.h"
+#include "widgets/home_v2/action_queue_card_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -27,7 +28,6 @@
 
 #include "services/widget_orchestrator.h"
 
-class ActionQueueCardModel;
 class DashboardConfigViewModel;
 
 class MobileHomeViewModel : public AsyncViewModel {

@@ -43,30 +43,20 @@ QVariant MonthCalendarModel::data(const QModelIndex& index, int role) const
         return inMonth ? dayNumber : 0;
     if (!inMonth) {
         switch (role) {
-        case DotsRole:
-            return QVariantList{};
-        case DateRole:
-            return QDateTime();
-        case KeyRole:
-            return QString();
-        case MoreRole:
-            return 0;
-        default:
-            return false;
+        case DotsRole: return QVariantList{};
+        case DateRole: return QDateTime();
+        case KeyRole: return QString();
+        case MoreRole: return 0;
+        default: return false;
         }
     }
     const QDate day(_currentMonth.year(), _currentMonth.month(), dayNumber);
     switch (role) {
-    case DateRole:
-        return day.startOfDay();
-    case SelectedRole:
-        return CalendarUtils::isSameDay(day.startOfDay(), _selectedDate);
-    case TodayRole:
-        return day == _today;
-    case OutOfRangeRole:
-        return isOutOfRange(day);
-    case KeyRole:
-        return CalendarUtils::dateKey(day);
+    case DateRole: return day.startOfDay();
+    case SelectedRole: return CalendarUtils::isSameDay(day.startOfDay(), _selectedDate);
+    case TodayRole: return day == _today;
+    case OutOfRangeRole: return isOutOfRange(day);
+    case KeyRole: return CalendarUtils::dateKey(day);
     case DotsRole: {
         QVariantList dots;
         const auto events = eventsOn(day);
@@ -74,17 +64,21 @@ QVariant MonthCalendarModel::data(const QModelIndex& index, int role) const
             dots << EventTypeUtils::getCalendarIndicatorColor(events[i].type);
         return dots;
     }
-    case MoreRole:
-        return std::max(0, int(eventsOn(day).size()) - 3);
-    default:
-        return {};
+    case MoreRole: return std::max(0, int(eventsOn(day).size()) - 3);
+    default: return {};
     }
 }
 
 QHash<int, QByteArray> MonthCalendarModel::roleNames() const
 {
-    return {{DayRole, "day"},       {DateRole, "date"}, {SelectedRole, "selected"}, {TodayRole, "today"},
-            {OutOfRangeRole, "outOfRange"}, {DotsRole, "dots"}, {MoreRole, "more"}, {KeyRole, "key"}};
+    return {{DayRole, "day"},
+            {DateRole, "date"},
+            {SelectedRole, "selected"},
+            {TodayRole, "today"},
+            {OutOfRangeRole, "outOfRange"},
+            {DotsRole, "dots"},
+            {MoreRole, "more"},
+            {KeyRole, "key"}};
 }
 
 void MonthCalendarModel::setSelectedDate(const QDateTime& date)
@@ -135,36 +129,27 @@ void MonthCalendarModel::setEventList(const TrackedEventList& events)
 QString MonthCalendarModel::view() const
 {
     switch (_view) {
-    case View::months:
-        return QStringLiteral("months");
-    case View::years:
-        return QStringLiteral("years");
-    default:
-        return QStringLiteral("days");
+    case View::months: return QStringLiteral("months");
+    case View::years: return QStringLiteral("years");
+    default: return QStringLiteral("days");
     }
 }
 
 QString MonthCalendarModel::headerPrimary() const
 {
     switch (_view) {
-    case View::months:
-        return QString::number(_currentMonth.year());
-    case View::years:
-        return QStringLiteral("%1 \u2013 %2").arg(_yearPageStart).arg(_yearPageStart + 11);
-    default:
-        return CalendarUtils::monthName(_currentMonth.month());
+    case View::months: return QString::number(_currentMonth.year());
+    case View::years: return QStringLiteral("%1 \u2013 %2").arg(_yearPageStart).arg(_yearPageStart + 11);
+    default: return CalendarUtils::monthName(_currentMonth.month());
     }
 }
 
 QString MonthCalendarModel::headerSecondary() const
 {
     switch (_view) {
-    case View::months:
-        return QStringLiteral("Pick a month");
-    case View::years:
-        return QStringLiteral("Pick a year");
-    default:
-        return QString::number(_currentMonth.year());
+    case View::months: return QStringLiteral("Pick a month");
+    case View::years: return QStringLiteral("Pick a year");
+    default: return QString::number(_currentMonth.year());
     }
 }
 
@@ -203,8 +188,8 @@ bool MonthCalendarModel::isOutOfRange(const QDate& day) const
 bool MonthCalendarModel::isMonthOutOfRange(int year, int month) const
 {
     const int key = year * 12 + month;
-    return (_firstDate.isValid() && key < _firstDate.date().year() * 12 + _firstDate.date().month())
-           || (_lastDate.isValid() && key > _lastDate.date().year() * 12 + _lastDate.date().month());
+    return (_firstDate.isValid() && key < _firstDate.date().year() * 12 + _firstDate.date().month()) ||
+           (_lastDate.isValid() && key > _lastDate.date().year() * 12 + _lastDate.date().month());
 }
 
 bool MonthCalendarModel::isYearOutOfRange(int year) const
@@ -306,7 +291,8 @@ void MonthCalendarModel::rebuild()
     _cacheFirst = _currentMonth.addMonths(-1);
     _cacheLast = firstOfMonth(_currentMonth.addMonths(1));
     _cacheLast = _cacheLast.addDays(_cacheLast.daysInMonth() - 1);
-    _cache = _events.events ? CalendarUtils::eventsByDay(_cacheFirst, _cacheLast, *_events.events) : QHash<QDate, QList<TrackedEvent>>{};
+    _cache = _events.events ? CalendarUtils::eventsByDay(_cacheFirst, _cacheLast, *_events.events)
+                            : QHash<QDate, QList<TrackedEvent>>{};
     endResetModel();
     emit shownChanged();
 }

@@ -50,10 +50,7 @@ const char* const kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"
 
 namespace CalendarUtils {
 
-bool isSameDay(const QDateTime& a, const QDateTime& b)
-{
-    return a.isValid() && b.isValid() && a.date() == b.date();
-}
+bool isSameDay(const QDateTime& a, const QDateTime& b) { return a.isValid() && b.isValid() && a.date() == b.date(); }
 
 bool isAllDay(const TrackedEvent& event)
 {
@@ -120,7 +117,8 @@ QString dateKey(const QDate& day)
 
 QString longDate(const QDate& day)
 {
-    return monthName(day.month()) + QLatin1Char(' ') + QString::number(day.day()) + QStringLiteral(", ") + QString::number(day.year());
+    return monthName(day.month()) + QLatin1Char(' ') + QString::number(day.day()) + QStringLiteral(", ") +
+           QString::number(day.year());
 }
 
 QString formattedDate(const TrackedEvent& event)

@@ -93,7 +93,7 @@ Popup {
             visible: viewer.count > 1
             enabled: pager.currentIndex > 0
             anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: 6 }
-            icon: "assets/icons/ui_chevron_left.svg"
+            glyph: "assets/icons/ui_chevron_left.svg"
             label: "Previous"
             onClicked: pager.decrementCurrentIndex()
         }
@@ -103,7 +103,7 @@ Popup {
             visible: viewer.count > 1
             enabled: pager.currentIndex < viewer.count - 1
             anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 6 }
-            icon: "assets/icons/ui_chevron_right.svg"
+            glyph: "assets/icons/ui_chevron_right.svg"
             label: "Next"
             onClicked: pager.incrementCurrentIndex()
         }
@@ -111,7 +111,7 @@ Popup {
             id: close_
             objectName: "mediaViewerClose"
             anchors { top: parent.top; right: parent.right; margins: 12 }
-            icon: "assets/icons/ui_close.svg"
+            glyph: "assets/icons/ui_close.svg"
             label: "Close"
             onClicked: viewer.close()
         }
@@ -119,7 +119,7 @@ Popup {
 
     component ViewerButton: AbstractButton {
         id: button
-        property string icon: ""
+        property string glyph: ""
         property string label: ""
         width: 36; height: 36
         focusPolicy: Qt.StrongFocus
@@ -130,6 +130,6 @@ Popup {
             color: Qt.rgba(1, 1, 1, button.hovered ? 0.2 : 0.12)
             FocusRing { control: button; ringRadius: 18 }
         }
-        contentItem: SvgIcon { source: button.icon; color: "white"; width: 16; height: 16 }
+        contentItem: SvgIcon { source: button.glyph; color: "white"; width: 16; height: 16 }
     }
 }

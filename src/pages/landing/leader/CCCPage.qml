@@ -459,7 +459,6 @@ Rectangle {
 
     component LinkRow: AbstractButton {
         id: link
-        property string text
         signal activated()
         anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
         width: linkRow.implicitWidth + 16; height: 32

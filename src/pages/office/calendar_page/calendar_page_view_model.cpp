@@ -79,7 +79,8 @@ QString CalendarPageViewModel::heading() const
 
 QString CalendarPageViewModel::emptyDayText() const
 {
-    return CalendarUtils::isSameDay(_selectedDate, now()) ? QStringLiteral("No events today") : QStringLiteral("No events scheduled");
+    return CalendarUtils::isSameDay(_selectedDate, now()) ? QStringLiteral("No events today")
+                                                          : QStringLiteral("No events scheduled");
 }
 
 QVariantList CalendarPageViewModel::dayEvents() const
@@ -125,15 +126,17 @@ QString CalendarPageViewModel::contentPrompt(const TrackedEvent& event, const QS
     };
     static const Wording kWordings[] = {
         {"tweet", "Create a compelling tweet about the ", " happening on ", ". Keep it engaging and under 280 characters."},
-        {"facebook post", "Write an engaging Facebook post about the ", " scheduled for ", ". Make it informative and shareable."},
-        {"video", "Create a video script about the ", " taking place on ", ". Include key talking points and a compelling narrative."},
+        {"facebook post", "Write an engaging Facebook post about the ", " scheduled for ",
+         ". Make it informative and shareable."},
+        {"video", "Create a video script about the ", " taking place on ",
+         ". Include key talking points and a compelling narrative."},
         {"poster", "Design content for a poster promoting the ", " on ", ". Include compelling headlines and key information."},
     };
     const QString key = action.toLower();
     for (const auto& w : kWordings) {
         if (key == QLatin1String(w.action))
-            return QLatin1String(w.opening) + EventTypeUtils::label(event.type) + QStringLiteral(" event: \"") + event.title
-                   + QLatin1Char('"') + QLatin1String(w.linking) + CalendarUtils::formattedDate(event) + QLatin1String(w.closing);
+            return QLatin1String(w.opening) + EventTypeUtils::label(event.type) + QStringLiteral(" event: \"") + event.title +
+                   QLatin1Char('"') + QLatin1String(w.linking) + CalendarUtils::formattedDate(event) + QLatin1String(w.closing);
     }
     return {};
 }
@@ -146,7 +149,8 @@ ScreenSnapshot CalendarPageViewModel::screenSnapshot() const
     const auto& events = eventList();
     module.itemCount = events.size();
     module.summary = events.isEmpty() ? QStringLiteral("Nothing on the calendar.")
-                                      : QString::number(events.size()) + (events.size() == 1 ? QStringLiteral(" event") : QStringLiteral(" events"));
+                                      : QString::number(events.size()) +
+                                            (events.size() == 1 ? QStringLiteral(" event") : QStringLiteral(" events"));
     ordered_json list = ordered_json::array();
     for (const auto& e : events)
         list.push_back(ordered_json{{"id", e.id.toStdString()},

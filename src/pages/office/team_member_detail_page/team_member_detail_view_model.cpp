@@ -103,7 +103,8 @@ QVariantMap TeamMemberDetailViewModel::header() const
     if (primary && primary->is_boolean() && primary->get<bool>())
         tags << tag(QStringLiteral("PRIMARY"), QStringLiteral("#3d4a94"));
     if (const auto joined = Json::parseDateTime(textOr(d, "joinedAt", {})))
-        tags << tag(QStringLiteral("Joined ") + QLocale(QLocale::English).toString(joined->date(), QStringLiteral("MMM yyyy")), QString());
+        tags << tag(QStringLiteral("Joined ") + QLocale(QLocale::English).toString(joined->date(), QStringLiteral("MMM yyyy")),
+                    QString());
     return {{QStringLiteral("name"), shownName},
             {QStringLiteral("initial"), name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper()},
             {QStringLiteral("email"), textOr(d, "email", {})},
@@ -209,7 +210,5 @@ void TeamMemberDetailViewModel::describeTo(SingleEntityScreenContext* context)
     if (!context)
         return;
     const Alive alive = lifetime();
-    context->setSerializer([this, alive]() -> std::optional<ordered_json> {
-        return alive ? serialized() : std::nullopt;
-    });
+    context->setSerializer([this, alive]() -> std::optional<ordered_json> { return alive ? serialized() : std::nullopt; });
 }

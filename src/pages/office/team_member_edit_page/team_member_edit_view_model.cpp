@@ -116,7 +116,8 @@ QVariantList TeamMemberEditViewModel::roleChoices() const
     auto choice = [](const char* value, const QString& label) {
         return QVariantMap{{QStringLiteral("value"), QLatin1String(value)}, {QStringLiteral("label"), label}};
     };
-    return {choice("ADMIN", QStringLiteral("Admin \u2014 full access")), choice("MEMBER", QStringLiteral("Member \u2014 day-to-day access")),
+    return {choice("ADMIN", QStringLiteral("Admin \u2014 full access")),
+            choice("MEMBER", QStringLiteral("Member \u2014 day-to-day access")),
             choice("VIEWER", QStringLiteral("Viewer \u2014 read-only"))};
 }
 
@@ -219,8 +220,8 @@ void TeamMemberEditViewModel::chooseRole(const QString& role, bool applyDefaults
 
 QString TeamMemberEditViewModel::presetQuestion(const QString& role) const
 {
-    return QStringLiteral("Reset all permissions to match the ") + roleNiceName(role)
-           + QStringLiteral(" defaults? Your existing tweaks for this member will be replaced.");
+    return QStringLiteral("Reset all permissions to match the ") + roleNiceName(role) +
+           QStringLiteral(" defaults? Your existing tweaks for this member will be replaced.");
 }
 
 void TeamMemberEditViewModel::save() { saveTask(); }

@@ -56,7 +56,8 @@ QVariantMap TeamPageViewModel::card(const TeamMember& member)
         {QStringLiteral("initial"), name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper()},
         {QStringLiteral("role"), member.role},
         // Empty: the theme's secondary text colour.
-        {QStringLiteral("roleColor"), roleColor(member.role, QColor()).isValid() ? roleColor(member.role, QColor()).name() : QString()},
+        {QStringLiteral("roleColor"),
+         roleColor(member.role, QColor()).isValid() ? roleColor(member.role, QColor()).name() : QString()},
         {QStringLiteral("status"), member.status.toUpper()},
         {QStringLiteral("statusActive"), member.status == QLatin1String("ACTIVE")},
         {QStringLiteral("isPrimary"), member.isPrimary},

@@ -4,6 +4,7 @@
 // member's page. A failed read shows the error view ("Failed to load team members"), never the
 // empty one. The pages come through a PaginatedListController, so a refresh drops the late
 // answer of an older page.
+#include "models/pagination/pagination_models.h"
 #include "models/team_member.h"
 #include "view_models/async_view_model.h"
 #include "widgets/pagination/paginated_list_controller.h"

@@ -22,7 +22,8 @@ QVariantMap ProjectDetailViewModel::header() const
     const QString target = _project->targetDate.value_or(QString()).trimmed();
     return {{QStringLiteral("name"), _project->name},
             {QStringLiteral("status"), ProjectStatusX::label(_project->status)},
-            {QStringLiteral("tone"), _project->status == ProjectStatus::active ? QStringLiteral("success") : QStringLiteral("neutral")},
+            {QStringLiteral("tone"),
+             _project->status == ProjectStatus::active ? QStringLiteral("success") : QStringLiteral("neutral")},
             {QStringLiteral("brief"), _project->brief.value_or(QString()).trimmed()},
             {QStringLiteral("due"), target.isEmpty() ? QString() : QStringLiteral("Due ") + ProjectText::formatDate(target)}};
 }

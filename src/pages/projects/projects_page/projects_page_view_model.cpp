@@ -8,8 +8,10 @@ QVariantMap ProjectsPageViewModel::row(const Project& p)
 {
     QVariantList actions;
     if (p.status == ProjectStatus::active) {
-        actions << QVariantMap{{QStringLiteral("value"), QStringLiteral("markDone")}, {QStringLiteral("label"), QStringLiteral("Mark done")}};
-        actions << QVariantMap{{QStringLiteral("value"), QStringLiteral("setAside")}, {QStringLiteral("label"), QStringLiteral("Set aside")}};
+        actions << QVariantMap{{QStringLiteral("value"), QStringLiteral("markDone")},
+                               {QStringLiteral("label"), QStringLiteral("Mark done")}};
+        actions << QVariantMap{{QStringLiteral("value"), QStringLiteral("setAside")},
+                               {QStringLiteral("label"), QStringLiteral("Set aside")}};
     }
     actions << QVariantMap{{QStringLiteral("value"), QStringLiteral("remove")},
                            {QStringLiteral("label"), QStringLiteral("Remove")},
@@ -88,8 +90,9 @@ QCoro::Task<void> ProjectsPageViewModel::performTask(QString id, QString action)
             co_await std::move(task);
         };
         outcome.successTitle = done ? QStringLiteral("Marked done") : QStringLiteral("Set aside");
-        outcome.successText = done ? quoted + QStringLiteral(" is done.")
-                                   : QStringLiteral("I set ") + quoted + QStringLiteral(" aside. You can bring it back any time.");
+        outcome.successText = done
+                                  ? quoted + QStringLiteral(" is done.")
+                                  : QStringLiteral("I set ") + quoted + QStringLiteral(" aside. You can bring it back any time.");
         outcome.failTitle = QStringLiteral("I couldn't update that");
     } else if (action == QLatin1String("remove")) {
         call = [service, id]() -> QCoro::Task<void> {
