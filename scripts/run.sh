@@ -14,6 +14,12 @@ if [ -x "$BUILD_DIR/server/local_service" ]; then
   trap 'kill $SERVICE_PID 2>/dev/null || true' EXIT
   sleep 1
 fi
+# The floor pages' camera feeds and live metrics (ports 8501 and 8502 on loopback).
+if [ -x "$BUILD_DIR/server/demo_media_host/demo_media_host" ]; then
+  "$BUILD_DIR/server/demo_media_host/demo_media_host" --address 127.0.0.1 &
+  MEDIA_PID=$!
+  trap 'kill ${SERVICE_PID:-} $MEDIA_PID 2>/dev/null || true' EXIT
+fi
 APP="$BUILD_DIR/src/main_$BRAND"
 if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
   "$APP"

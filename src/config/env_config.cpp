@@ -9,6 +9,9 @@ const QString kProductionAuth = QStringLiteral("https://auth.chiefofstaff.app");
 const QString kProductionSm = QStringLiteral("https://social.chiefofstaff.app");
 const QString kProductionAi = QStringLiteral("https://ai.chiefofstaff.app");
 const QString kProductionStorage = QStringLiteral("https://storage.chiefofstaff.app/");
+// The demonstration host of the deployment's floor pages: a setting of the build.
+const QString kProductionDemoMediaHost = QStringLiteral("demo-media.chiefofstaff.app");
+QString g_demoMediaHostOverride;
 
 std::array<int, 4> g_portOverrides{0, 0, 0, 0};  // api, auth, sm, ai
 
@@ -69,3 +72,22 @@ QString EnvConfig::baseUrlFor(MicroserviceHost host)
 
 void EnvConfig::overrideLocalPortsForTesting(int api, int auth, int sm, int ai) { g_portOverrides = {api, auth, sm, ai}; }
 void EnvConfig::clearLocalPortOverrides() { g_portOverrides = {0, 0, 0, 0}; }
+
+QString EnvConfig::demoMediaHost()
+{
+    if (isLocal() || isDevelopment())
+        return g_demoMediaHostOverride.isEmpty() ? QStringLiteral("127.0.0.1") : g_demoMediaHostOverride;
+    return kProductionDemoMediaHost;
+}
+
+QString EnvConfig::demoMediaEmbedUrl(const QString& query)
+{
+    return QStringLiteral("http://%1:%2/?%3").arg(demoMediaHost()).arg(demoMediaEmbedPort).arg(query);
+}
+
+QString EnvConfig::demoMediaMetricsUrl()
+{
+    return QStringLiteral("http://%1:%2/api/metrics").arg(demoMediaHost()).arg(demoMediaMetricsPort);
+}
+
+void EnvConfig::overrideDemoMediaHostForTesting(const QString& host) { g_demoMediaHostOverride = host; }

@@ -34,6 +34,19 @@ public:
     static void overrideLocalPortsForTesting(int api, int auth, int sm, int ai);
     static void clearLocalPortOverrides();
 
+    // The demo media host of the floor demonstration pages: camera embed pages over plain HTTP on
+    // port 8501, live floor metrics on port 8502. Loopback in a local or development build.
+    static constexpr int demoMediaEmbedPort = 8501;
+    static constexpr int demoMediaMetricsPort = 8502;
+    static QString demoMediaHost();
+    // "http://<host>:8501/?" + query.
+    static QString demoMediaEmbedUrl(const QString& query);
+    // "http://<host>:8502/api/metrics".
+    static QString demoMediaMetricsUrl();
+    // Tests run each demo media host on a loopback address of its own (the ports are fixed);
+    // honoured only by a local or development build. Empty restores the default.
+    static void overrideDemoMediaHostForTesting(const QString& host);
+
 private:
     static QString _resolveUrl(int port, const QString& productionBaseUrl);
 };

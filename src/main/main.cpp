@@ -169,6 +169,9 @@ int appMain(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
 #endif
+    // The camera pages' web engine shares the window's graphics context; it must be allowed before
+    // the application object exists, even though the engine itself loads only with such a page.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(BrandConfig::appName());
     QGuiApplication::setOrganizationName(BrandConfig::appName());

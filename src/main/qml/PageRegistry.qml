@@ -27,6 +27,9 @@ QtObject {
         "PendingActionDetailPage": "PendingActions/pages/pending_action_detail_page/PendingActionDetailPage.qml",
         "SpeechPage": "Speech/pages/speech_page/SpeechPage.qml",
         "ConversationMessagesPage": "Messaging/pages/messaging/ConversationMessagesPage.qml",
+        "FarmShedDetailPage": "Floor/pages/farm/FarmShedDetailPage.qml",
+        "RestaurantFloorDetailPage": "Floor/pages/restaurant/RestaurantFloorDetailPage.qml",
+        "RetailFloorDetailPage": "Floor/pages/retail/RetailFloorDetailPage.qml",
     })
 
     // The page to build for a stack entry of the router: its URL and the properties it is given.

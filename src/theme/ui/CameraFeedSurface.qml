@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Shapes
+import QtQuick.Window
+import App.Core
+import App.Theme
+
+// The picture area of a camera: a diagonal tint of the accent, the camera's player page in a web
+// view (loaded through a Loader, so the web engine starts only when a camera is first shown), a
+// spinner until the page has loaded and "Feed unreachable" once it failed, when the web view is
+// taken away. `reloadable` adds "Reload" to the failed state; reload() starts a fresh view.
+Item {
+    id: surface
+    property string url
+    property color accentColor: AppTheme.accent
+    property bool reloadable: true
+    property bool isLoading: true
+    property bool hasError: false
+    property int reloadCount: 0
+    // Each reload gives the view a new identity, and a new identity a new view.
+    readonly property string viewKey: "camera-" + url + "-" + reloadCount
+    // The web view now shown, once loaded; none while failed.
+    property Item webView: null
+    property real radius: 6
+
+    function reload() {
+        isLoading = true
+        hasError = false
+        reloadCount += 1
+    }
+
+    Shape {
+        anchors.fill: parent
+        ShapePath {
+            strokeWidth: 0
+            strokeColor: "transparent"
+            fillGradient: LinearGradient {
+                x1: 0; y1: 0; x2: surface.width; y2: surface.height
+                GradientStop { position: 0; color: AppTheme.withAlpha(surface.accentColor, 0.18) }
+                GradientStop { position: 1; color: AppTheme.withAlpha(surface.accentColor, 0.06) }
+            }
+            startX: surface.radius; startY: 0
+            PathLine { x: surface.width - surface.radius; y: 0 }
+            PathArc { x: surface.width; y: surface.radius; radiusX: surface.radius; radiusY: surface.radius }
+            PathLine { x: surface.width; y: surface.height - surface.radius }
+            PathArc { x: surface.width - surface.radius; y: surface.height; radiusX: surface.radius; radiusY: surface.radius }
+            PathLine { x: surface.radius; y: surface.height }
+            PathArc { x: 0; y: surface.height - surface.radius; radiusX: surface.radius; radiusY: surface.radius }
+            PathLine { x: 0; y: surface.radius }
+            PathArc { x: surface.radius; y: 0; radiusX: surface.radius; radiusY: surface.radius }
+        }
+    }
+
+    Repeater {
+        id: viewRepeater
+        // A web view needs a window to draw into: a surface outside one starts no web engine.
+        model: surface.hasError || !UiLogic.isWebUrl(surface.url) || !surface.Window.window ? [] : [surface.viewKey]
+        delegate: Loader {
+            id: viewLoader
+            width: surface.width
+            height: surface.height
+            asynchronous: true
+            source: Qt.resolvedUrl("CameraWebView.qml")
+            onLoaded: {
+                item.url = surface.url
+                surface.webView = item
+            }
+            Connections {
+                target: viewLoader.item
+                ignoreUnknownSignals: true
+                function onPageLoaded() { surface.isLoading = false }
+                function onPageFailed() {
+                    // Clears loading first: setting the error takes this view (and this handler) away.
+                    surface.isLoading = false
+                    surface.webView = null
+                    surface.hasError = true
+                }
+            }
+        }
+    }
+
+    SpinnerIndicator {
+        objectName: "spinner"
+        visible: surface.isLoading && !surface.hasError
+        anchors.centerIn: parent
+        width: 28; height: 28
+        strokeWidth: 2.4
+        color: AppTheme.withAlpha(surface.accentColor, 0.8)
+    }
+    Column {
+        objectName: "errorState"
+        visible: surface.hasError || !UiLogic.isWebUrl(surface.url)
+        anchors.centerIn: parent
+        SvgIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 40; source: "assets/icons/ui_videocam_off.svg"; color: AppTheme.withAlpha(surface.accentColor, 0.7) }
+        Item { width: 1; height: 6 }
+        AppText { objectName: "errorText"; anchors.horizontalCenter: parent.horizontalCenter; text: "Feed unreachable"; textStyle: "bodySmall"; color: AppTheme.txtSecondary }
+        Item { width: 1; height: 8; visible: surface.reloadable }
+        TextActionButton {
+            objectName: "reloadButton"
+            visible: surface.reloadable
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Reload"
+            textColor: AppTheme.accent
+            contentItem: Row {
+                spacing: 6
+                SvgIcon { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/ui_refresh.svg"; color: AppTheme.accent }
+                AppText { text: "Reload"; textStyle: "labelMedium"; weight: 600; color: AppTheme.accent; anchors.verticalCenter: parent.verticalCenter }
+            }
+            onClicked: surface.reload()
+        }
+    }
+}

@@ -1,0 +1,32 @@
+// The floor pages' suite runs under an X server of its own: the camera's web engine does not run
+// on the offscreen platform. Without Xvfb the web-view cases skip and the rest run offscreen.
+#include "floor_fixtures.h"
+#include "test_main.h"
+
+#include <QGuiApplication>
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
+int main(int argc, char** argv)
+{
+    floortest::Xvfb xvfb;
+    if (xvfb.start()) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("DISPLAY", xvfb.display.toUtf8());
+        // The web engine draws through OpenGL (Mesa's software rasteriser here); the scene graph
+        // follows on the same thread.
+        qunsetenv("QT_QUICK_BACKEND");
+        qputenv("QSG_RENDER_LOOP", "basic");
+        qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+    }
+#if !defined(_WIN32)
+    // Chromium's sandbox refuses to start as root: CI runs these tests as root, so only there is
+    // it turned off. The app never turns it off.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+    return apptest::runAll(argc, argv);
+}
