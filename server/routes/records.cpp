@@ -25,7 +25,6 @@ constexpr GenericKind kGenericKinds[] = {
     {"/notes/:id", "notes"},
     {"/strategies/:id", "strategies"},
     {"/reports/:id", "reports"},
-    {"/contacts/:id", "contacts"},
 };
 // clang-format on
 }  // namespace

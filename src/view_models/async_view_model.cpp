@@ -119,7 +119,8 @@ QCoro::Task<bool> AsyncViewModel::act(Call call, Outcome outcome, std::function<
     if (succeeded) {
         if (onSuccess)
             onSuccess();
-        notifyUser(outcome.successTitle, {}, outcome.successVariant);
+        if (!outcome.successTitle.isEmpty())  // an action that ends by leaving the page may say nothing
+            notifyUser(outcome.successTitle, {}, outcome.successVariant);
         reload = true;
     }
     // The reload follows the answer that landed, so what was decided never shows as open again.

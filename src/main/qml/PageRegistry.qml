@@ -30,6 +30,12 @@ QtObject {
         "FarmShedDetailPage": "Floor/pages/farm/FarmShedDetailPage.qml",
         "RestaurantFloorDetailPage": "Floor/pages/restaurant/RestaurantFloorDetailPage.qml",
         "RetailFloorDetailPage": "Floor/pages/retail/RetailFloorDetailPage.qml",
+        "ContactsPage": "Contacts/pages/contacts/contacts_page/ContactsPage.qml",
+        "ContactDetailPage": "Contacts/pages/contacts/contact_detail_page/ContactDetailPage.qml",
+        "NewContactPage": "Contacts/pages/contacts/contact_form_page/NewContactPage.qml",
+        "EditContactPage": "Contacts/pages/contacts/contact_form_page/EditContactPage.qml",
+        "NewContactListPage": "Contacts/pages/contacts/new_contact_list_page/NewContactListPage.qml",
+        "ContactListDetailPage": "Contacts/pages/contacts/contact_list_detail_page/ContactListDetailPage.qml",
     })
 
     // The page to build for a stack entry of the router: its URL and the properties it is given.

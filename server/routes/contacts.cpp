@@ -1,0 +1,585 @@
+// The address book: contacts and contact lists with their members. A contact or list belongs to
+// the account that made it; "mine" reads the caller's own, "public" every public one of the
+// brand, "combined" both. Only the owner changes or deletes a record. Paged with "page" and
+// "limit", searched case-insensitively with "search".
+#include "service.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <set>
+
+using namespace ls;
+
+namespace {
+
+constexpr const char* kContacts = "contacts";
+constexpr const char* kLists = "contact_lists";
+constexpr const char* kMembers = "contact_list_members";
+
+Scope brandScope(const Request& req) { return Scope{req.principal->brand, {}}; }
+Scope ownScope(const Request& req) { return Scope{req.principal->brand, req.principal->scopeUserId()}; }
+
+bool isPublic(const Json& record) { return lower(text(record, "type")) == "public"; }
+
+std::string folded(const Json& v)
+{
+    if (v.is_string()) return lower(v.get<std::string>());
+    if (v.is_number()) return v.dump();
+    return {};
+}
+
+bool matches(const Json& record, const std::string& needle, const std::vector<std::string>& fields)
+{
+    if (needle.empty()) return true;
+    for (const auto& f : fields) {
+        auto it = record.find(f);
+        if (it == record.end()) continue;
+        if (it->is_array()) {
+            for (const auto& e : *it)
+                if (folded(e).find(needle) != std::string::npos) return true;
+        } else if (folded(*it).find(needle) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One page of `records` (already chosen), searched and sorted by name.
+void answerPage(Request& req, Response& res, std::vector<Json> records, const std::vector<std::string>& searchFields,
+                const std::function<void(Json&)>& shape)
+{
+    const std::string needle = lower(req.queryValue("search"));
+    std::vector<Json> chosen;
+    for (auto& r : records)
+        if (matches(r, needle, searchFields)) chosen.push_back(std::move(r));
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const Json& a, const Json& b) { return lower(text(a, "name")) < lower(text(b, "name")); });
+    const int page = engine::intQuery(req, "page", 1, 1, 1000000);
+    const int limit = engine::intQuery(req, "limit", 25, 1, 100);
+    Page p = Page::slice(std::move(chosen), page, limit);
+    for (auto& item : p.items) {
+        item = publicRecord(item);
+        if (shape) shape(item);
+    }
+    res.success(p.toJson());
+}
+
+// The records of a collection the caller may read: its own, the brand's public ones, or both.
+std::vector<Json> visible(const Request& req, const char* collection, const std::string& which)
+{
+    std::vector<Json> out;
+    std::set<std::string> seen;
+    auto add = [&](Json r) {
+        const std::string id = text(r, "id");
+        if (seen.insert(id).second) out.push_back(std::move(r));
+    };
+    if (which != "public")
+        for (auto& r : store().all(collection, ownScope(req))) add(std::move(r));
+    if (which != "mine")
+        for (auto& r : store().all(collection, brandScope(req)))
+            if (isPublic(r)) add(std::move(r));
+    return out;
+}
+
+// A record the caller may read: its own, or a public one of the brand.
+std::optional<Json> readable(const Request& req, const char* collection, const std::string& id)
+{
+    if (auto own = store().get(collection, ownScope(req), id)) return own;
+    auto any = store().get(collection, brandScope(req), id);
+    if (any && isPublic(*any)) return any;
+    return std::nullopt;
+}
+
+const std::vector<std::string> kContactSearch = {"name", "email", "phone", "organization", "title", "description", "tags"};
+const std::vector<std::string> kListSearch = {"name", "description", "tags"};
+
+// The lists a contact belongs to, as {"id", "name"} summaries.
+Json listsOf(const std::string& brand, const std::string& contactId)
+{
+    Json out = Json::array();
+    for (const auto& m : store().all(kMembers, Scope{brand, {}})) {
+        if (text(m, "contactId") != contactId) continue;
+        if (auto l = store().get(kLists, Scope{brand, {}}, text(m, "contactListId")))
+            out.push_back(Json{{"id", text(*l, "id")}, {"name", text(*l, "name")}});
+    }
+    return out;
+}
+
+int memberCount(const std::string& brand, const std::string& listId)
+{
+    int n = 0;
+    for (const auto& m : store().all(kMembers, Scope{brand, {}}))
+        if (text(m, "contactListId") == listId) ++n;
+    return n;
+}
+
+Json shownContact(const std::string& brand, Json c)
+{
+    c = publicRecord(std::move(c));
+    c["lists"] = listsOf(brand, text(c, "id"));
+    return c;
+}
+
+Json shownList(const std::string& brand, Json l)
+{
+    l = publicRecord(std::move(l));
+    l["memberCount"] = memberCount(brand, text(l, "id"));
+    return l;
+}
+
+// Fields a contact body may carry, with their JSON types; the service keeps the rest as they are.
+bool checkContactBody(const Json& body, Response& res)
+{
+    static const std::vector<std::pair<const char*, const char*>> kinds = {
+        {"type", "string"},   {"name", "string"},   {"description", "string"},  {"email", "string"},
+        {"phone", "string"},  {"organization", "string"}, {"title", "string"}, {"tags", "array"},
+        {"specialDays", "array"}};
+    for (const auto& [key, kind] : kinds) {
+        auto it = body.find(key);
+        if (it == body.end() || it->is_null()) continue;
+        const bool ok = std::string(kind) == "string" ? it->is_string() : it->is_array();
+        if (!ok) {
+            res.error(400, std::string("Field ") + key + " must be a " + (std::string(kind) == "string" ? "string" : "list"),
+                      "validation_error");
+            return false;
+        }
+    }
+    if (auto it = body.find("tags"); it != body.end() && it->is_array())
+        for (const auto& t : *it)
+            if (!t.is_string()) {
+                res.error(400, "Tags must be strings", "validation_error");
+                return false;
+            }
+    if (auto it = body.find("specialDays"); it != body.end() && it->is_array())
+        for (const auto& d : *it)
+            if (!d.is_object() || !d.contains("date") || !d["date"].is_string()) {
+                res.error(400, "Each special day needs a date", "validation_error");
+                return false;
+            }
+    if (auto it = body.find("type"); it != body.end() && it->is_string()) {
+        const std::string t = lower(it->get<std::string>());
+        if (t != "public" && t != "private") {
+            res.error(400, "Field type must be PUBLIC or PRIVATE", "validation_error");
+            return false;
+        }
+    }
+    return true;
+}
+
+Json idsOf(const Json& body)
+{
+    auto it = body.find("contactIds");
+    if (it == body.end() || !it->is_array()) return nullptr;
+    for (const auto& id : *it)
+        if (!id.is_string() || id.get<std::string>().empty()) return nullptr;
+    return *it;
+}
+
+// Adds a contact the caller may read to a list the caller owns; the existing membership when
+// it is there already.
+std::optional<Json> addMember(const Request& req, const std::string& listId, const std::string& contactId, int& status,
+                              std::string& message)
+{
+    if (!readable(req, kContacts, contactId)) {
+        status = 404;
+        message = "Contact not found";
+        return std::nullopt;
+    }
+    const Scope owner = ownScope(req);
+    for (const auto& m : store().all(kMembers, owner))
+        if (text(m, "contactListId") == listId && text(m, "contactId") == contactId) return publicRecord(m);
+    Json record = {{"contactListId", listId},
+                   {"contactId", contactId},
+                   {"addedAt", nowIso()},
+                   {"addedBy", req.principal->userId}};
+    return publicRecord(store().insert(kMembers, owner, std::move(record)));
+}
+
+bool removeMember(const Request& req, const std::string& listId, const std::string& contactId)
+{
+    bool removed = false;
+    for (const auto& m : store().all(kMembers, ownScope(req)))
+        if (text(m, "contactListId") == listId && text(m, "contactId") == contactId)
+            removed = store().remove(kMembers, ownScope(req), text(m, "id")) || removed;
+    return removed;
+}
+
+}  // namespace
+
+LS_ROUTES(contacts)
+{
+    // ----- contacts ----------------------------------------------------------------------------
+    for (const char* which : {"mine", "public", "combined"}) {
+        const std::string w = which;
+        routes
+            .add(Role::api, "GET", std::string("/contacts/") + which,
+                 [w](Request& req, Response& res) {
+                     const std::string brand = req.principal->brand;
+                     answerPage(req, res, visible(req, kContacts, w), kContactSearch,
+                                [brand](Json& c) { c["lists"] = listsOf(brand, text(c, "id")); });
+                 })
+            .auth();
+    }
+    routes
+        .add(Role::api, "GET", "/contacts/:id",
+             [](Request& req, Response& res) {
+                 auto c = readable(req, kContacts, req.param("id"));
+                 if (!c) return res.error(404, "Contact not found", "not_found");
+                 res.success(shownContact(req.principal->brand, std::move(*c)));
+             })
+        .auth();
+    routes
+        .add(Role::api, "POST", "/contacts",
+             [](Request& req, Response& res) {
+                 Json body;
+                 if (!bodyObject(req, res, body)) return;
+                 if (!engine::checkRequired(body, {"name"}, res) || !checkContactBody(body, res)) return;
+                 Json record = Json::object();
+                 for (const char* key : {"type", "name", "description", "email", "phone", "organization", "title", "tags",
+                                         "specialDays"})
+                     if (body.contains(key) && !body[key].is_null()) record[key] = body[key];
+                 if (!record.contains("type")) record["type"] = "PUBLIC";
+                 if (!record.contains("description")) record["description"] = "";
+                 record["ownerId"] = req.principal->scopeUserId();
+                 record["createdBy"] = req.principal->userId;
+                 record["recordStatus"] = "active";
+                 Json created = store().insert(kContacts, ownScope(req), std::move(record));
+                 res.success(shownContact(req.principal->brand, std::move(created)), 201);
+             })
+        .auth();
+    routes
+        .add(Role::api, "PUT", "/contacts/:id",
+             [](Request& req, Response& res) {
+                 Json body;
+                 if (!bodyObject(req, res, body)) return;
+                 if (!checkContactBody(body, res)) return;
+                 if (auto it = body.find("name"); it != body.end() && (!it->is_string() || it->get<std::string>().empty()))
+                     return res.error(400, "Missing required fields: name", "validation_error");
+                 // Only what the client may change; the WhatsApp fields, metadata and ownership stay.
+                 Json changes = Json::object();
+                 for (const char* key : {"type", "name", "description", "email", "phone", "organization", "title", "tags",
+                                         "specialDays"})
+                     if (body.contains(key)) changes[key] = body[key];
+                 auto updated = store().patch(kContacts, ownScope(req), req.param("id"), changes);
+                 if (!updated) return res.error(404, "Contact not found", "not_found");
+                 res.success(shownContact(req.principal->brand, std::move(*updated)));
+             })
+        .auth();
+    routes
+        .add(Role::api, "DELETE", "/contacts/:id",
+             [](Request& req, Response& res) {
+                 const std::string id = req.param("id");
+                 if (!store().remove(kContacts, ownScope(req), id)) return res.error(404, "Contact not found", "not_found");
+                 store().removeWhere(kMembers, Scope{req.principal->brand, {}}, "contactId", id);
+                 res.success(Json{{"id", id}});
+             })
+        .auth();
+
+    // ----- contact lists -----------------------------------------------------------------------
+    for (const char* which : {"mine", "public", "combined"}) {
+        const std::string w = which;
+        routes
+            .add(Role::api, "GET", std::string("/contact-lists/") + which,
+                 [w](Request& req, Response& res) {
+                     const std::string brand = req.principal->brand;
+                     answerPage(req, res, visible(req, kLists, w), kListSearch,
+                                [brand](Json& l) { l["memberCount"] = memberCount(brand, text(l, "id")); });
+                 })
+            .auth();
+    }
+    routes
+        .add(Role::api, "GET", "/contact-lists/:id",
+             [](Request& req, Response& res) {
+                 auto l = readable(req, kLists, req.param("id"));
+                 if (!l) return res.error(404, "Contact list not found", "not_found");
+                 res.success(shownList(req.principal->brand, std::move(*l)));
+             })
+        .auth();
+    routes
+        .add(Role::api, "POST", "/contact-lists",
+             [](Request& req, Response& res) {
+                 Json body;
+                 if (!bodyObject(req, res, body)) return;
+                 if (!engine::checkRequired(body, {"name"}, res)) return;
+                 if (!body["name"].is_string()) return res.error(400, "Field name must be a string", "validation_error");
+                 Json record = {{"name", body["name"]}, {"type", "PRIVATE"}, {"tags", Json::array()}};
+                 if (auto t = body.find("type"); t != body.end() && t->is_string()) {
+                     const std::string type = lower(t->get<std::string>());
+                     if (type != "public" && type != "private")
+                         return res.error(400, "Field type must be PUBLIC or PRIVATE", "validation_error");
+                     record["type"] = type == "public" ? "PUBLIC" : "PRIVATE";
+                 }
+                 if (auto d = body.find("description"); d != body.end() && d->is_string()) record["description"] = *d;
+                 if (auto t = body.find("tags"); t != body.end() && t->is_array()) record["tags"] = *t;
+                 record["ownerId"] = req.principal->scopeUserId();
+                 record["createdBy"] = req.principal->userId;
+                 record["recordStatus"] = "active";
+                 Json created = store().insert(kLists, ownScope(req), std::move(record));
+                 res.success(shownList(req.principal->brand, std::move(created)), 201);
+             })
+        .auth();
+    routes
+        .add(Role::api, "DELETE", "/contact-lists/:id",
+             [](Request& req, Response& res) {
+                 const std::string id = req.param("id");
+                 if (!store().remove(kLists, ownScope(req), id)) return res.error(404, "Contact list not found", "not_found");
+                 store().removeWhere(kMembers, Scope{req.principal->brand, {}}, "contactListId", id);
+                 res.success(Json{{"id", id}});
+             })
+        .auth();
+
+    // ----- members -----------------------------------------------------------------------------
+    routes
+        .add(Role::api, "GET", "/contact-lists/:id/members",
+             [](Request& req, Response& res) {
+                 const std::string listId = req.param("id");
+                 if (!readable(req, kLists, listId)) return res.error(404, "Contact list not found", "not_found");
+                 const Scope brand = brandScope(req);
+                 std::vector<Json> rows;
+                 for (auto& m : store().all(kMembers, brand)) {
+                     if (text(m, "contactListId") != listId) continue;
+                     auto c = store().get(kContacts, brand, text(m, "contactId"));
+                     if (!c) continue;
+                     m["contact"] = publicRecord(*c);
+                     m["name"] = text(*c, "name");  // sorted and searched by the contact's name
+                     rows.push_back(std::move(m));
+                 }
+                 const std::string needle = lower(req.queryValue("search"));
+                 std::vector<Json> chosen;
+                 for (auto& r : rows)
+                     if (needle.empty() || matches(r["contact"], needle, kContactSearch)) chosen.push_back(std::move(r));
+                 std::stable_sort(chosen.begin(), chosen.end(),
+                                  [](const Json& a, const Json& b) { return lower(text(a, "name")) < lower(text(b, "name")); });
+                 Page p = Page::slice(std::move(chosen), engine::intQuery(req, "page", 1, 1, 1000000),
+                                      engine::intQuery(req, "limit", 25, 1, 100));
+                 for (auto& item : p.items) {
+                     item.erase("name");
+                     item = publicRecord(item);
+                 }
+                 res.success(p.toJson());
+             })
+        .auth();
+    routes
+        .add(Role::api, "POST", "/contact-lists/:id/members",
+             [](Request& req, Response& res) {
+                 Json body;
+                 if (!bodyObject(req, res, body)) return;
+                 auto id = body.find("contactId");
+                 if (id == body.end() || !id->is_string() || id->get<std::string>().empty())
+                     return res.error(400, "Missing required fields: contactId", "validation_error");
+                 const std::string listId = req.param("id");
+                 if (!store().get(kLists, ownScope(req), listId)) return res.error(404, "Contact list not found", "not_found");
+                 int status = 0;
+                 std::string message;
+                 auto member = addMember(req, listId, id->get<std::string>(), status, message);
+                 if (!member) return res.error(status, message, "not_found");
+                 res.json(201, *member);
+             })
+        .auth();
+    routes
+        .add(Role::api, "DELETE", "/contact-lists/:id/members/:contactId",
+             [](Request& req, Response& res) {
+                 const std::string listId = req.param("id");
+                 if (!store().get(kLists, ownScope(req), listId)) return res.error(404, "Contact list not found", "not_found");
+                 if (!removeMember(req, listId, req.param("contactId")))
+                     return res.error(404, "Contact is not in this list", "not_found");
+                 res.success(Json{{"contactId", req.param("contactId")}});
+             })
+        .auth();
+    routes
+        .add(Role::api, "POST", "/contact-lists/:id/members/bulk",
+             [](Request& req, Response& res) {
+                 Json body;
+                 if (!bodyObject(req, res, body)) return;
+                 const Json ids = idsOf(body);
+                 if (ids.is_null() || ids.empty()) return res.error(400, "contactIds must be a list of ids", "validation_error");
+                 const std::string listId = req.param("id");
+                 if (!store().get(kLists, ownScope(req), listId)) return res.error(404, "Contact list not found", "not_found");
+                 for (const auto& id : ids)
+                     if (!readable(req, kContacts, id.get<std::string>()))
+                         return res.error(404, "Contact not found: " + id.get<std::string>(), "not_found");
+                 int added = 0;
+                 for (const auto& id : ids) {
+                     int status = 0;
+                     std::string message;
+                     if (addMember(req, listId, id.get<std::string>(), status, message)) ++added;
+                 }
+                 res.success(Json{{"added", added}});
+             })
+        .auth();
+    routes
+        .add(Role::api, "POST", "/contact-lists/:id/members/bulk/remove",
+             [](Request& req, Response& res) {
+                 Json body;
+                 if (!bodyObject(req, res, body)) return;
+                 const Json ids = idsOf(body);
+                 if (ids.is_null() || ids.empty()) return res.error(400, "contactIds must be a list of ids", "validation_error");
+                 const std::string listId = req.param("id");
+                 if (!store().get(kLists, ownScope(req), listId)) return res.error(404, "Contact list not found", "not_found");
+                 int removed = 0;
+                 for (const auto& id : ids)
+                     if (removeMember(req, listId, id.get<std::string>())) ++removed;
+                 res.success(Json{{"removed", removed}});
+             })
+        .auth();
+}
+
+namespace {
+
+// "YYYY-MM-DD" of the day `days` from today (UTC) in the year `year`: the occasions of the demo
+// address book fall today, tomorrow and a month out whenever the service is seeded.
+std::string occasion(int year, int days)
+{
+    using namespace std::chrono;
+    const auto day = floor<std::chrono::days>(system_clock::now()) + std::chrono::days(days);
+    const year_month_day ymd{day};
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", year, unsigned(ymd.month()), unsigned(ymd.day()));
+    return buf;
+}
+
+// The demo address books: the owners' contacts (public and private), a team member's and the
+// other brand's, each with a believable mix of channels, links and occasions, and their lists.
+void seedAddressBooks(Store& s)
+{
+    static const char* first[] = {"Amara", "Ben",   "Chloe", "Diego",  "Elena", "Farah", "Gabriel", "Hana",
+                                  "Ivan",  "Jonas", "Keiko", "Liam",   "Maya",  "Noah",  "Olivia",  "Pedro",
+                                  "Quinn", "Rosa",  "Sami",  "Tariq",  "Uma",   "Victor", "Wen",    "Yusuf"};
+    static const char* last[] = {"Adeyemi", "Brooks", "Castillo", "Dubois", "Eriksen", "Fontaine", "Gupta", "Haddad",
+                                 "Ito",     "Jensen", "Kowalski", "Larsen", "Moreau",  "Nakamura", "Okafor"};
+    static const char* orgs[] = {"Riverside Gazette", "Northwind Foods", "Harbour Credit Union", "City Arts Council",
+                                 "Blue Fern Studio",  "Westgate Clinic", "Old Mill Bakery",      "Summit Outfitters"};
+    static const char* titles[] = {"Editor", "Owner", "Head of Marketing", "Volunteer lead", "Producer", "Buyer"};
+    static const char* tags[] = {"press", "supplier", "customer", "partner", "volunteer", "vip"};
+    static const char* cities[] = {"Lisbon", "Leeds", "Austin", "Pune", "Toronto"};
+
+    struct Book {
+        const char* brand;
+        const char* owner;
+        const char* prefix;
+        int count;
+    };
+    const Book books[] = {{"mendara", "usr-mendara-owner", "contact-m-g-", 200},
+                          {"mendara", "usr-mendara-staff", "contact-ms-g-", 20},
+                          {"quorvel", "usr-quorvel-owner", "contact-q-g-", 20}};
+    for (const auto& book : books) {
+        const Scope scope{book.brand, book.owner};
+        for (int i = 1; i <= book.count; ++i) {
+            const std::string name = std::string(first[(i * 7) % 24]) + " " + last[(i * 5) % 15];
+            char id[40];
+            std::snprintf(id, sizeof id, "%s%03d", book.prefix, i);
+            const std::string handle = lower(std::string(first[(i * 7) % 24])) + std::to_string(i);
+            Json c = {{"id", id},
+                      {"ownerId", book.owner},
+                      {"createdBy", book.owner},
+                      {"type", i % 3 == 0 ? "PRIVATE" : "PUBLIC"},
+                      {"name", name},
+                      {"description", std::string("Met through ") + orgs[(i * 3) % 8] + "."},
+                      {"recordStatus", "active"},
+                      {"tags", Json::array({tags[i % 6]})}};
+            if (i % 2 == 0) c["email"] = handle + "@example.org";
+            if (i % 4 != 1) c["phone"] = "+1 555 01" + std::to_string(10 + i % 90);
+            if (i % 5 != 0) c["organization"] = orgs[i % 8];
+            if (i % 5 != 0 && i % 2 == 1) c["title"] = titles[i % 6];
+            if (i % 6 == 0) {
+                c["whatsappCc"] = i % 12 == 0 ? "+44" : "+91";
+                c["whatsapp"] = "7700 9" + std::to_string(10000 + i);
+            }
+            if (i % 7 == 0) c["tags"].push_back(tags[(i + 2) % 6]);
+            Json days = Json::array();
+            switch (i) {
+            case 1: days.push_back({{"label", "Birthday"}, {"date", occasion(1988, 0)}}); break;
+            case 2: days.push_back({{"label", "Work Anniversary"}, {"date", occasion(2019, 1)}}); break;
+            case 3: days.push_back({{"label", "Wedding Anniversary"}, {"date", occasion(2012, 30)}}); break;
+            case 4: days.push_back({{"label", "Graduation"}, {"date", occasion(2016, 31)}}); break;
+            case 5: days.push_back({{"label", "Birthday"}, {"date", "1992-02-29"}}); break;
+            case 6:
+                days.push_back({{"label", "Birthday"}, {"date", occasion(1990, 5)}});
+                days.push_back({{"label", "Founding day"}, {"date", occasion(2010, 12)}});
+                break;
+            default:
+                if (i % 9 == 0) days.push_back({{"label", "Birthday"}, {"date", occasion(1980 + i % 20, 40 + i)}});
+            }
+            if (!days.empty()) c["specialDays"] = days;
+            if (i <= 8) {
+                c["metadata"] = {
+                    {"socialProfiles",
+                     Json::array({{{"label", "LinkedIn"}, {"userName", handle}},
+                                  {{"label", "x"}, {"userName", "@" + handle}},
+                                  {{"label", "Box"}, {"userName", handle + "-files"}}})},
+                    {"websites", Json::array({{{"label", "Portfolio"}, {"url", "https://" + handle + ".example.org"}}})},
+                    {"addresses", Json::array({{{"label", "Office"},
+                                                {"street", std::to_string(10 + i) + " Market Street"},
+                                                {"city", cities[i % 5]},
+                                                {"postalCode", "1100-" + std::to_string(100 + i)},
+                                                {"country", "Portugal"}},
+                                               {{"city", cities[(i + 1) % 5]}, {"country", "Canada"}}})},
+                    {"additionalEmails", Json::array({{{"label", "Work"}, {"address", handle + "@work.example"}}})},
+                    {"additionalPhones", Json::array({{{"label", "Mobile"}, {"number", "+1 555 0199"}}})},
+                    {"source", "import"}};
+            }
+            s.insert(kContacts, scope, std::move(c));
+        }
+    }
+    // Stored the way older clients wrote them: a lower-case type, and a phone kept as a number.
+    s.insert(kContacts, Scope{"mendara", "usr-mendara-owner"},
+             {{"id", "contact-m-lowercase-private"},
+              {"ownerId", "usr-mendara-owner"},
+              {"type", "private"},
+              {"name", "Zoe Lindqvist"},
+              {"description", "Private mentor."},
+              {"email", "zoe@lindqvist.example"}});
+    s.insert(kContacts, Scope{"quorvel", "usr-quorvel-staff"},
+             {{"id", "contact-qs-numeric-phone"},
+              {"ownerId", "usr-quorvel-staff"},
+              {"type", "PRIVATE"},
+              {"name", "Numeric Phone"},
+              {"description", "Imported from a spreadsheet."},
+              {"phone", 5550123}});
+
+    // Lists: the owner's thirty (a third public), one with sixty members; the staff member's and
+    // the other brand's few.
+    struct ListBook {
+        const char* brand;
+        const char* owner;
+        const char* prefix;
+        const char* contactPrefix;
+        int count;
+        int contacts;
+    };
+    static const char* listNames[] = {"Newsletter subscribers", "Press contacts", "Suppliers", "Volunteers",
+                                      "Board members",          "VIP customers",  "Event guests", "Partners"};
+    const ListBook lists[] = {{"mendara", "usr-mendara-owner", "list-m-", "contact-m-g-", 30, 200},
+                              {"mendara", "usr-mendara-staff", "list-ms-", "contact-ms-g-", 5, 20},
+                              {"quorvel", "usr-quorvel-owner", "list-q-", "contact-q-g-", 5, 20}};
+    for (const auto& book : lists) {
+        const Scope scope{book.brand, book.owner};
+        for (int i = 1; i <= book.count; ++i) {
+            char id[32];
+            std::snprintf(id, sizeof id, "%s%02d", book.prefix, i);
+            const std::string name =
+                std::string(listNames[(i - 1) % 8]) + (i > 8 ? " " + std::to_string((i - 1) / 8 + 1) : std::string());
+            s.insert(kLists, scope,
+                     {{"id", id},
+                      {"ownerId", book.owner},
+                      {"createdBy", book.owner},
+                      {"type", i % 3 == 1 ? "PUBLIC" : "PRIVATE"},
+                      {"name", name},
+                      {"description", "People to keep in the loop: " + lower(name) + "."},
+                      {"tags", Json::array()},
+                      {"recordStatus", "active"}});
+            const int members = i == 1 ? 60 : (i * 3) % 11;
+            for (int m = 0; m < members && m < book.contacts; ++m) {
+                char contactId[40];
+                std::snprintf(contactId, sizeof contactId, "%s%03d", book.contactPrefix, (m * 7 + i) % book.contacts + 1);
+                s.insert(kMembers, scope,
+                         {{"contactListId", id}, {"contactId", contactId}, {"addedAt", nowIso()}, {"addedBy", book.owner}});
+            }
+        }
+    }
+}
+
+const SeedRegistrar addressBookSeed(seedAddressBooks);
+
+}  // namespace

@@ -1,0 +1,303 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+import App.Views.Contacts
+
+// "/contacts/:id": one contact's profile, channels, addresses, links, special days with their
+// countdown, tags and lists; edit, add to lists, remove from a list, delete.
+AppScaffold {
+    id: page
+    objectName: "contactDetailPage"
+    property var route: ({})
+    readonly property var inputs: route && route.inputs ? route.inputs : ({})
+    property alias viewModel: detail
+    readonly property var c: detail.contact
+    title: "Contact"
+    showBack: true
+    scrollable: false
+    actions: detail.loading ? [spinnerAction] : detail.hasContact ? [editAction, listAction, deleteAction] : []
+
+    ContactDetailViewModel {
+        id: detail
+        onPushRoute: function(location) {
+            page.awaitingEdit = true
+            if (AppScope.router) AppScope.router.push(location)
+        }
+        onClosePage: if (AppScope.router) AppScope.router.pop()
+        onListsOffered: function(lists) { listSheet.offer(lists) }
+    }
+    property bool awaitingEdit: false
+    Component.onCompleted: detail.start(inputs.id || "")
+    // Back from the edit page: reloads when it saved.
+    StackView.onActivated: {
+        if (!awaitingEdit) return
+        awaitingEdit = false
+        detail.editClosed()
+    }
+
+    SingleEntityScreenContext {
+        id: screenContext
+        moduleId: "contacts.detail"
+        Component.onCompleted: detail.bindScreenContext(screenContext)
+    }
+
+    Component { id: spinnerAction; SpinnerIndicator { width: 20; height: 20 } }
+    Component { id: editAction; TopBarIconButton { objectName: "editButton"; glyph: "\u270E"; tip: "Edit"; onClicked: detail.edit() } }
+    Component { id: listAction; TopBarIconButton { objectName: "addToListButton"; glyph: "+"; tip: "Add to list"; onClicked: detail.offerLists() } }
+    Component { id: deleteAction; TopBarIconButton { objectName: "deleteButton"; glyph: "\uD83D\uDDD1"; tip: "Delete"; onClicked: detail.remove() } }
+
+    PageStates {
+        anchors.fill: parent
+        viewModel: detail
+        skeleton: skeleton
+        content: body
+        onRetry: detail.reload()
+    }
+
+    Component {
+        id: skeleton
+        Column {
+            objectName: "contactSkeleton"
+            spacing: 16
+            topPadding: 16
+            ElegantCard {
+                x: 16; width: page.width - 32
+                Column {
+                    spacing: 10
+                    ShimmerLoader { width: 72; height: 72; borderRadius: 36 }
+                    ShimmerLoader { width: 180; height: 14; borderRadius: 4 }
+                    ShimmerLoader { width: 120; height: 10; borderRadius: 4 }
+                }
+            }
+            ElegantCard {
+                x: 16; width: page.width - 32
+                Column {
+                    spacing: 12
+                    Repeater {
+                        model: 4
+                        delegate: Row {
+                            spacing: 10
+                            ShimmerLoader { width: 32; height: 32; borderRadius: 8 }
+                            Column { spacing: 6; ShimmerLoader { width: 60; height: 8; borderRadius: 4 } ShimmerLoader { width: page.width - 140; height: 10; borderRadius: 4 } }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    component Section: ElegantCard {
+        property string heading
+        default property alias rows: sectionColumn.data
+        x: 16
+        width: page.width - 32
+        Column {
+            id: sectionColumn
+            width: parent.width
+            spacing: 10
+            AppText { text: parent.parent.heading; textStyle: "labelMedium"; weight: 600; color: AppTheme.txtSecondary }
+        }
+    }
+
+    Component {
+        id: body
+        Flickable {
+            id: flick
+            objectName: "contactBody"
+            contentHeight: cards.height + 32
+            clip: true
+            boundsBehavior: Flickable.DragOverBounds
+            onDragEnded: if (contentY < -80) detail.reload()
+            ScrollBar.vertical: ScrollBar {}
+            Column {
+                id: cards
+                y: 16
+                width: flick.width
+                spacing: 16
+
+                ElegantCard {
+                    objectName: "profileHeader"
+                    x: 16; width: page.width - 32
+                    Column {
+                        width: parent.width
+                        spacing: 8
+                        Rectangle {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: 72; height: 72; radius: 36
+                            gradient: Gradient {
+                                orientation: Gradient.Horizontal
+                                GradientStop { position: 0; color: "#3D4A94" }
+                                GradientStop { position: 1; color: "#6A3D94" }
+                            }
+                            AppText { objectName: "initials"; anchors.centerIn: parent; text: page.c.initials || ""; color: "white"; size: 24; weight: 700 }
+                        }
+                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: page.c.name || ""; weight: 700; textStyle: "titleMedium"; color: AppTheme.txtPrimary }
+                        AppText { anchors.horizontalCenter: parent.horizontalCenter; visible: (page.c.displayTitle || "") !== ""; text: page.c.displayTitle || ""; color: AppTheme.txtSecondary }
+                        Rectangle {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: chipText.implicitWidth + 20; height: 24; radius: 12
+                            color: page.c.isPublic ? AppTheme.withAlpha("#0078D4", 0.12) : AppTheme.subtleOverlay(0.06)
+                            AppText { id: chipText; anchors.centerIn: parent; text: page.c.isPublic ? "Public" : "Private"; textStyle: "labelSmall"; color: page.c.isPublic ? "#0078D4" : AppTheme.txtSecondary }
+                        }
+                    }
+                }
+
+                Section {
+                    heading: "About"
+                    visible: (page.c.description || "") !== ""
+                    AppText { width: parent.width; text: page.c.description || ""; wrapMode: Text.Wrap; color: AppTheme.txtPrimary }
+                }
+
+                Section {
+                    objectName: "contactInfo"
+                    heading: "CONTACT INFO"
+                    visible: (page.c.info || []).length > 0
+                    Repeater {
+                        model: page.c.info || []
+                        delegate: Row {
+                            required property var modelData
+                            spacing: 10
+                            Rectangle {
+                                width: 32; height: 32; radius: 8
+                                color: AppTheme.withAlpha(modelData.tint, 0.12)
+                                SvgIcon { anchors.centerIn: parent; width: 16; height: 16; source: "assets/icons/" + modelData.icon + ".svg"; color: modelData.tint }
+                            }
+                            Column {
+                                AppText { text: modelData.label; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
+                                AppText { text: modelData.value; color: AppTheme.txtPrimary }
+                            }
+                        }
+                    }
+                }
+
+                Section {
+                    heading: "Addresses"
+                    visible: (page.c.addresses || []).length > 0
+                    Repeater {
+                        model: page.c.addresses || []
+                        delegate: Column {
+                            required property var modelData
+                            AppText { text: modelData.label; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
+                            AppText { text: modelData.line; color: AppTheme.txtPrimary }
+                        }
+                    }
+                }
+
+                Section {
+                    heading: "Web & Social"
+                    visible: (page.c.web || []).length > 0
+                    Repeater {
+                        model: page.c.web || []
+                        delegate: Row {
+                            required property var modelData
+                            spacing: 10
+                            SvgIcon {
+                                width: 18; height: 18
+                                anchors.verticalCenter: parent.verticalCenter
+                                source: "assets/icons/" + (modelData.glyph !== "" ? modelData.glyph : "link") + ".svg"
+                                color: modelData.tint !== "" ? modelData.tint : AppTheme.txtSecondary
+                            }
+                            Column {
+                                AppText { text: modelData.label; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
+                                AppText {
+                                    width: page.width - 120
+                                    text: modelData.value
+                                    elide: Text.ElideRight
+                                    color: modelData.kind === "social" && modelData.tint !== "" ? modelData.tint : AppTheme.txtPrimary
+                                }
+                            }
+                        }
+                    }
+                }
+
+                Section {
+                    objectName: "specialDays"
+                    heading: "Special Days"
+                    visible: (page.c.specialDays || []).length > 0
+                    Repeater {
+                        model: page.c.specialDays || []
+                        delegate: Row {
+                            required property var modelData
+                            spacing: 10
+                            Rectangle { width: 32; height: 32; radius: 8; color: AppTheme.withAlpha(modelData.tint, 0.12); AppText { anchors.centerIn: parent; text: "\u2605"; color: modelData.tint } }
+                            Column {
+                                AppText { text: modelData.name; weight: 600; color: AppTheme.txtPrimary }
+                                AppText { text: modelData.date; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
+                            }
+                            Rectangle {
+                                visible: modelData.badge !== ""
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: badgeText.implicitWidth + 16; height: 22; radius: 11
+                                color: modelData.warning ? AppTheme.withAlpha("#CA5D00", 0.12) : AppTheme.withAlpha("#0F7B0F", 0.12)
+                                AppText { id: badgeText; objectName: "countdown"; anchors.centerIn: parent; text: modelData.badge; textStyle: "labelSmall"; weight: 600; color: modelData.warning ? "#CA5D00" : "#0F7B0F" }
+                            }
+                        }
+                    }
+                }
+
+                Section {
+                    heading: "TAGS"
+                    visible: (page.c.tags || []).length > 0
+                    Flow {
+                        width: parent.width
+                        spacing: 6
+                        Repeater {
+                            model: page.c.tags || []
+                            delegate: Rectangle {
+                                required property string modelData
+                                width: tagText.implicitWidth + 16; height: 24; radius: 12
+                                color: AppTheme.subtleOverlay(0.06)
+                                AppText { id: tagText; anchors.centerIn: parent; text: modelData; textStyle: "labelSmall"; color: AppTheme.txtPrimary }
+                            }
+                        }
+                    }
+                }
+
+                Section {
+                    objectName: "listsSection"
+                    heading: "LISTS"
+                    CleanButton { objectName: "addListButton"; text: "Add"; onClicked: detail.offerLists() }
+                    Flow {
+                        width: parent.width
+                        spacing: 6
+                        visible: (page.c.lists || []).length > 0
+                        Repeater {
+                            model: page.c.lists || []
+                            delegate: Rectangle {
+                                id: listChip
+                                required property var modelData
+                                width: chipRow.implicitWidth + 16; height: 28; radius: 14
+                                color: AppTheme.withAlpha(AppTheme.primary, 0.1)
+                                Row {
+                                    id: chipRow
+                                    anchors.centerIn: parent
+                                    spacing: 6
+                                    AppText { text: listChip.modelData.name; textStyle: "labelSmall"; color: AppTheme.primary; anchors.verticalCenter: parent.verticalCenter }
+                                    AbstractButton {
+                                        id: removeMark
+                                        objectName: "removeList_" + listChip.modelData.id
+                                        width: 18; height: 18
+                                        activeFocusOnTab: true
+                                        Accessible.name: "Remove from " + listChip.modelData.name
+                                        onClicked: detail.removeFromList(listChip.modelData.id, listChip.modelData.name)
+                                        contentItem: AppText { text: "\u2715"; size: 11; color: AppTheme.primary; horizontalAlignment: Text.AlignHCenter }
+                                        background: FocusRing { control: removeMark; ringRadius: 9 }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    Rectangle {
+                        visible: (page.c.lists || []).length === 0
+                        width: parent.width; height: 44; radius: 8
+                        color: AppTheme.subtleOverlay(0.04)
+                        AppText { anchors.centerIn: parent; text: "Not in any lists yet"; color: AppTheme.txtSecondary }
+                    }
+                }
+            }
+        }
+    }
+
+    AddToListsSheet { id: listSheet; onChosen: function(ids) { detail.addToLists(ids) } }
+}

@@ -1,0 +1,409 @@
+#include "pages/contacts/contact_detail_page/contact_detail_view_model.h"
+
+#include "services/contact_list_service.h"
+#include "services/contact_service.h"
+#include "services/dio_client.h"
+#include "theme/dialog_service.h"
+#include "utils/error_translator.h"
+#include "widgets/mixins/screen_context_mixins.h"
+
+#include <QLocale>
+#include <QSet>
+
+namespace {
+
+QString text(const ordered_json& o, const char* key)
+{
+    const auto* f = Json::field(o, key);
+    if (!f)
+        return {};
+    if (f->is_string())
+        return Json::qstr(f->get_ref<const std::string&>());
+    if (f->is_number())
+        return QString::fromStdString(f->dump());
+    return {};
+}
+
+QVariantMap row(const QString& label, const QString& value, const QString& tint, const QString& icon)
+{
+    return {{QStringLiteral("label"), label},
+            {QStringLiteral("value"), value},
+            {QStringLiteral("tint"), tint},
+            {QStringLiteral("icon"), icon}};
+}
+
+bool present(const std::optional<QString>& v) { return v && !v->isEmpty(); }
+
+QString specialDayTint(SpecialDayType type)
+{
+    switch (type) {
+    case SpecialDayType::BIRTHDAY: return QStringLiteral("#D97548");
+    case SpecialDayType::WORK_ANNIVERSARY: return QStringLiteral("#0078D4");
+    case SpecialDayType::WEDDING_ANNIVERSARY: return QStringLiteral("#E91E63");
+    case SpecialDayType::OTHER: break;
+    }
+    return QStringLiteral("#8B7BB8");
+}
+
+// The occurrence of `date`'s month and day in `year`; a day the month lacks rolls into the next.
+QDate occurrence(const QDate& date, int year)
+{
+    return QDate(year, date.month(), 1).addDays(date.day() - 1);
+}
+
+}  // namespace
+
+ContactDetailViewModel::ContactDetailViewModel(QObject* parent)
+    : AsyncViewModel(parent), _today([] { return QDate::currentDate(); })
+{
+    setLoading(true);
+}
+
+QString ContactDetailViewModel::initials(const QString& name)
+{
+    const QString t = name.trimmed();
+    if (t.isEmpty())
+        return {};
+    const QStringList parts = t.split(QLatin1Char(' '));
+    const QString first = parts.first().left(1).toUpper();
+    if (parts.size() == 1)
+        return first;
+    return first + parts.last().left(1).toUpper();
+}
+
+int ContactDetailViewModel::daysUntilNextOccurrence(const QDate& date, const QDate& today)
+{
+    QDate next = occurrence(date, today.year());
+    if (next < today)
+        next = occurrence(date, today.year() + 1);
+    return int(today.daysTo(next));
+}
+
+QString ContactDetailViewModel::countdownText(int days)
+{
+    if (days < 0 || days > 30)
+        return {};
+    if (days == 0)
+        return QStringLiteral("Today!");
+    if (days == 1)
+        return QStringLiteral("Tomorrow");
+    return QStringLiteral("In ") + QString::number(days) + QStringLiteral(" days");
+}
+
+QString ContactDetailViewModel::socialGlyph(const QString& label)
+{
+    const QString l = label.toLower();
+    static const char* keys[] = {"twitter", "linkedin", "facebook", "instagram", "github", "youtube",
+                                 "tiktok",  "reddit",   "snapchat", "telegram",  "whatsapp"};
+    for (const char* key : keys)
+        if (l.contains(QLatin1String(key)))
+            return QString::fromLatin1(key);
+    if (l == QLatin1String("x") || l.endsWith(QLatin1String(" x")) || l.contains(QLatin1String("x.com")))
+        return QStringLiteral("x");
+    return {};
+}
+
+QString ContactDetailViewModel::socialTint(const QString& label)
+{
+    const QString l = label.toLower();
+    if (l.contains(QLatin1String("twitter")) || l.contains(QLatin1Char('x')))
+        return QStringLiteral("#1DA1F2");
+    if (l.contains(QLatin1String("linkedin")))
+        return QStringLiteral("#0A66C2");
+    if (l.contains(QLatin1String("facebook")))
+        return QStringLiteral("#1877F2");
+    if (l.contains(QLatin1String("instagram")))
+        return QStringLiteral("#E4405F");
+    if (l.contains(QLatin1String("github")))
+        return QStringLiteral("#333333");
+    if (l.contains(QLatin1String("youtube")))
+        return QStringLiteral("#FF0000");
+    return {};  // the secondary text colour
+}
+
+QString ContactDetailViewModel::addressLine(const ordered_json& address)
+{
+    QStringList parts;
+    for (const char* key : {"street", "city", "state", "postalCode", "country"}) {
+        const QString v = text(address, key);
+        if (!v.isEmpty())
+            parts << v;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+ordered_json ContactDetailViewModel::serialize(const Contact& c)
+{
+    ordered_json out = ordered_json::object();
+    out["id"] = Json::sstr(c.id);
+    out["name"] = Json::sstr(c.name);
+    out["type"] = Json::sstr(ContactTypeExtension::name(c.type));
+    auto add = [&](const char* key, const std::optional<QString>& v) {
+        if (v && !v->trimmed().isEmpty())
+            out[key] = Json::sstr(*v);
+    };
+    add("email", c.email);
+    add("phone", c.phone);
+    add("organization", c.organization);
+    if (!c.tags.isEmpty()) {
+        ordered_json tags = ordered_json::array();
+        for (const auto& t : c.tags)
+            tags.push_back(Json::sstr(t));
+        out["tags"] = std::move(tags);
+    }
+    return out;
+}
+
+QVariantMap ContactDetailViewModel::contact() const
+{
+    if (!_contact)
+        return {};
+    const Contact& c = *_contact;
+    QVariantList info;
+    if (present(c.email))
+        info << row(QStringLiteral("Email"), *c.email, QStringLiteral("#0078D4"), QStringLiteral("ui_envelope"));
+    if (present(c.phone))
+        info << row(QStringLiteral("Phone"), *c.phone, QStringLiteral("#0F7B0F"), QStringLiteral("ui_message"));
+    if (const auto wa = c.fullWhatsapp())
+        info << row(QStringLiteral("WhatsApp"), *wa, QStringLiteral("#25D366"), QStringLiteral("whatsapp"));
+    if (present(c.organization))
+        info << row(QStringLiteral("Organization"), *c.organization, QStringLiteral("#3D4A94"), QStringLiteral("business"));
+    if (present(c.title))
+        info << row(QStringLiteral("Title"), *c.title, QStringLiteral("#8B7BB8"), QStringLiteral("ui_briefcase"));
+    for (const auto& p : c.additionalPhones()) {
+        const QString label = text(p, "label");
+        info << row(label.isEmpty() ? QStringLiteral("Phone") : label, text(p, "number"), QStringLiteral("#0F7B0F"),
+                    QStringLiteral("ui_message"));
+    }
+    for (const auto& e : c.additionalEmails()) {
+        const QString label = text(e, "label");
+        info << row(label.isEmpty() ? QStringLiteral("Email") : label, text(e, "address"), QStringLiteral("#0078D4"),
+                    QStringLiteral("ui_envelope"));
+    }
+    QVariantList addresses;
+    for (const auto& a : c.addresses()) {
+        const QString label = text(a, "label");
+        addresses << QVariantMap{{QStringLiteral("label"), label.isEmpty() ? QStringLiteral("Address") : label},
+                                 {QStringLiteral("line"), addressLine(a)}};
+    }
+    QVariantList web;
+    for (const auto& w : c.websites()) {
+        const QString label = text(w, "label");
+        web << QVariantMap{{QStringLiteral("kind"), QStringLiteral("website")},
+                           {QStringLiteral("label"), label.isEmpty() ? QStringLiteral("Website") : label},
+                           {QStringLiteral("value"), text(w, "url")},
+                           {QStringLiteral("glyph"), QStringLiteral("website")},
+                           {QStringLiteral("tint"), QString()}};
+    }
+    for (const auto& s : c.socialProfiles()) {
+        const QString label = text(s, "label");
+        web << QVariantMap{{QStringLiteral("kind"), QStringLiteral("social")},
+                           {QStringLiteral("label"), label.isEmpty() ? QStringLiteral("Social") : label},
+                           {QStringLiteral("value"), text(s, "userName")},
+                           {QStringLiteral("glyph"), socialGlyph(label)},
+                           {QStringLiteral("tint"), socialTint(label)}};
+    }
+    QVariantList days;
+    const QDate today = _today();
+    const QLocale english(QLocale::English);
+    for (const auto& d : c.specialDays) {
+        const int until = daysUntilNextOccurrence(d.date, today);
+        days << QVariantMap{{QStringLiteral("name"), d.displayName()},
+                            {QStringLiteral("date"), english.monthName(d.date.month()) + QLatin1Char(' ') +
+                                                         QString::number(d.date.day())},
+                            {QStringLiteral("badge"), countdownText(until)},
+                            {QStringLiteral("warning"), until <= 7},
+                            {QStringLiteral("tint"), specialDayTint(d.type)}};
+    }
+    QVariantList lists;
+    for (const auto& l : c.lists)
+        lists << QVariantMap{{QStringLiteral("id"), l.id}, {QStringLiteral("name"), l.name}};
+    return {{QStringLiteral("id"), c.id},
+            {QStringLiteral("name"), c.name},
+            {QStringLiteral("initials"), initials(c.name)},
+            {QStringLiteral("displayTitle"), c.displayTitle()},
+            {QStringLiteral("isPublic"), c.type == ContactType::PUBLIC},
+            {QStringLiteral("description"), c.description},
+            {QStringLiteral("info"), info},
+            {QStringLiteral("addresses"), addresses},
+            {QStringLiteral("web"), web},
+            {QStringLiteral("specialDays"), days},
+            {QStringLiteral("tags"), QVariant(c.tags)},
+            {QStringLiteral("lists"), lists}};
+}
+
+void ContactDetailViewModel::start(const QString& id)
+{
+    _id = id;
+    _load();
+}
+
+void ContactDetailViewModel::reload() { _load(); }
+
+QCoro::Task<void> ContactDetailViewModel::reloadAfterAction()
+{
+    if (_deleted)
+        co_return;
+    auto task = _load();
+    co_await std::move(task);
+}
+
+QCoro::Task<void> ContactDetailViewModel::_load()
+{
+    const QString id = _id;
+    auto task = load(
+        [id]() -> QCoro::Task<Contact> {
+            ContactService service;
+            co_return co_await service.getContact(id);
+        },
+        [this](Contact c) {
+            _contact = std::move(c);
+            emit changed();
+        },
+        QStringLiteral("Failed to load contact"));
+    co_await std::move(task);
+}
+
+void ContactDetailViewModel::bindScreenContext(SingleEntityScreenContext* context)
+{
+    if (!context)
+        return;
+    const QPointer<ContactDetailViewModel> self(this);
+    context->setSerializer([self]() -> std::optional<ordered_json> {
+        if (!self || !self->_contact)
+            return std::nullopt;
+        return serialize(*self->_contact);
+    });
+}
+
+void ContactDetailViewModel::offerLists() { _offerLists(); }
+
+QCoro::Task<void> ContactDetailViewModel::_offerLists()
+{
+    const Alive alive = lifetime();
+    QSet<QString> current;
+    if (_contact)
+        for (const auto& l : _contact->lists)
+            current.insert(l.id);
+    std::optional<PaginatedResponse<ContactList>> page;
+    QString failure;
+    try {
+        page = co_await withElegantLoading<PaginatedResponse<ContactList>>(
+            QStringLiteral("Loading lists..."), []() -> QCoro::Task<PaginatedResponse<ContactList>> {
+                ContactListService service;
+                co_return co_await service.getCombinedContactLists(PaginationParams(1, 100));
+            });
+    } catch (const std::exception& e) {
+        failure = friendlyErrorMessage(e);
+    }
+    if (!alive)
+        co_return;
+    if (!page) {
+        notifyUser(QStringLiteral("Failed to load contact lists"), failure, ToastVariant::error);
+        co_return;
+    }
+    if (page->items.isEmpty()) {
+        notifyUser(QStringLiteral("No contact lists available"), QStringLiteral("Create a list first."), ToastVariant::info);
+        co_return;
+    }
+    QVariantList rows;
+    for (const auto& l : page->items)
+        rows << QVariantMap{{QStringLiteral("id"), l.id},
+                            {QStringLiteral("name"), l.name},
+                            {QStringLiteral("count"), l.memberCountText()},
+                            {QStringLiteral("already"), current.contains(l.id)}};
+    emit listsOffered(rows);
+}
+
+void ContactDetailViewModel::addToLists(const QStringList& listIds)
+{
+    if (!listIds.isEmpty())
+        _addToLists(listIds);
+}
+
+QCoro::Task<void> ContactDetailViewModel::_addToLists(QStringList ids)
+{
+    const QString contactId = _id;
+    const int count = int(ids.size());
+    auto task = act(
+        [ids, contactId]() -> QCoro::Task<void> {
+            for (const auto& listId : ids) {
+                ContactListService service;
+                co_await service.addContactToList(listId, contactId);
+            }
+        },
+        Outcome{QStringLiteral("Added to ") + QString::number(count) + (count == 1 ? QStringLiteral(" list") : QStringLiteral(" lists")),
+                ToastVariant::success, QStringLiteral("Failed to add to lists")});
+    const Alive alive = lifetime();
+    const bool added = co_await std::move(task);
+    // Lists added before a failure stay added: show what the service now holds.
+    if (alive && !added)
+        _load();
+}
+
+void ContactDetailViewModel::removeFromList(const QString& listId, const QString& listName) { _removeFromList(listId, listName); }
+
+QCoro::Task<void> ContactDetailViewModel::_removeFromList(QString listId, QString listName)
+{
+    const Alive alive = lifetime();
+    const QString who = _contact ? _contact->name : QStringLiteral("this contact");
+    const auto answer = co_await DialogService::instance().confirm(
+        QStringLiteral("Remove from List"), QStringLiteral("Remove"),
+        QStringLiteral("Remove ") + who + QStringLiteral(" from \"") + listName + QStringLiteral("\"?"));
+    if (!alive || answer != std::optional<bool>(true))
+        co_return;
+    const QString contactId = _id;
+    auto task = act(
+        [listId, contactId]() -> QCoro::Task<void> {
+            co_await withElegantLoading<void>(QStringLiteral("Removing from list..."), [listId, contactId]() -> QCoro::Task<void> {
+                ContactListService service;
+                co_await service.removeContactFromList(listId, contactId);
+            });
+        },
+        Outcome{QStringLiteral("Removed from \"") + listName + QLatin1Char('"'), ToastVariant::success,
+                QStringLiteral("Failed to remove from list")});
+    const bool removed = co_await std::move(task);
+    if (alive && !removed)
+        _load();
+}
+
+void ContactDetailViewModel::edit() { emit pushRoute(DioClient::path({QStringLiteral("contacts"), _id, QStringLiteral("edit")})); }
+
+namespace {
+QSet<QString>& savedEdits()
+{
+    static QSet<QString> ids;
+    return ids;
+}
+}  // namespace
+
+void ContactDetailViewModel::markEditSaved(const QString& id) { savedEdits().insert(id); }
+
+void ContactDetailViewModel::editClosed()
+{
+    if (savedEdits().remove(_id))
+        _load();
+}
+
+void ContactDetailViewModel::remove() { _remove(); }
+
+QCoro::Task<void> ContactDetailViewModel::_remove()
+{
+    const Alive alive = lifetime();
+    const auto answer = co_await DialogService::instance().confirm(QStringLiteral("Delete Contact?"), QStringLiteral("Delete"),
+                                                                   QStringLiteral("This action cannot be undone."));
+    if (!alive || answer != std::optional<bool>(true))
+        co_return;
+    const QString id = _id;
+    auto task = act(
+        [id]() -> QCoro::Task<void> {
+            ContactService service;
+            co_await service.deleteContact(id);
+        },
+        Outcome{QStringLiteral("Contact deleted"), ToastVariant::success, QStringLiteral("Failed to delete")},
+        [this] {
+            _deleted = true;
+            emit closePage();
+        });
+    co_await std::move(task);
+}

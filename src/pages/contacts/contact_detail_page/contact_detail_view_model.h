@@ -1,0 +1,81 @@
+#pragma once
+// "/contacts/:id": one contact with its channels, addresses, links, special days (with the days
+// until the next one), tags and lists; edit, delete, add to lists and remove from one. Loads and
+// actions go through the page kit; a failed reload keeps the contact shown before.
+#include "models/contact/contact.h"
+#include "view_models/async_view_model.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+class SingleEntityScreenContext;
+
+class ContactDetailViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool hasContact READ hasContact NOTIFY changed)
+    Q_PROPERTY(QVariantMap contact READ contact NOTIFY changed)
+public:
+    explicit ContactDetailViewModel(QObject* parent = nullptr);
+    void setTodayForTesting(std::function<QDate()> today) { _today = std::move(today); }
+
+    bool hasContact() const { return _contact.has_value(); }
+    QVariantMap contact() const;
+
+    Q_INVOKABLE void start(const QString& id);
+    Q_INVOKABLE void reload();
+    // The lists to offer: the first 100 combined lists, each with whether the contact is in it;
+    // `listsOffered` hands them to the sheet, or a toast says why there are none.
+    Q_INVOKABLE void offerLists();
+    // The sheet's choice: the ids of new lists, added one after another.
+    Q_INVOKABLE void addToLists(const QStringList& listIds);
+    Q_INVOKABLE void removeFromList(const QString& listId, const QString& listName);
+    Q_INVOKABLE void edit();
+    // The edit page closed: reloads when it saved this contact.
+    Q_INVOKABLE void editClosed();
+    // The edit page's word that it saved a contact, taken by the detail page it returns to.
+    static void markEditSaved(const QString& id);
+    Q_INVOKABLE void remove();
+    // The page's screen context: its envelope is serialize() of the contact shown, none before.
+    Q_INVOKABLE void bindScreenContext(SingleEntityScreenContext* context);
+
+    // Pure rules, public for the tests.
+    static QString initials(const QString& name);
+    // Days from `today` to the next occurrence of `date`'s month and day (29 February falls on
+    // 1 March in other years).
+    static int daysUntilNextOccurrence(const QDate& date, const QDate& today);
+    // "Today!", "Tomorrow", "In N days" up to 30 days, else empty.
+    static QString countdownText(int days);
+    static QString socialGlyph(const QString& label);
+    static QString socialTint(const QString& label);
+    static QString addressLine(const ordered_json& address);
+    // The "contacts.detail" snapshot's envelope.
+    static ordered_json serialize(const Contact& contact);
+
+signals:
+    void changed();
+    void listsOffered(const QVariantList& lists);
+    void pushRoute(const QString& location);
+    void closePage();
+
+protected:
+    QCoro::Task<void> reloadAfterAction() override;
+
+private:
+    QCoro::Task<void> _load();
+    QCoro::Task<void> _offerLists();
+    QCoro::Task<void> _addToLists(QStringList ids);
+    QCoro::Task<void> _removeFromList(QString listId, QString listName);
+    QCoro::Task<void> _remove();
+
+    QString _id;
+    bool _deleted = false;
+    std::optional<Contact> _contact;
+    std::function<QDate()> _today;
+};

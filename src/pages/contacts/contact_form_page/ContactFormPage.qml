@@ -1,0 +1,136 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+import App.Views.Contacts
+
+// The contact form: visibility, seven fields, special days, save. "/contacts/new" shows it
+// empty; "/contacts/:id/edit" loads the contact into it first.
+AppScaffold {
+    id: page
+    property string contactId: ""
+    property alias viewModel: form
+    title: contactId === "" ? "New Contact" : "Edit Contact"
+    showBack: true
+    backAction: function() { form.leave() }
+    scrollable: false
+    actions: form.loading || form.errorMessage !== "" ? [] : [hideKeyboardAction, saveAction]
+
+    ContactFormViewModel {
+        id: form
+        onClosePage: function(saved) {
+            if (!AppScope.router) return
+            if (AppScope.router.canPop) AppScope.router.pop()
+            else AppScope.router.go("/contacts")
+        }
+    }
+    Component.onCompleted: form.start(contactId)
+
+    Component {
+        id: hideKeyboardAction
+        TopBarIconButton { visible: page.fieldFocused; glyph: "\u2328"; tip: "Hide keyboard"; onClicked: page.forceActiveFocus() }
+    }
+    Component {
+        id: saveAction
+        Item {
+            width: 32; height: 32
+            SpinnerIndicator { anchors.centerIn: parent; width: 20; height: 20; visible: form.busy }
+            TopBarIconButton { objectName: "saveAction"; visible: !form.busy; glyph: "\u2713"; tip: "Save contact"; onClicked: form.save() }
+        }
+    }
+    readonly property bool fieldFocused: nameField.editorFocused || descriptionField.editorFocused || emailField.editorFocused
+                                         || phoneField.editorFocused || orgField.editorFocused || titleField.editorFocused
+                                         || tagsField.editorFocused
+
+    PageStates {
+        anchors.fill: parent
+        viewModel: form
+        skeleton: spinner
+        content: formBody
+        // A contact that cannot be loaded has no retry here: back is the way on.
+        onRetry: form.start(page.contactId)
+    }
+    Component { id: spinner; Item { SpinnerIndicator { anchors.centerIn: parent; width: 32; height: 32 } } }
+    // The form lives outside the state loader so that its fields keep their text across states.
+    Component { id: formBody; Item {} }
+
+    Flickable {
+        id: flick
+        objectName: "contactForm"
+        visible: !form.loading && form.errorMessage === ""
+        anchors.fill: parent
+        contentHeight: fields.height + 48
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+        MouseArea { anchors.fill: parent; onPressed: function(mouse) { page.forceActiveFocus(); mouse.accepted = false } }
+        Column {
+            id: fields
+            x: 16
+            y: 16
+            width: flick.width - 32
+            spacing: 14
+
+            Row {
+                spacing: 12
+                Switch {
+                    id: privateSwitch
+                    objectName: "privateSwitch"
+                    checked: form.isPrivate
+                    onToggled: form.isPrivate = checked
+                    Accessible.name: form.isPrivate ? "Private Contact" : "Public Contact"
+                }
+                AppText { anchors.verticalCenter: parent.verticalCenter; text: form.isPrivate ? "Private Contact" : "Public Contact"; color: AppTheme.txtPrimary }
+                AppText { anchors.verticalCenter: parent.verticalCenter; text: form.isPrivate ? "\uD83D\uDD12" : "\uD83C\uDF10" }
+            }
+
+            ElegantTextField { id: nameField; objectName: "nameField"; width: parent.width; label: "Name *"; hint: "Enter contact name"; text: form.name; errorText: form.errors.name || ""; onEdited: function(t) { form.name = t } }
+            ElegantTextField { id: descriptionField; objectName: "descriptionField"; width: parent.width; label: "Description *"; hint: "Enter contact description"; minLines: 3; maxLines: 3; text: form.description; errorText: form.errors.description || ""; onEdited: function(t) { form.description = t } }
+            ElegantTextField { id: emailField; objectName: "emailField"; width: parent.width; label: "Email"; hint: "Enter email address"; text: form.email; errorText: form.errors.email || ""; onEdited: function(t) { form.email = t } }
+            ElegantTextField { id: phoneField; objectName: "phoneField"; width: parent.width; label: "Phone"; hint: "Enter phone number"; text: form.phone; onEdited: function(t) { form.phone = t } }
+            ElegantTextField { id: orgField; objectName: "organizationField"; width: parent.width; label: "Organization"; hint: "Enter organization name"; text: form.organization; onEdited: function(t) { form.organization = t } }
+            ElegantTextField { id: titleField; objectName: "titleField"; width: parent.width; label: "Title"; hint: "Enter job title"; text: form.title; onEdited: function(t) { form.title = t } }
+            ElegantTextField { id: tagsField; objectName: "tagsField"; width: parent.width; label: "Tags (comma separated)"; hint: "work, client, important"; text: form.tags; onEdited: function(t) { form.tags = t } }
+
+            Item {
+                width: parent.width
+                height: 36
+                AppText { anchors.verticalCenter: parent.verticalCenter; text: "Special Days"; weight: 600; color: AppTheme.txtPrimary }
+                TextActionButton { objectName: "addSpecialDay"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: "+ Add"; onClicked: daySheet.open() }
+            }
+            AppText { visible: form.specialDays.length === 0; text: "No special days added"; color: AppTheme.txtSecondary }
+            Repeater {
+                model: form.specialDays
+                delegate: ElegantCard {
+                    id: dayCard
+                    required property var modelData
+                    required property int index
+                    width: fields.width
+                    Item {
+                        width: parent.width
+                        height: 40
+                        Row {
+                            spacing: 10
+                            anchors.verticalCenter: parent.verticalCenter
+                            AppText { anchors.verticalCenter: parent.verticalCenter; text: "\u2605"; color: AppTheme.primary }
+                            Column {
+                                AppText { text: dayCard.modelData.name; weight: 600; color: AppTheme.txtPrimary }
+                                AppText { text: dayCard.modelData.date; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
+                            }
+                        }
+                        TopBarIconButton { objectName: "removeDay_" + dayCard.index; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; glyph: "\u2715"; tip: "Remove"; onClicked: form.removeSpecialDay(dayCard.index) }
+                    }
+                }
+            }
+
+            PrimaryButton {
+                objectName: "saveButton"
+                width: parent.width
+                text: form.saveLabel
+                enabled: !form.busy
+                onClicked: form.save()
+            }
+        }
+    }
+
+    SpecialDaySheet { id: daySheet; onChosen: function(type, custom, day) { form.addSpecialDay(type, custom, day) } }
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+
+// "Add Special Day": a type, a custom name for "Other", and a day between 1900 and 2100.
+ElegantModalSheet {
+    id: sheet
+    objectName: "specialDaySheet"
+    scrollable: true
+    property string type: "Birthday"
+    property date day: new Date()
+    signal chosen(string type, string customName, date day)
+
+    onClosedWith: function(value) { if (value) chosen(value.type, value.custom, value.day) }
+
+    AppText { text: "Add Special Day"; textStyle: "titleMedium"; weight: 600; color: AppTheme.txtPrimary }
+    ComboBox {
+        id: typeBox
+        objectName: "typeBox"
+        width: parent.width
+        model: ["Birthday", "Work Anniversary", "Wedding Anniversary", "Other"]
+        Accessible.name: "Type"
+        onActivated: function(i) { sheet.type = model[i] }
+    }
+    ElegantTextField { id: customName; objectName: "customName"; visible: sheet.type === "Other"; width: parent.width; label: "Custom Name"; hint: "Enter custom day name" }
+    AbstractButton {
+        id: dateField
+        objectName: "dateField"
+        width: parent.width
+        height: 46
+        activeFocusOnTab: true
+        Accessible.name: "Date"
+        onClicked: picker.open()
+        background: Rectangle { radius: 6; color: AppTheme.bgCard; border.width: 1; border.color: AppTheme.bdrLight; FocusRing { control: dateField; ringRadius: 6 } }
+        contentItem: Item {
+            AppText { x: 12; anchors.verticalCenter: parent.verticalCenter; text: "Date  " + Qt.formatDate(sheet.day, "MMMM d, yyyy"); color: AppTheme.txtPrimary }
+            AppText { anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: "\uD83D\uDCC5" }
+        }
+    }
+    PrimaryButton {
+        objectName: "addSpecialDayButton"
+        width: parent.width
+        text: "Add Special Day"
+        onClicked: sheet.closeWith({ type: sheet.type, custom: customName.text, day: sheet.day })
+    }
+    ElegantDatePicker {
+        id: picker
+        initialDate: sheet.day
+        firstDate: new Date(1900, 0, 1)
+        lastDate: new Date(2100, 0, 1)
+        onAnswered: function(d) { if (d) sheet.day = d }
+    }
+}

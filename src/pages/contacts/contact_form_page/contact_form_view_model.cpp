@@ -1,0 +1,203 @@
+#include "pages/contacts/contact_form_page/contact_form_view_model.h"
+
+#include "pages/contacts/contact_detail_page/contact_detail_view_model.h"
+#include "services/contact_service.h"
+#include "theme/dialog_service.h"
+#include "utils/error_translator.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+ContactFormViewModel::ContactFormViewModel(QObject* parent) : AsyncViewModel(parent)
+{
+    connect(this, &AsyncViewModel::busyChanged, this, &ContactFormViewModel::changed);
+}
+
+QStringList ContactFormViewModel::typeLabels()
+{
+    QStringList out;
+    for (auto t : SpecialDayTypeExtension::all())
+        out << SpecialDayTypeExtension::label(t);
+    return out;
+}
+
+QStringList ContactFormViewModel::splitTags(const QString& text)
+{
+    QStringList out;
+    for (const auto& piece : text.split(QLatin1Char(',')))
+        if (!piece.trimmed().isEmpty())
+            out << piece.trimmed();
+    return out;
+}
+
+QVariantMap ContactFormViewModel::validate(const QString& name, const QString& description, const QString& email)
+{
+    QVariantMap errors;
+    if (name.trimmed().isEmpty())
+        errors.insert(QStringLiteral("name"), QStringLiteral("Name is required"));
+    if (description.trimmed().isEmpty())
+        errors.insert(QStringLiteral("description"), QStringLiteral("Description is required"));
+    static const QRegularExpression pattern(QStringLiteral("^[^@]+@[^@]+\\.[^@]+$"));
+    if (!email.isEmpty() && !pattern.match(email.trimmed()).hasMatch())
+        errors.insert(QStringLiteral("email"), QStringLiteral("Invalid email format"));
+    return errors;
+}
+
+QVariantList ContactFormViewModel::specialDays() const
+{
+    const QLocale english(QLocale::English);
+    QVariantList out;
+    for (const auto& d : _days)
+        out << QVariantMap{{QStringLiteral("name"), d.displayName()},
+                           {QStringLiteral("date"), english.toString(d.date, QStringLiteral("MMM d, yyyy"))},
+                           {QStringLiteral("type"), SpecialDayTypeExtension::label(d.type)}};
+    return out;
+}
+
+QString ContactFormViewModel::saveLabel() const
+{
+    if (busy())
+        return QStringLiteral("Saving...");
+    return editing() ? QStringLiteral("Save Changes") : QStringLiteral("Save Contact");
+}
+
+void ContactFormViewModel::start(const QString& id)
+{
+    _id = id;
+    if (editing()) {
+        setLoading(true);
+        _load();
+    }
+    emit changed();
+}
+
+QCoro::Task<void> ContactFormViewModel::_load()
+{
+    const QString id = _id;
+    auto task = load(
+        [id]() -> QCoro::Task<Contact> {
+            ContactService service;
+            co_return co_await service.getContact(id);
+        },
+        [this](Contact c) {
+            _name = c.name;
+            _description = c.description;
+            _email = c.email.value_or(QString());
+            _phone = c.phone.value_or(QString());
+            _organization = c.organization.value_or(QString());
+            _title = c.title.value_or(QString());
+            _tags = c.tags.join(QStringLiteral(", "));
+            _private = c.type == ContactType::PRIVATE;
+            _days = c.specialDays;
+            _loaded = std::move(c);
+            emit changed();
+        },
+        QStringLiteral("Failed to load contact"));
+    co_await std::move(task);
+}
+
+void ContactFormViewModel::addSpecialDay(const QString& typeLabel, const QString& customName, const QDate& date)
+{
+    SpecialDay day;
+    day.type = SpecialDayTypeExtension::fromLabel(typeLabel);
+    if (typeLabel == QLatin1String("Other"))
+        day.type = SpecialDayType::OTHER;
+    if (day.type == SpecialDayType::OTHER)
+        day.customLabel = customName.trimmed();
+    day.date = date.isValid() ? date : QDate::currentDate();
+    _days.append(day);
+    emit changed();
+}
+
+void ContactFormViewModel::removeSpecialDay(int index)
+{
+    if (index < 0 || index >= _days.size())
+        return;
+    _days.removeAt(index);
+    emit changed();
+}
+
+bool ContactFormViewModel::hasUnsavedChanges() const
+{
+    if (_saved)
+        return false;
+    if (!editing())
+        return !_name.isEmpty() || !_description.isEmpty() || !_email.isEmpty() || !_phone.isEmpty() ||
+               !_organization.isEmpty() || !_title.isEmpty() || !_tags.isEmpty() || !_days.isEmpty();
+    if (!_loaded)
+        return false;
+    const Contact& c = *_loaded;
+    return _name != c.name || _description != c.description || _email != c.email.value_or(QString()) ||
+           _phone != c.phone.value_or(QString()) || _organization != c.organization.value_or(QString()) ||
+           _title != c.title.value_or(QString()) || _tags != c.tags.join(QStringLiteral(", ")) ||
+           _private != (c.type == ContactType::PRIVATE) || _days != c.specialDays;
+}
+
+void ContactFormViewModel::save() { _save(); }
+
+QCoro::Task<bool> ContactFormViewModel::_save()
+{
+    _errors = validate(_name, _description, _email);
+    emit changed();
+    if (!_errors.isEmpty() || busy())
+        co_return false;
+    ContactService::Fields f{_name, _description};
+    // A new contact leaves empty fields out; an edit sends what the user emptied as "", so the
+    // service clears it instead of keeping the old value.
+    auto field = [this](const QString& v) -> std::optional<QString> {
+        if (!v.isEmpty() || editing())
+            return v;
+        return std::nullopt;
+    };
+    f.email = field(_email);
+    f.phone = field(_phone);
+    f.organization = field(_organization);
+    f.title = field(_title);
+    f.tags = splitTags(_tags);
+    if (editing() || !_days.isEmpty())
+        f.specialDays = _days;
+    f.type = _private ? ContactType::PRIVATE : ContactType::PUBLIC;
+    const QString id = _id;
+    const bool edit = editing();
+    auto task = act(
+        [f, id, edit]() -> QCoro::Task<void> {
+            ContactService service;
+            if (edit)
+                co_await service.updateContact(id, f);
+            else
+                co_await service.createContact(f);
+        },
+        Outcome{edit ? QStringLiteral("Contact updated") : QStringLiteral("Contact created"), ToastVariant::success,
+                edit ? QStringLiteral("Failed to update contact") : QStringLiteral("Failed to create contact")},
+        [this, id, edit] {
+            if (edit)
+                ContactDetailViewModel::markEditSaved(id);
+            _saved = true;  // nothing is unsaved once it is saved
+            emit closePage(edit);
+        });
+    emit changed();
+    co_return co_await std::move(task);
+}
+
+void ContactFormViewModel::leave() { _leave(); }
+
+QCoro::Task<void> ContactFormViewModel::_leave()
+{
+    const bool guarded = !loading() && errorMessage().isEmpty();
+    if (!guarded || !hasUnsavedChanges()) {
+        emit closePage(false);
+        co_return;
+    }
+    const Alive alive = lifetime();
+    const auto choice = co_await DialogService::instance().unsavedChanges(
+        editing() ? QStringLiteral("Do you want to save your changes before leaving?")
+                  : QStringLiteral("Do you want to save your contact before leaving?"));
+    if (!alive || !choice)
+        co_return;
+    if (*choice == UnsavedChangesChoice::discard) {
+        emit closePage(false);
+    } else if (*choice == UnsavedChangesChoice::save) {
+        auto task = _save();
+        co_await std::move(task);
+    }
+}

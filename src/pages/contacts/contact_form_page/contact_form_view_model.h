@@ -1,0 +1,74 @@
+#pragma once
+// The contact form of "/contacts/new" and "/contacts/:id/edit": seven fields, the visibility,
+// the special days; validation when saving, the unsaved-changes question before leaving, and the
+// create or update call. Editing loads the contact first and compares against it: an emptied
+// field is sent as "" (so the service clears it), and special days are compared by content.
+#include "models/contact/contact.h"
+#include "view_models/async_view_model.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+class ContactFormViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool editing READ editing NOTIFY changed)
+    Q_PROPERTY(QString name MEMBER _name NOTIFY changed)
+    Q_PROPERTY(QString description MEMBER _description NOTIFY changed)
+    Q_PROPERTY(QString email MEMBER _email NOTIFY changed)
+    Q_PROPERTY(QString phone MEMBER _phone NOTIFY changed)
+    Q_PROPERTY(QString organization MEMBER _organization NOTIFY changed)
+    Q_PROPERTY(QString title MEMBER _title NOTIFY changed)
+    Q_PROPERTY(QString tags MEMBER _tags NOTIFY changed)
+    Q_PROPERTY(bool isPrivate MEMBER _private NOTIFY changed)
+    Q_PROPERTY(QVariantList specialDays READ specialDays NOTIFY changed)
+    Q_PROPERTY(QVariantMap errors READ errors NOTIFY changed)
+    Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY changed)
+public:
+    explicit ContactFormViewModel(QObject* parent = nullptr);
+
+    bool editing() const { return !_id.isEmpty(); }
+    QVariantList specialDays() const;
+    QVariantMap errors() const { return _errors; }
+    QString saveLabel() const;
+
+    // New contact: nothing to load. Edit: loads the contact and fills the form.
+    Q_INVOKABLE void start(const QString& id);
+    // The special-day sheet's result: a type label ("Birthday", …, "Other"), the custom name and
+    // the day.
+    Q_INVOKABLE void addSpecialDay(const QString& typeLabel, const QString& customName, const QDate& date);
+    Q_INVOKABLE void removeSpecialDay(int index);
+    // Validates, then creates or updates; `saved` closes the page.
+    Q_INVOKABLE void save();
+    // The back control: leaves at once, or asks first when the form holds unsaved changes.
+    Q_INVOKABLE void leave();
+    Q_INVOKABLE bool hasUnsavedChanges() const;
+
+    // " work,, client , work" -> ["work", "client", "work"]
+    static QStringList splitTags(const QString& text);
+    // The validator texts by field ("name", "description", "email"); empty when the form is valid.
+    static QVariantMap validate(const QString& name, const QString& description, const QString& email);
+    static QStringList typeLabels();
+
+signals:
+    void changed();
+    // The page closes; `saved` when it saved (the detail page reloads then).
+    void closePage(bool saved);
+
+private:
+    QCoro::Task<void> _load();
+    QCoro::Task<bool> _save();
+    QCoro::Task<void> _leave();
+
+    QString _id;
+    std::optional<Contact> _loaded;
+    QString _name, _description, _email, _phone, _organization, _title, _tags;
+    bool _private = false;
+    bool _saved = false;
+    QList<SpecialDay> _days;
+    QVariantMap _errors;
+};

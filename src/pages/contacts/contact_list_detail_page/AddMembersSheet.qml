@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+import App.Views.Contacts
+
+// "Add members": contacts to tick, searched and paged; "Add (N)" hands back the ticked ids in
+// the order they were ticked, "Cancel" an empty list.
+ElegantModalSheet {
+    id: sheet
+    objectName: "addMembersSheet"
+    property AddMembersViewModel picker: null
+    signal chosen(var ids)
+    onAboutToShow: {
+        picker = pickerComponent.createObject(sheet)
+        picker.start()
+    }
+    onClosedWith: function(value) {
+        if (value && value.length > 0) chosen(value)
+        if (picker) { picker.destroy(); picker = null }
+    }
+    Component { id: pickerComponent; AddMembersViewModel {} }
+
+    Item {
+        width: parent.width
+        height: 36
+        AppText { anchors.verticalCenter: parent.verticalCenter; text: "Add members"; textStyle: "titleMedium"; weight: 600; color: AppTheme.txtPrimary }
+        TextActionButton { objectName: "cancelMembers"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: "Cancel"; onClicked: sheet.closeWith([]) }
+    }
+    PageSearchField {
+        objectName: "peopleSearch"
+        width: parent.width
+        hintText: "Search people\u2026"
+        onTextEdited: function(text) { if (sheet.picker) sheet.picker.searchEdited(text) }
+        onCleared: if (sheet.picker) sheet.picker.searchCleared()
+    }
+    Item {
+        width: parent.width
+        height: (sheet.parent ? sheet.parent.height : 700) * 0.85 - 180
+        readonly property var state: sheet.picker ? sheet.picker.list.state : "loading"
+        SpinnerIndicator { anchors.centerIn: parent; width: 28; height: 28; visible: !sheet.picker || (sheet.picker.list.state === "loading" && sheet.picker.list.count === 0) }
+        AppText { anchors.centerIn: parent; visible: !!sheet.picker && sheet.picker.list.hasError; text: sheet.picker ? sheet.picker.list.errorText : ""; color: AppTheme.txtSecondary }
+        AppText { objectName: "noPeople"; anchors.centerIn: parent; visible: !!sheet.picker && sheet.picker.list.state === "loaded" && sheet.picker.list.count === 0; text: sheet.picker ? sheet.picker.emptyText : ""; color: AppTheme.txtSecondary }
+        ListView {
+            id: people
+            objectName: "peopleList"
+            anchors.fill: parent
+            clip: true
+            visible: !!sheet.picker && !sheet.picker.list.hasError && sheet.picker.list.count > 0
+            model: sheet.picker ? sheet.picker.list.items : []
+            onContentYChanged: if (sheet.picker) sheet.picker.onScroll(contentY + height, contentHeight)
+            footer: Item { width: people.width; height: sheet.picker && sheet.picker.list.isLoadingMore ? 40 : 0; SpinnerIndicator { anchors.centerIn: parent; width: 20; height: 20; visible: parent.height > 0 } }
+            delegate: CheckBox {
+                id: box
+                required property var modelData
+                objectName: "person_" + modelData.id
+                width: people.width
+                checked: sheet.picker ? sheet.picker.selected.indexOf(modelData.id) >= 0 : false
+                onToggled: sheet.picker.toggle(modelData.id)
+                contentItem: Column {
+                    leftPadding: box.indicator.width + 8
+                    AppText { text: box.modelData.name; weight: 700; color: AppTheme.txtPrimary }
+                    AppText { visible: box.modelData.line !== ""; text: box.modelData.line; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
+                }
+            }
+        }
+    }
+    PrimaryButton {
+        objectName: "addMembersConfirm"
+        width: parent.width
+        enabled: !!sheet.picker && sheet.picker.selected.length > 0
+        text: sheet.picker ? sheet.picker.addLabel : "Add"
+        onClicked: sheet.closeWith(sheet.picker.selected)
+    }
+}

@@ -1,0 +1,191 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+import App.Views.Contacts
+
+// "/contact-lists/:id": the list's header and its members, searchable and paged; a long press
+// or "Select all" starts selecting, and a back request then ends the selection, not the page.
+AppScaffold {
+    id: page
+    objectName: "contactListDetailPage"
+    property var route: ({})
+    readonly property var inputs: route && route.inputs ? route.inputs : ({})
+    property alias viewModel: detail
+    readonly property var l: detail.list
+    title: detail.title
+    showBack: true
+    backAction: function() {
+        if (detail.interceptBack()) return
+        if (AppScope.router && AppScope.router.canPop) AppScope.router.pop()
+        else if (AppScope.router) AppScope.router.go("/contacts")
+    }
+    scrollable: false
+    actions: detail.selecting ? (detail.busy ? [spinnerAction] : [selectAllAction, clearAction, removeAction]) : [reloadAction, deleteAction]
+    floatingActionButton: detail.selecting ? null : addButton
+
+    ContactListDetailViewModel {
+        id: detail
+        onPushRoute: function(location) { if (AppScope.router) AppScope.router.push(location) }
+        onClosePage: if (AppScope.router) AppScope.router.pop()
+    }
+    Component.onCompleted: detail.start(inputs.id || "")
+    Keys.onEscapePressed: function(event) { event.accepted = detail.interceptBack() }
+
+    SingleEntityScreenContext {
+        id: screenContext
+        moduleId: "contact_lists.detail"
+        Component.onCompleted: detail.bindScreenContext(screenContext)
+    }
+
+    Component { id: spinnerAction; SpinnerIndicator { width: 20; height: 20 } }
+    Component { id: reloadAction; TopBarIconButton { objectName: "reloadButton"; active: !detail.loading; glyph: "\u21BB"; tip: "Reload"; onClicked: detail.reload() } }
+    Component { id: deleteAction; TopBarIconButton { objectName: "deleteListButton"; active: !detail.loading; glyph: "\uD83D\uDDD1"; tip: "Delete list"; onClicked: detail.deleteList() } }
+    Component { id: selectAllAction; TopBarIconButton { objectName: "selectAllButton"; glyph: "\u2611"; tip: "Select all"; onClicked: detail.selectAllOnPage() } }
+    Component { id: clearAction; TopBarIconButton { objectName: "clearSelectionButton"; glyph: "\u2715"; tip: "Clear selection"; onClicked: detail.exitSelection() } }
+    Component { id: removeAction; TopBarIconButton { objectName: "removeSelectedButton"; glyph: "\uD83D\uDDD1"; tip: "Remove selected"; onClicked: detail.removeSelected() } }
+    Component {
+        id: addButton
+        RoundButton {
+            objectName: "addMembersButton"
+            enabled: !detail.loading
+            width: 56; height: 56
+            text: "+"
+            Accessible.name: "Add members"
+            palette.button: AppTheme.primary
+            palette.buttonText: "white"
+            onClicked: membersSheet.open()
+        }
+    }
+
+    PageStates {
+        anchors.fill: parent
+        viewModel: detail
+        skeleton: spinner
+        content: body
+        onRetry: detail.reload()
+    }
+    Component { id: spinner; Item { SpinnerIndicator { anchors.centerIn: parent; width: 32; height: 32 } } }
+
+    Component {
+        id: body
+        Column {
+            PageSearchField {
+                id: search
+                objectName: "membersSearch"
+                x: 16
+                width: parent.width - 32
+                hintText: "Search members\u2026"
+                onTextEdited: function(text) { detail.searchEdited(text) }
+                onCleared: detail.searchCleared()
+            }
+            ListView {
+                id: list
+                objectName: "membersTable"
+                width: parent.width
+                height: page.height - search.height - footer.height - 80
+                clip: true
+                boundsBehavior: Flickable.DragOverBounds
+                onDragEnded: if (contentY < -80) detail.showPage(detail.page)
+                model: detail.memberState.loading ? [] : detail.members
+                header: Column {
+                    width: list.width
+                    topPadding: 16
+                    spacing: 8
+                    Row {
+                        x: 16
+                        spacing: 12
+                        Rectangle { width: 48; height: 48; radius: 24; color: AppTheme.withAlpha(AppTheme.primary, 0.12); SvgIcon { anchors.centerIn: parent; width: 22; height: 22; source: "assets/icons/contacts.svg"; color: AppTheme.primary } }
+                        Column {
+                            AppText { objectName: "listName"; text: page.l.name || ""; size: 20; weight: 700; color: AppTheme.txtPrimary }
+                            Row {
+                                spacing: 8
+                                AppText { objectName: "memberCount"; text: page.l.count || ""; color: AppTheme.txtSecondary }
+                                AppText { text: page.l.isPublic ? "\uD83C\uDF10" : "\uD83D\uDD12" }
+                            }
+                        }
+                    }
+                    AppText { x: 16; width: list.width - 32; visible: (page.l.description || "") !== ""; text: page.l.description || ""; wrapMode: Text.Wrap; color: AppTheme.txtPrimary }
+                    Flow {
+                        x: 16; width: list.width - 32; spacing: 6
+                        visible: (page.l.tags || []).length > 0
+                        Repeater { model: page.l.tags || []; delegate: Rectangle { required property string modelData; width: t.implicitWidth + 16; height: 24; radius: 12; color: AppTheme.subtleOverlay(0.06); AppText { id: t; anchors.centerIn: parent; text: modelData; textStyle: "labelSmall"; color: AppTheme.txtPrimary } } }
+                    }
+                    Rectangle {
+                        width: list.width; height: 40; color: AppTheme.bg
+                        Row {
+                            x: 16; anchors.verticalCenter: parent.verticalCenter
+                            Repeater {
+                                model: ["Name", "Title / Organization", "Email", "Phone"]
+                                delegate: AppText { required property string modelData; required property int index; width: page.memberColumn(index, list.width); text: modelData; textStyle: "labelMedium"; weight: 600; color: AppTheme.txtSecondary }
+                            }
+                        }
+                        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.bdrMedium }
+                    }
+                    SpinnerIndicator { anchors.horizontalCenter: parent.horizontalCenter; visible: detail.memberState.loading; width: 24; height: 24 }
+                    AppText { objectName: "noMembers"; anchors.horizontalCenter: parent.horizontalCenter; visible: !detail.memberState.loading && detail.members.length === 0; text: detail.noMembersText; color: AppTheme.txtSecondary; topPadding: 16 }
+                }
+                delegate: AbstractButton {
+                    id: row
+                    required property var modelData
+                    required property int index
+                    readonly property bool isSelected: detail.selected.indexOf(modelData.contactId) >= 0
+                    objectName: "member_" + modelData.contactId
+                    width: list.width
+                    height: 52
+                    hoverEnabled: true
+                    activeFocusOnTab: true
+                    Accessible.name: modelData.name
+                    onClicked: detail.selecting ? detail.toggleSelection(modelData.contactId) : detail.openMember(modelData.openId)
+                    onPressAndHold: detail.startSelection(modelData.contactId)
+                    Keys.onReturnPressed: clicked()
+                    Keys.onSpacePressed: detail.startSelection(modelData.contactId)
+                    background: Rectangle {
+                        color: row.hovered ? AppTheme.subtleOverlay(0.06) : row.index % 2 === 1 ? AppTheme.subtleOverlay(0.04) : "transparent"
+                        Rectangle { visible: row.index < list.count - 1; anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.bdrMedium }
+                        FocusRing { control: row; ringRadius: 0 }
+                    }
+                    contentItem: Row {
+                        leftPadding: 16
+                        Item {
+                            width: page.memberColumn(0, list.width); height: row.height
+                            Row {
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 8
+                                Rectangle {
+                                    width: 28; height: 28; radius: 14
+                                    color: detail.selecting ? "transparent" : AppTheme.withAlpha(AppTheme.primary, 0.12)
+                                    border.width: detail.selecting ? 2 : 0
+                                    border.color: row.isSelected ? AppTheme.primary : AppTheme.txtSecondary
+                                    AppText {
+                                        anchors.centerIn: parent
+                                        objectName: "mark"
+                                        text: detail.selecting ? (row.isSelected ? "\u2713" : "") : (row.modelData.name !== "" ? row.modelData.name.charAt(0).toUpperCase() : "?")
+                                        color: AppTheme.primary; weight: 600; textStyle: "labelMedium"
+                                    }
+                                }
+                                AppText { width: page.memberColumn(0, list.width) - 44; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.name; elide: Text.ElideRight; weight: 500; color: AppTheme.txtPrimary }
+                            }
+                        }
+                        MutedCell { width: page.memberColumn(1, list.width); height: row.height; value: row.modelData.displayTitle }
+                        MutedCell { width: page.memberColumn(2, list.width); height: row.height; value: row.modelData.email }
+                        MutedCell { width: page.memberColumn(3, list.width); height: row.height; value: row.modelData.phone }
+                        Item {
+                            width: 56; height: row.height
+                            TopBarIconButton { objectName: "removeMember"; anchors.centerIn: parent; visible: !detail.selecting; glyph: "\u2715"; tint: "#D13438"; tip: "Remove from list"; onClicked: detail.removeMember(row.modelData.contactId) }
+                            AppText { anchors.centerIn: parent; visible: detail.selecting; text: "\u203A"; color: AppTheme.txtTertiary; size: 18 }
+                        }
+                    }
+                }
+            }
+            PaginationFooter { id: footer; width: parent.width; currentPage: detail.page; totalPages: detail.totalPages; onPageRequested: function(p) { detail.showPage(p) } }
+        }
+    }
+
+    function memberColumn(i, total) {
+        const weights = [3, 3, 3, 2]
+        return (total - 56 - 32) * weights[i] / 11
+    }
+
+    AddMembersSheet { id: membersSheet; onChosen: function(ids) { detail.addMembers(ids) } }
+}

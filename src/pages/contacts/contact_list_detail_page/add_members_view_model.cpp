@@ -1,0 +1,77 @@
+#include "pages/contacts/contact_list_detail_page/add_members_view_model.h"
+
+#include "services/contact_service.h"
+
+#include <QVariantMap>
+
+AddMembersViewModel::AddMembersViewModel(QObject* parent) : PageSource(parent), _list(new PaginatedListController(this))
+{
+    _list->setPageSize(pageSize);
+    _list->setScrollThreshold(0.8);
+    _list->setSource(this);
+    _timer.setSingleShot(true);
+    _timer.setInterval(300);
+    connect(&_timer, &QTimer::timeout, this, &AddMembersViewModel::_applySearch);
+}
+
+QString AddMembersViewModel::addLabel() const
+{
+    return _selected.isEmpty() ? QStringLiteral("Add") : QStringLiteral("Add (") + QString::number(_selected.size()) + QLatin1Char(')');
+}
+
+QString AddMembersViewModel::emptyText() const
+{
+    return _query.isEmpty() ? QStringLiteral("No contacts") : QStringLiteral("No matching people");
+}
+
+QCoro::Task<ListPage> AddMembersViewModel::fetchPage(int page, int limit)
+{
+    const std::optional<QString> search = _query.isEmpty() ? std::nullopt : std::optional<QString>(_query);
+    const auto answer = co_await ContactService::getCombinedContacts(PaginationParams(page, limit), search);
+    ListPage out;
+    for (const auto& c : answer.items) {
+        const QString line = c.displayTitle().isEmpty() ? c.contactInfo() : c.displayTitle();
+        out.items << QVariantMap{{QStringLiteral("id"), c.id}, {QStringLiteral("name"), c.name}, {QStringLiteral("line"), line}};
+    }
+    out.page = page;
+    out.limit = limit;
+    out.total = answer.pagination.total;
+    out.hasNext = answer.pagination.hasNext;
+    co_return out;
+}
+
+void AddMembersViewModel::start() { _list->reload(); }
+
+void AddMembersViewModel::searchEdited(const QString& text)
+{
+    _pendingQuery = text.trimmed();
+    _timer.start();
+}
+
+void AddMembersViewModel::_applySearch()
+{
+    _timer.stop();
+    if (_pendingQuery == _query)
+        return;
+    _query = _pendingQuery;
+    emit changed();
+    _list->reload();  // an older query's answer is dropped when it comes
+}
+
+void AddMembersViewModel::searchCleared()
+{
+    _timer.stop();
+    _pendingQuery.clear();
+    if (_query.isEmpty())
+        return;
+    _query.clear();
+    emit changed();
+    _list->reload();
+}
+
+void AddMembersViewModel::toggle(const QString& contactId)
+{
+    if (!_selected.removeOne(contactId))
+        _selected << contactId;
+    emit changed();
+}

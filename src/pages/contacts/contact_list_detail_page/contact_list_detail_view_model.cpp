@@ -1,0 +1,380 @@
+#include "pages/contacts/contact_list_detail_page/contact_list_detail_view_model.h"
+
+#include "services/contact_list_service.h"
+#include "services/dio_client.h"
+#include "theme/dialog_service.h"
+#include "utils/debug_print.h"
+#include "utils/error_translator.h"
+#include "widgets/mixins/screen_context_mixins.h"
+
+#include <QSet>
+
+namespace {
+
+// A member's id for opening, selecting all and telling repeats apart: its contact's, else its own.
+QString memberContactId(const ContactListMember& m) { return m.contact ? m.contact->id : m.contactId; }
+
+struct MemberPage {
+    bool ok = false;
+    QList<ContactListMember> members;
+    int totalPages = 0;
+    QString error;
+};
+
+QCoro::Task<MemberPage> readMembers(QString listId, int page, QString query)
+{
+    MemberPage out;
+    try {
+        ContactListService service;
+        const auto answer = co_await service.getContactListMembers(
+            listId, PaginationParams(page, ContactListDetailViewModel::pageSize),
+            query.isEmpty() ? std::nullopt : std::optional<QString>(query));
+        out.ok = true;
+        out.members = answer.items;
+        out.totalPages = answer.pagination.totalPages;
+    } catch (const std::exception& e) {
+        out.error = friendlyErrorMessage(e);
+    }
+    co_return out;
+}
+
+}  // namespace
+
+ContactListDetailViewModel::ContactListDetailViewModel(QObject* parent)
+    : AsyncViewModel(parent), _memberState(new ContactListMembersViewModel(this))
+{
+    setLoading(true);
+    _timer.setSingleShot(true);
+    _timer.setInterval(300);
+    connect(&_timer, &QTimer::timeout, this, &ContactListDetailViewModel::_applySearch);
+    connect(this, &AsyncViewModel::busyChanged, this, &ContactListDetailViewModel::changed);
+}
+
+QVariantMap ContactListDetailViewModel::list() const
+{
+    if (!_list)
+        return {};
+    return {{QStringLiteral("id"), _list->id},
+            {QStringLiteral("name"), _list->name},
+            {QStringLiteral("count"), _list->memberCountText()},
+            {QStringLiteral("isPublic"), _list->type == ContactListType::PUBLIC},
+            {QStringLiteral("description"), _list->description.value_or(QString())},
+            {QStringLiteral("tags"), QVariant(_list->tags)}};
+}
+
+QString ContactListDetailViewModel::title() const
+{
+    return _selecting ? QString::number(_selected.size()) + QStringLiteral(" selected") : QStringLiteral("List");
+}
+
+QString ContactListDetailViewModel::noMembersText() const
+{
+    return _query.isEmpty() ? QStringLiteral("No members yet") : QStringLiteral("No matching members");
+}
+
+int ContactListDetailViewModel::pageAfterRemoval(int page, int shown, int removed)
+{
+    return (removed >= shown && page > 1) ? page - 1 : page;
+}
+
+ordered_json ContactListDetailViewModel::serialize(const ContactList& l)
+{
+    ordered_json out = ordered_json::object();
+    out["id"] = Json::sstr(l.id);
+    out["name"] = Json::sstr(l.name);
+    out["type"] = Json::sstr(ContactListTypeExtension::name(l.type));
+    out["memberCount"] = l.memberCount;
+    if (l.description && !l.description->trimmed().isEmpty())
+        out["description"] = Json::sstr(*l.description);
+    if (!l.tags.isEmpty()) {
+        ordered_json tags = ordered_json::array();
+        for (const auto& t : l.tags)
+            tags.push_back(Json::sstr(t));
+        out["tags"] = std::move(tags);
+    }
+    return out;
+}
+
+void ContactListDetailViewModel::bindScreenContext(SingleEntityScreenContext* context)
+{
+    if (!context)
+        return;
+    const QPointer<ContactListDetailViewModel> self(this);
+    context->setSerializer([self]() -> std::optional<ordered_json> {
+        if (!self || !self->_list)
+            return std::nullopt;
+        return serialize(*self->_list);
+    });
+}
+
+void ContactListDetailViewModel::_setMembers(const QList<ContactListMember>& members)
+{
+    _members.clear();
+    QSet<QString> seen;
+    for (const auto& m : members) {
+        const QString key = memberContactId(m);
+        if (seen.contains(key))
+            continue;  // the same contact twice on one page shows once
+        seen.insert(key);
+        const bool has = m.contact.has_value();
+        _members << QVariantMap{{QStringLiteral("contactId"), m.contactId},
+                                {QStringLiteral("openId"), key},
+                                {QStringLiteral("name"), has ? m.contact->name : m.contactId},
+                                {QStringLiteral("displayTitle"), has ? m.contact->displayTitle() : QString()},
+                                {QStringLiteral("email"), has ? m.contact->email.value_or(QString()) : QString()},
+                                {QStringLiteral("phone"), has ? m.contact->phone.value_or(QString()) : QString()}};
+    }
+}
+
+void ContactListDetailViewModel::start(const QString& id)
+{
+    _id = id;
+    _load();
+}
+
+void ContactListDetailViewModel::reload() { _load(); }
+
+QCoro::Task<void> ContactListDetailViewModel::_load()
+{
+    const QString id = _id;
+    const QString query = _query;
+    struct Full {
+        ContactList list;
+        PaginatedResponse<ContactListMember> members;
+    };
+    _memberState->dropPendingLoads();
+    auto task = load(
+        [id, query]() -> QCoro::Task<Full> {
+            ContactListService service;
+            Full full;
+            full.list = co_await service.getContactList(id);
+            full.members = co_await service.getContactListMembers(id, PaginationParams(1, pageSize),
+                                                                  query.isEmpty() ? std::nullopt : std::optional<QString>(query));
+            co_return full;
+        },
+        [this](Full full) {
+            _list = std::move(full.list);
+            _setMembers(full.members.items);
+            _page = 1;
+            _totalPages = full.members.pagination.totalPages;
+            emit changed();
+        },
+        QStringLiteral("Failed to load list"));
+    co_await std::move(task);
+}
+
+void ContactListDetailViewModel::showPage(int page) { _loadMembers(page); }
+
+QCoro::Task<void> ContactListDetailViewModel::_loadMembers(int page)
+{
+    _timer.stop();
+    const QString id = _id;
+    const QString query = _query;
+    auto task = _memberState->load([id, page, query]() { return readMembers(id, page, query); },
+                                   [this, page](MemberPage result) {
+                                       if (!result.ok) {
+                                           notifyUser(QStringLiteral("Failed to load members"), result.error,
+                                                      ToastVariant::error);
+                                           return;
+                                       }
+                                       _setMembers(result.members);
+                                       _page = page;
+                                       _totalPages = result.totalPages;
+                                       emit changed();
+                                   });
+    co_await std::move(task);
+}
+
+QCoro::Task<void> ContactListDetailViewModel::_loadListMetadata()
+{
+    const Alive alive = lifetime();
+    const QString id = _id;
+    try {
+        ContactListService service;
+        ContactList l = co_await service.getContactList(id);
+        if (!alive)
+            co_return;
+        _list = std::move(l);
+        emit changed();
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("Error reloading list metadata: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void ContactListDetailViewModel::searchEdited(const QString& text)
+{
+    _pendingQuery = text.trimmed();
+    _timer.start();
+}
+
+void ContactListDetailViewModel::_applySearch()
+{
+    _timer.stop();
+    if (_pendingQuery == _query)
+        return;
+    _query = _pendingQuery;
+    emit changed();
+    _loadMembers(1);
+}
+
+void ContactListDetailViewModel::searchCleared()
+{
+    _timer.stop();
+    _pendingQuery.clear();
+    if (_query.isEmpty())
+        return;
+    _query.clear();
+    emit changed();
+    _loadMembers(1);
+}
+
+void ContactListDetailViewModel::startSelection(const QString& contactId)
+{
+    _selecting = true;
+    if (!_selected.contains(contactId))
+        _selected << contactId;
+    emit changed();
+}
+
+void ContactListDetailViewModel::toggleSelection(const QString& contactId)
+{
+    if (_selected.removeOne(contactId)) {
+        if (_selected.isEmpty())
+            _selecting = false;
+    } else {
+        _selected << contactId;
+    }
+    emit changed();
+}
+
+void ContactListDetailViewModel::selectAllOnPage()
+{
+    // The ids a row's tap toggles and a removal sends: each member's contactId.
+    _selected.clear();
+    for (const auto& m : _members) {
+        const QString id = m.toMap().value(QStringLiteral("contactId")).toString();
+        if (!_selected.contains(id))
+            _selected << id;
+    }
+    _selecting = true;
+    emit changed();
+}
+
+void ContactListDetailViewModel::exitSelection()
+{
+    _selecting = false;
+    _selected.clear();
+    emit changed();
+}
+
+bool ContactListDetailViewModel::interceptBack()
+{
+    if (!_selecting)
+        return false;
+    exitSelection();
+    return true;
+}
+
+void ContactListDetailViewModel::openMember(const QString& contactId)
+{
+    emit pushRoute(DioClient::path({QStringLiteral("contacts"), contactId}));
+}
+
+void ContactListDetailViewModel::removeMember(const QString& contactId) { _removeMember(contactId); }
+
+QCoro::Task<void> ContactListDetailViewModel::_removeMember(QString contactId)
+{
+    const QString id = _id;
+    const int target = pageAfterRemoval(_page, int(_members.size()), 1);
+    auto task = act(
+        [id, contactId]() -> QCoro::Task<void> {
+            ContactListService service;
+            co_await service.removeContactFromList(id, contactId);
+        },
+        Outcome{QStringLiteral("Removed"), ToastVariant::success, QStringLiteral("Failed to remove")});
+    const Alive alive = lifetime();
+    co_await std::move(task);
+    if (!alive)
+        co_return;
+    // After a success or a failure alike: show what the service now holds.
+    _loadListMetadata();
+    _loadMembers(target);
+}
+
+void ContactListDetailViewModel::removeSelected() { _removeSelected(); }
+
+QCoro::Task<void> ContactListDetailViewModel::_removeSelected()
+{
+    if (_selected.isEmpty() || busy())
+        co_return;
+    const Alive alive = lifetime();
+    const int count = int(_selected.size());
+    const auto answer = co_await DialogService::instance().confirm(
+        QStringLiteral("Remove Members"), QStringLiteral("Remove"),
+        QStringLiteral("Remove ") + QString::number(count) + QStringLiteral(" selected member(s) from this list?"));
+    if (!alive || answer != std::optional<bool>(true))
+        co_return;
+    const QString id = _id;
+    const QStringList ids = _selected;
+    const int target = pageAfterRemoval(_page, int(_members.size()), count);
+    auto task = act(
+        [id, ids]() -> QCoro::Task<void> {
+            ContactListService service;
+            co_await service.removeContactsFromListBulk(id, ids);
+        },
+        Outcome{QStringLiteral("Removed ") + QString::number(count) + QStringLiteral(" member(s)"), ToastVariant::success,
+                QStringLiteral("Failed to remove selected members")},
+        [this] { exitSelection(); });
+    const bool removed = co_await std::move(task);
+    if (!alive)
+        co_return;
+    _loadListMetadata();
+    _loadMembers(removed ? target : _page);
+}
+
+void ContactListDetailViewModel::addMembers(const QStringList& contactIds)
+{
+    if (!contactIds.isEmpty())
+        _addMembers(contactIds);
+}
+
+QCoro::Task<void> ContactListDetailViewModel::_addMembers(QStringList ids)
+{
+    const QString id = _id;
+    const int count = int(ids.size());
+    auto task = act(
+        [id, ids]() -> QCoro::Task<void> {
+            ContactListService service;
+            co_await service.addContactsToListBulk(id, ids);
+        },
+        Outcome{QStringLiteral("Added ") + QString::number(count) + (count == 1 ? QStringLiteral(" member") : QStringLiteral(" members")),
+                ToastVariant::success, QStringLiteral("Failed to add")});
+    const Alive alive = lifetime();
+    co_await std::move(task);
+    if (!alive)
+        co_return;
+    auto meta = _loadListMetadata();
+    co_await std::move(meta);
+    if (!alive)
+        co_return;
+    _loadMembers(_page);
+}
+
+void ContactListDetailViewModel::deleteList() { _deleteList(); }
+
+QCoro::Task<void> ContactListDetailViewModel::_deleteList()
+{
+    const Alive alive = lifetime();
+    const auto answer = co_await DialogService::instance().confirm(QStringLiteral("Delete List?"), QStringLiteral("Delete"),
+                                                                   QStringLiteral("This action cannot be undone."));
+    if (!alive || answer != std::optional<bool>(true))
+        co_return;
+    const QString id = _id;
+    auto task = act(
+        [id]() -> QCoro::Task<void> {
+            ContactListService service;
+            co_await service.deleteContactList(id);
+        },
+        Outcome{QString(), ToastVariant::success, QStringLiteral("Failed to delete")}, [this] { emit closePage(); });
+    co_await std::move(task);
+}

@@ -1,0 +1,158 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+import App.Views.Contacts
+
+// "/contacts": the address book as two paged tables, People and Lists, with one search for both,
+// a visibility filter per tab and the create menu. Coming back from a page it opened reloads.
+AppScaffold {
+    id: page
+    objectName: "contactsPage"
+    property var route: ({})
+    property alias viewModel: book
+    title: "Contacts"
+    showBack: true
+    scrollable: false
+    fullWidth: true
+    actions: [hideKeyboardAction, filterAction, addAction]
+
+    ContactsPageViewModel {
+        id: book
+        onPushRoute: function(location) { if (AppScope.router) AppScope.router.push(location) }
+    }
+    Component.onCompleted: book.start()
+    StackView.onActivated: book.returned()
+
+    Component {
+        id: hideKeyboardAction
+        TopBarIconButton {
+            visible: search.activeFocus
+            glyph: "\u2328"
+            tip: "Hide keyboard"
+            onClicked: page.forceActiveFocus()
+        }
+    }
+    Component {
+        id: filterAction
+        TopBarIconButton {
+            objectName: "filterButton"
+            svgAsset: "assets/icons/filter.svg"
+            iconSize: 20
+            tint: AppTheme.txtPrimary
+            tip: "Filter"
+            onClicked: if (book.openSheet()) filterSheet.open()
+        }
+    }
+    Component {
+        id: addAction
+        TopBarIconButton {
+            objectName: "addButton"
+            glyph: "+"
+            tip: "Add new"
+            onClicked: if (book.openSheet()) createSheet.open()
+        }
+    }
+
+    MouseArea {
+        // A tap on the body that no control takes hands the keyboard back from the search.
+        anchors.fill: parent
+        onPressed: function(mouse) { page.forceActiveFocus(); mouse.accepted = false }
+    }
+
+    Column {
+        id: column
+        anchors.fill: parent
+
+        PageIntroCard {
+            id: intro
+            width: parent.width
+            cardId: "contacts"
+            title: "Contacts"
+            eyebrow: "Who are your"
+            body: "Phone numbers, emails, addresses \u2014 anyone you've ever wanted to reach out to."
+            example: "the 320 ward presidents in your constituency, organized by area."
+        }
+
+        TabBar {
+            id: tabs
+            objectName: "contactsTabs"
+            width: parent.width
+            currentIndex: book.currentTab
+            onCurrentIndexChanged: book.currentTab = currentIndex
+            background: Rectangle { color: AppTheme.bg; Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.bdrLight } }
+            Repeater {
+                model: ["People", "Lists"]
+                delegate: TabButton {
+                    id: tabButton
+                    required property string modelData
+                    required property int index
+                    objectName: "tab_" + modelData
+                    text: modelData
+                    activeFocusOnTab: true
+                    background: Rectangle {
+                        color: "transparent"
+                        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 2; visible: tabButton.checked; color: AppTheme.primary }
+                        FocusRing { control: tabButton; ringRadius: 4 }
+                    }
+                    contentItem: AppText {
+                        text: tabButton.text
+                        horizontalAlignment: Text.AlignHCenter
+                        weight: tabButton.checked ? 600 : 500
+                        color: tabButton.checked ? AppTheme.primary : AppTheme.txtSecondary
+                    }
+                }
+            }
+        }
+
+        Item { width: 1; height: 12 }
+        PageSearchField {
+            id: search
+            objectName: "contactsSearch"
+            x: 16
+            width: parent.width - 32
+            hintText: book.searchHint
+            onTextEdited: function(text) { book.searchEdited(text) }
+            onCleared: book.searchCleared()
+        }
+        Item { width: 1; height: 16 }
+
+        SwipeView {
+            id: pager
+            width: parent.width
+            height: column.height - intro.height - tabs.height - search.height - 28
+            clip: true
+            currentIndex: book.currentTab
+            // A swipe settles on a tab too: the hint and the filter follow whichever tab shows.
+            onCurrentIndexChanged: book.currentTab = currentIndex
+            ContactsTab { tab: book.people; onOpen: function(id) { book.openContact(id) }; onRefresh: book.refresh() }
+            ContactsTab { tab: book.lists; onOpen: function(id) { book.openList(id) }; onRefresh: book.refresh() }
+        }
+    }
+
+    ElegantModalSheet {
+        id: filterSheet
+        objectName: "filterSheet"
+        title: "Filter Options"
+        onClosedWith: function(value) {
+            book.sheetClosed()
+            if (value !== null && value !== undefined) book.applyFilter(value)
+        }
+        SheetEntry { objectName: "filterPublic"; label: "Public Only"; glyph: "\uD83C\uDF10"; onClicked: filterSheet.closeWith("PUBLIC") }
+        SheetEntry { objectName: "filterPrivate"; label: "Private Only"; glyph: "\uD83D\uDD12"; onClicked: filterSheet.closeWith("PRIVATE") }
+        SheetEntry { objectName: "filterClear"; label: "Clear Filter"; glyph: "\u2715"; onClicked: filterSheet.closeWith("") }
+    }
+    ElegantModalSheet {
+        id: createSheet
+        objectName: "createSheet"
+        onClosedWith: function(value) {
+            book.sheetClosed()
+            if (value === "contact") book.newContact()
+            else if (value === "list") book.newContactList()
+            else if (value === "import") book.importFromPhone()
+        }
+        SheetEntry { objectName: "createContact"; label: "New Contact"; detail: "Add a person to your contacts"; glyph: "\uD83D\uDC64"; onClicked: createSheet.closeWith("contact") }
+        SheetEntry { objectName: "createList"; label: "New Contact List"; detail: "Create a group of contacts"; glyph: "\uD83D\uDC65"; onClicked: createSheet.closeWith("list") }
+        SheetEntry { objectName: "importPhone"; label: "Import from Phone"; detail: "Sync contacts from your device"; glyph: "\uD83D\uDCF1"; onClicked: createSheet.closeWith("import") }
+    }
+}

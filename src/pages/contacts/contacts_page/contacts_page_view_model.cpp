@@ -1,0 +1,124 @@
+#include "pages/contacts/contacts_page/contacts_page_view_model.h"
+
+#include "services/dio_client.h"
+#include "services/user_feedback.h"
+
+ContactsPageViewModel::ContactsPageViewModel(QObject* parent)
+    : QObject(parent), _people(new ContactsTabViewModel(ContactsTabViewModel::Kind::people, this)),
+      _lists(new ContactsTabViewModel(ContactsTabViewModel::Kind::lists, this))
+{
+    _timer.setSingleShot(true);
+    _timer.setInterval(searchDelayMs);
+    connect(&_timer, &QTimer::timeout, this, &ContactsPageViewModel::_applySearch);
+}
+
+void ContactsPageViewModel::setCurrentTab(int tab)
+{
+    if (tab == _currentTab || tab < 0 || tab > 1)
+        return;
+    _currentTab = tab;
+    emit changed();
+}
+
+QString ContactsPageViewModel::searchHint() const
+{
+    return _currentTab == 0 ? QStringLiteral("Search contacts...") : QStringLiteral("Search lists...");
+}
+
+void ContactsPageViewModel::start()
+{
+    _people->loadPage(1);
+    _lists->loadPage(1);
+}
+
+void ContactsPageViewModel::searchEdited(const QString& text)
+{
+    _pendingQuery = text.trimmed();
+    _timer.start();
+}
+
+void ContactsPageViewModel::_applySearch()
+{
+    _timer.stop();
+    if (_pendingQuery == _appliedQuery)
+        return;
+    _appliedQuery = _pendingQuery;
+    emit changed();
+    _reloadBoth(true);
+}
+
+void ContactsPageViewModel::searchCleared()
+{
+    _timer.stop();
+    _pendingQuery.clear();
+    if (_appliedQuery.isEmpty())
+        return;
+    _appliedQuery.clear();
+    emit changed();
+    _reloadBoth(true);
+}
+
+void ContactsPageViewModel::_reloadBoth(bool firstPage)
+{
+    _timer.stop();
+    _people->setQuery(_appliedQuery);
+    _lists->setQuery(_appliedQuery);
+    _people->loadPage(firstPage ? 1 : _people->page());
+    _lists->loadPage(firstPage ? 1 : _lists->page());
+}
+
+void ContactsPageViewModel::applyFilter(const QString& filter)
+{
+    _timer.stop();  // a pending search waits for the next edit
+    ContactsTabViewModel* tab = _currentTab == 0 ? _people : _lists;
+    tab->setFilter(filter == QLatin1String("PUBLIC") || filter == QLatin1String("PRIVATE") ? filter : QString());
+    tab->setQuery(_appliedQuery);
+    tab->loadPage(1);
+}
+
+void ContactsPageViewModel::refresh() { _reloadBoth(false); }
+
+bool ContactsPageViewModel::openSheet()
+{
+    if (_sheetOpen)
+        return false;
+    _sheetOpen = true;
+    emit changed();
+    return true;
+}
+
+void ContactsPageViewModel::sheetClosed()
+{
+    if (!_sheetOpen)
+        return;
+    _sheetOpen = false;
+    emit changed();
+}
+
+void ContactsPageViewModel::_pushed(const QString& location)
+{
+    _awayOnAPage = true;
+    emit pushRoute(location);
+}
+
+void ContactsPageViewModel::openContact(const QString& id) { _pushed(DioClient::path({QStringLiteral("contacts"), id})); }
+
+void ContactsPageViewModel::openList(const QString& id) { _pushed(DioClient::path({QStringLiteral("contact-lists"), id})); }
+
+void ContactsPageViewModel::newContact() { _pushed(QStringLiteral("/contacts/new")); }
+
+void ContactsPageViewModel::newContactList() { _pushed(QStringLiteral("/contact-lists/new")); }
+
+void ContactsPageViewModel::importFromPhone()
+{
+    notifyUser(QStringLiteral("Not available on desktop"), QStringLiteral("Phone contacts import is mobile-only."),
+               ToastVariant::info);
+}
+
+void ContactsPageViewModel::returned()
+{
+    if (!_awayOnAPage)
+        return;
+    _awayOnAPage = false;
+    _reloadBoth(false);
+}

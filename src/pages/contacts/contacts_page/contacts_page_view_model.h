@@ -1,0 +1,74 @@
+#pragma once
+// "/contacts": the People and Lists tabs, one search for both (applied 300 ms after the last
+// edit, trimmed), each tab's visibility filter, the two sheets (one open at a time), and the
+// pages it opens. Coming back from a page it opened reloads both tabs at their pages, so a
+// deleted contact goes and a new one shows.
+#include "pages/contacts/contacts_page/contacts_tab_view_model.h"
+
+#include <QObject>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+class ContactsPageViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ContactsTabViewModel* people READ people CONSTANT)
+    Q_PROPERTY(ContactsTabViewModel* lists READ lists CONSTANT)
+    Q_PROPERTY(int currentTab READ currentTab WRITE setCurrentTab NOTIFY changed)
+    Q_PROPERTY(QString searchHint READ searchHint NOTIFY changed)
+    Q_PROPERTY(QString appliedQuery READ appliedQuery NOTIFY changed)
+    Q_PROPERTY(bool sheetOpen READ sheetOpen NOTIFY changed)
+public:
+    static constexpr int searchDelayMs = 300;
+    explicit ContactsPageViewModel(QObject* parent = nullptr);
+
+    ContactsTabViewModel* people() const { return _people; }
+    ContactsTabViewModel* lists() const { return _lists; }
+    int currentTab() const { return _currentTab; }
+    void setCurrentTab(int tab);
+    QString searchHint() const;
+    QString appliedQuery() const { return _appliedQuery; }
+    bool sheetOpen() const { return _sheetOpen; }
+
+    Q_INVOKABLE void start();
+    // Every edit of the search text: the trimmed text is applied after the delay.
+    Q_INVOKABLE void searchEdited(const QString& text);
+    // The field's clear button: applied at once.
+    Q_INVOKABLE void searchCleared();
+    // "Public Only" / "Private Only" ("PUBLIC", "PRIVATE") and "Clear Filter" (""), on the tab shown.
+    Q_INVOKABLE void applyFilter(const QString& filter);
+    // Pull to refresh: both tabs at their pages.
+    Q_INVOKABLE void refresh();
+    // A sheet may open only while no other is; closed() clears the mark.
+    Q_INVOKABLE bool openSheet();
+    Q_INVOKABLE void sheetClosed();
+    Q_INVOKABLE void openContact(const QString& id);
+    Q_INVOKABLE void openList(const QString& id);
+    Q_INVOKABLE void newContact();
+    Q_INVOKABLE void newContactList();
+    Q_INVOKABLE void importFromPhone();
+    // The page is shown again after a page it opened closed.
+    Q_INVOKABLE void returned();
+
+    // The pending search fires now (tests drive time themselves).
+    void fireSearchForTesting() { _applySearch(); }
+    bool searchPendingForTesting() const { return _timer.isActive(); }
+
+signals:
+    void changed();
+    void pushRoute(const QString& location);
+
+private:
+    void _applySearch();
+    void _reloadBoth(bool firstPage);
+    void _pushed(const QString& location);
+
+    ContactsTabViewModel* _people;
+    ContactsTabViewModel* _lists;
+    int _currentTab = 0;
+    QString _appliedQuery;
+    QString _pendingQuery;
+    QTimer _timer;
+    bool _sheetOpen = false;
+    bool _awayOnAPage = false;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// One tab of the contacts page: a paged table of people or of lists, 25 rows a page, read through
+// the call its visibility filter selects ("" both, "PUBLIC", "PRIVATE") with the page's applied
+// search. Loads go through the page kit, so the answer of a load that a newer one superseded is
+// dropped; a failed load shows the error with a retry (never the empty state).
+#include "view_models/async_view_model.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+struct ContactsTabPage {
+    QVariantList rows;
+    int totalPages = 0;
+};
+
+class ContactsTabViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the contacts page")
+    Q_PROPERTY(QString kind READ kind CONSTANT)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(int page READ page NOTIFY changed)
+    Q_PROPERTY(int totalPages READ totalPages NOTIFY changed)
+    Q_PROPERTY(QString filter READ filter NOTIFY changed)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+public:
+    static constexpr int pageSize = 25;
+    enum class Kind { people, lists };
+    // One page of the tab: (page, filter, search) -> rows and total pages; throws on failure.
+    using Reader = std::function<QCoro::Task<ContactsTabPage>(int page, QString filter, std::optional<QString> search)>;
+
+    ContactsTabViewModel(Kind kind, QObject* parent = nullptr);
+    void setReaderForTesting(Reader reader) { _reader = std::move(reader); }
+
+    QString kind() const { return _kind == Kind::people ? QStringLiteral("people") : QStringLiteral("lists"); }
+    QVariantList rows() const { return _rows; }
+    int page() const { return _page; }
+    int totalPages() const { return _totalPages; }
+    QString filter() const { return _filter; }
+    QString emptyTitle() const;
+    QString emptyText() const;
+
+    void setQuery(const QString& query) { _query = query; }
+    // Loads `page` with the tab's filter and the applied query.
+    QCoro::Task<void> loadPage(int page);
+    Q_INVOKABLE void showPage(int page);
+    void setFilter(const QString& filter);
+
+    // The people and lists readers of the service, one row map per record.
+    static Reader peopleReader();
+    static Reader listsReader();
+
+signals:
+    void changed();
+
+private:
+    Kind _kind;
+    Reader _reader;
+    QVariantList _rows;
+    int _page = 1;
+    int _totalPages = 1;
+    QString _filter;
+    QString _query;
+};

@@ -1,0 +1,72 @@
+#include "pages/contacts/new_contact_list_page/new_contact_list_view_model.h"
+
+#include "services/contact_list_service.h"
+#include "theme/dialog_service.h"
+
+NewContactListViewModel::NewContactListViewModel(QObject* parent) : AsyncViewModel(parent)
+{
+    connect(this, &AsyncViewModel::busyChanged, this, &NewContactListViewModel::changed);
+}
+
+std::optional<QStringList> NewContactListViewModel::tagsOf(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    QStringList out;
+    for (const auto& piece : text.split(QLatin1Char(',')))
+        if (!piece.trimmed().isEmpty())
+            out << piece.trimmed();
+    return out;
+}
+
+bool NewContactListViewModel::hasUnsavedChanges() const
+{
+    return !_saved && (!_name.isEmpty() || !_description.isEmpty() || !_tags.isEmpty());
+}
+
+void NewContactListViewModel::save() { _save(); }
+
+QCoro::Task<bool> NewContactListViewModel::_save()
+{
+    _nameError = _name.trimmed().isEmpty() ? QStringLiteral("Name is required") : QString();
+    emit changed();
+    if (!_nameError.isEmpty() || busy())
+        co_return false;
+    const QString name = _name.trimmed();
+    const std::optional<QString> description =
+        _description.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(_description.trimmed());
+    const auto tags = tagsOf(_tags);
+    const ContactListType type = _public ? ContactListType::PUBLIC : ContactListType::PRIVATE;
+    auto task = act(
+        [name, description, tags, type]() -> QCoro::Task<void> {
+            ContactListService service;
+            co_await service.createContactList(name, description, tags, type);
+        },
+        Outcome{QString(), ToastVariant::success, QStringLiteral("Failed to create list")},
+        [this] {
+            _saved = true;
+            emit goTo(QStringLiteral("/contacts"));
+        });
+    co_return co_await std::move(task);
+}
+
+void NewContactListViewModel::leave() { _leave(); }
+
+QCoro::Task<void> NewContactListViewModel::_leave()
+{
+    if (!hasUnsavedChanges()) {
+        emit closePage();
+        co_return;
+    }
+    const Alive alive = lifetime();
+    const auto choice =
+        co_await DialogService::instance().unsavedChanges(QStringLiteral("Do you want to save your list before leaving?"));
+    if (!alive || !choice)
+        co_return;
+    if (*choice == UnsavedChangesChoice::discard) {
+        emit closePage();
+    } else if (*choice == UnsavedChangesChoice::save) {
+        auto task = _save();
+        co_await std::move(task);
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// "/contact-lists/new": a list's visibility (private unless chosen otherwise), name, description
+// and tags; validated when saving, asked about before leaving with text typed.
+#include "view_models/async_view_model.h"
+
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class NewContactListViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString name MEMBER _name NOTIFY changed)
+    Q_PROPERTY(QString description MEMBER _description NOTIFY changed)
+    Q_PROPERTY(QString tags MEMBER _tags NOTIFY changed)
+    Q_PROPERTY(bool isPublic MEMBER _public NOTIFY changed)
+    Q_PROPERTY(QString nameError READ nameError NOTIFY changed)
+    Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY changed)
+public:
+    explicit NewContactListViewModel(QObject* parent = nullptr);
+    QString nameError() const { return _nameError; }
+    QString saveLabel() const { return busy() ? QStringLiteral("Saving...") : QStringLiteral("Save List"); }
+
+    Q_INVOKABLE void save();
+    Q_INVOKABLE void leave();
+    Q_INVOKABLE bool hasUnsavedChanges() const;
+
+    // The tags to send: none for a blank field, else the trimmed non-empty pieces (maybe none).
+    static std::optional<QStringList> tagsOf(const QString& text);
+
+signals:
+    void changed();
+    // After a save the page goes to "/contacts"; leaving otherwise pops.
+    void goTo(const QString& location);
+    void closePage();
+
+private:
+    QCoro::Task<bool> _save();
+    QCoro::Task<void> _leave();
+
+    QString _name, _description, _tags, _nameError;
+    bool _public = false;
+    bool _saved = false;
+};

@@ -1,0 +1,174 @@
+#include "repositories/contact_list_repository.h"
+
+#include "repositories/contact_repository.h"
+#include "services/console_log_service.h"
+#include "services/dio_client.h"
+
+namespace {
+
+void logFailure(const char* text, const std::exception& e)
+{
+    ConsoleLogService::instance().error(QString::fromUtf8(text) + QString::fromUtf8(e.what()));
+}
+
+ordered_json objectBody(const DioResponse& response)
+{
+    ordered_json body = response.json();
+    if (!body.is_object())
+        throw Json::FormatError("answer is not an object");
+    return body;
+}
+
+ordered_json idsJson(const QStringList& ids)
+{
+    ordered_json out = ordered_json::array();
+    for (const auto& id : ids)
+        out.push_back(Json::sstr(id));
+    return out;
+}
+
+QString listPath(const QString& listId, const QStringList& rest = {})
+{
+    return DioClient::path(QStringList{QStringLiteral("contact-lists"), listId} + rest);
+}
+
+RequestOptions quiet()
+{
+    RequestOptions options;
+    options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    return options;
+}
+
+}  // namespace
+
+QCoro::Task<PaginatedResponse<ContactList>> ContactListRepository::_lists(QString path, PaginationParams params,
+                                                                          std::optional<QString> search, const char* logText)
+{
+    try {
+        RequestOptions options;
+        options.query = ContactRepository::pageQuery(params, search);
+        const DioResponse response = co_await DioClient::instance().get(path, options);
+        const ordered_json body = response.body.isEmpty() ? ordered_json(nullptr) : response.json();
+        co_return ContactRepository::pageOf<ContactList>(body, params);
+    } catch (const std::exception& e) {
+        logFailure(logText, e);
+        throw;
+    }
+}
+
+QCoro::Task<PaginatedResponse<ContactList>> ContactListRepository::getMyContactLists(PaginationParams params,
+                                                                                     std::optional<QString> search)
+{
+    auto task = _lists(QStringLiteral("/contact-lists/mine"), params, search,
+                       "[ContactListRepository] Error getting my contact lists: ");
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<PaginatedResponse<ContactList>> ContactListRepository::getPublicContactLists(PaginationParams params,
+                                                                                         std::optional<QString> search)
+{
+    auto task = _lists(QStringLiteral("/contact-lists/public"), params, search,
+                       "[ContactListRepository] Error getting public contact lists: ");
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<PaginatedResponse<ContactList>> ContactListRepository::getCombinedContactLists(PaginationParams params,
+                                                                                           std::optional<QString> search)
+{
+    auto task = _lists(QStringLiteral("/contact-lists/combined"), params, search,
+                       "[ContactListRepository] Error getting combined contact lists: ");
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ContactList> ContactListRepository::getContactList(QString listId)
+{
+    try {
+        const DioResponse response = co_await DioClient::instance().get(listPath(listId));
+        co_return ContactList::fromJson(objectBody(response));
+    } catch (const std::exception& e) {
+        logFailure("[ContactListRepository] Error getting contact list: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<ContactList> ContactListRepository::createContactList(ordered_json body)
+{
+    try {
+        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/contact-lists"), body);
+        co_return ContactList::fromJson(objectBody(response));
+    } catch (const std::exception& e) {
+        logFailure("[ContactListRepository] Error creating contact list: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<void> ContactListRepository::deleteContactList(QString listId)
+{
+    try {
+        co_await DioClient::instance().del(listPath(listId));
+    } catch (const std::exception& e) {
+        logFailure("[ContactListRepository] Error deleting contact list: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<PaginatedResponse<ContactListMember>> ContactListRepository::getContactListMembers(QString listId,
+                                                                                               PaginationParams params,
+                                                                                               std::optional<QString> search)
+{
+    try {
+        RequestOptions options;
+        options.query = ContactRepository::pageQuery(params, search);
+        const DioResponse response = co_await DioClient::instance().get(listPath(listId, {QStringLiteral("members")}), options);
+        const ordered_json body = response.body.isEmpty() ? ordered_json(nullptr) : response.json();
+        co_return ContactRepository::pageOf<ContactListMember>(body, params);
+    } catch (const std::exception& e) {
+        logFailure("[ContactListRepository] Error getting contact list members: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<ContactListMember> ContactListRepository::addContactToList(QString listId, QString contactId)
+{
+    try {
+        const DioResponse response = co_await DioClient::instance().post(
+            listPath(listId, {QStringLiteral("members")}), ordered_json{{"contactId", Json::sstr(contactId)}});
+        co_return ContactListMember::fromJson(objectBody(response));
+    } catch (const std::exception& e) {
+        logFailure("[ContactListRepository] Error adding contact to list: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<void> ContactListRepository::removeContactFromList(QString listId, QString contactId)
+{
+    try {
+        co_await DioClient::instance().del(listPath(listId, {QStringLiteral("members"), contactId}));
+    } catch (const std::exception& e) {
+        logFailure("[ContactListRepository] Error removing contact from list: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<void> ContactListRepository::addContactsToListBulk(QString listId, QStringList contactIds)
+{
+    try {
+        co_await DioClient::instance().post(listPath(listId, {QStringLiteral("members"), QStringLiteral("bulk")}),
+                                            ordered_json{{"contactIds", idsJson(contactIds)}}, quiet());
+    } catch (const std::exception& e) {
+        logFailure("[ContactListRepository] Error bulk-adding contacts to list: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<void> ContactListRepository::removeContactsFromListBulk(QString listId, QStringList contactIds)
+{
+    try {
+        co_await DioClient::instance().post(
+            listPath(listId, {QStringLiteral("members"), QStringLiteral("bulk"), QStringLiteral("remove")}),
+            ordered_json{{"contactIds", idsJson(contactIds)}}, quiet());
+    } catch (const std::exception& e) {
+        logFailure("[ContactListRepository] Error bulk-removing contacts from list: ", e);
+        throw;
+    }
+}

@@ -1,0 +1,107 @@
+#include "repositories/contact_repository.h"
+
+#include "services/console_log_service.h"
+#include "services/dio_client.h"
+
+namespace {
+void logFailure(const char* text, const std::exception& e)
+{
+    ConsoleLogService::instance().error(QString::fromUtf8(text) + QString::fromUtf8(e.what()));
+}
+}  // namespace
+
+ordered_json ContactRepository::_extractPayload(const ordered_json& body)
+{
+    if (!body.is_object())
+        return ordered_json::object();
+    if (const auto* data = Json::field(body, "data"); data && data->is_object())
+        return *data;
+    return body;
+}
+
+QList<QPair<QString, QString>> ContactRepository::pageQuery(const PaginationParams& params, const std::optional<QString>& search)
+{
+    auto query = params.toQueryParams();
+    if (search && !search->isEmpty())
+        query.append({QStringLiteral("search"), *search});
+    return query;
+}
+
+QCoro::Task<PaginatedResponse<Contact>> ContactRepository::_page(QString path, PaginationParams params,
+                                                                 std::optional<QString> search, const char* logText)
+{
+    try {
+        RequestOptions options;
+        options.query = pageQuery(params, search);
+        const DioResponse response = co_await DioClient::instance().get(path, options);
+        const ordered_json body = response.body.isEmpty() ? ordered_json(nullptr) : response.json();
+        co_return pageOf<Contact>(body, params);
+    } catch (const std::exception& e) {
+        logFailure(logText, e);
+        throw;
+    }
+}
+
+QCoro::Task<PaginatedResponse<Contact>> ContactRepository::getMyContacts(PaginationParams params, std::optional<QString> search)
+{
+    auto task = _page(QStringLiteral("/contacts/mine"), params, search, "[ContactRepository] Error getting my contacts: ");
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<PaginatedResponse<Contact>> ContactRepository::getPublicContacts(PaginationParams params,
+                                                                             std::optional<QString> search)
+{
+    auto task = _page(QStringLiteral("/contacts/public"), params, search, "[ContactRepository] Error getting public contacts: ");
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<PaginatedResponse<Contact>> ContactRepository::getCombinedContacts(PaginationParams params,
+                                                                               std::optional<QString> search)
+{
+    auto task =
+        _page(QStringLiteral("/contacts/combined"), params, search, "[ContactRepository] Error getting combined contacts: ");
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<Contact> ContactRepository::getContact(QString id)
+{
+    try {
+        const DioResponse response = co_await DioClient::instance().get(DioClient::path({QStringLiteral("contacts"), id}));
+        co_return Contact::fromJson(_extractPayload(response.json()));
+    } catch (const std::exception& e) {
+        logFailure("[ContactRepository] Error getting contact: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<Contact> ContactRepository::createContact(ordered_json body)
+{
+    try {
+        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/contacts"), body);
+        co_return Contact::fromJson(_extractPayload(response.json()));
+    } catch (const std::exception& e) {
+        logFailure("[ContactRepository] Error creating contact: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<Contact> ContactRepository::updateContact(QString id, ordered_json body)
+{
+    try {
+        const DioResponse response = co_await DioClient::instance().put(DioClient::path({QStringLiteral("contacts"), id}), body);
+        co_return Contact::fromJson(_extractPayload(response.json()));
+    } catch (const std::exception& e) {
+        logFailure("[ContactRepository] Error updating contact: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<void> ContactRepository::deleteContact(QString id)
+{
+    try {
+        co_await DioClient::instance().del(DioClient::path({QStringLiteral("contacts"), id}));
+    } catch (const std::exception& e) {
+        logFailure("[ContactRepository] Error deleting contact: ", e);
+        throw;
+    }
+}

@@ -1,0 +1,268 @@
+#include "services/contact_list_service.h"
+
+#include "repositories/contact_list_repository.h"
+#include "services/console_log_service.h"
+#include "services/contact_service.h"
+#include "services/dio_client.h"
+
+#include <stdexcept>
+
+namespace {
+
+void logFailure(const char* text, const std::exception& e)
+{
+    ConsoleLogService::instance().error(QString::fromUtf8(text) + QString::fromUtf8(e.what()));
+}
+
+QString listIdOf(const QString& id)
+{
+    const QString t = id.trimmed();
+    if (t.isEmpty())
+        throw std::invalid_argument("Contact list ID cannot be empty");
+    return t;
+}
+
+QString contactIdOf(const QString& id)
+{
+    const QString t = id.trimmed();
+    if (t.isEmpty())
+        throw std::invalid_argument("Contact ID cannot be empty");
+    return t;
+}
+
+std::optional<QString> trimmed(std::optional<QString> s)
+{
+    if (s)
+        s = s->trimmed();
+    return s;
+}
+
+// The status of a transport failure that means the service has no bulk request, else 0.
+int bulkMissingStatus(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const DioException& e) {
+        const int status = e.statusCode();
+        return (e.response && (status == 404 || status == 405)) ? status : 0;
+    } catch (...) {
+    }
+    return 0;
+}
+
+}  // namespace
+
+ContactListService::ContactListService() : _repository(std::make_shared<ContactListRepository>()) {}
+
+ContactListService::ContactListService(std::shared_ptr<ContactListRepository> repository)
+    : _repository(std::move(repository))
+{}
+
+QStringList ContactListService::cleanIds(const QStringList& ids)
+{
+    QStringList out;
+    for (const auto& id : ids)
+        if (!id.trimmed().isEmpty())
+            out << id.trimmed();
+    return out;
+}
+
+ordered_json ContactListService::createBody(const QString& name, const std::optional<QString>& description,
+                                            const std::optional<QStringList>& tags, ContactListType type)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty())
+        throw std::invalid_argument("Contact list name cannot be empty");
+    ordered_json body = ordered_json::object();
+    body["type"] = Json::sstr(ContactListTypeExtension::name(type));
+    body["name"] = Json::sstr(n);
+    if (description && !description->trimmed().isEmpty())
+        body["description"] = Json::sstr(description->trimmed());
+    if (tags) {
+        const QStringList cleaned = ContactService::cleanTags(*tags);
+        if (!cleaned.isEmpty()) {
+            ordered_json list = ordered_json::array();
+            for (const auto& t : cleaned)
+                list.push_back(Json::sstr(t));
+            body["tags"] = std::move(list);
+        }
+    }
+    return body;
+}
+
+QCoro::Task<PaginatedResponse<ContactList>> ContactListService::getMyContactLists(PaginationParams params,
+                                                                                  std::optional<QString> search)
+{
+    try {
+        auto task = _repository->getMyContactLists(params, trimmed(search));
+        co_return co_await std::move(task);
+    } catch (const std::exception& e) {
+        logFailure("[ContactListService] Error getting my contact lists: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<PaginatedResponse<ContactList>> ContactListService::getPublicContactLists(PaginationParams params,
+                                                                                      std::optional<QString> search)
+{
+    try {
+        auto task = _repository->getPublicContactLists(params, trimmed(search));
+        co_return co_await std::move(task);
+    } catch (const std::exception& e) {
+        logFailure("[ContactListService] Error getting public contact lists: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<PaginatedResponse<ContactList>> ContactListService::getCombinedContactLists(PaginationParams params,
+                                                                                        std::optional<QString> search)
+{
+    try {
+        auto task = _repository->getCombinedContactLists(params, trimmed(search));
+        co_return co_await std::move(task);
+    } catch (const std::exception& e) {
+        logFailure("[ContactListService] Error getting combined contact lists: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<ContactList> ContactListService::getContactList(QString listId)
+{
+    try {
+        const QString id = listIdOf(listId);
+        auto task = _repository->getContactList(id);
+        co_return co_await std::move(task);
+    } catch (const std::exception& e) {
+        logFailure("[ContactListService] Error getting contact list: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<ContactList> ContactListService::createContactList(QString name, std::optional<QString> description,
+                                                               std::optional<QStringList> tags, ContactListType type)
+{
+    try {
+        ordered_json body = createBody(name, description, tags, type);
+        auto task = _repository->createContactList(std::move(body));
+        co_return co_await std::move(task);
+    } catch (const std::exception& e) {
+        logFailure("[ContactListService] Error creating contact list: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<void> ContactListService::deleteContactList(QString listId)
+{
+    try {
+        const QString id = listIdOf(listId);
+        auto task = _repository->deleteContactList(id);
+        co_await std::move(task);
+    } catch (const std::exception& e) {
+        logFailure("[ContactListService] Error deleting contact list: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<PaginatedResponse<ContactListMember>> ContactListService::getContactListMembers(QString listId,
+                                                                                            PaginationParams params,
+                                                                                            std::optional<QString> search)
+{
+    try {
+        const QString id = listIdOf(listId);
+        auto task = _repository->getContactListMembers(id, params, trimmed(search));
+        co_return co_await std::move(task);
+    } catch (const std::exception& e) {
+        logFailure("[ContactListService] Error getting contact list members: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<ContactListMember> ContactListService::addContactToList(QString listId, QString contactId)
+{
+    try {
+        const QString list = listIdOf(listId);
+        const QString contact = contactIdOf(contactId);
+        auto task = _repository->addContactToList(list, contact);
+        co_return co_await std::move(task);
+    } catch (const std::exception& e) {
+        logFailure("[ContactListService] Error adding contact to list: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<void> ContactListService::removeContactFromList(QString listId, QString contactId)
+{
+    try {
+        const QString list = listIdOf(listId);
+        const QString contact = contactIdOf(contactId);
+        auto task = _repository->removeContactFromList(list, contact);
+        co_await std::move(task);
+    } catch (const std::exception& e) {
+        logFailure("[ContactListService] Error removing contact from list: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<void> ContactListService::addContactsToListBulk(QString listId, QStringList contactIds)
+{
+    try {
+        const QString list = listIdOf(listId);
+        const QStringList ids = cleanIds(contactIds);
+        if (ids.isEmpty())
+            throw std::invalid_argument("At least one contact ID is required");
+        std::exception_ptr failure;
+        try {
+            auto task = _repository->addContactsToListBulk(list, ids);
+            co_await std::move(task);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            const int status = bulkMissingStatus(failure);
+            if (!status)
+                std::rethrow_exception(failure);
+            ConsoleLogService::instance().info(QStringLiteral("[ContactListService] Bulk add not available (status ") +
+                                               QString::number(status) +
+                                               QStringLiteral("). Falling back to sequential adds."));
+            for (const auto& id : ids) {
+                auto add = _repository->addContactToList(list, id);
+                co_await std::move(add);
+            }
+        }
+    } catch (const std::exception& e) {
+        logFailure("[ContactListService] Error bulk adding contacts to list: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<void> ContactListService::removeContactsFromListBulk(QString listId, QStringList contactIds)
+{
+    try {
+        const QString list = listIdOf(listId);
+        const QStringList ids = cleanIds(contactIds);
+        if (ids.isEmpty())
+            throw std::invalid_argument("At least one contact ID is required");
+        std::exception_ptr failure;
+        try {
+            auto task = _repository->removeContactsFromListBulk(list, ids);
+            co_await std::move(task);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            const int status = bulkMissingStatus(failure);
+            if (!status)
+                std::rethrow_exception(failure);
+            ConsoleLogService::instance().info(QStringLiteral("[ContactListService] Bulk remove not available (status ") +
+                                               QString::number(status) +
+                                               QStringLiteral("). Falling back to sequential removes."));
+            for (const auto& id : ids) {
+                auto remove = _repository->removeContactFromList(list, id);
+                co_await std::move(remove);
+            }
+        }
+    } catch (const std::exception& e) {
+        logFailure("[ContactListService] Error bulk removing contacts from list: ", e);
+        throw;
+    }
+}

@@ -1,0 +1,215 @@
+// The contact pages' own rules and their walk against the local service: countdowns, initials,
+// social links, the unsaved-changes test, the list page's paging after a removal, the contacts
+// page's search and its reload on coming back.
+#include "pages/contacts/contact_detail_page/contact_detail_view_model.h"
+#include "pages/contacts/contact_form_page/contact_form_view_model.h"
+#include "pages/contacts/contact_list_detail_page/add_members_view_model.h"
+#include "pages/contacts/contact_list_detail_page/contact_list_detail_view_model.h"
+#include "pages/contacts/contacts_page/contacts_page_view_model.h"
+#include "signed_in_service.h"
+#include "test_main.h"
+
+#include <QSignalSpy>
+#include <QtTest/QtTest>
+
+namespace {
+int requestsTo(LocalServiceFixture& service, const QString& path)
+{
+    int n = 0;
+    for (const auto& e : service.journal())
+        if (QString::fromStdString(e["path"].get<std::string>()) == path)
+            ++n;
+    return n;
+}
+}  // namespace
+
+class ContactPagesTest : public QObject {
+    Q_OBJECT
+    SignedInService s;
+
+private slots:
+    void countdown_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("today") << QDate(1990, 3, 5) << QDate(2025, 3, 5) << 0 << "Today!";
+        QTest::newRow("tomorrow") << QDate(1990, 3, 6) << QDate(2025, 3, 5) << 1 << "Tomorrow";
+        QTest::newRow("30 days") << QDate(1990, 4, 4) << QDate(2025, 3, 5) << 30 << "In 30 days";
+        QTest::newRow("31 days") << QDate(1990, 4, 5) << QDate(2025, 3, 5) << 31 << "";
+        QTest::newRow("yesterday") << QDate(1990, 3, 4) << QDate(2025, 3, 5) << 364 << "";
+        QTest::newRow("29 Feb, common year") << QDate(1992, 2, 29) << QDate(2025, 2, 20) << 9 << "In 9 days";
+        QTest::newRow("29 Feb, leap year") << QDate(1992, 2, 29) << QDate(2028, 2, 20) << 9 << "In 9 days";
+        QTest::newRow("29 Feb on 1 March") << QDate(1992, 2, 29) << QDate(2025, 3, 1) << 0 << "Today!";
+        QTest::newRow("new year") << QDate(1990, 1, 2) << QDate(2025, 12, 31) << 2 << "In 2 days";
+    }
+    void countdown()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QDate, today);
+        QFETCH(int, days);
+        QFETCH(QString, badge);
+        const int got = ContactDetailViewModel::daysUntilNextOccurrence(day, today);
+        QCOMPARE(got, days);
+        QCOMPARE(ContactDetailViewModel::countdownText(got), badge);
+    }
+
+    void initialsAndSocial()
+    {
+        QCOMPARE(ContactDetailViewModel::initials(QStringLiteral("ada")), QStringLiteral("A"));
+        QCOMPARE(ContactDetailViewModel::initials(QStringLiteral("ada b lovelace")), QStringLiteral("AL"));
+        QCOMPARE(ContactDetailViewModel::initials(QStringLiteral("   ")), QString());
+        QCOMPARE(ContactDetailViewModel::socialGlyph(QStringLiteral("LinkedIn")), QStringLiteral("linkedin"));
+        QCOMPARE(ContactDetailViewModel::socialTint(QStringLiteral("LINKEDIN")), QStringLiteral("#0A66C2"));
+        QCOMPARE(ContactDetailViewModel::socialGlyph(QStringLiteral("x")), QStringLiteral("x"));
+        QCOMPARE(ContactDetailViewModel::socialGlyph(QStringLiteral("Box")), QString());
+        QCOMPARE(ContactDetailViewModel::socialTint(QStringLiteral("Box")), QStringLiteral("#1DA1F2"));
+        QCOMPARE(ContactDetailViewModel::addressLine(ordered_json::parse(R"({"city":"Leeds","country":"UK","street":""})")),
+                 QStringLiteral("Leeds, UK"));
+    }
+
+    void formRules()
+    {
+        QCOMPARE(ContactFormViewModel::splitTags(QStringLiteral(" work,, client , work")),
+                 (QStringList{"work", "client", "work"}));
+        const auto errors = ContactFormViewModel::validate(QStringLiteral("  "), QStringLiteral(" "), QStringLiteral("a@b"));
+        QCOMPARE(errors.value("name").toString(), QStringLiteral("Name is required"));
+        QCOMPARE(errors.value("description").toString(), QStringLiteral("Description is required"));
+        QCOMPARE(errors.value("email").toString(), QStringLiteral("Invalid email format"));
+        QVERIFY(ContactFormViewModel::validate("Ann", "Friend", " ann@example.org ").isEmpty());
+    }
+
+    void pageAfterRemoval()
+    {
+        QCOMPARE(ContactListDetailViewModel::pageAfterRemoval(3, 1, 1), 2);
+        QCOMPARE(ContactListDetailViewModel::pageAfterRemoval(1, 1, 1), 1);
+        QCOMPARE(ContactListDetailViewModel::pageAfterRemoval(2, 25, 25), 1);
+        QCOMPARE(ContactListDetailViewModel::pageAfterRemoval(2, 25, 3), 2);
+    }
+
+    void initTestCase()
+    {
+        QString why;
+        QVERIFY2(s.start(&why), qPrintable(why));
+    }
+    void init()
+    {
+        s.service->reset();
+        s.signIn();
+    }
+    void cleanupTestCase() { s.stop(); }
+
+    void editFormComparesSpecialDaysByContent()
+    {
+        ContactFormViewModel form;
+        form.start(QStringLiteral("contact-m-g-001"));  // one birthday
+        QTRY_VERIFY(!form.loading());
+        QVERIFY(!form.hasUnsavedChanges());
+        // Swapping the birthday for another day keeps the count but is a change.
+        form.removeSpecialDay(0);
+        form.addSpecialDay(QStringLiteral("Other"), QStringLiteral("Graduation"), QDate(2020, 6, 1));
+        QVERIFY(form.hasUnsavedChanges());
+    }
+
+    void editFormSendsAnEmptiedFieldAsEmpty()
+    {
+        ContactFormViewModel form;
+        form.start(QStringLiteral("contact-m-g-002"));  // has an e-mail
+        QTRY_VERIFY(!form.loading());
+        QVERIFY(!form.property("email").toString().isEmpty());
+        form.setProperty("email", QString());
+        QSignalSpy closed(&form, &ContactFormViewModel::closePage);
+        form.save();
+        QTRY_COMPARE(closed.count(), 1);
+        ordered_json body;
+        for (const auto& e : s.service->journal())
+            if (e["method"] == "PUT")
+                body = e["body"];
+        QCOMPARE(body["email"], ordered_json(""));
+        const auto stored = s.service->records(QStringLiteral("contacts"), QStringLiteral("mendara"));
+        for (const auto& r : stored)
+            if (r["id"] == "contact-m-g-002")
+                QCOMPARE(r["email"], ordered_json(""));
+    }
+
+    void contactsPageSearchAndReturn()
+    {
+        ContactsPageViewModel book;
+        book.start();
+        QTRY_VERIFY(!book.people()->loading() && !book.lists()->loading());
+        QCOMPARE(book.people()->rows().size(), 25);
+        s.service->clearJournal();
+        // Blanks around the applied query load nothing; a new text reloads both tabs at page 1.
+        book.searchEdited(QStringLiteral("   "));
+        book.fireSearchForTesting();
+        QCOMPARE(s.service->journal().size(), size_t(0));
+        book.searchEdited(QStringLiteral(" zoe "));
+        book.fireSearchForTesting();
+        QTRY_VERIFY(!book.people()->loading() && !book.lists()->loading());
+        QCOMPARE(book.people()->rows().size(), 1);
+        QCOMPARE(requestsTo(*s.service, QStringLiteral("/contact-lists/combined")), 1);
+        QCOMPARE(book.people()->emptyTitle(), QStringLiteral("No contacts found"));
+        // Coming back from a page it opened reloads both tabs; without one, nothing reloads.
+        s.service->clearJournal();
+        book.returned();
+        QCOMPARE(s.service->journal().size(), size_t(0));
+        book.openContact(QStringLiteral("contact-m-g-001"));
+        book.returned();
+        QTRY_VERIFY(!book.people()->loading() && !book.lists()->loading());
+        QCOMPARE(requestsTo(*s.service, QStringLiteral("/contacts/combined")), 1);
+        QCOMPARE(requestsTo(*s.service, QStringLiteral("/contact-lists/combined")), 1);
+    }
+
+    void privateFilterReadsMine()
+    {
+        ContactsPageViewModel book;
+        book.start();
+        QTRY_VERIFY(!book.people()->loading());
+        s.service->clearJournal();
+        book.applyFilter(QStringLiteral("PRIVATE"));
+        QTRY_VERIFY(!book.people()->loading());
+        QCOMPARE(requestsTo(*s.service, QStringLiteral("/contacts/mine")), 1);
+        QCOMPARE(book.lists()->filter(), QString());
+    }
+
+    void listPageSelectionAndRemoval()
+    {
+        ContactListDetailViewModel list;
+        list.start(QStringLiteral("list-m-01"));  // sixty members
+        QTRY_VERIFY(!list.loading());
+        QCOMPARE(list.members().size(), 25);
+        QCOMPARE(list.totalPages(), 3);
+        list.selectAllOnPage();
+        QCOMPARE(list.selected().size(), 25);
+        QCOMPARE(list.title(), QStringLiteral("25 selected"));
+        list.toggleSelection(list.selected().first());
+        QCOMPARE(list.selected().size(), 24);
+        QVERIFY(list.interceptBack());
+        QVERIFY(!list.selecting());
+        QVERIFY(!list.interceptBack());
+        // Removing the only member shown on the last page goes back a page.
+        list.showPage(3);
+        QTRY_COMPARE(list.page(), 3);
+        QCOMPARE(list.members().size(), 10);
+    }
+
+    void addMembersKeepsTheSelectionAcrossSearches()
+    {
+        AddMembersViewModel picker;
+        picker.start();
+        QTRY_COMPARE(picker.list()->count(), 25);
+        const QString first = picker.list()->items().first().toMap().value("id").toString();
+        picker.toggle(first);
+        picker.searchEdited(QStringLiteral("zoe"));
+        picker.fireSearchForTesting();
+        QTRY_COMPARE(picker.list()->count(), 1);
+        picker.toggle(picker.list()->items().first().toMap().value("id").toString());
+        QCOMPARE(picker.selected().size(), 2);
+        QCOMPARE(picker.selected().first(), first);
+        QCOMPARE(picker.addLabel(), QStringLiteral("Add (2)"));
+    }
+};
+
+APP_TEST_CLASS(ContactPagesTest)
+#include "test_contact_pages.moc"
