@@ -132,9 +132,8 @@ Json shownList(const std::string& brand, Json l)
 bool checkContactBody(const Json& body, Response& res)
 {
     static const std::vector<std::pair<const char*, const char*>> kinds = {
-        {"type", "string"},   {"name", "string"},   {"description", "string"},  {"email", "string"},
-        {"phone", "string"},  {"organization", "string"}, {"title", "string"}, {"tags", "array"},
-        {"specialDays", "array"}};
+        {"type", "string"},         {"name", "string"},  {"description", "string"}, {"email", "string"},     {"phone", "string"},
+        {"organization", "string"}, {"title", "string"}, {"tags", "array"},         {"specialDays", "array"}};
     for (const auto& [key, kind] : kinds) {
         auto it = body.find(key);
         if (it == body.end() || it->is_null()) continue;
@@ -189,10 +188,8 @@ std::optional<Json> addMember(const Request& req, const std::string& listId, con
     const Scope owner = ownScope(req);
     for (const auto& m : store().all(kMembers, owner))
         if (text(m, "contactListId") == listId && text(m, "contactId") == contactId) return publicRecord(m);
-    Json record = {{"contactListId", listId},
-                   {"contactId", contactId},
-                   {"addedAt", nowIso()},
-                   {"addedBy", req.principal->userId}};
+    Json record = {
+        {"contactListId", listId}, {"contactId", contactId}, {"addedAt", nowIso()}, {"addedBy", req.principal->userId}};
     return publicRecord(store().insert(kMembers, owner, std::move(record)));
 }
 
@@ -236,8 +233,8 @@ LS_ROUTES(contacts)
                  if (!bodyObject(req, res, body)) return;
                  if (!engine::checkRequired(body, {"name"}, res) || !checkContactBody(body, res)) return;
                  Json record = Json::object();
-                 for (const char* key : {"type", "name", "description", "email", "phone", "organization", "title", "tags",
-                                         "specialDays"})
+                 for (const char* key :
+                      {"type", "name", "description", "email", "phone", "organization", "title", "tags", "specialDays"})
                      if (body.contains(key) && !body[key].is_null()) record[key] = body[key];
                  if (!record.contains("type")) record["type"] = "PUBLIC";
                  if (!record.contains("description")) record["description"] = "";
@@ -258,8 +255,8 @@ LS_ROUTES(contacts)
                      return res.error(400, "Missing required fields: name", "validation_error");
                  // Only what the client may change; the WhatsApp fields, metadata and ownership stay.
                  Json changes = Json::object();
-                 for (const char* key : {"type", "name", "description", "email", "phone", "organization", "title", "tags",
-                                         "specialDays"})
+                 for (const char* key :
+                      {"type", "name", "description", "email", "phone", "organization", "title", "tags", "specialDays"})
                      if (body.contains(key)) changes[key] = body[key];
                  auto updated = store().patch(kContacts, ownScope(req), req.param("id"), changes);
                  if (!updated) return res.error(404, "Contact not found", "not_found");
@@ -443,9 +440,9 @@ std::string occasion(int year, int days)
 // other brand's, each with a believable mix of channels, links and occasions, and their lists.
 void seedAddressBooks(Store& s)
 {
-    static const char* first[] = {"Amara", "Ben",   "Chloe", "Diego",  "Elena", "Farah", "Gabriel", "Hana",
-                                  "Ivan",  "Jonas", "Keiko", "Liam",   "Maya",  "Noah",  "Olivia",  "Pedro",
-                                  "Quinn", "Rosa",  "Sami",  "Tariq",  "Uma",   "Victor", "Wen",    "Yusuf"};
+    static const char* first[] = {"Amara", "Ben",   "Chloe", "Diego", "Elena", "Farah",  "Gabriel", "Hana",
+                                  "Ivan",  "Jonas", "Keiko", "Liam",  "Maya",  "Noah",   "Olivia",  "Pedro",
+                                  "Quinn", "Rosa",  "Sami",  "Tariq", "Uma",   "Victor", "Wen",     "Yusuf"};
     static const char* last[] = {"Adeyemi", "Brooks", "Castillo", "Dubois", "Eriksen", "Fontaine", "Gupta", "Haddad",
                                  "Ito",     "Jensen", "Kowalski", "Larsen", "Moreau",  "Nakamura", "Okafor"};
     static const char* orgs[] = {"Riverside Gazette", "Northwind Foods", "Harbour Credit Union", "City Arts Council",
@@ -504,10 +501,9 @@ void seedAddressBooks(Store& s)
             if (!days.empty()) c["specialDays"] = days;
             if (i <= 8) {
                 c["metadata"] = {
-                    {"socialProfiles",
-                     Json::array({{{"label", "LinkedIn"}, {"userName", handle}},
-                                  {{"label", "x"}, {"userName", "@" + handle}},
-                                  {{"label", "Box"}, {"userName", handle + "-files"}}})},
+                    {"socialProfiles", Json::array({{{"label", "LinkedIn"}, {"userName", handle}},
+                                                    {{"label", "x"}, {"userName", "@" + handle}},
+                                                    {{"label", "Box"}, {"userName", handle + "-files"}}})},
                     {"websites", Json::array({{{"label", "Portfolio"}, {"url", "https://" + handle + ".example.org"}}})},
                     {"addresses", Json::array({{{"label", "Office"},
                                                 {"street", std::to_string(10 + i) + " Market Street"},
@@ -548,7 +544,7 @@ void seedAddressBooks(Store& s)
         int count;
         int contacts;
     };
-    static const char* listNames[] = {"Newsletter subscribers", "Press contacts", "Suppliers", "Volunteers",
+    static const char* listNames[] = {"Newsletter subscribers", "Press contacts", "Suppliers",    "Volunteers",
                                       "Board members",          "VIP customers",  "Event guests", "Partners"};
     const ListBook lists[] = {{"mendara", "usr-mendara-owner", "list-m-", "contact-m-g-", 30, 200},
                               {"mendara", "usr-mendara-staff", "list-ms-", "contact-ms-g-", 5, 20},
@@ -558,8 +554,8 @@ void seedAddressBooks(Store& s)
         for (int i = 1; i <= book.count; ++i) {
             char id[32];
             std::snprintf(id, sizeof id, "%s%02d", book.prefix, i);
-            const std::string name =
-                std::string(listNames[(i - 1) % 8]) + (i > 8 ? " " + std::to_string((i - 1) / 8 + 1) : std::string());
+            const std::string name = std::string(listNames[(i - 1) % 8]) +
+                                     (i > 8 ? " " + std::to_string((i - 1) / 8 + 1) : std::string());
             s.insert(kLists, scope,
                      {{"id", id},
                       {"ownerId", book.owner},

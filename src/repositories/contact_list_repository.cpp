@@ -112,14 +112,14 @@ QCoro::Task<void> ContactListRepository::deleteContactList(QString listId)
     }
 }
 
-QCoro::Task<PaginatedResponse<ContactListMember>> ContactListRepository::getContactListMembers(QString listId,
-                                                                                               PaginationParams params,
-                                                                                               std::optional<QString> search)
+QCoro::Task<PaginatedResponse<ContactListMember>>
+ContactListRepository::getContactListMembers(QString listId, PaginationParams params, std::optional<QString> search)
 {
     try {
         RequestOptions options;
         options.query = ContactRepository::pageQuery(params, search);
-        const DioResponse response = co_await DioClient::instance().get(listPath(listId, {QStringLiteral("members")}), options);
+        const QString requestPath = listPath(listId, {QStringLiteral("members")});
+        const DioResponse response = co_await DioClient::instance().get(requestPath, options);
         const ordered_json body = response.body.isEmpty() ? ordered_json(nullptr) : response.json();
         co_return ContactRepository::pageOf<ContactListMember>(body, params);
     } catch (const std::exception& e) {
@@ -131,8 +131,9 @@ QCoro::Task<PaginatedResponse<ContactListMember>> ContactListRepository::getCont
 QCoro::Task<ContactListMember> ContactListRepository::addContactToList(QString listId, QString contactId)
 {
     try {
-        const DioResponse response = co_await DioClient::instance().post(
-            listPath(listId, {QStringLiteral("members")}), ordered_json{{"contactId", Json::sstr(contactId)}});
+        const QString requestPath = listPath(listId, {QStringLiteral("members")});
+        const ordered_json body{{"contactId", Json::sstr(contactId)}};
+        const DioResponse response = co_await DioClient::instance().post(requestPath, body);
         co_return ContactListMember::fromJson(objectBody(response));
     } catch (const std::exception& e) {
         logFailure("[ContactListRepository] Error adding contact to list: ", e);
@@ -143,7 +144,8 @@ QCoro::Task<ContactListMember> ContactListRepository::addContactToList(QString l
 QCoro::Task<void> ContactListRepository::removeContactFromList(QString listId, QString contactId)
 {
     try {
-        co_await DioClient::instance().del(listPath(listId, {QStringLiteral("members"), contactId}));
+        const QString requestPath = listPath(listId, {QStringLiteral("members"), contactId});
+        co_await DioClient::instance().del(requestPath);
     } catch (const std::exception& e) {
         logFailure("[ContactListRepository] Error removing contact from list: ", e);
         throw;
@@ -153,8 +155,10 @@ QCoro::Task<void> ContactListRepository::removeContactFromList(QString listId, Q
 QCoro::Task<void> ContactListRepository::addContactsToListBulk(QString listId, QStringList contactIds)
 {
     try {
-        co_await DioClient::instance().post(listPath(listId, {QStringLiteral("members"), QStringLiteral("bulk")}),
-                                            ordered_json{{"contactIds", idsJson(contactIds)}}, quiet());
+        const QString requestPath = listPath(listId, {QStringLiteral("members"), QStringLiteral("bulk")});
+        const ordered_json body{{"contactIds", idsJson(contactIds)}};
+        const RequestOptions options = quiet();
+        co_await DioClient::instance().post(requestPath, body, options);
     } catch (const std::exception& e) {
         logFailure("[ContactListRepository] Error bulk-adding contacts to list: ", e);
         throw;
@@ -164,9 +168,11 @@ QCoro::Task<void> ContactListRepository::addContactsToListBulk(QString listId, Q
 QCoro::Task<void> ContactListRepository::removeContactsFromListBulk(QString listId, QStringList contactIds)
 {
     try {
-        co_await DioClient::instance().post(
-            listPath(listId, {QStringLiteral("members"), QStringLiteral("bulk"), QStringLiteral("remove")}),
-            ordered_json{{"contactIds", idsJson(contactIds)}}, quiet());
+        const QString requestPath = listPath(listId,
+                                             {QStringLiteral("members"), QStringLiteral("bulk"), QStringLiteral("remove")});
+        const ordered_json body{{"contactIds", idsJson(contactIds)}};
+        const RequestOptions options = quiet();
+        co_await DioClient::instance().post(requestPath, body, options);
     } catch (const std::exception& e) {
         logFailure("[ContactListRepository] Error bulk-removing contacts from list: ", e);
         throw;

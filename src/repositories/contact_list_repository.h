@@ -11,8 +11,7 @@ class ContactListRepository {
 public:
     QCoro::Task<PaginatedResponse<ContactList>> getMyContactLists(PaginationParams params, std::optional<QString> search);
     QCoro::Task<PaginatedResponse<ContactList>> getPublicContactLists(PaginationParams params, std::optional<QString> search);
-    QCoro::Task<PaginatedResponse<ContactList>> getCombinedContactLists(PaginationParams params,
-                                                                        std::optional<QString> search);
+    QCoro::Task<PaginatedResponse<ContactList>> getCombinedContactLists(PaginationParams params, std::optional<QString> search);
     QCoro::Task<ContactList> getContactList(QString listId);
     QCoro::Task<ContactList> createContactList(ordered_json body);
     QCoro::Task<void> deleteContactList(QString listId);

@@ -58,15 +58,16 @@ QCoro::Task<PaginatedResponse<Contact>> ContactRepository::getPublicContacts(Pag
 QCoro::Task<PaginatedResponse<Contact>> ContactRepository::getCombinedContacts(PaginationParams params,
                                                                                std::optional<QString> search)
 {
-    auto task =
-        _page(QStringLiteral("/contacts/combined"), params, search, "[ContactRepository] Error getting combined contacts: ");
+    auto task = _page(QStringLiteral("/contacts/combined"), params, search,
+                      "[ContactRepository] Error getting combined contacts: ");
     co_return co_await std::move(task);
 }
 
 QCoro::Task<Contact> ContactRepository::getContact(QString id)
 {
     try {
-        const DioResponse response = co_await DioClient::instance().get(DioClient::path({QStringLiteral("contacts"), id}));
+        const QString requestPath = DioClient::path({QStringLiteral("contacts"), id});
+        const DioResponse response = co_await DioClient::instance().get(requestPath);
         co_return Contact::fromJson(_extractPayload(response.json()));
     } catch (const std::exception& e) {
         logFailure("[ContactRepository] Error getting contact: ", e);
@@ -88,7 +89,8 @@ QCoro::Task<Contact> ContactRepository::createContact(ordered_json body)
 QCoro::Task<Contact> ContactRepository::updateContact(QString id, ordered_json body)
 {
     try {
-        const DioResponse response = co_await DioClient::instance().put(DioClient::path({QStringLiteral("contacts"), id}), body);
+        const QString requestPath = DioClient::path({QStringLiteral("contacts"), id});
+        const DioResponse response = co_await DioClient::instance().put(requestPath, body);
         co_return Contact::fromJson(_extractPayload(response.json()));
     } catch (const std::exception& e) {
         logFailure("[ContactRepository] Error updating contact: ", e);
@@ -99,7 +101,8 @@ QCoro::Task<Contact> ContactRepository::updateContact(QString id, ordered_json b
 QCoro::Task<void> ContactRepository::deleteContact(QString id)
 {
     try {
-        co_await DioClient::instance().del(DioClient::path({QStringLiteral("contacts"), id}));
+        const QString requestPath = DioClient::path({QStringLiteral("contacts"), id});
+        co_await DioClient::instance().del(requestPath);
     } catch (const std::exception& e) {
         logFailure("[ContactRepository] Error deleting contact: ", e);
         throw;

@@ -54,9 +54,7 @@ int bulkMissingStatus(std::exception_ptr error)
 
 ContactListService::ContactListService() : _repository(std::make_shared<ContactListRepository>()) {}
 
-ContactListService::ContactListService(std::shared_ptr<ContactListRepository> repository)
-    : _repository(std::move(repository))
-{}
+ContactListService::ContactListService(std::shared_ptr<ContactListRepository> repository) : _repository(std::move(repository)) {}
 
 QStringList ContactListService::cleanIds(const QStringList& ids)
 {
@@ -163,9 +161,8 @@ QCoro::Task<void> ContactListService::deleteContactList(QString listId)
     }
 }
 
-QCoro::Task<PaginatedResponse<ContactListMember>> ContactListService::getContactListMembers(QString listId,
-                                                                                            PaginationParams params,
-                                                                                            std::optional<QString> search)
+QCoro::Task<PaginatedResponse<ContactListMember>>
+ContactListService::getContactListMembers(QString listId, PaginationParams params, std::optional<QString> search)
 {
     try {
         const QString id = listIdOf(listId);
@@ -222,8 +219,7 @@ QCoro::Task<void> ContactListService::addContactsToListBulk(QString listId, QStr
             if (!status)
                 std::rethrow_exception(failure);
             ConsoleLogService::instance().info(QStringLiteral("[ContactListService] Bulk add not available (status ") +
-                                               QString::number(status) +
-                                               QStringLiteral("). Falling back to sequential adds."));
+                                               QString::number(status) + QStringLiteral("). Falling back to sequential adds."));
             for (const auto& id : ids) {
                 auto add = _repository->addContactToList(list, id);
                 co_await std::move(add);

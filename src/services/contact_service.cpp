@@ -127,8 +127,7 @@ QCoro::Task<PaginatedResponse<Contact>> ContactService::getMyContacts(Pagination
     }
 }
 
-QCoro::Task<PaginatedResponse<Contact>> ContactService::getPublicContacts(PaginationParams params,
-                                                                          std::optional<QString> search)
+QCoro::Task<PaginatedResponse<Contact>> ContactService::getPublicContacts(PaginationParams params, std::optional<QString> search)
 {
     try {
         auto task = repository().getPublicContacts(params, search);

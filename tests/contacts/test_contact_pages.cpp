@@ -2,7 +2,7 @@
 // social links, the unsaved-changes test, the list page's paging after a removal, the contacts
 // page's search and its reload on coming back.
 #include "pages/contacts/contact_detail_page/contact_detail_view_model.h"
-#include "pages/contacts/contact_form_page/contact_form_view_model.h"
+#include "pages/contacts/contact_form_page/contact_editor_view_model.h"
 #include "pages/contacts/contact_list_detail_page/add_members_view_model.h"
 #include "pages/contacts/contact_list_detail_page/contact_list_detail_view_model.h"
 #include "pages/contacts/contacts_page/contacts_page_view_model.h"
@@ -71,13 +71,13 @@ private slots:
 
     void formRules()
     {
-        QCOMPARE(ContactFormViewModel::splitTags(QStringLiteral(" work,, client , work")),
+        QCOMPARE(ContactEditorViewModel::splitTags(QStringLiteral(" work,, client , work")),
                  (QStringList{"work", "client", "work"}));
-        const auto errors = ContactFormViewModel::validate(QStringLiteral("  "), QStringLiteral(" "), QStringLiteral("a@b"));
+        const auto errors = ContactEditorViewModel::validate(QStringLiteral("  "), QStringLiteral(" "), QStringLiteral("a@b"));
         QCOMPARE(errors.value("name").toString(), QStringLiteral("Name is required"));
         QCOMPARE(errors.value("description").toString(), QStringLiteral("Description is required"));
         QCOMPARE(errors.value("email").toString(), QStringLiteral("Invalid email format"));
-        QVERIFY(ContactFormViewModel::validate("Ann", "Friend", " ann@example.org ").isEmpty());
+        QVERIFY(ContactEditorViewModel::validate("Ann", "Friend", " ann@example.org ").isEmpty());
     }
 
     void pageAfterRemoval()
@@ -102,7 +102,7 @@ private slots:
 
     void editFormComparesSpecialDaysByContent()
     {
-        ContactFormViewModel form;
+        ContactEditorViewModel form;
         form.start(QStringLiteral("contact-m-g-001"));  // one birthday
         QTRY_VERIFY(!form.loading());
         QVERIFY(!form.hasUnsavedChanges());
@@ -114,12 +114,12 @@ private slots:
 
     void editFormSendsAnEmptiedFieldAsEmpty()
     {
-        ContactFormViewModel form;
+        ContactEditorViewModel form;
         form.start(QStringLiteral("contact-m-g-002"));  // has an e-mail
         QTRY_VERIFY(!form.loading());
         QVERIFY(!form.property("email").toString().isEmpty());
         form.setProperty("email", QString());
-        QSignalSpy closed(&form, &ContactFormViewModel::closePage);
+        QSignalSpy closed(&form, &ContactEditorViewModel::closePage);
         form.save();
         QTRY_COMPARE(closed.count(), 1);
         ordered_json body;

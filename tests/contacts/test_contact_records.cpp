@@ -40,8 +40,8 @@ private slots:
         QVERIFY(!c.email && !c.metadata && c.tags.isEmpty() && c.lists.isEmpty() && c.specialDays.isEmpty());
         const ordered_json out = c.toJson();
         QCOMPARE(keysOf(out), (QStringList{"id", "ownerId", "createdBy", "type", "name", "description", "email", "phone",
-                                            "whatsappCc", "whatsapp", "organization", "title", "tags", "metadata",
-                                            "recordStatus", "createdAt", "updatedAt", "specialDays"}));
+                                           "whatsappCc", "whatsapp", "organization", "title", "tags", "metadata", "recordStatus",
+                                           "createdAt", "updatedAt", "specialDays"}));
         QVERIFY(out["email"].is_null() && out["createdAt"].is_null() && out["metadata"].is_null());
         QCOMPARE(out["description"], ordered_json(""));
         QCOMPARE(out["type"], ordered_json("PUBLIC"));
@@ -85,23 +85,32 @@ private slots:
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("written");
         QTest::newRow("padded birthday") << R"({"label":"  Birthday ","date":"2024-01-05"})" << int(SpecialDayType::BIRTHDAY)
-                                         << "-" << "Birthday" << R"({"label":"Birthday","date":"2024-01-05"})";
+                                         << "-"
+                                         << "Birthday"
+                                         << R"({"label":"Birthday","date":"2024-01-05"})";
         QTest::newRow("own occasion") << R"({"label":"Graduation","date":"2024-06-01T00:00:00Z"})" << int(SpecialDayType::OTHER)
-                                      << "Graduation" << "Graduation" << R"({"label":"Graduation","date":"2024-06-01"})";
-        QTest::newRow("no label") << R"({"date":"2024-01-05"})" << int(SpecialDayType::OTHER) << "-" << "Other"
+                                      << "Graduation"
+                                      << "Graduation"
+                                      << R"({"label":"Graduation","date":"2024-06-01"})";
+        QTest::newRow("no label") << R"({"date":"2024-01-05"})" << int(SpecialDayType::OTHER) << "-"
+                                  << "Other"
                                   << R"({"label":"Other","date":"2024-01-05"})";
         QTest::newRow("double blank") << R"({"label":"work  anniversary","date":"2024-01-05"})" << int(SpecialDayType::OTHER)
-                                      << "work  anniversary" << "work  anniversary"
+                                      << "work  anniversary"
+                                      << "work  anniversary"
                                       << R"({"label":"work  anniversary","date":"2024-01-05"})";
         // The day as written, whatever the zone: a UTC midnight and an offset both stay on the 5th.
         QTest::newRow("utc midnight") << R"({"label":"birthday","date":"2024-01-05T00:00:00.000Z"})"
-                                      << int(SpecialDayType::BIRTHDAY) << "-" << "Birthday"
+                                      << int(SpecialDayType::BIRTHDAY) << "-"
+                                      << "Birthday"
                                       << R"({"label":"Birthday","date":"2024-01-05"})";
         QTest::newRow("offset") << R"({"label":"Birthday","date":"2024-01-05T00:30:00+05:30","id":"x"})"
-                                << int(SpecialDayType::BIRTHDAY) << "-" << "Birthday"
+                                << int(SpecialDayType::BIRTHDAY) << "-"
+                                << "Birthday"
                                 << R"({"label":"Birthday","date":"2024-01-05"})";
         QTest::newRow("year 987") << R"({"label":"Founding","date":"0987-03-05"})" << int(SpecialDayType::OTHER) << "Founding"
-                                  << "Founding" << R"({"label":"Founding","date":"0987-03-05"})";
+                                  << "Founding"
+                                  << R"({"label":"Founding","date":"0987-03-05"})";
     }
     void specialDays()
     {
@@ -133,12 +142,19 @@ private slots:
         QTest::addColumn<QString>("info");
         QTest::newRow("everything") << R"({"id":"c","name":"n","whatsappCc":"+44","whatsapp":"7700 900","title":"Editor",
                                            "organization":"Gazette","email":"a@b.c","phone":"555"})"
-                                    << "+44 7700 900" << "Editor at Gazette" << QString::fromUtf8("a@b.c \u2022 555");
+                                    << "+44 7700 900"
+                                    << "Editor at Gazette" << QString::fromUtf8("a@b.c \u2022 555");
         QTest::newRow("empty code") << R"({"id":"c","name":"n","whatsappCc":"","whatsapp":"7700","organization":"Org"})"
-                                    << "7700" << "Org" << "";
-        QTest::newRow("empty number") << R"({"id":"c","name":"n","whatsappCc":"+1","whatsapp":"","title":"Lead"})" << "-"
-                                      << "Lead" << "";
-        QTest::newRow("phone only") << R"({"id":"c","name":"n","phone":"555","title":"","organization":""})" << "-" << ""
+                                    << "7700"
+                                    << "Org"
+                                    << "";
+        QTest::newRow("empty number") << R"({"id":"c","name":"n","whatsappCc":"+1","whatsapp":"","title":"Lead"})"
+                                      << "-"
+                                      << "Lead"
+                                      << "";
+        QTest::newRow("phone only") << R"({"id":"c","name":"n","phone":"555","title":"","organization":""})"
+                                    << "-"
+                                    << ""
                                     << "555";
     }
     void accessors()
@@ -187,7 +203,8 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("count");
         QTest::newRow("envelope, lower public") << R"({"status":"success","data":{"id":"l","name":"P","type":"public",
-                                                    "memberCount":3}})" << true << int(ContactListType::PUBLIC) << "3 contacts";
+                                                    "memberCount":3}})"
+                                                << true << int(ContactListType::PUBLIC) << "3 contacts";
         QTest::newRow("no type") << R"({"id":"l","name":"P"})" << true << int(ContactListType::PRIVATE) << "No contacts";
         QTest::newRow("other type") << R"({"id":"l","name":"P","type":"shared","memberCount":1})" << true
                                     << int(ContactListType::PRIVATE) << "1 contact";
@@ -211,7 +228,7 @@ private slots:
         QCOMPARE(l->memberCountText(), count);
         const ordered_json out = l->toJson();
         QCOMPARE(keysOf(out), (QStringList{"id", "ownerId", "createdBy", "type", "name", "description", "tags", "metadata",
-                                            "memberCount", "recordStatus", "createdAt", "updatedAt"}));
+                                           "memberCount", "recordStatus", "createdAt", "updatedAt"}));
         const ContactList again = ContactList::fromJson(out);
         QCOMPARE(again.toJson(), out);
     }
@@ -221,8 +238,8 @@ private slots:
         const ContactListMember bare = ContactListMember::fromJson(j(R"({"id":null,"contactId":"c"})"));
         QVERIFY(bare.id.isEmpty());
         QVERIFY(!bare.contact);
-        const ContactListMember full = ContactListMember::fromJson(
-            j(R"({"id":"m","contactListId":"l","contactId":"c","contact":{"id":"c","name":"Ann"},"addedAt":"2024-01-01T00:00:00Z"})"));
+        const ContactListMember full = ContactListMember::fromJson(j(
+            R"({"id":"m","contactListId":"l","contactId":"c","contact":{"id":"c","name":"Ann"},"addedAt":"2024-01-01T00:00:00Z"})"));
         QCOMPARE(full.contact->name, QStringLiteral("Ann"));
         QCOMPARE(keysOf(full.toJson()), (QStringList{"id", "contactListId", "contactId", "contact", "addedAt", "addedBy"}));
         QVERIFY(!parses([] { ContactListMember::fromJson(j(R"({"contact":{"id":"c"}})")); }));

@@ -229,7 +229,8 @@ private slots:
         QCOMPARE(!failure.isEmpty(), fails);
         QCOMPARE(requests(*s.service, QStringLiteral("/contact-lists/list-m-02/members")), expected);
         const auto journal = s.service->journal();
-        QCOMPARE(journal[0]["body"], ordered_json::parse(R"({"contactIds":["contact-m-g-150","contact-m-g-151","contact-m-g-150"]})"));
+        QCOMPARE(journal[0]["body"],
+                 ordered_json::parse(R"({"contactIds":["contact-m-g-150","contact-m-g-151","contact-m-g-150"]})"));
         if (bulkStatus == 404)
             QCOMPARE(journal[3]["body"], ordered_json::parse(R"({"contactId":"contact-m-g-150"})"));
     }
@@ -260,11 +261,12 @@ private slots:
     void listsCreateAndEnvelope()
     {
         ContactListService lists;
-        const ContactList created =
-            apptest::waitForOrThrow(lists.createContactList(QStringLiteral(" Donors "), QStringLiteral("   "), QStringList{}));
+        const ContactList created = apptest::waitForOrThrow(
+            lists.createContactList(QStringLiteral(" Donors "), QStringLiteral("   "), QStringList{}));
         QCOMPARE(created.name, QStringLiteral("Donors"));
         QCOMPARE(created.type, ContactListType::PRIVATE);
-        QCOMPARE(lastBody(*s.service, QStringLiteral("/contact-lists")), ordered_json::parse(R"({"type":"PRIVATE","name":"Donors"})"));
+        QCOMPARE(lastBody(*s.service, QStringLiteral("/contact-lists")),
+                 ordered_json::parse(R"({"type":"PRIVATE","name":"Donors"})"));
         s.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/contact-lists/:id"), 200,
                           ordered_json::array({1, 2}));
         QVERIFY(!failureOf([&] { apptest::waitForOrThrow(lists.getContactList(created.id)); }).isEmpty());

@@ -277,11 +277,12 @@ QString ContactJson::isoText(const QDateTime& moment)
 {
     const QDate d = moment.date();
     const QTime t = moment.time();
-    QString out = dateText(d) + QLatin1Char('T') + QStringLiteral("%1:%2:%3.%4")
-                                                       .arg(t.hour(), 2, 10, QLatin1Char('0'))
-                                                       .arg(t.minute(), 2, 10, QLatin1Char('0'))
-                                                       .arg(t.second(), 2, 10, QLatin1Char('0'))
-                                                       .arg(t.msec(), 3, 10, QLatin1Char('0'));
+    QString out = dateText(d) + QLatin1Char('T') +
+                  QStringLiteral("%1:%2:%3.%4")
+                      .arg(t.hour(), 2, 10, QLatin1Char('0'))
+                      .arg(t.minute(), 2, 10, QLatin1Char('0'))
+                      .arg(t.second(), 2, 10, QLatin1Char('0'))
+                      .arg(t.msec(), 3, 10, QLatin1Char('0'));
     if (moment.timeSpec() == Qt::UTC)
         out += QLatin1Char('Z');
     return out;

@@ -46,10 +46,7 @@ QString specialDayTint(SpecialDayType type)
 }
 
 // The occurrence of `date`'s month and day in `year`; a day the month lacks rolls into the next.
-QDate occurrence(const QDate& date, int year)
-{
-    return QDate(year, date.month(), 1).addDays(date.day() - 1);
-}
+QDate occurrence(const QDate& date, int year) { return QDate(year, date.month(), 1).addDays(date.day() - 1); }
 
 }  // namespace
 
@@ -93,7 +90,7 @@ QString ContactDetailViewModel::countdownText(int days)
 QString ContactDetailViewModel::socialGlyph(const QString& label)
 {
     const QString l = label.toLower();
-    static const char* keys[] = {"twitter", "linkedin", "facebook", "instagram", "github", "youtube",
+    static const char* keys[] = {"twitter", "linkedin", "facebook", "instagram", "github",  "youtube",
                                  "tiktok",  "reddit",   "snapchat", "telegram",  "whatsapp"};
     for (const char* key : keys)
         if (l.contains(QLatin1String(key)))
@@ -208,12 +205,12 @@ QVariantMap ContactDetailViewModel::contact() const
     const QLocale english(QLocale::English);
     for (const auto& d : c.specialDays) {
         const int until = daysUntilNextOccurrence(d.date, today);
-        days << QVariantMap{{QStringLiteral("name"), d.displayName()},
-                            {QStringLiteral("date"), english.monthName(d.date.month()) + QLatin1Char(' ') +
-                                                         QString::number(d.date.day())},
-                            {QStringLiteral("badge"), countdownText(until)},
-                            {QStringLiteral("warning"), until <= 7},
-                            {QStringLiteral("tint"), specialDayTint(d.type)}};
+        days << QVariantMap{
+            {QStringLiteral("name"), d.displayName()},
+            {QStringLiteral("date"), english.monthName(d.date.month()) + QLatin1Char(' ') + QString::number(d.date.day())},
+            {QStringLiteral("badge"), countdownText(until)},
+            {QStringLiteral("warning"), until <= 7},
+            {QStringLiteral("tint"), specialDayTint(d.type)}};
     }
     QVariantList lists;
     for (const auto& l : c.lists)
@@ -268,11 +265,10 @@ void ContactDetailViewModel::bindScreenContext(SingleEntityScreenContext* contex
 {
     if (!context)
         return;
-    const QPointer<ContactDetailViewModel> self(this);
-    context->setSerializer([self]() -> std::optional<ordered_json> {
-        if (!self || !self->_contact)
+    context->setSerializer([this, alive = lifetime()]() -> std::optional<ordered_json> {
+        if (!alive || !_contact)
             return std::nullopt;
-        return serialize(*self->_contact);
+        return serialize(*_contact);
     });
 }
 
@@ -288,11 +284,12 @@ QCoro::Task<void> ContactDetailViewModel::_offerLists()
     std::optional<PaginatedResponse<ContactList>> page;
     QString failure;
     try {
-        page = co_await withElegantLoading<PaginatedResponse<ContactList>>(
+        auto loading = withElegantLoading<PaginatedResponse<ContactList>>(
             QStringLiteral("Loading lists..."), []() -> QCoro::Task<PaginatedResponse<ContactList>> {
                 ContactListService service;
                 co_return co_await service.getCombinedContactLists(PaginationParams(1, 100));
             });
+        page = co_await std::move(loading);
     } catch (const std::exception& e) {
         failure = friendlyErrorMessage(e);
     }
@@ -332,7 +329,8 @@ QCoro::Task<void> ContactDetailViewModel::_addToLists(QStringList ids)
                 co_await service.addContactToList(listId, contactId);
             }
         },
-        Outcome{QStringLiteral("Added to ") + QString::number(count) + (count == 1 ? QStringLiteral(" list") : QStringLiteral(" lists")),
+        Outcome{QStringLiteral("Added to ") + QString::number(count) +
+                    (count == 1 ? QStringLiteral(" list") : QStringLiteral(" lists")),
                 ToastVariant::success, QStringLiteral("Failed to add to lists")});
     const Alive alive = lifetime();
     const bool added = co_await std::move(task);
@@ -347,18 +345,20 @@ QCoro::Task<void> ContactDetailViewModel::_removeFromList(QString listId, QStrin
 {
     const Alive alive = lifetime();
     const QString who = _contact ? _contact->name : QStringLiteral("this contact");
-    const auto answer = co_await DialogService::instance().confirm(
-        QStringLiteral("Remove from List"), QStringLiteral("Remove"),
-        QStringLiteral("Remove ") + who + QStringLiteral(" from \"") + listName + QStringLiteral("\"?"));
+    const auto answer = co_await DialogService::instance().confirm(QStringLiteral("Remove from List"), QStringLiteral("Remove"),
+                                                                   QStringLiteral("Remove ") + who + QStringLiteral(" from \"") +
+                                                                       listName + QStringLiteral("\"?"));
     if (!alive || answer != std::optional<bool>(true))
         co_return;
     const QString contactId = _id;
     auto task = act(
         [listId, contactId]() -> QCoro::Task<void> {
-            co_await withElegantLoading<void>(QStringLiteral("Removing from list..."), [listId, contactId]() -> QCoro::Task<void> {
-                ContactListService service;
-                co_await service.removeContactFromList(listId, contactId);
-            });
+            auto removing = withElegantLoading<void>(QStringLiteral("Removing from list..."),
+                                                     [listId, contactId]() -> QCoro::Task<void> {
+                                                         ContactListService service;
+                                                         co_await service.removeContactFromList(listId, contactId);
+                                                     });
+            co_await std::move(removing);
         },
         Outcome{QStringLiteral("Removed from \"") + listName + QLatin1Char('"'), ToastVariant::success,
                 QStringLiteral("Failed to remove from list")});
@@ -367,7 +367,10 @@ QCoro::Task<void> ContactDetailViewModel::_removeFromList(QString listId, QStrin
         _load();
 }
 
-void ContactDetailViewModel::edit() { emit pushRoute(DioClient::path({QStringLiteral("contacts"), _id, QStringLiteral("edit")})); }
+void ContactDetailViewModel::edit()
+{
+    emit pushRoute(DioClient::path({QStringLiteral("contacts"), _id, QStringLiteral("edit")}));
+}
 
 namespace {
 QSet<QString>& savedEdits()

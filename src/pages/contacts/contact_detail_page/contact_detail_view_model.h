@@ -4,6 +4,7 @@
 // actions go through the page kit; a failed reload keeps the contact shown before.
 #include "models/contact/contact.h"
 #include "view_models/async_view_model.h"
+#include "widgets/mixins/screen_context_mixins.h"
 
 #include <QDate>
 #include <QPointer>
@@ -13,8 +14,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
-
-class SingleEntityScreenContext;
 
 class ContactDetailViewModel : public AsyncViewModel {
     Q_OBJECT

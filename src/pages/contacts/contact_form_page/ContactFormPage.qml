@@ -16,7 +16,7 @@ AppScaffold {
     scrollable: false
     actions: form.loading || form.errorMessage !== "" ? [] : [hideKeyboardAction, saveAction]
 
-    ContactFormViewModel {
+    ContactEditorViewModel {
         id: form
         onClosePage: function(saved) {
             if (!AppScope.router) return

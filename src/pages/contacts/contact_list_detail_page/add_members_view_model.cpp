@@ -16,7 +16,8 @@ AddMembersViewModel::AddMembersViewModel(QObject* parent) : PageSource(parent), 
 
 QString AddMembersViewModel::addLabel() const
 {
-    return _selected.isEmpty() ? QStringLiteral("Add") : QStringLiteral("Add (") + QString::number(_selected.size()) + QLatin1Char(')');
+    return _selected.isEmpty() ? QStringLiteral("Add")
+                               : QStringLiteral("Add (") + QString::number(_selected.size()) + QLatin1Char(')');
 }
 
 QString AddMembersViewModel::emptyText() const

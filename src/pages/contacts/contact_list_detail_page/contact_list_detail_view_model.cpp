@@ -99,11 +99,10 @@ void ContactListDetailViewModel::bindScreenContext(SingleEntityScreenContext* co
 {
     if (!context)
         return;
-    const QPointer<ContactListDetailViewModel> self(this);
-    context->setSerializer([self]() -> std::optional<ordered_json> {
-        if (!self || !self->_list)
+    context->setSerializer([this, alive = lifetime()]() -> std::optional<ordered_json> {
+        if (!alive || !_list)
             return std::nullopt;
-        return serialize(*self->_list);
+        return serialize(*_list);
     });
 }
 
@@ -309,9 +308,9 @@ QCoro::Task<void> ContactListDetailViewModel::_removeSelected()
         co_return;
     const Alive alive = lifetime();
     const int count = int(_selected.size());
-    const auto answer = co_await DialogService::instance().confirm(
-        QStringLiteral("Remove Members"), QStringLiteral("Remove"),
-        QStringLiteral("Remove ") + QString::number(count) + QStringLiteral(" selected member(s) from this list?"));
+    const auto answer = co_await DialogService::instance().confirm(QStringLiteral("Remove Members"), QStringLiteral("Remove"),
+                                                                   QStringLiteral("Remove ") + QString::number(count) +
+                                                                       QStringLiteral(" selected member(s) from this list?"));
     if (!alive || answer != std::optional<bool>(true))
         co_return;
     const QString id = _id;
@@ -347,7 +346,8 @@ QCoro::Task<void> ContactListDetailViewModel::_addMembers(QStringList ids)
             ContactListService service;
             co_await service.addContactsToListBulk(id, ids);
         },
-        Outcome{QStringLiteral("Added ") + QString::number(count) + (count == 1 ? QStringLiteral(" member") : QStringLiteral(" members")),
+        Outcome{QStringLiteral("Added ") + QString::number(count) +
+                    (count == 1 ? QStringLiteral(" member") : QStringLiteral(" members")),
                 ToastVariant::success, QStringLiteral("Failed to add")});
     const Alive alive = lifetime();
     co_await std::move(task);

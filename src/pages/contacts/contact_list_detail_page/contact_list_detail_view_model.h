@@ -5,6 +5,7 @@
 // kit, so an answer that a newer load superseded is dropped.
 #include "models/contact_list/contact_list.h"
 #include "view_models/async_view_model.h"
+#include "widgets/mixins/screen_context_mixins.h"
 
 #include <QObject>
 #include <QStringList>
@@ -14,8 +15,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-class SingleEntityScreenContext;
-
 // The member table: its own loading state, apart from the page's.
 class ContactListMembersViewModel : public AsyncViewModel {
     Q_OBJECT
@@ -23,6 +22,7 @@ class ContactListMembersViewModel : public AsyncViewModel {
     QML_UNCREATABLE("made by the list page")
 public:
     using AsyncViewModel::AsyncViewModel;
+    using AsyncViewModel::dropPendingLoads;
     using AsyncViewModel::load;
 };
 

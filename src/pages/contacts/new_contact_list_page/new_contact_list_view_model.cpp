@@ -33,8 +33,8 @@ QCoro::Task<bool> NewContactListViewModel::_save()
     if (!_nameError.isEmpty() || busy())
         co_return false;
     const QString name = _name.trimmed();
-    const std::optional<QString> description =
-        _description.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(_description.trimmed());
+    const std::optional<QString> description = _description.trimmed().isEmpty() ? std::nullopt
+                                                                                : std::optional<QString>(_description.trimmed());
     const auto tags = tagsOf(_tags);
     const ContactListType type = _public ? ContactListType::PUBLIC : ContactListType::PRIVATE;
     auto task = act(
@@ -59,8 +59,8 @@ QCoro::Task<void> NewContactListViewModel::_leave()
         co_return;
     }
     const Alive alive = lifetime();
-    const auto choice =
-        co_await DialogService::instance().unsavedChanges(QStringLiteral("Do you want to save your list before leaving?"));
+    const auto choice = co_await DialogService::instance().unsavedChanges(
+        QStringLiteral("Do you want to save your list before leaving?"));
     if (!alive || !choice)
         co_return;
     if (*choice == UnsavedChangesChoice::discard) {

@@ -1,4 +1,4 @@
-#include "pages/contacts/contact_form_page/contact_form_view_model.h"
+#include "pages/contacts/contact_form_page/contact_editor_view_model.h"
 
 #include "pages/contacts/contact_detail_page/contact_detail_view_model.h"
 #include "services/contact_service.h"
@@ -8,12 +8,12 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-ContactFormViewModel::ContactFormViewModel(QObject* parent) : AsyncViewModel(parent)
+ContactEditorViewModel::ContactEditorViewModel(QObject* parent) : AsyncViewModel(parent)
 {
-    connect(this, &AsyncViewModel::busyChanged, this, &ContactFormViewModel::changed);
+    connect(this, &AsyncViewModel::busyChanged, this, &ContactEditorViewModel::changed);
 }
 
-QStringList ContactFormViewModel::typeLabels()
+QStringList ContactEditorViewModel::typeLabels()
 {
     QStringList out;
     for (auto t : SpecialDayTypeExtension::all())
@@ -21,7 +21,7 @@ QStringList ContactFormViewModel::typeLabels()
     return out;
 }
 
-QStringList ContactFormViewModel::splitTags(const QString& text)
+QStringList ContactEditorViewModel::splitTags(const QString& text)
 {
     QStringList out;
     for (const auto& piece : text.split(QLatin1Char(',')))
@@ -30,7 +30,7 @@ QStringList ContactFormViewModel::splitTags(const QString& text)
     return out;
 }
 
-QVariantMap ContactFormViewModel::validate(const QString& name, const QString& description, const QString& email)
+QVariantMap ContactEditorViewModel::validate(const QString& name, const QString& description, const QString& email)
 {
     QVariantMap errors;
     if (name.trimmed().isEmpty())
@@ -43,7 +43,7 @@ QVariantMap ContactFormViewModel::validate(const QString& name, const QString& d
     return errors;
 }
 
-QVariantList ContactFormViewModel::specialDays() const
+QVariantList ContactEditorViewModel::specialDays() const
 {
     const QLocale english(QLocale::English);
     QVariantList out;
@@ -54,14 +54,14 @@ QVariantList ContactFormViewModel::specialDays() const
     return out;
 }
 
-QString ContactFormViewModel::saveLabel() const
+QString ContactEditorViewModel::saveLabel() const
 {
     if (busy())
         return QStringLiteral("Saving...");
     return editing() ? QStringLiteral("Save Changes") : QStringLiteral("Save Contact");
 }
 
-void ContactFormViewModel::start(const QString& id)
+void ContactEditorViewModel::start(const QString& id)
 {
     _id = id;
     if (editing()) {
@@ -71,7 +71,7 @@ void ContactFormViewModel::start(const QString& id)
     emit changed();
 }
 
-QCoro::Task<void> ContactFormViewModel::_load()
+QCoro::Task<void> ContactEditorViewModel::_load()
 {
     const QString id = _id;
     auto task = load(
@@ -96,7 +96,7 @@ QCoro::Task<void> ContactFormViewModel::_load()
     co_await std::move(task);
 }
 
-void ContactFormViewModel::addSpecialDay(const QString& typeLabel, const QString& customName, const QDate& date)
+void ContactEditorViewModel::addSpecialDay(const QString& typeLabel, const QString& customName, const QDate& date)
 {
     SpecialDay day;
     day.type = SpecialDayTypeExtension::fromLabel(typeLabel);
@@ -109,7 +109,7 @@ void ContactFormViewModel::addSpecialDay(const QString& typeLabel, const QString
     emit changed();
 }
 
-void ContactFormViewModel::removeSpecialDay(int index)
+void ContactEditorViewModel::removeSpecialDay(int index)
 {
     if (index < 0 || index >= _days.size())
         return;
@@ -117,7 +117,7 @@ void ContactFormViewModel::removeSpecialDay(int index)
     emit changed();
 }
 
-bool ContactFormViewModel::hasUnsavedChanges() const
+bool ContactEditorViewModel::hasUnsavedChanges() const
 {
     if (_saved)
         return false;
@@ -133,9 +133,9 @@ bool ContactFormViewModel::hasUnsavedChanges() const
            _private != (c.type == ContactType::PRIVATE) || _days != c.specialDays;
 }
 
-void ContactFormViewModel::save() { _save(); }
+void ContactEditorViewModel::save() { _save(); }
 
-QCoro::Task<bool> ContactFormViewModel::_save()
+QCoro::Task<bool> ContactEditorViewModel::_save()
 {
     _errors = validate(_name, _description, _email);
     emit changed();
@@ -179,9 +179,9 @@ QCoro::Task<bool> ContactFormViewModel::_save()
     co_return co_await std::move(task);
 }
 
-void ContactFormViewModel::leave() { _leave(); }
+void ContactEditorViewModel::leave() { _leave(); }
 
-QCoro::Task<void> ContactFormViewModel::_leave()
+QCoro::Task<void> ContactEditorViewModel::_leave()
 {
     const bool guarded = !loading() && errorMessage().isEmpty();
     if (!guarded || !hasUnsavedChanges()) {

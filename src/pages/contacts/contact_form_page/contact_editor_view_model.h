@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-class ContactFormViewModel : public AsyncViewModel {
+class ContactEditorViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool editing READ editing NOTIFY changed)
@@ -29,7 +29,7 @@ class ContactFormViewModel : public AsyncViewModel {
     Q_PROPERTY(QVariantMap errors READ errors NOTIFY changed)
     Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY changed)
 public:
-    explicit ContactFormViewModel(QObject* parent = nullptr);
+    explicit ContactEditorViewModel(QObject* parent = nullptr);
 
     bool editing() const { return !_id.isEmpty(); }
     QVariantList specialDays() const;
