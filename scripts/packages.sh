@@ -18,7 +18,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   qt6-pdf-dev qml6-module-qtquick-pdf qml6-module-qt-labs-folderlistmodel \
   fonts-inter fonts-jetbrains-mono fonts-noto-color-emoji fonts-materialdesignicons-webfont \
   qt6-multimedia-dev qml6-module-qtmultimedia \
-  qt6-webengine-dev qml6-module-qtwebengine ffmpeg \
+  qt6-webengine-dev qml6-module-qtwebengine qml6-module-qtwebchannel ffmpeg \
   pocketsphinx libpocketsphinx-dev pocketsphinx-en-us espeak-ng sox \
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev \
   xvfb xauth imagemagick gnome-keyring dbus dbus-x11 libgl1-mesa-dri >/dev/null

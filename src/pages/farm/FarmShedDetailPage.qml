@@ -14,7 +14,7 @@ AppScaffold {
     property alias viewModel: vm
     title: vm.title
     showBack: true
-    maxWidth: Number.MAX_VALUE
+    maxWidth: 1e9
     scrollable: true
 
     FarmShedDetailViewModel {

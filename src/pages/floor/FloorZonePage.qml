@@ -19,7 +19,7 @@ AppScaffold {
     property bool expanded: false
     title: vm.title
     showBack: true
-    maxWidth: Number.MAX_VALUE
+    maxWidth: 1e9
     scrollable: true
 
     FloorZoneViewModel {

@@ -171,12 +171,12 @@ Item {
                 source: answerColumn.asCard ? null : row.messages
                 sourceRow: row.index
                 streaming: row.pending
-                // Only the blocks within the list's usual cache around its view are built (also
-                // while the list holds no cache for a page coming in); the window moves in steps.
+                // Only the blocks within the list's cache around its view are built; the window
+                // moves in steps, so scrolling re-checks the blocks once every step.
                 readonly property real topInList: row.y + row.topGap + y
                 readonly property var list: row.ListView.view
-                windowTop: list ? Math.floor((list.contentY - list.rowCache - topInList) / 200) * 200 : -Infinity
-                windowBottom: list ? Math.ceil((list.contentY + list.height + list.rowCache - topInList) / 200) * 200 : Infinity
+                windowTop: list ? Math.floor((list.contentY - list.cacheBuffer - topInList) / 200) * 200 : -Infinity
+                windowBottom: list ? Math.ceil((list.contentY + list.height + list.cacheBuffer - topInList) / 200) * 200 : Infinity
                 artifactUrls: row.artifacts.map(a => a.downloadUrl || "").filter(u => u.length > 0)
                 opacity: 0
                 Component.onCompleted: if (visible) opacity = 1

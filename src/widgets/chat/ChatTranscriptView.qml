@@ -130,14 +130,7 @@ Item {
         anchors.rightMargin: 16
         clip: true
         model: root.chat ? root.chat.messages : null
-        // Rows that come in above the rows the view holds are made at once wherever they land in
-        // its cache, and a new row counts at the height it has before its columns measure
-        // themselves, far less than its own: an older page's rows were nearly all made in the
-        // frame that brought them. Rows the view adds to its cache as it goes are made over the
-        // frames that follow. So while a page is awaited the view holds no cache, and fills it
-        // again, a few rows a frame, once the reader's row has its place back.
-        readonly property int rowCache: 1200
-        cacheBuffer: root.heightBeforeOlder >= 0 ? 0 : rowCache
+        cacheBuffer: 1200
         // No row is current unless the reader moves to one with the keys: a view keeps its current
         // row's delegate alive wherever it is, and a long answer held that way keeps every block it
         // has long after it left the view. A new model makes the first row current again.

@@ -11,6 +11,8 @@ Item {
     width: 480
     height: 640
 
+    readonly property var webEngineTypes: ["CameraWebView", "CameraFeedSurface", "LiveCameraTile"]
+
     TestCase {
         name: "EveryThemeType"
         when: windowShown
@@ -27,6 +29,10 @@ Item {
             const failures = []
             for (let i = 0; i < themeTypes.length; ++i) {
                 const name = themeTypes[i]
+                // The camera feed opens a web view, which needs the web engine set up before the
+                // application object (test_floor does); this suite's process has none.
+                if (webEngineTypes.indexOf(name) >= 0)
+                    continue
                 qmlWarnings.take()
                 let item = null
                 try {

@@ -88,6 +88,7 @@ AppScaffold {
     }
 
     component Section: ElegantCard {
+        id: section
         property string heading
         default property alias rows: sectionColumn.data
         x: 16
@@ -96,7 +97,7 @@ AppScaffold {
             id: sectionColumn
             width: parent.width
             spacing: 10
-            AppText { text: parent.parent.heading; textStyle: "labelMedium"; weight: 600; color: AppTheme.txtSecondary }
+            AppText { text: section.heading; textStyle: "labelMedium"; weight: 600; color: AppTheme.txtSecondary }
         }
     }
 

@@ -10,6 +10,8 @@ AppScaffold {
     id: page
     property string contactId: ""
     property alias viewModel: form
+    // The check message under a field (empty while it passes).
+    function errorOf(key) { const e = form.errors; return e[key] || "" }
     title: contactId === "" ? "New Contact" : "Edit Contact"
     showBack: true
     backAction: function() { form.leave() }
@@ -83,9 +85,9 @@ AppScaffold {
                 AppText { anchors.verticalCenter: parent.verticalCenter; text: form.isPrivate ? "\uD83D\uDD12" : "\uD83C\uDF10" }
             }
 
-            ElegantTextField { id: nameField; objectName: "nameField"; width: parent.width; label: "Name *"; hint: "Enter contact name"; text: form.name; errorText: form.errors.name || ""; onEdited: function(t) { form.name = t } }
-            ElegantTextField { id: descriptionField; objectName: "descriptionField"; width: parent.width; label: "Description *"; hint: "Enter contact description"; minLines: 3; maxLines: 3; text: form.description; errorText: form.errors.description || ""; onEdited: function(t) { form.description = t } }
-            ElegantTextField { id: emailField; objectName: "emailField"; width: parent.width; label: "Email"; hint: "Enter email address"; text: form.email; errorText: form.errors.email || ""; onEdited: function(t) { form.email = t } }
+            ElegantTextField { id: nameField; objectName: "nameField"; width: parent.width; label: "Name *"; hint: "Enter contact name"; text: form.name; errorText: page.errorOf("name"); onEdited: function(t) { form.name = t } }
+            ElegantTextField { id: descriptionField; objectName: "descriptionField"; width: parent.width; label: "Description *"; hint: "Enter contact description"; minLines: 3; maxLines: 3; text: form.description; errorText: page.errorOf("description"); onEdited: function(t) { form.description = t } }
+            ElegantTextField { id: emailField; objectName: "emailField"; width: parent.width; label: "Email"; hint: "Enter email address"; text: form.email; errorText: page.errorOf("email"); onEdited: function(t) { form.email = t } }
             ElegantTextField { id: phoneField; objectName: "phoneField"; width: parent.width; label: "Phone"; hint: "Enter phone number"; text: form.phone; onEdited: function(t) { form.phone = t } }
             ElegantTextField { id: orgField; objectName: "organizationField"; width: parent.width; label: "Organization"; hint: "Enter organization name"; text: form.organization; onEdited: function(t) { form.organization = t } }
             ElegantTextField { id: titleField; objectName: "titleField"; width: parent.width; label: "Title"; hint: "Enter job title"; text: form.title; onEdited: function(t) { form.title = t } }
