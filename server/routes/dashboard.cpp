@@ -30,12 +30,12 @@ long long nowSeconds()
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-// "2026-12-17T18:30:00.000Z" (or without the fraction or zone) as epoch seconds; -1 when unreadable.
 long long nowMillis()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+// "2026-12-17T18:30:00.000Z" (or without the fraction or zone) as epoch seconds; -1 when unreadable.
 long long parseIso(const std::string& text)
 {
     int y, mo, d, h = 0, mi = 0, s = 0;
@@ -81,24 +81,35 @@ bool matchesSubject(const Json& record, const Audience& a)
     return text(record, "subjectId") == a.subjectId;
 }
 
+// Task records come from several writers with the status in any case ("Completed", "cancelled",
+// "In_Progress"); the module reads them the way the task views do.
+std::string canonicalStatus(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return s;
+}
+
+// Overdue as the task views count it: open, not blocked, due before today (UTC); a task due
+// later today is not overdue yet. Blocked tasks are counted as blocked whatever their due date.
 Module tasksModule(const Audience& a)
 {
     const long long now = nowSeconds();
+    const long long startOfToday = now - now % 86400;
     long long overdue = 0, upcoming = 0, blocked = 0, stale = 0;
     Json overdueTasks = Json::array(), blockedTasks = Json::array(), staleTasks = Json::array();
     auto line = [](const Json& t) { return Json{{"title", text(t, "title")}, {"priority", text(t, "priority")}}; };
     for (const auto& t : store().all("tasks", a.scope)) {
         if (!matchesSubject(t, a)) continue;
-        const std::string status = text(t, "status");
-        if (status == "DONE") continue;
+        const std::string status = canonicalStatus(text(t, "status"));
+        if (status == "DONE" || status == "COMPLETED" || status == "CANCELLED") continue;
         const long long due = parseIso(text(t, "dueDate"));
         const long long updated = parseIso(text(t, "updatedAt"));
-        if (due >= 0 && due < now) {
-            ++overdue;
-            overdueTasks.push_back(line(t));
-        } else if (status == "BLOCKED") {
+        if (status == "BLOCKED") {
             ++blocked;
             blockedTasks.push_back(line(t));
+        } else if (due >= 0 && due < startOfToday) {
+            ++overdue;
+            overdueTasks.push_back(line(t));
         } else if (status == "IN_PROGRESS" && updated >= 0 && now - updated > 3 * 86400) {
             ++stale;
             staleTasks.push_back(line(t));

@@ -166,7 +166,10 @@ private slots:
         }
         const auto tasks = updates[modules.indexOf(QStringLiteral("tasks"))];
         QCOMPARE(tasks.shapeId.value_or(QString()), QStringLiteral("tasks"));
+        // Other writers store statuses in any case; closed ones are not counted, blocked ones are
+        // counted as blocked even when past due.
         QCOMPARE(tasks.data["overdueCount"].get<int>(), 2);
+        QCOMPARE(tasks.data["blockedCount"].get<int>(), 1);
 
         const auto request = s.requests(QStringLiteral("/dashboard/stream")).last();
         QCOMPARE(Json::qstr(request["target"]), QStringLiteral("/dashboard/stream?full=true"));
