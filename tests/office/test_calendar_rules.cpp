@@ -166,7 +166,8 @@ private slots:
         model->cycleView();
         model->next();
         QCOMPARE(model->currentMonthDate(), QDate(2025, 7, 1));
-        // A first date bounds the other side.
+        // A first date bounds the other side (the last date cleared, or every July day is past it).
+        model->setLastDate(QDateTime());
         model->setFirstDate(local(2025, 7, 20));
         QVERIFY(model->isOutOfRange(QDate(2025, 7, 19)));
         QVERIFY(!model->isOutOfRange(QDate(2025, 7, 20)));

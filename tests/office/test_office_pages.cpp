@@ -106,7 +106,8 @@ private slots:
         apptest::waitForOrThrow(page.reload());
         QCOMPARE(page.heading(), QStringLiteral("Today's Events"));
         QCOMPARE(page.dayEvents().size(), 1);
-        QCOMPARE(page.dayEvents()[0].toMap().value("timeText").toString(), QStringLiteral("Today"));
+        // Its anniversary lists it, but the time chip counts days from the date it was written on.
+        QCOMPARE(page.dayEvents()[0].toMap().value("timeText").toString(), QStringLiteral("15 Aug"));
         page.selectDate(at(2025, 3, 5));
         QCOMPARE(page.heading(), QStringLiteral("Events for March 5, 2025"));
         const auto card = page.dayEvents().value(0).toMap();
@@ -262,8 +263,16 @@ private slots:
         editor.toggle(QStringLiteral("task_management"), false);
         QVERIFY(editor.flags().value("task_view"));
         QVERIFY(!editor.flags().isImplicitlyEnabled("task_view"));
+        // MEMBER grants notes_management, so notes_view is locked on.
         editor.toggle(QStringLiteral("notes_view"), false);
-        QVERIFY(!editor.flags().value("notes_management"));
+        QVERIFY(editor.flags().value("notes_view"));
+        QVERIFY(editor.flags().value("notes_management"));
+        // Switching a view flag off takes its managing flag with it.
+        MemberPermissions::Flags flags;
+        flags.toggle(QStringLiteral("notes_management"), true);
+        flags.toggle(QStringLiteral("notes_view"), false);
+        QVERIFY(!flags.value("notes_view"));
+        QVERIFY(!flags.value("notes_management"));
         QCOMPARE(TeamMemberEditViewModel::initialsFor(QStringLiteral("  ada  byron lovelace ")), QStringLiteral("AB"));
         QCOMPARE(TeamMemberEditViewModel::initialsFor(QStringLiteral(" ada ")), QStringLiteral("A"));
         QCOMPARE(TeamMemberEditViewModel::initialsFor(QString()), QStringLiteral("?"));

@@ -14,8 +14,10 @@ Item {
     height: 900
 
     Component { id: calendarPage; CalendarPage { width: root.width; height: root.height } }
-    Component { id: teamPage; TeamPage { width: root.width; height: root.height } }
+    // No width here: a binding declared in the component would win over the width a case passes.
+    Component { id: teamPage; TeamPage { height: root.height } }
     Component { id: memberPage; TeamMemberDetailPage { width: root.width; height: root.height; route: ({ inputs: { userId: "usr-mendara-staff" } }) } }
+    Component { id: signalSpy; SignalSpy {} }
     Component { id: editPage; TeamMemberEditPage { height: root.height; route: ({ inputs: { userId: "usr-mendara-staff" } }) } }
 
     TestCase {
@@ -42,15 +44,35 @@ Item {
                 if (hit)
                     return hit
             }
-            if (item.contentItem && kids.indexOf(item.contentItem) < 0)
-                return findText(item.contentItem, text)
-            return null
+            // A list property is not a JS array: look for the content item by hand.
+            const content = item.contentItem
+            if (!content)
+                return null
+            for (let j = 0; j < kids.length; ++j) {
+                if (kids[j] === content)
+                    return null
+            }
+            return findText(content, text)
         }
         function phaseOf(page) {
             const loader = findChild(page, "pageState_content") || findChild(page, "pageState_error") || findChild(page, "pageState_empty") || findChild(page, "pageState_loading")
             return loader ? loader.objectName : ""
         }
         function init() { officeService.clearScripts() }
+        // Shows the month of `year`/`month` (1-based) with the arrows, whatever today is.
+        function showMonth(model, year, month) {
+            const key = year * 12 + month - 1
+            for (let i = 0; i < 1200; ++i) {
+                const shown = model.currentMonth.getFullYear() * 12 + model.currentMonth.getMonth()
+                if (shown === key)
+                    return
+                if (shown < key)
+                    model.next()
+                else
+                    model.previous()
+            }
+            fail("month not reached")
+        }
 
         function test_calendar_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function test_calendar(data) {
@@ -62,6 +84,8 @@ Item {
             // 22 December 2026: five events, three dots and "+2".
             const calendar = findChild(page, "monthCalendar")
             const model = calendar.model
+            // The seeded busy day, reached with the arrows so the case holds on any date.
+            showMonth(model, 2026, 12)
             tryVerify(() => findChild(calendar, "day_2026-12-22") !== null)
             const busy = findChild(calendar, "day_2026-12-22")
             compare(busy.dots.length, 3)
@@ -71,6 +95,13 @@ Item {
             tryCompare(page.viewModel.dayEvents, "length", 5)
             waitForRendering(page)
             render(page, "calendar-day-" + data.mode)
+            // A Generate action opens the voice page.
+            const routes = signalSpy.createObject(tc, { target: page.viewModel, signalName: "pushRoute" })
+            const tweet = findChild(page, "generate_Tweet")
+            verify(tweet)
+            mouseClick(tweet)
+            compare(routes.count, 1)
+            compare(routes.signalArguments[0][0], "/speech")
             // The months view, then the years page.
             mouseClick(findChild(calendar, "calendarTitle"))
             compare(model.view, "months")
@@ -81,9 +112,6 @@ Item {
             mouseClick(findChild(calendar, "todayButton"))
             compare(model.view, "days")
             tryCompare(heading, "text", "Today's Events")
-            // A Generate action opens the voice page.
-            mouseClick(busy)
-            tryVerify(() => findChild(page, "generate_Tweet") !== null)
         }
 
         function test_calendar_error() {
@@ -118,7 +146,7 @@ Item {
         function test_team_error() {
             setTheme("light")
             officeService.failNext("GET", "/teams/members")
-            const page = createTemporaryObject(teamPage, root)
+            const page = createTemporaryObject(teamPage, root, { width: root.width })
             tryVerify(() => findChild(page, "pageState_error") !== null, 10000)
             compare(findChild(page, "pageErrorMessage").text, "Failed to load team members")
             render(page, "team-error-light")
