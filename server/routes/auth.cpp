@@ -516,7 +516,7 @@ LS_ROUTES(auth)
                                Json{{"committedAt", now}, {"strategyId", strategy["id"]}});
                  res.success(Json{{"strategyId", strategy["id"]}, {"conversationId", req.param("conversationId")}}, 201);
              })
-        .auth();
+        .auth(false);  // sent beside the conversation stream: the bearer names the brand, no X-Brand comes
 
     // ----- log upload (API base) -----
     routes

@@ -133,13 +133,16 @@ private slots:
             ids << s.id;
         QCOMPARE(ids, QStringList{QStringLiteral("strat-m-3")});
 
-        // The seed's newest drafts are setup placeholders that fill the first page.
+        // The seed's newest drafts are setup placeholders that fill the first page (one padded
+        // with blanks, which the page still hides).
         const auto first = waitCall(
             StrategyService().listStrategiesPaginated(std::nullopt, PaginationParams(1, 25), std::nullopt));
         QCOMPARE(first.items.size(), 25);
         QVERIFY(first.pagination.hasNext);
-        for (const auto& s : first.items)
-            QCOMPARE(s.name, QStringLiteral("(draft — Setup Session)"));
+        for (const auto& s : first.items) {
+            QCOMPARE(s.status, StrategyStatus::pending);
+            QCOMPARE(s.name.trimmed(), QStringLiteral("(draft — Setup Session)"));
+        }
     }
 
     void readsExpanded()

@@ -1,6 +1,7 @@
 // The goals page's view model with its calls stood in for: who may delete and strategize, what a
 // Strategize opens and where it leads, the delete's confirmation, the reload a changed goal
 // brings, and reloads that overlap (the last one started is shown).
+#include "config/route_table.h"
 #include "pages/goals/goals_page_view_model.h"
 #include "state/entity_refresh_bus.h"
 #include "test_env.h"
@@ -139,18 +140,22 @@ private slots:
         QTest::addColumn<QString>("goalId");
         QTest::addColumn<QString>("origin");
         QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("firstMessage");
         QTest::newRow("no strategies") << "g2"
                                        << "new"
-                                       << "/conversation/c-9?query=Help+me+build+a+strategy+for%3A+Grow%3A+5%2C000+%26+more.";
+                                       << "/conversation/c-9?query=Help+me+build+a+strategy+for%3A+Grow%3A+5%2C000+%26+more."
+                                       << "Help me build a strategy for: Grow: 5,000 & more.";
         QTest::newRow("with strategies") << "g1"
                                          << "restrategize"
-                                         << "/conversation/c-9?query=I+want+to+restrategize+my+plan+for%3A+Win+big.";
+                                         << "/conversation/c-9?query=I+want+to+restrategize+my+plan+for%3A+Win+big."
+                                         << "I want to restrategize my plan for: Win big.";
     }
     void strategizeOpensTheSession()
     {
         QFETCH(QString, goalId);
         QFETCH(QString, origin);
         QFETCH(QString, location);
+        QFETCH(QString, firstMessage);
         makeModel();
         QSignalSpy pushed(vm.get(), &GoalsPageViewModel::pushRoute);
         apptest::waitForOrThrow(vm->strategizeTask(goalId));
@@ -159,9 +164,15 @@ private slots:
         QCOMPARE(opened.at(0).second, origin);
         QCOMPARE(pushed.size(), 1);
         QCOMPARE(pushed.at(0).at(0).toString(), location);
-        // The conversation page sends the decoded prompt: blanks, not "+".
-        const QUrlQuery query(QUrl(location).query());
-        QVERIFY(!query.queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded).contains(QLatin1Char('+')));
+        // The conversation page is built with the decoded prompt: blanks, not "+".
+        RouteContext ctx;
+        ctx.authenticated = true;
+        ctx.homeRoute = [] { return QStringLiteral("/unified-home"); };
+        ctx.checkRoutePermission = [](const QString&) { return std::optional<QString>(); };
+        const ResolvedRoute route = resolveLocation(RouteTable::app(), location, {}, ctx);
+        QVERIFY(!route.chain.empty());
+        QCOMPARE(route.chain.back().pageId, QStringLiteral("ConversationDetailPage"));
+        QCOMPARE(route.chain.back().inputs.value(QStringLiteral("query")).toString(), firstMessage);
     }
 
     void failedOpenStaysOnThePage()

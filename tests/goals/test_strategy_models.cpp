@@ -251,13 +251,13 @@ private slots:
     void tracked()
     {
         const auto draft = StrategyDraftPayloadV1::fromJson(ordered_json::parse(R"({
-            "narrative": " ", "goalSummary": "  ",
-            "subjects": [{"proposalId":"a","proposedName":"A","identifiers":{"twitter":"solo","website":["a.example"],
+            "narrative": " ", "conversationId": "c-1", "goalSummary": "  ",
+            "subjects": [{"proposalId":"a","proposedName":"A","category":"person","identifiers":{"twitter":"solo","website":["a.example"],
                                                                                "keywords":["Ward 4"," Ward 4 ","","bus lanes"]}},
-                         {"proposalId":"b","proposedName":"B","reasoning":"  ","identifiers":{"linkedin":["okafor"]}}],
-            "decisions": [{"proposalId":"d","name":"D","cadence":{"clampedMinutes":0},"reasoning":" Because ",
+                         {"proposalId":"b","proposedName":"B","category":"person","reasoning":"  ","identifiers":{"linkedin":["okafor"]}}],
+            "decisions": [{"proposalId":"d","name":"D","templateKey":"watch","cadence":{"clampedMinutes":0},"reasoning":" Because ",
                            "boundTo":["keyword: transport ","keywords:no","subject:a","keyword:bus lanes"],"actions":[]},
-                          {"proposalId":"e","name":"E","cadence":{"clampedMinutes":120},"actions":[]}],
+                          {"proposalId":"e","name":"E","templateKey":"watch","cadence":{"clampedMinutes":120},"actions":[]}],
             "routines": [{"routineType":"Digest","description":" ","cadence":" Mondays "}]})"));
         QVERIFY(draft);
         QStringList accounts;
