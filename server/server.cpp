@@ -73,12 +73,16 @@ void journalRecord(const Request& req)
     while (g_journal.size() > kJournalLimit) g_journal.pop_front();
 }
 
+// Routes match the path as received: each segment is decoded on its own, so an encoded "/" inside
+// an id stays within its segment instead of splitting it.
+std::string routedPath(const Request& req) { return req.target.substr(0, req.target.find('?')); }
+
 bool applyScript(const Request& req, Response& res)
 {
     for (auto it = g_scripts.begin(); it != g_scripts.end(); ++it) {
         if (it->role && *it->role != Role::any && *it->role != req.role) continue;
         if (!it->method.empty() && it->method != req.method) continue;
-        if (!matchPattern(it->pattern, req.path, nullptr)) continue;
+        if (!matchPattern(it->pattern, routedPath(req), nullptr)) continue;
         Script s = *it;
         if (it->remaining > 0 && --it->remaining == 0) g_scripts.erase(it);
         if (!s.events.empty()) {
@@ -378,7 +382,7 @@ void dispatch(Request& req, Response& res)
         res.error(400, "The request body is not valid JSON", "invalid_json");
         return;
     }
-    RouteMatch match = matchRoute(req.role, req.method, req.path);
+    RouteMatch match = matchRoute(req.role, req.method, routedPath(req));
     if (!match.route || (match.route->options.testOnly && !g_testMode)) {
         if (match.pathMatched && !match.route)
             res.error(405, "Method not allowed", "method_not_allowed");

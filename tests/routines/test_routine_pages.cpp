@@ -139,7 +139,8 @@ private slots:
         QCOMPARE(vm->rows().size(), 7);
         QCOMPARE(vm->empty(), false);
         const auto triage = rowNamed(vm->rows(), QStringLiteral("Inbox triage"));
-        QVERIFY(triage.value(QStringLiteral("schedule")).toString().startsWith(QLatin1String("Every 2 hours · Last run ")));
+        const QString triageSchedule = triage.value(QStringLiteral("schedule")).toString();
+        QVERIFY2(triageSchedule.startsWith(QStringLiteral("Every 2 hours · Last run ")), qPrintable(triageSchedule));
         QCOMPARE(triage.value(QStringLiteral("failedLastRun")).toBool(), true);
         const auto board = rowNamed(vm->rows(), QStringLiteral("Monthly board pack"));
         QCOMPARE(board.value(QStringLiteral("schedule")).toString(), QStringLiteral("On a custom schedule · Not run yet"));
