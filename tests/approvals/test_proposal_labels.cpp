@@ -43,12 +43,12 @@ private slots:
         QTest::addColumn<QStringList>("addenda");
         QTest::addColumn<QString>("text");
         QTest::newRow("two channels") << "Launch watch" << QStringList({"twitter.layer2", "news"})
-                                      << "I'm extending \"Launch watch\" — adding Twitter (filter out) and News.";
+                                      << "I'm extending “Launch watch” — adding Twitter (filter out) and News.";
         QTest::newRow("three channels") << " Rule " << QStringList({"a", "b", "c"})
-                                        << "I'm extending \"Rule\" — adding A, B and C.";
+                                        << "I'm extending “Rule” — adding A, B and C.";
         QTest::newRow("none, no name") << "  " << QStringList() << "I'm extending this rule — adding a new channel.";
         QTest::newRow("only blanks") << "" << QStringList({" ", ""}) << "I'm extending this rule — adding a new channel.";
-        QTest::newRow("one") << "R" << QStringList({"youtube"}) << "I'm extending \"R\" — adding YouTube.";
+        QTest::newRow("one") << "R" << QStringList({"youtube"}) << "I'm extending “R” — adding YouTube.";
     }
     void extendBadge()
     {
@@ -265,7 +265,7 @@ private slots:
             << "mandate-proposal-v1"
             << R"({"spec":{"name":"R"},"disposition":"extend","extendsMandateName":"Launch watch","boundToAddenda":["twitter.layer2","news"]})"
             << "extendText"
-            << "I'm extending \"Launch watch\" — adding Twitter (filter out) and News.";
+            << "I'm extending “Launch watch” — adding Twitter (filter out) and News.";
         QTest::newRow("where") << "mandate-proposal-v1"
                                << R"({"spec":{"boundTo":["reddit","twitter.layer3"]}})"
                                << "boundToLabels"

@@ -52,7 +52,7 @@ QString extendBadgeText(const std::optional<QString>& extendsMandateName, const 
         added = labels.mid(0, labels.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + labels.last();
     const QString name = extendsMandateName.value_or(QString()).trimmed();
     if (!name.isEmpty())
-        return QStringLiteral("I'm extending \"") + name + QStringLiteral("\" — adding ") + added + QLatin1Char('.');
+        return QStringLiteral("I'm extending \u201C") + name + QStringLiteral("\u201D — adding ") + added + QLatin1Char('.');
     return QStringLiteral("I'm extending this rule — adding ") + added + QLatin1Char('.');
 }
 

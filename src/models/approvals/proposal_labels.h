@@ -14,7 +14,7 @@ namespace ProposalLabels {
 // "twitter.layer2" → "Twitter (filter out)", "LinkedIn.Layer3" → "LinkedIn (alerts)", "reddit" →
 // "Reddit"; an entry starting with "." stays as it is; a blank entry gives "".
 QString humanReadableBoundTo(const QString& key);
-// "I'm extending "Launch watch" — adding Twitter (filter out) and News." (or "this rule" without
+// "I'm extending “Launch watch” — adding Twitter (filter out) and News." (or "this rule" without
 // a name, "a new channel" without labels).
 QString extendBadgeText(const std::optional<QString>& extendsMandateName, const QStringList& boundToAddenda);
 

@@ -209,7 +209,9 @@ Item {
 
             const settled = createTemporaryObject(typedCard, root, { message: root.interrupt("goal-proposal-v1", root.typedCases[0].payload, { interruptStatus: "RESOLVED" }) })
             verify(!shown(find(settled, "actionRow")))
-            verify(!shown(find(settled, "editToggle")))
+            // A settled card offers no edit toggle at all (find() gives null when none is made).
+            const settledToggle = find(settled, "editToggle")
+            verify(settledToggle === null || !shown(settledToggle))
             compare(qmlWarnings.take(), [])
         }
 
@@ -271,23 +273,24 @@ Item {
         // only while editing, the reasoning only while editing, the open questions in both modes,
         // and each proposal's own fallbacks.
         function test_checkInPlanProjectFields_data() {
-            const qs = [{ question: "Weekdays only?" }, { question: "Which feeds?" }]
+            // Entries need a "proposalIndexId", and a question counts only with the field it is about.
+            const qs = [{ field: "clockCron", question: "Weekdays only?" }, { field: "action", question: "Which feeds?" }]
             return [
-                { tag: "check-in bare", kind: "routine-proposal-v1", payload: { spec: { name: "Bare", action: "Send the digest", clockCron: "0 8 * * *" } },
+                { tag: "check-in bare", kind: "routine-proposal-v1", payload: { spec: { name: "Bare", action: "Send the digest", clockCron: "0 8 * * *" }, proposalIndexId: "r1" },
                   view: ["Send the digest"], viewAbsent: ["When", "Why", "Name", "I'd like to clarify"],
                   edit: ["Name", "What I call this check-in.", "The work I do each time this runs."], editAbsent: ["We heard you say"] },
-                { tag: "check-in reasoning and questions", kind: "routine-proposal-v1", payload: { spec: { name: "Daily", action: "Scan", cadenceLabel: " Daily at 7 ", intent: "Stay current" }, reasoning: "You asked for a morning scan", ambiguities: qs },
+                { tag: "check-in reasoning and questions", kind: "routine-proposal-v1", payload: { spec: { name: "Daily", action: "Scan", clockCron: "0 7 * * *", cadenceLabel: " Daily at 7 ", intent: "Stay current" }, proposalIndexId: "r2", reasoning: "You asked for a morning scan", ambiguities: qs },
                   view: ["Daily at 7", "Stay current", "I'd like to clarify", "Weekdays only?", "Which feeds?"], viewAbsent: ["You asked for a morning scan", "We heard you say"],
                   edit: ["We heard you say", "You asked for a morning scan", "Weekdays only?"], editAbsent: [] },
-                { tag: "plan without steps", kind: "sequence-proposal-v1", payload: { spec: { name: "Quiet plan", description: "   ", steps: [] } },
+                { tag: "plan without steps", kind: "sequence-proposal-v1", payload: { spec: { name: "Quiet plan", description: "   ", steps: [] }, proposalIndexId: "s1" },
                   view: ["Keeps going even after they reply."], viewAbsent: ["Steps", "What it does", "Name"],
                   edit: ["What I call this follow-up plan."], editAbsent: [] },
-                { tag: "plan step labels", kind: "sequence-proposal-v1", payload: { spec: { name: "Touches", steps: [{ order: 1, channel: "email", brief: "Later", offsetDays: 3, offsetHours: 5, cadenceLabel: "  " }, { order: 2, channel: "email", brief: "First", cadenceLabel: " Same day " }], stopOnReply: true } },
+                { tag: "plan step labels", kind: "sequence-proposal-v1", payload: { spec: { name: "Touches", steps: [{ order: 1, channel: "email", brief: "Later", offsetDays: 3, offsetHours: 5, cadenceLabel: "  " }, { order: 2, channel: "email", brief: "First", cadenceLabel: " Same day " }], stopOnReply: true }, proposalIndexId: "s2" },
                   view: ["Day 3", "Same day", "Stops automatically when they reply."], viewAbsent: ["5h"], edit: [], editAbsent: [] },
-                { tag: "project members and date", kind: "project-proposal-v1", payload: [{ spec: { name: "Refit", targetDate: "2025-03-05", initialMemberLinks: [{ memberKind: "note", memberId: "n1", memberName: "Floor plan", role: "context" }, { memberKind: "user", memberId: "u1", memberName: "Ana Silva", role: "lead" }] }, reasoning: "You mentioned the refit" }],
+                { tag: "project members and date", kind: "project-proposal-v1", payload: [{ spec: { name: "Refit", targetDate: "2025-03-05", initialMemberLinks: [{ memberKind: "note", memberId: "n1", memberName: "Floor plan", role: "context" }, { memberKind: "user", memberId: "u1", memberName: "Ana Silva", role: "lead" }] }, proposalIndexId: "p1", reasoning: "You mentioned the refit" }],
                   view: ["5 Mar 2025", "Floor plan", "Note", "Ana Silva", "user"], viewAbsent: ["lead", "context", "You mentioned the refit", "I'd like to clarify"],
                   edit: ["What to call this project.", "You mentioned the refit"], editAbsent: [] },
-                { tag: "project date not a date", kind: "project-proposal-v1", payload: [{ spec: { name: "Someday", targetDate: "after the harvest" } }],
+                { tag: "project date not a date", kind: "project-proposal-v1", payload: [{ spec: { name: "Someday", targetDate: "after the harvest" }, proposalIndexId: "p2" }],
                   view: ["after the harvest"], viewAbsent: ["Starting with", "What it is"], edit: [], editAbsent: [] }
             ]
         }
@@ -300,8 +303,10 @@ Item {
                     return null
                 if (item.visible !== false && typeof item.text === "string" && item.text.trim() === text && item.hasOwnProperty("elide"))
                     return item
-                for (const kid of (item.children || [])) {
-                    const hit = exact(kid, text)
+                // A list property is not iterable in this Qt: walk it by index.
+                const kids = item.children || []
+                for (let i = 0; i < kids.length; ++i) {
+                    const hit = exact(kids[i], text)
                     if (hit)
                         return hit
                 }
