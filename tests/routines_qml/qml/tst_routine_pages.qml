@@ -50,9 +50,10 @@ Item {
         when: windowShown
 
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
-        function render(item, name) {
+        // The page over the window's background, as the app shows it (the page itself is transparent).
+        function render(name) {
             if (appRenderDir.length > 0)
-                item.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
+                root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
             wait(50)
         }
         function settled(page) {
@@ -76,7 +77,7 @@ Item {
             compare(find(row, "manageMenu").items.map(i => i.label), ["Pause", "Run now", "Remove"])
             find(row, "manageMenu").dismiss()
             compare(qmlWarnings.take(), [])
-            render(page, "RoutinesPage-" + data.mode)
+            render("RoutinesPage-" + data.mode)
         }
 
         function test_plans_data() { return themes() }
@@ -93,7 +94,7 @@ Item {
             wait(50)
             verify(!find(archived, "manageMenu").shown)
             compare(qmlWarnings.take(), [])
-            render(page, "FollowUpPlansPage-" + data.mode)
+            render("FollowUpPlansPage-" + data.mode)
         }
 
         function test_planDetail_data() { return themes() }
@@ -107,7 +108,7 @@ Item {
             verify(findText(page, "Stops automatically for anyone who replies.") !== null)
             verify(findText(page, "Step 2 of 3") !== null)
             compare(qmlWarnings.take(), [])
-            render(page, "FollowUpPlanDetailPage-" + data.mode)
+            render("FollowUpPlanDetailPage-" + data.mode)
         }
 
         function test_planDetailEmpty() {
@@ -116,7 +117,7 @@ Item {
             settled(page)
             verify(findText(page, "Nobody on this plan yet") !== null)
             verify(findText(page, "This plan has no steps yet.") !== null)
-            render(page, "FollowUpPlanDetailPage-empty-light")
+            render("FollowUpPlanDetailPage-empty-light")
         }
     }
 }
