@@ -18,7 +18,20 @@ public:
     {
         _service->script(QStringLiteral("api"), method, path, status, {{"message", "Not now"}});
     }
-    Q_INVOKABLE void reset() { _service->reset(); }
+    // The seeds again; the reseed drops every issued token, so the owner signs in anew.
+    Q_INVOKABLE void reset()
+    {
+        _service->reset();
+        signIn();
+    }
+    void signIn()
+    {
+        auto& store = SecureStore::instance();
+        apptest::waitForOrThrow(
+            store.write(QStringLiteral("access_token"), _service->issueToken("usr-mendara-owner", "mendara")));
+        apptest::waitForOrThrow(
+            store.write(QStringLiteral("token_expires_at"), QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000)));
+    }
 
 private:
     LocalServiceFixture* _service;

@@ -21,16 +21,17 @@ Item {
         return { id: "msg-" + kind, messageType: "interrupt", content: "Lock in?", metadata: meta }
     }
 
-    readonly property var goalPayload: ({ spec: { name: "Grow the newsletter", anchorSubjectId: "s", anchorSubjectName: "Mendara", metricName: "Subscribers", metricUnit: "readers", metricDirection: "higher_is_better", targetValue: 5000, horizonKind: "window", horizonEnd: "2027-03-31T00:00:00Z" }, heardYouSay: "Get the newsletter to five thousand by spring" })
+    readonly property var goalPayload: ({ spec: { name: "Grow the newsletter", anchorSubjectId: "s", anchorSubjectName: "Mendara", metricName: "Subscribers", metricUnit: "readers", metricDirection: "higher_is_better", targetValue: 5000, horizonKind: "window", horizonEnd: "2027-03-31T00:00:00Z" }, reasoning: "Get the newsletter to five thousand by spring" })
     readonly property var updatePayload: ({ spec: { name: "Faster replies", anchorSubjectId: "s", updatesGoalId: "g1", targetKind: "qualitative", targetDescription: "Under two hours" }, existingGoalName: "Reply quickly" })
     readonly property var draftV1: ({
         narrative: "Ward 4 voters read the local paper. If I watch it every hour you answer within the news cycle.",
+        conversationId: "conv-setup",
         goalSummary: "Grow the newsletter to 5,000 readers",
         subjects: [
-            { proposalId: "ps1", proposedName: "Riverside Gazette", reasoning: "They break most Ward 4 stories first.", identifiers: { twitter: ["riversidegazette"], website: "riverside-gazette.example", keywords: ["transport plan", "Ward 4", " Ward 4 "] } },
-            { proposalId: "ps2", proposedName: "Cllr. Okafor", identifiers: { twitter: "okafor_ward4", linkedin: ["okafor"] } }
+            { proposalId: "ps1", proposedName: "Riverside Gazette", category: "MEDIA_OUTLET", reasoning: "They break most Ward 4 stories first.", identifiers: { twitter: ["riversidegazette"], website: "riverside-gazette.example", keywords: ["transport plan", "Ward 4", " Ward 4 "] } },
+            { proposalId: "ps2", proposedName: "Cllr. Okafor", category: "PERSON", identifiers: { twitter: "okafor_ward4", linkedin: ["okafor"] } }
         ],
-        decisions: [{ proposalId: "pd1", name: "Answer transport questions", cadence: { requested: "hourly", clampedMinutes: 60 }, boundTo: ["keyword:bus lanes"],
+        decisions: [{ proposalId: "pd1", name: "Answer transport questions", templateKey: "reply", cadence: { requested: "hourly", clampedMinutes: 60 }, boundTo: ["keyword:bus lanes"],
                       actions: [{ prose: "Draft a reply when a resident asks about the transport plan. Include the latest timetable and the consultation link." },
                                 { prose: "Flag any article that quotes you \u2014 with the paragraph and a suggested follow-up for the newsletter and the volunteers' weekly call sheet" }] }],
         routines: [{ routineType: "Weekly digest", description: "Summarise the week's Ward 4 coverage for the newsletter", cadence: "Mondays at 9:00" }]
@@ -42,12 +43,13 @@ Item {
     Component { id: typedCard; HitlInterruptCard { width: 560 } }
     Component { id: draftCard; StrategyDraftCardMessage { width: 560 } }
 
+    // Through `data`, not only `children`: a dialog is a popup, held in its owner's data.
     function find(item, objectName) {
         if (!item)
             return null
         if (item.objectName === objectName)
             return item
-        const kids = item.children || []
+        const kids = item.data || item.children || []
         for (let i = 0; i < kids.length; ++i) {
             const hit = find(kids[i], objectName)
             if (hit)
@@ -107,7 +109,8 @@ Item {
             const card = createTemporaryObject(typedCard, root, { message: root.interrupt("goal-proposal-v1", root.goalPayload) })
             waitForRendering(card)
             verify(findText(card, "Grow the newsletter") !== null)
-            verify(findText(card, "Get the newsletter to five thousand by spring") !== null)
+            // The goal card never quotes the assistant's reasoning back.
+            verify(!shown(find(card, "heardYouSay")))
             verify(findText(card, "5,000") !== null || findText(card, "5000") !== null)
             verify(find(card, "field-name") === null || !shown(find(card, "field-name")))
             render(card, "GoalProposalCard-read-" + data.tag)
@@ -154,7 +157,8 @@ Item {
             verify(find(card, "cadenceSentence").text.indexOf("every hour") >= 0)
             compare(find(card, "ribbonCaption").text, "Mendara · just now")
             const first = find(card, "actionLine-0")
-            verify(findText(first, "Draft a reply when a resident asks about the transport plan.") !== null)
+            // Cut before the first ". ": the full stop goes with the rest.
+            compare(find(first, "actionText").text, "Draft a reply when a resident asks about the transport plan")
             verify(findText(first, "consultation link") === null)
             render(card, "StrategyDraftCard-v1-" + data.tag)
             card.model.toggleBullet(0)

@@ -109,6 +109,7 @@ Item {
                 rows.push({ tag: "full-" + th.tag, mode: th.mode, id: "strat-m-2", phase: "full", name: "full" })
                 rows.push({ tag: "draft-" + th.tag, mode: th.mode, id: "strat-m-3", phase: "draft", name: "draft" })
                 rows.push({ tag: "superseded-" + th.tag, mode: th.mode, id: "strat-m-6", phase: "full", name: "superseded" })
+                rows.push({ tag: "replacement-" + th.tag, mode: th.mode, id: "strat-m-7", phase: "full", name: "replacement" })
                 rows.push({ tag: "missing-" + th.tag, mode: th.mode, id: "strat-none", phase: "missing", name: "missing" })
             }
             return rows
@@ -120,8 +121,12 @@ Item {
             waitForRendering(page)
             if (data.phase === "full")
                 verify(find(page, "scopeCard") !== null)
+            // The card that leads to the replaced strategy shows on the one that replaced it; a
+            // replaced strategy has no controls.
+            if (data.phase === "full")
+                compare(find(page, "supersessionCard").visible, data.name === "replacement")
             if (data.name === "superseded")
-                verify(find(page, "supersessionCard").visible)
+                verify(!find(page, "controlButton").visible)
             if (data.phase === "missing")
                 verify(find(page, "detailMissing").visible)
             render(page, "StrategyDetailPage-" + data.name + "-" + data.tag)
