@@ -142,7 +142,9 @@ private slots:
     void init()
     {
         s.reset();
-        orchestrator = makeOrchestrator({"tasks", "analytics", "news_watch"});
+        // Modules whose seeded data carry preview rows, so the list provider makes a widget of each
+        // (the computed tasks module holds counts only and would make none).
+        orchestrator = makeOrchestrator({"party_voter_concerns_inbox", "analytics", "news_watch"});
         ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
         config = std::make_unique<DashboardConfigViewModel>();
         opened.clear();
@@ -213,18 +215,22 @@ private slots:
         vm->start();
         QTRY_VERIFY(config->isLoaded());
         QTRY_VERIFY(vm->count() == 3);
-        wait(vm->onDismiss(QStringLiteral("tasks"), true));
+        wait(vm->onDismiss(QStringLiteral("party_voter_concerns_inbox"), true));
         QCOMPARE(requests("PATCH", "/dashboard/config").size(), 1);
-        QVERIFY(config->findByShapeId(QStringLiteral("tasks"))->hidden);
+        QVERIFY(config->findByShapeId(QStringLiteral("party_voter_concerns_inbox"))->hidden);
         QCOMPARE(lastToast(), QString());
-        QTRY_VERIFY(!idsOf(vm->widgets()).contains(QStringLiteral("tasks")));
+        QTRY_VERIFY(!idsOf(vm->widgets()).contains(QStringLiteral("party_voter_concerns_inbox")));
     }
 
     // A load that started earlier and ends later does not overwrite the latest one.
     void overlappingLoadsTheLatestStartedWins()
     {
         auto older = makeOrchestrator({"news_watch"});
-        auto newer = makeOrchestrator({"tasks", "analytics"});
+        auto newer = makeOrchestrator({"party_voter_concerns_inbox", "analytics"});
+        // Providers read the modules the app's orchestrator holds: once it has streamed them, the
+        // later reload from memory has widgets to show.
+        wait(orchestrator->getAllWidgets());
+        QTRY_VERIFY(orchestrator->getModuleData(QStringLiteral("party_voter_concerns_inbox")) != nullptr);
         int calls = 0;
         WidgetOrchestrator* a = older.get();
         WidgetOrchestrator* b = newer.get();
@@ -238,7 +244,7 @@ private slots:
         auto first = vm->loadWidgets();
         wait(vm->reloadFromCache());
         const QStringList latest = idsOf(vm->widgets());
-        QVERIFY(latest.contains(QStringLiteral("tasks")));
+        QVERIFY(latest.contains(QStringLiteral("party_voter_concerns_inbox")));
         wait(std::move(first));
         QTest::qWait(50);
         QCOMPARE(idsOf(vm->widgets()), latest);
@@ -262,7 +268,7 @@ private slots:
     // "All caught up.". An unknown id does nothing.
     void dismissalFadesThenLeaves()
     {
-        orchestrator = makeOrchestrator({"tasks"});
+        orchestrator = makeOrchestrator({"party_voter_concerns_inbox"});
         ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
         auto vm = makeHome();
         wait(vm->loadWidgets());
@@ -270,7 +276,7 @@ private slots:
         QCOMPARE(vm->emptyTitle(), QStringLiteral("Nothing on your radar yet."));
         wait(vm->onDismiss(QStringLiteral("nope"), false));
         QVERIFY(vm->dismissingIds().isEmpty());
-        wait(vm->onDismiss(QStringLiteral("tasks"), false));
+        wait(vm->onDismiss(QStringLiteral("party_voter_concerns_inbox"), false));
         QVERIFY(vm->count() == 1 || vm->dismissingIds().isEmpty());
         QTRY_COMPARE(vm->count(), 0);
         QVERIFY(vm->dismissingIds().isEmpty());
