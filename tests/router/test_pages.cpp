@@ -456,8 +456,8 @@ private slots:
         QTest::newRow("signed out") << false << "/tasks/7"
                                     << "/login"
                                     << "signInButton";
-        QTest::newRow("signed in") << true << "/tasks/7"
-                                   << "/tasks/7"
+        QTest::newRow("signed in") << true << "/updates/7"
+                                   << "/updates/7"
                                    << "placeholderTitle";
         QTest::newRow("reset link signed out") << false << "/reset-password?email=ann%40example.com&token=t1"
                                                << "/reset-password?email=ann%40example.com&token=t1"

@@ -11,6 +11,8 @@
 HubDigestModel::HubDigestModel(QObject* parent) : AsyncViewModel(parent)
 {
     setLoading(true);
+    // The status line follows the load, including one that failed and applied nothing.
+    connect(this, &AsyncViewModel::loadingChanged, this, &HubDigestModel::changed);
     _deps.latest = []() -> QCoro::Task<std::optional<Digest>> {
         DigestRepository repository;
         co_return co_await repository.getLatestDigest();
@@ -59,9 +61,9 @@ QCoro::Task<void> HubDigestModel::loadDigest()
         _digest = std::move(digest);
         emit changed();
     };
+    // Nothing of this model is touched after the load: the page may have gone while it ran.
     auto task = load(std::move(fetch), std::move(apply));
     co_await std::move(task);
-    emit changed();
 }
 
 void HubDigestModel::_ensurePlayer()
