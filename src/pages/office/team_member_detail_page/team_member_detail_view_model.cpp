@@ -1,5 +1,6 @@
 #include "pages/office/team_member_detail_page/team_member_detail_view_model.h"
 
+#include "models/task/task.h"
 #include "services/dio_client.h"
 #include "services/team_service.h"
 #include "utils/permission_utils.h"
@@ -178,9 +179,9 @@ QVariantList TeamMemberDetailViewModel::taskStats() const
         return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("count"), n}, {QStringLiteral("color"), colour}};
     };
     return {tile(QStringLiteral("Total"), count(stats, "total"), QStringLiteral("#3d4a94")),
-            tile(QStringLiteral("Not started"), count(stats, "pending"), QStringLiteral("#ca5d00")),
-            tile(QStringLiteral("Working on it"), count(stats, "inProgress"), QStringLiteral("#0078d4")),
-            tile(QStringLiteral("Done"), count(stats, "completed"), QStringLiteral("#0f7b0f"))};
+            tile(formatTaskStatus(QStringLiteral("PENDING")), count(stats, "pending"), QStringLiteral("#ca5d00")),
+            tile(formatTaskStatus(QStringLiteral("IN_PROGRESS")), count(stats, "inProgress"), QStringLiteral("#0078d4")),
+            tile(formatTaskStatus(QStringLiteral("COMPLETED")), count(stats, "completed"), QStringLiteral("#0f7b0f"))};
 }
 
 void TeamMemberDetailViewModel::edit()
