@@ -115,10 +115,14 @@ private slots:
             m.memberName = QString::number(members.size());
             members << m;
         }
-        QStringList labels;
-        for (const auto& g : ProjectDetailViewModel::groupMembers(members))
+        QStringList labels, icons;
+        for (const auto& g : ProjectDetailViewModel::groupMembers(members)) {
             labels << g.toMap().value("label").toString() + ":" + QString::number(g.toMap().value("members").toList().size());
+            icons << g.toMap().value("icon").toString().section('/', -1);
+        }
         QCOMPARE(labels, (QStringList{"Notes:1", "Scheduled check-ins:2", "Tasks:1", "zeta:1", "alpha:1"}));
+        // Each known kind has its own glyph, any other kind a plain document.
+        QCOMPARE(icons, (QStringList{"notes.svg", "calendar.svg", "tasks.svg", "ui_document.svg", "ui_document.svg"}));
     }
 
     void listAndActions()

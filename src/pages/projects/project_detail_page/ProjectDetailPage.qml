@@ -98,6 +98,7 @@ PageScaffold {
                     Repeater {
                         model: detail.loadingMembers ? [] : detail.groups
                         delegate: Column {
+                            id: group
                             required property var modelData
                             objectName: "group_" + modelData.kind
                             width: body.width
@@ -110,7 +111,7 @@ PageScaffold {
                                     width: body.width
                                     Row {
                                         spacing: 10
-                                        SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/ui_document.svg"; color: AppTheme.txtSecondary }
+                                        SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: group.modelData.icon; color: AppTheme.txtSecondary }
                                         AppText { anchors.verticalCenter: parent.verticalCenter; text: modelData.name; color: AppTheme.txtPrimary; elide: Text.ElideRight; width: Math.min(implicitWidth, body.width - 160) }
                                         AppText { anchors.verticalCenter: parent.verticalCenter; visible: modelData.role !== ""; text: modelData.role; size: 11; color: AppTheme.txtTertiary }
                                     }

@@ -30,16 +30,20 @@ QVariantMap ProjectDetailViewModel::header() const
 
 QVariantList ProjectDetailViewModel::groupMembers(const QList<ProjectMember>& members)
 {
-    static const QList<QPair<QString, QString>> known{{"note", "Notes"},
-                                                      {"routine", "Scheduled check-ins"},
-                                                      {"sequence", "Follow-up plans"},
-                                                      {"subject", "Tracked topics"},
-                                                      {"task", "Tasks"}};
+    struct Kind {
+        QString kind, label, icon;
+    };
+    // The same glyphs the menu uses for those areas; an unknown kind gets a plain document.
+    static const QList<Kind> known{{"note", "Notes", "notes"},
+                                   {"routine", "Scheduled check-ins", "calendar"},
+                                   {"sequence", "Follow-up plans", "automated"},
+                                   {"subject", "Tracked topics", "target"},
+                                   {"task", "Tasks", "tasks"}};
     QStringList order;
-    for (const auto& [kind, label] : known)
+    for (const auto& k : known)
         for (const auto& m : members)
-            if (m.memberKind == kind) {
-                order << kind;
+            if (m.memberKind == k.kind) {
+                order << k.kind;
                 break;
             }
     for (const auto& m : members)
@@ -48,14 +52,20 @@ QVariantList ProjectDetailViewModel::groupMembers(const QList<ProjectMember>& me
     QVariantList out;
     for (const auto& kind : order) {
         QString label = kind;
-        for (const auto& [k, l] : known)
-            if (k == kind)
-                label = l;
+        QString icon = QStringLiteral("ui_document");
+        for (const auto& k : known)
+            if (k.kind == kind) {
+                label = k.label;
+                icon = k.icon;
+            }
         QVariantList rows;
         for (const auto& m : members)
             if (m.memberKind == kind)
                 rows << QVariantMap{{QStringLiteral("name"), m.memberName}, {QStringLiteral("role"), m.role.value_or(QString())}};
-        out << QVariantMap{{QStringLiteral("kind"), kind}, {QStringLiteral("label"), label}, {QStringLiteral("members"), rows}};
+        out << QVariantMap{{QStringLiteral("kind"), kind},
+                           {QStringLiteral("label"), label},
+                           {QStringLiteral("icon"), QStringLiteral("assets/icons/%1.svg").arg(icon)},
+                           {QStringLiteral("members"), rows}};
     }
     return out;
 }
