@@ -7,17 +7,21 @@ import App.Views.Office
 
 // The office pages against the local service, in both themes: the calendar (its three views, a
 // day's cards, the error state), the team page (grid and column), a member's page and the editor
-// at 839 and 840 px.
+// at 839 and 840 px, the projects list (rows, its menu, the error state) and a project's page.
 Item {
     id: root
     width: 1000
     height: 900
+    // Pages draw no background of their own (the shell does): the renders take the root with this.
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
 
     Component { id: calendarPage; CalendarPage { width: root.width; height: root.height } }
     // No width here: a binding declared in the component would win over the width a case passes.
     Component { id: teamPage; TeamPage { height: root.height } }
     Component { id: memberPage; TeamMemberDetailPage { width: root.width; height: root.height; route: ({ inputs: { userId: "usr-mendara-staff" } }) } }
     Component { id: signalSpy; SignalSpy {} }
+    Component { id: projectsPage; ProjectsPage { height: root.height } }
+    Component { id: projectPage; ProjectDetailPage { height: root.height; route: ({ inputs: { id: "prj-library" } }) } }
     Component { id: editPage; TeamMemberEditPage { height: root.height; route: ({ inputs: { userId: "usr-mendara-staff" } }) } }
 
     TestCase {
@@ -94,7 +98,7 @@ Item {
             tryCompare(heading, "text", "Events for December 22, 2026")
             tryCompare(page.viewModel.dayEvents, "length", 5)
             waitForRendering(page)
-            render(page, "calendar-day-" + data.mode)
+            render(root, "calendar-day-" + data.mode)
             // A Generate action opens the voice page.
             const routes = signalSpy.createObject(tc, { target: page.viewModel, signalName: "pushRoute" })
             const tweet = findChild(page, "generate_Tweet")
@@ -140,7 +144,7 @@ Item {
             tryVerify(() => findChild(page, "stat_Viewers") !== null)
             verify(findChild(page, "memberCard_usr-mendara-staff"))
             waitForRendering(page)
-            render(page, "team-" + data.tag)
+            render(root, "team-" + data.tag)
         }
 
         function test_team_error() {
@@ -149,7 +153,7 @@ Item {
             const page = createTemporaryObject(teamPage, root, { width: root.width })
             tryVerify(() => findChild(page, "pageState_error") !== null, 10000)
             compare(findChild(page, "pageErrorMessage").text, "Failed to load team members")
-            render(page, "team-error-light")
+            render(root, "team-error-light")
         }
 
         function test_member_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
@@ -162,7 +166,7 @@ Item {
             verify(findText(page, "Task Summary"))
             verify(findChild(page, "group_AI"))
             waitForRendering(page)
-            render(page, "member-" + data.mode)
+            render(root, "member-" + data.mode)
         }
 
         function test_editor_data() {
@@ -182,7 +186,62 @@ Item {
             vm.toggle("task_management", true)
             tryCompare(findChild(page, "grantedChip"), "label", vm.grantedText)
             waitForRendering(page)
-            render(page, "editor-" + data.tag)
+            render(root, "editor-" + data.tag)
+        }
+
+        function test_projects_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_projects(data) {
+            setTheme(data.mode)
+            const page = createTemporaryObject(projectsPage, root, { width: root.width })
+            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            tryVerify(() => findChild(page, "project_prj-library") !== null)
+            const row = findChild(page, "project_prj-library")
+            compare(findChild(row, "projectMeta").text, "Due 5 Mar 2027 \u00B7 3 items")
+            compare(findChild(row, "statusChip").label, "Active")
+            waitForRendering(page)
+            render(root, "projects-" + data.mode)
+            // An active project's menu: mark done, set aside, remove; a done one only removes.
+            const menu = findChild(page, "projectMenu")
+            mouseClick(findChild(row, "manageProject"))
+            tryCompare(menu, "opened", true)
+            compare(menu.items.length, 3)
+            render(root, "projects-menu-" + data.mode)
+            menu.close()
+            tryCompare(menu, "visible", false)
+            const done = findChild(page, "project_prj-budget")
+            verify(done)
+            mouseClick(findChild(done, "manageProject"))
+            tryCompare(menu, "opened", true)
+            compare(menu.items.length, 1)
+            menu.close()
+            tryCompare(menu, "visible", false)
+        }
+
+        function test_projects_error() {
+            setTheme("light")
+            officeService.failNext("GET", "/projects")
+            const page = createTemporaryObject(projectsPage, root, { width: root.width })
+            tryVerify(() => findChild(page, "projectsError") !== null, 10000)
+            const retry = findChild(page, "noticeRetry")
+            verify(retry.visible)
+            render(root, "projects-error-light")
+            mouseClick(retry)
+            tryVerify(() => findChild(page, "project_prj-library") !== null, 10000)
+        }
+
+        function test_project_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_project(data) {
+            setTheme(data.mode)
+            const page = createTemporaryObject(projectPage, root, { width: root.width })
+            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            tryCompare(page.viewModel, "title", "Save the Eastgate library")
+            tryCompare(findChild(page, "projectDue"), "text", "Due 5 Mar 2027")
+            tryCompare(page.viewModel, "loadingMembers", false)
+            tryCompare(page.viewModel, "loadingContext", false)
+            compare(page.viewModel.groups.length, 5)
+            compare(page.viewModel.files.length, 2)
+            waitForRendering(page)
+            render(root, "project-" + data.mode)
         }
     }
 }
