@@ -481,7 +481,7 @@ Item {
             localService.setAssistantReachable(true)
             compare(vm.chat.messages.count, count)
             verify(list.visible, "the transcript was replaced")
-            verify(!find(frame.page, "transcriptError").visible)
+            verify(find(frame.page, "transcriptError") === null, "no error state in place of the rows")
             compare(field.text, "Plan my week")
             compare(AppScope.composer.draft, "Plan my week")
             const note = find(frame.host, "turnError")
