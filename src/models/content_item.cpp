@@ -5,6 +5,7 @@
 #include "models/json_reader.h"
 
 #include <QRegularExpression>
+#include <QStringTokenizer>
 #include <cmath>
 
 namespace {
@@ -204,6 +205,21 @@ ExtractedContentData extractContentFromText(const QString& text)
         body.removeLast();
     out.content = body.join(QLatin1Char('\n')).trimmed();
     return out;
+}
+
+std::optional<QString> reasonLabel(const QString& text)
+{
+    for (const QStringView line : QStringTokenizer(text, u'\n')) {
+        const QString t = line.trimmed().toString();
+        if (whyLine().match(t).hasMatch())
+            return QStringLiteral("Why This Matters");
+        if (contextLine().match(t).hasMatch())
+            return QStringLiteral("Context");
+        // A relevance line's reason counts only when no labelled reason follows it.
+        if (relevanceLine().match(t).hasMatch() && !relevanceLine().match(t).captured(1).trimmed().isEmpty())
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> firstMeaningfulLine(const std::optional<QString>& text)

@@ -69,6 +69,10 @@ namespace ContentItem {
 // Takes the labelled lines (source, tweet header, why it matters, context, relevance, URL) out of
 // the text and returns the rest as the body with the facts found.
 ExtractedContentData extractContentFromText(const QString& text);
+// The label of the text's first reason line as the answer wrote it ("Why This Matters" or
+// "Context"); none when its reason came from a relevance line or it has none. The card shows the
+// reason under that label, as the answer showed it while it was written.
+std::optional<QString> reasonLabel(const QString& text);
 // A one-line title out of a text: its first non-blank line without heading marks, bold marks and
 // a leading "Article:", "Video:" or "News:" label.
 std::optional<QString> firstMeaningfulLine(const std::optional<QString>& text);

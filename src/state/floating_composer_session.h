@@ -83,6 +83,8 @@ public:
     Q_INVOKABLE bool trySetMode(ComposerModes::Mode mode);
     void bindActivePa(const std::optional<QString>& id);
     void bindPendingActionsService(PendingActionsForThreadService* service);
+    // A reply went out verbatim through the current page's binding.
+    void announceLiteralSent(const QString& text) { emit literalSent(text); }
 
     // Whether a composer host is on screen for the current path. A host counts itself in while its
     // route policy shows it; a chat view leaves its input to the composer only then.
@@ -91,6 +93,7 @@ public:
 
 signals:
     void changed();
+    void literalSent(const QString& text);
     void focusRequested();
     void hostedChanged();
 

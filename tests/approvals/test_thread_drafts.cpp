@@ -211,8 +211,8 @@ private slots:
         t.load();
         QString rows;
         QDateTime previous;
-        for (int i = 0; i < t.source->rowCount(); ++i) {
-            const auto at = t.source->index(i);
+        for (int i = 0; i < t.source->rows()->rowCount(); ++i) {
+            const auto at = t.source->rows()->index(i);
             const auto when = at.data(MessagingThreadConversationDataSource::CreatedAtRole).toDateTime();
             QVERIFY2(!previous.isValid() || previous <= when, "rows run oldest first");
             previous = when;
@@ -245,10 +245,33 @@ private slots:
         QCOMPARE(messages.last().metadata.value("fromId").toString(), QStringLiteral("self"));
         QVERIFY(messages.last().metadata.value("outgoing").toBool());
         // The row sits last, after the thread's drafts of earlier times too.
-        const auto last = t.source->index(t.source->rowCount() - 1);
+        const auto last = t.source->rows()->index(t.source->rows()->rowCount() - 1);
         QCOMPARE(last.data(MessagingThreadConversationDataSource::TextRole).toString(), QStringLiteral("On my way"));
         wait(t.source->refresh());
         QCOMPARE(int(t.source->messages().size()), before);
+    }
+
+    // Drafts but no messages: the thread shows its drafts, not the empty state; only the first
+    // fetch shows the loading state.
+    void draftsWithoutMessages()
+    {
+        fx.service->script(QStringLiteral("api"), QStringLiteral("GET"),
+                           QStringLiteral("/whatsapp/messaging/conversations/:id/messages"), 200,
+                           ordered_json{{"data", ordered_json::array()}});
+        Thread t(QStringLiteral("wa-thread-priya"), QStringLiteral("whatsapp"), QStringLiteral("self"));
+        QVERIFY(t.source->empty());
+        bool loadingShown = false;
+        connect(t.source.get(), &ConversationDataSource::changed, this,
+                [&] { loadingShown = loadingShown || t.source->showsLoading(); });
+        t.load();
+        QVERIFY(loadingShown);
+        QVERIFY(t.source->messages().isEmpty());
+        QVERIFY(!t.source->hitlCells().isEmpty());
+        QVERIFY(!t.source->empty());
+        QCOMPARE(t.source->rows()->rowCount(), int(t.source->hitlCells().size()));
+        loadingShown = false;
+        wait(t.source->refresh());
+        QVERIFY2(!loadingShown, "a fetch after the first keeps the rows");
     }
 
     void failedFetchKeepsTheMessages()
@@ -583,6 +606,20 @@ private slots:
 
         wait(vm->source()->invoke(kPriyaDraft, HitlAction::approve));
         QVERIFY(!session.activePaId());
+
+        // A reply sent verbatim while the page holds the composer shows at the thread's end at
+        // once, and the page is told so it brings it into view; one sent while the page is hidden
+        // is not this thread's.
+        QSignalSpy shown(vm.get(), &ConversationMessagesViewModel::replyShown);
+        session.announceLiteralSent(QStringLiteral("On my way"));
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(vm->source()->messages().last().text, QStringLiteral("On my way"));
+        QCOMPARE(vm->source()->messages().last().metadata.value("fromName").toString(), QStringLiteral("You"));
+        vm->setActive(false);
+        session.announceLiteralSent(QStringLiteral("Elsewhere"));
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(vm->source()->messages().last().text, QStringLiteral("On my way"));
+        vm->setActive(true);
 
         vm->close();
         QVERIFY(!session.hasBinding());

@@ -1,10 +1,11 @@
 // The spreadsheet reader on workbooks made by fixtures/make_xlsx_fixtures.py: sheets in order,
 // shared and inline strings, booleans, cached formula values, rows and cells placed without "r",
-// prefixed names, phonetic runs left out, numbers in date and time styles, and the caps that refuse bombs and far-away cells.
+// prefixed names, phonetic runs left out, numbers in date and time styles (in both date systems), and the caps that refuse bombs and far-away cells.
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/artifacts.h"
 #include "services/artifact_panel/xlsx_reader.h"
 #include "test_main.h"
+#include "view_models/artifact_panel/document_view_models.h"
 
 namespace {
 QByteArray fixture(const char* name)
@@ -52,6 +53,10 @@ private slots:
         QTest::newRow("dates and times") << QByteArray("dates.xlsx")
                                          << "Dates: 2024-01-01/12:00/2024-01-01 18:00/2026-01-01 09:30/45292/2024-02-01 | "
                                             "45292/45292/not a date/1900-01-01/1900-03-01/45292";
+        // A workbook of the 1904 date system counts its serials from 1 January 1904, with its
+        // real 29 February; an unstyled number stays a number.
+        QTest::newRow("1904 date system") << QByteArray("dates_1904.xlsx")
+                                          << "Dates: 2024-01-01/2024-01-01 18:00/1904-01-01/1904-02-29/1904-03-01/43830";
     }
     void workbooks()
     {
@@ -89,6 +94,46 @@ private slots:
         } catch (const ArtifactError& e) {
             QVERIFY2(e.message.startsWith(message), qPrintable(e.message));
         }
+    }
+
+    // The viewer's own order: a title sorts the shown rows (numbers by value before text, empty
+    // cells last either way, ties in their order), a dragged column moves with its title; the
+    // workbook, and so its export, keeps its order.
+    void viewerOrder()
+    {
+        auto buffer = XlsxBuffer::fromBytes(fixture("no_r.xlsx"));
+        QVERIFY(buffer);
+        const auto before = *buffer->rowsFor(QStringLiteral("Plain"));
+        XlsxSheetModel model;
+        model.setBufferObject(buffer.get());
+        auto shown = [&] {
+            QStringList out;
+            for (int r = 0; r < model.rowCount(); ++r) {
+                QStringList row;
+                for (int c = 0; c < model.columnCount(); ++c)
+                    row << model.data(model.index(r, c)).toString();
+                out << row.join(QLatin1Char('/'));
+            }
+            return out.join(QStringLiteral(" | "));
+        };
+        QCOMPARE(shown(), QStringLiteral("1///4/5 | //// | //// | x//// | /y///"));
+        model.sortBy(0, true);
+        QCOMPARE(shown(), QStringLiteral("1///4/5 | x//// | //// | //// | /y///"));
+        model.sortBy(0, false);
+        QCOMPARE(shown(), QStringLiteral("x//// | 1///4/5 | //// | //// | /y///"));
+        QCOMPARE(model.sortColumn(), 0);
+        QVERIFY(!model.sortAscending());
+        model.moveColumn(1, 0);
+        QCOMPARE(model.headerText(0), QStringLiteral("b"));
+        QCOMPARE(model.headerText(1), QStringLiteral("a"));
+        QCOMPARE(model.sortColumn(), 1);
+        QCOMPARE(shown(), QStringLiteral("/x/// | /1//4/5 | //// | //// | y////"));
+        QCOMPARE(*buffer->rowsFor(QStringLiteral("Plain")), before);
+        // Another sheet (here the same one again) starts in the workbook's order.
+        model.setBufferObject(nullptr);
+        model.setBufferObject(buffer.get());
+        QCOMPARE(model.sortColumn(), -1);
+        QCOMPARE(shown(), QStringLiteral("1///4/5 | //// | //// | x//// | /y///"));
     }
 
     void columnReferences_data()

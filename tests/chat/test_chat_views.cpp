@@ -11,6 +11,9 @@
 #include "utils/conversation_handoff.h"
 #include "pages/content/content_view_model.h"
 #include "models/conversation.h"
+#include "pages/conversation/conversation_header_view_model.h"
+#include "services/chat_service.h"
+#include "widgets/conversation/data_sources/chat_service_conversation_data_source.h"
 
 #include <QPointF>
 #include <QSignalSpy>
@@ -315,6 +318,137 @@ private slots:
         // A service time in UTC is shown in local time.
         const QDateTime utc = QDateTime(QDate(2026, 3, 10), QTime(9, 5)).toUTC();
         QCOMPARE(ChatViewTools::formatCreatedDate(utc, now), QStringLiteral("Today at 9:05"));
+    }
+
+    // One transcript of messages and approval cells, by time: at equal times a message comes
+    // before a cell, and each kind keeps its own order.
+    void interleavesByTime_data()
+    {
+        QTest::addColumn<QList<int>>("messageSecs");
+        QTest::addColumn<QList<int>>("cellSecs");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("same time") << QList<int>{10} << QList<int>{10} << "m0 c0";
+        QTest::newRow("cell earlier") << QList<int>{20} << QList<int>{10} << "c0 m0";
+        QTest::newRow("ties keep each kind's order") << QList<int>{5, 5} << QList<int>{5, 5} << "m0 m1 c0 c1";
+        QTest::newRow("cells only, by time") << QList<int>{} << QList<int>{3, 1} << "c1 c0";
+        QTest::newRow("mixed") << QList<int>{1, 4, 9} << QList<int>{4, 2} << "m0 c1 m1 c0 m2";
+    }
+    void interleavesByTime()
+    {
+        QFETCH(QList<int>, messageSecs);
+        QFETCH(QList<int>, cellSecs);
+        const QDateTime base(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+        QList<ConversationMessage> messages;
+        for (int s : messageSecs)
+            messages << ConversationMessage{base.addSecs(s), QStringLiteral("m"), {}, std::nullopt};
+        QList<HitlInterruptCell> cells;
+        for (int s : cellSecs)
+            cells << HitlInterruptCell{QStringLiteral("c"), base.addSecs(s), {}, false};
+        QStringList order;
+        for (const auto& e : interleaveTranscript(messages, cells)) {
+            order << (e.hitl ? QStringLiteral("c") : QStringLiteral("m")) + QString::number(e.index);
+            QCOMPARE(e.messageIndex(), e.hitl ? -1 : e.index);
+        }
+        QTEST(order.join(QLatin1Char(' ')), "order");
+    }
+
+    // The chat's source lists the service's messages as they load, with their records, has no
+    // cells, and shows the first load and a conversation that could not be loaded; it tells the
+    // view of each change.
+    void chatSourceFollowsItsService()
+    {
+        service->insertRecord(
+            "conversations",
+            {{"id", "conv-source"},
+             {"title", "Source"},
+             {"messages",
+              {{{"id", "s1"}, {"content", "hello"}, {"role", "user"}},
+               {{"id", "s2"}, {"content", "hi there"}, {"role", "assistant"}, {"metadata", {{"tone", "warm"}}}}}}},
+            "mendara", "usr-mendara-owner");
+        ChatService chat;
+        ChatServiceConversationDataSource source(&chat);
+        QSignalSpy changed(&source, &ConversationDataSource::changed);
+        QVERIFY(source.empty());
+        QCOMPARE(source.rows(), static_cast<QAbstractItemModel*>(chat.messageModel()));
+        QCOMPARE(source.chat(), &chat);
+        bool sawLoading = false;
+        connect(&source, &ConversationDataSource::changed, this, [&] { sawLoading = sawLoading || source.showsLoading(); });
+        auto load = chat.initializeConversation(QStringLiteral("conv-source"));
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.isLoading() && chat.messages().size() == 2, 5000);
+        QVERIFY(sawLoading);
+        QVERIFY(!source.showsLoading());
+        QVERIFY(!source.empty());
+        QVERIFY(!source.errorMessage());
+        QVERIFY(changed.count() >= 2);
+        const auto messages = source.messages();
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(messages.at(1).text, QStringLiteral("hi there"));
+        QCOMPARE(messages.at(1).message->id, QStringLiteral("s2"));
+        QCOMPARE(messages.at(1).metadata.value(QStringLiteral("tone")).toString(), QStringLiteral("warm"));
+        QVERIFY(source.hitlCells().isEmpty());
+
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/conversations/:id"), 500,
+                        {{"message", "down"}});
+        ChatService failing;
+        ChatServiceConversationDataSource failed(&failing);
+        auto failedLoad = failing.initializeConversation(QStringLiteral("conv-source"));
+        QTRY_VERIFY_WITH_TIMEOUT(failed.errorMessage().has_value(), 5000);
+        QVERIFY(!failed.showsLoading());
+    }
+
+    // The page's header names an opened conversation by its own load: its title, or its id when
+    // it has none. A conversation without messages, one that fails to load, or a new chat leave no
+    // record. Its service is let go after the load, and another conversation drops the record.
+    void headerRecord_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("title");  // stored title; "-": none
+        QTest::addColumn<bool>("withMessages");
+        QTest::addColumn<int>("status");        // a scripted failure; 0: none
+        QTest::addColumn<QString>("expected");  // "-": no record
+        QTest::newRow("titled") << "conv-head-a"
+                                << "Quarterly planning notes" << true << 0 << "Quarterly planning notes";
+        QTest::newRow("untitled: its id") << "conv-head-b"
+                                          << "-" << true << 0 << "conv-head-b";
+        QTest::newRow("no messages") << "conv-head-c"
+                                     << "Empty" << false << 0 << "-";
+        QTest::newRow("load fails") << "conv-head-d"
+                                    << "Down" << true << 500 << "-";
+    }
+    void headerRecord()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, title);
+        QFETCH(bool, withMessages);
+        QFETCH(int, status);
+        QFETCH(QString, expected);
+        ordered_json record{{"id", id.toStdString()}};
+        if (title != QLatin1String("-"))
+            record["title"] = title.toStdString();
+        record["messages"] = withMessages ? ordered_json::array({{{"id", "h1"}, {"content", "hello"}, {"role", "user"}}})
+                                          : ordered_json::array();
+        service->insertRecord("conversations", record, "mendara", "usr-mendara-owner");
+        if (status)
+            service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/conversations/:id"), status,
+                            {{"message", "down"}});
+        ConversationHeaderViewModel header;
+        QSignalSpy changed(&header, &ConversationHeaderViewModel::recordChanged);
+        header.setConversationId(id);
+        QVERIFY(header.headerChatService());
+        // Its one load done, the header's service goes: it would poll beside the chat view's.
+        QTRY_VERIFY_WITH_TIMEOUT(!header.headerChatService(), 5000);
+        QCOMPARE(header.hasRecord(), expected != QLatin1String("-"));
+        if (header.hasRecord())
+            QCOMPARE(header.title(), expected);
+        int loads = 0;
+        for (const auto& e : service->journal())
+            if (e.value("path", "") == "/conversations/" + id.toStdString())
+                ++loads;
+        QCOMPARE(loads, 1);
+        // A new conversation: the record goes at once.
+        header.setConversationId(QString());
+        QVERIFY(!header.hasRecord());
+        QVERIFY(!header.headerChatService());
     }
 
     // Near the top an older page loads once; more than 200 px above the end the button shows.

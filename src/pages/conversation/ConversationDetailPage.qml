@@ -5,9 +5,11 @@ import App.Core
 import App.Theme
 import App.Views.Chat
 
-// "/conversation/<id>", "/conversation/new" and "/chat": one assistant conversation. The page's
-// chat view owns the one ChatService; the header reads its title, creation time and source from
-// that service's load, so no second load or poll starts. While the page is the one on top, it hands
+// "/conversation/<id>", "/conversation/new" and "/chat": one assistant conversation. The header's
+// title comes from a chat service of its own, which loads the opened conversation once (the chat
+// view's service does the rest); a new conversation takes the name the service gave it once its
+// first answer has ended. The details panel reads the creation time and source from the chat
+// view's load. While the page is the one on top, it hands
 // its chat to the floating composer, which sends into it; where no composer is on screen (the page
 // on its own), a small input bar of the page's own sends turns. Never both: a page the composer is
 // leaving (covered, or replaced by another conversation) shows no input of its own meanwhile.
@@ -24,11 +26,14 @@ PageScaffold {
     // opens like an opened one's.
     readonly property string shownId: chat.conversationId.length > 0 ? chat.conversationId : conversationId
     readonly property bool hasRecord: chat.conversationId.length > 0 && chat.messages.count > 0
-    // A conversation opened by its id is named by its id when it has no title; a new one stays
-    // "New Chat" until a title arrives, rather than showing the id its first answer brought.
-    readonly property string fullTitle: hasRecord && chat.conversationTitle.length > 0 ? chat.conversationTitle
-                                      : hasRecord && conversationId.length > 0 ? chat.conversationId
-                                      : conversationId.length > 0 ? "Chat" : "New Chat"
+    readonly property alias header: headerRecord
+    // An opened conversation is named by the header's load (its id when it has no title), "Chat"
+    // until then or when it has no messages; a new one stays "New Chat" until a title arrives,
+    // rather than showing the id its first answer brought.
+    readonly property string fullTitle: headerRecord.hasRecord ? headerRecord.title
+                                      : conversationId.length > 0 ? "Chat"
+                                      : hasRecord && chat.conversationTitle.length > 0 ? chat.conversationTitle
+                                      : "New Chat"
     property bool detailsOpen: false
     // The starter prompts this page gives its chat; a tap fills the input and never sends.
     readonly property var presets: [
@@ -100,6 +105,11 @@ PageScaffold {
                                               : expanded ? Math.max(72, FloatingComposerMetrics.height - 48
                                                                         - ShellViewState.bottomInset(false, 0) + 16)
                                               : Math.max(0, FloatingComposerMetrics.height - 48) + 16
+
+    ConversationHeaderViewModel {
+        id: headerRecord
+        conversationId: page.conversationId
+    }
 
     ChatViewModel {
         id: chatView

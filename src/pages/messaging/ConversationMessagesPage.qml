@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
+import App.Views.Chat
 import App.Views.Messaging
 
 // "/messaging/:conversationId": one WhatsApp, Instagram or Messenger thread, oldest message first,
@@ -20,111 +21,100 @@ PageScaffold {
     ConversationMessagesViewModel {
         id: thread
         active: page.visible
+        onReplyShown: toEnd.restart()
     }
     Component.onCompleted: thread.start(inputs.conversationId || "", inputs.platform || "", inputs.pageId || "",
                                         inputs.recipientId || "", inputs.igAccountId || "", inputs.name || "")
     Component.onDestruction: thread.close()
-    // After the first frame, as the transcript's owner would.
-    Timer { interval: 0; running: true; onTriggered: if (page.source) page.source.start() }
 
-    readonly property bool loading: source !== null && source.isLoading && source.count === 0
-    readonly property bool failed: source !== null && source.errorMessage.length > 0 && !source.isLoading
-
-    // Three placeholder bubbles: outgoing, incoming, outgoing.
-    Column {
-        objectName: "threadSkeleton"
-        visible: page.loading
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(parent.width - 32, 720)
-        topPadding: 16
-        spacing: 16
-        Repeater {
-            model: 3
-            delegate: Rectangle {
-                required property int index
-                x: index === 1 ? 0 : parent.width * 0.35
-                width: parent.width * 0.65
-                height: 52
-                radius: 12
-                color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.08)
-            }
-        }
-    }
-
-    Column {
-        objectName: "threadError"
-        visible: page.failed
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 480)
-        spacing: 16
-        AppText {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: page.source ? page.source.errorMessage : ""
-            color: AppTheme.txtSecondary
-        }
-        CleanButton {
-            objectName: "threadRetry"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Retry"
-            onClicked: page.source.reload()
-        }
-    }
-
-    AppText {
-        objectName: "threadEmpty"
-        visible: page.source !== null && page.source.loaded && page.source.count === 0
-        anchors.centerIn: parent
-        text: "No messages yet"
-        color: AppTheme.txtTertiary
-    }
-
-    ListView {
-        id: list
-        objectName: "threadList"
-        visible: !page.loading && !page.failed && count > 0
+    ConversationView {
+        id: conversation
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        topMargin: 16
-        bottomMargin: 120  // the last row clears the floating composer
-        clip: true
-        spacing: 12
-        model: page.source
-        boundsBehavior: Flickable.StopAtBounds
-        activeFocusOnTab: true
-        readonly property real rowWidth: Math.min(width, 720)
-        property bool placed: false
-        onCountChanged: if (!placed && count > 0) { placed = true; toEnd.start() }
-        // Once the first rows are laid out: the newest message in view.
-        Timer { id: toEnd; interval: 0; onTriggered: list.positionViewAtEnd() }
-        ScrollBar.vertical: ScrollBar {}
-        delegate: Loader {
-            id: rowLoader
-            required property string kind
-            required property string text
-            required property bool outgoing
-            required property string fromName
-            required property var snapshot
-            required property bool dimmed
-            x: (list.width - width) / 2
-            width: list.rowWidth
-            sourceComponent: kind === "draft" ? draftRow : messageRow
-            Component {
-                id: messageRow
-                ThreadMessageBubble { text: rowLoader.text; outgoing: rowLoader.outgoing; fromName: rowLoader.fromName }
-            }
-            Component {
-                id: draftRow
-                DmReplyHitlCard {
-                    snapshot: rowLoader.snapshot
-                    dimmed: rowLoader.dimmed
-                    mayDecide: page.source !== null && page.source.mayDecide
-                    onApproveTapped: page.source.act(rowLoader.snapshot.id, "approve")
-                    onDeclineTapped: page.source.act(rowLoader.snapshot.id, "reject")
+        dataSource: page.source
+        maxContentWidth: 720
+        bottomPadding: 120  // the last row clears the floating composer
+        rowSpacing: 12
+        // Three placeholder bubbles: outgoing, incoming, outgoing.
+        loadingState: Component {
+            Column {
+                objectName: "threadSkeleton"
+                topPadding: 16
+                spacing: 16
+                Repeater {
+                    model: 3
+                    delegate: Rectangle {
+                        required property int index
+                        x: index === 1 ? 0 : parent.width * 0.35
+                        width: parent.width * 0.65
+                        height: 52
+                        radius: 12
+                        color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.08)
+                    }
                 }
             }
         }
+        errorState: Component {
+            Item {
+                Column {
+                    objectName: "threadError"
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width - 48, 480)
+                    spacing: 16
+                    AppText {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: page.source ? page.source.errorMessage : ""
+                        color: AppTheme.txtSecondary
+                    }
+                    CleanButton {
+                        objectName: "threadRetry"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "Retry"
+                        onClicked: page.source.reload()
+                    }
+                }
+            }
+        }
+        emptyState: Component {
+            Item {
+                AppText {
+                    objectName: "threadEmpty"
+                    anchors.centerIn: parent
+                    text: "No messages yet"
+                    color: AppTheme.txtTertiary
+                }
+            }
+        }
+        messageBuilder: Component {
+            ThreadMessageBubble {
+                property var entry: null
+                text: entry ? entry.text : ""
+                outgoing: entry ? entry.outgoing : false
+                fromName: entry ? entry.fromName : ""
+            }
+        }
+        cellBuilder: Component {
+            DmReplyHitlCard {
+                property var entry: null
+                snapshot: entry ? entry.snapshot : ({})
+                dimmed: entry ? entry.dimmed : false
+                mayDecide: page.source !== null && page.source.mayDecide
+                onApproveTapped: conversation.decide(snapshot.id, "approve")
+                onDeclineTapped: conversation.decide(snapshot.id, "reject")
+            }
+        }
+        // Once the first rows are laid out: the newest message in view.
+        property bool placed: false
+        Connections {
+            target: conversation.list
+            function onCountChanged() {
+                if (!conversation.placed && conversation.list.count > 0) {
+                    conversation.placed = true
+                    toEnd.start()
+                }
+            }
+        }
+        Timer { id: toEnd; interval: 0; onTriggered: conversation.list.positionViewAtEnd() }
     }
 }

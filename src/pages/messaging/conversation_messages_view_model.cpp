@@ -94,6 +94,13 @@ void ConversationMessagesViewModel::_bindComposer()
             disconnect(_bound, nullptr, this, nullptr);
         _bound = session;
         connect(session, &FloatingComposerSession::changed, this, &ConversationMessagesViewModel::_followSession);
+        connect(session, &FloatingComposerSession::literalSent, this, [this](const QString& text) {
+            // Only a reply sent while this thread held the composer is this thread's.
+            if (!_active || _closed || !_source || !_bound || _bound->capabilities() != _capabilities)
+                return;
+            _source->appendOptimisticOutgoing(text);
+            emit replyShown();
+        });
     }
     _followSession();
 }

@@ -48,6 +48,8 @@ public:
 signals:
     void sourceChanged();
     void activeChanged();
+    // The operator's reply went out and shows at the thread's end.
+    void replyShown();
 
 private:
     void _bindComposer();

@@ -153,8 +153,11 @@ struct SheetRef {
     QString relationshipId;
 };
 
-QList<SheetRef> sheetRefs(Archive& archive)
+// The workbook's sheets, and whether its serial dates count from 1904 (its "date1904" property)
+// rather than from 1900.
+QList<SheetRef> sheetRefs(Archive& archive, bool& date1904)
 {
+    date1904 = false;
     const auto text = archive.text(QStringLiteral("xl/workbook.xml"));
     if (!text)
         return {};
@@ -162,6 +165,10 @@ QList<SheetRef> sheetRefs(Archive& archive)
     QXmlStreamReader xml(*text);
     while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("workbookPr")) {
+            const QString flag = attribute(xml, QLatin1String("date1904")).trimmed();
+            date1904 = flag == QLatin1String("1") || flag.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        }
         if (xml.isStartElement() && xml.name() == QLatin1String("sheet")) {
             SheetRef ref{attribute(xml, QLatin1String("name")), attribute(xml, QLatin1String("id"))};
             if (!ref.name.isEmpty() && !ref.relationshipId.isEmpty())
@@ -320,13 +327,14 @@ StyleKinds styleKinds(Archive& archive)
     return kinds;
 }
 
-// A serial day number of the 1900 date system as the date or time it stands for; none outside
-// the years a sheet can hold.
-std::optional<QString> serialAsText(const QString& value, NumberKind kind)
+// A serial day number as the date or time it stands for, in the workbook's date system; none
+// outside the years a sheet can hold.
+std::optional<QString> serialAsText(const QString& value, NumberKind kind, bool date1904)
 {
     bool ok = false;
     const double serial = value.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(serial) || serial < 0 || serial >= 2958466)
+    // The 1904 system's last day is 1462 serials earlier: both end on 9999-12-31.
+    if (!ok || !std::isfinite(serial) || serial < 0 || serial >= (date1904 ? 2957004 : 2958466))
         return std::nullopt;
     const qint64 days = qint64(std::floor(serial));
     qint64 seconds = qint64(std::llround((serial - double(days)) * 86400.0));
@@ -335,9 +343,10 @@ std::optional<QString> serialAsText(const QString& value, NumberKind kind)
         seconds -= 86400;
         dayShift = 1;
     }
-    // Day 0 is 1899-12-30 for serials from 61 on (the 1900 system counts a 29 February 1900
-    // that never was); below that the count starts a day later.
-    const QDate epoch(1899, 12, days + dayShift < 61 ? 31 : 30);
+    // In the 1904 system day 0 is 1904-01-01. In the 1900 system day 0 is 1899-12-30 for serials
+    // from 61 on (it counts a 29 February 1900 that never was); below that the count starts a day
+    // later.
+    const QDate epoch = date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, days + dayShift < 61 ? 31 : 30);
     const QDate date = epoch.addDays(days + dayShift);
     const QTime time = QTime(0, 0).addSecs(int(seconds));
     const QString timeText = time.toString(time.second() ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
@@ -400,8 +409,8 @@ int rowOfReference(QStringView reference)
 // `cellsBefore` counts the cells of the sheets read before this one: the cap is on the workbook,
 // or a workbook listing one compact far-reaching sheet many times would fill memory a sheet at a
 // time. Adds this sheet's cells to it.
-Xlsx::Rows parseSheet(const QString& text, const QStringList& shared, const StyleKinds& styles, const QString& part,
-                      const Xlsx::Limits& limits, qint64& cellsBefore)
+Xlsx::Rows parseSheet(const QString& text, const QStringList& shared, const StyleKinds& styles, bool date1904,
+                      const QString& part, const Xlsx::Limits& limits, qint64& cellsBefore)
 {
     QXmlStreamReader xml(text);
     // Find sheetData.
@@ -458,7 +467,7 @@ Xlsx::Rows parseSheet(const QString& text, const QStringList& shared, const Styl
             // A number in a date or time style shows as that date or time.
             if (styled && style >= 0 && style < styles.size() && styles[style] != NumberKind::number &&
                 (type.isEmpty() || type == QLatin1String("n")))
-                if (auto shown = serialAsText(value, styles[style]))
+                if (auto shown = serialAsText(value, styles[style], date1904))
                     value = *shown;
             if (column < 0)
                 continue;
@@ -518,7 +527,8 @@ int columnRefToIndex(QStringView reference)
 Sheets read(const QByteArray& bytes, const Limits& limits)
 {
     Archive archive(bytes, limits);
-    const QList<SheetRef> refs = sheetRefs(archive);
+    bool date1904 = false;
+    const QList<SheetRef> refs = sheetRefs(archive, date1904);
     const QHash<QString, QString> rels = relationships(archive);
     const QStringList shared = sharedStrings(archive);
     const StyleKinds styles = styleKinds(archive);
@@ -532,7 +542,7 @@ Sheets read(const QByteArray& bytes, const Limits& limits)
         const auto text = archive.text(part);
         if (!text)
             continue;
-        Rows rows = parseSheet(*text, shared, styles, part, limits, cells);
+        Rows rows = parseSheet(*text, shared, styles, date1904, part, limits, cells);
         bool replaced = false;
         for (auto& existing : sheets) {
             if (existing.first == ref.name) {

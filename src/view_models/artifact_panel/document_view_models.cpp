@@ -1,5 +1,10 @@
 #include "view_models/artifact_panel/document_view_models.h"
 
+#include <QCollator>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
 void MarkdownDocumentModel::setBufferObject(QObject* object)
 {
     auto* buffer = qobject_cast<MarkdownBuffer*>(object);
@@ -28,6 +33,7 @@ void XlsxSheetModel::setBufferObject(QObject* object)
     // The sheet shown at first: the workbook's active one, else its first.
     if (_buffer && !_buffer->activeSheetName() && !_buffer->sheetNames().isEmpty())
         _buffer->setActiveSheetName(_buffer->sheetNames().first());
+    _resetOrder();
     endResetModel();
     emit sheetChanged();
 }
@@ -38,6 +44,7 @@ void XlsxSheetModel::setActiveSheet(const QString& name)
         return;
     beginResetModel();
     _buffer->setActiveSheetName(name);
+    _resetOrder();
     endResetModel();
     emit sheetChanged();
 }
@@ -47,8 +54,9 @@ QString XlsxSheetModel::headerText(int column) const
     const auto* r = rows();
     if (!r || r->isEmpty() || column < 0 || column >= r->first().size())
         return {};
-    const QString title = r->first().at(column);
-    return title.isEmpty() ? QStringLiteral("Column %1").arg(column + 1) : title;
+    const int at = _sheetColumn(column);
+    const QString title = r->first().value(at);
+    return title.isEmpty() ? QStringLiteral("Column %1").arg(at + 1) : title;
 }
 
 int XlsxSheetModel::rowCount(const QModelIndex& parent) const
@@ -69,5 +77,92 @@ QVariant XlsxSheetModel::data(const QModelIndex& index, int role) const
     const auto* r = rows();
     if (!r || !index.isValid() || role != Qt::DisplayRole || index.row() + 1 >= r->size())
         return {};
-    return r->at(index.row() + 1).value(index.column());
+    return r->at(_sheetRow(index.row()) + 1).value(_sheetColumn(index.column()));
+}
+
+void XlsxSheetModel::_resetOrder()
+{
+    _columnOrder.clear();
+    _rowOrder.clear();
+    for (int c = 0; c < columnCount(); ++c)
+        _columnOrder << c;
+    for (int r = 0; r < rowCount(); ++r)
+        _rowOrder << r;
+    const bool sorted = _sortColumn >= 0;
+    _sortColumn = -1;
+    _sortAscending = true;
+    if (sorted)
+        emit orderChanged();
+}
+
+void XlsxSheetModel::sortBy(int column, bool ascending)
+{
+    const auto* r = rows();
+    if (!r || column < 0 || column >= _columnOrder.size())
+        return;
+    const int at = _sheetColumn(column);
+    QCollator collator;
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // Each value read once: numbers by value, the rest by the collator.
+    struct Key {
+        bool empty = true;
+        bool number = false;
+        double value = 0;
+        QString text;
+    };
+    QList<Key> keys(_rowOrder.size());
+    for (int i = 0; i < _rowOrder.size(); ++i) {
+        const QString text = r->at(_rowOrder.at(i) + 1).value(at).trimmed();
+        Key& k = keys[i];
+        k.empty = text.isEmpty();
+        k.value = text.toDouble(&k.number);
+        k.number = k.number && std::isfinite(k.value);
+        k.text = text;
+    }
+    QList<int> positions(_rowOrder.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
+        const Key& x = keys.at(a);
+        const Key& y = keys.at(b);
+        if (x.empty != y.empty)
+            return y.empty;  // empty cells last, either way
+        if (x.empty)
+            return false;
+        int order;
+        if (x.number && y.number)
+            order = x.value < y.value ? -1 : x.value > y.value ? 1 : 0;
+        else if (x.number != y.number)
+            order = x.number ? -1 : 1;  // numbers before text
+        else
+            order = collator.compare(x.text, y.text);
+        return ascending ? order < 0 : order > 0;
+    });
+    QList<int> sorted;
+    sorted.reserve(positions.size());
+    for (int p : positions)
+        sorted << _rowOrder.at(p);
+    beginResetModel();
+    _rowOrder = std::move(sorted);
+    _sortColumn = column;
+    _sortAscending = ascending;
+    endResetModel();
+    emit orderChanged();
+}
+
+void XlsxSheetModel::moveColumn(int from, int to)
+{
+    const int n = int(_columnOrder.size());
+    if (from < 0 || from >= n || to < 0 || to >= n || from == to)
+        return;
+    beginResetModel();
+    _columnOrder.move(from, to);
+    if (_sortColumn == from)
+        _sortColumn = to;
+    else if (_sortColumn >= 0 && from < _sortColumn && to >= _sortColumn)
+        --_sortColumn;
+    else if (_sortColumn >= 0 && from > _sortColumn && to <= _sortColumn)
+        ++_sortColumn;
+    endResetModel();
+    emit orderChanged();
 }

@@ -36,8 +36,19 @@ class XlsxSheetModel : public QAbstractTableModel {
     Q_PROPERTY(QStringList sheetNames READ sheetNames NOTIFY sheetChanged)
     Q_PROPERTY(QString activeSheet READ activeSheet WRITE setActiveSheet NOTIFY sheetChanged)
     Q_PROPERTY(int columns READ columnCount NOTIFY sheetChanged)
+    // The shown order only (the workbook and its export keep theirs): the column sorted by (-1:
+    // none) and its direction.
+    Q_PROPERTY(int sortColumn READ sortColumn NOTIFY orderChanged)
+    Q_PROPERTY(bool sortAscending READ sortAscending NOTIFY orderChanged)
 public:
     using QAbstractTableModel::QAbstractTableModel;
+    int sortColumn() const { return _sortColumn; }
+    bool sortAscending() const { return _sortAscending; }
+    // Sorts the shown rows by a shown column: numbers by value, other text in natural order, empty
+    // cells last; rows with equal values keep their order.
+    Q_INVOKABLE void sortBy(int column, bool ascending);
+    // Shows a column at another place.
+    Q_INVOKABLE void moveColumn(int from, int to);
     QObject* bufferObject() const { return _buffer; }
     void setBufferObject(QObject* buffer);
     QStringList sheetNames() const { return _buffer ? _buffer->sheetNames() : QStringList(); }
@@ -51,8 +62,17 @@ public:
     QHash<int, QByteArray> roleNames() const override { return {{Qt::DisplayRole, "display"}}; }
 signals:
     void sheetChanged();
+    void orderChanged();
 
 private:
     const QList<QStringList>* rows() const { return _buffer ? _buffer->rowsFor(activeSheet()) : nullptr; }
+    // A new sheet is shown in its own order.
+    void _resetOrder();
+    int _sheetColumn(int column) const { return column >= 0 && column < _columnOrder.size() ? _columnOrder.at(column) : column; }
+    int _sheetRow(int row) const { return row >= 0 && row < _rowOrder.size() ? _rowOrder.at(row) : row; }
     QPointer<XlsxBuffer> _buffer;
+    QList<int> _columnOrder;  // shown column -> the sheet's column
+    QList<int> _rowOrder;     // shown row -> the sheet's body row
+    int _sortColumn = -1;
+    bool _sortAscending = true;
 };

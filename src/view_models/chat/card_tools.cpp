@@ -51,6 +51,13 @@ QVariantMap CardTools::contentCard(const QString& content, const QVariantMap& me
     }
     out.insert(QStringLiteral("dateText"), f.dateText);
     out.insert(QStringLiteral("synthesis"), orEmpty(f.personalSynthesis));
+    // A reason the answer wrote under a label keeps that label on the card, drawn as it was while
+    // the answer came in ("Why This Matters" in its box).
+    QString synthesisMarkdown;
+    if (f.personalSynthesis && extracted.relevanceReason && *f.personalSynthesis == extracted.relevanceReason->trimmed())
+        if (const auto label = ContentItem::reasonLabel(content))
+            synthesisMarkdown = QStringLiteral("**") + *label + QStringLiteral("**: ") + *f.personalSynthesis;
+    out.insert(QStringLiteral("synthesisMarkdown"), synthesisMarkdown);
     out.insert(QStringLiteral("summary"), orEmpty(f.smartBrevitySummary));
     QVariantList rules;
     for (const MandateRow& r : f.mandateRows)

@@ -9,7 +9,7 @@ import App.Theme
 // into the document, Enter keeps the edit and Escape puts back what the cell held; Ctrl+C and
 // Ctrl+V copy and paste tab-separated blocks from the current cell. A click on a column letter
 // opens its menu (sort, filter, freeze, hide, insert, move, copy, paste, rename, delete); one on
-// a row number the row's menu.
+// a row number the row's menu; F3 opens the column's filter.
 Rectangle {
     id: root
     objectName: "csvGrid"
@@ -24,6 +24,23 @@ Rectangle {
     // Widths set by "Auto fit", by view column; the others are 160.
     property var fitWidths: ({})
     function widthOf(column) { return root.fitWidths[column] !== undefined ? root.fitWidths[column] : root.cellWidth }
+    // Dragging a column's edge: the column takes or gives the width its right-hand neighbour
+    // gives or takes, each kept at 80 at least (the last column has no neighbour and just grows
+    // or shrinks).
+    function resizeColumn(column, dx) {
+        const widths = Object.assign({}, root.fitWidths)
+        const w = root.widthOf(column)
+        let change = Math.max(80 - w, dx)
+        if (column + 1 < grid.columns)
+            change = Math.min(change, root.widthOf(column + 1) - 80)
+        if (change === 0)
+            return
+        widths[column] = w + change
+        if (column + 1 < grid.columns)
+            widths[column + 1] = root.widthOf(column + 1) - change
+        root.fitWidths = widths
+        table.forceLayout()
+    }
     function autoFit(column) {
         const widths = Object.assign({}, root.fitWidths)
         widths[column] = Math.max(80, Math.min(480, grid.widestTextLength(column) * 8 + 20))
@@ -123,8 +140,35 @@ Rectangle {
                                         horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
                     onClicked: { gridMenu.column = headerCell.column; gridMenu.popup() }
                 }
+                // The column's edge: drag to resize.
+                MouseArea {
+                    objectName: "csvColumnEdge"
+                    anchors.right: parent.right
+                    anchors.rightMargin: -3
+                    width: 6; height: parent.height
+                    cursorShape: Qt.SplitHCursor
+                    property real pressX: 0
+                    onPressed: (mouse) => pressX = mapToItem(root, mouse.x, 0).x
+                    onPositionChanged: (mouse) => {
+                        const x = mapToItem(root, mouse.x, 0).x
+                        root.resizeColumn(headerCell.column, x - pressX)
+                        pressX = x
+                    }
+                }
             }
         }
+    }
+
+    // The row-number column's title, above its numbers.
+    Rectangle {
+        anchors.top: toolbar.bottom
+        anchors.topMargin: root.cellHeight
+        width: root.numberWidth
+        height: root.cellHeight
+        color: AppTheme.withAlpha(AppTheme.txtPrimary, 0.03)
+        border.color: AppTheme.sidebarBorderColor
+        AppText { objectName: "csvRowNumberTitle"; anchors.centerIn: parent; textStyle: "labelMedium"; weight: Font.DemiBold
+                  color: AppTheme.txtSecondary; text: "#" }
     }
 
     VerticalHeaderView {
@@ -243,6 +287,10 @@ Rectangle {
             if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
                 const back = event.key === Qt.Key_Backtab
                 root.select(root.currentRow, Math.max(0, Math.min(lastColumn, root.currentColumn + (back ? -1 : 1))), false)
+                event.accepted = true; return
+            }
+            if (event.key === Qt.Key_F3) {
+                filterDialog.ask(root.currentColumn)
                 event.accepted = true; return
             }
             if (event.key === Qt.Key_F4) {
@@ -384,6 +432,7 @@ Rectangle {
             AppText { text: "Column"; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
             ComboBox {
                 id: columnBox
+                objectName: "csvFilterColumn"
                 width: parent.width
                 model: {
                     const names = ["All columns"]

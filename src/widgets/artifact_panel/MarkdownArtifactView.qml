@@ -42,6 +42,8 @@ Item {
             cursorDelegate: Rectangle { width: 2; color: AppTheme.accent; visible: editor.cursorVisible }
             selectionColor: AppTheme.withAlpha("#D97548", 0.25)
             background: null
+            // Paragraphs 1.7 lines apart, as the preview's reading text.
+            TextLineHeight { document: editor.textDocument; factor: 1.7 }
             onTextChanged: doc.text = text
             // The caret stays in sight, 20 px clear of the area's edges.
             onCursorRectangleChanged: {

@@ -5,7 +5,9 @@ import App.Theme
 
 // A workbook, read-only: the sheet shown as a grid (its first row the column titles, a blank one
 // "Column N") over a strip of one tab per sheet; choosing a tab shows that sheet and makes it the
-// workbook's active sheet (the one "Export … as CSV" takes).
+// workbook's active sheet (the one "Export … as CSV" takes). A column title sorts the rows by
+// that column, a dragged title moves the column, a dragged edge resizes it: all of it only in the
+// shown order, which the workbook and its export never take.
 Rectangle {
     id: root
     property var buffer
@@ -13,7 +15,43 @@ Rectangle {
     readonly property int cellHeight: 32
     readonly property int headerHeight: 36
     color: AppTheme.documentCanvas
-    XlsxSheetModel { id: sheet; buffer: root.buffer }
+    XlsxSheetModel {
+        id: sheet
+        buffer: root.buffer
+        // Another sheet starts with its own widths.
+        onSheetChanged: root.widths = []
+    }
+
+    // Widths by shown column (160 unless dragged), at least 80 each.
+    property var widths: []
+    function widthOf(column) { return root.widths[column] !== undefined ? root.widths[column] : root.cellWidth }
+    function resizeColumn(column, dx) {
+        const list = root.widths.slice()
+        for (let c = 0; c < sheet.columns; ++c) if (list[c] === undefined) list[c] = root.cellWidth
+        list[column] = Math.max(80, list[column] + dx)
+        root.widths = list
+        table.forceLayout()
+    }
+    // A column dropped at another place takes its width with it.
+    function moveColumn(from, to) {
+        if (from === to) return
+        const list = []
+        for (let c = 0; c < sheet.columns; ++c) list.push(root.widthOf(c))
+        const moved = list.splice(from, 1)[0]
+        list.splice(to, 0, moved)
+        root.widths = list
+        sheet.moveColumn(from, to)
+        table.forceLayout()
+    }
+    // The shown column under a header x.
+    function columnAt(x) {
+        let left = 0
+        for (let c = 0; c < sheet.columns; ++c) {
+            left += root.widthOf(c)
+            if (x < left) return c
+        }
+        return sheet.columns - 1
+    }
 
     AppText {
         objectName: "xlsxNoSheets"
@@ -30,19 +68,55 @@ Rectangle {
         height: root.headerHeight
         clip: true
         Row {
+            id: headerRow
             x: -table.contentX
             Repeater {
                 model: sheet.columns
                 delegate: Rectangle {
                     id: head
+                    objectName: "xlsxColumnHeader"
                     required property int index
-                    width: root.cellWidth; height: root.headerHeight
-                    color: AppTheme.documentCanvas
+                    readonly property bool sorted: sheet.sortColumn === head.index
+                    width: root.widthOf(head.index); height: root.headerHeight
+                    color: dragger.active ? "#DCF5FF" : AppTheme.documentCanvas
                     border.width: 0.5
                     border.color: AppTheme.documentGridLine
-                    AppText { objectName: "xlsxColumnTitle"; x: 10; width: parent.width - 20; anchors.verticalCenter: parent.verticalCenter
+                    AppText { objectName: "xlsxColumnTitle"; x: 10; width: parent.width - 20 - (head.sorted ? 14 : 0); anchors.verticalCenter: parent.verticalCenter
                               textStyle: "labelMedium"; weight: Font.DemiBold; color: AppTheme.txtSecondary; elide: Text.ElideRight
-                              text: sheet.activeSheet !== "" ? sheet.headerText(head.index) : "" }
+                              text: sheet.activeSheet !== "" && sheet.columns >= 0 && sheet.sortColumn >= -1 ? sheet.headerText(head.index) : "" }
+                    AppText { objectName: "xlsxSortMark"; visible: head.sorted; anchors.right: parent.right; anchors.rightMargin: 10
+                              anchors.verticalCenter: parent.verticalCenter; textStyle: "labelSmall"; color: AppTheme.txtSecondary
+                              text: sheet.sortAscending ? "\u25B2" : "\u25BC" }
+                    // A click sorts by the column (ascending, then descending); a drag moves it.
+                    TapHandler {
+                        onTapped: sheet.sortBy(head.index, !(head.sorted && sheet.sortAscending))
+                    }
+                    DragHandler {
+                        id: dragger
+                        target: null
+                        xAxis.enabled: true
+                        yAxis.enabled: false
+                        onActiveChanged: if (!active) {
+                            const x = head.mapToItem(headerRow, centroid.position.x, 0).x
+                            root.moveColumn(head.index, root.columnAt(x))
+                        }
+                    }
+                    // The column's edge: drag to resize.
+                    MouseArea {
+                        objectName: "xlsxColumnEdge"
+                        anchors.right: parent.right
+                        anchors.rightMargin: -3
+                        width: 6; height: parent.height
+                        cursorShape: Qt.SplitHCursor
+                        property real pressX: 0
+                        onPressed: (mouse) => pressX = mapToItem(root, mouse.x, 0).x
+                        onPositionChanged: (mouse) => {
+                            const x = mapToItem(root, mouse.x, 0).x
+                            root.resizeColumn(head.index, x - pressX)
+                            pressX = x
+                        }
+                    }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
                 }
             }
         }
@@ -57,7 +131,7 @@ Rectangle {
         clip: true
         model: sheet
         boundsBehavior: Flickable.StopAtBounds
-        columnWidthProvider: function() { return root.cellWidth }
+        columnWidthProvider: function(column) { return root.widthOf(column) }
         rowHeightProvider: function() { return root.cellHeight }
         ScrollBar.vertical: ScrollBar {}
         ScrollBar.horizontal: ScrollBar {}
@@ -65,7 +139,8 @@ Rectangle {
             id: cell
             required property string display
             required property int row
-            implicitWidth: root.cellWidth
+            required property int column
+            implicitWidth: root.widthOf(column)
             implicitHeight: root.cellHeight
             color: row % 2 === 1 ? (AppTheme.isDark ? "#252525" : "#F7F7F7") : AppTheme.documentCanvas
             border.width: 0.5

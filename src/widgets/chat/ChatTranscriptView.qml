@@ -9,14 +9,10 @@ import "cards"
 // top the next older page loads and what the reader looks at stays in place; more than 200 px
 // above the end a button brings the reader down. Only a conversation that could not be loaded
 // replaces the rows with its error: a turn's error is shown beside the input.
-Item {
+ConversationView {
     id: root
     property var view: null  // the ChatViewModel
-    readonly property var chat: view ? view.chat : null
-    property real maxContentWidth: -1
-    property real bottomPadding: 96
-    readonly property alias list: list
-    readonly property real contentWidth: maxContentWidth > 0 ? Math.min(list.width, maxContentWidth) : list.width
+    dataSource: ChatServiceConversationDataSource { service: root.view ? root.view.chat : null }
 
     function scrollToBottom() {
         pinnedIndex = -1
@@ -39,7 +35,7 @@ Item {
         opened = true
         endPinned = true
         endPinWindow.restart()
-        list.report()
+        root.report()
     }
 
     // Rows measure late (text and Markdown settle their heights over the next frames), which
@@ -60,173 +56,77 @@ Item {
     // Once the first rows are laid out.
     Timer { id: opening; interval: 0; onTriggered: root.openAtEnd() }
 
-    readonly property bool loading: chat !== null && chat.isLoading
-    readonly property bool failed: chat !== null && chat.loadFailed
+    onEndRequested: if (root.view) root.view.goToEnd()
 
-    // Loading skeleton: three placeholder rows, alternately on the user's and the assistant's side.
-    Column {
-        objectName: "transcriptSkeleton"
-        visible: root.loading
-        width: root.contentWidth
-        x: (root.width - width) / 2
-        topPadding: 16
-        spacing: 16
-        Repeater {
-            model: 3
-            delegate: Rectangle {
-                required property int index
-                x: index % 2 === 0 ? 60 : 16
-                width: parent.width - 60 - 16
-                height: 60
-                radius: 12
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.1) }
-                    GradientStop { position: 0.5; color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.05) }
-                    GradientStop { position: 1; color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.1) }
+    // Only a conversation that could not be loaded replaces the rows with its error: a turn's
+    // error is shown beside the input.
+    errorState: Component {
+        Item {
+            Column {
+                objectName: "transcriptError"
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 48, 480)
+                spacing: 16
+                AppText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: root.chat && root.chat.error.length > 0 ? root.chat.error : "Something went wrong"
+                    color: AppTheme.txtSecondary
+                }
+                CleanButton {
+                    objectName: "retryButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Retry"
+                    onClicked: root.chat.retryLast()
                 }
             }
         }
     }
-
-    // Error state: the service's error and a retry.
-    Column {
-        objectName: "transcriptError"
-        visible: !root.loading && root.failed
-        anchors.centerIn: parent
-        width: Math.min(root.contentWidth - 48, 480)
-        spacing: 16
-        AppText {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: root.chat && root.chat.error.length > 0 ? root.chat.error : "Something went wrong"
-            color: AppTheme.txtSecondary
-        }
-        CleanButton {
-            objectName: "retryButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Retry"
-            onClicked: root.chat.retryLast()
-        }
-    }
-
-    // Empty state: the brand mark, faint.
-    AppText {
-        objectName: "transcriptEmpty"
-        visible: !root.loading && !root.failed && list.count === 0
-        anchors.centerIn: parent
-        text: "✦"
-        size: 120
-        color: AppTheme.withAlpha(AppTheme.txtPrimary, AppTheme.isDark ? 0.15 : 0.12)
-    }
-
-    ListView {
-        id: list
-        objectName: "transcriptList"
-        visible: !root.loading && !root.failed && count > 0
-        anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        clip: true
-        model: root.chat ? root.chat.messages : null
-        cacheBuffer: 1200
-        // No row is current unless the reader moves to one with the keys: a view keeps its current
-        // row's delegate alive wherever it is, and a long answer held that way keeps every block it
-        // has long after it left the view. A new model makes the first row current again.
-        currentIndex: -1
-        onModelChanged: currentIndex = -1
-        boundsBehavior: Flickable.StopAtBounds
-        activeFocusOnTab: true
-        Keys.onPressed: (event) => {
-            if (event.key === Qt.Key_End) {
-                if (root.chat && root.chat.hasNewerMessages && root.view)
-                    root.view.goToEnd()
-                else
-                    list.positionViewAtEnd()
-                event.accepted = true
+    // The brand mark, faint.
+    emptyState: Component {
+        Item {
+            AppText {
+                objectName: "transcriptEmpty"
+                anchors.centerIn: parent
+                text: "✦"
+                size: 120
+                color: AppTheme.withAlpha(AppTheme.txtPrimary, AppTheme.isDark ? 0.15 : 0.12)
             }
-            else if (event.key === Qt.Key_Home) { list.positionViewAtBeginning(); event.accepted = true }
         }
-        readonly property real maxOffset: Math.max(0, contentHeight - height)
-        readonly property real offset: contentY - originY
-        onOffsetChanged: report()
+    }
+    messageBuilder: Component {
+        ChatMessageRow {
+            width: root.contentWidth
+            x: (root.list.width - width) / 2
+            view: root.view
+            total: root.list.count
+            statusMessage: root.statusMessageAt(index)
+        }
+    }
 
-        onMaxOffsetChanged: report()
+    // What the list reports to the chat view: where the reader is. While an older page comes in,
+    // the rows' insertion moves the offset before the position is restored: reporting it then
+    // would ask for the next page at once. Until the first rows have been placed at the end, the
+    // list sits at its top: reporting that would page back through older messages on opening.
+    // Rows measured above the view (text and Markdown settle their heights late) move the list's
+    // origin and so its offset, with no scroll of the reader's: those reports say so.
+    property real reportedContentY: NaN
+    function report() {
+        if (root.view && list.count > 0 && root.opened && root.heightBeforeOlder < 0) {
+            const byLayout = list.contentY === reportedContentY
+            reportedContentY = list.contentY
+            root.view.scrolled(list.offset, list.maxOffset, byLayout)
+        }
+    }
+    Connections {
+        target: root.list
+        function onOffsetChanged() { root.report() }
+        function onMaxOffsetChanged() { root.report() }
         // What sits below the list (the prompts after an answer, an error note) took room from it:
         // a reader at the end stays at the end.
-        onHeightChanged: if (root.opened && root.view && root.view.followingEnd()) followFrame.restart()
-        // While an older page comes in, the rows' insertion moves the offset before the position is
-        // restored: reporting it then would ask for the next page at once.
-        // Until the first rows have been placed at the end, the list sits at its top: reporting that
-        // would page back through older messages on opening.
-        // Rows measured above the view (text and Markdown settle their heights late) move the
-        // list's origin and so its offset, with no scroll of the reader's: those reports say so.
-        property real reportedContentY: NaN
-        function report() {
-            if (root.view && count > 0 && root.opened && root.heightBeforeOlder < 0) {
-                const byLayout = contentY === reportedContentY
-                reportedContentY = contentY
-                root.view.scrolled(offset, maxOffset, byLayout)
-            }
-        }
-        onCountChanged: if (!root.opened && count > 0) opening.restart()
-        header: Column {
-            width: list.width
-            Item {
-                width: list.width
-                height: root.chat && (root.chat.hasMoreMessages || root.chat.isLoadingOlder) ? (root.chat.isLoadingOlder ? 32 : 8) : 0
-                SpinnerIndicator {
-                    objectName: "loadingOlder"
-                    anchors.centerIn: parent
-                    width: 18; height: 18
-                    visible: root.chat !== null && root.chat.isLoadingOlder
-                }
-            }
-            // What the conversation was started with, once its first message is in view.
-            SnapshotAccordion {
-                x: (list.width - width) / 2
-                width: root.contentWidth
-                card: root.chat && !root.chat.hasMoreMessages ? CardTools.snapshotCard(root.chat.screenSnapshot) : ({})
-            }
-            SnapshotAccordion {
-                x: (list.width - width) / 2
-                width: root.contentWidth
-                setup: true
-                card: root.chat && !root.chat.hasMoreMessages ? CardTools.setupCard(root.chat.setupSessionContext) : ({})
-            }
-        }
-        footer: Item {
-            width: list.width
-            height: (polling.visible ? 40 : 0) + (newer.visible ? 32 : 0) + root.bottomPadding
-            // The newest pages left the transcript while the reader paged back: they come back
-            // as the reader reaches this end.
-            SpinnerIndicator {
-                id: newer
-                objectName: "loadingNewer"
-                x: (parent.width - width) / 2
-                y: 8
-                width: 18; height: 18
-                visible: root.chat !== null && root.chat.hasNewerMessages
-            }
-            Row {
-                id: polling
-                visible: root.chat !== null && root.chat.pollingStatus.length > 0
-                x: (parent.width - width) / 2
-                y: newer.visible ? 40 : 8
-                spacing: 8
-                SpinnerIndicator { width: 14; height: 14; anchors.verticalCenter: parent.verticalCenter }
-                AppText { text: root.chat ? root.chat.pollingStatus : ""; size: 12; color: AppTheme.txtTertiary }
-            }
-        }
-        delegate: ChatMessageRow {
-            width: root.contentWidth
-            x: (list.width - width) / 2
-            view: root.view
-            total: list.count
-            statusMessage: index === list.count - 1 && root.chat ? root.chat.workflowStatus : ""
-        }
-        ScrollBar.vertical: ScrollBar {}
+        function onHeightChanged() { if (root.opened && root.view && root.view.followingEnd()) followFrame.restart() }
+        function onCountChanged() { if (!root.opened && root.list.count > 0) opening.restart() }
     }
 
     // A page came in above or below (and pages far from the reader may have left): the row the
@@ -292,7 +192,7 @@ Item {
                 pinWindow.restart()
             }
             root.heightBeforeOlder = -1
-            list.report()
+            root.report()
         }
     }
     // The rows laid out above the reader's row settle their heights over the next frames (text

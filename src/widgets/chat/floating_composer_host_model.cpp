@@ -214,8 +214,11 @@ QCoro::Task<void> FloatingComposerHostModel::sendVerbatim(QString text, std::opt
             }
         }(drafts, *draftId);
     }
-    if (sent)
+    if (sent) {
+        if (_session)
+            _session->announceLiteralSent(text);
         clearInputAfterSuccess();
+    }
     finish(bar, sent);
     endSend();
 }

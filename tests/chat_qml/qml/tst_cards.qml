@@ -49,6 +49,17 @@ Item {
             ContentMessageCard { id: card; x: 16; y: 16; width: 608 }
         }
     }
+    // An answer as it streamed in: its Markdown as the transcript draws it.
+    Component {
+        id: streamedComponent
+        Rectangle {
+            property alias text: md.text
+            width: 640
+            height: md.height + 32
+            color: AppTheme.bg
+            MarkdownText { id: md; x: 16; y: 16; width: 608; artifactUrls: [] }
+        }
+    }
     Component {
         id: attachmentsComponent
         Rectangle {
@@ -239,6 +250,39 @@ Item {
             }
             wait(250)
             render(holder, "content-card-" + data.tag)
+        }
+
+        // A reason the answer wrote under a label keeps it once the answer settles as a card: the
+        // "Why This Matters" box it streamed in, a "Context" line's bold label. A synthesis the
+        // message's metadata gives is the card's own and stays plain.
+        function test_reasonKeepsItsLabel_data() {
+            const why = "The council approved the Ward 4 route.\n**Why This Matters**: Riders in Ward 4 gain a direct line."
+            return [{ tag: "why-light", mode: "light", text: why, meta: {}, label: "Why This Matters", box: true },
+                    { tag: "why-dark", mode: "dark", text: why, meta: {}, label: "Why This Matters", box: true },
+                    { tag: "context-light", mode: "light", text: "The route opens in March.\n**Context**: The vote was close.",
+                      meta: {}, label: "Context", box: false },
+                    { tag: "metadata-light", mode: "light", text: why, meta: { personalSynthesis: "Thank the signatories." },
+                      label: "", box: false }]
+        }
+        function test_reasonKeepsItsLabel(data) {
+            AppTheme.setModeOverride(data.mode)
+            const facts = CardTools.contentCard(data.text, data.meta, new Date(), AppTheme.isDark)
+            verify(facts.isCard)
+            const holder = createTemporaryObject(contentComponent, root)
+            holder.card.facts = facts
+            waitForRendering(holder)
+            compare(find(holder, "contentCardSynthesisBox") !== null, data.label.length > 0)
+            compare(find(holder, "contentCardSynthesis") !== null, data.label.length === 0)
+            compare(find(holder, "whyThisMattersBox") !== null, data.box)
+            if (data.label.length > 0)
+                compare(facts.synthesisMarkdown.indexOf("**" + data.label + "**: "), 0)
+            wait(100)
+            render(holder, "content-card-reason-" + data.tag + "-settled")
+            // The same answer as it streamed in, for the renders to compare.
+            const streamed = createTemporaryObject(streamedComponent, root, { text: data.text })
+            compare(find(streamed, "whyThisMattersBox") !== null, data.box)
+            wait(100)
+            render(streamed, "content-card-reason-" + data.tag + "-streaming")
         }
 
         // An answer far longer than any post is drawn as an answer, whatever its metadata says.

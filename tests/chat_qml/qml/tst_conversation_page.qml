@@ -4,6 +4,7 @@ import App.Core
 import App.Theme
 import App.Views
 import App.Views.Chat
+import App.Views.Messaging
 
 // The conversation page against the local service: a turn is sent, streams and settles with its
 // copy button; an older page prepended above keeps the reader's row in place; a long mixed answer
@@ -16,6 +17,7 @@ Item {
     height: 800
 
     Component { id: pageComponent; ConversationDetailPage { width: root.width; height: root.height } }
+    Component { id: threadComponent; ConversationMessagesPage { width: root.width; height: root.height } }
     Component {
         id: transcriptComponent
         Item {
@@ -479,7 +481,7 @@ Item {
             localService.setAssistantReachable(true)
             compare(vm.chat.messages.count, count)
             verify(list.visible, "the transcript was replaced")
-            verify(!find(frame.page, "transcriptError").visible)
+            verify(find(frame.page, "transcriptError") === null, "no error state in place of the rows")
             compare(field.text, "Plan my week")
             compare(AppScope.composer.draft, "Plan my week")
             const note = find(frame.host, "turnError")
@@ -549,6 +551,29 @@ Item {
             wait(400)
             render(content, "content-" + data.tag)
             root.width = saved[0]; root.height = saved[1]
+        }
+
+        // A messaging thread in the same transcript view: its messages oldest first, its reply
+        // draft among them as a card, in both themes and window sizes.
+        function test_threadInTheConversationView_data() {
+            return [{ tag: "800-light", mode: "light", w: 800 }, { tag: "800-dark", mode: "dark", w: 800 },
+                    { tag: "1440-light", mode: "light", w: 1440 }, { tag: "1440-dark", mode: "dark", w: 1440 }]
+        }
+        function test_threadInTheConversationView(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(threadComponent, root, {
+                route: { inputs: { conversationId: "wa-thread-priya", platform: "whatsapp", name: "Priya & Co" } },
+                width: data.w, height: 900 })
+            const list = find(page, "transcriptList")
+            tryVerify(() => list.visible && list.count > 0, 5000)
+            tryVerify(() => find(page, "dmPendingBubble") !== null, 5000)
+            verify(findAll(page, "threadIncoming", []).length > 0)
+            verify(findAll(page, "threadOutgoing", []).length > 0)
+            verify(!find(page, "threadEmpty") && !find(page, "threadError"))
+            const rows = find(page, "threadText")
+            verify(rows.width <= 720, "the rows keep to the thread's width")
+            wait(400)
+            render(page, "thread-" + data.tag)
         }
 
         // In a wide window the shell's top bar names the conversation once its record is loaded.

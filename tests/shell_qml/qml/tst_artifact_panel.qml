@@ -383,6 +383,83 @@ Item {
             compare(AppScope.artifactPanel.isDirty, data.expected !== "region")
         }
 
+        // The row numbers' column is titled "#"; F3 takes the current column to its filter, with
+        // the typing in the filter's value; a column edge resizes push and pull.
+        function test_rowNumberTitleAndFilterKey() {
+            const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
+            shellTest.openDocument("csv", "pipeline_by_region.csv", "")
+            tryVerify(function() { const it = find(panel, "csvGrid"); return it && shown(it) })
+            const grid = find(panel, "csvGrid")
+            const title = find(grid, "csvRowNumberTitle")
+            verify(title && shown(title))
+            compare(title.text, "#")
+            compare(Math.round(leftOf(title) + title.width / 2), Math.round(leftOf(find(grid, "csvRowNumbers")) + grid.numberWidth / 2))
+            grid.select(1, 2, false)
+            keyClick(Qt.Key_F3)
+            const dialog = findPopup(grid, "csvFilterDialog")
+            tryCompare(dialog, "opened", true)
+            const value = find(dialog.contentItem, "csvFilterValue")
+            tryVerify(function() { return value.activeFocus })
+            compare(find(dialog.contentItem, "csvFilterColumn").currentIndex, 3, "the current column, after All columns")
+            dialog.close()
+            tryCompare(dialog, "visible", false)
+            // A column's edge dragged: the column takes the width its neighbour gives, and back.
+            const w0 = grid.widthOf(0), w1 = grid.widthOf(1)
+            const edge = find(grid, "csvColumnEdge")
+            mouseDrag(edge, edge.width / 2, edge.height / 2, 40, 0)
+            tryVerify(function() { return grid.widthOf(0) > w0 })
+            compare(grid.widthOf(0) + grid.widthOf(1), w0 + w1)
+            // Never below 80: the neighbour stops giving.
+            grid.resizeColumn(0, 1000)
+            compare(grid.widthOf(1), 80)
+            compare(grid.widthOf(0), w0 + w1 - 80)
+            grid.resizeColumn(0, -1000)
+            compare(grid.widthOf(0), 80)
+        }
+
+        // A workbook's column title sorts its rows (again: the other way) and shows which way; its
+        // edge, dragged, widens the column; the workbook itself keeps its order.
+        function test_sheetSortAndResize() {
+            const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
+            shellTest.openDocument("xlsx", "quarterly_revenue.xlsx", "")
+            tryVerify(function() { const t = find(panel, "xlsxTable"); return t && shown(t) && t.rows > 1 }, 5000)
+            const table = find(panel, "xlsxTable")
+            const header = find(panel, "xlsxColumnHeader")
+            verify(header)
+            mouseClick(header, 20, header.height / 2)
+            tryCompare(table.model, "sortColumn", 0)
+            verify(table.model.sortAscending)
+            verify(shown(find(header, "xlsxSortMark")))
+            mouseClick(header, 20, header.height / 2)
+            tryCompare(table.model, "sortAscending", false)
+            const width = header.width
+            const edge = find(header, "xlsxColumnEdge")
+            mouseDrag(edge, edge.width / 2, edge.height / 2, 60, 0)
+            tryVerify(function() { return header.width >= width + 40 }, 2000, "the column widened: " + header.width)
+            wait(200)
+            render(panel, "panel_xlsx_sorted")
+        }
+
+        // The Markdown editor sets its lines 1.7 apart, as its document is read.
+        function test_markdownEditorLineHeight() {
+            const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
+            shellTest.openDocument("markdown", "launch_plan.md", "")
+            tryCompare(AppScope.artifactPanel, "kind", "markdown")
+            find(find(panel, "artifactPanelHeader"), "panelEditChip").clicked()
+            const field = find(panel, "markdownEditorField")
+            tryVerify(function() { return field && shown(field) && field.lineCount > 2 })
+            const metrics = Qt.createQmlObject("import QtQuick; FontMetrics {}", field)
+            metrics.font = field.font
+            const perLine = field.contentHeight / field.lineCount
+            verify(perLine > 1.6 * metrics.height && perLine < 1.8 * metrics.height,
+                   "a line takes " + perLine + " px at a natural height of " + metrics.height)
+            // A pasted paragraph takes the same height.
+            const before = field.contentHeight
+            field.cursorPosition = field.length
+            field.insert(field.length, "\n\nOne more paragraph")
+            tryVerify(function() { return field.contentHeight >= before + 2 * 1.6 * metrics.height })
+        }
+
         // The grid's keys while no cell is edited (from the third row's second cell).
         function test_gridKeys_data() {
             return [

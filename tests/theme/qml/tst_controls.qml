@@ -44,6 +44,7 @@ Item {
             rows: [{ name: "Spring launch", spend: "$12,345,678.90", status: "Live" }, { name: "Autumn", spend: "$5", status: "Paused" }]
         }
     }
+    Component { id: scopeRow; ScopeMenuColumn.Row_ { width: 256; label: "Ward 4 Council"; iconAsset: "assets/icons/check.svg"; check: true } }
     Component { id: toastCard; ToastCard { titleText: "Saved"; messageText: "Your changes are saved."; accentColor: "#0F7B0F" } }
     SignalSpy { id: spy }
     SignalSpy { id: countSpy }
@@ -337,6 +338,29 @@ Item {
                 compare(String(image.pixel(header.width / 2, header.height - 2)), String(image.pixel(header.width / 2, 2)))
                 render(t, "ElegantTable-" + mode)
             }
+        }
+
+        // A scope row shows its check mark only while it is the selected one; an unselected row
+        // keeps the mark's room and draws nothing there.
+        function test_scopeRowCheck_data() {
+            return bothThemes([{ tag: "unselected", selected: false }, { tag: "selected", selected: true }])
+        }
+        function test_scopeRowCheck(data) {
+            setTheme(data.mode)
+            const box = createTemporaryQmlObject("import QtQuick; import App.Theme; Rectangle { width: 280; height: 60; color: AppTheme.bg }", root)
+            const row = createTemporaryObject(scopeRow, box, { x: 12, y: 8, selected: data.selected })
+            waitForRendering(row)
+            const image = grabImage(row)
+            const icon = row.contentItem.children[0]
+            const at = icon.mapToItem(row, 0, 0)
+            const ground = image.pixel(Math.round(at.x) - 4, Math.round(at.y + icon.height / 2))
+            let marked = 0
+            for (let x = Math.round(at.x); x < at.x + icon.width; ++x)
+                for (let y = Math.round(at.y); y < at.y + icon.height; ++y)
+                    if (String(image.pixel(x, y)) !== String(ground))
+                        ++marked
+            compare(marked > 0, data.selected, marked + " pixels of the mark's room differ from the row's ground")
+            render(box, "ScopeRow-" + data.tag)
         }
 
         // The toast's variant bar follows the card's rounded corners on the left.

@@ -204,8 +204,18 @@ Item {
             bottomPadding: 16
             spacing: 12
             Rectangle { x: 18; width: card.width - 36; height: 0.5; color: AppTheme.warmBorderSubtleClr }
+            // Under the label the answer gave it, as the answer showed it while it came in.
+            MarkdownText {
+                objectName: "contentCardSynthesisBox"
+                visible: text.length > 0
+                x: 18
+                width: card.width - 36
+                text: card.facts.synthesisMarkdown || ""
+                artifactUrls: []
+            }
             AppText {
                 objectName: "contentCardSynthesis"
+                visible: (card.facts.synthesisMarkdown || "").length === 0
                 x: 18
                 width: card.width - 36
                 text: card.facts.synthesis || ""

@@ -41,9 +41,10 @@ MessagingThreadConversationDataSource::MessagingThreadConversationDataSource(QSt
                                                                              std::optional<QString> igAccountId, QString pageId,
                                                                              PendingActionsForThreadService* pendingActions,
                                                                              QString platform, QObject* parent)
-    : QAbstractListModel(parent), _conversationId(std::move(conversationId)), _igAccountId(std::move(igAccountId)),
+    : ConversationDataSource(parent), _conversationId(std::move(conversationId)), _igAccountId(std::move(igAccountId)),
       _pageId(std::move(pageId)), _pendingActions(pendingActions), _platform(std::move(platform))
 {
+    _rows = new MessagingThreadRows(this);
     _permissions = []() -> std::optional<TeamMemberPermissions> {
         auto* team = AppScope::instance().teamContext();
         if (!team || !team->currentTeam())
@@ -240,35 +241,32 @@ void MessagingThreadConversationDataSource::dispose()
 
 void MessagingThreadConversationDataSource::_rebuild()
 {
-    QList<Row> rows;
-    for (const auto& m : messages()) {
-        Row r;
-        r.createdAt = m.createdAt;
-        r.message = m;
+    const auto messages = this->messages();
+    const auto cells = hitlCells();
+    QList<MessagingThreadRows::Row> rows;
+    rows.reserve(messages.size() + cells.size());
+    for (const auto& entry : interleaveTranscript(messages, cells)) {
+        MessagingThreadRows::Row r;
+        r.draft = entry.hitl;
+        r.createdAt = entry.createdAt;
+        if (entry.hitl) {
+            r.cell = cells.at(entry.index);
+            r.id = r.cell.id;
+        } else {
+            r.message = messages.at(entry.index);
+            r.id = QStringLiteral("message:") + QString::number(entry.index) + QLatin1Char(':') + _messages.at(entry.index).id;
+        }
         rows << r;
     }
-    const int messageCount = int(rows.size());
-    for (const auto& c : hitlCells()) {
-        Row r;
-        r.draft = true;
-        r.id = c.id;
-        r.createdAt = c.createdAt;
-        r.cell = c;
-        rows << r;
-    }
-    for (int i = 0; i < messageCount; ++i)
-        rows[i].id = QStringLiteral("message:") + QString::number(i) + QLatin1Char(':') + _messages.at(i).id;
-    // By time; a message before a draft at the same time, otherwise as the sources list them.
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        if (a.createdAt != b.createdAt)
-            return a.createdAt < b.createdAt;
-        return !a.draft && b.draft;
-    });
+    _rows->setRows(std::move(rows));
+}
+
+void MessagingThreadRows::setRows(QList<Row> rows)
+{
     bool sameShape = rows.size() == _rows.size();
     for (int i = 0; sameShape && i < rows.size(); ++i)
         sameShape = rows[i].draft == _rows[i].draft && rows[i].id == _rows[i].id;
     if (sameShape) {
-        // Rows in place keep the view where the reader is; only their contents change.
         _rows = std::move(rows);
         if (!_rows.isEmpty())
             emit dataChanged(index(0), index(int(_rows.size()) - 1));
@@ -279,12 +277,9 @@ void MessagingThreadConversationDataSource::_rebuild()
     endResetModel();
 }
 
-int MessagingThreadConversationDataSource::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(_rows.size());
-}
+int MessagingThreadRows::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(_rows.size()); }
 
-QVariant MessagingThreadConversationDataSource::data(const QModelIndex& index, int role) const
+QVariant MessagingThreadRows::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= _rows.size())
         return {};
@@ -302,7 +297,7 @@ QVariant MessagingThreadConversationDataSource::data(const QModelIndex& index, i
     }
 }
 
-QHash<int, QByteArray> MessagingThreadConversationDataSource::roleNames() const
+QHash<int, QByteArray> MessagingThreadRows::roleNames() const
 {
     return {{KindRole, "kind"},         {RowIdRole, "rowId"},         {TextRole, "text"},         {OutgoingRole, "outgoing"},
             {FromNameRole, "fromName"}, {CreatedAtRole, "createdAt"}, {SnapshotRole, "snapshot"}, {DimmedRole, "dimmed"}};

@@ -3,9 +3,9 @@
 // its reply drafts, merged by time into one list the thread page shows. A draft row answers
 // through the thread's drafts service and turns a refusal into one toast. A failed fetch keeps
 // the messages already shown; its error shows only while there is nothing else to show.
-#include "models/pending_action_snapshot.h"
 #include "models/session_context.h"
 #include "models/social_dm_message.h"
+#include "widgets/conversation/data_sources/conversation_data_source.h"
 
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
@@ -20,32 +20,12 @@
 
 class PendingActionsForThreadService;
 
-enum class HitlAction { approve, reject };
-
-// One message row of the transcript.
-struct ConversationMessage {
-    QDateTime createdAt;
-    QString text;
-    QVariantMap metadata;  // "fromId", "fromName" (when the sender is known), "outgoing"
-};
-
-// One draft row: the draft and whether it is drawn dimmed.
-struct HitlInterruptCell {
-    QString id;
-    QDateTime createdAt;
-    PendingActionSnapshot snapshot;
-    bool dimmed = false;
-};
-
-class MessagingThreadConversationDataSource : public QAbstractListModel {
+// The thread's merged rows as the view lists them: kind ("message" or "draft"), the message's
+// text, side and sender, the draft's card facts and whether it is dimmed.
+class MessagingThreadRows : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("created by the messaging thread page")
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
-    Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY changed)
-    Q_PROPERTY(int count READ count NOTIFY changed)
-    Q_PROPERTY(bool mayDecide READ mayDecide NOTIFY changed)
+    QML_UNCREATABLE("the rows of a messaging thread source")
 public:
     enum Role {
         KindRole = Qt::UserRole + 1,
@@ -57,6 +37,39 @@ public:
         SnapshotRole,
         DimmedRole
     };
+    struct Row {
+        bool draft = false;
+        QString id;
+        QDateTime createdAt;
+        ConversationMessage message;
+        HitlInterruptCell cell;
+    };
+    using QAbstractListModel::QAbstractListModel;
+    // Rows in the same places keep the view where the reader is: only their contents change.
+    void setRows(QList<Row> rows);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    QList<Row> _rows;
+};
+
+class MessagingThreadConversationDataSource : public ConversationDataSource {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the messaging thread page")
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+    Q_PROPERTY(int count READ count NOTIFY changed)
+    Q_PROPERTY(bool mayDecide READ mayDecide NOTIFY changed)
+public:
+    using Role = MessagingThreadRows::Role;
+    static constexpr Role KindRole = MessagingThreadRows::KindRole;
+    static constexpr Role TextRole = MessagingThreadRows::TextRole;
+    static constexpr Role OutgoingRole = MessagingThreadRows::OutgoingRole;
+    static constexpr Role CreatedAtRole = MessagingThreadRows::CreatedAtRole;
     // Who decides a draft: the current team membership's flags (none: the user's own account).
     using PermissionsLookup = std::function<std::optional<TeamMemberPermissions>()>;
 
@@ -67,53 +80,39 @@ public:
 
     void setPermissionsLookup(PermissionsLookup lookup);
 
-    QList<ConversationMessage> messages() const;
-    QList<HitlInterruptCell> hitlCells() const;
+    QList<ConversationMessage> messages() const override;
+    QList<HitlInterruptCell> hitlCells() const override;
     bool isLoading() const { return _loading; }
     bool loaded() const { return _loaded; }
+    // Until the first fetch has ended: nothing has been loaded yet, and no fetch has failed.
+    bool showsLoading() const override { return !_loaded && (_loading || !_error); }
     // The last fetch's error, only while no message is held.
-    std::optional<QString> errorMessage() const;
-    QString errorMessageText() const { return errorMessage().value_or(QString()); }
-    int count() const { return int(_rows.size()); }
+    std::optional<QString> errorMessage() const override;
+    MessagingThreadRows* rows() const override { return _rows; }
+    int count() const { return _rows->rowCount(); }
     // Whether the acting member may approve and decline this thread's drafts.
     bool mayDecide() const;
     bool dimmed() const { return _dimmed; }
 
     // Refreshes the drafts (not awaited) and fetches the thread unless it is loaded or loading.
-    QCoro::Task<void> initialLoad();
+    QCoro::Task<void> initialLoad() override;
     // Fetches the thread again and refreshes its drafts (the app came back to the foreground).
-    QCoro::Task<void> refresh();
-    Q_INVOKABLE void start() { initialLoad(); }
-    Q_INVOKABLE void reload() { refresh(); }
+    QCoro::Task<void> refresh() override;
     // While set, pending draft rows are dimmed: the composer is rewriting that draft.
     void setActivePaDimmed(bool flag);
     // A reply of the operator's own shows at once at the end of the thread, sent by the page as
     // "You"; the next fetch replaces it with what the platform holds.
     Q_INVOKABLE void appendOptimisticOutgoing(const QString& text);
     // Lets a refusal (PendingActionApiError) through to the caller.
-    QCoro::Task<void> handleHitlAction(QString id, HitlAction action);
+    QCoro::Task<void> handleHitlAction(QString id, HitlAction action) override;
     // A draft row's answer: waits for it and shows the one toast of a failure, unless the
     // source is gone by then.
     QCoro::Task<void> invoke(QString id, HitlAction action);
     // QML: "approve" or "reject".
-    Q_INVOKABLE void act(const QString& id, const QString& action);
+    void act(const QString& id, const QString& action) override;
     void dispose();
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-signals:
-    void changed();
-
 private:
-    struct Row {
-        bool draft = false;
-        QString id;
-        QDateTime createdAt;
-        ConversationMessage message;
-        HitlInterruptCell cell;
-    };
     QCoro::Task<void> _fetch();
     bool _isOutgoing(const SocialDMMessage& message) const;
     void _rebuild();
@@ -131,5 +130,5 @@ private:
     std::optional<QString> _error;
     bool _disposed = false;
     int _generation = 0;
-    QList<Row> _rows;
+    MessagingThreadRows* _rows = nullptr;
 };

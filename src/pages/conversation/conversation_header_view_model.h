@@ -1,0 +1,44 @@
+#pragma once
+// The conversation page's header record: a chat service of the header's own loads the opened
+// conversation once and the page names it by that load (its title, or its id when it has none).
+// A conversation without messages, a new one, or a failed load leave no record, and the header
+// falls back to "Chat" or "New Chat". The service does nothing after that load: it is released,
+// so it polls and streams nothing beside the chat view's own.
+#include "view_models/async_view_model.h"
+
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// Complete here: the held service is a QPointer.
+#include "services/chat_service.h"
+
+class ConversationHeaderViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY conversationIdChanged)
+    Q_PROPERTY(bool hasRecord READ hasRecord NOTIFY recordChanged)
+    Q_PROPERTY(QString title READ title NOTIFY recordChanged)
+public:
+    explicit ConversationHeaderViewModel(QObject* parent = nullptr);
+    ~ConversationHeaderViewModel() override;
+
+    QString conversationId() const { return _conversationId; }
+    // Another conversation: the record is dropped at once and the new one loaded.
+    void setConversationId(const QString& id);
+    bool hasRecord() const { return _title.has_value(); }
+    QString title() const { return _title.value_or(QString()); }
+    // The service the header loads with; null once released.
+    ChatService* headerChatService() const { return _headerChatService; }
+
+signals:
+    void conversationIdChanged();
+    void recordChanged();
+
+private:
+    QCoro::Task<void> _loadConversation();
+
+    QString _conversationId;
+    std::optional<QString> _title;
+    QPointer<ChatService> _headerChatService;
+};

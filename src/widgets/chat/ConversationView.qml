@@ -1,0 +1,195 @@
+import QtQuick
+import QtQuick.Controls
+import App.Core
+import App.Theme
+import "cards"
+
+// The scrolling transcript shared by the assistant chat and the messaging threads. It reads its
+// rows from a ConversationDataSource and does not know which kind it has: it shows the first
+// load, the source's error or the empty state instead of the rows, and otherwise the rows, with a
+// chat's own extra rows around them (the older-page slot, the snapshot and setup accordions, the
+// polling line). The caller draws each row: `messageBuilder` is the rows' delegate, given the
+// model's roles. A source with approval cells also gives `cellBuilder`; then each row loads one
+// of the two and hands it the row as `entry`, and a cell answers through `decide`.
+Item {
+    id: root
+    property ConversationDataSource dataSource: null
+    readonly property var chat: dataSource ? dataSource.chat : null
+    property Component messageBuilder: null
+    property Component cellBuilder: null
+    property real maxContentWidth: -1
+    property real bottomPadding: 96
+    property real rowSpacing: 0
+    property Component emptyState: null
+    property Component loadingState: null
+    property Component errorState: null
+    readonly property alias list: list
+    readonly property real contentWidth: maxContentWidth > 0 ? Math.min(list.width, maxContentWidth) : list.width
+    // The End key with newer pages still out of the transcript: the owner brings them back.
+    signal endRequested()
+
+    // "loading", "error", "empty" or "list"
+    readonly property string phase: !dataSource ? "loading"
+                                    : dataSource.showsLoading ? "loading"
+                                    : dataSource.errorMessage.length > 0 ? "error"
+                                    : dataSource.empty ? "empty" : "list"
+
+    // The workflow's status goes under the chat's last message only.
+    function statusMessageAt(index) {
+        return root.chat && index === list.count - 1 ? root.chat.workflowStatus : ""
+    }
+    function decide(cellId, action) {
+        if (root.dataSource)
+            root.dataSource.act(cellId, action)
+    }
+
+    // The source's first load starts after the first frame.
+    property bool started: false
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: {
+            root.started = true
+            if (root.dataSource)
+                root.dataSource.start()
+        }
+    }
+    onDataSourceChanged: if (started && dataSource) dataSource.start()
+
+    Loader {
+        objectName: "conversationState_" + root.phase
+        active: root.phase !== "list"
+        x: (root.width - width) / 2
+        width: root.contentWidth
+        height: root.height
+        sourceComponent: root.phase === "loading" ? (root.loadingState ? root.loadingState : defaultSkeleton)
+                       : root.phase === "error" ? root.errorState
+                       : root.phase === "empty" ? root.emptyState : null
+    }
+
+    // Three placeholder rows, alternately on the user's and the other side.
+    Component {
+        id: defaultSkeleton
+        Column {
+            objectName: "transcriptSkeleton"
+            topPadding: 16
+            spacing: 16
+            Repeater {
+                model: 3
+                delegate: Rectangle {
+                    required property int index
+                    x: index % 2 === 0 ? 60 : 16
+                    width: parent.width - 60 - 16
+                    height: 60
+                    radius: 12
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.1) }
+                        GradientStop { position: 0.5; color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.05) }
+                        GradientStop { position: 1; color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.1) }
+                    }
+                }
+            }
+        }
+    }
+
+    // A row of a source with cells: the caller's cell or message, handed the row.
+    Component {
+        id: entryRow
+        Loader {
+            id: slot
+            required property int index
+            required property var model
+            required property string kind
+            width: root.contentWidth
+            x: (list.width - width) / 2
+            sourceComponent: kind === "draft" ? root.cellBuilder : root.messageBuilder
+            onLoaded: item.entry = Qt.binding(() => slot.model)
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "transcriptList"
+        visible: root.phase === "list"
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        clip: true
+        spacing: root.rowSpacing
+        model: root.dataSource ? root.dataSource.rows : null
+        delegate: root.cellBuilder ? entryRow : root.messageBuilder
+        cacheBuffer: 1200
+        // No row is current unless the reader moves to one with the keys: a view keeps its current
+        // row's delegate alive wherever it is, and a long row held that way keeps every block it
+        // has long after it left the view. A new model makes the first row current again.
+        currentIndex: -1
+        onModelChanged: currentIndex = -1
+        boundsBehavior: Flickable.StopAtBounds
+        activeFocusOnTab: true
+        Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_End) {
+                if (root.chat && root.chat.hasNewerMessages)
+                    root.endRequested()
+                else
+                    list.positionViewAtEnd()
+                event.accepted = true
+            }
+            else if (event.key === Qt.Key_Home) { list.positionViewAtBeginning(); event.accepted = true }
+        }
+        readonly property real maxOffset: Math.max(0, contentHeight - height)
+        readonly property real offset: contentY - originY
+        header: Column {
+            width: list.width
+            topPadding: root.chat ? 0 : 16
+            // Older pages: an 8 px slot, the indicator while one loads.
+            Item {
+                width: list.width
+                height: root.chat && (root.chat.hasMoreMessages || root.chat.isLoadingOlder) ? (root.chat.isLoadingOlder ? 32 : 8) : 0
+                SpinnerIndicator {
+                    objectName: "loadingOlder"
+                    anchors.centerIn: parent
+                    width: 18; height: 18
+                    visible: root.chat !== null && root.chat.isLoadingOlder
+                }
+            }
+            // What the conversation was started with, once its first message is in view.
+            SnapshotAccordion {
+                x: (list.width - width) / 2
+                width: root.contentWidth
+                card: root.chat && !root.chat.hasMoreMessages ? CardTools.snapshotCard(root.chat.screenSnapshot) : ({})
+            }
+            SnapshotAccordion {
+                x: (list.width - width) / 2
+                width: root.contentWidth
+                setup: true
+                card: root.chat && !root.chat.hasMoreMessages ? CardTools.setupCard(root.chat.setupSessionContext) : ({})
+            }
+        }
+        footer: Item {
+            width: list.width
+            height: (polling.visible ? 40 : 0) + (newer.visible ? 32 : 0) + root.bottomPadding
+            // The newest pages left the transcript while the reader paged back: they come back
+            // as the reader reaches this end.
+            SpinnerIndicator {
+                id: newer
+                objectName: "loadingNewer"
+                x: (parent.width - width) / 2
+                y: 8
+                width: 18; height: 18
+                visible: root.chat !== null && root.chat.hasNewerMessages
+            }
+            Row {
+                id: polling
+                objectName: "pollingLine"
+                visible: root.chat !== null && root.chat.pollingStatus.length > 0
+                x: (parent.width - width) / 2
+                y: newer.visible ? 40 : 8
+                spacing: 8
+                SpinnerIndicator { width: 14; height: 14; anchors.verticalCenter: parent.verticalCenter }
+                AppText { text: root.chat ? root.chat.pollingStatus : ""; size: 12; color: AppTheme.txtTertiary }
+            }
+        }
+        ScrollBar.vertical: ScrollBar {}
+    }
+}
