@@ -8,6 +8,7 @@
 #include "view_models/chat/markdown_block_model.h"
 
 #include <QRegularExpression>
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTextDocument>
@@ -408,6 +409,123 @@ private slots:
         model.setSource(nullptr);
         model.setText(QStringLiteral("Plain"));
         QCOMPARE(describe(model.blocks()), QStringLiteral("paragraph:Plain"));
+    }
+
+    // The window's rows are exactly the blocks that touch it, in order, whatever moves: the
+    // window, a block's shown height, the text growing at its end or shrinking; the space above
+    // and below them adds up to the text's height. The model's signals stay consistent throughout.
+    void blockWindowHoldsTheBlocksItTouches()
+    {
+        MarkdownBlockModel blocks;
+        MarkdownBlockWindow window;
+        QAbstractItemModelTester tester(&window, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        window.setSpacing(10);
+        window.setWidth(400);
+        window.setBlockModel(&blocks);
+        const auto paragraphs = [](int from, int n) {
+            QString text;
+            for (int i = from; i < from + n; ++i)
+                text += QStringLiteral("Paragraph %1 %2\n\n").arg(i).arg(QString(i % 7 * 30, QLatin1Char('w')));
+            return text;
+        };
+        const auto check = [&](const char* step) {
+            window.update();
+            const int n = blocks.count();
+            QList<int> expected, rows;
+            for (int i = 0; i < n; ++i) {
+                const qreal top = window.blockTop(i);
+                if (top + window.blockHeight(i) >= window.windowTop() && top <= window.windowBottom())
+                    expected << i;
+            }
+            for (int r = 0; r < window.rowCount(); ++r)
+                rows << window.index(r).data(MarkdownBlockWindow::BlockIndexRole).toInt();
+            QVERIFY2(rows == expected, step);
+            QCOMPARE(window.index(0).data(MarkdownBlockModel::HtmlRole),
+                     rows.isEmpty() ? QVariant() : blocks.index(rows.first()).data(MarkdownBlockModel::HtmlRole));
+            qreal inside = 0;
+            for (int i : rows)
+                inside += window.blockHeight(i) + (i == rows.first() ? 0 : 10);
+            const qreal total = n > 0 ? window.blockTop(n) - 10 : 0;
+            QVERIFY2(qAbs(window.topSpace() + inside + window.bottomSpace() - total) < 0.01, step);
+            if (!rows.isEmpty())
+                QCOMPARE(window.topSpace(), window.blockTop(rows.first()));
+        };
+
+        blocks.setText(paragraphs(0, 200));
+        blocks.flush();
+        check("everything by default");
+        QCOMPARE(window.rowCount(), 200);
+        window.setWindowTop(1000);
+        window.setWindowBottom(1600);
+        check("a window in the middle");
+        QVERIFY(window.rowCount() > 0 && window.rowCount() < 40);
+        // The blocks in it measured taller than their estimates push the later ones out.
+        for (int r = 0; r < window.rowCount(); ++r)
+            window.setBlockHeight(window.first() + r, 120);
+        check("taller blocks");
+        window.setWindowTop(1300);
+        window.setWindowBottom(1900);
+        check("moved down, overlapping");
+        window.setWindowTop(0);
+        window.setWindowBottom(300);
+        check("moved to the top, apart");
+        window.setWindowTop(5000);
+        window.setWindowBottom(5000.5);
+        check("a window in the gap between blocks or on one");
+        window.setWindowTop(1e9);
+        window.setWindowBottom(2e9);
+        check("below the end");
+        QCOMPARE(window.rowCount(), 0);
+        window.setWindowTop(qQNaN());
+        check("an unknown top is ignored");
+
+        // Streaming at the end: the text grows and shrinks there, the window at the end.
+        window.setWindowTop(window.blockTop(blocks.count()) - 600);
+        window.setWindowBottom(window.blockTop(blocks.count()) + 400);
+        check("at the end");
+        blocks.setText(paragraphs(0, 230));
+        blocks.flush();
+        check("grown at the end");
+        blocks.setText(paragraphs(0, 195));
+        blocks.flush();
+        check("shrunk into the window");
+        blocks.setText(paragraphs(0, 20));
+        blocks.flush();
+        check("shrunk above the window");
+        // A block changed out of the window is counted at its estimate again.
+        window.setWindowTop(-1e9);
+        window.setWindowBottom(-1e8);
+        window.setBlockHeight(3, 500);
+        check("before the change");
+        blocks.setText(paragraphs(0, 3) + QStringLiteral("Changed\n\n") + paragraphs(4, 16));
+        blocks.flush();
+        check("after the change");
+        QVERIFY(window.blockHeight(3) < 500);
+        blocks.setText(QString());
+        blocks.flush();
+        check("no text");
+        QCOMPARE(window.topSpace() + window.bottomSpace(), 0);
+    }
+
+    // Moving the window or a height reported from an item takes effect in the next turn, once.
+    void blockWindowUpdatesInTheNextTurn()
+    {
+        MarkdownBlockModel blocks;
+        MarkdownBlockWindow window;
+        window.setBlockModel(&blocks);
+        QString text;
+        for (int i = 0; i < 100; ++i)
+            text += QStringLiteral("Paragraph %1\n\n").arg(i);
+        blocks.setText(text);
+        blocks.flush();
+        QCOMPARE(window.rowCount(), 100);
+        const int before = window.updateCount();
+        window.setWindowTop(0);
+        window.setWindowBottom(200);
+        window.setBlockHeight(0, 150);
+        QCOMPARE(window.rowCount(), 100);
+        QVERIFY(QTest::qWaitFor([&] { return window.rowCount() < 100; }, 1000));
+        QCOMPARE(window.updateCount(), before + 1);
     }
 
     void codeColouring()

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
+#include <limits>
+#include <vector>
 
 class MarkdownBlockModel : public QAbstractListModel {
     Q_OBJECT
@@ -72,6 +74,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+    static QHash<int, QByteArray> blockRoleNames();
 
     // Applies the whole pending text now, however long (tests).
     Q_INVOKABLE void flush();
@@ -114,4 +117,100 @@ private:
     QList<MarkdownBlock> _rows;
     QList<QString> _codeHtml;  // highlighted code per row, computed once per change of the row
     int _applies = 0;
+};
+
+// The blocks of a MarkdownBlockModel that lie within a window of the text's height, as a list
+// model of their own: a view makes items only for these, however many blocks the text has. Every
+// block keeps the height it had when it was last shown (an estimate from its text until then), so
+// the space above and below the window is known without an item for each block: the view puts
+// `topSpace` above the window's blocks and `bottomSpace` below them. The window is in the text's
+// own coordinates, blocks `spacing` apart; a block touching it is in it. Moving the window or a
+// block's new height take effect in the next turn of the event loop, all at once, so an item never
+// goes away in the middle of its own change; blocks coming or going take effect at once. The rows
+// are in block order and carry every role of the blocks' model, plus "blockIndex".
+class MarkdownBlockWindow : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(MarkdownBlockModel* blockModel READ blockModel WRITE setBlockModel NOTIFY blockModelChanged)
+    Q_PROPERTY(qreal windowTop READ windowTop WRITE setWindowTop NOTIFY windowChanged)
+    Q_PROPERTY(qreal windowBottom READ windowBottom WRITE setWindowBottom NOTIFY windowChanged)
+    // The width the blocks are laid out in, for the estimates.
+    Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY widthChanged)
+    Q_PROPERTY(qreal spacing READ spacing WRITE setSpacing NOTIFY spacingChanged)
+    Q_PROPERTY(qreal topSpace READ topSpace NOTIFY spacesChanged)
+    Q_PROPERTY(qreal bottomSpace READ bottomSpace NOTIFY spacesChanged)
+    // The block index of the window's first row, and how many rows it has.
+    Q_PROPERTY(int first READ first NOTIFY spacesChanged)
+    Q_PROPERTY(int count READ count NOTIFY spacesChanged)
+public:
+    static constexpr int BlockIndexRole = Qt::UserRole + 100;
+
+    explicit MarkdownBlockWindow(QObject* parent = nullptr);
+
+    MarkdownBlockModel* blockModel() const { return _blocks.data(); }
+    void setBlockModel(MarkdownBlockModel* blocks);
+    qreal windowTop() const { return _top; }
+    void setWindowTop(qreal top);
+    qreal windowBottom() const { return _bottom; }
+    void setWindowBottom(qreal bottom);
+    qreal width() const { return _width; }
+    void setWidth(qreal width);
+    qreal spacing() const { return _spacing; }
+    void setSpacing(qreal spacing);
+    qreal topSpace() const { return _topSpace; }
+    qreal bottomSpace() const { return _bottomSpace; }
+    int first() const { return _first; }
+    int count() const { return _last - _first; }
+
+    // The height block `block` was shown at.
+    Q_INVOKABLE void setBlockHeight(int block, qreal height);
+    // Brings the window up to date now instead of in the next turn of the event loop.
+    Q_INVOKABLE void update();
+    // The height a block is counted at: as last shown, else its estimate.
+    qreal blockHeight(int block) const;
+    // Where block `block` starts, in the text's coordinates.
+    qreal blockTop(int block) const;
+    // How many times the window's rows changed; for tests and benchmarks.
+    int updateCount() const { return _updates; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void blockModelChanged();
+    void windowChanged();
+    void widthChanged();
+    void spacingChanged();
+    void spacesChanged();
+
+private:
+    void schedule();
+    void relayout();
+    void ensureOffsets() const;
+    qreal estimate(int block) const;
+    void clearRows();
+    void sourceInserted(int from, int to);
+    void sourceAboutToRemove(int from, int to);
+    void sourceRemoved(int from, int to);
+    void sourceChanged(int from, int to);
+    void sourceReset();
+
+    QPointer<MarkdownBlockModel> _blocks;
+    QList<QMetaObject::Connection> _connections;
+    qreal _top = -std::numeric_limits<qreal>::infinity();
+    qreal _bottom = std::numeric_limits<qreal>::infinity();
+    qreal _width = 640;
+    qreal _spacing = 0;
+    qreal _topSpace = 0;
+    qreal _bottomSpace = 0;
+    int _first = 0;  // the window's rows are the blocks [_first, _last)
+    int _last = 0;
+    std::vector<qreal> _shown;              // per block: the height last shown, or < 0
+    mutable std::vector<qreal> _estimates;  // per block: its estimate, or < 0 until computed
+    mutable std::vector<qreal> _offsets;    // per block and one past the end: its top
+    mutable bool _offsetsDirty = true;
+    QTimer _pending;
+    int _updates = 0;
+    int _reported = 0;  // the update the spaces were last announced for
 };

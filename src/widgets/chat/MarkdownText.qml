@@ -8,7 +8,9 @@ import "cards"
 // inside the app; http, https and mailto outside; anything else stays text). With a `source`
 // model, the text is the "content" of its row `sourceRow`, read in C++ (a streamed answer is not
 // copied into QML on each frame); `text` is not used then. A text longer than the model shows
-// ends with a notice saying so and a button that copies the whole text.
+// ends with a notice saying so and a button that copies the whole text. Only the blocks within
+// the window (below) have items, however long the text: the others are space of their measured
+// (or estimated) height above and below them.
 Column {
     id: root
     property string text: ""
@@ -37,7 +39,7 @@ Column {
     // holds items for the blocks near the view instead of for all of them. Everything by default.
     property real windowTop: -Infinity
     property real windowBottom: Infinity
-    spacing: 10
+    readonly property real blockSpacing: 10
 
     MarkdownBlockModel {
         id: blocks
@@ -50,197 +52,201 @@ Column {
         inlineCodeBackground: AppTheme.withAlpha(AppTheme.txtSecondary, 0.1)
     }
 
-    Repeater {
-        model: blocks
-        delegate: Item {
-            id: block
-            required property string kind
-            required property int level
-            required property string html
-            required property string code
-            required property string codeHtml
-            required property string language
-            required property var items
-            required property var header
-            required property var rows
-            required property var alignments
-            required property string url
-            required property string label
-            width: root.width
-            readonly property bool near: y + height >= root.windowTop && y <= root.windowBottom
-            // The height the block had when it was last built.
-            property real keptHeight: -1
-            readonly property real builtHeight: content.item ? content.height : -1
-            onBuiltHeightChanged: if (builtHeight >= 0) keptHeight = builtHeight
-            // Until it was built once: about a line of 16 px text per 80 characters of a 640 px
-            // column, a code line per line, a row per list item.
-            readonly property real estimatedHeight: kind === "code" ? code.split("\n").length * 19 + 32
-                                                  : kind === "list" ? items.length * 30
-                                                  : kind === "table" ? (rows.length + 1) * 36
-                                                  : kind === "rule" ? 9
-                                                  : Math.max(1, Math.ceil(html.length * 8 / Math.max(1, width))) * 24
-            height: content.item ? content.height : keptHeight >= 0 ? keptHeight : estimatedHeight
+    MarkdownBlockWindow {
+        id: shown
+        blockModel: blocks
+        windowTop: root.windowTop
+        windowBottom: root.windowBottom
+        width: root.width
+        spacing: root.blockSpacing
+    }
 
-            Loader {
-                id: content
-                width: parent.width
-                // Building a block changes its height, which moves the window test: taken after
-                // the change settles, not within it.
-                Binding on active { value: block.near; delayed: true }
-                sourceComponent: block.kind === "code" ? codeBlock
-                           : block.kind === "list" ? listBlock
-                           : block.kind === "table" ? tableBlock
-                           : block.kind === "rule" ? ruleBlock
-                           : block.kind === "image" ? imageBlock
-                           : block.kind === "linkCard" ? linkCardBlock
-                           : block.kind === "urlBox" ? linkBlock
-                           : block.kind === "whyThisMatters" || block.kind === "relevance" ? boxBlock
-                           : block.kind === "quote" ? quoteBlock
-                           : textBlock
-            }
+    Item { width: root.width; height: shown.topSpace }
+    Column {
+        width: root.width
+        spacing: root.blockSpacing
+        Repeater {
+            model: shown
+            delegate: Item {
+                id: block
+                required property int blockIndex
+                required property string kind
+                required property int level
+                required property string html
+                required property string code
+                required property string codeHtml
+                required property string language
+                required property var items
+                required property var header
+                required property var rows
+                required property var alignments
+                required property string url
+                required property string label
+                width: root.width
+                height: content.height
+                onHeightChanged: shown.setBlockHeight(blockIndex, height)
+                Component.onCompleted: if (height > 0) shown.setBlockHeight(blockIndex, height)
 
-            Component {
-                id: textBlock
-                RichBlockText {
-                    readonly property int levelIndex: Math.max(0, Math.min(5, block.level - 1))
-                    html: block.html
-                    pixelSize: block.kind === "heading" ? root.headingSizes[levelIndex] : root.paragraphSize
-                    weight: block.kind === "heading" ? root.headingWeights[levelIndex] : Font.Normal
-                    letterSpacing: block.kind === "heading" ? root.headingSpacings[levelIndex] : root.paragraphSpacing
+                Loader {
+                    id: content
+                    width: parent.width
+                    sourceComponent: block.kind === "code" ? codeBlock
+                               : block.kind === "list" ? listBlock
+                               : block.kind === "table" ? tableBlock
+                               : block.kind === "rule" ? ruleBlock
+                               : block.kind === "image" ? imageBlock
+                               : block.kind === "linkCard" ? linkCardBlock
+                               : block.kind === "urlBox" ? linkBlock
+                               : block.kind === "whyThisMatters" || block.kind === "relevance" ? boxBlock
+                               : block.kind === "quote" ? quoteBlock
+                               : textBlock
                 }
-            }
-            Component {
-                id: quoteBlock
-                Item {
-                    implicitHeight: quoteText.implicitHeight
-                    Rectangle { width: 3; height: parent.height; radius: 1.5; color: AppTheme.bdrLight }
+
+                Component {
+                    id: textBlock
                     RichBlockText {
-                        id: quoteText
-                        x: 14; width: parent.width - 14
+                        readonly property int levelIndex: Math.max(0, Math.min(5, block.level - 1))
                         html: block.html
-                        color: AppTheme.txtSecondary
+                        pixelSize: block.kind === "heading" ? root.headingSizes[levelIndex] : root.paragraphSize
+                        weight: block.kind === "heading" ? root.headingWeights[levelIndex] : Font.Normal
+                        letterSpacing: block.kind === "heading" ? root.headingSpacings[levelIndex] : root.paragraphSpacing
                     }
                 }
-            }
-            Component {
-                id: boxBlock
-                Rectangle {
-                    readonly property color tint: block.kind === "whyThisMatters" ? "#2D8B3D" : "#4A7FBF"
-                    objectName: block.kind + "Box"
-                    implicitHeight: boxText.implicitHeight + 24
-                    radius: 10
-                    color: AppTheme.withAlpha(tint, 0x0A / 255)
-                    border.color: AppTheme.withAlpha(tint, 0x1F / 255)
-                    RichBlockText {
-                        id: boxText
-                        x: 12; y: 12; width: parent.width - 24
-                        html: block.html
+                Component {
+                    id: quoteBlock
+                    Item {
+                        implicitHeight: quoteText.implicitHeight
+                        Rectangle { width: 3; height: parent.height; radius: 1.5; color: AppTheme.bdrLight }
+                        RichBlockText {
+                            id: quoteText
+                            x: 14; width: parent.width - 14
+                            html: block.html
+                            color: AppTheme.txtSecondary
+                        }
                     }
                 }
-            }
-            Component {
-                id: codeBlock
-                CodeBlockView { code: block.code; codeHtml: block.codeHtml; language: block.language }
-            }
-            Component {
-                id: listBlock
-                Column {
-                    spacing: root.variant === "compact" ? 4 : 6
-                    Repeater {
-                        model: block.items
-                        delegate: Row {
-                            required property var modelData
-                            spacing: 8
-                            x: modelData.depth * root.listIndent
-                            AppText {
-                                width: root.markerWidth
-                                text: modelData.marker
-                                horizontalAlignment: Text.AlignRight
-                                size: root.paragraphSize
-                                wrapMode: Text.NoWrap
-                                color: AppTheme.txtPrimary
-                            }
-                            RichBlockText {
-                                width: block.width - root.markerWidth - 8 - modelData.depth * root.listIndent
-                                html: modelData.html
-                                pixelSize: root.paragraphSize
-                                letterSpacing: root.paragraphSpacing
+                Component {
+                    id: boxBlock
+                    Rectangle {
+                        readonly property color tint: block.kind === "whyThisMatters" ? "#2D8B3D" : "#4A7FBF"
+                        objectName: block.kind + "Box"
+                        implicitHeight: boxText.implicitHeight + 24
+                        radius: 10
+                        color: AppTheme.withAlpha(tint, 0x0A / 255)
+                        border.color: AppTheme.withAlpha(tint, 0x1F / 255)
+                        RichBlockText {
+                            id: boxText
+                            x: 12; y: 12; width: parent.width - 24
+                            html: block.html
+                        }
+                    }
+                }
+                Component {
+                    id: codeBlock
+                    CodeBlockView { code: block.code; codeHtml: block.codeHtml; language: block.language }
+                }
+                Component {
+                    id: listBlock
+                    Column {
+                        spacing: root.variant === "compact" ? 4 : 6
+                        Repeater {
+                            model: block.items
+                            delegate: Row {
+                                required property var modelData
+                                spacing: 8
+                                x: modelData.depth * root.listIndent
+                                AppText {
+                                    width: root.markerWidth
+                                    text: modelData.marker
+                                    horizontalAlignment: Text.AlignRight
+                                    size: root.paragraphSize
+                                    wrapMode: Text.NoWrap
+                                    color: AppTheme.txtPrimary
+                                }
+                                RichBlockText {
+                                    width: block.width - root.markerWidth - 8 - modelData.depth * root.listIndent
+                                    html: modelData.html
+                                    pixelSize: root.paragraphSize
+                                    letterSpacing: root.paragraphSpacing
+                                }
                             }
                         }
                     }
                 }
-            }
-            Component {
-                id: tableBlock
-                MarkdownTable { header: block.header; rows: block.rows; alignments: block.alignments
-                                cellPadding: root.variant === "digest" ? 12 : 8 }
-            }
-            Component {
-                id: ruleBlock
-                Item { implicitHeight: 9; Rectangle { y: 4; width: parent.width; height: 1; color: AppTheme.bdrLight } }
-            }
-            Component {
-                id: imageBlock
-                Image {
-                    source: ChatTools.imageSource(block.url)
-                    fillMode: Image.PreserveAspectFit
-                    asynchronous: true
-                    width: Math.min(block.width, sourceSize.width > 0 ? sourceSize.width : block.width)
-                    height: status === Image.Ready ? width * sourceSize.height / Math.max(1, sourceSize.width) : 0
-                    Accessible.name: block.label
+                Component {
+                    id: tableBlock
+                    MarkdownTable { header: block.header; rows: block.rows; alignments: block.alignments
+                                    cellPadding: root.variant === "digest" ? 12 : 8 }
                 }
-            }
-            Component {
-                id: linkCardBlock
-                LinkCard { href: block.url; label: block.label }
-            }
-            Component {
-                id: linkBlock
-                FocusScope {
-                    id: linkBox
-                    objectName: block.kind
-                    implicitHeight: Math.max(44, linkText.implicitHeight + 20)
-                    activeFocusOnTab: true
-                    Accessible.role: Accessible.Link
-                    Accessible.name: block.label
-                    Keys.onReturnPressed: ChatTools.openLink(block.url)
-                    Keys.onSpacePressed: ChatTools.openLink(block.url)
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: 10
-                        color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.06)
-                        border.width: 2
-                        border.color: linkBox.activeFocus ? AppTheme.withAlpha(AppTheme.primary, 0.6) : "transparent"
+                Component {
+                    id: ruleBlock
+                    Item { implicitHeight: 9; Rectangle { y: 4; width: parent.width; height: 1; color: AppTheme.bdrLight } }
+                }
+                Component {
+                    id: imageBlock
+                    Image {
+                        source: ChatTools.imageSource(block.url)
+                        fillMode: Image.PreserveAspectFit
+                        asynchronous: true
+                        width: Math.min(block.width, sourceSize.width > 0 ? sourceSize.width : block.width)
+                        height: status === Image.Ready ? width * sourceSize.height / Math.max(1, sourceSize.width) : 0
+                        Accessible.name: block.label
                     }
-                    SvgIcon {
-                        id: lead
-                        x: 12; anchors.verticalCenter: parent.verticalCenter
-                        width: 16; height: 16
-                        source: block.kind === "urlBox" ? "assets/icons/website.svg" : "assets/icons/ui_document.svg"
-                        color: AppTheme.accent
+                }
+                Component {
+                    id: linkCardBlock
+                    LinkCard { href: block.url; label: block.label }
+                }
+                Component {
+                    id: linkBlock
+                    FocusScope {
+                        id: linkBox
+                        objectName: block.kind
+                        implicitHeight: Math.max(44, linkText.implicitHeight + 20)
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Link
+                        Accessible.name: block.label
+                        Keys.onReturnPressed: ChatTools.openLink(block.url)
+                        Keys.onSpacePressed: ChatTools.openLink(block.url)
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 10
+                            color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.06)
+                            border.width: 2
+                            border.color: linkBox.activeFocus ? AppTheme.withAlpha(AppTheme.primary, 0.6) : "transparent"
+                        }
+                        SvgIcon {
+                            id: lead
+                            x: 12; anchors.verticalCenter: parent.verticalCenter
+                            width: 16; height: 16
+                            source: block.kind === "urlBox" ? "assets/icons/website.svg" : "assets/icons/ui_document.svg"
+                            color: AppTheme.accent
+                        }
+                        AppText {
+                            id: linkText
+                            anchors { left: lead.right; leftMargin: 10; right: trail.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
+                            text: block.label
+                            color: AppTheme.accent
+                            font.underline: true
+                            wrapMode: Text.WrapAnywhere
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                        }
+                        SvgIcon {
+                            id: trail
+                            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                            width: 14; height: 14
+                            source: "assets/icons/ui_external.svg"
+                            color: AppTheme.txtTertiary
+                        }
+                        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: ChatTools.openLink(block.url) }
                     }
-                    AppText {
-                        id: linkText
-                        anchors { left: lead.right; leftMargin: 10; right: trail.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
-                        text: block.label
-                        color: AppTheme.accent
-                        font.underline: true
-                        wrapMode: Text.WrapAnywhere
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                    }
-                    SvgIcon {
-                        id: trail
-                        anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                        width: 14; height: 14
-                        source: "assets/icons/ui_external.svg"
-                        color: AppTheme.txtTertiary
-                    }
-                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: ChatTools.openLink(block.url) }
                 }
             }
         }
     }
+    Item { width: root.width; height: shown.bottomSpace }
+    Item { width: root.width; height: 10; visible: blocks.truncated && blocks.count > 0 }
     Rectangle {
         objectName: "tooLongNotice"
         visible: blocks.truncated
