@@ -3,7 +3,10 @@
 #include "quick_test_setup.h"
 #include "models/json_reader.h"
 #include "services/preferences.h"
+#include "services/secure_store.h"
 #include "support/local_service_fixture.h"
+#include "support/wait_for.h"
+#include "view_models/chat/answer_images.h"
 
 #include <QDateTime>
 #include <QQmlContext>
@@ -35,7 +38,20 @@ public:
     Q_INVOKABLE void clearJournal() { _service->clearJournal(); }
     Q_INVOKABLE QString preference(const QString& key) { return Preferences::instance().getString(key).value_or(QString()); }
     Q_INVOKABLE void removePreference(const QString& key) { Preferences::instance().remove(key); }
-    Q_INVOKABLE void reset() { _service->reset(); }
+    // The seeds again; the reseed drops every issued token, so the owner signs in anew.
+    Q_INVOKABLE void reset()
+    {
+        _service->reset();
+        signIn();
+    }
+    void signIn()
+    {
+        auto& store = SecureStore::instance();
+        apptest::waitForOrThrow(
+            store.write(QStringLiteral("access_token"), _service->issueToken("usr-mendara-owner", "mendara")));
+        apptest::waitForOrThrow(
+            store.write(QStringLiteral("token_expires_at"), QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000)));
+    }
 
 private:
     LocalServiceFixture* _service;
@@ -57,6 +73,8 @@ public:
     void qmlEngineAvailable(QQmlEngine* engine) override
     {
         engine->rootContext()->setContextProperty(QStringLiteral("localService"), _control.get());
+        // The thumbnails and the viewer load pictures as the app's window does.
+        engine->addImageProvider(QLatin1String(AnswerImages::kProviderId), new AnswerImageProvider);
     }
 
 private:

@@ -109,7 +109,9 @@ PageScaffold {
                     text: page.t.title || ""
                     hint: "What needs to happen?"
                     textStyle: "headlineSmall"
+                    size: UiLogic.isExpanded(page.Window.window ? page.Window.window.width : page.width) ? 38 : 30
                     weight: 700
+                    maxLines: 2
                     onCommitted: value => detail.commitTitle(value)
                 }
 
@@ -188,8 +190,10 @@ PageScaffold {
                     width: parent.width
                     text: page.t.description || ""
                     hint: "Add context (optional)"
-                    multiLine: true
-                    textStyle: "bodyMedium"
+                    textStyle: "bodyLarge"
+                    size: 17
+                    minLines: 3
+                    maxLines: 12
                     onCommitted: value => detail.commitDescription(value)
                 }
 

@@ -26,7 +26,8 @@ Item {
         visible: tile.media
         width: 96; height: 86
         size: 96
-        asset: tile.file.asset || ({})
+        // Only a picture or a video has a thumbnail to load; a hidden tile fetches nothing.
+        asset: tile.media && tile.file.asset ? tile.file.asset : ({})
         Accessible.name: tile.file.name || ""
         onClicked: tile.openRequested()
     }

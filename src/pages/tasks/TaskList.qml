@@ -31,69 +31,70 @@ ListView {
         x: list.side
         width: list.width - 2 * list.side
         sourceComponent: modelData.kind === "task" ? cardRow : modelData.kind === "loading" ? loadingRow : headerRow
-    }
 
-    Component {
-        id: headerRow
-        AbstractButton {
-            id: header
-            readonly property var data_: parent.modelData
-            readonly property bool folded: data_.kind === "folded"
-            readonly property color tone: data_.status === "BLOCKED" ? "#E53E3E" : data_.status === "COMPLETED" ? "#0F7B0F"
-                                          : data_.status === "CANCELLED" ? AppTheme.txtTertiary : AppTheme.txtSecondary
-            objectName: "groupHeader_" + data_.status
-            height: 36
-            enabled: folded
-            focusPolicy: folded ? Qt.StrongFocus : Qt.NoFocus
-            Accessible.name: data_.label + ", " + data_.count
-            onClicked: list.viewModel.toggleSection(data_.status)
-            background: FocusRing { control: header; ringRadius: 6 }
-            contentItem: Row {
-                spacing: 8
-                SvgIcon {
-                    visible: header.folded
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 12; height: 12
-                    source: header.data_.open ? "assets/icons/ui_chevron_down.svg" : "assets/icons/ui_chevron_right.svg"
-                    color: header.tone
-                }
-                AppText { anchors.verticalCenter: parent.verticalCenter; text: header.data_.label.toUpperCase(); textStyle: "labelSmall"; weight: 700; letterSpacing: 0.8; color: header.tone }
-                Rectangle {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: countText.implicitWidth + 12; height: 18; radius: 9
-                    color: AppTheme.withAlpha(header.tone, 0.12)
-                    AppText { id: countText; objectName: "groupCount"; anchors.centerIn: parent; text: header.data_.count; textStyle: "labelSmall"; weight: 600; color: header.tone }
+        // The row's forms, made in the row so they read its data by name.
+        Component {
+            id: headerRow
+            AbstractButton {
+                id: header
+                readonly property var data_: row.modelData
+                readonly property bool folded: data_.kind === "folded"
+                readonly property color tone: data_.status === "BLOCKED" ? "#E53E3E" : data_.status === "COMPLETED" ? "#0F7B0F"
+                                              : data_.status === "CANCELLED" ? AppTheme.txtTertiary : AppTheme.txtSecondary
+                objectName: "groupHeader_" + data_.status
+                height: 36
+                enabled: folded
+                focusPolicy: folded ? Qt.StrongFocus : Qt.NoFocus
+                Accessible.name: data_.label + ", " + data_.count
+                onClicked: list.viewModel.toggleSection(data_.status)
+                background: FocusRing { control: header; ringRadius: 6 }
+                contentItem: Row {
+                    spacing: 8
+                    SvgIcon {
+                        visible: header.folded
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 12; height: 12
+                        source: header.data_.open ? "assets/icons/ui_chevron_down.svg" : "assets/icons/ui_chevron_right.svg"
+                        color: header.tone
+                    }
+                    AppText { anchors.verticalCenter: parent.verticalCenter; text: header.data_.label.toUpperCase(); textStyle: "labelSmall"; weight: 700; letterSpacing: 0.8; color: header.tone }
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: countText.implicitWidth + 12; height: 18; radius: 9
+                        color: AppTheme.withAlpha(header.tone, 0.12)
+                        AppText { id: countText; objectName: "groupCount"; anchors.centerIn: parent; text: header.data_.count; textStyle: "labelSmall"; weight: 600; color: header.tone }
+                    }
                 }
             }
         }
-    }
-    Component {
-        id: loadingRow
-        Item {
-            objectName: "stepsLoading"
-            height: 56
-            Rectangle {
-                x: (parent.parent.modelData.depth || 0) * 24
-                width: parent.width - x
+        Component {
+            id: loadingRow
+            Item {
+                objectName: "stepsLoading"
                 height: 56
-                radius: 10
-                color: AppTheme.bgCard
-                Rectangle { x: 16; anchors.verticalCenter: parent.verticalCenter; width: parent.width * 0.45; height: 10; radius: 5; color: AppTheme.bdrLight }
-                Rectangle { anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter; width: 48; height: 10; radius: 5; color: AppTheme.bdrLight }
+                Rectangle {
+                    x: (row.modelData.depth || 0) * 24
+                    width: parent.width - x
+                    height: 56
+                    radius: 10
+                    color: AppTheme.bgCard
+                    Rectangle { x: 16; anchors.verticalCenter: parent.verticalCenter; width: parent.width * 0.45; height: 10; radius: 5; color: AppTheme.bdrLight }
+                    Rectangle { anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter; width: 48; height: 10; radius: 5; color: AppTheme.bdrLight }
+                }
             }
         }
-    }
-    Component {
-        id: cardRow
-        TaskCard {
-            task: parent.modelData
-            wide: list.width >= 840
-            onOpenRequested: id => list.openRequested(id)
-            onCompletionToggled: id => list.viewModel.toggleCompletion(id)
-            onStatusChosen: (id, status) => list.viewModel.setStatus(id, status)
-            onDueDateRequested: id => list.dueRequested(id)
-            onAssigneeRequested: id => list.assigneeRequested(id)
-            onExpandToggled: id => list.viewModel.toggleExpanded(id)
+        Component {
+            id: cardRow
+            TaskCard {
+                task: row.modelData
+                wide: list.width >= 840
+                onOpenRequested: id => list.openRequested(id)
+                onCompletionToggled: id => list.viewModel.toggleCompletion(id)
+                onStatusChosen: (id, status) => list.viewModel.setStatus(id, status)
+                onDueDateRequested: id => list.dueRequested(id)
+                onAssigneeRequested: id => list.assigneeRequested(id)
+                onExpandToggled: id => list.viewModel.toggleExpanded(id)
+            }
         }
     }
 }

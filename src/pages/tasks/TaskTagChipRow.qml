@@ -12,6 +12,7 @@ Flow {
     Repeater {
         model: chips.tags.slice(0, chips.maximum)
         delegate: Rectangle {
+            id: chip
             required property string modelData
             readonly property color tone: TaskVisuals.tagColor(modelData)
             objectName: "tagChip"
@@ -25,8 +26,8 @@ Flow {
                 id: chipRow
                 anchors.centerIn: parent
                 spacing: 4
-                Rectangle { width: 6; height: 6; radius: 3; color: parent.parent.tone; anchors.verticalCenter: parent.verticalCenter }
-                AppText { text: modelData; textStyle: "labelSmall"; color: AppTheme.txtPrimary }
+                Rectangle { width: 6; height: 6; radius: 3; color: chip.tone; anchors.verticalCenter: parent.verticalCenter }
+                AppText { text: chip.modelData; textStyle: "labelSmall"; color: AppTheme.txtPrimary }
             }
         }
     }

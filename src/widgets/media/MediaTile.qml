@@ -32,7 +32,9 @@ AbstractButton {
             anchors.fill: parent
             visible: !tile.isVideo && status === Image.Ready
             source: !tile.isVideo && tile.url.length > 0 ? MediaAssets.imageSource(tile.url) : ""
+            // Both sides: the app's image source reads a zero side as a zero size, not as "any".
             sourceSize.width: Math.ceil(tile.width * 2)
+            sourceSize.height: Math.ceil(tile.height * 2)
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
         }

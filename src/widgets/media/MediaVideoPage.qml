@@ -9,24 +9,20 @@ import App.Theme
 Rectangle {
     id: root
     property string url: ""
-    readonly property bool failed: player.error !== MediaPlayer.NoError || player.mediaStatus === MediaPlayer.InvalidMedia
-    readonly property bool ready: !failed && (player.mediaStatus === MediaPlayer.LoadedMedia || player.mediaStatus === MediaPlayer.BufferedMedia
-                                              || player.mediaStatus === MediaPlayer.EndOfMedia || player.playing)
+    readonly property bool failed: videoPlayer.error !== MediaPlayer.NoError || videoPlayer.mediaStatus === MediaPlayer.InvalidMedia
+    readonly property bool ready: !failed && (videoPlayer.mediaStatus === MediaPlayer.LoadedMedia || videoPlayer.mediaStatus === MediaPlayer.BufferedMedia
+                                              || videoPlayer.mediaStatus === MediaPlayer.EndOfMedia || root.playing)
+    readonly property bool playing: videoPlayer.playbackState === MediaPlayer.PlayingState
     color: "black"
 
-    function clock(ms) {
-        const s = Math.max(0, Math.floor(ms / 1000))
-        const m = Math.floor(s / 60)
-        return (m < 10 ? "0" : "") + m + ":" + (s % 60 < 10 ? "0" : "") + (s % 60)
-    }
-
     MediaPlayer {
-        id: player
+        id: videoPlayer
         source: MediaAssets.playableSource(root.url)
         videoOutput: output
         audioOutput: AudioOutput {}
         onMediaStatusChanged: if (mediaStatus === MediaPlayer.LoadedMedia && playbackState === MediaPlayer.StoppedState) play()
     }
+    MediaClock { id: clock; player: videoPlayer }
     VideoOutput { id: output; objectName: "mediaVideoOutput"; anchors.fill: parent; visible: root.ready }
 
     Row {
@@ -38,15 +34,15 @@ Rectangle {
             objectName: "mediaVideoPlayPause"
             width: 32; height: 32
             focusPolicy: Qt.StrongFocus
-            Accessible.name: player.playing ? "Pause" : "Play"
-            onClicked: player.playing ? player.pause() : player.play()
+            Accessible.name: root.playing ? "Pause" : "Play"
+            onClicked: root.playing ? videoPlayer.pause() : videoPlayer.play()
             background: Rectangle {
                 radius: 16
                 color: Qt.rgba(1, 1, 1, playPause.hovered ? 0.25 : 0.15)
                 FocusRing { control: playPause; ringRadius: 16 }
             }
             contentItem: Text {
-                text: player.playing ? "\u23F8" : "\u25B6"
+                text: root.playing ? "\u23F8" : "\u25B6"
                 color: "white"
                 font.pixelSize: 13
                 horizontalAlignment: Text.AlignHCenter
@@ -58,7 +54,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             color: "white"
             textStyle: "labelSmall"
-            text: root.clock(player.position) + " / " + root.clock(player.duration)
+            text: clock.text
         }
     }
     AppText {

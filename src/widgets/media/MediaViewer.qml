@@ -31,12 +31,20 @@ Popup {
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: Rectangle { color: Qt.rgba(0, 0, 0, 0.86) }
-    onAboutToShow: pager.positionViewAtIndex(MediaAssets.clampIndex(initialIndex, count), ListView.Beginning)
+    // The page whose video may play: none until the viewer stands at its first page, so a video
+    // the pager passes on its way there (its first page is current for a moment) makes no player.
+    property int _playIndex: -1
+    onAboutToShow: {
+        _playIndex = -1
+        pager.positionViewAtIndex(MediaAssets.clampIndex(initialIndex, count), ListView.Beginning)
+    }
     onOpened: {
         pager.currentIndex = MediaAssets.clampIndex(initialIndex, count)
         pager.positionViewAtIndex(pager.currentIndex, ListView.Beginning)
+        _playIndex = Qt.binding(() => pager.currentIndex)
         close_.forceActiveFocus()
     }
+    onClosed: _playIndex = -1
 
     contentItem: Item {
         Keys.onLeftPressed: pager.decrementCurrentIndex()
@@ -58,7 +66,6 @@ Popup {
                 id: page
                 required property var modelData
                 required property int index
-                readonly property bool current: ListView.isCurrentItem
                 width: pager.width
                 height: pager.height
                 Image {
@@ -73,7 +80,7 @@ Popup {
                 Loader {
                     objectName: "mediaViewerVideo"
                     anchors.fill: parent
-                    active: page.modelData.type === "video" && page.current
+                    active: page.modelData.type === "video" && page.index === viewer._playIndex
                     source: "MediaVideoPage.qml"
                     onLoaded: item.url = Qt.binding(() => page.modelData.url)
                 }

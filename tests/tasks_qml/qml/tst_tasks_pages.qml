@@ -35,6 +35,13 @@ Item {
                 if (hit)
                     return hit
             }
+            // Popups and sheets live among an item's resources, not its children.
+            const others = item.resources || []
+            for (let j = 0; j < others.length; ++j) {
+                const hit = find(others[j], objectName)
+                if (hit)
+                    return hit
+            }
             return item.contentItem ? find(item.contentItem, objectName) : null
         }
         function rowsOfKind(vm, kind) { return vm.rows.filter(r => r.kind === kind) }
@@ -105,6 +112,7 @@ Item {
             compare(vm.columns[vm.columns.length - 1].label, "Unassigned")
             vm.boardDimension = "status"
             // Narrow: tabs over a pager that keeps its column.
+            page.anchors.fill = undefined
             page.width = 700
             const pager = find(page, "boardPager")
             tryVerify(() => pager && pager.visible)
@@ -122,10 +130,11 @@ Item {
         function test_filter_sheet(data) {
             AppTheme.setModeOverride(data.mode)
             const page = openPage(899)
-            const sheet = find(page, "taskFilterSheet") || page.children.find(c => c.objectName === "taskFilterSheet")
+            const sheet = find(page, "taskFilterSheet")
             verify(sheet)
             sheet.openWith(page.viewModel.filterState)
             tryVerify(() => sheet.opened)
+            waitForRendering(sheet.contentItem)  // its sections laid out before a click
             const clear = find(sheet.contentItem, "clearAll")
             verify(!clear.visible)
             mouseClick(find(sheet.contentItem, "sort_priority"))
@@ -139,6 +148,7 @@ Item {
             compare(page.viewModel.filterState.sort, "dueDate")
             sheet.openWith(page.viewModel.filterState)
             tryVerify(() => sheet.opened)
+            waitForRendering(sheet.contentItem)  // its sections laid out before a click
             mouseClick(find(sheet.contentItem, "status_BLOCKED"))
             mouseClick(find(sheet.contentItem, "applyFilters"))
             tryVerify(() => page.viewModel.hasActiveFilters)
@@ -159,6 +169,7 @@ Item {
             vm.toggleCompletion("task-m-12")  // a step, unknown to the page's list
             vm.toggleCompletion("task-m-2")
             tryVerify(() => localService.count("PUT", "/tasks/task-m-2/status") === 1, 5000)
+            vm.toggleSection("COMPLETED")  // the task moves into the folded "Done" group
             tryVerify(() => vm.rows.find(r => r.id === "task-m-2").completed, 5000)
         }
 
@@ -185,11 +196,16 @@ Item {
 
         function test_media_viewer() {
             const v = createTemporaryObject(viewer, root)
-            const assets = [MediaAssets.image("http://127.0.0.1:1/a.png"), MediaAssets.image("http://127.0.0.1:1/b.png"),
-                            MediaAssets.image("http://127.0.0.1:1/c.png"), MediaAssets.video("http://127.0.0.1:1/d.mp4")]
+            // The video stays off the page shown: this machine's GStreamer has no playback elements,
+            // and Qt 6.4's GStreamer player crashes being made without them.
+            const assets = [MediaAssets.video("http://127.0.0.1:1/d.mp4"), MediaAssets.image("http://127.0.0.1:1/a.png"),
+                            MediaAssets.image("http://127.0.0.1:1/b.png"), MediaAssets.image("http://127.0.0.1:1/c.png")]
             v.show(assets, 3)
             tryVerify(() => v.opened)
             compare(v.currentIndex, 3)
+            // Only the page shown may make a player: the video's page, made or not, has none.
+            const video = find(v.contentItem, "mediaViewerVideo")
+            verify(!video || !video.active)
             const next = find(v.contentItem, "mediaViewerNext")
             verify(!next.enabled)
             mouseClick(find(v.contentItem, "mediaViewerPrevious"))

@@ -87,6 +87,11 @@ T.Popup {
             }
         }
     }
+    // Each opening answers once: a sheet kept by its page is opened again and again.
+    onAboutToShow: {
+        _result = null
+        _answered = false
+    }
     onClosed: {
         if (_answered)
             return

@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+
+// A sheet asking for one text: a one-line field that Enter submits, or (`multiLine`) a field of
+// 3 to 6 lines where Enter breaks the line and "Save" submits. The field is focused as the sheet
+// opens and starts empty on every opening. `submitted(text)` hands the text as typed once the
+// sheet has closed; closing it any other way hands nothing.
+ElegantModalSheet {
+    id: sheet
+    property string hint
+    property bool multiLine: false
+    // The field, for the owner's keyboard tests.
+    readonly property Item field: input
+    signal submitted(string text)
+
+    function submit() { sheet.closeWith(input.text) }
+
+    onAboutToShow: input.text = ""
+    onOpened: input.forceActiveFocus()
+    onClosedWith: value => { if (value !== null && value !== undefined) sheet.submitted(value) }
+
+    ElegantTextField {
+        id: input
+        objectName: "sheetField"
+        width: parent ? parent.width : 300
+        hint: sheet.hint
+        maxLines: sheet.multiLine ? 6 : 1
+        minLines: sheet.multiLine ? 3 : 1
+        onSubmitted: sheet.submit()
+    }
+    Item {
+        visible: sheet.multiLine
+        width: parent ? parent.width : 300
+        height: visible ? save.implicitHeight + 8 : 0
+        TextActionButton {
+            id: save
+            objectName: "sheetSave"
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            text: "Save"
+            textColor: AppTheme.accent
+            textWeight: 600
+            onClicked: sheet.submit()
+        }
+    }
+}
