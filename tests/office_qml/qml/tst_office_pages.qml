@@ -109,10 +109,10 @@ Item {
             // The months view, then the years page.
             mouseClick(findChild(calendar, "calendarTitle"))
             compare(model.view, "months")
-            render(calendar, "calendar-months-" + data.mode)
+            render(root, "calendar-months-" + data.mode)
             mouseClick(findChild(calendar, "calendarTitle"))
             compare(model.headerPrimary, "2016 \u2013 2027")
-            render(calendar, "calendar-years-" + data.mode)
+            render(root, "calendar-years-" + data.mode)
             mouseClick(findChild(calendar, "todayButton"))
             compare(model.view, "days")
             tryCompare(heading, "text", "Today's Events")
