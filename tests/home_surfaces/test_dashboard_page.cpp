@@ -130,14 +130,19 @@ private slots:
         AppTheme::instance().setModeOverride(theme);
         auto* vm = qobject_cast<DashboardViewModel*>(open(width, 900));
         QVERIFY(vm);
-        replaceSession(vm, []() -> QCoro::Task<std::optional<SessionContext>> {
-            co_await QCoro::sleepFor(std::chrono::milliseconds(1500));
+        // The session answers (with nothing) only once the test has seen the compiling body.
+        const auto answer = std::make_shared<bool>(false);
+        replaceSession(vm, [answer]() -> QCoro::Task<std::optional<SessionContext>> {
+            const auto gate = answer;  // the frame's own copy: the lambda may go before the answer
+            for (int i = 0; !*gate && i < 1000; ++i)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(10));
             co_return std::nullopt;
         });
         auto stage = vm->loadSessionContext();
         QVERIFY(waitForVisibleItem(window.get(), QStringLiteral("dashboardCompiling")));
         QVERIFY(!vm->sessionReady());
         render(QStringLiteral("session_loading_") + theme + u'_' + QString::number(width));
+        *answer = true;
         wait(std::move(stage));
         QQuickItem* error = waitForVisibleItem(window.get(), QStringLiteral("dashboardError"));
         QVERIFY(error);
@@ -260,6 +265,8 @@ private slots:
             for (int attempt = 0; attempt < 4 && !findVisibleItem(window.get(), QStringLiteral("sheetTitle")); ++attempt) {
                 QQuickItem* line = waitForVisibleItem(window.get(), QString::fromUtf8(row));
                 QVERIFY(line);
+                // A row is made before its tile is laid out; a click before then lands elsewhere.
+                QTRY_VERIFY(line->width() > 0 && line->height() > 0);
                 const QPointF at = line->mapToScene(QPointF(line->width() / 2, 18));
                 QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
                 waitForVisibleItem(window.get(), QStringLiteral("sheetTitle"), 2000);

@@ -595,21 +595,26 @@ private slots:
         page.reset();
     }
 
-    // The three pages load as QML in a narrow window in both themes.
+    // The three pages load as QML in a narrow window in both themes and reach their content: an
+    // item shown only once the page's data has arrived.
     void pagesLoad_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("content");
+        const std::pair<const char*, const char*> pages[] = {{"unified_home_page/UnifiedHomePage.qml", "mobileHomePage"},
+                                                             {"landing/leader/CCCPage.qml", "conversationPreview"},
+                                                             {"landing/leader/LeaderProfilePage.qml", "profileName"}};
         for (const char* theme : {"light", "dark"})
-            for (const char* f :
-                 {"unified_home_page/UnifiedHomePage.qml", "landing/leader/CCCPage.qml", "landing/leader/LeaderProfilePage.qml"})
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(f, theme)))
-                    << QString::fromUtf8(f) << QString::fromUtf8(theme);
+            for (const auto& [f, content] : pages)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QString::fromUtf8(f), QString::fromUtf8(theme))))
+                    << QString::fromUtf8(f) << QString::fromUtf8(theme) << QString::fromUtf8(content);
     }
     void pagesLoad()
     {
         QFETCH(QString, file);
         QFETCH(QString, theme);
+        QFETCH(QString, content);
         AppTheme::instance().setModeOverride(theme);
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
@@ -623,10 +628,12 @@ private slots:
         page->setSize(QSizeF(800, 900));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(1500);
+        QVERIFY2(apptest::waitForVisibleItem(&window, content, 10000), qPrintable(content));
         const QString dir = qEnvironmentVariable("APP_RENDER_DIR");
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
+            QTest::qWait(300);  // images and fades finish before the picture is taken
             window.grabWindow().save(dir + u'/' + QFileInfo(file).baseName() + u'_' + theme + QStringLiteral(".png"));
+        }
         page.reset();
         AppTheme::instance().setModeOverride(QString());
     }
