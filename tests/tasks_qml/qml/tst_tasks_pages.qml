@@ -18,6 +18,7 @@ Item {
     Component { id: tasksPage; TasksPage { anchors.fill: parent } }
     Component { id: detailPage; TaskDetailPage { anchors.fill: parent } }
     Component { id: viewer; MediaViewer {} }
+    Component { id: inlineText; InlineText { width: 400; text: "Before" } }
 
     TestCase {
         name: "TasksPages"
@@ -192,6 +193,131 @@ Item {
             const media = vm.mediaFor("att-3")
             compare(media.assets.length, 3)
             compare(media.index, 2)
+        }
+
+        function openDetail(id) {
+            const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: id } } })
+            tryVerify(() => page.viewModel.hasTask && !page.viewModel.loading, 10000)
+            waitForRendering(page)
+            return page
+        }
+        // Types `text` into the focused editor, one key at a time as a person would.
+        function typeText(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+
+        // Keys of the in-place editor: Enter commits one line and breaks a line in several;
+        // Escape cancels either; the commit hands the text as typed.
+        function test_inline_keys_data() {
+            return [{ tag: "one line, Enter", maxLines: 1, key: Qt.Key_Return, committed: ["Before!"], editing: false, draft: "" },
+                    { tag: "one line, Escape", maxLines: 1, key: Qt.Key_Escape, committed: [], editing: false, draft: "" },
+                    { tag: "lines, Enter", maxLines: 3, key: Qt.Key_Return, committed: [], editing: true, draft: "Before!\n" },
+                    { tag: "lines, Escape", maxLines: 3, key: Qt.Key_Escape, committed: [], editing: false, draft: "" }]
+        }
+        function test_inline_keys(data) {
+            const field = createTemporaryObject(inlineText, root, { maxLines: data.maxLines })
+            const committed = []
+            field.committed.connect(v => committed.push(v))
+            mouseClick(field)
+            verify(field.editing)
+            const editor = find(field, "inlineEditor")
+            tryVerify(() => editor.activeFocus)
+            compare(editor.text, "Before")
+            keyClick("!")
+            keyClick(data.key)
+            compare(field.editing, data.editing)
+            compare(committed, data.committed)
+            if (data.editing)
+                compare(editor.text, data.draft)
+            compare(field.text, "Before")  // the owner's answer replaces it, not the editor
+        }
+
+        // The title on the page: Escape sends nothing; leaving the field sends the trimmed title
+        // once; spaces only send nothing.
+        function test_detail_title() {
+            const page = openDetail("task-m-10")
+            localService.clearJournal()
+            const title = find(page, "titleField")
+            mouseClick(title)
+            tryVerify(() => find(title, "inlineEditor") && find(title, "inlineEditor").activeFocus)
+            typeText(" now")
+            keyClick(Qt.Key_Escape)
+            verify(!title.editing)
+            compare(localService.count("PUT", "/tasks/task-m-10"), 0)
+
+            mouseClick(title)
+            let editor = find(title, "inlineEditor")
+            tryVerify(() => editor.activeFocus)
+            typeText(" now ")
+            keyClick(Qt.Key_Return)  // two lines: a line break, no commit
+            verify(title.editing)
+            mouseClick(find(page, "addUpdate"))  // the focus moves on: the title commits
+            verify(!title.editing)
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-10") === 1, 5000)
+            compare(localService.lastBody("PUT", "/tasks/task-m-10"), '{"title":"Prepare the Ward 4 town hall now"}')
+            find(page, "addSheet").close()
+            tryVerify(() => page.viewModel.task.title === "Prepare the Ward 4 town hall now", 5000)
+
+            const again = find(page, "titleField")  // the content is made anew after the reload
+            mouseClick(again)
+            editor = find(again, "inlineEditor")
+            tryVerify(() => editor.activeFocus)
+            editor.selectAll()
+            typeText("   ")
+            page.forceActiveFocus()
+            verify(!again.editing)
+            wait(50)
+            compare(localService.count("PUT", "/tasks/task-m-10"), 1)
+        }
+
+        // The one-text sheets: a tag typed with capitals is saved lower-cased; the same sheet
+        // answers again on its next opening; a note keeps its line break and goes on "Save".
+        function test_detail_sheets() {
+            const page = openDetail("task-m-10")
+            localService.clearJournal()
+            const tags = page.viewModel.task.tags.filter(t => t.own).map(t => t.tag)
+            const tagSheet = find(page, "tagSheet")
+            mouseClick(find(page, "addTag"))
+            tryVerify(() => tagSheet.opened)
+            tryVerify(() => tagSheet.field.editorFocused)
+            typeText(" Q3 ")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-10") === 1, 5000)
+            compare(JSON.parse(localService.lastBody("PUT", "/tasks/task-m-10")).tags, tags.concat(["q3"]))
+            tryVerify(() => page.viewModel.hasTask && !page.viewModel.loading, 5000)
+
+            tagSheet.open()
+            tryVerify(() => tagSheet.opened)
+            tryVerify(() => tagSheet.field.editorFocused)
+            compare(tagSheet.field.text, "")  // each opening starts empty
+            typeText("design")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-10") === 2, 5000)
+            compare(JSON.parse(localService.lastBody("PUT", "/tasks/task-m-10")).tags, tags.concat(["q3", "design"]))
+            tryVerify(() => page.viewModel.hasTask && !page.viewModel.loading, 5000)
+
+            const noteSheet = find(page, "noteSheet")
+            noteSheet.open()
+            tryVerify(() => noteSheet.opened)
+            tryVerify(() => noteSheet.field.editorFocused)
+            typeText("Hall")
+            keyClick(Qt.Key_Return)
+            typeText("booked")
+            verify(noteSheet.visible)  // Enter broke the line
+            waitForRendering(noteSheet.contentItem)
+            mouseClick(find(noteSheet.contentItem, "sheetSave"))
+            tryVerify(() => localService.count("POST", "/tasks/task-m-10/updates") === 1, 5000)
+            verify(localService.lastBody("POST", "/tasks/task-m-10/updates").indexOf("Hall\\nbooked") >= 0)
+
+            // Closed without an answer: nothing is sent.
+            tagSheet.open()
+            tryVerify(() => tagSheet.opened)
+            typeText("later")
+            tagSheet.close()
+            tryVerify(() => !tagSheet.visible)
+            wait(50)
+            compare(localService.count("PUT", "/tasks/task-m-10"), 2)
         }
 
         function test_media_viewer() {
