@@ -160,7 +160,8 @@ PageScaffold {
                                 contentItem: SvgIcon { width: 16; height: 16; source: "assets/icons/ui_more.svg"; color: AppTheme.txtSecondary }
                                 onClicked: {
                                     page.menuProject = row.modelData.id
-                                    menu.items = row.modelData.actions
+                                    // "Remove" reads as destructive: the menu draws an item's own text colour.
+                                    menu.items = row.modelData.actions.map(a => a.destructive ? Object.assign({ textColor: AppTheme.error }, a) : a)
                                     menu.openAt(manage.mapToItem(null, manage.width, manage.height))
                                 }
                                 AppToolTip { visible: manage.hovered; text: "Manage" }
