@@ -12,9 +12,11 @@ PageScaffold {
     property var route: ({})
     readonly property var inputs: route && route.inputs ? route.inputs : ({})
     property alias viewModel: detail
+    // The strategy as the view model lays it out for the page: a map whose keys the linter cannot see.
+    readonly property var strategy: detail.strategy
     title: detail.title
     showBack: true
-    actions: detail.phase !== "loading" && detail.strategy.id !== undefined && detail.canManage ? [menuAction] : []
+    actions: detail.phase !== "loading" && page.strategy.id !== undefined && detail.canManage ? [menuAction] : []
 
     StrategyDetailViewModel {
         id: detail
@@ -110,12 +112,12 @@ PageScaffold {
                 visible: detail.phase === "full"
                 width: parent.width
                 height: headerName.implicitHeight
-                AppText { id: headerName; objectName: "headerName"; width: parent.width - headerChip.width - 12; text: detail.strategy.name || ""; textStyle: "titleLarge"; weight: 600; color: AppTheme.txtPrimary; wrapMode: Text.Wrap; elide: Text.ElideNone }
-                ElegantToneChip { id: headerChip; objectName: "headerStatus"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; label: detail.strategy.statusLabel || ""; tone: detail.strategy.statusTone || "neutral" }
+                AppText { id: headerName; objectName: "headerName"; width: parent.width - headerChip.width - 12; text: page.strategy.name || ""; textStyle: "titleLarge"; weight: 600; color: AppTheme.txtPrimary; wrapMode: Text.Wrap; elide: Text.ElideNone }
+                ElegantToneChip { id: headerChip; objectName: "headerStatus"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; label: page.strategy.statusLabel || ""; tone: page.strategy.statusTone || "neutral" }
             }
             TextActionButton {
                 objectName: "restrategizeLink"
-                visible: detail.phase === "full" && detail.canManage && detail.strategy.hasGoals === true
+                visible: detail.phase === "full" && detail.canManage && page.strategy.hasGoals === true
                 text: "Restrategize  ↻"
                 textColor: AppTheme.accent
                 onClicked: detail.restrategize()
@@ -126,7 +128,7 @@ PageScaffold {
                 width: parent.width
                 spacing: 8
                 ElegantSectionLabel { text: "Here's how I'm getting you there" }
-                AppText { width: parent.width; text: (detail.strategy.narrative || "").length > 0 ? detail.strategy.narrative : "Narrative coming soon."; color: AppTheme.txtPrimary; wrapMode: Text.Wrap; elide: Text.ElideNone }
+                AppText { width: parent.width; text: (page.strategy.narrative || "").length > 0 ? page.strategy.narrative : "Narrative coming soon."; color: AppTheme.txtPrimary; wrapMode: Text.Wrap; elide: Text.ElideNone }
             }
             ElegantCard {
                 objectName: "scopeCard"
@@ -223,7 +225,7 @@ PageScaffold {
             }
             ElegantCard {
                 objectName: "supersessionCard"
-                visible: detail.phase === "full" && detail.strategy.hasParent === true
+                visible: detail.phase === "full" && page.strategy.hasParent === true
                 width: parent.width
                 tappable: true
                 color: AppTheme.withAlpha(AppTheme.toneColor("info"), 0.08)

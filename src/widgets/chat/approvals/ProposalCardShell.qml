@@ -50,11 +50,11 @@ Item {
 
         Item {
             width: parent.width
-            height: Math.max(headingText.implicitHeight, actionLoader.item ? actionLoader.item.implicitHeight : 0)
+            height: Math.max(headingText.implicitHeight, actionLoader.item ? actionLoader.shown.implicitHeight : 0)
             AppText {
                 id: headingText
                 objectName: "proposalHeading"
-                width: parent.width - (actionLoader.item ? actionLoader.item.width + 8 : 0)
+                width: parent.width - (actionLoader.item ? actionLoader.shown.width + 8 : 0)
                 anchors.verticalCenter: parent.verticalCenter
                 text: shell.shownHeading
                 size: 16
@@ -65,6 +65,7 @@ Item {
             }
             Loader {
                 id: actionLoader
+                readonly property Item shown: item as Item  // the loaded control, as an item the linter can read
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 sourceComponent: shell.headerAction ? shell.headerAction

@@ -12,7 +12,7 @@ Item {
     property var message: ({})
     readonly property alias model: draft
     implicitWidth: 560
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    implicitHeight: loader.implicitHeight  // the loaded form's height: the loader has a width only
 
     StrategyDraftCardModel { id: draft; service: root.service; messageId: root.messageId; message: root.message }
 
