@@ -62,7 +62,7 @@ Popup {
                 id: actions
                 anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
                 spacing: 4
-                TextActionButton { objectName: "hideKeyboard"; text: "Done"; onClicked: { field.focus = false; Qt.inputMethod.hide() } }
+                TextActionButton { objectName: "hideKeyboard"; text: "Done"; onClicked: { field.focus = false; const im = Qt.inputMethod; im.hide() } }
                 TextActionButton { objectName: "editorSave"; visible: !editor.readOnly; text: "Save"; textColor: "#D97548"; onClicked: editor.save() }
             }
         }

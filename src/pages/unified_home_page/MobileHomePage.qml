@@ -42,8 +42,8 @@ Rectangle {
         onPushRoute: function(location) { if (AppScope.router) AppScope.router.push(location) }
         onReorderRequested: page.openReorder()
     }
-    // Widgets load after the first frame, in both modes.
-    Component.onCompleted: Qt.callLater(homeVm.start)
+    // Widgets load after the first frame, in both modes: a zero timer fires once the page is made.
+    Timer { interval: 0; running: true; onTriggered: homeVm.start() }
 
     function openReorder() {
         const sheet = reorderSheet.createObject(page, { titles: homeVm.reorderTitles() })
@@ -80,8 +80,8 @@ Rectangle {
         width: parent.width
         conversationMode: page.conversationMode
         hasTeamMemberships: page.hasTeamMemberships
-        title: chatLoader.item && chatLoader.item.hasRecord && chatLoader.item.chat.conversationTitle.length > 0
-               ? chatLoader.item.chat.conversationTitle : "Chat"
+        title: details.hasRecord && details.chatView.chat.conversationTitle.length > 0
+               ? details.chatView.chat.conversationTitle : "Chat"
         expanded: page.detailsOpen
         userName: homeVm.userName
         avatarUrl: homeVm.userAvatar

@@ -42,26 +42,27 @@ Rectangle {
     Component {
         id: skeletonHome
         Item {
+            id: skeleton
             objectName: "homeSkeleton"
             readonly property color box: AppTheme.withAlpha(AppTheme.txtSecondary, 0.1)
             Row {
                 x: 16; y: 16
                 spacing: 12
-                Rectangle { width: 48; height: 48; radius: 24; color: parent.parent.box }
+                Rectangle { width: 48; height: 48; radius: 24; color: skeleton.box }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 8
-                    Rectangle { width: 120; height: 16; radius: 8; color: parent.parent.parent.box }
-                    Rectangle { width: 80; height: 12; radius: 8; color: parent.parent.parent.box }
+                    Rectangle { width: 120; height: 16; radius: 8; color: skeleton.box }
+                    Rectangle { width: 80; height: 12; radius: 8; color: skeleton.box }
                 }
             }
             Column {
                 x: 16; y: 16 + 48 + 16
                 width: parent.width - 32
                 spacing: 12
-                Rectangle { width: parent.width; height: 100; radius: 18; color: parent.parent.box }
-                Rectangle { width: parent.width; height: 80; radius: 18; color: parent.parent.box }
-                Rectangle { width: parent.width; height: 80; radius: 18; color: parent.parent.box }
+                Rectangle { width: parent.width; height: 100; radius: 18; color: skeleton.box }
+                Rectangle { width: parent.width; height: 80; radius: 18; color: skeleton.box }
+                Rectangle { width: parent.width; height: 80; radius: 18; color: skeleton.box }
             }
             Rectangle {
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
@@ -72,9 +73,9 @@ Rectangle {
                 Row {
                     anchors { fill: parent; margins: 16 }
                     spacing: 16
-                    Rectangle { width: 32; height: 32; radius: 8; color: parent.parent.parent.box; anchors.verticalCenter: parent.verticalCenter }
-                    Rectangle { width: parent.width - 32 - 44 - 32; height: 44; radius: 12; color: parent.parent.parent.box; anchors.verticalCenter: parent.verticalCenter }
-                    Rectangle { width: 44; height: 44; radius: 22; color: parent.parent.parent.box; anchors.verticalCenter: parent.verticalCenter }
+                    Rectangle { width: 32; height: 32; radius: 8; color: skeleton.box; anchors.verticalCenter: parent.verticalCenter }
+                    Rectangle { width: parent.width - 32 - 44 - 32; height: 44; radius: 12; color: skeleton.box; anchors.verticalCenter: parent.verticalCenter }
+                    Rectangle { width: 44; height: 44; radius: 22; color: skeleton.box; anchors.verticalCenter: parent.verticalCenter }
                 }
             }
         }

@@ -59,11 +59,11 @@ Item {
                                       : AppTheme.withAlpha(AppTheme.txtPrimary, 0.85)
             opacity: carousel.breathing ? breath : 1
             property real breath: 1
-            SequentialAnimation on breath {
+            SequentialAnimation {
                 running: carousel.breathing
                 loops: Animation.Infinite
-                NumberAnimation { from: 0.3; to: 1.0; duration: 4000; easing.type: Easing.InOutQuad }
-                NumberAnimation { from: 1.0; to: 0.3; duration: 4000; easing.type: Easing.InOutQuad }
+                NumberAnimation { target: mark; property: "breath"; from: 0.3; to: 1.0; duration: 4000; easing.type: Easing.InOutQuad }
+                NumberAnimation { target: mark; property: "breath"; from: 1.0; to: 0.3; duration: 4000; easing.type: Easing.InOutQuad }
                 onRunningChanged: if (!running) mark.breath = 1
             }
         }
