@@ -2,6 +2,7 @@
 
 #include "services/routines_service.h"
 #include "theme/dialog_service.h"
+#include "view_models/row_actions.h"
 #include "utils/cadence_label.h"
 #include "utils/format_utils.h"
 
@@ -21,15 +22,6 @@ RoutineStatusLook routineLook(RoutineStatus status)
     case RoutineStatus::unknown: break;
     }
     return {"Unknown", "neutral"};
-}
-
-QString quotedRoutineName(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
-
-QVariantMap routineMenuItem(const char* value, const char* label, bool destructive = false)
-{
-    return {{QStringLiteral("value"), QString::fromLatin1(value)},
-            {QStringLiteral("label"), QString::fromLatin1(label)},
-            {QStringLiteral("destructive"), destructive}};
 }
 
 }  // namespace
@@ -64,10 +56,10 @@ QVariantList RoutinesViewModel::menuFor(RoutineStatus status)
 {
     QVariantList items;
     if (status == RoutineStatus::scheduled)
-        items << routineMenuItem("pause", "Pause");
+        items << RowActions::menuItem("pause", "Pause");
     if (status == RoutineStatus::paused)
-        items << routineMenuItem("resume", "Resume");
-    items << routineMenuItem("runNow", "Run now") << routineMenuItem("remove", "Remove", true);
+        items << RowActions::menuItem("resume", "Resume");
+    items << RowActions::menuItem("runNow", "Run now") << RowActions::menuItem("remove", "Remove", true);
     return items;
 }
 
@@ -102,11 +94,7 @@ QCoro::Task<void> RoutinesViewModel::perform(QString id, QString action)
 {
     if (busy())
         co_return;
-    QString name;
-    for (const auto& row : rows())
-        if (row.toMap().value(QStringLiteral("id")).toString() == id)
-            name = row.toMap().value(QStringLiteral("name")).toString();
-    const QString q = quotedRoutineName(name);
+    const QString q = RowActions::quotedName(rows(), id);
     Outcome outcome;
     Call call;
     if (action == QLatin1String("pause")) {
@@ -115,27 +103,21 @@ QCoro::Task<void> RoutinesViewModel::perform(QString id, QString action)
             auto task = service.pause(id);
             co_await std::move(task);
         };
-        outcome = {QStringLiteral("Paused"), ToastVariant::success, QStringLiteral("I couldn't pause that"),
-                   QStringLiteral("Please try again.")};
-        outcome.successText = QStringLiteral("I paused ") + q + QLatin1Char('.');
+        outcome = RowActions::outcome(QStringLiteral("Paused"), "pause", "paused", q);
     } else if (action == QLatin1String("resume")) {
         call = [id]() -> QCoro::Task<void> {
             RoutinesService service;
             auto task = service.resume(id);
             co_await std::move(task);
         };
-        outcome = {QStringLiteral("Resumed"), ToastVariant::success, QStringLiteral("I couldn't resume that"),
-                   QStringLiteral("Please try again.")};
-        outcome.successText = QStringLiteral("I resumed ") + q + QLatin1Char('.');
+        outcome = RowActions::outcome(QStringLiteral("Resumed"), "resume", "resumed", q);
     } else if (action == QLatin1String("runNow")) {
         call = [id]() -> QCoro::Task<void> {
             RoutinesService service;
             auto task = service.trigger(id);
             co_await std::move(task);
         };
-        outcome = {QStringLiteral("Running now"), ToastVariant::success, QStringLiteral("I couldn't run that"),
-                   QStringLiteral("Please try again.")};
-        outcome.successText = QStringLiteral("I ran ") + q + QLatin1Char('.');
+        outcome = RowActions::outcome(QStringLiteral("Running now"), "run", "ran", q);
     } else if (action == QLatin1String("remove")) {
         const Alive alive = lifetime();
         auto ask = _confirm(QStringLiteral("Remove ") + q + QLatin1Char('?'),
@@ -148,9 +130,7 @@ QCoro::Task<void> RoutinesViewModel::perform(QString id, QString action)
             auto task = service.remove(id);
             co_await std::move(task);
         };
-        outcome = {QStringLiteral("Removed"), ToastVariant::success, QStringLiteral("I couldn't remove that"),
-                   QStringLiteral("Please try again.")};
-        outcome.successText = QStringLiteral("I removed ") + q + QLatin1Char('.');
+        outcome = RowActions::outcome(QStringLiteral("Removed"), "remove", "removed", q);
     } else {
         co_return;
     }

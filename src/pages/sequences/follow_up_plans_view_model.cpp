@@ -3,19 +3,9 @@
 #include "services/dio_client.h"
 #include "services/sequences_service.h"
 #include "theme/dialog_service.h"
+#include "view_models/row_actions.h"
 
-namespace {
-
-QString quotedPlanName(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
-
-QVariantMap planMenuItem(const char* value, const char* label, bool destructive = false)
-{
-    return {{QStringLiteral("value"), QString::fromLatin1(value)},
-            {QStringLiteral("label"), QString::fromLatin1(label)},
-            {QStringLiteral("destructive"), destructive}};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 FollowUpPlansViewModel::FollowUpPlansViewModel(QObject* parent)
     : AsyncViewModel(parent), _pages(new PaginatedListController(this))
@@ -45,11 +35,11 @@ QVariantList FollowUpPlansViewModel::menuFor(SequenceStatus status)
 {
     QVariantList items;
     if (status == SequenceStatus::active)
-        items << planMenuItem("pause", "Pause");
+        items << RowActions::menuItem("pause", "Pause");
     if (status == SequenceStatus::paused)
-        items << planMenuItem("resume", "Resume");
+        items << RowActions::menuItem("resume", "Resume");
     if (status != SequenceStatus::archived)
-        items << planMenuItem("archive", "Archive", true);
+        items << RowActions::menuItem("archive", "Archive", true);
     return items;
 }
 
@@ -100,23 +90,15 @@ QCoro::Task<void> FollowUpPlansViewModel::perform(QString id, QString action)
 {
     if (busy())
         co_return;
-    QString name;
-    for (const auto& row : rows())
-        if (row.toMap().value(QStringLiteral("id")).toString() == id)
-            name = row.toMap().value(QStringLiteral("name")).toString();
-    const QString q = quotedPlanName(name);
+    const QString q = RowActions::quotedName(rows(), id);
     Outcome outcome;
     SequenceStatus target;
     if (action == QLatin1String("pause")) {
         target = SequenceStatus::paused;
-        outcome = {QStringLiteral("Paused"), ToastVariant::success, QStringLiteral("I couldn't pause that"),
-                   QStringLiteral("Please try again.")};
-        outcome.successText = QStringLiteral("I paused ") + q + QLatin1Char('.');
+        outcome = RowActions::outcome(QStringLiteral("Paused"), "pause", "paused", q);
     } else if (action == QLatin1String("resume")) {
         target = SequenceStatus::active;
-        outcome = {QStringLiteral("Resumed"), ToastVariant::success, QStringLiteral("I couldn't resume that"),
-                   QStringLiteral("Please try again.")};
-        outcome.successText = QStringLiteral("I resumed ") + q + QLatin1Char('.');
+        outcome = RowActions::outcome(QStringLiteral("Resumed"), "resume", "resumed", q);
     } else if (action == QLatin1String("archive")) {
         const Alive alive = lifetime();
         auto ask = _confirm(QStringLiteral("Archive ") + q + QLatin1Char('?'),
@@ -125,9 +107,7 @@ QCoro::Task<void> FollowUpPlansViewModel::perform(QString id, QString action)
         if (!alive || answer != std::optional<bool>(true))
             co_return;
         target = SequenceStatus::archived;
-        outcome = {QStringLiteral("Archived"), ToastVariant::success, QStringLiteral("I couldn't archive that"),
-                   QStringLiteral("Please try again.")};
-        outcome.successText = QStringLiteral("I archived ") + q + QLatin1Char('.');
+        outcome = RowActions::outcome(QStringLiteral("Archived"), "archive", "archived", q);
     } else {
         co_return;
     }
