@@ -95,6 +95,16 @@ PageScaffold {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
+            // A press on the page's empty parts takes the focus, so a text being edited commits.
+            MouseArea {
+                objectName: "contentBackground"
+                width: scroller.width
+                height: Math.max(scroller.height, scroller.contentHeight)
+                onPressed: mouse => {
+                    scroller.forceActiveFocus()
+                    mouse.accepted = false
+                }
+            }
             Column {
                 id: column
                 x: Math.max(24, (scroller.width - 1280) / 2)
@@ -125,7 +135,8 @@ PageScaffold {
                             id: statusChip
                             objectName: "statusChip"
                             label: TaskVisuals.statusLabel(page.t.status || "")
-                            tone: page.t.statusKey === "COMPLETED" ? "success" : page.t.statusKey === "IN_PROGRESS" ? "info" : page.t.statusKey === "BLOCKED" ? "critical" : "neutral"
+                            tone: page.t.statusKey === "COMPLETED" ? "success" : page.t.statusKey === "IN_PROGRESS" ? "warning" : page.t.statusKey === "BLOCKED" ? "critical"
+                                  : page.t.statusKey === "CANCELLED" ? "neutral" : "info"
                             TapHandler { onTapped: statusMenu.popup(statusChip, 0, statusChip.height) }
                         }
                     }

@@ -181,6 +181,7 @@ Item {
             tryVerify(() => page.viewModel.hasTask, 10000)
             const vm = page.viewModel
             compare(vm.task.title, "Prepare the Ward 4 town hall")
+            compare(find(page, "statusChip").tone, "warning")  // "Working on it"
             compare(vm.files.length, 8)
             compare(vm.waitingOn.length, 1)
             compare(vm.blocking.length, 1)
@@ -265,7 +266,8 @@ Item {
             tryVerify(() => editor.activeFocus)
             editor.selectAll()
             typeText("   ")
-            page.forceActiveFocus()
+            const content = find(page, "taskDetailContent")
+            mouseClick(content, content.width - 20, content.height - 10)  // a press on empty space
             verify(!again.editing)
             wait(50)
             compare(localService.count("PUT", "/tasks/task-m-10"), 1)
