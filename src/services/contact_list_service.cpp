@@ -5,6 +5,7 @@
 #include "services/contact_service.h"
 #include "services/dio_client.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -48,6 +49,32 @@ int bulkMissingStatus(std::exception_ptr error)
     } catch (...) {
     }
     return 0;
+}
+
+// Sends one bulk request; when the service has none (404 or 405), sends `one` for each id in turn.
+// `what` names the change in the log: "add" or "remove".
+QCoro::Task<void> bulkOrEach(std::function<QCoro::Task<void>()> bulk, std::function<QCoro::Task<void>(QString)> one,
+                             QStringList ids, QString what)
+{
+    std::exception_ptr failure;
+    try {
+        auto task = bulk();
+        co_await std::move(task);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return;
+    const int status = bulkMissingStatus(failure);
+    if (!status)
+        std::rethrow_exception(failure);
+    ConsoleLogService::instance().info(QStringLiteral("[ContactListService] Bulk ") + what +
+                                       QStringLiteral(" not available (status ") + QString::number(status) +
+                                       QStringLiteral("). Falling back to sequential ") + what + QStringLiteral("s."));
+    for (const auto& id : ids) {
+        auto task = one(id);
+        co_await std::move(task);
+    }
 }
 
 }  // namespace
@@ -207,24 +234,14 @@ QCoro::Task<void> ContactListService::addContactsToListBulk(QString listId, QStr
         const QStringList ids = cleanIds(contactIds);
         if (ids.isEmpty())
             throw std::invalid_argument("At least one contact ID is required");
-        std::exception_ptr failure;
-        try {
-            auto task = _repository->addContactsToListBulk(list, ids);
+        auto repository = _repository;
+        auto bulk = [repository, list, ids]() { return repository->addContactsToListBulk(list, ids); };
+        auto one = [repository, list](QString id) -> QCoro::Task<void> {
+            auto task = repository->addContactToList(list, id);
             co_await std::move(task);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (failure) {
-            const int status = bulkMissingStatus(failure);
-            if (!status)
-                std::rethrow_exception(failure);
-            ConsoleLogService::instance().info(QStringLiteral("[ContactListService] Bulk add not available (status ") +
-                                               QString::number(status) + QStringLiteral("). Falling back to sequential adds."));
-            for (const auto& id : ids) {
-                auto add = _repository->addContactToList(list, id);
-                co_await std::move(add);
-            }
-        }
+        };
+        auto task = bulkOrEach(std::move(bulk), std::move(one), ids, QStringLiteral("add"));
+        co_await std::move(task);
     } catch (const std::exception& e) {
         logFailure("[ContactListService] Error bulk adding contacts to list: ", e);
         throw;
@@ -238,25 +255,11 @@ QCoro::Task<void> ContactListService::removeContactsFromListBulk(QString listId,
         const QStringList ids = cleanIds(contactIds);
         if (ids.isEmpty())
             throw std::invalid_argument("At least one contact ID is required");
-        std::exception_ptr failure;
-        try {
-            auto task = _repository->removeContactsFromListBulk(list, ids);
-            co_await std::move(task);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (failure) {
-            const int status = bulkMissingStatus(failure);
-            if (!status)
-                std::rethrow_exception(failure);
-            ConsoleLogService::instance().info(QStringLiteral("[ContactListService] Bulk remove not available (status ") +
-                                               QString::number(status) +
-                                               QStringLiteral("). Falling back to sequential removes."));
-            for (const auto& id : ids) {
-                auto remove = _repository->removeContactFromList(list, id);
-                co_await std::move(remove);
-            }
-        }
+        auto repository = _repository;
+        auto bulk = [repository, list, ids]() { return repository->removeContactsFromListBulk(list, ids); };
+        auto one = [repository, list](QString id) { return repository->removeContactFromList(list, id); };
+        auto task = bulkOrEach(std::move(bulk), std::move(one), ids, QStringLiteral("remove"));
+        co_await std::move(task);
     } catch (const std::exception& e) {
         logFailure("[ContactListService] Error bulk removing contacts from list: ", e);
         throw;
