@@ -63,6 +63,12 @@ Item {
             return loader ? loader.objectName : ""
         }
         function init() { officeService.clearScripts() }
+        function cleanup() { setWindowWidth(1000) }
+        // The pages' breakpoint reads the window's width; the view follows the root's size.
+        function setWindowWidth(w) {
+            root.width = w
+            tryCompare(root.Window.window, "width", w)
+        }
         // Shows the month of `year`/`month` (1-based) with the arrows, whatever today is.
         function showMonth(model, year, month) {
             const key = year * 12 + month - 1
@@ -136,6 +142,7 @@ Item {
         }
         function test_team(data) {
             setTheme(data.mode)
+            setWindowWidth(data.width)
             const page = createTemporaryObject(teamPage, root, { width: data.width })
             tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
             const grid = findChild(page, "memberGrid")
@@ -175,6 +182,7 @@ Item {
         }
         function test_editor(data) {
             setTheme(data.mode)
+            setWindowWidth(data.width)
             const page = createTemporaryObject(editPage, root, { width: data.width })
             tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
             compare(findChild(page, "permissionGrid").columns, data.width >= 840 ? 2 : 1)

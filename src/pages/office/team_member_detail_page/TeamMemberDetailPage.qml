@@ -79,7 +79,8 @@ PageScaffold {
             boundsBehavior: Flickable.DragOverBounds
             onDragEnded: if (contentY < -80) detail.load()
             ScrollBar.vertical: ScrollBar {}
-            readonly property bool expanded: UiLogic.isExpanded(width)
+            // The breakpoint reads the window's width, as the kit's lists do, not the page's.
+            readonly property bool expanded: UiLogic.isExpanded(Window.window ? Window.window.width : width)
             readonly property var header: detail.header
             readonly property color roleColor: header.roleColor ? header.roleColor : AppTheme.txtSecondary
             Column {

@@ -72,7 +72,8 @@ PageScaffold {
             contentHeight: Math.max(body.height + 48, height + 1)
             boundsBehavior: Flickable.DragOverBounds
             ScrollBar.vertical: ScrollBar {}
-            readonly property bool expanded: UiLogic.isExpanded(width)
+            // The breakpoint reads the window's width, as the kit's lists do, not the page's.
+            readonly property bool expanded: UiLogic.isExpanded(Window.window ? Window.window.width : width)
             Column {
                 id: body
                 x: Math.max(16, (flick.width - width) / 2)

@@ -90,7 +90,8 @@ PageScaffold {
             onContentYChanged: team.scrolled(contentY, height, contentHeight)
             onContentHeightChanged: team.scrolled(contentY, height, contentHeight)
             ScrollBar.vertical: ScrollBar {}
-            readonly property bool twoColumns: UiLogic.isExpanded(width)
+            // The breakpoint reads the window's width, as the kit's lists do, not the page's.
+            readonly property bool twoColumns: UiLogic.isExpanded(Window.window ? Window.window.width : width)
             Column {
                 id: body
                 x: 16
