@@ -1,5 +1,4 @@
 import QtQuick
-import App.Core
 import App.Theme
 
 // Text edited where it stands: shown as plain text (the hint in the tertiary colour while empty)

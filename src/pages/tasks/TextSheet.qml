@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
-import App.Core
 import App.Theme
 
 // A sheet asking for one text: a one-line field that Enter submits, or (`multiLine`) a field of
