@@ -100,7 +100,7 @@ Item {
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
-        highlightMoveDuration: 160
+        highlightMoveDuration: 220
         clip: true
         model: board.sideBySide ? [] : board.columns
         currentIndex: board.viewModel ? Math.min(board.viewModel.boardPage, Math.max(0, count - 1)) : 0

@@ -119,6 +119,7 @@ Item {
             tryVerify(() => pager && pager.visible)
             pager.currentIndex = 3
             compare(vm.boardPage, 3)
+            tryVerify(() => pager.currentItem && Math.abs(pager.contentX - pager.currentItem.x) < 1, 3000)  // the pager there
             waitForRendering(page)
             save(page, "board_narrow", data.mode)
             // The toggle's choice is kept.
