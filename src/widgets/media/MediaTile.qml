@@ -25,6 +25,9 @@ AbstractButton {
     background: Rectangle {
         radius: tile.radius
         color: tile.isVideo ? "#1F1F1F" : AppTheme.subtleOverlay(0.06)
+        // On the dark theme's background a video tile would have no edge.
+        border.width: tile.isVideo && AppTheme.isDark ? 1 : 0
+        border.color: AppTheme.bdrLight
         clip: true
         Image {
             id: picture
