@@ -18,6 +18,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   qt6-pdf-dev qml6-module-qtquick-pdf qml6-module-qt-labs-folderlistmodel \
   fonts-inter fonts-jetbrains-mono fonts-noto-color-emoji fonts-materialdesignicons-webfont \
   qt6-multimedia-dev qml6-module-qtmultimedia \
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-gl \
   qt6-webengine-dev qml6-module-qtwebengine qml6-module-qtwebchannel ffmpeg \
   pocketsphinx libpocketsphinx-dev pocketsphinx-en-us espeak-ng sox \
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev \
