@@ -17,6 +17,29 @@ private slots:
     void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
     void cleanupTestCase() { service.reset(); }
 
+    // An Image that sets only its width asks for (width, 0): the picture still decodes, at that
+    // width with its height in proportion.
+    void decodeSize_data()
+    {
+        QTest::addColumn<QSize>("source");
+        QTest::addColumn<QSize>("requested");
+        QTest::addColumn<QSize>("decoded");
+        QTest::newRow("both sides") << QSize(400, 200) << QSize(100, 100) << QSize(100, 50);
+        QTest::newRow("width only") << QSize(400, 200) << QSize(100, 0) << QSize(100, 50);
+        QTest::newRow("height only") << QSize(400, 200) << QSize(0, 50) << QSize(100, 50);
+        QTest::newRow("width only, a sliver stays a pixel") << QSize(4000, 2) << QSize(100, 0) << QSize(100, 1);
+        QTest::newRow("nothing asked") << QSize(400, 200) << QSize() << QSize(400, 200);
+        QTest::newRow("zero asked") << QSize(400, 200) << QSize(0, 0) << QSize(400, 200);
+        QTest::newRow("unknown picture size") << QSize() << QSize(100, 0) << QSize();
+    }
+    void decodeSize()
+    {
+        QFETCH(QSize, source);
+        QFETCH(QSize, requested);
+        QFETCH(QSize, decoded);
+        QCOMPARE(AnswerImages::decodeSize(source, requested), decoded);
+    }
+
     void sizeLimit_data()
     {
         QTest::addColumn<QString>("query");

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QQuickTextureFactory>
 #include <QThread>
+#include <algorithm>
+#include <cmath>
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorotask.h>
 
@@ -40,6 +42,21 @@ QString imageSource(const QString& url)
         return {};
     return QStringLiteral("image://") + QLatin1String(kProviderId) + QLatin1Char('/') +
            QString::fromLatin1(QUrl::toPercentEncoding(parsed.toString(QUrl::FullyEncoded)));
+}
+
+QSize decodeSize(const QSize& source, const QSize& requested)
+{
+    if (source.isEmpty())
+        return source;
+    const int w = requested.width();
+    const int h = requested.height();
+    if (w > 0 && h > 0)
+        return source.scaled(requested, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    if (w > 0)
+        return QSize(w, std::max(1, int(std::lround(double(source.height()) * w / source.width()))));
+    if (h > 0)
+        return QSize(std::max(1, int(std::lround(double(source.width()) * h / source.height()))), h);
+    return source;
 }
 
 }  // namespace AnswerImages
@@ -117,8 +134,9 @@ public:
                 QBuffer buffer;
                 buffer.setData(data);
                 QImageReader reader(&buffer);
-                if (_requested.isValid() && reader.size().isValid())
-                    reader.setScaledSize(reader.size().scaled(_requested, Qt::KeepAspectRatio));
+                const QSize decoded = AnswerImages::decodeSize(reader.size(), _requested);
+                if (decoded.isValid() && decoded != reader.size())
+                    reader.setScaledSize(decoded);
                 _image = reader.read();
                 if (_image.isNull())
                     _error = reader.errorString();

@@ -16,6 +16,11 @@ bool sendsBearer(const QUrl& url, const QUrl& apiBase);
 // The Image source for an answer's image URL: http and https go through the provider, anything
 // else (files, data, custom schemes) shows nothing.
 QString imageSource(const QString& url);
+// The size to decode a `source`-sized picture at for an Image that asks for `requested`: both
+// sides given, the largest that fits keeping the aspect; one side given (the other 0, as an Image
+// with only its width or height set asks), that side with the other in proportion; neither, or a
+// picture of unknown size, `source` as it is.
+QSize decodeSize(const QSize& source, const QSize& requested);
 }  // namespace AnswerImages
 
 // Fetches answer images on the main thread, where the secure store and the network live, and
