@@ -1,9 +1,11 @@
 // What the office suite adds to the shared set-up: the local service with the demo owner signed
 // in, and what the cases may do to it ("officeService").
 #include "quick_test_setup.h"
+#include "services/secure_store.h"
 #include "support/local_service_fixture.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
 #include <QQmlContext>
 #include <QQmlEngine>
 
@@ -17,6 +19,18 @@ public:
     Q_INVOKABLE void failNext(const QString& method, const QString& path, int times = 1)
     {
         _service->script(QStringLiteral("api"), method, path, 500, {{"status", "error"}, {"message", "Server error"}}, times);
+    }
+    // The next answer to `method` `path` is `body` with status 200.
+    Q_INVOKABLE void answerNext(const QString& method, const QString& path, const QVariantMap& body)
+    {
+        const QByteArray json = QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact);
+        _service->script(QStringLiteral("api"), method, path, 200, nlohmann::ordered_json::parse(json.toStdString()));
+    }
+    // Later requests carry a token of this seeded user of the brand.
+    Q_INVOKABLE void signInAs(const QString& userId)
+    {
+        _env.secureStore->values.insert(QStringLiteral("access_token"), _service->issueToken(userId, QStringLiteral("mendara")));
+        SecureStore::clearCache();  // the process store caches what it read: the next read sees this token
     }
     Q_INVOKABLE void clearScripts() { _service->clearScripts(); }
     Q_INVOKABLE void reset() { _service->reset(); }

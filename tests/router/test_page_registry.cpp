@@ -77,7 +77,6 @@ const QStringList notBuiltYet = {
     "OnboardingWalkerPage",
     "OnboardingWelcomePage",
     "OperatesSubjectsPage",
-    "PipelinePage",
     "PlaybooksSetupPage",
     "PrivacySettingsPage",
     "ProfilePage",

@@ -44,6 +44,7 @@ QtObject {
         "TeamMemberEditPage": "Office/pages/office/team_member_edit_page/TeamMemberEditPage.qml",
         "ProjectsPage": "Office/pages/projects/projects_page/ProjectsPage.qml",
         "ProjectDetailPage": "Office/pages/projects/project_detail_page/ProjectDetailPage.qml",
+        "PipelinePage": "Office/pages/office/pipeline_page/PipelinePage.qml",
         "ContactsPage": "Contacts/pages/contacts/contacts_page/ContactsPage.qml",
         "ContactDetailPage": "Contacts/pages/contacts/contact_detail_page/ContactDetailPage.qml",
         "NewContactPage": "Contacts/pages/contacts/contact_form_page/NewContactPage.qml",
