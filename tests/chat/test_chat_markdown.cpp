@@ -528,6 +528,37 @@ private slots:
         QCOMPARE(window.updateCount(), before + 1);
     }
 
+    // A text first parsed at no width (an item before its parent gave it one) estimates every
+    // block a character wide. The space around the window follows the real width at once: a list
+    // reads its row's height before the next turn and would place the row at the estimate of no
+    // width, pages tall. Its rows still change in the next turn only.
+    void blockWindowSpacesFollowTheWidthAtOnce()
+    {
+        MarkdownBlockModel blocks;
+        MarkdownBlockWindow window;
+        window.setSpacing(10);
+        window.setWidth(0);
+        window.setBlockModel(&blocks);
+        // Below the text however it is measured: every block is space.
+        window.setWindowTop(1e9);
+        window.setWindowBottom(1e9 + 1000);
+        QString text;
+        for (int i = 0; i < 20; ++i)
+            text += QStringLiteral("Paragraph %1 of a text that fills about half a line\n\n").arg(i);
+        blocks.setText(text);
+        blocks.flush();
+        window.update();
+        const qreal narrow = window.topSpace() + window.bottomSpace();
+        const int updates = window.updateCount();
+        window.setWidth(600);
+        const qreal total = window.blockTop(blocks.count()) - 10;
+        QVERIFY2(total < narrow / 10, qPrintable(QStringLiteral("%1 against %2").arg(total).arg(narrow)));
+        QCOMPARE(window.topSpace() + window.bottomSpace(), total);
+        QCOMPARE(window.updateCount(), updates);
+        window.setSpacing(20);
+        QCOMPARE(window.topSpace() + window.bottomSpace(), window.blockTop(blocks.count()) - 20);
+    }
+
     void codeColouring()
     {
         const QString html = CodeHighlighter::toHtml(QStringLiteral("def run(x):  # go\n    return \"<a>\" + 42"),

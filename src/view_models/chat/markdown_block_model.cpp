@@ -354,6 +354,10 @@ void MarkdownBlockWindow::setWidth(qreal width)
     std::fill(_estimates.begin(), _estimates.end(), qreal(-1));
     _offsetsDirty = true;
     emit widthChanged();
+    // A text is first laid out at no width, which makes every estimate a column of one character
+    // a line: the space around the window must follow the real width before the view reads the
+    // text's height, or a list places its row at that height for a frame. The rows follow later.
+    updateSpaces();
     schedule();
 }
 
@@ -364,6 +368,7 @@ void MarkdownBlockWindow::setSpacing(qreal spacing)
     _spacing = spacing;
     _offsetsDirty = true;
     emit spacingChanged();
+    updateSpaces();
     schedule();
 }
 
@@ -507,6 +512,7 @@ void MarkdownBlockWindow::sourceChanged(int from, int to)
     const int a = std::max(from, _first), b = std::min(to, _last - 1);
     if (a <= b)
         emit dataChanged(index(a - _first), index(b - _first));
+    updateSpaces();
     schedule();
 }
 
@@ -565,7 +571,13 @@ void MarkdownBlockWindow::relayout()
     }
     // The new rows may have reported their heights meanwhile; the spaces outside the window do
     // not depend on them.
+    updateSpaces();
+}
+
+void MarkdownBlockWindow::updateSpaces()
+{
     ensureOffsets();
+    const int n = int(_shown.size());
     const qreal total = n > 0 ? _offsets[size_t(n)] - _spacing : 0;
     qreal top = 0, bottom = 0;
     if (_last > _first) {

@@ -187,6 +187,8 @@ signals:
 private:
     void schedule();
     void relayout();
+    // The space above and below the window's rows as they stand, announced when it changed.
+    void updateSpaces();
     void ensureOffsets() const;
     qreal estimate(int block) const;
     void clearRows();

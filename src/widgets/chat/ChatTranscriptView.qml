@@ -31,7 +31,7 @@ ConversationView {
             return
         settle.stop()
         end.stop()
-        list.positionViewAtEnd()
+        root.toEnd()
         opened = true
         endPinned = true
         endPinWindow.restart()
@@ -49,8 +49,16 @@ ConversationView {
         if (!endPinned)
             return
         positioningEnd = true
-        list.positionViewAtEnd()
+        root.toEnd()
         positioningEnd = false
+    }
+    // Placing the list at an end it has not laid out stops where its estimate of the rows put
+    // the end before the last rows were made: once they are, the real end is further down (by
+    // what they measure above their estimate). The second placement starts from rows laid out.
+    function toEnd() {
+        list.positionViewAtEnd()
+        for (let i = 0; i < 2 && list.offset < list.maxOffset - 1; ++i)
+            list.positionViewAtEnd()
     }
 
     // Once the first rows are laid out.
@@ -171,7 +179,7 @@ ConversationView {
             if (end.running || list.moving || !root.view || !root.view.followingEnd())
                 return
             root.positioningEnd = true
-            list.positionViewAtEnd()
+            root.toEnd()
             root.positioningEnd = false
         }
     }
@@ -248,7 +256,7 @@ ConversationView {
         duration: 300
         easing.type: Easing.OutCubic
         // The target was taken from estimated row heights; rows measured on the way move the end.
-        onFinished: list.positionViewAtEnd()
+        onFinished: root.toEnd()
     }
 
     AbstractButton {

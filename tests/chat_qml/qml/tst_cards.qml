@@ -257,12 +257,14 @@ Item {
         // message's metadata gives is the card's own and stays plain.
         function test_reasonKeepsItsLabel_data() {
             const why = "The council approved the Ward 4 route.\n**Why This Matters**: Riders in Ward 4 gain a direct line."
-            return [{ tag: "why-light", mode: "light", text: why, meta: {}, label: "Why This Matters", box: true },
-                    { tag: "why-dark", mode: "dark", text: why, meta: {}, label: "Why This Matters", box: true },
+            // `box`: the settled card draws the green box; `streamedBox`: the answer did while it came in
+            // (the Markdown draws one for every such line, whatever the metadata says).
+            return [{ tag: "why-light", mode: "light", text: why, meta: {}, label: "Why This Matters", box: true, streamedBox: true },
+                    { tag: "why-dark", mode: "dark", text: why, meta: {}, label: "Why This Matters", box: true, streamedBox: true },
                     { tag: "context-light", mode: "light", text: "The route opens in March.\n**Context**: The vote was close.",
-                      meta: {}, label: "Context", box: false },
+                      meta: {}, label: "Context", box: false, streamedBox: false },
                     { tag: "metadata-light", mode: "light", text: why, meta: { personalSynthesis: "Thank the signatories." },
-                      label: "", box: false }]
+                      label: "", box: false, streamedBox: true }]
         }
         function test_reasonKeepsItsLabel(data) {
             AppTheme.setModeOverride(data.mode)
@@ -280,7 +282,7 @@ Item {
             render(holder, "content-card-reason-" + data.tag + "-settled")
             // The same answer as it streamed in, for the renders to compare.
             const streamed = createTemporaryObject(streamedComponent, root, { text: data.text })
-            compare(find(streamed, "whyThisMattersBox") !== null, data.box)
+            compare(find(streamed, "whyThisMattersBox") !== null, data.streamedBox)
             wait(100)
             render(streamed, "content-card-reason-" + data.tag + "-streaming")
         }
