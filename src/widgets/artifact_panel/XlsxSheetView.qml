@@ -78,6 +78,9 @@ Rectangle {
                     required property int index
                     readonly property bool sorted: sheet.sortColumn === head.index
                     width: root.widthOf(head.index); height: root.headerHeight
+                    // Each title over the next: the edge reaches a little into the next title,
+                    // and the press there is the edge's, not the next title's sort or move.
+                    z: sheet.columns - head.index
                     color: dragger.active ? "#DCF5FF" : AppTheme.documentCanvas
                     border.width: 0.5
                     border.color: AppTheme.documentGridLine
@@ -108,6 +111,8 @@ Rectangle {
                         anchors.rightMargin: -3
                         width: 6; height: parent.height
                         cursorShape: Qt.SplitHCursor
+                        // A resize once begun stays one: the title's drag (a move) never takes it.
+                        preventStealing: true
                         property real pressX: 0
                         onPressed: (mouse) => pressX = mapToItem(root, mouse.x, 0).x
                         onPositionChanged: (mouse) => {

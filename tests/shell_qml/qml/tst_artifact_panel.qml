@@ -55,6 +55,20 @@ Item {
         const p = view.contentItem.mapFromItem(null, windowX, windowY)
         return view.contentItem.childAt(p.x, p.y)
     }
+    // The last shown item called `name` under `item` that covers a point of the window: the one
+    // drawn on top there, which a press at that point reaches.
+    function shownAt(item, name, windowX, windowY) {
+        if (!item || !item.visible) return null
+        let hit = null
+        const p = item.mapFromItem(null, windowX, windowY)
+        if (item.objectName === name && p.x >= 0 && p.y >= 0 && p.x < item.width && p.y < item.height) hit = item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const inner = shownAt(kids[i], name, windowX, windowY)
+            if (inner) hit = inner
+        }
+        return hit
+    }
     function topOf(item) { return item.mapToItem(null, 0, 0).y }
     function leftOf(item) { return item.mapToItem(null, 0, 0).x }
 
@@ -405,7 +419,12 @@ Item {
             tryCompare(dialog, "visible", false)
             // A column's edge dragged: the column takes the width its neighbour gives, and back.
             const w0 = grid.widthOf(0), w1 = grid.widthOf(1)
-            const edge = find(grid, "csvColumnEdge")
+            // The edge a press between the first two names reaches (the first the search meets may
+            // be one drawn under it).
+            const names = find(grid, "csvColumnName")
+            const edge = shownAt(grid, "csvColumnEdge", leftOf(find(grid, "csvColumnHeader")) + grid.widthOf(0) - 1,
+                                 names.mapToItem(null, 0, names.height / 2).y)
+            verify(edge)
             mouseDrag(edge, edge.width / 2, edge.height / 2, 40, 0)
             tryVerify(function() { return grid.widthOf(0) > w0 })
             compare(grid.widthOf(0) + grid.widthOf(1), w0 + w1)
