@@ -13,6 +13,8 @@ AppScaffold {
     readonly property var inputs: route && route.inputs ? route.inputs : ({})
     property alias viewModel: detail
     readonly property var c: detail.contact
+    // The cards' width: the body's, which at desktop widths is the scaffold's centred column.
+    readonly property real cardWidth: (expanded && !fullWidth ? contentWidth : width) - 32
     title: "Contact"
     showBack: true
     scrollable: false
@@ -62,7 +64,7 @@ AppScaffold {
             spacing: 16
             topPadding: 16
             ElegantCard {
-                x: 16; width: page.width - 32
+                x: 16; width: page.cardWidth
                 Column {
                     spacing: 10
                     ShimmerLoader { width: 72; height: 72; borderRadius: 36 }
@@ -71,7 +73,7 @@ AppScaffold {
                 }
             }
             ElegantCard {
-                x: 16; width: page.width - 32
+                x: 16; width: page.cardWidth
                 Column {
                     spacing: 12
                     Repeater {
@@ -79,7 +81,7 @@ AppScaffold {
                         delegate: Row {
                             spacing: 10
                             ShimmerLoader { width: 32; height: 32; borderRadius: 8 }
-                            Column { spacing: 6; ShimmerLoader { width: 60; height: 8; borderRadius: 4 } ShimmerLoader { width: page.width - 140; height: 10; borderRadius: 4 } }
+                            Column { spacing: 6; ShimmerLoader { width: 60; height: 8; borderRadius: 4 } ShimmerLoader { width: page.cardWidth - 108; height: 10; borderRadius: 4 } }
                         }
                     }
                 }
@@ -92,7 +94,7 @@ AppScaffold {
         property string heading
         default property alias rows: sectionColumn.data
         x: 16
-        width: page.width - 32
+        width: page.cardWidth
         Column {
             id: sectionColumn
             width: parent.width
@@ -119,7 +121,7 @@ AppScaffold {
 
                 ElegantCard {
                     objectName: "profileHeader"
-                    x: 16; width: page.width - 32
+                    x: 16; width: page.cardWidth
                     Column {
                         width: parent.width
                         spacing: 8
@@ -202,7 +204,7 @@ AppScaffold {
                             Column {
                                 AppText { text: modelData.label; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
                                 AppText {
-                                    width: page.width - 120
+                                    width: page.cardWidth - 88
                                     text: modelData.value
                                     elide: Text.ElideRight
                                     color: modelData.kind === "social" && modelData.tint !== "" ? modelData.tint : AppTheme.txtPrimary

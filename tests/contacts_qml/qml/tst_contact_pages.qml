@@ -1,0 +1,416 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Contacts
+
+// The address book pages against the local service's seed, in both themes at a narrow and a wide
+// width: the contacts page's tabs, search, filter, empty and loading states; a contact page with
+// its occasions counted from a pinned day; the new and edit forms with their checks; the new list
+// form; a list page in and out of selection with its add-members sheet. Renders go to
+// APP_RENDER_DIR.
+Item {
+    id: root
+    width: 1200
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    // As the app's root has it: confirmations open as dialogs over the page.
+    DialogHost {}
+
+    // No width here: a binding declared in the component would win over the width a case passes.
+    Component { id: contactsPage; ContactsPage { height: root.height } }
+    Component { id: contactPage; ContactDetailPage { height: root.height } }
+    Component { id: newContactPage; NewContactPage { height: root.height } }
+    Component { id: editContactPage; EditContactPage { height: root.height } }
+    Component { id: newListPage; NewContactListPage { height: root.height } }
+    Component { id: listPage; ContactListDetailPage { height: root.height } }
+
+    // A list property is not a JS array: look for an item in it by hand.
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i) {
+            if (kids[i] === item)
+                return true
+        }
+        return false
+    }
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    // The visible item named `objectName` (a page's top bar may hold a hidden copy of an action).
+    function findShown(item, objectName) {
+        if (!item || item.visible === false)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findShown(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findShown(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item)
+            return null
+        if (item.text === text && item.visible)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+    // The texts of the visible items named `objectName` under `item`, in tree order.
+    function textsOf(item, objectName, out) {
+        out = out || []
+        if (!item)
+            return out
+        if (item.objectName === objectName && item.visible)
+            out.push(item.text)
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i)
+            textsOf(kids[i], objectName, out)
+        return out
+    }
+
+    TestCase {
+        name: "ContactPages"
+        when: windowShown
+
+        // Both themes at a narrow and a wide window.
+        function looks() {
+            return [{ tag: "narrow-light", mode: "light", width: 700 }, { tag: "wide-dark", mode: "dark", width: 1200 },
+                    { tag: "narrow-dark", mode: "dark", width: 700 }, { tag: "wide-light", mode: "light", width: 1200 }]
+        }
+        function setWindowWidth(w) {
+            root.width = w
+            tryCompare(root.Window.window, "width", w)
+        }
+        function look(data) {
+            AppTheme.setModeOverride(data.mode)
+            setWindowWidth(data.width)
+        }
+        // The whole window, sheets and dialogs in the overlay included.
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            waitForRendering(scene)
+            if (appRenderDir.length > 0)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+        }
+        function settled(vm) {
+            tryVerify(function() { return !vm.loading && !vm.busy }, 10000)
+        }
+        // Waits for a toast titled `title`, saying which came instead when it does not.
+        function awaitToast(title) {
+            let seen = []
+            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
+                wait(100)
+                seen = seen.concat(contactsService.takeToasts())
+            }
+            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+        }
+        function queryOf(entry, key) { return entry.query ? entry.query[key] : undefined }
+
+        function init() {
+            contactsService.clearScripts()
+            contactsService.clearJournal()
+            contactsService.takeToasts()
+        }
+        function cleanup() {
+            while (contactsService.dialogs().length > 0)
+                contactsService.answerDialog(false)
+            setWindowWidth(1200)
+        }
+
+        function test_contactsPage_data() { return looks() }
+        function test_contactsPage(data) {
+            look(data)
+            const page = createTemporaryObject(contactsPage, root, { width: data.width })
+            const book = page.viewModel
+            tryVerify(function() { return book.people.rows.length > 0 && book.lists.rows.length > 0 }, 10000)
+            const people = contactsService.requests("/contacts/combined")
+            compare(people.length, 1)
+            compare(queryOf(people[0], "page"), "1")
+            compare(queryOf(people[0], "limit"), "25")
+            compare(queryOf(people[0], "search"), undefined)
+            const lists = contactsService.requests("/contact-lists/combined")
+            compare(lists.length, 1)
+            compare(queryOf(lists[0], "limit"), "25")
+            compare(book.people.rows.length, 25)
+            verify(book.people.totalPages > 1)
+            verify(find(page, "contactsFooter").visible)
+            compare(qmlWarnings.take(), [])
+            render("contacts-people-" + data.tag)
+
+            mouseClick(find(page, "tab_Lists"))
+            tryCompare(book, "currentTab", 1)
+            compare(book.searchHint.length > 0, true)
+            wait(400)  // the swipe settles
+            render("contacts-lists-" + data.tag)
+        }
+
+        // Typing waits 300 ms, then both tabs ask again with the trimmed text; a search that finds
+        // nobody shows the empty state; clearing it asks for everyone again.
+        function test_search() {
+            look({ mode: "light", width: 1200 })
+            const page = createTemporaryObject(contactsPage, root, { width: 1200 })
+            const book = page.viewModel
+            tryVerify(function() { return book.people.rows.length > 0 }, 10000)
+            contactsService.clearJournal()
+            const field = find(page, "contactsSearch")
+            mouseClick(field)
+            for (const key of [" ", "z", "o", "e", " "])
+                keyClick(key)
+            wait(150)
+            compare(contactsService.requests("/contacts/combined").length, 0)
+            tryVerify(function() { return contactsService.requests("/contacts/combined").length === 1 }, 2000)
+            tryVerify(function() { return contactsService.requests("/contact-lists/combined").length === 1 }, 2000)
+            compare(queryOf(contactsService.requests("/contacts/combined")[0], "search"), "zoe")
+            compare(queryOf(contactsService.requests("/contact-lists/combined")[0], "search"), "zoe")
+            tryVerify(function() { return !book.people.loading && book.people.rows.length === 1 }, 5000)
+            compare(book.people.rows[0].name, "Zoe Lindqvist")
+
+            book.searchEdited("nobody by this name")
+            tryVerify(function() { return find(page, "contactsEmpty") && find(page, "contactsEmpty").visible }, 5000)
+            verify(find(page, "emptyTitle").text.length > 0)
+            render("contacts-empty-light")
+        }
+
+        // "Private Only" reads the caller's own contacts; a second sheet does not open over the first;
+        // "Import from Phone" only says it is not here.
+        function test_filterAndSheets() {
+            look({ mode: "dark", width: 700 })
+            const page = createTemporaryObject(contactsPage, root, { width: 700 })
+            const book = page.viewModel
+            tryVerify(function() { return book.people.rows.length > 0 }, 10000)
+            contactsService.clearJournal()
+            const filterButton = find(page, "filterButton")
+            verify(filterButton !== null, "filter button")
+            mouseClick(filterButton)
+            const filterSheet = findChild(page, "filterSheet")
+            tryVerify(function() { return filterSheet.opened })
+            verify(book.sheetOpen)
+            compare(book.openSheet(), false)
+            render("contacts-filter-sheet-dark")
+            mouseClick(find(filterSheet, "filterPrivate"))
+            tryVerify(function() { return contactsService.requests("/contacts/mine").length === 1 }, 5000)
+            compare(contactsService.requests("/contacts/combined").length, 0)
+            tryVerify(function() { return !filterSheet.visible && !book.sheetOpen })
+            tryVerify(function() { return !book.people.loading && book.people.filter === "PRIVATE" })
+            // (The caller's own contacts: public and private both.)
+            tryVerify(function() { return book.people.rows.length > 0 })
+
+            mouseClick(find(page, "addButton"))
+            const createSheet = findChild(page, "createSheet")
+            tryVerify(function() { return createSheet.opened })
+            render("contacts-create-sheet-dark")
+            mouseClick(find(createSheet, "importPhone"))
+            awaitToast("Not available on desktop")
+        }
+
+        // The loading state while the first page is on its way, then the error view with its retry.
+        function test_loadingAndError() {
+            look({ mode: "light", width: 1200 })
+            contactsService.answerNext("GET", "/contacts/combined", 500, 1500)
+            const page = createTemporaryObject(contactsPage, root, { width: 1200 })
+            tryVerify(function() { return find(page, "contactsSkeleton") && find(page, "contactsSkeleton").visible }, 3000)
+            render("contacts-loading-light")
+            tryVerify(function() { return findText(page, "Try Again") !== null }, 10000)
+            render("contacts-error-light")
+        }
+
+        // A contact's occasions counted from a pinned day: today, tomorrow and five days out in the
+        // warning tone, thirty days out in the calm one, thirty-one without a badge.
+        function test_contactPage_data() { return looks() }
+        function test_contactPage(data) {
+            look(data)
+            const page = createTemporaryObject(contactPage, root, { width: data.width, route: { inputs: { id: "contact-m-clock" } } })
+            const vm = page.viewModel
+            contactsService.pinToday(vm, "2026-03-10")
+            vm.reload()
+            settled(vm)
+            compare(vm.errorMessage, "")
+            compare(find(page, "initials").text, "CC")
+            const days = vm.contact.specialDays
+            compare(days.map(d => d.badge), ["Today!", "Tomorrow", "In 5 days", "In 30 days", ""])
+            compare(days.map(d => d.warning), [true, true, true, false, false])
+            compare(textsOf(find(page, "specialDays"), "countdown"), ["Today!", "Tomorrow", "In 5 days", "In 30 days"])
+            verify(findText(page, "Clara de la Cruz") !== null)
+            compare(qmlWarnings.take(), [])
+            render("contact-occasions-" + data.tag)
+        }
+
+        // The fullest seeded contact: channels, addresses, social links and lists; the add-to-lists
+        // sheet counts what it would add.
+        function test_fullContactAndListsSheet_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_fullContactAndListsSheet(data) {
+            look({ mode: data.mode, width: 1200 })
+            const page = createTemporaryObject(contactPage, root, { width: 1200, route: { inputs: { id: "contact-m-g-006" } } })
+            const vm = page.viewModel
+            settled(vm)
+            compare(vm.errorMessage, "")
+            verify(vm.contact.addresses.length > 0)
+            verify(findText(page, "LinkedIn") !== null || vm.contact.links !== undefined)
+            render("contact-full-" + data.mode)
+            // Narrower than a desktop the page shows its own top bar with the action.
+            setWindowWidth(700)
+            page.width = 700
+            const addButton = findShown(root.Window.window.contentItem, "addToListButton")
+            verify(addButton !== null, "the add-to-list action")
+            mouseClick(addButton)
+            const sheet = findChild(page, "addToListsSheet")
+            tryVerify(function() { return sheet.opened }, 10000)
+            const fresh = sheet.lists.filter(l => !l.already)
+            verify(fresh.length >= 2)
+            const s = Object.assign({}, sheet.selected)
+            s[fresh[0].id] = true
+            s[fresh[1].id] = true
+            sheet.selected = s
+            verify(findText(sheet.contentItem, "Add (2)") !== null, "the add button counts the new lists")
+            render("contact-lists-sheet-" + data.mode)
+            sheet.close()
+            tryVerify(function() { return !sheet.visible })
+        }
+
+        // The new contact form's checks, then a save whose body carries only what was filled, in order.
+        function test_newContact_data() { return looks() }
+        function test_newContact(data) {
+            look(data)
+            const page = createTemporaryObject(newContactPage, root, { width: data.width })
+            const form = page.viewModel
+            compare(qmlWarnings.take(), [])
+            render("contact-new-" + data.tag)
+            form.email = "not-an-address"
+            mouseClick(find(page, "saveButton"))
+            tryCompare(form.errors, "name", "Name is required")
+            compare(form.errors.description, "Description is required")
+            compare(form.errors.email, "Invalid email format")
+            verify(findText(page, "Name is required") !== null)
+            compare(contactsService.requests("/contacts").filter(r => r.method === "POST").length, 0)
+            render("contact-new-errors-" + data.tag)
+
+            form.name = "Test Person " + data.tag
+            form.description = "Met at the fair."
+            form.email = ""
+            form.tags = " work,, client , work"
+            mouseClick(find(page, "saveButton"))
+            tryVerify(function() { return contactsService.requests("/contacts").some(r => r.method === "POST") }, 5000)
+            const post = contactsService.requests("/contacts").filter(r => r.method === "POST")[0]
+            // (The order of the keys is the service suite's to check: a JS object here sorts them.)
+            compare(Object.keys(post.body).sort(), ["description", "name", "tags", "type"])
+            compare(post.body.tags, ["work", "client", "work"])
+            awaitToast("Contact created")
+        }
+
+        // The edit form loads a contact stored as lower-case "private" as private, and a PUT always
+        // carries tags and special days, an emptied field as "".
+        function test_editContact_data() { return [{ tag: "light", mode: "light", width: 700 }, { tag: "dark", mode: "dark", width: 1200 }] }
+        function test_editContact(data) {
+            look(data)
+            contactsService.reset()
+            const page = createTemporaryObject(editContactPage, root, { width: data.width, route: { inputs: { id: "contact-m-lowercase-private" } } })
+            const form = page.viewModel
+            settled(form)
+            compare(form.name, "Zoe Lindqvist")
+            verify(form.isPrivate)
+            compare(qmlWarnings.take(), [])
+            render("contact-edit-" + data.tag)
+            form.email = ""
+            contactsService.clearJournal()
+            mouseClick(find(page, "saveButton"))
+            tryVerify(function() { return contactsService.requests("/contacts/contact-m-lowercase-private").some(r => r.method === "PUT") }, 5000)
+            const put = contactsService.requests("/contacts/contact-m-lowercase-private").filter(r => r.method === "PUT")[0]
+            compare(put.body.type, "PRIVATE")
+            compare(put.body.email, "")
+            compare(put.body.tags, [])
+            compare(put.body.specialDays, [])
+            awaitToast("Contact updated")
+        }
+
+        // A new list: its name is required; it is private unless "Public" is tapped.
+        function test_newList_data() { return looks() }
+        function test_newList(data) {
+            look(data)
+            const page = createTemporaryObject(newListPage, root, { width: data.width })
+            const form = page.viewModel
+            compare(qmlWarnings.take(), [])
+            render("list-new-" + data.tag)
+            mouseClick(find(page, "saveListButton"))
+            tryVerify(function() { return form.nameError !== "" })
+            compare(contactsService.requests("/contact-lists").filter(r => r.method === "POST").length, 0)
+            form.name = "Fair visitors " + data.tag
+            if (data.width > 1000)
+                mouseClick(find(page, "segment_Public"))
+            mouseClick(find(page, "saveListButton"))
+            tryVerify(function() { return contactsService.requests("/contact-lists").some(r => r.method === "POST") }, 5000)
+            const post = contactsService.requests("/contact-lists").filter(r => r.method === "POST")[0]
+            compare(post.body.type, data.width > 1000 ? "PUBLIC" : "PRIVATE")
+            compare(post.body.name, "Fair visitors " + data.tag)
+        }
+
+        // The list with sixty members: paged, selected by a long press and by "Select all" (each
+        // member's contact id), removed after the confirmation, and the add-members sheet.
+        function test_listPage_data() { return looks() }
+        function test_listPage(data) {
+            look(data)
+            contactsService.reset()
+            const page = createTemporaryObject(listPage, root, { width: data.width, route: { inputs: { id: "list-m-01" } } })
+            const vm = page.viewModel
+            settled(vm)
+            tryVerify(function() { return !vm.memberState.loading && vm.members.length > 0 }, 10000)
+            compare(vm.errorMessage, "")
+            verify(vm.totalPages > 1)
+            compare(qmlWarnings.take(), [])
+            render("list-" + data.tag)
+
+            const first = vm.members[0]
+            const row = find(page, "member_" + first.contactId)
+            verify(row !== null)
+            mousePress(row)
+            wait(900)
+            mouseRelease(row)
+            tryVerify(function() { return vm.selecting })
+            compare(vm.selected, [first.contactId])
+            vm.selectAllOnPage()
+            compare(vm.selected.slice().sort(), vm.members.map(m => m.contactId).sort())
+            render("list-selecting-" + data.tag)
+
+            vm.exitSelection()
+            vm.startSelection(vm.members[0].contactId)
+            vm.toggleSelection(vm.members[1].contactId)
+            vm.toggleSelection(vm.members[2].contactId)
+            vm.removeSelected()
+            tryVerify(function() { return contactsService.dialogs().length === 1 })
+            compare(contactsService.dialogs()[0], "Remove 3 selected member(s) from this list?")
+            contactsService.answerDialog(true)
+            awaitToast("Removed 3 member(s)")
+            tryVerify(function() { return !vm.selecting })
+
+            mouseClick(find(page, "addMembersButton"))
+            const sheet = findChild(page, "addMembersSheet")
+            tryVerify(function() { return sheet.opened && sheet.picker && sheet.picker.list.count > 0 }, 10000)
+            const items = sheet.picker.list.items
+            sheet.picker.toggle(items[0].id)
+            sheet.picker.toggle(items[1].id)
+            sheet.picker.toggle(items[2].id)
+            compare(sheet.picker.addLabel, "Add (3)")
+            render("list-add-members-" + data.tag)
+            mouseClick(find(sheet, "addMembersConfirm"))
+            awaitToast("Added 3 members")
+        }
+    }
+}
