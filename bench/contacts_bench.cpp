@@ -1,0 +1,189 @@
+// The contacts page over an address book of 10,000 contacts in the local service: a search
+// keystroke to the repainted People table (the page waits 300 ms after the last keystroke, then
+// both tabs ask the service again), reported whole and beyond that wait. Against a bare reference
+// in the same run, alternating: a ListView of 25 plain rows refilled from the same 10,000 names
+// filtered in memory. Prints figures and the ratio last; never fails on them.
+#include "config/brand_config.h"
+#include "local_service_fixture.h"
+#include "pages/contacts/contacts_page/contacts_tab_view_model.h"
+#include "scene_window.h"
+#include "services/dio_client.h"
+#include "test_env.h"
+
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QUrl>
+#include <QtPlugin>
+#include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(App_CorePlugin)
+Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
+
+namespace {
+
+const char* kPageScene = R"(
+import QtQuick
+import App.Views.Contacts
+Window {
+    width: 1440; height: 900; visible: true
+    property alias page: contacts
+    ContactsPage { id: contacts; anchors.fill: parent }
+})";
+
+const char* kBareScene = R"(
+import QtQuick
+Window {
+    width: 1440; height: 900; visible: true
+    property var rows: []
+    ListView {
+        anchors.fill: parent; model: rows
+        delegate: Rectangle {
+            required property var modelData
+            width: ListView.view.width; height: 52; color: "#f4efe9"
+            Text { x: 16; y: 8; text: modelData.name; font.pixelSize: 15; textFormat: Text.PlainText }
+            Text { x: 16; y: 30; text: modelData.email; font.pixelSize: 12; textFormat: Text.PlainText }
+        }
+    }
+})";
+
+const char* kFirst[] = {"Amara", "Ben", "Chloe", "Diego", "Elena", "Farah", "Gabriel", "Hana", "Ivan", "Jonas", "Keiko",
+                        "Liam",  "Maya", "Noah", "Olivia", "Pedro", "Quinn", "Rosa", "Sami", "Tariq", "Uma", "Victor"};
+const char* kLast[] = {"Adeyemi", "Brooks", "Castillo", "Dubois", "Eriksen", "Fontaine", "Gupta", "Haddad",
+                       "Ito",     "Jensen", "Kowalski", "Larsen", "Moreau", "Nakamura", "Okafor", "Petrov", "Quist"};
+
+QString nameOf(int i) { return QStringLiteral("%1 %2").arg(QLatin1String(kFirst[i % 22]), QLatin1String(kLast[(i / 22) % 17])); }
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void spinUntil(const std::function<bool()>& done, int limitMs = 60000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+// One keystroke that leaves `text` in the search box, to the first frame with the new People rows.
+double keystroke(QQuickWindow* window, QObject* book, const QString& text)
+{
+    auto* people = book->property("people").value<ContactsTabViewModel*>();
+    // Done once the tab has loaded again (its load went out after the wait) and shown the rows.
+    bool reloaded = false;
+    const auto counted = QObject::connect(people, &AsyncViewModel::loadingChanged, [&reloaded, people] {
+        if (!people->loading())
+            reloaded = true;
+    });
+    QElapsedTimer t;
+    t.start();
+    QMetaObject::invokeMethod(book, "searchEdited", Q_ARG(QString, text));
+    spinUntil([&] { return reloaded; });
+    QObject::disconnect(counted);
+    waitFrame(window);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double bareKeystroke(QQuickWindow* window, const QStringList& names, const QString& text)
+{
+    QElapsedTimer t;
+    t.start();
+    QVariantList rows;
+    const QString needle = text.trimmed();
+    for (int i = 0; i < names.size() && rows.size() < 25; ++i)
+        if (names[i].contains(needle, Qt::CaseInsensitive))
+            rows << QVariantMap{{"name", names[i]}, {"email", QStringLiteral("person%1@example.org").arg(i)}};
+    window->setProperty("rows", rows);
+    window->update();
+    waitFrame(window);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
+    const int count = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 10000;
+    if (qEnvironmentVariableIsEmpty("LOCAL_SERVICE_BIN"))
+        qputenv("LOCAL_SERVICE_BIN", LOCAL_SERVICE_BIN_PATH);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type >= QtWarningMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    BrandConfig::initialize(QStringLiteral("mendara"));
+    TestEnv env;
+    LocalServiceFixture service;
+    if (!service.isRunning()) {
+        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+        return 1;
+    }
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        names << nameOf(i);
+        const std::string id = "bench-contact-" + std::to_string(i);
+        service.insertRecord(QStringLiteral("contacts"),
+                             {{"id", id},
+                              {"ownerId", "usr-mendara-owner"},
+                              {"createdBy", "usr-mendara-owner"},
+                              {"type", i % 3 == 0 ? "PRIVATE" : "PUBLIC"},
+                              {"name", names.last().toStdString()},
+                              {"description", "Bench contact " + std::to_string(i)},
+                              {"email", "person" + std::to_string(i) + "@example.org"},
+                              {"phone", "+1 555 " + std::to_string(1000 + i % 9000)},
+                              {"recordStatus", "active"},
+                              {"tags", ordered_json::array({"bench"})}},
+                             QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner"));
+    }
+    const QString token = service.issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara"));
+    env.secureStore->values.insert(QStringLiteral("access_token"), token);
+    env.secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                   QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+    QCoro::waitFor(DioClient::instance().init());
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+
+    auto window = createWindow(engine, kPageScene);
+    QObject* page = window->property("page").value<QObject*>();
+    QObject* book = page->property("viewModel").value<QObject*>();
+    QObject* people = book->property("people").value<QObject*>();
+    spinUntil([&] { return !people->property("rows").toList().isEmpty() && !people->property("loading").toBool(); });
+    waitFrame(window.get());
+    auto bare = createWindow(engine, kBareScene);
+    waitFrame(bare.get());
+
+    std::vector<double> page_ms, bare_ms, service_ms;
+    for (int r = 0; r < runs; ++r) {
+        // A different search each time, so that no answer repeats the one before.
+        // A first name and the start of a last name, as a person types them: each matches a few rows.
+        const QString text = QStringLiteral("%1 %2").arg(QLatin1String(kFirst[r % 22]), QLatin1String(kLast[(r * 5) % 17]).left(2));
+        page_ms.push_back(keystroke(window.get(), book, text));
+        bare_ms.push_back(bareKeystroke(bare.get(), names, text));
+        // The service's own share: the People read alone, straight to the local service.
+        QElapsedTimer s;
+        s.start();
+        service.request(MicroserviceHost::api, "GET",
+                        QStringLiteral("/contacts/combined?page=1&limit=25&search=") + QString::fromUtf8(QUrl::toPercentEncoding(text)),
+                        nullptr, {{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}});
+        service_ms.push_back(double(s.nsecsElapsed()) / 1e6);
+    }
+    const double pageMedian = median(page_ms);
+    const double bareMedian = median(bare_ms);
+    std::printf("contacts_bench: %d contacts, a search keystroke to the repainted People table: %.1f ms, "
+                "%.1f ms beyond the 300 ms wait (the service alone answers the People read in %.1f ms); bare filtered list %.1f ms "
+                "(medians of %d)\n",
+                count, pageMedian, pageMedian - 300.0, median(service_ms), bareMedian, runs);
+    std::printf("contacts_bench ratio beyond the wait to the bare list: %.2fx\n", (pageMedian - 300.0) / std::max(0.001, bareMedian));
+    return 0;
+}
