@@ -144,6 +144,38 @@ private slots:
         QCOMPARE(registry.current(), QVariantMap{});
     }
 
+    // Below the breakpoint the shell has no top bar, so a page on the bare scaffold draws its own
+    // app bar over its content: its title and the drawer's button (or a back arrow when it has
+    // one); at desktop widths the bar is gone and the content starts at the top.
+    void pageScaffoldDrawsItsAppBarWhenNarrow_data()
+    {
+        QTest::addColumn<QString>("showBack");
+        QTest::addColumn<bool>("back");
+        QTest::newRow("nothing said, nowhere to go back to") << "undefined" << false;
+        QTest::newRow("a back arrow asked for") << "true" << true;
+    }
+    void pageScaffoldDrawsItsAppBarWhenNarrow()
+    {
+        QFETCH(QString, showBack);
+        QFETCH(bool, back);
+        QVERIFY(scene(
+            "PageScaffold { objectName: \"scaffold\"; anchors.fill: parent; title: \"Calendar\"; showBack: " + showBack.toUtf8() +
+                "\n"
+                "  Item { objectName: \"content\"; anchors.fill: parent } }",
+            700, 600));
+        QQuickItem* content = item("content");
+        QVERIFY(content);
+        QTRY_COMPARE(content->mapToScene(QPointF()).y(), 56.0);
+        QQuickItem* title = item("narrowAppBarTitle");
+        QVERIFY(title && title->isVisible());
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Calendar"));
+        QCOMPARE(item("narrowBackButton")->isVisible(), back);
+        QCOMPARE(item("drawerButton")->isVisible(), !back);
+        window->setWidth(1200);
+        QTRY_COMPARE(content->mapToScene(QPointF()).y(), 0.0);
+        QVERIFY(!item("narrowAppBar")->isVisible());
+    }
+
     // On the desktop a body that does not scroll itself hands the wheel to the scroll view around
     // the page, within that view's extent; a scrolling body keeps it.
     void wheelGoesToTheEnclosingScrollView()

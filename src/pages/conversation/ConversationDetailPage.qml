@@ -16,6 +16,8 @@ import App.Views.Chat
 PageScaffold {
     id: page
     objectName: "conversationDetailPage"
+    // Its narrow layout has a header of its own, with the details panel.
+    narrowAppBar: false
     property var route: ({})
     readonly property var inputs: route && route.inputs ? route.inputs : ({})
     readonly property string conversationId: inputs.conversationId ? String(inputs.conversationId) : ""

@@ -30,12 +30,7 @@ Rectangle {
     }
     color: AppTheme.bg
 
-    function goBack() {
-        const action = backAction
-        if (action) action()
-        else if (AppScope.router.canPop) AppScope.router.pop()
-        else AppScope.router.go(AppScope.router.homePath())
-    }
+    function goBack() { appBar.goBack() }
 
     // Only the expanded layout hands its title, actions and back control to the shell's top bar;
     // the narrow one shows its own app bar and registers nothing.
@@ -50,26 +45,15 @@ Rectangle {
         }
     }
 
-    Rectangle {
+    NarrowAppBar {
         id: appBar
         visible: !scaffold.expanded
         width: parent.width
         height: scaffold.expanded ? 0 : 56
-        color: AppTheme.bg
-        Row {
-            anchors.verticalCenter: parent.verticalCenter
-            x: 8
-            spacing: 8
-            TopBarIconButton { visible: scaffold.showBack; glyph: "\u2190"; tint: AppTheme.txtPrimary; tip: "Back"; onClicked: scaffold.goBack() }
-            TopBarIconButton { objectName: "drawerButton"; visible: !scaffold.showBack; glyph: "\u2630"; tint: AppTheme.txtPrimary; tip: "Menu"; onClicked: drawer.open() }
-            Text { textFormat: Text.PlainText; text: scaffold.title; color: AppTheme.txtPrimary; font.pixelSize: 20; font.weight: Font.Medium; anchors.verticalCenter: parent.verticalCenter }
-        }
-        Row {
-            anchors.right: parent.right
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            Repeater { model: scaffold.actions || []; delegate: Loader { sourceComponent: modelData } }
-        }
+        title: scaffold.title
+        showBack: scaffold.showBack
+        backAction: scaffold.backAction
+        actions: scaffold.actions
     }
 
     Flickable {
@@ -111,7 +95,4 @@ Rectangle {
         sourceComponent: scaffold.floatingActionButton
         active: scaffold.floatingActionButton !== null
     }
-
-    // Without a back button the narrow app bar offers the navigation drawer.
-    AppDrawer { id: drawer; interactive: !scaffold.expanded; dragMargin: 0; parent: scaffold.Window.window ? scaffold.Window.window.contentItem : scaffold }
 }

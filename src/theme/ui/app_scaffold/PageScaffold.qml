@@ -1,8 +1,11 @@
 import QtQuick
+import QtQuick.Window
 import App.Core
 import App.Theme
 
-// Registers the page's top-bar wishes for as long as the page exists; shows its content unchanged.
+// Registers the page's top-bar wishes for as long as the page exists and shows its content. Below
+// the desktop breakpoint the shell has no top bar, so the page gets its own app bar over the
+// content (title, back or the drawer, actions) unless it draws a header of its own.
 Item {
     id: scaffold
     default property alias content: holder.data
@@ -11,6 +14,12 @@ Item {
     property var showBack: undefined      // true, false, or undefined: the top bar decides
     property var backAction: null
     property bool hideMiddleToggles: false
+    // Off for a page whose narrow layout draws its own header.
+    property bool narrowAppBar: true
+    // The media width: the window's, or the zoomed pane's when a zoom scope sets it.
+    readonly property var zoomContent: scaffold.Window.window && scaffold.parent ? PageMedia.zoomContentOf(scaffold) : null
+    readonly property real mediaWidth: zoomContent ? zoomContent.zoomMediaWidth : (Window.window ? Window.window.width : width)
+    readonly property bool narrow: narrowAppBar && mediaWidth < 840
     property int _handle: -1
 
     function chrome() {
@@ -29,5 +38,18 @@ Item {
     Component.onCompleted: _handle = PageChromeRegistry.push(chrome())
     Component.onDestruction: if (_handle >= 0) PageChromeRegistry.pop(_handle)
 
-    Item { id: holder; anchors.fill: parent }
+    NarrowAppBar {
+        id: appBar
+        visible: scaffold.narrow
+        width: parent.width
+        height: scaffold.narrow ? 56 : 0
+        title: scaffold.title !== undefined && scaffold.title !== null ? scaffold.title : ""
+        // Unsaid, the page can go back wherever the router can, or where its own action leads.
+        showBack: scaffold.showBack !== undefined && scaffold.showBack !== null
+                  ? scaffold.showBack
+                  : ((AppScope.router && AppScope.router.canPop) || !!scaffold.backAction)
+        backAction: scaffold.backAction
+        actions: scaffold.actions
+    }
+    Item { id: holder; anchors.fill: parent; anchors.topMargin: appBar.height }
 }
