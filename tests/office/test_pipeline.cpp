@@ -55,11 +55,9 @@ private slots:
         const QVariantList rows = vm.rows();
         QCOMPARE(rows.size(), 6);
         const QStringList names = field(rows, "name");
-        QCOMPARE(names.mid(0, 4),
-                 (QStringList{"Mireille Fontaine", "Hotel Arden", "Sam Okafor", "Greta Lind"}));
+        QCOMPARE(names.mid(0, 4), (QStringList{"Mireille Fontaine", "Hotel Arden", "Sam Okafor", "Greta Lind"}));
         // Undated ones come last, in no particular order among themselves.
-        QCOMPARE(QSet<QString>(names.begin() + 4, names.end()),
-                 (QSet<QString>{"Riverside School", "Unnamed prospect"}));
+        QCOMPARE(QSet<QString>(names.begin() + 4, names.end()), (QSet<QString>{"Riverside School", "Unnamed prospect"}));
 
         const QString dot = QStringLiteral(" \u00B7 ");
         const QMap<QString, QVariantMap> byName = [&] {
@@ -116,14 +114,34 @@ private slots:
         QTest::addColumn<QString>("failPath");
         QTest::addColumn<QString>("rowsBody");
         QTest::addColumn<QString>("state");
-        QTest::newRow("no sales subject") << "usr-mendara-owner" << "" << "" << "empty";
-        QTest::newRow("subject without rows") << "usr-mendara-leader2" << "" << R"({"rows":[]})" << "empty";
-        QTest::newRow("reply without rows") << "usr-mendara-leader2" << "" << R"({"subjectId":"x"})" << "empty";
-        QTest::newRow("rows in a data envelope") << "usr-mendara-leader2" << "" << R"({"data":{"rows":[{"name":"A"}]}})"
+        QTest::newRow("no sales subject") << "usr-mendara-owner"
+                                          << ""
+                                          << ""
+                                          << "empty";
+        QTest::newRow("subject without rows") << "usr-mendara-leader2"
+                                              << ""
+                                              << R"({"rows":[]})"
+                                              << "empty";
+        QTest::newRow("reply without rows") << "usr-mendara-leader2"
+                                            << ""
+                                            << R"({"subjectId":"x"})"
+                                            << "empty";
+        QTest::newRow("rows in a data envelope") << "usr-mendara-leader2"
+                                                 << ""
+                                                 << R"({"data":{"rows":[{"name":"A"}]}})"
                                                  << "empty";
-        QTest::newRow("subjects read fails") << "usr-mendara-leader2" << "/user/operates-subjects" << "" << "error";
-        QTest::newRow("rows read fails") << "usr-mendara-leader2" << "/dashboard/widget-observations" << "" << "error";
-        QTest::newRow("seeded rows") << "usr-mendara-leader2" << "" << "" << "content";
+        QTest::newRow("subjects read fails") << "usr-mendara-leader2"
+                                             << "/user/operates-subjects"
+                                             << ""
+                                             << "error";
+        QTest::newRow("rows read fails") << "usr-mendara-leader2"
+                                         << "/dashboard/widget-observations"
+                                         << ""
+                                         << "error";
+        QTest::newRow("seeded rows") << "usr-mendara-leader2"
+                                     << ""
+                                     << ""
+                                     << "content";
     }
     void loadStates()
     {
@@ -164,10 +182,10 @@ private slots:
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<bool>("overdue");
         QTest::addColumn<QString>("meta");
-        QTest::newRow("yesterday, just after midnight") << "2026-12-16" << QDateTime(QDate(2026, 12, 17), QTime(0, 1))
-                                                       << true << "Follow up was Yesterday";
-        QTest::newRow("today, late evening") << "2026-12-17T08:00:00" << QDateTime(QDate(2026, 12, 17), QTime(23, 59))
-                                             << false << "Follow up Today";
+        QTest::newRow("yesterday, just after midnight")
+            << "2026-12-16" << QDateTime(QDate(2026, 12, 17), QTime(0, 1)) << true << "Follow up was Yesterday";
+        QTest::newRow("today, late evening")
+            << "2026-12-17T08:00:00" << QDateTime(QDate(2026, 12, 17), QTime(23, 59)) << false << "Follow up Today";
         QTest::newRow("tomorrow") << "2026-12-18" << seedToday() << false << "Follow up Tomorrow";
         QTest::newRow("last month") << "2026-11-03" << seedToday() << true << "Follow up was 3 Nov";
     }
