@@ -362,6 +362,23 @@ Item {
             compare(post.body.name, "Fair visitors " + data.tag)
         }
 
+        // A failed bulk add still reloads the members, so the table shows what the service holds.
+        function test_failedAddReloads() {
+            look({ mode: "light", width: 1200 })
+            contactsService.reset()
+            const page = createTemporaryObject(listPage, root, { width: 1200, route: { inputs: { id: "list-m-02" } } })
+            const vm = page.viewModel
+            settled(vm)
+            tryVerify(function() { return !vm.memberState.loading }, 10000)
+            contactsService.answerNext("POST", "/contact-lists/:id/members/bulk", 500)
+            contactsService.clearJournal()
+            vm.addMembers(["contact-m-g-150", "contact-m-g-151"])
+            awaitToast("Failed to add")
+            tryVerify(function() {
+                return contactsService.requests("/contact-lists/list-m-02/members").some(r => r.method === "GET")
+            }, 5000)
+        }
+
         // The list with sixty members: paged, selected by a long press and by "Select all" (each
         // member's contact id), removed after the confirmation, and the add-members sheet.
         function test_listPage_data() { return looks() }
