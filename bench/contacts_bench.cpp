@@ -54,10 +54,10 @@ Window {
     }
 })";
 
-const char* kFirst[] = {"Amara", "Ben", "Chloe", "Diego", "Elena", "Farah", "Gabriel", "Hana", "Ivan", "Jonas", "Keiko",
-                        "Liam",  "Maya", "Noah", "Olivia", "Pedro", "Quinn", "Rosa", "Sami", "Tariq", "Uma", "Victor"};
-const char* kLast[] = {"Adeyemi", "Brooks", "Castillo", "Dubois", "Eriksen", "Fontaine", "Gupta", "Haddad",
-                       "Ito",     "Jensen", "Kowalski", "Larsen", "Moreau", "Nakamura", "Okafor", "Petrov", "Quist"};
+const char* kFirst[] = {"Amara", "Ben",  "Chloe", "Diego",  "Elena", "Farah", "Gabriel", "Hana", "Ivan",  "Jonas", "Keiko",
+                        "Liam",  "Maya", "Noah",  "Olivia", "Pedro", "Quinn", "Rosa",    "Sami", "Tariq", "Uma",   "Victor"};
+const char* kLast[] = {"Adeyemi", "Brooks",   "Castillo", "Dubois", "Eriksen",  "Fontaine", "Gupta",  "Haddad", "Ito",
+                       "Jensen",  "Kowalski", "Larsen",   "Moreau", "Nakamura", "Okafor",   "Petrov", "Quist"};
 
 QString nameOf(int i) { return QStringLiteral("%1 %2").arg(QLatin1String(kFirst[i % 22]), QLatin1String(kLast[(i / 22) % 17])); }
 
@@ -167,23 +167,27 @@ int main(int argc, char** argv)
     for (int r = 0; r < runs; ++r) {
         // A different search each time, so that no answer repeats the one before.
         // A first name and the start of a last name, as a person types them: each matches a few rows.
-        const QString text = QStringLiteral("%1 %2").arg(QLatin1String(kFirst[r % 22]), QLatin1String(kLast[(r * 5) % 17]).left(2));
+        const QString text = QStringLiteral("%1 %2").arg(QLatin1String(kFirst[r % 22]),
+                                                         QLatin1String(kLast[(r * 5) % 17]).left(2));
         page_ms.push_back(keystroke(window.get(), book, text));
         bare_ms.push_back(bareKeystroke(bare.get(), names, text));
         // The service's own share: the People read alone, straight to the local service.
         QElapsedTimer s;
         s.start();
         service.request(MicroserviceHost::api, "GET",
-                        QStringLiteral("/contacts/combined?page=1&limit=25&search=") + QString::fromUtf8(QUrl::toPercentEncoding(text)),
+                        QStringLiteral("/contacts/combined?page=1&limit=25&search=") +
+                            QString::fromUtf8(QUrl::toPercentEncoding(text)),
                         nullptr, {{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}});
         service_ms.push_back(double(s.nsecsElapsed()) / 1e6);
     }
     const double pageMedian = median(page_ms);
     const double bareMedian = median(bare_ms);
-    std::printf("contacts_bench: %d contacts, a search keystroke to the repainted People table: %.1f ms, "
-                "%.1f ms beyond the 300 ms wait (the service alone answers the People read in %.1f ms); bare filtered list %.1f ms "
-                "(medians of %d)\n",
-                count, pageMedian, pageMedian - 300.0, median(service_ms), bareMedian, runs);
-    std::printf("contacts_bench ratio beyond the wait to the bare list: %.2fx\n", (pageMedian - 300.0) / std::max(0.001, bareMedian));
+    std::printf(
+        "contacts_bench: %d contacts, a search keystroke to the repainted People table: %.1f ms, "
+        "%.1f ms beyond the 300 ms wait (the service alone answers the People read in %.1f ms); bare filtered list %.1f ms "
+        "(medians of %d)\n",
+        count, pageMedian, pageMedian - 300.0, median(service_ms), bareMedian, runs);
+    std::printf("contacts_bench ratio beyond the wait to the bare list: %.2fx\n",
+                (pageMedian - 300.0) / std::max(0.001, bareMedian));
     return 0;
 }
