@@ -2,7 +2,7 @@
 // signed-in token and the conversations they open, and what the cases may do to it ("localService").
 #include "config/env_config.h"
 #include "quick_test_setup.h"
-#include "support/local_service_fixture.h"
+#include "support/quick_service_hooks.h"
 
 #include <QDateTime>
 #include <QQmlContext>
@@ -44,12 +44,7 @@ class ChatQmlHooks : public apptest::QuickTestHooks {
 public:
     explicit ChatQmlHooks(TestEnv& env)
     {
-        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
-        if (!_service->isRunning())
-            qFatal("local service: %s", qPrintable(_service->errorString()));
-        env.secureStore->values.insert(QStringLiteral("access_token"), _service->issueToken("usr-mendara-owner", "mendara"));
-        env.secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                       QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+        _service = apptest::startServiceSignedIn(env);
         // A conversation of three pages for the older-page case.
         nlohmann::ordered_json messages = nlohmann::ordered_json::array();
         for (int i = 0; i < 120; ++i)

@@ -4,7 +4,7 @@
 #include "pages/contacts/contact_detail_page/contact_detail_view_model.h"
 #include "quick_test_setup.h"
 #include "services/user_feedback.h"
-#include "support/local_service_fixture.h"
+#include "support/quick_service_hooks.h"
 #include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
 
@@ -80,16 +80,8 @@ public:
         _service->reset();
         _service->insertRecord(QStringLiteral("contacts"), clockContact(), QStringLiteral("mendara"),
                                QStringLiteral("usr-mendara-owner"));
-        signIn();
-    }
-    // The reseed drops every issued token: the owner signs in anew.
-    void signIn()
-    {
-        auto& store = SecureStore::instance();
-        apptest::waitForOrThrow(
-            store.write(QStringLiteral("access_token"), _service->issueToken("usr-mendara-owner", "mendara")));
-        apptest::waitForOrThrow(
-            store.write(QStringLiteral("token_expires_at"), QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000)));
+        // The reseed drops every issued token: the owner signs in anew.
+        apptest::signInAgain(*_service);
     }
     // The journal's requests whose path starts with `prefix`: {method, path, query, body}.
     Q_INVOKABLE QVariantList requests(const QString& prefix)

@@ -1,7 +1,7 @@
 // What the goals suite adds to the shared set-up: the local service with its seeded goals and
 // strategies, a signed-in owner, and "localService" for the cases that need an answer to fail.
 #include "quick_test_setup.h"
-#include "support/local_service_fixture.h"
+#include "support/quick_service_hooks.h"
 
 #include <QDateTime>
 #include <QQmlContext>
@@ -22,15 +22,7 @@ public:
     Q_INVOKABLE void reset()
     {
         _service->reset();
-        signIn();
-    }
-    void signIn()
-    {
-        auto& store = SecureStore::instance();
-        apptest::waitForOrThrow(
-            store.write(QStringLiteral("access_token"), _service->issueToken("usr-mendara-owner", "mendara")));
-        apptest::waitForOrThrow(
-            store.write(QStringLiteral("token_expires_at"), QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000)));
+        apptest::signInAgain(*_service);
     }
 
 private:
@@ -42,12 +34,7 @@ class GoalsQmlHooks : public apptest::QuickTestHooks {
 public:
     explicit GoalsQmlHooks(TestEnv& env)
     {
-        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
-        if (!_service->isRunning())
-            qFatal("local service: %s", qPrintable(_service->errorString()));
-        env.secureStore->values.insert(QStringLiteral("access_token"), _service->issueToken("usr-mendara-owner", "mendara"));
-        env.secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                       QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+        _service = apptest::startServiceSignedIn(env);
         _control = std::make_unique<GoalsQmlService>(_service.get());
     }
 

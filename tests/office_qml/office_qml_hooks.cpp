@@ -2,7 +2,7 @@
 // in, and what the cases may do to it ("officeService").
 #include "quick_test_setup.h"
 #include "services/secure_store.h"
-#include "support/local_service_fixture.h"
+#include "support/quick_service_hooks.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -45,12 +45,7 @@ class OfficeQmlHooks : public apptest::QuickTestHooks {
 public:
     explicit OfficeQmlHooks(TestEnv& env)
     {
-        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
-        if (!_service->isRunning())
-            qFatal("local service: %s", qPrintable(_service->errorString()));
-        env.secureStore->values.insert(QStringLiteral("access_token"), _service->issueToken("usr-mendara-owner", "mendara"));
-        env.secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                       QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+        _service = apptest::startServiceSignedIn(env);
         _control = std::make_unique<OfficeQmlService>(_service.get(), env);
     }
     void qmlEngineAvailable(QQmlEngine* engine) override

@@ -4,7 +4,7 @@
 #include "models/json_reader.h"
 #include "services/preferences.h"
 #include "services/secure_store.h"
-#include "support/local_service_fixture.h"
+#include "support/quick_service_hooks.h"
 #include "support/wait_for.h"
 #include "view_models/chat/answer_images.h"
 
@@ -42,15 +42,7 @@ public:
     Q_INVOKABLE void reset()
     {
         _service->reset();
-        signIn();
-    }
-    void signIn()
-    {
-        auto& store = SecureStore::instance();
-        apptest::waitForOrThrow(
-            store.write(QStringLiteral("access_token"), _service->issueToken("usr-mendara-owner", "mendara")));
-        apptest::waitForOrThrow(
-            store.write(QStringLiteral("token_expires_at"), QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000)));
+        apptest::signInAgain(*_service);
     }
 
 private:
@@ -62,12 +54,7 @@ class TasksQmlHooks : public apptest::QuickTestHooks {
 public:
     explicit TasksQmlHooks(TestEnv& env)
     {
-        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
-        if (!_service->isRunning())
-            qFatal("local service: %s", qPrintable(_service->errorString()));
-        env.secureStore->values.insert(QStringLiteral("access_token"), _service->issueToken("usr-mendara-owner", "mendara"));
-        env.secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                       QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+        _service = apptest::startServiceSignedIn(env);
         _control = std::make_unique<TasksQmlService>(_service.get());
     }
     void qmlEngineAvailable(QQmlEngine* engine) override
