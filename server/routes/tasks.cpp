@@ -306,7 +306,7 @@ void seedTasks(Store& s)
           {"dueDate", dayFromToday(0)},
           {"assignedTo", "usr-mendara-staff"},
           {"assignedToName", "Jonah Whitcombe"},
-          {"tags", {"Council", "admin"}},
+          {"tags", {"C", "a"}},
           {"attachments",
            {file("att-1", "site_photo.png", "IMAGE", "image/png"), file("att-2", "library_room.png", "IMAGE", "image/png"),
             file("att-3", "walkthrough.mp4", "VIDEO", "video/mp4"), file("att-4", "voice_note.m4a", "AUDIO", "audio/mp4"),
@@ -336,7 +336,7 @@ void seedTasks(Store& s)
           {"title", "Book the community hall"},
           {"status", "completed"},
           {"priority", "MEDIUM"},
-          {"tags", {"budget"}},
+          {"tags", {"b"}},
           {"createdAt", "2026-12-01T09:01:00.000Z"}});
     task({{"id", "task-m-12"},
           {"parentTaskId", "task-m-10"},
@@ -361,7 +361,7 @@ void seedTasks(Store& s)
           {"status", "blocked"},
           {"priority", "URGENT"},
           {"dueDate", dayFromToday(-3)},
-          {"tags", {"Council", "budget"}},
+          {"tags", {"C", "b"}},
           {"description", "Waiting for the final copy."}});
     task({{"id", "task-m-16"},
           {"title", "Send the volunteer rota"},
@@ -370,7 +370,7 @@ void seedTasks(Store& s)
           {"dueDate", dayFromToday(daysToSunday())},
           {"assignedTo", "usr-mendara-staff"},
           {"assignedToName", "Jonah Whitcombe"},
-          {"tags", {"Council"}}});
+          {"tags", {"C"}}});
     task({{"id", "task-m-17"},
           {"title", "File the expenses claim"},
           {"status", "Completed"},
@@ -381,7 +381,7 @@ void seedTasks(Store& s)
           {"status", "DONE"},
           {"priority", "MEDIUM"},
           {"dueDate", dayFromToday(-2)},
-          {"tags", {"admin"}}});
+          {"tags", {"a"}}});
     task({{"id", "task-m-19"},
           {"title", "Drop the hustings idea"},
           {"status", "cancelled"},
