@@ -6,6 +6,8 @@
 #include "test_main.h"
 #include "wait_for.h"
 
+#include <stdexcept>
+
 namespace {
 // The seeded rows are dated around 17 December 2026; the view model reads the day from this.
 QDateTime seedToday() { return QDateTime(QDate(2026, 12, 17), QTime(12, 0)); }
@@ -163,7 +165,8 @@ private slots:
         const QString shown = !vm.errorMessage().isEmpty() ? "error" : vm.empty() ? "empty" : "content";
         QCOMPARE(shown, state);
         if (state == "error") {
-            QCOMPARE(vm.errorMessage(), QStringLiteral("Something went wrong."));
+            // The failure's own text, not a generic one.
+            QCOMPARE(vm.errorMessage(), QStringLiteral("Bad response: status code 500"));
             QVERIFY(vm.rows().isEmpty());
             // "Try again" once the service answers.
             apptest::waitForOrThrow(vm.reload());
@@ -172,6 +175,45 @@ private slots:
         } else if (state == "empty") {
             QVERIFY(vm.rows().isEmpty());
         }
+    }
+
+    // The error card's text is what the failed read said; a failure without a text falls back to
+    // the card's own sentence. A failed reload keeps the rows it had under the error.
+    void failureText_data()
+    {
+        QTest::addColumn<QString>("thrown");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("own text") << "Connection refused"
+                                  << "Connection refused";
+        QTest::newRow("blank text") << "  "
+                                    << "Something went wrong.";
+    }
+    void failureText()
+    {
+        QFETCH(QString, thrown);
+        QFETCH(QString, shown);
+        PipelinePageViewModel vm;
+        bool fail = false;
+        vm.setFetchForTesting([&fail, thrown]() -> QCoro::Task<PipelineData> {
+            if (fail)
+                throw std::runtime_error(thrown.toStdString());
+            PipelineData data;
+            data.hasSalesSubject = true;
+            PipelineProspect prospect;
+            prospect.name = QStringLiteral("Ada");
+            data.prospects << prospect;
+            co_return data;
+        });
+        apptest::waitForOrThrow(vm.reload());
+        QCOMPARE(vm.rows().size(), 1);
+        fail = true;
+        apptest::waitForOrThrow(vm.reload());
+        QVERIFY(!vm.loading());
+        QCOMPARE(vm.errorMessage(), shown);
+        QCOMPARE(vm.rows().size(), 1);
+        fail = false;
+        apptest::waitForOrThrow(vm.reload());
+        QCOMPARE(vm.errorMessage(), QString());
     }
 
     // The overdue mark follows the local calendar day, not the hours: a follow-up dated today is

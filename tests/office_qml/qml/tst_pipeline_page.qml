@@ -112,7 +112,8 @@ Item {
             const page = createTemporaryObject(pipelinePage, root)
             tryVerify(() => findChild(page, "pageState_error") !== null, 10000)
             verify(findText(page, "I couldn't load your pipeline"))
-            compare(findChild(page, "pipelineNoticeText").text, "Something went wrong.")
+            // The failure's own text under the heading.
+            compare(findChild(page, "pipelineNoticeText").text, "Bad response: status code 500")
             const retry = findChild(page, "pipelineRetry")
             compare(retry.text, "Try again")
             waitForRendering(page)
