@@ -210,9 +210,14 @@ Item {
             render(root, "projects-" + data.mode)
             // An active project's menu: mark done, set aside, remove; a done one only removes.
             const menu = findChild(page, "projectMenu")
-            mouseClick(findChild(row, "manageProject"))
+            const manage = findChild(row, "manageProject")
+            mouseClick(manage)
             tryCompare(menu, "opened", true)
             compare(menu.items.length, 3)
+            // Below the button, its right edge on the button's: it stays over the card.
+            const end = manage.mapToItem(null, manage.width, manage.height)
+            fuzzyCompare(menu.x + menu.width, end.x, 0.5)
+            fuzzyCompare(menu.y, end.y, 0.5)
             compare(menu.items[2].label, "Remove")
             verify(Qt.colorEqual(menu.items[2].textColor, AppTheme.error))
             verify(menu.items[0].textColor === undefined)
@@ -221,9 +226,11 @@ Item {
             tryCompare(menu, "visible", false)
             const done = findChild(page, "project_prj-budget")
             verify(done)
-            mouseClick(findChild(done, "manageProject"))
+            const doneManage = findChild(done, "manageProject")
+            mouseClick(doneManage)
             tryCompare(menu, "opened", true)
             compare(menu.items.length, 1)
+            fuzzyCompare(menu.x + menu.width, doneManage.mapToItem(null, doneManage.width, 0).x, 0.5)
             menu.close()
             tryCompare(menu, "visible", false)
         }

@@ -162,7 +162,9 @@ PageScaffold {
                                     page.menuProject = row.modelData.id
                                     // "Remove" reads as destructive: the menu draws an item's own text colour.
                                     menu.items = row.modelData.actions.map(a => a.destructive ? Object.assign({ textColor: AppTheme.error }, a) : a)
-                                    menu.openAt(manage.mapToItem(null, manage.width, manage.height))
+                                    // The menu opens at its top-left corner; its right edge lines up with
+                                    // the button's, so it stays over the card (its width follows the items).
+                                    menu.openAt(manage.mapToItem(null, manage.width - menu.width, manage.height))
                                 }
                                 AppToolTip { visible: manage.hovered; text: "Manage" }
                             }
