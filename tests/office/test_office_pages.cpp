@@ -328,6 +328,45 @@ private slots:
         QVERIFY(!editor.saving());
     }
 
+    // The member carries six flags the editor has no switch for; its save (the 55 keys it shows)
+    // leaves each of them as it was, on or off, and later reads of the member still give them.
+    void editorSaveKeepsFlagsItDoesNotShow()
+    {
+        const ordered_json hidden = ordered_json::parse(
+            R"({"analytics_view":true,"brand_kit_view":false,"brand_kit_management":true,"leaders_view":true,"skill_usage":false,"skill_management":true})");
+        QList<QPair<QByteArray, QByteArray>> headers{{"Authorization", "Bearer " + fx.ownerToken().toUtf8()},
+                                                     {"X-Brand", "mendara"}};
+        const auto seeded = fx.service->request(MicroserviceHost::api, "PATCH",
+                                                QStringLiteral("/teams/members/usr-mendara-staff/permissions"),
+                                                ordered_json{{"permissions", hidden}}, headers);
+        QCOMPARE(seeded.status, 200);
+
+        TeamMemberEditViewModel editor;
+        editor.setUserId(QStringLiteral("usr-mendara-staff"));
+        apptest::waitForOrThrow(editor.reload());
+        editor.toggle(QStringLiteral("supporters_management"), true);
+        fx.service->clearJournal();
+        apptest::waitForOrThrow(editor.saveTask());
+        const auto sent = bodiesTo(*fx.service, "PATCH", "/teams/members/usr-mendara-staff/permissions");
+        QCOMPARE(sent.size(), 1);
+        for (auto it = hidden.begin(); it != hidden.end(); ++it)
+            QVERIFY2(!sent[0]["permissions"].contains(it.key()), it.key().c_str());
+
+        const auto stored = fx.service->records(QStringLiteral("team_memberships"), QStringLiteral("mendara"));
+        ordered_json flags;
+        for (const auto& m : stored)
+            if (m.value("id", "") == "tm-staff-owner")
+                flags = m["permissions"];
+        QVERIFY(flags.is_object());
+        for (auto it = hidden.begin(); it != hidden.end(); ++it) {
+            QVERIFY2(flags.contains(it.key()), it.key().c_str());
+            QCOMPARE(flags[it.key()].get<bool>(), it.value().get<bool>());
+        }
+        // The written switch is there too: the save merged, it did not only keep the old object.
+        QCOMPARE(flags["supporters_management"].get<bool>(), true);
+        QCOMPARE(flags.size(), std::size_t(61));
+    }
+
     void editorRemoves()
     {
         TeamMemberEditViewModel editor;
