@@ -324,5 +324,62 @@ Item {
                 verify(exact(card, t) === null, "edit leaves out " + t)
             compare(qmlWarnings.take(), [])
         }
+
+        // The playbook, widget and subject cards lay out each field as a block: its label, its
+        // hint only while editing, and its value or editor. A row is [key, label, hint or "",
+        // a text the block shows]; a key listed under `absent` has no block shown in that mode.
+        function test_fieldBlocks_data() {
+            return [
+                { tag: "playbook view", kind: "playbook-proposal-v1", edit: false, payload: { spec: { content: "No calls on Fridays.", scope: "temporary", subjectId: "subject-0123456789" } },
+                  blocks: [["content", "The rule", "", "No calls on Fridays."], ["scope", "Scope", "", "Temporary rule"], ["subjectId", "Anchored to", "", "Subject subject-…"], ["validity", "Valid until", "", "No sunset date set"]], absent: [] },
+                { tag: "playbook edit", kind: "playbook-proposal-v1", edit: true, payload: { spec: { content: "No calls on Fridays.", scope: "business" } },
+                  blocks: [["content", "The rule", "Keep it short and durable.", "No calls on Fridays."], ["scope", "Scope", "", "Brand voice"], ["subjectId", "Anchored to", "", "Generic (applies broadly)"]], absent: ["validity"] },
+                { tag: "widget view", kind: "widget-proposal-v1", edit: false, payload: { spec: { shapeId: "common.competitors", subjectId: "", synthesisFocus: "Pricing moves", actionPolicy: "" } },
+                  blocks: [["subjectId", "What I'll watch", "", "(new — will create on confirm)"], ["synthesisFocus", "What to pay attention to", "", "Pricing moves"], ["actionPolicy", "How I should advise", "", "—"], ["shapeId", "Tile shape", "", "Competitor watch"], ["size", "Tile size", "", "medium"]], absent: [] },
+                { tag: "widget edit", kind: "widget-proposal-v1", edit: true, payload: { spec: { shapeId: "custom.thing", subjectId: "s", synthesisFocus: "Pricing moves", actionPolicy: "Suggest a response", size: "large" } },
+                  blocks: [["subjectId", "What I'll watch", "", "(unknown Subject)"], ["synthesisFocus", "What to pay attention to", "Keep it concise — the EA reads this as your editorial brief.", "Pricing moves"], ["actionPolicy", "How I should advise", "What kinds of recommendations to surface — and which to suppress.", "Suggest a response"], ["shapeId", "Tile shape", "", "custom.thing"], ["size", "Tile size", "", "small"]], absent: [] },
+                { tag: "subject view", kind: "subject-proposal-v1", edit: false, payload: { spec: { name: "Harbour Coffee", category: "ORGANIZATION", aliases: ["@harbour", "Harbour Co"], canonicalId: "wd:Q42" } },
+                  blocks: [["category", "Kind", "", "Organisation"], ["aliases", "Also known as", "", "@harbour"], ["canonicalId", "Reference", "", "matched: wd:Q42"]], absent: ["name"] },
+                { tag: "subject edit", kind: "subject-proposal-v1", edit: true, payload: { spec: { name: "Harbour Coffee", category: "PERSON", canonicalId: "  " } },
+                  blocks: [["name", "Who or what", "The entity I will watch.", "Harbour Coffee"], ["category", "Kind", "", "Ongoing situation"], ["aliases", "Also known as", "Comma-separated.", ""]], absent: ["canonicalId"] }
+            ]
+        }
+        function test_fieldBlocks(data) {
+            AppTheme.setModeOverride("light")
+            const card = createTemporaryObject(typedCard, root, { message: root.interrupt(data.kind, data.payload) })
+            waitForRendering(card)
+            if (data.edit) {
+                mouseClick(find(card, "editToggle"))
+                waitForRendering(card)
+            }
+            // A text inside the block: a label, or an editor holding it.
+            const holds = (item, text) => {
+                if (!item || item.visible === false)
+                    return false
+                if (typeof item.text === "string" && item.text.trim() === text && (item.hasOwnProperty("elide") || item.hasOwnProperty("editorItem")))
+                    return true
+                if (item.modelData !== undefined && item.modelData.label === text)
+                    return true
+                const kids = item.children || []
+                for (let i = 0; i < kids.length; ++i)
+                    if (holds(kids[i], text))
+                        return true
+                return item.contentItem ? holds(item.contentItem, text) : false
+            }
+            for (const b of data.blocks) {
+                const block = find(card, "fieldBlock-" + b[0])
+                verify(block !== null && shown(block), "a block for " + b[0])
+                compare(find(block, "fieldLabel").text, b[1])
+                const hint = find(block, "fieldHint")
+                compare(hint.visible ? hint.text : "", b[2], "hint of " + b[0])
+                if (b[3].length > 0)
+                    verify(holds(block, b[3]), b[0] + " shows " + b[3])
+            }
+            for (const k of data.absent) {
+                const block = find(card, "fieldBlock-" + k)
+                verify(block === null || !shown(block), "no block for " + k)
+            }
+            compare(qmlWarnings.take(), [])
+        }
     }
 }

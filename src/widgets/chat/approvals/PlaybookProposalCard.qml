@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
-import App.Core
 import App.Theme
 
 // A playbook rule to capture: the rule, its scope, what it is anchored to and, for a temporary
@@ -19,33 +17,31 @@ ProposalCardShell {
     headingOverride: merges ? "Here's the merge I drafted" : conflicts ? "This contradicts a rule you already have" : ""
     note: merges ? "I found a related rule already — this expands it. Confirm to merge."
         : conflicts ? "This contradicts an existing rule. Pick which is canonical." : ""
-    ProposalValueRow { visible: !card.editMode; label: "The rule"; value: (card.model.revision, card.model.field(card.entryIndex, "content")) }
-    ProposalEditField { visible: card.editMode; model: card.model; entryIndex: card.entryIndex; field: "content"; label: "The rule"; helpText: "Keep it short and durable."; minLines: 2; maxLines: 4; hint: "e.g. \u201CNever schedule meetings before 10 AM\u201D" }
-    Column {
-        visible: !card.editMode
-        width: parent.width
-        spacing: 6
-        AppText { width: parent.width; text: "Scope"; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
+    ProposalFieldBlock {
+        key: "content"; label: "The rule"; hint: card.editMode ? "Keep it short and durable." : ""
+        ProposalReadOnlyValue { visible: !card.editMode; text: (card.model.revision, card.model.field(card.entryIndex, "content")) }
+        ProposalEditField { visible: card.editMode; model: card.model; entryIndex: card.entryIndex; field: "content"; minLines: 2; maxLines: 4; hint: "e.g. \u201CNever schedule meetings before 10 AM\u201D" }
+    }
+    ProposalFieldBlock {
+        key: "scope"; label: "Scope"
         ElegantToneChip {
             objectName: "scopeChip"
+            visible: !card.editMode
             tone: "info"
             label: card.scope === "custom" && card.customTag.trim().length > 0 ? "Custom: " + card.customTag
                  : (card.scopes.find(s => s.value === card.scope) || card.scopes[0]).label
         }
+        ProposalChoiceRow { visible: card.editMode; model: card.model; entryIndex: card.entryIndex; field: "scope"; label: ""; choices: card.scopes }
     }
-    ProposalChoiceRow { visible: card.editMode; model: card.model; entryIndex: card.entryIndex; field: "scope"; label: "Scope"; choices: card.scopes }
-    Column {
-        width: parent.width
-        spacing: 6
-        AppText { width: parent.width; text: "Anchored to"; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
+    ProposalFieldBlock {
+        key: "subjectId"; label: "Anchored to"
         ElegantToneChip { visible: (card.spec.subjectId || "").trim().length > 0; label: card.entry.anchorText || ""; tone: "neutral" }
         AppText { visible: (card.spec.subjectId || "").trim().length === 0; text: card.entry.anchorText || ""; color: AppTheme.txtTertiary }
     }
-    Column {
+    // Only a temporary rule has a validity window, so picking another scope takes the field away.
+    ProposalFieldBlock {
         visible: card.scope === "temporary"
-        width: parent.width
-        spacing: 6
-        AppText { width: parent.width; text: "Valid until"; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
+        key: "validity"; label: "Valid until"
         AppText { objectName: "validityText"; text: card.entry.validityText || ""; color: card.entry.validityText === "No sunset date set" ? AppTheme.txtTertiary : AppTheme.txtPrimary }
     }
     // A merge: the rule as it was and as it becomes (the new text as of the last switch of mode).
@@ -66,11 +62,12 @@ ProposalCardShell {
         Repeater {
             model: card.conflicts ? (card.entry.conflictsWith || []) : []
             delegate: Column {
+                id: conflictRow
                 required property var modelData
-                width: card.width - 28
+                width: parent ? parent.width : 0
                 spacing: 4
-                DiffPanel { width: parent.width; tone: "warning"; text: modelData.content || "" }
-                AppText { visible: (modelData.reason || "").trim().length > 0; width: parent.width; text: modelData.reason || ""; italic: true; wrapMode: Text.Wrap; color: AppTheme.txtTertiary }
+                DiffPanel { width: parent.width; tone: "warning"; text: conflictRow.modelData.content || "" }
+                AppText { visible: (conflictRow.modelData.reason || "").trim().length > 0; width: parent.width; text: conflictRow.modelData.reason || ""; italic: true; wrapMode: Text.Wrap; color: AppTheme.txtTertiary }
             }
         }
         ElegantSectionLabel { text: "How should I resolve this?" }

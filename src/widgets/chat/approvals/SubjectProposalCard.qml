@@ -1,5 +1,4 @@
 import QtQuick
-import App.Core
 import App.Theme
 
 // A subject to watch: who or what it is, its kind and the names it goes by (all editable), and
@@ -14,15 +13,22 @@ ProposalCardShell {
     headingOverride: matchExisting ? "I already track this — confirm to keep using it" : ""
     title: editMode ? "" : (model.revision, model.field(entryIndex, "name").trim())
     note: matchExisting ? "I already know " + (existingName.length > 0 ? "\u201C" + existingName + "\u201D" : "this") + " — using the existing entry. Confirm to proceed." : ""
-    ProposalEditField { visible: card.editMode; model: card.model; entryIndex: card.entryIndex; field: "name"; label: "Who or what"; helpText: "The entity I will watch."; hint: "e.g. \u201CNorthwind Traders\u201D" }
-    ProposalChoiceRow { model: card.model; entryIndex: card.entryIndex; field: "category"; label: "Kind"; choices: card.kinds; enabled: card.editMode }
-    Column {
-        visible: !card.editMode
-        width: parent.width
-        spacing: 6
-        AppText { width: parent.width; text: "Also known as"; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
-        AppText { visible: (card.spec.aliases || []).length === 0; text: "—"; color: AppTheme.txtTertiary }
+    // The name stands as the title while viewing, so its block shows only while editing.
+    ProposalFieldBlock {
+        visible: card.editMode
+        key: "name"; label: "Who or what"; hint: "The entity I will watch."
+        ProposalEditField { model: card.model; entryIndex: card.entryIndex; field: "name"; hint: "e.g. \u201CNorthwind Traders\u201D" }
+    }
+    ProposalFieldBlock {
+        key: "category"; label: "Kind"
+        ProposalChoiceRow { model: card.model; entryIndex: card.entryIndex; field: "category"; label: ""; choices: card.kinds; readOnly: !card.editMode }
+    }
+    // View mode shows the proposed aliases; what is typed in the field is what approval sends.
+    ProposalFieldBlock {
+        key: "aliases"; label: "Also known as"; hint: card.editMode ? "Comma-separated." : ""
+        AppText { visible: !card.editMode && (card.spec.aliases || []).length === 0; text: "—"; color: AppTheme.txtTertiary }
         Flow {
+            visible: !card.editMode
             width: parent.width
             spacing: 6
             Repeater {
@@ -30,7 +36,11 @@ ProposalCardShell {
                 delegate: ElegantToneChip { required property var modelData; label: modelData; tone: "neutral" }
             }
         }
+        ProposalEditField { visible: card.editMode; model: card.model; entryIndex: card.entryIndex; field: "aliases"; hint: "e.g. \u201C@northwind, Northwind Traders\u201D" }
     }
-    ProposalEditField { visible: card.editMode; model: card.model; entryIndex: card.entryIndex; field: "aliases"; label: "Also known as"; helpText: "Comma-separated."; hint: "e.g. \u201C@northwind, Northwind Traders\u201D" }
-    ProposalValueRow { hideWhenEmpty: true; label: "Reference"; value: (card.spec.canonicalId || "").trim().length > 0 ? "matched: " + card.spec.canonicalId : "" }
+    ProposalFieldBlock {
+        visible: (card.spec.canonicalId || "").trim().length > 0
+        key: "canonicalId"; label: "Reference"
+        AppText { objectName: "canonicalId"; width: parent.width; text: "matched: " + (card.spec.canonicalId || ""); font.family: AppTheme.monoFontFamily; wrapMode: Text.Wrap; color: AppTheme.txtTertiary }
+    }
 }

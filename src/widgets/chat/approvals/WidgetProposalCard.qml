@@ -1,5 +1,4 @@
 import QtQuick
-import App.Core
 import App.Theme
 
 // A proposed home widget: what it watches, the brief and the advice policy (editable), its shape
@@ -15,25 +14,31 @@ ProposalCardShell {
     headingOverride: isUpdate ? "Here's the refresh I drafted" : ""
     title: editMode ? "" : (headline.length > 0 ? headline : existingName)
     note: isUpdate ? "I found " + (existingName.length > 0 ? "\u201C" + existingName + "\u201D" : "this widget") + " already — I'll refresh it in place." : ""
-    Column {
-        width: parent.width
-        spacing: 6
-        AppText { width: parent.width; text: "What I'll watch"; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
+    ProposalFieldBlock {
+        key: "subjectId"; label: "What I'll watch"
         ElegantToneChip { visible: card.headline.length > 0; label: card.headline; tone: "neutral" }
         AppText { visible: card.headline.length === 0; text: (card.spec.subjectId || "").length > 0 ? "(unknown Subject)" : "(new — will create on confirm)"; italic: true; color: AppTheme.txtTertiary }
     }
-    ProposalValueRow { visible: !card.editMode; label: "What to pay attention to"; value: (card.model.revision, card.model.field(card.entryIndex, "synthesisFocus")) }
-    ProposalEditField { visible: card.editMode; model: card.model; entryIndex: card.entryIndex; field: "synthesisFocus"; label: "What to pay attention to"; helpText: "Keep it concise — the EA reads this as your editorial brief."; minLines: 2; maxLines: 3; hint: "e.g. \u201CPay attention to pricing announcements and PR moves.\u201D" }
-    ProposalValueRow { visible: !card.editMode; label: "How I should advise"; value: (card.model.revision, card.model.field(card.entryIndex, "actionPolicy")) }
-    ProposalEditField { visible: card.editMode; model: card.model; entryIndex: card.entryIndex; field: "actionPolicy"; label: "How I should advise"; helpText: "What kinds of recommendations to surface — and which to suppress."; minLines: 2; maxLines: 3; hint: "e.g. \u201CRecommend pricing-response moves; never suggest marketing pivots.\u201D" }
-    Column {
-        width: parent.width
-        spacing: 6
-        AppText { width: parent.width; text: "Tile shape"; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
+    ProposalFieldBlock {
+        key: "synthesisFocus"; label: "What to pay attention to"; hint: card.editMode ? "Keep it concise — the EA reads this as your editorial brief." : ""
+        ProposalReadOnlyValue { visible: !card.editMode; text: (card.model.revision, card.model.field(card.entryIndex, "synthesisFocus")) }
+        ProposalEditField { visible: card.editMode; model: card.model; entryIndex: card.entryIndex; field: "synthesisFocus"; minLines: 2; maxLines: 3; hint: "e.g. \u201CPay attention to pricing announcements and PR moves.\u201D" }
+    }
+    ProposalFieldBlock {
+        key: "actionPolicy"; label: "How I should advise"; hint: card.editMode ? "What kinds of recommendations to surface — and which to suppress." : ""
+        ProposalReadOnlyValue { visible: !card.editMode; text: (card.model.revision, card.model.field(card.entryIndex, "actionPolicy")) }
+        ProposalEditField { visible: card.editMode; model: card.model; entryIndex: card.entryIndex; field: "actionPolicy"; minLines: 2; maxLines: 3; hint: "e.g. \u201CRecommend pricing-response moves; never suggest marketing pivots.\u201D" }
+    }
+    ProposalFieldBlock {
+        key: "shapeId"; label: "Tile shape"
         ElegantToneChip { objectName: "shapeChip"; label: card.shapes[card.spec.shapeId] || card.spec.shapeId || ""; tone: "neutral" }
     }
-    ProposalChoiceRow {
-        model: card.model; entryIndex: card.entryIndex; field: "size"; label: "Tile size"; fallbackValue: "medium"; enabled: card.editMode
-        choices: [{ value: "small", label: "small" }, { value: "medium", label: "medium" }, { value: "large", label: "large" }]
+    // A proposal without a size shows medium; only a pick writes a size to send.
+    ProposalFieldBlock {
+        key: "size"; label: "Tile size"
+        ProposalChoiceRow {
+            model: card.model; entryIndex: card.entryIndex; field: "size"; label: ""; fallbackValue: "medium"; readOnly: !card.editMode
+            choices: [{ value: "small", label: "small" }, { value: "medium", label: "medium" }, { value: "large", label: "large" }]
+        }
     }
 }
