@@ -30,9 +30,10 @@ inline QString quotedName(const QVariantList& rows, const QString& id)
 // "I couldn't <verb> that" and "Please try again." when it did not.
 inline AsyncViewModel::Outcome outcome(const QString& title, const char* verb, const char* done, const QString& subject)
 {
-    AsyncViewModel::Outcome o{title, ToastVariant::success,
-                              QStringLiteral("I couldn't ") + QString::fromLatin1(verb) + QStringLiteral(" that"),
-                              QStringLiteral("Please try again.")};
+    AsyncViewModel::Outcome o;
+    o.successTitle = title;
+    o.failTitle = QStringLiteral("I couldn't ") + QString::fromLatin1(verb) + QStringLiteral(" that");
+    o.failText = QStringLiteral("Please try again.");
     o.successText = QStringLiteral("I ") + QString::fromLatin1(done) + QLatin1Char(' ') + subject + QLatin1Char('.');
     return o;
 }
