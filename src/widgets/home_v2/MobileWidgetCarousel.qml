@@ -135,9 +135,11 @@ Item {
                     WidgetTile {
                         id: widgetTile
                         width: scroller.width
+                        height: scroller.height
                         tile: card.tile
                         vm: carousel.vm
                         sectioned: true
+                        fillHeight: true
                     }
                 }
             }

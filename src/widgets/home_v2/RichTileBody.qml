@@ -6,15 +6,20 @@ import App.Theme
 // The zones of a rich tile under its header: the audio bar, the visual, the progress strip of
 // the playing row, the review sections, the rows and the "and N more" footer; then the analysis
 // and the next step (the action queue or the suggested actions). Flat on the dashboard; grouped
-// into one-open-at-a-time sections where `sectioned` is set.
+// into one-open-at-a-time sections where `sectioned` is set. With `fillHeight` the body reaches
+// `fillTo` and a spacer pushes the tail to the bottom edge: in the flat form the analysis and the
+// next step, in the sectioned form every section header after the first section's body.
 Column {
     id: body
+    objectName: "richTileBody"
     property var tileData: ({})
     property color accent: AppTheme.accent
     property color accentText: accent
     property var vm: null
     property bool sectioned: false
     property int openSection: 0
+    property bool fillHeight: false
+    property real fillTo: 0
     readonly property var rows: tileData.rows || []
     readonly property var analysis: tileData.analysis
     readonly property var nextStep: tileData.nextStep || ({ kind: "none" })
@@ -38,6 +43,22 @@ Column {
             if (sections[i].key === key) return i === openSection
         return false
     }
+    // Where the spacer goes: after the data zone in the flat form (only when a tail exists to push
+    // down), after the first section's body in the sectioned form.
+    function spacerAfter(key) {
+        if (!fillHeight) return false
+        if (!sectioned) return key === "data" && (!!analysis || nextStep.kind !== "none")
+        return sections.length > 0 && sections[0].key === key
+    }
+    // The height of every shown child but the spacer; the Column has no spacing.
+    function heightBesides(spacer) {
+        let h = 0
+        for (let i = 0; i < body.children.length; ++i) {
+            const c = body.children[i]
+            if (c !== spacer && c.visible) h += c.height
+        }
+        return h
+    }
     function headerIndex(key) {
         for (let i = 0; i < sections.length; ++i) if (sections[i].key === key) return i
         return -1
@@ -47,6 +68,7 @@ Column {
         id: sectionHeader
         AbstractButton {
             id: sh
+            objectName: "tileSectionHeader"
             property var section: ({})
             property int index: 0
             readonly property bool open: index === body.openSection
@@ -77,6 +99,7 @@ Column {
 
     // The data zone.
     Column {
+        objectName: "tileDataZone"
         width: parent.width
         visible: body.shows("data")
         PlaybarStrip {
@@ -143,10 +166,19 @@ Column {
         }
     }
 
+    Item {
+        id: spacerAfterData
+        objectName: "tileFillSpacer"
+        width: 1
+        visible: body.spacerAfter("data")
+        height: visible ? Math.max(0, body.fillTo - body.heightBesides(spacerAfterData)) : 0
+    }
+
     Loader { active: body.sectioned && body.headerIndex("seeing") >= 0; sourceComponent: sectionHeader; onLoaded: { item.section = Qt.binding(() => body.sections[body.headerIndex("seeing")] || ({})); item.index = Qt.binding(() => body.headerIndex("seeing")) } }
 
     // The analysis zone.
     Rectangle {
+        objectName: "tileAnalysisZone"
         visible: !!body.analysis && body.shows("seeing")
         width: parent.width
         height: visible ? analysisColumn.implicitHeight + 24 : 0
@@ -170,14 +202,30 @@ Column {
         }
     }
 
+    Item {
+        id: spacerAfterSeeing
+        objectName: "tileFillSpacer"
+        width: 1
+        visible: body.spacerAfter("seeing")
+        height: visible ? Math.max(0, body.fillTo - body.heightBesides(spacerAfterSeeing)) : 0
+    }
+
     Loader { active: body.sectioned && body.headerIndex("next") >= 0; sourceComponent: sectionHeader; onLoaded: { item.section = Qt.binding(() => body.sections[body.headerIndex("next")] || ({})); item.index = Qt.binding(() => body.headerIndex("next")) } }
 
     // The next step.
     Loader {
+        objectName: "tileNextStep"
         width: parent.width
         visible: body.shows("next")
         active: body.nextStep.kind !== "none"
         sourceComponent: body.nextStep.kind === "queue" ? queueCard : suggestions
+    }
+    Item {
+        id: spacerAfterNext
+        objectName: "tileFillSpacer"
+        width: 1
+        visible: body.spacerAfter("next")
+        height: visible ? Math.max(0, body.fillTo - body.heightBesides(spacerAfterNext)) : 0
     }
     Component {
         id: suggestions

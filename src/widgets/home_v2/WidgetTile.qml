@@ -13,6 +13,10 @@ Item {
     property var vm: null              // the dashboard's view model: the audio state and the actions
     property Component dragHandle: null
     property bool sectioned: false
+    // The rich card takes the tile's whole height and its tail sits at the bottom. Whoever sets it
+    // gives the tile its height (the carousel's card); the tile's own height is then not its
+    // implicit height.
+    property bool fillHeight: false
     readonly property color accent: root.tile.color !== undefined && root.tile.color !== null ? root.tile.color : AppTheme.accent
     readonly property color accentText: AppTheme.accentText(accent)
     readonly property bool refreshing: !!root.tile.refreshing
@@ -23,7 +27,8 @@ Item {
     Item {
         id: card
         width: parent.width
-        height: (root.tile.rich ? rich.implicitHeight : compact.height)
+        height: !root.tile.rich ? compact.height
+              : root.fillHeight ? Math.max(root.height, rich.implicitHeight) : rich.implicitHeight
         opacity: root.refreshing ? 0.45 : 1
         enabled: !root.refreshing
 
@@ -92,8 +97,10 @@ Item {
                 accentText: root.accentText
                 vm: root.vm
                 sectioned: root.sectioned
+                fillHeight: root.fillHeight
+                fillTo: root.fillHeight ? root.height - header.height - richBottom.height : 0
             }
-            Item { width: 1; height: 8 }
+            Item { id: richBottom; width: 1; height: 8 }
         }
 
         TileTopRightControls {

@@ -1,0 +1,142 @@
+// The rich tile's height in its two homes: in the carousel's card it takes the card's height and
+// its tail (the later section headers, or the flat form's analysis and next step) sits on the
+// card's inner bottom edge; on the dashboard it keeps its natural height with the zones stacked
+// one after another. With APP_RENDER_DIR set, the carousel card is saved in both themes.
+#include "test_main.h"
+#include "theme/app_theme.h"
+#include "visual_tree.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <memory>
+
+// The views' QML plugins are imported once for this executable, by the dashboard page test.
+
+using apptest::findVisibleItem;
+
+namespace {
+constexpr double tileHeight = 600;
+constexpr double cardBottomPadding = 8; // the rich card's padding under its body
+
+const char* const tilesQml = "import QtQuick\n"
+                             "import App.Views.Dashboard\n"
+                             "Row {\n"
+                             "  spacing: 10\n"
+                             "  property var tileData: ({ id: 't1', rich: true, title: 'Revenue watch',\n"
+                             "    color: '#3D4A94', hasData: true, dataSummary: '2 items', footerCount: 0,\n"
+                             "    rows: [ { id: 'a', title: 'Invoice A', subtitle: 'due today', hasSubtitle: true },\n"
+                             "            { id: 'b', title: 'Invoice B', subtitle: 'due Friday', hasSubtitle: true } ],\n"
+                             "    analysis: { headline: 'Two invoices are late', bullets: [ 'A is a week late' ] },\n"
+                             "    seeingSummary: 'Two invoices are late', nextStep: { kind: 'none' } })\n"
+                             "  WidgetTile { objectName: 'carouselTile'; width: 360; height: 600; tile: parent.tileData;\n"
+                             "               sectioned: true; fillHeight: true }\n"
+                             "  WidgetTile { objectName: 'flatFilledTile'; width: 360; height: 600; tile: parent.tileData;\n"
+                             "               fillHeight: true }\n"
+                             "  WidgetTile { objectName: 'dashboardTile'; width: 360; tile: parent.tileData }\n"
+                             "}\n";
+
+double bottomIn(QQuickItem* item, QQuickItem* tile)
+{
+    return item->mapToItem(tile, QPointF(0, item->height())).y();
+}
+double topIn(QQuickItem* item, QQuickItem* tile)
+{
+    return item->mapToItem(tile, QPointF(0, 0)).y();
+}
+QList<QQuickItem*> namedUnder(QQuickItem* item, const QString& name)
+{
+    QList<QQuickItem*> found;
+    if (!item || !item->isVisible())
+        return found;
+    if (item->objectName() == name)
+        found.append(item);
+    for (QQuickItem* child : item->childItems())
+        found.append(namedUnder(child, name));
+    return found;
+}
+} // namespace
+
+class TestTileFillHeight : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QQuickItem> tiles;
+
+private slots:
+    void initTestCase()
+    {
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(engine.get());
+        component.setData(tilesQml, QUrl(QStringLiteral("qrc:/tile_fill_height_test.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        tiles.reset(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY(tiles);
+        window = std::make_unique<QQuickWindow>();
+        window->resize(1120, 640);
+        tiles->setParentItem(window->contentItem());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::qWait(50);
+    }
+
+    void carouselSectionsAfterTheFirstSitOnTheCardsBottom()
+    {
+        QQuickItem* tile = findVisibleItem(tiles.get(), QStringLiteral("carouselTile"));
+        QVERIFY(tile);
+        const auto headers = namedUnder(tile, QStringLiteral("tileSectionHeader"));
+        QCOMPARE(headers.size(), 2);
+        QQuickItem* data = findVisibleItem(tile, QStringLiteral("tileDataZone"));
+        QVERIFY(data);
+        // The first section stays at the top, right under its header; the last header meets the
+        // card's inner bottom.
+        QCOMPARE(topIn(data, tile), bottomIn(headers.first(), tile));
+        QVERIFY(topIn(headers.last(), tile) > bottomIn(data, tile) + 100);
+        QCOMPARE(bottomIn(headers.last(), tile), tileHeight - cardBottomPadding);
+        QCOMPARE(tile->implicitHeight(), tileHeight);
+    }
+
+    void flatFilledTilePushesTheAnalysisDown()
+    {
+        QQuickItem* tile = findVisibleItem(tiles.get(), QStringLiteral("flatFilledTile"));
+        QVERIFY(tile);
+        QQuickItem* analysis = findVisibleItem(tile, QStringLiteral("tileAnalysisZone"));
+        QVERIFY(analysis);
+        QCOMPARE(bottomIn(analysis, tile), tileHeight - cardBottomPadding);
+    }
+
+    void dashboardTileKeepsItsNaturalHeight()
+    {
+        QQuickItem* tile = findVisibleItem(tiles.get(), QStringLiteral("dashboardTile"));
+        QVERIFY(tile);
+        QVERIFY(namedUnder(tile, QStringLiteral("tileFillSpacer")).isEmpty());
+        QQuickItem* data = findVisibleItem(tile, QStringLiteral("tileDataZone"));
+        QQuickItem* analysis = findVisibleItem(tile, QStringLiteral("tileAnalysisZone"));
+        QVERIFY(data && analysis);
+        // The analysis follows the rows directly and the card ends under it.
+        QCOMPARE(topIn(analysis, tile), bottomIn(data, tile));
+        QCOMPARE(tile->height(), bottomIn(analysis, tile) + cardBottomPadding);
+        QVERIFY(tile->height() < tileHeight - 100);
+    }
+
+    void render()
+    {
+        const QString dir = qEnvironmentVariable("APP_RENDER_DIR");
+        if (dir.isEmpty())
+            QSKIP("APP_RENDER_DIR not set");
+        for (const bool dark : { false, true }) {
+            AppTheme::instance().setModeOverride(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            QTest::qWait(300);
+            window->grabWindow().save(dir + QStringLiteral("/tile_fill_height_") +
+                                      (dark ? QStringLiteral("dark") : QStringLiteral("light")) +
+                                      QStringLiteral(".png"));
+        }
+        AppTheme::instance().setModeOverride(QString());
+    }
+};
+
+APP_TEST_CLASS(TestTileFillHeight)
+#include "test_tile_fill_height.moc"
