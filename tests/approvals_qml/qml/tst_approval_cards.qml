@@ -381,5 +381,52 @@ Item {
             }
             compare(qmlWarnings.take(), [])
         }
+
+        // The prerequisite cards have no field blocks: each part sits under a section label, and
+        // a blank reason or an empty hint map leaves its section out.
+        function test_prerequisiteSections_data() {
+            return [
+                { tag: "subject-create", kind: "subject-create-prerequisite-v1", payload: { proposedName: "Harbour Coffee", reason: "Your plan mentions them.", hintFields: { city: "Porto", staff: null } },
+                  shown: ["Name", "Kind", "Why", "Your plan mentions them.", "What I picked up", "Porto", "—"], absent: [] },
+                { tag: "subject-create bare", kind: "subject-create-prerequisite-v1", payload: { proposedName: "Harbour Coffee", reason: "  ", hintFields: {} },
+                  shown: ["Name", "Kind"], absent: ["Why", "What I picked up"] },
+                { tag: "connection", kind: "connection-prerequisite-v1", payload: { provider: "email", reason: "To read replies." },
+                  shown: ["What I need", "Why", "To read replies."], absent: [] },
+                { tag: "connection without reason", kind: "connection-prerequisite-v1", payload: { provider: "email" },
+                  shown: ["What I need"], absent: ["Why"] },
+                { tag: "source with candidates", kind: "source-adapter-prerequisite-v1", payload: { adapterKind: "rss", candidates: [{ id: "a", label: "City Gazette" }] },
+                  shown: ["Which one?", "City Gazette"], absent: [] },
+                { tag: "source without candidates", kind: "source-adapter-prerequisite-v1", payload: { adapterKind: "rss" },
+                  shown: [], absent: ["Which one?"] }
+            ]
+        }
+        function test_prerequisiteSections(data) {
+            AppTheme.setModeOverride("dark")
+            const card = createTemporaryObject(typedCard, root, { message: root.interrupt(data.kind, data.payload) })
+            waitForRendering(card)
+            const exact = (item, text) => {
+                if (!item || item.visible === false)
+                    return null
+                if (typeof item.text === "string" && item.text.trim() === text && item.hasOwnProperty("elide"))
+                    return item
+                const kids = item.children || []
+                for (let i = 0; i < kids.length; ++i) {
+                    const hit = exact(kids[i], text)
+                    if (hit)
+                        return hit
+                }
+                return item.contentItem ? exact(item.contentItem, text) : null
+            }
+            const labels = ["Name", "Kind", "Why", "What I picked up", "What I need", "Which one?"]
+            for (const t of data.shown) {
+                const hit = exact(card, t)
+                verify(hit !== null, "shows " + t)
+                if (labels.indexOf(t) >= 0)
+                    compare(hit.textStyle, "section", t + " is a section label")
+            }
+            for (const t of data.absent)
+                verify(exact(card, t) === null, "leaves out " + t)
+            compare(qmlWarnings.take(), [])
+        }
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import App.Core
 import App.Theme
 
 // A connection the assistant needs first: the provider, a connect row and why. The row opens the
@@ -17,29 +16,39 @@ ProposalCardShell {
         spacing: 8
         ElegantToneChip { objectName: "providerChip"; label: card.providerLabel; tone: "info"; filled: true }
     }
-    AppText { width: parent.width; text: "What I need"; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
-    AbstractButton {
-        id: connect
-        objectName: "connectButton"
+    Column {
         width: parent.width
-        enabled: card.model && card.model.actionable
-        activeFocusOnTab: true
-        padding: 12
-        Accessible.name: "Connect " + card.providerLabel
-        background: Rectangle {
-            radius: 6
-            color: AppTheme.withAlpha(AppTheme.toneColor("info"), 0.08)
-            border.width: 1
-            border.color: AppTheme.withAlpha(AppTheme.toneColor("info"), 0.28)
-            FocusRing { control: connect; ringRadius: 6 }
-        }
-        contentItem: AppText { objectName: "connectText"; text: "Connect " + card.providerLabel + "  \u203A"; weight: 600; color: AppTheme.txtPrimary }
-        onClicked: {
-            if ((card.entry.connectUrl || "").length > 0 && UiLogic.openExternal(card.entry.connectUrl))
-                return
-            card.navigateRequested(card.entry.connectRoute || "/settings/accounts")
+        spacing: 6
+        ElegantSectionLabel { text: "What I need" }
+        AbstractButton {
+            id: connect
+            objectName: "connectButton"
+            width: parent.width
+            enabled: card.model && card.model.actionable
+            activeFocusOnTab: true
+            padding: 12
+            Accessible.name: "Connect " + card.providerLabel
+            background: Rectangle {
+                radius: 6
+                color: AppTheme.withAlpha(AppTheme.toneColor("info"), 0.08)
+                border.width: 1
+                border.color: AppTheme.withAlpha(AppTheme.toneColor("info"), 0.28)
+                FocusRing { control: connect; ringRadius: 6 }
+            }
+            contentItem: AppText { objectName: "connectText"; text: "Connect " + card.providerLabel + "  \u203A"; weight: 600; color: AppTheme.txtPrimary }
+            onClicked: {
+                if ((card.entry.connectUrl || "").length > 0 && UiLogic.openExternal(card.entry.connectUrl))
+                    return
+                card.navigateRequested(card.entry.connectRoute || "/settings/accounts")
+            }
         }
     }
     AppText { width: parent.width; text: "Approve saves this plan. It starts working once " + card.providerLabel + " is connected."; wrapMode: Text.Wrap; color: AppTheme.txtSecondary }
-    ProposalValueRow { hideWhenEmpty: true; label: "Why"; value: card.entry.reason || "" }
+    Column {
+        visible: (card.entry.reason || "").trim().length > 0
+        width: parent.width
+        spacing: 6
+        ElegantSectionLabel { text: "Why" }
+        AppText { objectName: "reasonText"; width: parent.width; text: card.entry.reason || ""; wrapMode: Text.Wrap; color: AppTheme.txtSecondary }
+    }
 }

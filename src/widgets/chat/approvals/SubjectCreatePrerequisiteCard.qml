@@ -1,5 +1,4 @@
 import QtQuick
-import App.Core
 import App.Theme
 
 // A subject the assistant needs to add before it can go on: its name and kind (both editable),
@@ -14,24 +13,46 @@ ProposalCardShell {
     editable: false
     headingOverride: "I'd like to add this to your Subjects"
     ElegantToneChip { objectName: "categoryChip"; label: (card.kinds.find(k => k.value === card.category) || { label: "Other" }).label; tone: "info"; filled: true }
-    ProposalEditField { model: card.model; entryIndex: card.entryIndex; field: "proposedName"; label: "Name"; hint: "Subject name" }
-    ProposalChoiceRow { model: card.model; entryIndex: card.entryIndex; field: "category"; label: "Kind"; choices: card.kinds }
-    ProposalValueRow { hideWhenEmpty: true; label: "Why"; value: card.entry.reason || "" }
+    // This card has no field blocks: each part is a section label with its content 6 px under it.
+    Column {
+        width: parent.width
+        spacing: 6
+        ElegantSectionLabel { text: "Name" }
+        ProposalEditField { model: card.model; entryIndex: card.entryIndex; field: "proposedName"; hint: "Subject name" }
+    }
+    Column {
+        width: parent.width
+        spacing: 6
+        ElegantSectionLabel { text: "Kind" }
+        ProposalChoiceRow { model: card.model; entryIndex: card.entryIndex; field: "category"; label: ""; choices: card.kinds }
+    }
+    Column {
+        visible: (card.entry.reason || "").trim().length > 0
+        width: parent.width
+        spacing: 6
+        ElegantSectionLabel { text: "Why" }
+        AppText { objectName: "reasonText"; width: parent.width; text: card.entry.reason || ""; wrapMode: Text.Wrap; color: AppTheme.txtSecondary }
+    }
     Column {
         visible: card.hintKeys.length > 0
         width: parent.width
-        spacing: 4
-        AppText { width: parent.width; text: "What I picked up"; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
-        Repeater {
-            model: card.hintKeys
-            delegate: Row {
-                required property var modelData
-                spacing: 0
-                AppText { width: 120; text: modelData; textStyle: "bodySmall"; weight: 500; color: AppTheme.txtTertiary }
-                AppText {
+        spacing: 6
+        ElegantSectionLabel { text: "What I picked up" }
+        Column {
+            width: parent.width
+            spacing: 4
+            Repeater {
+                model: card.hintKeys
+                delegate: Row {
+                    id: hintRow
+                    required property var modelData
                     readonly property var value: card.hints[modelData]
-                    text: value === null || value === undefined ? "—" : (typeof value === "object" ? JSON.stringify(value) : String(value))
-                    color: AppTheme.txtSecondary
+                    spacing: 0
+                    AppText { width: 120; text: hintRow.modelData; textStyle: "bodySmall"; weight: 500; color: AppTheme.txtTertiary }
+                    AppText {
+                        text: hintRow.value === null || hintRow.value === undefined ? "—" : (typeof hintRow.value === "object" ? JSON.stringify(hintRow.value) : String(hintRow.value))
+                        color: AppTheme.txtSecondary
+                    }
                 }
             }
         }
