@@ -209,6 +209,9 @@ private slots:
         QTest::newRow("deadline set from bare date")
             << R"({"changeType": "due_date_changed", "userName": "Jo", "newValue": {"dueDate": "2026-03-20"}})"
             << "Jo set the deadline to 20 Mar";
+        QTest::newRow("deadline set, bare date text")
+            << R"({"changeType": "due_date_changed", "userName": "Jo", "newValue": "2026-03-20"})"
+            << "Jo set the deadline to 20 Mar";
         QTest::newRow("deadline moved")
             << R"({"changeType": "due_date_changed", "userName": "Jo", "oldValue": {"dueDate": "2026-03-20T12:00:00Z"}, "newValue": {"dueDate": "2026-03-22T12:00:00.000Z"}})"
             << "Jo moved the deadline to 22 Mar";

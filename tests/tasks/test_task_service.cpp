@@ -11,6 +11,8 @@
 #include "services/user_feedback.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "pages/tasks/task_detail_view_model.h"
+#include "pages/tasks/tasks_page_view_model.h"
 #include "view_models/tasks/task_state_provider.h"
 #include "wait_for.h"
 
@@ -44,6 +46,12 @@ class TaskServiceTest : public QObject {
                 out << e;
         return out;
     }
+    // The toasts shown while it is installed.
+    struct Toasts : UserFeedback {
+        QStringList titles;
+        void toast(const QString& title, const QString&, ToastVariant, int, QList<ToastAction>) override { titles << title; }
+        bool navigate(const QString&) override { return false; }
+    };
     QString tokenOf(const char* user) { return service->issueToken(QString::fromLatin1(user), QStringLiteral("mendara")); }
 
 private slots:
@@ -334,6 +342,105 @@ private slots:
         const auto reply = service->request(MicroserviceHost::api, method, path, ordered_json::parse(body.toStdString()),
                                             {{"Authorization", bearer}, {"X-Brand", "mendara"}});
         QCOMPARE(reply.status, 400);
+    }
+
+    // The page on a failing service: a failed task read is the page's error, never an empty list;
+    // a status save that gives no task back is told once and changes nothing on the page.
+    void pageFailures_data()
+    {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<bool>("pageError");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::newRow("task read") << "GET /tasks" << true << QStringList{};
+        QTest::newRow("status save") << "PUT /tasks/task-m-2/status" << false << QStringList{"Failed to update status"};
+        // The team's read is not quiet: the client's own toast is the one shown.
+        QTest::newRow("member read") << "GET /teams/members" << false << QStringList{"Server error. Please try again later."};
+    }
+    void pageFailures()
+    {
+        QFETCH(QString, failing);
+        QFETCH(bool, pageError);
+        const QString method = failing.section(QLatin1Char(' '), 0, 0);
+        const QString path = failing.section(QLatin1Char(' '), 1);
+        Toasts toasts;
+        UserFeedback::install(&toasts);
+        QObject window;  // the client toasts only while a window is up
+        DioClient::appContext = &window;
+        if (method == QLatin1String("GET"))
+            service->script(QStringLiteral("api"), method, path, 500, {{"message", "down"}});
+        TasksPageViewModel page;
+        page.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 10000);
+        QCOMPARE(!page.errorMessage().isEmpty(), pageError);
+        if (method == QLatin1String("GET") && !pageError) {
+            QVERIFY(page.members().isEmpty());
+            QVERIFY(page.taskCount() > 0);
+        }
+        if (method == QLatin1String("PUT")) {
+            const auto statusOf = [&page] {
+                for (const QVariant& r : page.rows())
+                    if (r.toMap().value("id") == QStringLiteral("task-m-2"))
+                        return r.toMap().value("status").toString();
+                return QString();
+            };
+            const QString before = statusOf();
+            QVERIFY(!before.isEmpty());
+            service->script(QStringLiteral("api"), method, path, 500, {{"message", "down"}});
+            page.setStatus(QStringLiteral("task-m-2"), QStringLiteral("BLOCKED"));
+            QTRY_VERIFY_WITH_TIMEOUT(!page.isUpdating(QStringLiteral("task-m-2")), 5000);
+            QCOMPARE(statusOf(), before);
+        }
+        DioClient::appContext = nullptr;
+        UserFeedback::install(nullptr);
+        QTEST(toasts.titles, "toasts");
+    }
+
+    // A task's page with its outside effects stood in for: "Assign to" alone needs the right to
+    // manage tasks; a file of no known kind goes to the system's opener and a refusal is told; a
+    // voice note's mark clears when it ends and the note stops when the page goes.
+    void detailEffects()
+    {
+        Toasts toasts;
+        UserFeedback::install(&toasts);
+        QStringList opened;
+        int stops = 0;
+        auto page = std::make_unique<TaskDetailViewModel>();
+        TaskDetailViewModel::Dependencies deps;
+        deps.selfId = [] { return QStringLiteral("usr-mendara-owner"); };
+        deps.mayManageTasks = [] { return false; };
+        deps.openExternal = [&opened](const QString& url) {
+            opened << url;
+            return false;
+        };
+        deps.play = [](const QString&) { return true; };
+        deps.stopPlayback = [&stops] { ++stops; };
+        page->setDependencies(deps);
+        page->start(QStringLiteral("task-m-10"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasTask() && !page->loading(), 10000);
+        service->clearJournal();
+
+        page->assign(QStringLiteral("usr-mendara-member"));
+        QCOMPARE(toasts.titles, QStringList{"You don't have permission to reassign tasks"});
+        page->setPriority(QStringLiteral("LOW"));
+        QTRY_COMPARE_WITH_TIMEOUT(requests("PUT", "/tasks/task-m-10").size(), 1, 5000);
+        QVERIFY(!requests("PUT", "/tasks/task-m-10")[0]["body"].contains("assignedTo"));
+        QTRY_VERIFY_WITH_TIMEOUT(!page->loading(), 5000);
+
+        toasts.titles.clear();
+        page->openFile(QStringLiteral("att-8"));
+        QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, 5000);
+        QVERIFY(opened[0].endsWith(QStringLiteral("speaker_deck.key")));
+        QCOMPARE(toasts.titles, QStringList{"Could not open that file"});
+
+        page->openFile(QStringLiteral("att-4"));
+        QTRY_COMPARE_WITH_TIMEOUT(page->playingId(), QStringLiteral("att-4"), 5000);
+        page->playbackEnded();
+        QCOMPARE(page->playingId(), QString());
+        page->openFile(QStringLiteral("att-4"));
+        QTRY_COMPARE_WITH_TIMEOUT(page->playingId(), QStringLiteral("att-4"), 5000);
+        page.reset();
+        QCOMPARE(stops, 1);
+        UserFeedback::install(nullptr);
     }
 
     void treeState()
