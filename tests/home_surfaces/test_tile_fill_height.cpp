@@ -19,7 +19,7 @@ using apptest::findVisibleItem;
 
 namespace {
 constexpr double tileHeight = 600;
-constexpr double cardBottomPadding = 8; // the rich card's padding under its body
+constexpr double cardBottomPadding = 8;  // the rich card's padding under its body
 
 const char* const tilesQml = "import QtQuick\n"
                              "import App.Views.Dashboard\n"
@@ -38,14 +38,8 @@ const char* const tilesQml = "import QtQuick\n"
                              "  WidgetTile { objectName: 'dashboardTile'; width: 360; tile: parent.tileData }\n"
                              "}\n";
 
-double bottomIn(QQuickItem* item, QQuickItem* tile)
-{
-    return item->mapToItem(tile, QPointF(0, item->height())).y();
-}
-double topIn(QQuickItem* item, QQuickItem* tile)
-{
-    return item->mapToItem(tile, QPointF(0, 0)).y();
-}
+double bottomIn(QQuickItem* item, QQuickItem* tile) { return item->mapToItem(tile, QPointF(0, item->height())).y(); }
+double topIn(QQuickItem* item, QQuickItem* tile) { return item->mapToItem(tile, QPointF(0, 0)).y(); }
 QList<QQuickItem*> namedUnder(QQuickItem* item, const QString& name)
 {
     QList<QQuickItem*> found;
@@ -57,7 +51,7 @@ QList<QQuickItem*> namedUnder(QQuickItem* item, const QString& name)
         found.append(namedUnder(child, name));
     return found;
 }
-} // namespace
+}  // namespace
 
 class TestTileFillHeight : public QObject {
     Q_OBJECT
@@ -127,12 +121,11 @@ private slots:
         const QString dir = qEnvironmentVariable("APP_RENDER_DIR");
         if (dir.isEmpty())
             QSKIP("APP_RENDER_DIR not set");
-        for (const bool dark : { false, true }) {
+        for (const bool dark : {false, true}) {
             AppTheme::instance().setModeOverride(dark ? QStringLiteral("dark") : QStringLiteral("light"));
             QTest::qWait(300);
             window->grabWindow().save(dir + QStringLiteral("/tile_fill_height_") +
-                                      (dark ? QStringLiteral("dark") : QStringLiteral("light")) +
-                                      QStringLiteral(".png"));
+                                      (dark ? QStringLiteral("dark") : QStringLiteral("light")) + QStringLiteral(".png"));
         }
         AppTheme::instance().setModeOverride(QString());
     }
