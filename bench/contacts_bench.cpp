@@ -3,6 +3,7 @@
 // both tabs ask the service again), reported whole and beyond that wait. Against a bare reference
 // in the same run, alternating: a ListView of 25 plain rows refilled from the same 10,000 names
 // filtered in memory. Prints figures and the ratio last; never fails on them.
+#include "bench_service.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "pages/contacts/contacts_page/contacts_tab_view_model.h"
@@ -116,13 +117,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
     const int count = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 10000;
-    if (qEnvironmentVariableIsEmpty("LOCAL_SERVICE_BIN"))
-        qputenv("LOCAL_SERVICE_BIN", LOCAL_SERVICE_BIN_PATH);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type >= QtWarningMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
-    BrandConfig::initialize(QStringLiteral("mendara"));
+    bench::prepareServiceRun();
     TestEnv env;
     LocalServiceFixture service;
     if (!service.isRunning()) {

@@ -3,6 +3,7 @@
 // data cache's copy answers at once); then a filter change to its next frame. Each against a bare
 // reference in the same run, alternating: a ListView of the same number of plain rows built from
 // a list in memory. Prints figures and the ratios last; never fails on them.
+#include "bench_service.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "scene_window.h"
@@ -127,13 +128,7 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
-    if (qEnvironmentVariableIsEmpty("LOCAL_SERVICE_BIN"))
-        qputenv("LOCAL_SERVICE_BIN", LOCAL_SERVICE_BIN_PATH);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type >= QtWarningMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
-    BrandConfig::initialize(QStringLiteral("mendara"));
+    bench::prepareServiceRun();
     TestEnv env;
     LocalServiceFixture service;
     if (!service.isRunning()) {

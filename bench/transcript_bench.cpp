@@ -25,6 +25,7 @@
 //   first so that its figure is not raised by the transcript's heap
 //   (`transcript_bench walk [step]` runs only this).
 // Prints figures; never fails on them.
+#include "bench_service.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "main/frame_start.h"
@@ -894,13 +895,7 @@ int main(int argc, char** argv)
     }
     const int tokens = argc > 1 ? std::max(100, QString::fromLocal8Bit(argv[1]).toInt()) : 50000;
     const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
-    if (qEnvironmentVariableIsEmpty("LOCAL_SERVICE_BIN"))
-        qputenv("LOCAL_SERVICE_BIN", LOCAL_SERVICE_BIN_PATH);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type >= QtWarningMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
-    BrandConfig::initialize(QStringLiteral("mendara"));
+    bench::prepareServiceRun();
     TestEnv env;
     LocalServiceFixture service;
     if (!service.isRunning()) {
