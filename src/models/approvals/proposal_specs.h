@@ -84,7 +84,7 @@ struct GoalProposalAmbiguity {
     static GoalProposalAmbiguity fromJson(const ordered_json& j);
 };
 
-// A proposed goal as the assistant produces it: the spec with its questions and prerequisites.
+// A proposed goal as the assistant produces it: the goal with its questions and prerequisites.
 struct GoalProposal {
     struct SubjectToCreate {
         QString kind;
