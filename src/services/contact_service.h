@@ -23,14 +23,14 @@ public:
     QCoro::Task<Contact> getContact(QString id);
 
     struct Fields {
-        QString name;
-        QString description;
-        std::optional<QString> email;
-        std::optional<QString> phone;
-        std::optional<QString> organization;
-        std::optional<QString> title;
-        QStringList tags;
-        std::optional<QList<SpecialDay>> specialDays;
+        QString name{};
+        QString description{};
+        std::optional<QString> email{};
+        std::optional<QString> phone{};
+        std::optional<QString> organization{};
+        std::optional<QString> title{};
+        QStringList tags{};
+        std::optional<QList<SpecialDay>> specialDays{};
         ContactType type = ContactType::PUBLIC;
     };
     // Keys in the service's order; empty optional texts, empty tags and no special days are left out.

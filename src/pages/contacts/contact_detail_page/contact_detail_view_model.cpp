@@ -329,9 +329,9 @@ QCoro::Task<void> ContactDetailViewModel::_addToLists(QStringList ids)
                 co_await service.addContactToList(listId, contactId);
             }
         },
-        Outcome{QStringLiteral("Added to ") + QString::number(count) +
-                    (count == 1 ? QStringLiteral(" list") : QStringLiteral(" lists")),
-                ToastVariant::success, QStringLiteral("Failed to add to lists")});
+        Outcome{.successTitle = QStringLiteral("Added to ") + QString::number(count) +
+                                (count == 1 ? QStringLiteral(" list") : QStringLiteral(" lists")),
+                .failTitle = QStringLiteral("Failed to add to lists")});
     const Alive alive = lifetime();
     const bool added = co_await std::move(task);
     // Lists added before a failure stay added: show what the service now holds.
@@ -360,8 +360,8 @@ QCoro::Task<void> ContactDetailViewModel::_removeFromList(QString listId, QStrin
                                                      });
             co_await std::move(removing);
         },
-        Outcome{QStringLiteral("Removed from \"") + listName + QLatin1Char('"'), ToastVariant::success,
-                QStringLiteral("Failed to remove from list")});
+        Outcome{.successTitle = QStringLiteral("Removed from \"") + listName + QLatin1Char('"'),
+                .failTitle = QStringLiteral("Failed to remove from list")});
     const bool removed = co_await std::move(task);
     if (alive && !removed)
         _load();
@@ -403,7 +403,7 @@ QCoro::Task<void> ContactDetailViewModel::_remove()
             ContactService service;
             co_await service.deleteContact(id);
         },
-        Outcome{QStringLiteral("Contact deleted"), ToastVariant::success, QStringLiteral("Failed to delete")},
+        Outcome{.successTitle = QStringLiteral("Contact deleted"), .failTitle = QStringLiteral("Failed to delete")},
         [this] {
             _deleted = true;
             emit closePage();

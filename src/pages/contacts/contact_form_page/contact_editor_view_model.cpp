@@ -167,8 +167,8 @@ QCoro::Task<bool> ContactEditorViewModel::_save()
             else
                 co_await service.createContact(f);
         },
-        Outcome{edit ? QStringLiteral("Contact updated") : QStringLiteral("Contact created"), ToastVariant::success,
-                edit ? QStringLiteral("Failed to update contact") : QStringLiteral("Failed to create contact")},
+        Outcome{.successTitle = edit ? QStringLiteral("Contact updated") : QStringLiteral("Contact created"),
+                .failTitle = edit ? QStringLiteral("Failed to update contact") : QStringLiteral("Failed to create contact")},
         [this, id, edit] {
             if (edit)
                 ContactDetailViewModel::markEditSaved(id);

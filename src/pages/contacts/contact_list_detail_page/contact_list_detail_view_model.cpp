@@ -290,7 +290,7 @@ QCoro::Task<void> ContactListDetailViewModel::_removeMember(QString contactId)
             ContactListService service;
             co_await service.removeContactFromList(id, contactId);
         },
-        Outcome{QStringLiteral("Removed"), ToastVariant::success, QStringLiteral("Failed to remove")});
+        Outcome{.successTitle = QStringLiteral("Removed"), .failTitle = QStringLiteral("Failed to remove")});
     const Alive alive = lifetime();
     co_await std::move(task);
     if (!alive)
@@ -321,8 +321,8 @@ QCoro::Task<void> ContactListDetailViewModel::_removeSelected()
             ContactListService service;
             co_await service.removeContactsFromListBulk(id, ids);
         },
-        Outcome{QStringLiteral("Removed ") + QString::number(count) + QStringLiteral(" member(s)"), ToastVariant::success,
-                QStringLiteral("Failed to remove selected members")},
+        Outcome{.successTitle = QStringLiteral("Removed ") + QString::number(count) + QStringLiteral(" member(s)"),
+                .failTitle = QStringLiteral("Failed to remove selected members")},
         [this] { exitSelection(); });
     const bool removed = co_await std::move(task);
     if (!alive)
@@ -346,9 +346,9 @@ QCoro::Task<void> ContactListDetailViewModel::_addMembers(QStringList ids)
             ContactListService service;
             co_await service.addContactsToListBulk(id, ids);
         },
-        Outcome{QStringLiteral("Added ") + QString::number(count) +
-                    (count == 1 ? QStringLiteral(" member") : QStringLiteral(" members")),
-                ToastVariant::success, QStringLiteral("Failed to add")});
+        Outcome{.successTitle = QStringLiteral("Added ") + QString::number(count) +
+                                (count == 1 ? QStringLiteral(" member") : QStringLiteral(" members")),
+                .failTitle = QStringLiteral("Failed to add")});
     const Alive alive = lifetime();
     co_await std::move(task);
     if (!alive)
@@ -375,6 +375,6 @@ QCoro::Task<void> ContactListDetailViewModel::_deleteList()
             ContactListService service;
             co_await service.deleteContactList(id);
         },
-        Outcome{QString(), ToastVariant::success, QStringLiteral("Failed to delete")}, [this] { emit closePage(); });
+        Outcome{.successTitle = QString(), .failTitle = QStringLiteral("Failed to delete")}, [this] { emit closePage(); });
     co_await std::move(task);
 }

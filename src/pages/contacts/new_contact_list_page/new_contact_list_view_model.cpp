@@ -42,7 +42,7 @@ QCoro::Task<bool> NewContactListViewModel::_save()
             ContactListService service;
             co_await service.createContactList(name, description, tags, type);
         },
-        Outcome{QString(), ToastVariant::success, QStringLiteral("Failed to create list")},
+        Outcome{.successTitle = QString(), .failTitle = QStringLiteral("Failed to create list")},
         [this] {
             _saved = true;
             emit goTo(QStringLiteral("/contacts"));
