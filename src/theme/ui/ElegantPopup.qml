@@ -8,6 +8,9 @@ import App.Theme
 // there is not enough room), aligned "start", "end" or "center" and kept inside the window. The
 // place is worked out once, when it opens. A tap outside closes it; so does Escape. It is its own
 // handle: dismiss() closes it, any number of times; `dismissed` tells that it is closed.
+// From the keyboard the arrows move a highlight (starting on the chosen row, skipping disabled
+// ones) and Return, Enter or Space choose the highlighted row; an anchor that had the focus when
+// the menu opened gets it back when it closes.
 Item {
     id: popup
     property Item anchor
@@ -19,6 +22,9 @@ Item {
     readonly property bool dismissed: !shown
     property bool shown: false
     property point _pos: Qt.point(0, 0)
+    // The row the keyboard points at; -1 until an arrow key is pressed.
+    property int currentIndex: -1
+    property bool _anchorHadFocus: false
     signal selected(var value)
 
     function open() {
@@ -30,10 +36,38 @@ Item {
         const r = anchor.mapToItem(overlay, 0, 0, anchor.width, anchor.height)
         const p = UiLogic.elegantPopupPosition(r, Qt.size(overlay.width, overlay.height), menuWidth, align, items.length)
         _pos = Qt.point(p.left, p.top)
+        currentIndex = -1
+        _anchorHadFocus = anchor.activeFocus
         shown = true
         return true
     }
     function dismiss() { shown = false }
+    function _rowEnabled(i) { return items[i] !== undefined && items[i] !== null && items[i].enabled !== false }
+    function _step(delta) {
+        const n = items.length
+        let i = currentIndex
+        if (i < 0) {
+            for (let k = 0; k < n; ++k)
+                if (items[k] && items[k].selected === true && _rowEnabled(k)) {
+                    currentIndex = k
+                    return
+                }
+            i = delta > 0 ? -1 : n
+        }
+        for (i += delta; i >= 0 && i < n; i += delta)
+            if (_rowEnabled(i)) {
+                currentIndex = i
+                return
+            }
+    }
+    function _chooseCurrent() {
+        if (currentIndex < 0 || currentIndex >= items.length || !_rowEnabled(currentIndex))
+            return
+        const value = items[currentIndex].value
+        if (dismissOnSelect)
+            dismiss()
+        selected(value)
+    }
 
     Item {
         id: layer
@@ -43,6 +77,11 @@ Item {
         z: 9000
         focus: popup.shown
         Keys.onEscapePressed: popup.dismiss()
+        Keys.onUpPressed: popup._step(-1)
+        Keys.onDownPressed: popup._step(1)
+        Keys.onReturnPressed: popup._chooseCurrent()
+        Keys.onEnterPressed: popup._chooseCurrent()
+        Keys.onSpacePressed: popup._chooseCurrent()
         MouseArea {
             objectName: "popupCatcher"
             anchors.fill: parent
@@ -57,6 +96,7 @@ Item {
                 menuWidth: popup.menuWidth
                 header: popup.header
                 originCorner: popup.align
+                highlightedIndex: popup.currentIndex
                 onItemChosen: (value) => {
                     if (popup.dismissOnSelect)
                         popup.dismiss()
@@ -65,5 +105,10 @@ Item {
             }
         }
     }
-    onShownChanged: if (shown) layer.forceActiveFocus()
+    onShownChanged: {
+        if (shown)
+            layer.forceActiveFocus()
+        else if (_anchorHadFocus && anchor)
+            anchor.forceActiveFocus(Qt.PopupFocusReason)
+    }
 }

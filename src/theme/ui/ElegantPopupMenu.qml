@@ -12,6 +12,7 @@ Item {
     property real menuWidth: 240
     property string originCorner: "start"
     property Component header
+    property int highlightedIndex: -1  // the keyboard's row, drawn like a hovered one
     signal itemChosen(var value)
     readonly property color accent: AppTheme.isDark ? AppTheme.accent : AppTheme.primary
 
@@ -66,7 +67,7 @@ Item {
                         width: parent.width - 8
                         height: parent.height
                         radius: 6
-                        color: mouse.containsMouse && row.rowEnabled ? AppTheme.withAlpha(AppTheme.subtleOverlay(0.06), AppTheme.subtleOverlay(0.06).a) : "transparent"
+                        color: (mouse.containsMouse || menu.highlightedIndex === row.index) && row.rowEnabled ? AppTheme.withAlpha(AppTheme.subtleOverlay(0.06), AppTheme.subtleOverlay(0.06).a) : "transparent"
                         Behavior on color { ColorAnimation { duration: 80 } }
                         SvgIcon {
                             id: icon
