@@ -296,6 +296,24 @@ private slots:
             << R"({"0":{"proposedName":" Acme Ltd "}})"
             << "approve" << 1
             << R"({"kind":"confirm-prerequisite-v1","proposalId":"int-1","editedPayload":{"category":"OTHER","proposedName":"Acme Ltd","hintFields":{"domain":"acme.io"}}})";
+        QTest::newRow("subject create: hints sent back in their order, empty name allowed")
+            << "subject-create-prerequisite-v1"
+            << R"({"proposedName":"Acme","category":"Region","hintFields":{"zip":"1000","city":null,"area":[1,2]}})"
+            << R"({"0":{"proposedName":"   ","category":"TOPIC"}})"
+            << "approve" << 1
+            << R"({"kind":"confirm-prerequisite-v1","proposalId":"int-1","editedPayload":{"category":"TOPIC","proposedName":"","hintFields":{"zip":"1000","city":null,"area":[1,2]}}})";
+        QTest::newRow("subject create: empty hint map sent as empty")
+            << "subject-create-prerequisite-v1"
+            << R"({"proposedName":"Acme","hintFields":{}})"
+            << ""
+            << "approve" << 1
+            << R"({"kind":"confirm-prerequisite-v1","proposalId":"int-1","editedPayload":{"category":"OTHER","proposedName":"Acme","hintFields":{}}})";
+        QTest::newRow("subject create: hints as a list are not sent")
+            << "subject-create-prerequisite-v1"
+            << R"({"proposedName":"Acme","hintFields":["a"]})"
+            << ""
+            << "approve" << 1
+            << R"({"kind":"confirm-prerequisite-v1","proposalId":"int-1","editedPayload":{"category":"OTHER","proposedName":"Acme"}})";
         QTest::newRow("subject create: decline") << "subject-create-prerequisite-v1"
                                                  << ""
                                                  << ""
@@ -384,6 +402,34 @@ private slots:
         HitlInterruptCardModel card;
         card.setMessage(interrupt(kind, payload.toStdString()));
         QCOMPARE(card.field(0, field), value);
+    }
+
+    // The subject-create card's picked-up rows: in the payload's order, each value as text
+    // ("—" for null, numbers in decimal, lists and maps as compact JSON); none unless the hints
+    // are a map.
+    void subjectCreateHintRows_data()
+    {
+        QTest::addColumn<QString>("hintFields");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("order and value forms")
+            << R"({"website":"acme.io","city":"Porto","staff":12,"share":0.25,"owner":null,"open":true,"tags":["a","b"],"hq":{"floor":3}})"
+            << QStringList{"website=acme.io", "city=Porto", "staff=12",          "share=0.25",
+                           "owner=—",         "open=true",  R"(tags=["a","b"])", R"(hq={"floor":3})"};
+        QTest::newRow("empty map") << "{}" << QStringList{};
+        QTest::newRow("a list") << R"(["a"])" << QStringList{};
+        QTest::newRow("text") << R"("city: Porto")" << QStringList{};
+    }
+    void subjectCreateHintRows()
+    {
+        QFETCH(QString, hintFields);
+        QFETCH(QStringList, rows);
+        HitlInterruptCardModel card;
+        card.setMessage(interrupt("subject-create-prerequisite-v1",
+                                  R"({"proposedName":"Acme","hintFields":)" + hintFields.toStdString() + "}"));
+        QStringList shown;
+        for (const QVariant& row : card.entries().value(0).toMap().value("hints").toList())
+            shown << row.toMap().value("key").toString() + "=" + row.toMap().value("text").toString();
+        QCOMPARE(shown, rows);
     }
 
     // What the goal card reads in read mode.

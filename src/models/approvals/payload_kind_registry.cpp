@@ -643,6 +643,19 @@ void registerSourceAdapterKind()
          }});
 }
 
+// A picked-up value as the card shows it: text as it is, a number in decimal, a missing value
+// as a dash, anything else (a list, a map, a truth value) in its compact JSON form.
+QString hintText(const ordered_json& value)
+{
+    if (value.is_null())
+        return QStringLiteral("—");
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    if (value.is_number_float())
+        return Approvals::decimalText(value.get<double>());
+    return QString::fromStdString(value.dump());
+}
+
 void registerSubjectCreateKind()
 {
     registerPrerequisiteKind(
@@ -651,7 +664,14 @@ void registerSubjectCreateKind()
          QStringLiteral("I wanted to add this but couldn't read the details. Please try again."),
          [](const ordered_json& p) {
              const auto category = SubjectEnums::categoryFromString(ProposalWire::optText(p, "category"));
+             // The hint rows in the payload's own order (a map handed to the view would come out
+             // sorted), each value already in its plain text form.
+             ordered_json hints = ordered_json::array();
+             if (const auto* fields = Json::field(p, "hintFields"); fields && fields->is_object())
+                 for (const auto& [key, value] : fields->items())
+                     hints.push_back({{"key", key}, {"text", sstr(hintText(value))}});
              return ordered_json{{"reason", sstr(trimmedText(p, "reason"))},
+                                 {"hints", hints},
                                  {"fields",
                                   {{"proposedName", sstr(ProposalWire::optText(p, "proposedName").value_or(QString()))},
                                    {"category", sstr(SubjectEnums::name(category))}}}};

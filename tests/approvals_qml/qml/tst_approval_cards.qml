@@ -388,6 +388,9 @@ Item {
             return [
                 { tag: "subject-create", kind: "subject-create-prerequisite-v1", payload: { proposedName: "Harbour Coffee", reason: "Your plan mentions them.", hintFields: { city: "Porto", staff: null } },
                   shown: ["Name", "Kind", "Why", "Your plan mentions them.", "What I picked up", "Porto", "—"], absent: [] },
+                { tag: "subject-create hint values", kind: "subject-create-prerequisite-v1", payload: { proposedName: "Harbour Coffee", hintFields: { city: "Porto", open: true, owner: null, share: 0.25, staff: 12, tags: ["coffee", "bakery"] } },
+                  shown: ["What I picked up"], absent: ["Why"],
+                  hints: [["city", "Porto"], ["open", "true"], ["owner", "—"], ["share", "0.25"], ["staff", "12"], ["tags", "[\"coffee\",\"bakery\"]"]] },
                 { tag: "subject-create bare", kind: "subject-create-prerequisite-v1", payload: { proposedName: "Harbour Coffee", reason: "  ", hintFields: {} },
                   shown: ["Name", "Kind"], absent: ["Why", "What I picked up"] },
                 { tag: "connection", kind: "connection-prerequisite-v1", payload: { provider: "email", reason: "To read replies." },
@@ -426,6 +429,214 @@ Item {
             }
             for (const t of data.absent)
                 verify(exact(card, t) === null, "leaves out " + t)
+            // Picked-up values: one row each, top to bottom in the order given (a map built here
+            // comes sorted, so these are listed sorted), the key beside the value's text.
+            if (data.hints) {
+                const rows = data.hints.map(h => exact(card, h[0]))
+                for (let i = 0; i < rows.length; ++i) {
+                    verify(rows[i] !== null, "a row for " + data.hints[i][0])
+                    const value = exact(card, data.hints[i][1])
+                    verify(value !== null, data.hints[i][0] + " shows " + data.hints[i][1])
+                    fuzzyCompare(value.mapToItem(card, 0, 0).y, rows[i].mapToItem(card, 0, 0).y, 1, data.hints[i][0] + " beside its value")
+                    if (i > 0)
+                        verify(rows[i].mapToItem(card, 0, 0).y > rows[i - 1].mapToItem(card, 0, 0).y, data.hints[i][0] + " under " + data.hints[i - 1][0])
+                }
+            }
+            compare(qmlWarnings.take(), [])
+        }
+
+        // The subject-create card's kind is a drop-down of the eleven kinds in the card's own order
+        // and labels, starting on the proposed kind (OTHER for an unknown one); a pick by mouse or
+        // keyboard changes the header chip and is what Approve sends. Each row: the payload, the
+        // label it starts on, the steps (["click", label] picks a row with the mouse; a key name
+        // presses it on whatever has the focus), and the editedPayload Approve then sends.
+        function test_subjectCreateKindPicker_data() {
+            return [
+                { tag: "mouse pick", payload: { proposedName: "  Harbour Coffee ", category: "organization", hintFields: { city: "Porto" } }, start: "Organisation",
+                  steps: ["open", ["click", "Media outlet"]], label: "Media outlet",
+                  sent: { category: "MEDIA_OUTLET", proposedName: "Harbour Coffee", hintFields: { city: "Porto" } } },
+                { tag: "keys in the open list", payload: { proposedName: "Ana", category: "person" }, start: "Person",
+                  steps: ["focus", "Space", "Down", "Down", "Down", "Return"], label: "Phenomenon",
+                  sent: { category: "PHENOMENON", proposedName: "Ana" } },
+                { tag: "arrows on the closed picker", payload: { proposedName: "Night shift", category: "company", hintFields: {} }, start: "Other",
+                  steps: ["focus", "Up", "Up"], label: "Cohort",
+                  sent: { category: "COHORT", proposedName: "Night shift", hintFields: {} } },
+                { tag: "escape keeps the kind", payload: { proposedName: "Us", category: "SELF", hintFields: ["not", "a map"] }, start: "You / your org",
+                  steps: ["focus", "Return", "Down", "Down", "Escape"], label: "You / your org",
+                  sent: { category: "SELF", proposedName: "Us" } },
+                { tag: "no category", payload: { proposedName: "   " }, start: "Other",
+                  steps: ["focus", "Down"], label: "Other",
+                  sent: { category: "OTHER", proposedName: "" } }
+            ]
+        }
+        function test_subjectCreateKindPicker(data) {
+            AppTheme.setModeOverride("light")
+            const card = createTemporaryObject(typedCard, root, { message: root.interrupt("subject-create-prerequisite-v1", data.payload) })
+            waitForRendering(card)
+            const picker = find(card, "kindPicker")
+            const menu = find(card, "kindMenu")
+            verify(picker !== null && shown(picker), "a drop-down for the kind")
+            verify(find(card, "choice-category-PERSON") === null, "no row of chips")
+            compare(picker.label, data.start)
+            compare(find(card, "categoryChip").label, data.start)
+            compare(menu.items.map(i => i.label), ["Person", "Organisation", "Phenomenon", "Event", "Region", "Topic", "Media outlet", "You / your org", "Cohort", "Workflow", "Other"])
+            compare(menu.items.map(i => i.value), ["PERSON", "ORGANIZATION", "PHENOMENON", "EVENT", "REGION", "TOPIC", "MEDIA_OUTLET", "SELF", "COHORT", "WORKFLOW", "OTHER"])
+            compare(menu.items.filter(i => i.selected).map(i => i.label), [data.start])
+            const keys = { Space: Qt.Key_Space, Return: Qt.Key_Return, Up: Qt.Key_Up, Down: Qt.Key_Down, Escape: Qt.Key_Escape }
+            for (const step of data.steps) {
+                if (step === "open") {
+                    mouseClick(picker)
+                    verify(menu.shown)
+                } else if (step === "focus") {
+                    picker.forceActiveFocus(Qt.TabFocusReason)
+                    verify(picker.activeFocus)
+                } else if (Array.isArray(step)) {
+                    const i = menu.items.findIndex(it => it.label === step[1])
+                    const row = find(root.Window.window.contentItem, "popupRow" + i)
+                    verify(row !== null && shown(row), "the open list shows " + step[1])
+                    mouseClick(row)
+                } else {
+                    keyClick(keys[step])
+                }
+            }
+            verify(!menu.shown, "the list is closed again")
+            if (data.steps[0] === "focus")
+                verify(picker.activeFocus, "the focus is back on the picker")
+            compare(picker.label, data.label)
+            compare(find(card, "categoryChip").label, data.label)
+            waitForRendering(card)
+            render(card, "SubjectCreatePrerequisiteCard-picked-" + data.tag.replace(/ /g, "-"))
+            spy.clear(); spy.signalName = ""; spy.target = card.model; spy.signalName = "responded"
+            mouseClick(find(card, "approveButton"))
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], "APPROVE")
+            const event = spy.signalArguments[0][1]
+            compare(event.kind, "confirm-prerequisite-v1")
+            // The event arrives as a map, so its keys come sorted; their order on the wire is the
+            // composer's, checked where it is built.
+            const sorted = (v) => v !== null && typeof v === "object" && !Array.isArray(v) ? Object.keys(v).sort().reduce((o, k) => { o[k] = sorted(v[k]); return o }, {}) : v
+            compare(JSON.stringify(sorted(event.editedPayload)), JSON.stringify(sorted(data.sent)))
+            compare(qmlWarnings.take(), [])
+        }
+
+        // The prerequisite cards' vertical rhythm: 16 px before each part, 6 px between a section
+        // label and its content, 8 px between a connect row and the line under it, and the header
+        // chip and its sentence on one line. A row: the card, its payload, and [from, to, gap]
+        // pairs; a name is an object name or a shown text (a text ending in "…" matches its start).
+        function test_prerequisiteSpacing_data() {
+            return [
+                { tag: "connection", kind: "connection-prerequisite-v1", payload: { provider: "email", reason: "To read replies." }, chip: "providerChip", heading: "I'd need to connect this first",
+                  gaps: [["providerChip", "What I need", 16], ["What I need", "connectButton", 6], ["connectButton", "Approve saves this plan…", 8], ["Approve saves this plan…", "Why", 16], ["Why", "To read replies.", 6]] },
+                { tag: "subject-create", kind: "subject-create-prerequisite-v1", payload: { proposedName: "Harbour Coffee", category: "organization", reason: "Your plan mentions them.", hintFields: { city: "Porto", staff: 12 } }, chip: "categoryChip", heading: "I'd like to add this to your Subjects",
+                  gaps: [["categoryChip", "Name", 16], ["Name", "field-proposedName", 6], ["field-proposedName", "Kind", 16], ["Kind", "kindPicker", 6], ["kindPicker", "Why", 16], ["Why", "Your plan mentions them.", 6], ["Your plan mentions them.", "What I picked up", 16], ["What I picked up", "hint-city", 6], ["hint-city", "hint-staff", 4]] },
+                { tag: "source with candidates", kind: "source-adapter-prerequisite-v1", payload: { adapterKind: "rss", sourceIntent: "Local news", candidates: [{ id: "a", label: "City Gazette" }, { id: "b", label: "Regional Times" }] }, chip: "adapterChip", heading: "I need a source to feed this",
+                  gaps: [["adapterChip", "Local news", 16], ["Local news", "Which one?", 16], ["Which one?", "candidate-a", 6], ["candidate-a", "candidate-b", 6]] },
+                { tag: "source without candidates", kind: "source-adapter-prerequisite-v1", payload: { adapterKind: "operator_csv" }, chip: "adapterChip", heading: "I need a source to feed this",
+                  gaps: [["adapterChip", "connectButton", 16], ["connectButton", "Approve saves this plan…", 8]] }
+            ]
+        }
+        function test_prerequisiteSpacing(data) {
+            AppTheme.setModeOverride("dark")
+            const card = createTemporaryObject(typedCard, root, { message: root.interrupt(data.kind, data.payload) })
+            waitForRendering(card)
+            const byText = (item, text) => {
+                if (!item || item.visible === false)
+                    return null
+                const prefix = text.endsWith("…") ? text.slice(0, -1) : null
+                if (typeof item.text === "string" && item.hasOwnProperty("elide") && (prefix !== null ? item.text.startsWith(prefix) : item.text.trim() === text))
+                    return item
+                const kids = item.children || []
+                for (let i = 0; i < kids.length; ++i) {
+                    const hit = byText(kids[i], text)
+                    if (hit)
+                        return hit
+                }
+                return item.contentItem ? byText(item.contentItem, text) : null
+            }
+            const part = (name) => {
+                const named = find(card, name)
+                const hit = named && shown(named) ? named : byText(card, name)
+                verify(hit !== null, "the card shows " + name)
+                return hit
+            }
+            // Where a part's drawing starts and ends, in the card's coordinates: a text's own
+            // padding is space around it, not part of it (a button's padding is inside its box).
+            const isText = (item) => item.hasOwnProperty("elide")
+            const top = (item) => item.mapToItem(card, 0, 0).y + (isText(item) ? item.topPadding : 0)
+            const bottom = (item) => item.mapToItem(card, 0, 0).y + item.height - (isText(item) ? item.bottomPadding : 0)
+            // The chip stands for its header line, which the sentence beside it may make taller.
+            const from = (name) => name === data.chip ? part(name).parent : part(name)
+            for (const g of data.gaps)
+                fuzzyCompare(top(part(g[1])) - bottom(from(g[0])), g[2], 0.5, g[0] + " to " + g[1])
+            // The header is one line: the chip, then the sentence beside it.
+            const chip = part(data.chip)
+            const heading = part(data.heading)
+            verify(heading.mapToItem(card, 0, 0).x >= chip.mapToItem(card, chip.width, 0).x, "the sentence follows the chip")
+            fuzzyCompare(heading.mapToItem(card, 0, heading.height / 2).y, chip.mapToItem(card, 0, chip.height / 2).y, 4)
+            compare(heading.color, AppTheme.txtSecondary)
+            compare(qmlWarnings.take(), [])
+        }
+
+        // The prerequisite cards in a phone-wide and a desktop-wide transcript, both themes: no
+        // text runs past the card's edge, and the open kind list stays inside the window. Renders
+        // each (the subject-create one also with its list open) under APP_RENDER_DIR.
+        function test_prerequisiteWidths_data() {
+            const cards = [
+                { name: "SubjectCreatePrerequisiteCard", kind: "subject-create-prerequisite-v1", payload: { proposedName: "Harbour Coffee Roasters and Bakery", category: "media_outlet", reason: "Your plan for the harbour district keeps coming back to them, so I want to watch what they do.", hintFields: { website: "https://harbourcoffee.example.com/about-us/our-story", city: "Porto", staff: 12, owner: null, tags: ["coffee", "bakery"] } } },
+                { name: "ConnectionPrerequisiteCard", kind: "connection-prerequisite-v1", payload: { provider: "webhook_generic", oauthInitiateUrl: "https://auth.example.com/start", reason: "To receive the shop's order events as they happen." } },
+                { name: "SourceAdapterPrerequisiteCard", kind: "source-adapter-prerequisite-v1", payload: { adapterKind: "regional_press_archive", sourceIntent: "Daily coverage of the harbour district in the regional papers", candidates: [{ id: "a", label: "City Gazette archive of every edition since the first one", confidence: 0.4 }, { id: "b", label: "Regional Times", confidence: 0.875 }, { label: "Harbour Weekly (no id)" }] } },
+                { name: "SourceAdapterPrerequisiteCard-connect", kind: "source-adapter-prerequisite-v1", payload: { adapterKind: "operator_csv", sourceIntent: "Weekly sales" } }
+            ]
+            const rows = []
+            for (const c of cards)
+                for (const w of [{ tag: "narrow", window: 390, card: 362 }, { tag: "wide", window: 1100, card: 700 }])
+                    for (const th of themes())
+                        rows.push({ tag: c.name + "-" + w.tag + "-" + th.tag, name: c.name + "-" + w.tag + "-" + th.tag, kind: c.kind, payload: c.payload, windowWidth: w.window, cardWidth: w.card, mode: th.mode })
+            return rows
+        }
+        function test_prerequisiteWidths(data) {
+            AppTheme.setModeOverride(data.mode)
+            const window = root.Window.window
+            const saved = [root.width, window.width]
+            root.width = data.windowWidth
+            window.width = data.windowWidth
+            const card = createTemporaryObject(typedCard, root, { message: root.interrupt(data.kind, data.payload), width: data.cardWidth })
+            waitForRendering(card)
+            const overflow = []
+            const walk = (item) => {
+                if (!item || item.visible === false)
+                    return
+                if (typeof item.text === "string" && item.hasOwnProperty("elide") && item.text.length > 0) {
+                    const right = item.mapToItem(card, item.contentWidth + item.leftPadding, 0).x
+                    if (right > card.width + 0.5)
+                        overflow.push(item.text + " ends at " + Math.round(right))
+                }
+                const kids = item.children || []
+                for (let i = 0; i < kids.length; ++i)
+                    walk(kids[i])
+                if (item.contentItem && item.contentItem.parent !== item)
+                    walk(item.contentItem)
+            }
+            walk(card)
+            compare(overflow, [], "texts inside the card")
+            render(card, data.name)
+            const menu = find(card, "kindMenu")
+            if (menu) {
+                mouseClick(find(card, "kindPicker"))
+                verify(menu.shown)
+                const last = find(window.contentItem, "popupRow" + (menu.items.length - 1))
+                verify(last !== null)
+                waitForRendering(card)
+                const r = last.mapToItem(window.contentItem, 0, 0, last.width, last.height)
+                verify(r.x >= 0 && r.x + r.width <= window.width && r.y >= 0 && r.y + r.height <= window.height, "the list inside the window")
+                if (appRenderDir.length > 0) {
+                    wait(200)  // the list fades in
+                    grabImage(window.contentItem).save(appRenderDir + "/" + data.name.replace("SubjectCreatePrerequisiteCard", "SubjectCreatePrerequisiteCard-open") + ".png")
+                }
+                menu.dismiss()
+            }
+            root.width = saved[0]
+            window.width = saved[1]
             compare(qmlWarnings.take(), [])
         }
     }
