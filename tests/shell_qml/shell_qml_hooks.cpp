@@ -8,6 +8,7 @@
 #include "services/artifact_panel/media_artifacts.h"
 #include "services/update_service.h"
 #include "state/app_scope.h"
+#include "view_models/team_context_view_model.h"
 
 #include <QFile>
 #include <QQmlContext>
@@ -42,6 +43,34 @@ public:
         if (p.phase == UpdatePhase::downloading)
             p.fraction = fraction;
         UpdateService::instance().setStateForTesting(info, forced, p);
+    }
+    // Offers two teams to switch between: "lead-a" with every permission, "lead-b" with none.
+    Q_INVOKABLE void offerTwoTeams()
+    {
+        QList<SessionTeamMembership> teams;
+        for (const auto& [id, name] : {std::pair{"lead-a", "Avery Lind"}, std::pair{"lead-b", "Rosa Finn"}}) {
+            SessionTeamMembership m;
+            m.operatorId = m.leaderId = QString::fromLatin1(id);
+            m.leaderName = QString::fromLatin1(name);
+            m.leaderEmail = m.leaderId + QStringLiteral("@example.test");
+            if (m.leaderId == QLatin1String("lead-a"))
+                for (const auto& flag : TeamMemberPermissions::flags())
+                    m.permissions.*flag.member = true;
+            teams << m;
+        }
+        AppScope::instance().teamContext()->setAvailableTeams(teams);
+    }
+    // What the switching page does once the session is in: act for `leaderId` ("" for the own account).
+    Q_INVOKABLE void actFor(const QString& leaderId)
+    {
+        auto* team = AppScope::instance().teamContext();
+        if (leaderId.isEmpty()) {
+            team->clearAndNavigateToPersonal();
+            return;
+        }
+        for (const auto& m : *team->availableTeams())
+            if (m.leaderId == leaderId)
+                team->setCurrentTeam(leaderId, m);
     }
     // Opens a seeded document (server/seed/documents) in the panel as the controller would; with no
     // file, a media document whose URL cannot be fetched.

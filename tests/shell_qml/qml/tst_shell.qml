@@ -3,6 +3,7 @@ import QtTest
 import App.Core
 import App.Theme
 import App.Views
+import App.Views.Chat
 import App.Views.Shell
 
 // The desktop shell in every mode at a desktop and a narrow width, in both themes: which chrome
@@ -26,6 +27,14 @@ Item {
     Component {
         id: barPageShellComponent
         DesktopShellV2 { page: Component { Rectangle { objectName: "barPage"; color: AppTheme.bgCard; PageTopBar { width: parent.width; title: "Page" } } } }
+    }
+    // The shell as the router builds it: with the floating composer over the page.
+    Component {
+        id: composerShellComponent
+        DesktopShellV2 {
+            page: Component { Rectangle { objectName: "testPage"; color: AppTheme.bgCard } }
+            composerHost: Component { FloatingComposerHost {} }
+        }
     }
     Component { id: gateComponent; ForceUpdateGate { Rectangle { objectName: "gatedPage"; anchors.fill: parent; color: "red" } } }
     Component { id: overlayComponent; WindowsCaptionOverlay { Rectangle { anchors.fill: parent; color: AppTheme.bg } } }
@@ -294,6 +303,55 @@ Item {
             verify(!find(shell, "rail_settings").filled)
             mouseClick(find(shell, "rail_settings"))
             compare(AppScope.router.path, "/settings/privacy")
+        }
+
+        // A team change through the top bar's switcher, from a conversation with the composer, the
+        // console and the document panel up: the shell passes through "/switching" (the page
+        // alone), acts for the new team and lands on a mode home. No step may print a warning or a
+        // script error.
+        function test_teamChangeIsQuiet_data() {
+            return [
+                { tag: "to a team and back", from: "", to: "lead-a", back: "" },
+                { tag: "between teams", from: "lead-a", to: "lead-b", back: "lead-a" }
+            ]
+        }
+        function test_teamChangeIsQuiet(data) {
+            shellTest.offerTwoTeams()
+            shellTest.actFor(data.from)
+            AppScope.router.go("/conversation/c-1")
+            const shell = createTemporaryObject(composerShellComponent, root, { width: 1440, height: 900, windowWidth: 1440 })
+            wait(300)
+            ShellChromeState.toggleConsole()
+            shellTest.openDocument("markdown", "launch_plan.md", "")
+            wait(200)
+            failOnWarning(/.?/)
+            const pick = function(cardName) {
+                const pill = find(shell, "shellTeamPill")
+                verify(pill, "the team pill")
+                mouseClick(pill)
+                const popup = findChild(shell, "teamSwitcherPopup")
+                tryVerify(function() { return popup.opened })
+                tryVerify(function() { return findChild(popup.contentItem, cardName) !== null }, 1000, cardName)
+                wait(250)  // the list settles under the pill
+                const card = findChild(popup.contentItem, cardName)
+                mouseClick(card)
+                tryCompare(AppScope.router, "path", "/switching")
+            }
+            for (const step of [data.to, data.back]) {
+                pick(step === "" ? "myAccountCard" : "teamCard_" + step)
+                wait(200)
+                verify(!find(shell, "leftRail"), "the switching page stands alone")
+                shellTest.actFor(step)
+                AppScope.router.go("/dashboard")
+                tryVerify(function() { return find(shell, "leftRail") !== null })
+                compare(AppScope.teamContext.currentLeaderId, step)
+                wait(600)  // the switcher's guard against a double request
+            }
+            AppScope.router.go("/tasks")
+            wait(200)
+            ShellChromeState.toggleConsole()
+            AppScope.artifactPanel.close()
+            shellTest.actFor("")
         }
 
         // The team switcher lists the memberships with their permission counts.
