@@ -479,6 +479,7 @@ Item {
             verify(find(card, "choice-category-PERSON") === null, "no row of chips")
             compare(picker.label, data.start)
             compare(find(card, "categoryChip").label, data.start)
+            compare(find(card, "field-proposedName").editorItem.font.weight, Font.Medium)  // the name in medium weight
             compare(menu.items.map(i => i.label), ["Person", "Organisation", "Phenomenon", "Event", "Region", "Topic", "Media outlet", "You / your org", "Cohort", "Workflow", "Other"])
             compare(menu.items.map(i => i.value), ["PERSON", "ORGANIZATION", "PHENOMENON", "EVENT", "REGION", "TOPIC", "MEDIA_OUTLET", "SELF", "COHORT", "WORKFLOW", "OTHER"])
             compare(menu.items.filter(i => i.selected).map(i => i.label), [data.start])
@@ -574,6 +575,46 @@ Item {
             verify(heading.mapToItem(card, 0, 0).x >= chip.mapToItem(card, chip.width, 0).x, "the sentence follows the chip")
             fuzzyCompare(heading.mapToItem(card, 0, heading.height / 2).y, chip.mapToItem(card, 0, chip.height / 2).y, 4)
             compare(heading.color, AppTheme.txtSecondary)
+            compare(qmlWarnings.take(), [])
+        }
+
+        // Which source candidate rows show as chosen, and what Approve sends, as the operator taps:
+        // a row is [the taps (candidate labels), the labels then drawn as chosen, the id sent or ""].
+        function test_sourceCandidateChoice_data() {
+            const candidates = [{ label: "Unlisted feed", confidence: 0.9 }, { id: "a", label: "City Gazette", confidence: 0.5 }, { label: "Another unlisted" }]
+            return [
+                { tag: "most confident has no id", taps: [], chosen: [], sent: "" },
+                { tag: "a row without an id tapped", taps: ["Unlisted feed"], chosen: ["Unlisted feed", "Another unlisted"], sent: "" },
+                { tag: "then a row with an id", taps: ["Another unlisted", "City Gazette"], chosen: ["City Gazette"], sent: "a" }
+            ].map(r => Object.assign(r, { payload: { adapterKind: "rss", candidates: candidates } }))
+        }
+        function test_sourceCandidateChoice(data) {
+            AppTheme.setModeOverride("light")
+            const card = createTemporaryObject(typedCard, root, { message: root.interrupt("source-adapter-prerequisite-v1", data.payload) })
+            waitForRendering(card)
+            const rows = () => {
+                const out = []
+                const walk = (item) => {
+                    if (!item)
+                        return
+                    if (item.objectName.startsWith("candidate-") && item.modelData !== undefined)
+                        out.push(item)
+                    const kids = item.children || []
+                    for (let i = 0; i < kids.length; ++i)
+                        walk(kids[i])
+                }
+                walk(card)
+                return out
+            }
+            compare(rows().map(r => r.modelData.label), ["Unlisted feed", "City Gazette", "Another unlisted"])
+            for (const t of data.taps)
+                mouseClick(rows().find(r => r.modelData.label === t))
+            compare(rows().filter(r => r.selected).map(r => r.modelData.label), data.chosen)
+            spy.clear(); spy.signalName = ""; spy.target = card.model; spy.signalName = "responded"
+            mouseClick(find(card, "approveButton"))
+            compare(spy.count, 1)
+            const sent = spy.signalArguments[0][1].editedPayload
+            compare(sent.selectedCandidateId === undefined ? "" : sent.selectedCandidateId, data.sent)
             compare(qmlWarnings.take(), [])
         }
 

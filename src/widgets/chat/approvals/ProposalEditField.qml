@@ -12,10 +12,12 @@ ElegantTextField {
     property int entryIndex: 0
     property string field
     property int keyboardType: multiLine ? Qt.ImhMultiLine : Qt.ImhNone
+    property int textWeight: -1  // the typed text's weight (500 medium ...); the body style's own when unset
     objectName: "field-" + field
     width: parent ? parent.width : 300
     text: model ? model.field(entryIndex, field) : ""
     enabled: model !== null && model.actionable
     onEdited: (value) => model.setField(entryIndex, field, value)
     Binding { target: edit.editorItem; property: "inputMethodHints"; value: edit.keyboardType }
+    Binding { target: edit.editorItem; property: "font"; when: edit.textWeight > 0; value: AppTheme.font("bodyMedium", edit.textWeight) }
 }

@@ -82,6 +82,8 @@ ElegantCard {
                 activeFocusOnTab: true
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: modelData.label
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: card.model.setField(card.entryIndex, "selectedCandidateId", (modelData.id || "").length > 0 ? modelData.id : card.noIdChoice)
                 background: Rectangle {
                     radius: 6

@@ -66,7 +66,7 @@ ElegantCard {
         topPadding: 16
         spacing: 6
         ElegantSectionLabel { text: "Name" }
-        ProposalEditField { model: card.model; entryIndex: card.entryIndex; field: "proposedName"; hint: "Subject name" }
+        ProposalEditField { model: card.model; entryIndex: card.entryIndex; field: "proposedName"; hint: "Subject name"; textWeight: 500 }
     }
     Column {
         objectName: "kindSection"
