@@ -40,6 +40,18 @@ bool reportFailure(const DioException& e, const AsyncViewModel::Outcome& outcome
 
 }  // namespace
 
+QString AsyncViewModel::LoadFailure::textFor(const std::exception* error) const
+{
+    if (own && error) {
+        // A request's failure carries its message; anything else thrown, its own text.
+        const auto* request = dynamic_cast<const DioException*>(error);
+        const QString message = (request ? request->message : QString::fromUtf8(error->what())).trimmed();
+        if (!message.isEmpty())
+            return message;
+    }
+    return text.isEmpty() ? defaultLoadFailure : text;
+}
+
 void AsyncViewModel::setLoading(bool value)
 {
     if (value == _loading)

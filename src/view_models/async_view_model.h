@@ -7,7 +7,8 @@
 //
 //   load(fetch, apply)  `fetch` gets the data, `apply` stores it on the view model. `fetch` must
 //                       not touch the view model after its first co_await (capture values);
-//                       `apply` runs only for the latest load of a view model still alive.
+//                       `apply` runs only for the latest load of a view model still alive. A
+//                       failure shows one fixed text, or with LoadFailure::ownMessage its own.
 //   act(call, outcome)  runs `call` under the busy flag, then shows the outcome's toast, chosen
 //                       by the failure's status, and reloads after a success or a 409 that means
 //                       the record changed (reloadAfterAction()).
@@ -28,6 +29,7 @@
 #include <functional>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 class PaginatedListController;
 
@@ -74,6 +76,23 @@ public:
 
     static inline const QString defaultLoadFailure = QStringLiteral("Something went wrong");
 
+    // What a failed load shows. By default one text for every failure (a plain QString converts);
+    // `ownMessage` shows the failure's own message instead, for a page whose error view tells what
+    // went wrong, with `text` only when the failure carries none.
+    struct LoadFailure {
+        LoadFailure(QString text = defaultLoadFailure) : text(std::move(text)) {}
+        static LoadFailure ownMessage(QString fallback)
+        {
+            LoadFailure failure(std::move(fallback));
+            failure.own = true;
+            return failure;
+        }
+        // The error text for what a load's fetch threw (null: something that is no std::exception).
+        QString textFor(const std::exception* error) const;
+        QString text;
+        bool own = false;
+    };
+
 signals:
     void loadingChanged();
     void busyChanged();
@@ -90,9 +109,10 @@ protected:
 
     // One load: raises the generation, sets `loading` and clears the error, awaits `fetch()`; then,
     // when this is still the latest load of a view model that still exists, gives its result to
-    // `apply` (or shows `failureText` when it threw) and clears `loading`. True when applied.
+    // `apply` (or shows the text `failure` gives for what it threw) and clears `loading`. True when
+    // applied.
     template <typename Fetch, typename Apply>
-    QCoro::Task<bool> load(Fetch fetch, Apply apply, QString failureText = defaultLoadFailure);
+    QCoro::Task<bool> load(Fetch fetch, Apply apply, LoadFailure failure = {});
     // Answers still out are dropped when they come (the view model shows something else now).
     void dropPendingLoads() { ++_generation; }
 
@@ -127,21 +147,25 @@ private:
 };
 
 template <typename Fetch, typename Apply>
-QCoro::Task<bool> AsyncViewModel::load(Fetch fetch, Apply apply, QString failureText)
+QCoro::Task<bool> AsyncViewModel::load(Fetch fetch, Apply apply, LoadFailure failure)
 {
     using Result = typename std::invoke_result_t<Fetch&>::value_type;
     const Alive alive(this);
     const int generation = beginLoad();
     std::optional<Result> result;
+    QString failureText;
     try {
         auto task = fetch();
         result.emplace(co_await std::move(task));
+    } catch (const std::exception& e) {
+        failureText = failure.textFor(&e);
     } catch (...) {
+        failureText = failure.textFor(nullptr);
     }
     if (!answerWanted(alive, generation))
         co_return false;
     if (!result) {
-        finishLoad(failureText.isEmpty() ? defaultLoadFailure : failureText);
+        finishLoad(failureText);
         co_return false;
     }
     apply(std::move(*result));

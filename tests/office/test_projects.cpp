@@ -2,6 +2,7 @@
 // items, and the list page's actions against the local service.
 #include "pages/projects/project_detail_page/project_detail_view_model.h"
 #include "pages/projects/projects_page/projects_page_view_model.h"
+#include "services/dio_client.h"
 #include "services/projects_service.h"
 #include "signed_in_service.h"
 #include "test_main.h"
@@ -174,6 +175,72 @@ private slots:
         QCOMPARE(SignedInService::toastTitles().value(0), QStringLiteral("Removed / I removed \"Untitled project\"."));
         for (const auto& r : page.rows())
             QVERIFY(r.toMap().value("id") != "prj-bus");
+    }
+
+    // A failed read shows what went wrong on the page's error card: a request's message from the
+    // local service, an unreadable answer's own text, "Something went wrong." for a failure that
+    // says nothing. What the page showed before stays (the list, the project's title).
+    void loadFailureText_data()
+    {
+        QTest::addColumn<QString>("page");  // "list" or "project"
+        QTest::addColumn<int>("status");    // the scripted answer's status; 0: a failure without a message
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("list, server error") << "list" << 500 << R"({"status":"error","message":"down"})"
+                                            << "Bad response: status code 500";
+        QTest::newRow("list, unreadable answer") << "list" << 200 << R"({"data":{"items":4}})"
+                                                 << "\"items\" is not a list";
+        QTest::newRow("list, no message") << "list" << 0 << ""
+                                          << "Something went wrong.";
+        QTest::newRow("project, server error") << "project" << 500 << R"({"status":"error","message":"down"})"
+                                               << "Bad response: status code 500";
+        QTest::newRow("project, not found") << "project" << 404 << R"({"status":"error","message":"Not found"})"
+                                            << "Bad response: status code 404";
+        QTest::newRow("project, no message") << "project" << 0 << ""
+                                             << "Something went wrong.";
+    }
+    void loadFailureText()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(QString, shown);
+        const auto silentFailure = [] { return DioException(DioExceptionType::unknown, QString()); };
+        if (page == "list") {
+            ProjectsPageViewModel vm;
+            apptest::waitForOrThrow(vm.reload());
+            const int before = int(vm.rows().size());
+            QVERIFY(before > 0);
+            if (status == 0)
+                vm.setListForTesting([silentFailure]() -> QCoro::Task<QList<Project>> {
+                    throw silentFailure();
+                    co_return {};
+                });
+            else
+                fx.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/projects"), status,
+                                   ordered_json::parse(body.toStdString()));
+            apptest::waitForOrThrow(vm.reload());
+            QVERIFY(!vm.loading());
+            QCOMPARE(vm.errorMessage(), shown);
+            QCOMPARE(int(vm.rows().size()), before);
+            return;
+        }
+        ProjectDetailViewModel vm;
+        vm.setProjectId(QStringLiteral("prj-library"));
+        apptest::waitForOrThrow(vm.reload());
+        QCOMPARE(vm.title(), QStringLiteral("Save the Eastgate library"));
+        if (status == 0)
+            vm.setProjectForTesting([silentFailure](QString) -> QCoro::Task<std::optional<Project>> {
+                throw silentFailure();
+                co_return std::nullopt;
+            });
+        else
+            fx.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/projects/:id"), status,
+                               ordered_json::parse(body.toStdString()));
+        apptest::waitForOrThrow(vm.reload());
+        QVERIFY(!vm.loading());
+        QCOMPARE(vm.errorMessage(), shown);
+        QCOMPARE(vm.title(), QStringLiteral("Save the Eastgate library"));
     }
 
     void detailLoads()

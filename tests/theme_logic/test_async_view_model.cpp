@@ -13,6 +13,7 @@
 #include <QCoro/QCoroTimer>
 #include <QTimer>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -77,6 +78,16 @@ public:
                         setEmpty(value.isEmpty());
                     },
                     QStringLiteral("Could not load"));
+    }
+    // A load whose fetch throws what `thrower` throws, its failure shown as `failure` says.
+    QCoro::Task<bool> loadThrowing(std::function<void()> thrower, LoadFailure failure)
+    {
+        return load(
+            [thrower]() -> QCoro::Task<QString> {
+                thrower();
+                co_return QString();
+            },
+            [this](QString value) { shown = value; }, std::move(failure));
     }
     QCoro::Task<bool> send(Call call, Outcome outcome) { return act(std::move(call), std::move(outcome)); }
     void follow(PaginatedListController* list) { followList(list, QStringLiteral("Could not load the list")); }
@@ -169,6 +180,58 @@ private slots:
         QTEST(vm->loading(), "loading");
         if (!log->values.isEmpty())
             QCOMPARE(vm->shown, log->values.last());
+    }
+
+    // The error text of a failed load: the page's one text, or with ownMessage what the failure
+    // says (a request's message, another failure's text), the page's text only when that is blank.
+    void loadFailureText_data()
+    {
+        QTest::addColumn<QString>("thrown");  // "request", "other" or "no exception"
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString fallback = QStringLiteral("Something went wrong.");
+        QTest::newRow("request, own message")
+            << "request"
+            << "Bad response: status code 500" << true << fallback << "Bad response: status code 500";
+        QTest::newRow("other failure, own text") << "other"
+                                                 << "\"items\" is not a list" << true << fallback << "\"items\" is not a list";
+        QTest::newRow("message trimmed") << "request"
+                                         << "  offline\n"
+                                         << true << fallback << "offline";
+        QTest::newRow("request without a message") << "request"
+                                                   << "" << true << fallback << fallback;
+        QTest::newRow("blank text") << "other"
+                                    << "   " << true << fallback << fallback;
+        QTest::newRow("no std::exception") << "no exception"
+                                           << "" << true << fallback << fallback;
+        QTest::newRow("fixed text over the message") << "request"
+                                                     << "Bad response: status code 500" << false << "Could not load"
+                                                     << "Could not load";
+        QTest::newRow("fixed text left empty") << "other"
+                                               << "boom" << false << ""
+                                               << "Something went wrong";
+        QTest::newRow("own message, no fallback given") << "request"
+                                                        << "" << true << ""
+                                                        << "Something went wrong";
+    }
+    void loadFailureText()
+    {
+        QFETCH(QString, thrown);
+        QFETCH(QString, message);
+        QFETCH(bool, own);
+        QFETCH(QString, text);
+        std::function<void()> thrower = [message] { throw DioException(DioExceptionType::badResponse, message); };
+        if (thrown == "other")
+            thrower = [message] { throw std::runtime_error(message.toStdString()); };
+        else if (thrown == "no exception")
+            thrower = [] { throw 7; };
+        KitViewModel vm;
+        const auto failure = own ? AsyncViewModel::LoadFailure::ownMessage(text) : AsyncViewModel::LoadFailure(text);
+        QVERIFY(!apptest::waitForOrThrow(vm.loadThrowing(thrower, failure)));
+        QVERIFY(!vm.loading());
+        QTEST(vm.errorMessage(), "shown");
     }
 
     // How an action's answer reads: the toast its outcome chooses, and whether the page reloads.

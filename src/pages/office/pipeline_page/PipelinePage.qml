@@ -78,7 +78,7 @@ PageScaffold {
             iconColor: "#CA5D00"
             iconSize: 40
             heading: "I couldn't load your pipeline"
-            text: pipeline.errorMessage !== "" ? pipeline.errorMessage : "Something went wrong."
+            text: pipeline.errorMessage
             retry: true
         }
     }

@@ -18,48 +18,22 @@ PipelinePageViewModel::PipelinePageViewModel(QObject* parent) : AsyncViewModel(p
 
 void PipelinePageViewModel::load() { reload(); }
 
-namespace {
-// One read as the load hands it on: the data, or the failure's own text for the error card.
-struct PipelineAnswer {
-    PipelineData data;
-    QString failure;
-};
-const QString noFailureText = QStringLiteral("Something went wrong.");
-}  // namespace
-
 QCoro::Task<void> PipelinePageViewModel::reload()
 {
     const Fetch fetch = _fetch;
-    // The error card shows what went wrong, not the kit's one text for every failed load, so the
-    // fetch keeps the failure's text and the load hands it on like data (still dropped when a
-    // newer load or the page's end came first).
     auto task = AsyncViewModel::load(
-        [fetch]() -> QCoro::Task<PipelineAnswer> {
-            PipelineAnswer answer;
-            try {
-                auto read = fetch();
-                answer.data = co_await std::move(read);
-            } catch (const std::exception& e) {
-                answer.failure = QString::fromUtf8(e.what()).trimmed();
-                if (answer.failure.isEmpty())
-                    answer.failure = noFailureText;
-            } catch (...) {
-                answer.failure = noFailureText;
-            }
-            co_return answer;
+        [fetch]() -> QCoro::Task<PipelineData> {
+            auto read = fetch();
+            co_return co_await std::move(read);
         },
-        [this](PipelineAnswer answer) {
-            _failure = std::move(answer.failure);
-            if (!_failure.isEmpty())
-                return;
-            _data = std::move(answer.data);
+        [this](PipelineData data) {
+            _data = std::move(data);
             setEmpty(!_data.hasSalesSubject || _data.prospects.isEmpty());
             emit changed();
-        });
-    const bool applied = co_await std::move(task);
-    // Synchronous with the load's end: this is still the latest load of a live view model.
-    if (applied && !_failure.isEmpty())
-        setError(_failure);
+        },
+        // The error card says what went wrong: the failure's own message.
+        LoadFailure::ownMessage(QStringLiteral("Something went wrong.")));
+    co_await std::move(task);
 }
 
 QVariantMap PipelinePageViewModel::row(const PipelineProspect& p, const QDateTime& now)

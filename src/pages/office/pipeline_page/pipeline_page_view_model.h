@@ -37,6 +37,4 @@ private:
     Fetch _fetch;
     std::function<QDateTime()> _clock;
     PipelineData _data;
-    // The text of the latest load's failure (empty after a read that succeeded).
-    QString _failure;
 };

@@ -93,16 +93,18 @@ QCoro::Task<void> ProjectDetailViewModel::reload()
     loadContext();
     const auto service = _service;
     const QString id = _id;
+    const ProjectFetch project = _projectForTesting;
     auto task = AsyncViewModel::load(
-        [service, id]() -> QCoro::Task<std::optional<Project>> {
-            auto read = service->getProject(id);
+        [service, id, project]() -> QCoro::Task<std::optional<Project>> {
+            auto read = project ? project(id) : service->getProject(id);
             co_return co_await std::move(read);
         },
         [this](std::optional<Project> project) {
             _project = std::move(project);
             emit changed();
         },
-        QStringLiteral("Something went wrong."));
+        // The error card says what went wrong: the failure's own message.
+        LoadFailure::ownMessage(QStringLiteral("Something went wrong.")));
     co_await std::move(task);
 }
 

@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <memory>
 
 class ProjectDetailViewModel : public AsyncViewModel {
@@ -23,6 +24,9 @@ class ProjectDetailViewModel : public AsyncViewModel {
     Q_PROPERTY(bool loadingContext READ loadingContext NOTIFY changed)
 public:
     explicit ProjectDetailViewModel(QObject* parent = nullptr);
+    // The project read in place of the service's (tests).
+    using ProjectFetch = std::function<QCoro::Task<std::optional<Project>>(QString id)>;
+    void setProjectForTesting(ProjectFetch fetch) { _projectForTesting = std::move(fetch); }
 
     QString projectId() const { return _id; }
     void setProjectId(const QString& id);
@@ -47,6 +51,7 @@ private:
     QCoro::Task<void> loadContext();
 
     std::shared_ptr<ProjectsService> _service = std::make_shared<ProjectsService>();
+    ProjectFetch _projectForTesting;
     QString _id;
     std::optional<Project> _project;
     QList<ProjectMember> _members;

@@ -21,8 +21,8 @@ Item {
             width: card.width - 32
             spacing: 10
             SvgIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 44; height: 44; source: "assets/icons/" + notice.icon + ".svg"; color: notice.iconColor }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: notice.heading; weight: 600; size: 16; color: AppTheme.txtPrimary }
-            AppText { width: parent.width; visible: notice.text !== ""; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: notice.text; color: AppTheme.txtSecondary }
+            AppText { objectName: "noticeHeading"; anchors.horizontalCenter: parent.horizontalCenter; text: notice.heading; weight: 600; size: 16; color: AppTheme.txtPrimary }
+            AppText { objectName: "noticeText"; width: parent.width; visible: notice.text !== ""; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: notice.text; color: AppTheme.txtSecondary }
             PrimaryButton { objectName: "noticeRetry"; visible: notice.heading.indexOf("couldn't") >= 0; anchors.horizontalCenter: parent.horizontalCenter; text: "Try again"; onClicked: notice.retry() }
         }
     }

@@ -38,9 +38,10 @@ void ProjectsPageViewModel::load() { reload(); }
 QCoro::Task<void> ProjectsPageViewModel::reload()
 {
     const auto service = _service;
+    const ListFetch list = _listForTesting;
     auto task = AsyncViewModel::load(
-        [service]() -> QCoro::Task<QList<Project>> {
-            auto read = service->listProjects();
+        [service, list]() -> QCoro::Task<QList<Project>> {
+            auto read = list ? list() : service->listProjects();
             co_return co_await std::move(read);
         },
         [this](QList<Project> projects) {
@@ -48,7 +49,8 @@ QCoro::Task<void> ProjectsPageViewModel::reload()
             setEmpty(_projects.isEmpty());
             emit changed();
         },
-        QStringLiteral("Something went wrong."));
+        // The error card says what went wrong: the failure's own message.
+        LoadFailure::ownMessage(QStringLiteral("Something went wrong.")));
     co_await std::move(task);
 }
 

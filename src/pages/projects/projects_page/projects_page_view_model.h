@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <memory>
 
 class ProjectsPageViewModel : public AsyncViewModel {
@@ -16,6 +17,9 @@ class ProjectsPageViewModel : public AsyncViewModel {
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
 public:
     explicit ProjectsPageViewModel(QObject* parent = nullptr);
+    // The list read in place of the service's (tests).
+    using ListFetch = std::function<QCoro::Task<QList<Project>>()>;
+    void setListForTesting(ListFetch fetch) { _listForTesting = std::move(fetch); }
 
     QVariantList rows() const;
     static QVariantMap row(const Project& project);
@@ -39,5 +43,6 @@ protected:
 private:
     std::optional<Project> find(const QString& id) const;
     std::shared_ptr<ProjectsService> _service = std::make_shared<ProjectsService>();
+    ListFetch _listForTesting;
     QList<Project> _projects;
 };
