@@ -156,7 +156,7 @@ std::vector<RouteDef> shellRoutes()
         // Conversations, approvals and notifications
         conversation,
         page("/chat", "ConversationDetailPage", T::platformAware),
-        page("/speech", "SpeechPage", T::platformAware),
+        page("/speech", "SpeechPage", T::platformAware, {XK("initialText", QString())}),
         page("/pending-actions", "PendingActionsListPage", T::platformAware, {Q("filter", "filter", QStringLiteral("all"))}),
         page("/pending-action/:id", "PendingActionDetailPage", T::platformAware, {P("id")}),
         page("/notifications", "NotificationsPage", T::fade),

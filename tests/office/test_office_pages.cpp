@@ -1,6 +1,7 @@
 // The office pages' view models: the calendar page's load and day list, the team list, the member
 // page and the member editor, against the local service (the Mendara demo owner's team) or a
 // fixed answer where the fault needs one.
+#include "config/route_table.h"
 #include "pages/office/calendar_page/calendar_page_view_model.h"
 #include "pages/office/team_member_detail_page/team_member_detail_view_model.h"
 #include "pages/office/team_member_edit_page/team_member_edit_view_model.h"
@@ -139,6 +140,61 @@ private slots:
     }
 
     // The service's active events: the seed's demo owner reads all of them at once.
+    // Each "Generate" action opens the voice page with its prompt for the event: the route's
+    // extra carries it and the router hands it to the page as "initialText". An action on an
+    // event the page no longer has opens the page with an empty field.
+    void generateHandsItsPrompt_data()
+    {
+        QTest::addColumn<QString>("eventId");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("tweet") << "post"
+                               << "Tweet"
+                               << "Create a compelling tweet about the Content Post event: \"Event post\" happening on "
+                                  "05 Mar. Keep it engaging and under 280 characters.";
+        QTest::newRow("facebook post") << "post"
+                                       << "Facebook Post"
+                                       << "Write an engaging Facebook post about the Content Post event: \"Event post\" "
+                                          "scheduled for 05 Mar. Make it informative and shareable.";
+        QTest::newRow("video") << "post"
+                               << "Video"
+                               << "Create a video script about the Content Post event: \"Event post\" taking place on "
+                                  "05 Mar. Include key talking points and a compelling narrative.";
+        QTest::newRow("poster") << "post"
+                                << "Poster"
+                                << "Design content for a poster promoting the Content Post event: \"Event post\" on "
+                                   "05 Mar. Include compelling headlines and key information.";
+        QTest::newRow("event gone") << "gone"
+                                    << "Tweet"
+                                    << "";
+    }
+    void generateHandsItsPrompt()
+    {
+        QFETCH(QString, eventId);
+        QFETCH(QString, action);
+        QFETCH(QString, prompt);
+        CalendarPageViewModel page;
+        page.setFetchForTesting([]() -> QCoro::Task<std::optional<QList<TrackedEvent>>> {
+            co_return QList<TrackedEvent>{trackedEvent("post", "2025-03-05T09:05:00", EventType::contentPost)};
+        });
+        apptest::waitForOrThrow(page.reload());
+        QSignalSpy pushed(&page, &CalendarPageViewModel::pushRoute);
+        page.generate(eventId, action);
+        QCOMPARE(pushed.size(), 1);
+        QCOMPARE(pushed.at(0).at(0).toString(), QStringLiteral("/speech"));
+        const QVariant extra = pushed.at(0).at(1);
+        QCOMPARE(extra.toMap().value(QStringLiteral("initialText")).toString(), prompt);
+
+        RouteContext ctx;
+        ctx.authenticated = true;
+        ctx.homeRoute = [] { return QStringLiteral("/unified-home"); };
+        ctx.checkRoutePermission = [](const QString&) { return std::optional<QString>(); };
+        const ResolvedRoute route = resolveLocation(RouteTable::app(), QStringLiteral("/speech"), extra, ctx);
+        QVERIFY(!route.chain.empty());
+        QCOMPARE(route.chain.back().pageId, QStringLiteral("SpeechPage"));
+        QCOMPARE(route.chain.back().inputs.value(QStringLiteral("initialText")).toString(), prompt);
+    }
+
     void calendarFromTheService()
     {
         const auto events = apptest::waitForOrThrow(EventService::getActiveEvents());

@@ -7,11 +7,14 @@ import App.Views.Speech
 // "/speech": a spoken conversation with the assistant. The ring and the status and instruction
 // lines follow the conversation; a tap anywhere starts it, or interrupts the answer; the mute
 // button stops sending the microphone; the field at the foot types a turn instead. Leaving, by
-// the close button, Escape or back, always ends the conversation first.
+// the close button, Escape or back, always ends the conversation first. A page opened with an
+// "initialText" (a prompt another page wrote) shows it in the field, ready to send or edit; the
+// conversation still starts only when the user says so.
 FocusScope {
     id: page
     objectName: "speechPage"
     property var route: ({})
+    readonly property var inputs: route && route.inputs ? route.inputs : ({})
     readonly property alias model: vm
     focus: true
 
@@ -24,7 +27,14 @@ FocusScope {
                 AppScope.router.go(AppScope.router.homePath())
         }
     }
-    Component.onCompleted: vm.initialize()
+    Component.onCompleted: {
+        const text = page.inputs.initialText || ""
+        if (text !== "") {
+            inputArea.field.text = text
+            inputArea.field.cursorPosition = text.length
+        }
+        vm.initialize()
+    }
     Keys.onEscapePressed: vm.cancel()
     Keys.onBackPressed: vm.cancel()
 

@@ -124,6 +124,36 @@ Item {
             tryCompare(heading, "text", "Today's Events")
         }
 
+        // Each "Generate" action of a card opens the voice page with its prompt for that event (the
+        // day's first card, in view under the calendar).
+        function test_generate_data() {
+            const event = "Task Due event: \"Council agenda papers due\""
+            return [
+                { tag: "tweet", action: "Tweet", prompt: "Create a compelling tweet about the " + event + " happening on 22 Dec. Keep it engaging and under 280 characters." },
+                { tag: "facebook post", action: "Facebook Post", prompt: "Write an engaging Facebook post about the " + event + " scheduled for 22 Dec. Make it informative and shareable." },
+                { tag: "video", action: "Video", prompt: "Create a video script about the " + event + " taking place on 22 Dec. Include key talking points and a compelling narrative." },
+                { tag: "poster", action: "Poster", prompt: "Design content for a poster promoting the " + event + " on 22 Dec. Include compelling headlines and key information." }
+            ]
+        }
+        function test_generate(data) {
+            setTheme("light")
+            const page = createTemporaryObject(calendarPage, root)
+            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            const calendar = findChild(page, "monthCalendar")
+            showMonth(calendar.model, 2026, 12)
+            tryVerify(() => findChild(calendar, "day_2026-12-22") !== null)
+            mouseClick(findChild(calendar, "day_2026-12-22"))
+            tryVerify(() => findChild(page, "eventCard_evt-mendara-9") !== null)
+            const card = findChild(page, "eventCard_evt-mendara-9")
+            // The day's cards are laid out in the next frame: click once they stand in place.
+            waitForRendering(page)
+            const routes = signalSpy.createObject(tc, { target: page.viewModel, signalName: "pushRoute" })
+            mouseClick(findChild(card, "generate_" + data.action))
+            compare(routes.count, 1)
+            compare(routes.signalArguments[0][0], "/speech")
+            compare(routes.signalArguments[0][1].initialText, data.prompt)
+        }
+
         function test_calendar_error() {
             setTheme("light")
             officeService.failNext("GET", "/events")
@@ -235,16 +265,47 @@ Item {
             tryCompare(menu, "visible", false)
         }
 
-        function test_projects_error() {
-            setTheme("light")
+        // A failed read: the error card with the failure's own message and "Try again", which loads
+        // again; at a narrow and a wide window in both themes.
+        function errorCases() {
+            return [{ tag: "wide-light", mode: "light", width: 1000 }, { tag: "wide-dark", mode: "dark", width: 1000 },
+                    { tag: "narrow-light", mode: "light", width: 700 }, { tag: "narrow-dark", mode: "dark", width: 700 }]
+        }
+        function test_projects_error_data() { return errorCases() }
+        function test_projects_error(data) {
+            setTheme(data.mode)
+            setWindowWidth(data.width)
             officeService.failNext("GET", "/projects")
             const page = createTemporaryObject(projectsPage, root, { width: root.width })
             tryVerify(() => findChild(page, "projectsError") !== null, 10000)
+            const notice = findChild(page, "projectsError")
+            compare(findChild(notice, "noticeHeading").text, "I couldn't load your projects")
+            compare(findChild(notice, "noticeText").text, "Bad response: status code 500")
             const retry = findChild(page, "noticeRetry")
             verify(retry.visible)
-            render(root, "projects-error-light")
+            compare(retry.text, "Try again")
+            waitForRendering(page)
+            render(root, "projects-error-" + data.tag)
             mouseClick(retry)
             tryVerify(() => findChild(page, "project_prj-library") !== null, 10000)
+        }
+
+        function test_project_error_data() { return errorCases() }
+        function test_project_error(data) {
+            setTheme(data.mode)
+            setWindowWidth(data.width)
+            officeService.failNext("GET", "/projects/:id")
+            const page = createTemporaryObject(projectPage, root, { width: root.width })
+            tryVerify(() => findChild(page, "projectError") !== null, 10000)
+            const notice = findChild(page, "projectError")
+            compare(findChild(notice, "noticeHeading").text, "I couldn't load this project")
+            compare(findChild(notice, "noticeText").text, "Bad response: status code 500")
+            compare(page.title, "Project")
+            waitForRendering(page)
+            render(root, "project-error-" + data.tag)
+            mouseClick(findChild(notice, "noticeRetry"))
+            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            tryCompare(page.viewModel, "title", "Save the Eastgate library")
         }
 
         function test_project_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }

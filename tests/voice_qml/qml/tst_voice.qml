@@ -77,6 +77,35 @@ Item {
             voice.setSpeechState("idle")
         }
 
+        // A page opened with a prompt (the calendar's "Generate" actions) shows it in the field,
+        // ready to send or edit, and still waits for the user to begin; without one the field is
+        // empty and the pill offers to speak.
+        function test_speechPagePrompt_data() {
+            const prompt = "Create a compelling tweet about the Meeting event: \"Volunteer call\" happening on 22 Dec. Keep it engaging and under 280 characters."
+            return [
+                { tag: "prompt light wide", mode: "light", width: 1440, text: prompt, pill: "Send" },
+                { tag: "prompt dark wide", mode: "dark", width: 1440, text: prompt, pill: "Send" },
+                { tag: "prompt light narrow", mode: "light", width: 700, text: prompt, pill: "Send" },
+                { tag: "prompt dark narrow", mode: "dark", width: 700, text: prompt, pill: "Send" },
+                { tag: "no prompt", mode: "light", width: 1440, text: undefined, pill: "Speak" }
+            ]
+        }
+        function test_speechPagePrompt(data) {
+            AppTheme.setModeOverride(data.mode)
+            voice.setSpeechState("idle")
+            const inputs = data.text === undefined ? {} : { initialText: data.text }
+            const page = createTemporaryObject(speechPage, root, { width: data.width, height: 860, route: { inputs: inputs } })
+            tryVerify(() => page.model.initialized)
+            const field = findChild(page, "interactionField")
+            compare(field.text, data.text === undefined ? "" : data.text)
+            compare(field.cursorPosition, field.length)
+            compare(findChild(page, "speakSendButton").Accessible.name, data.pill)
+            compare(page.model.state, "idle")
+            compare(findChild(page, "speechStatus").text, "Ready")
+            waitForRendering(page)
+            render(page, "speech_" + data.tag.replace(/ /g, "_"))
+        }
+
         function test_recorderButton_data() {
             return [ { tag: "light", mode: "light" }, { tag: "dark", mode: "dark" } ]
         }

@@ -15,7 +15,7 @@ PageScaffold {
 
     CalendarPageViewModel {
         id: calendarModel
-        onPushRoute: function(location) { if (AppScope.router) AppScope.router.push(location) }
+        onPushRoute: function(location, extra) { if (AppScope.router) AppScope.router.push(location, extra) }
     }
     ScreenContextRegistrar { provider: calendarModel }
     Component.onCompleted: calendarModel.load()

@@ -107,13 +107,18 @@ QVariantList CalendarPageViewModel::dayEvents() const
 
 void CalendarPageViewModel::generate(const QString& eventId, const QString& action)
 {
+    QString prompt;
     for (const auto& e : eventList()) {
         if (e.id == eventId) {
-            debugPrint(QStringLiteral("\U0001F4C5 [OfficeCalendar] ") + contentPrompt(e, action));
+            prompt = contentPrompt(e, action);
             break;
         }
     }
-    emit pushRoute(QStringLiteral("/speech"));
+    // The voice page opens with the prompt in its field: the user sends it, edits it or speaks.
+    QVariantMap extra;
+    if (!prompt.isEmpty())
+        extra.insert(QStringLiteral("initialText"), prompt);
+    emit pushRoute(QStringLiteral("/speech"), extra);
 }
 
 QString CalendarPageViewModel::contentPrompt(const TrackedEvent& event, const QString& action)

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
@@ -45,7 +46,8 @@ public:
     QCoro::Task<void> reload();
     // The month calendar told a day (a tap or "Today").
     Q_INVOKABLE void selectDate(const QDateTime& date);
-    // One of an event card's "Generate" actions: the voice conversation page opens.
+    // One of an event card's "Generate" actions: the voice conversation page opens with the
+    // action's prompt for the event ("initialText" of the route's extra).
     Q_INVOKABLE void generate(const QString& eventId, const QString& action);
 
     // The snapshot the assistant is given of this page: every loaded event.
@@ -59,7 +61,7 @@ public:
 signals:
     void eventsChanged();
     void selectionChanged();
-    void pushRoute(const QString& location);
+    void pushRoute(const QString& location, const QVariantMap& extra);
 
 private:
     QDateTime now() const { return _clock ? _clock() : QDateTime::currentDateTime(); }
