@@ -243,6 +243,75 @@ private slots:
         QCOMPARE(model->rowCount(), 3);
     }
 
+    // Freezing, by the columns' titles: the columns frozen to the start come first and those
+    // frozen to the end last, each block in the document's order; hiding a frozen column takes it
+    // out of its block, and a column action (here a deletion) unfreezes every column.
+    void frozenColumns_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("titles");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::newRow("to the start") << "start city"
+                                      << "city/name/n" << 1 << 0;
+        QTest::newRow("to the end") << "end name"
+                                    << "city/n/name" << 0 << 1;
+        QTest::newRow("one each side") << "start n, end name"
+                                       << "n/city/name" << 1 << 1;
+        QTest::newRow("a block keeps the order") << "start n, start city"
+                                                 << "city/n/name" << 2 << 0;
+        QTest::newRow("to the other side") << "start city, end city"
+                                           << "name/n/city" << 0 << 1;
+        QTest::newRow("unfrozen") << "start city, none city"
+                                  << "name/city/n" << 0 << 0;
+        QTest::newRow("hidden") << "start n, hide n"
+                                << "name/city" << 0 << 0;
+        QTest::newRow("a column deleted") << "end name, delete city"
+                                          << "name/n" << 0 << 0;
+    }
+    void frozenColumns()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, titles);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        const auto at = [&](const QString& title) {
+            for (int c = 0; c < model->columnCount(); ++c)
+                if (model->headerText(c) == title)
+                    return c;
+            return -1;
+        };
+        for (const QString& step : steps.split(QStringLiteral(", "))) {
+            const QStringList w = step.split(QLatin1Char(' '));
+            if (w[0] == QLatin1String("hide"))
+                model->hideColumn(at(w[1]));
+            else if (w[0] == QLatin1String("delete"))
+                model->deleteColumn(at(w[1]));
+            else
+                model->freezeColumn(at(w[1]), w[0] == QLatin1String("none") ? QString() : w[0]);
+        }
+        QStringList shown;
+        for (int c = 0; c < model->columnCount(); ++c)
+            shown << model->headerText(c);
+        QCOMPARE(shown.join(QLatin1Char('/')), titles);
+        QCOMPARE(model->frozenColumns(), start);
+        QCOMPARE(model->frozenEndColumns(), end);
+        // The cells follow their titles, and the document keeps its order.
+        const int city = at(QStringLiteral("city"));
+        if (city >= 0)
+            QCOMPARE(model->cellText(0, city), QStringLiteral("Oslo"));
+        if (!steps.contains(QLatin1String("delete")))
+            QCOMPARE(buffer->headers(), QStringList({"name", "city", "n"}));
+    }
+
+    // "Auto fit" measures a column's longest cell, drawn on one line.
+    void longestText()
+    {
+        model->pasteText(1, 1, QStringLiteral("\"Two\nlines\""));
+        QCOMPARE(model->longestText(1), QStringLiteral("Two lines"));
+        QCOMPARE(model->longestText(2), QStringLiteral("100"));
+    }
+
     void hiddenColumns()
     {
         model->hideColumn(0);

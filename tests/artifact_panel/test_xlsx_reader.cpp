@@ -136,6 +136,77 @@ private slots:
         QCOMPARE(shown(), QStringLiteral("1///4/5 | //// | //// | x//// | /y///"));
     }
 
+    // The viewer's own column menu, in the shown order only: frozen blocks at each side, hidden
+    // columns and the column list; a sort follows its column; the workbook keeps its order.
+    void viewerColumns_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("titles");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::newRow("to the start") << "start b"
+                                      << "b/a/Column 3/Column 4/Column 5" << 1 << 0;
+        QTest::newRow("to the end") << "end a"
+                                    << "b/Column 3/Column 4/Column 5/a" << 0 << 1;
+        QTest::newRow("unfrozen") << "end a, none a"
+                                  << "a/b/Column 3/Column 4/Column 5" << 0 << 0;
+        QTest::newRow("hidden") << "hide b"
+                                << "a/Column 3/Column 4/Column 5" << 0 << 0;
+        QTest::newRow("shown again") << "hide b, hide a, show"
+                                     << "a/b/Column 3/Column 4/Column 5" << 0 << 0;
+        QTest::newRow("moved, then frozen") << "move Column 4 0, start b"
+                                            << "b/Column 4/a/Column 3/Column 5" << 1 << 0;
+    }
+    void viewerColumns()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, titles);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        auto buffer = XlsxBuffer::fromBytes(fixture("no_r.xlsx"));
+        QVERIFY(buffer);
+        const auto before = *buffer->rowsFor(QStringLiteral("Plain"));
+        XlsxSheetModel model;
+        model.setBufferObject(buffer.get());
+        const auto at = [&](const QString& title) {
+            for (int c = 0; c < model.columnCount(); ++c)
+                if (model.headerText(c) == title)
+                    return c;
+            return -1;
+        };
+        model.sortBy(at(QStringLiteral("a")), false);
+        for (const QString& step : steps.split(QStringLiteral(", "))) {
+            QStringList w = step.split(QLatin1Char(' '));
+            const QString verb = w.takeFirst();
+            if (verb == QLatin1String("show")) {
+                QList<int> all;
+                for (int c = 0; c < model.sourceColumnCount(); ++c)
+                    all << c;
+                model.setShownColumns(all);
+            } else if (verb == QLatin1String("move")) {
+                const int to = w.takeLast().toInt();
+                model.moveColumn(at(w.join(QLatin1Char(' '))), to);
+            } else if (verb == QLatin1String("hide")) {
+                model.hideColumn(at(w.join(QLatin1Char(' '))));
+            } else {
+                model.freezeColumn(at(w.join(QLatin1Char(' '))), verb == QLatin1String("none") ? QString() : verb);
+            }
+        }
+        QStringList shown;
+        for (int c = 0; c < model.columnCount(); ++c)
+            shown << model.headerText(c);
+        QCOMPARE(shown.join(QLatin1Char('/')), titles);
+        QCOMPARE(model.frozenColumns(), start);
+        QCOMPARE(model.frozenEndColumns(), end);
+        QCOMPARE(model.sortColumn(), at(QStringLiteral("a")));
+        const int a = at(QStringLiteral("a"));
+        if (a >= 0)
+            QCOMPARE(model.data(model.index(0, a)).toString(), QStringLiteral("x"));
+        QCOMPARE(model.longestText(at(QStringLiteral("Column 5"))), QStringLiteral("5"));
+        QCOMPARE(model.sourceColumnCount(), 5);
+        QCOMPARE(*buffer->rowsFor(QStringLiteral("Plain")), before);
+    }
+
     void columnReferences_data()
     {
         QTest::addColumn<QString>("reference");

@@ -61,8 +61,7 @@ void CsvGridModel::setBufferObject(QObject* object)
     if (buffer == _buffer)
         return;
     _buffer = buffer;
-    _hidden.clear();
-    _frozen = 0;
+    _layout.reset(buffer ? buffer->columnCount() : 0);
     _sortColumn = -1;
     _filterColumn = -1;
     _filterAll = false;
@@ -72,6 +71,13 @@ void CsvGridModel::setBufferObject(QObject* object)
     emit layoutReset();
     emit viewChanged();
     emit editingChanged();
+    emit columnsReset();
+}
+
+void CsvGridModel::resetColumns()
+{
+    _layout.reset(buffer() ? buffer()->columnCount() : 0);
+    emit columnsReset();
 }
 
 bool CsvGridModel::filterMatches(const QString& cell, const QString& kind, const QString& value)
@@ -123,9 +129,9 @@ void CsvGridModel::rebuild()
     _order.clear();
     _visibleColumns.clear();
     if (CsvBuffer* b = buffer()) {
-        for (int c = 0; c < b->columnCount(); ++c)
-            if (!_hidden.contains(c))
-                _visibleColumns << c;
+        if (_layout.count() != b->columnCount())
+            _layout.reset(b->columnCount());
+        _visibleColumns = _layout.shown();
         const auto& rows = b->rows();
         _order.reserve(rows.size());
         for (int i = 0; i < rows.size(); ++i)
@@ -333,7 +339,7 @@ void CsvGridModel::insertColumn(int column, bool right)
     const int c = bufferColumn(column);
     const int at = c < 0 ? buffer()->columnCount() : c + (right ? 1 : 0);
     buffer()->insertColumn(at, QStringLiteral("column_%1").arg(buffer()->columnCount() + 1));
-    _hidden.clear();
+    resetColumns();
     rebuild();
     emit viewChanged();
 }
@@ -344,7 +350,7 @@ void CsvGridModel::deleteColumn(int column)
         return;
     _edit.reset();
     buffer()->deleteColumn(bufferColumn(column));
-    _hidden.clear();
+    resetColumns();
     _sortColumn = -1;
     _filterColumn = -1;
     _filterAll = false;
@@ -378,7 +384,7 @@ void CsvGridModel::moveColumn(int column, int delta)
     order.insert(to, from);
     _edit.reset();
     buffer()->reorderColumns(order);
-    _hidden.clear();
+    resetColumns();
     _sortColumn = -1;
     _filterColumn = -1;
     _filterAll = false;
@@ -403,7 +409,7 @@ void CsvGridModel::pasteColumn(int column, bool after)
     const int c = bufferColumn(column);
     const int at = c < 0 ? buffer()->columnCount() : c + (after ? 1 : 0);
     buffer()->insertColumn(at, _copiedColumn->first + QStringLiteral(" (copy)"), _copiedColumn->second);
-    _hidden.clear();
+    resetColumns();
     rebuild();
     emit viewChanged();
 }
@@ -558,10 +564,9 @@ void CsvGridModel::hideColumn(int column)
 {
     const int c = bufferColumn(column);
     // The last visible column stays.
-    if (c < 0 || _visibleColumns.size() <= 1)
+    if (c < 0 || !_layout.hide(c))
         return;
     _edit.reset();
-    _hidden.insert(c);
     rebuild();
     emit viewChanged();
     emit editingChanged();
@@ -569,33 +574,45 @@ void CsvGridModel::hideColumn(int column)
 
 void CsvGridModel::showAllColumns()
 {
-    _hidden.clear();
+    _layout.showAll();
     rebuild();
     emit viewChanged();
 }
 
 void CsvGridModel::setShownColumns(const QList<int>& bufferColumns)
 {
-    if (!buffer())
+    if (!buffer() || !_layout.showOnly(bufferColumns))
         return;
-    QSet<int> hidden;
-    for (int c = 0; c < buffer()->columnCount(); ++c)
-        if (!bufferColumns.contains(c))
-            hidden.insert(c);
-    if (hidden.size() >= buffer()->columnCount())
-        return;
-    _hidden = hidden;
+    _edit.reset();
     rebuild();
     emit viewChanged();
+    emit editingChanged();
 }
 
 void CsvGridModel::setFrozenColumns(int count)
 {
-    count = std::clamp(count, 0, columnCount());
-    if (count == _frozen)
+    if (!buffer())
         return;
-    _frozen = count;
+    const QList<int>& order = _layout.baseOrder();
+    for (int i = 0; i < order.size(); ++i)
+        _layout.freeze(order[i], i < count ? GridColumns::Side::start : GridColumns::Side::none);
+    _edit.reset();
+    rebuild();
     emit viewChanged();
+    emit editingChanged();
+}
+
+void CsvGridModel::freezeColumn(int column, const QString& side)
+{
+    const int c = bufferColumn(column);
+    const GridColumns::Side to = GridColumns::sideNamed(side);
+    if (c < 0 || _layout.sideOf(c) == to)
+        return;
+    _layout.freeze(c, to);
+    _edit.reset();
+    rebuild();
+    emit viewChanged();
+    emit editingChanged();
 }
 
 int CsvGridModel::widestTextLength(int column) const
@@ -604,4 +621,15 @@ int CsvGridModel::widestTextLength(int column) const
     for (int r = 0; r < rowCount(); ++r)
         widest = std::max(widest, cellText(r, column).size());
     return int(std::min<qsizetype>(widest, 80));
+}
+
+QString CsvGridModel::longestText(int column) const
+{
+    QString longest;
+    for (int r = 0; r < rowCount(); ++r) {
+        const QString text = cellText(r, column);
+        if (text.size() > longest.size())
+            longest = text;
+    }
+    return longest.replace(QLatin1Char('\n'), QLatin1Char(' '));
 }

@@ -4,6 +4,7 @@
 // columns may be hidden or frozen, and every edit goes straight into the buffer; Escape puts
 // back the text the cell had when its edit began.
 #include "services/artifact_panel/artifacts.h"
+#include "view_models/artifact_panel/grid_columns.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -17,7 +18,10 @@ class CsvGridModel : public QAbstractTableModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* buffer READ bufferObject WRITE setBufferObject NOTIFY layoutReset)
+    // The shown columns frozen to the start (drawn first, in place while the rest scrolls) and
+    // to the end (drawn last).
     Q_PROPERTY(int frozenColumns READ frozenColumns WRITE setFrozenColumns NOTIFY viewChanged)
+    Q_PROPERTY(int frozenEndColumns READ frozenEndColumns NOTIFY viewChanged)
     Q_PROPERTY(bool filtered READ isFiltered NOTIFY viewChanged)
     Q_PROPERTY(int sortColumn READ sortColumn NOTIFY viewChanged)
     Q_PROPERTY(bool sortAscending READ sortAscending NOTIFY viewChanged)
@@ -29,6 +33,7 @@ class CsvGridModel : public QAbstractTableModel {
     Q_PROPERTY(int rows READ rowCount NOTIFY shapeChanged)
     Q_PROPERTY(int columns READ columnCount NOTIFY shapeChanged)
     Q_PROPERTY(int bufferColumnCount READ bufferColumnCount NOTIFY shapeChanged)
+    Q_PROPERTY(int sourceColumnCount READ sourceColumnCount NOTIFY shapeChanged)
     Q_PROPERTY(int revision READ revision NOTIFY shapeChanged)
 public:
     enum Roles { rowNumberRole = Qt::UserRole + 1, rowIdRole };
@@ -114,16 +119,31 @@ public:
     Q_INVOKABLE void setShownColumns(const QList<int>& bufferColumns);
     // The document's columns, hidden ones included (the column list of "Set columns").
     int bufferColumnCount() const { return _buffer ? _buffer->columnCount() : 0; }
-    Q_INVOKABLE bool isBufferColumnShown(int bufferColumn) const { return !_hidden.contains(bufferColumn); }
+    Q_INVOKABLE bool isBufferColumnShown(int bufferColumn) const { return !_layout.isHidden(bufferColumn); }
     Q_INVOKABLE QString bufferHeaderText(int bufferColumn) const
     {
         return _buffer && bufferColumn >= 0 && bufferColumn < _buffer->headers().size() ? _buffer->headers().at(bufferColumn)
                                                                                         : QString();
     }
-    int frozenColumns() const { return _frozen; }
+    // The names the grids' shared column menu and column list use.
+    int sourceColumnCount() const { return bufferColumnCount(); }
+    Q_INVOKABLE int sourceColumn(int column) const { return bufferColumn(column); }
+    Q_INVOKABLE bool isSourceColumnShown(int sourceColumn) const { return isBufferColumnShown(sourceColumn); }
+    Q_INVOKABLE QString sourceHeaderText(int sourceColumn) const { return bufferHeaderText(sourceColumn); }
+    int frozenColumns() const { return _layout.shownOn(GridColumns::Side::start); }
+    int frozenEndColumns() const { return _layout.shownOn(GridColumns::Side::end); }
+    // Freezes the first `count` columns of the document's order to the start, and no other.
     void setFrozenColumns(int count);
-    // Widest text of a column in average character widths, for "auto fit".
+    // "start", "end" or "" (scrolls with the grid).
+    Q_INVOKABLE QString frozenSide(int column) const { return GridColumns::nameOf(_layout.sideOf(bufferColumn(column))); }
+    // Freezes a shown column to a side ("start", "end"), or unfreezes it (""); the column moves
+    // to that side's block.
+    Q_INVOKABLE void freezeColumn(int column, const QString& side);
+    // Widest text of a column in average character widths.
     Q_INVOKABLE int widestTextLength(int column) const;
+    // The column's longest cell text (a line break counts as the space it is drawn as), for
+    // "auto fit".
+    Q_INVOKABLE QString longestText(int column) const;
     int sortColumn() const { return _sortColumn; }
     bool sortAscending() const { return _sortAscending; }
     int revision() const { return _revision; }
@@ -133,6 +153,9 @@ signals:
     void viewChanged();
     void editingChanged();
     void shapeChanged();
+    // The document's columns changed (inserted, deleted, moved, pasted, another document):
+    // hidden and frozen columns are reset, and the view resets its widths.
+    void columnsReset();
 
 private:
     struct Edit {
@@ -147,13 +170,14 @@ private:
     // Recomputes the view's row order (filter, then sort) and the visible columns; resets.
     void rebuild();
     bool rowPasses(int bufferIndex) const;
+    // After a change of the document's columns: none hidden or frozen.
+    void resetColumns();
 
     QPointer<CsvBuffer> _buffer;
     QList<int> _order;           // row ids in view order
     QList<int> _visibleColumns;  // buffer column per visible column
-    QSet<int> _hidden;           // hidden buffer columns
-    int _frozen = 0;
-    int _sortColumn = -1;  // buffer column
+    GridColumns _layout;         // hidden and frozen buffer columns
+    int _sortColumn = -1;        // buffer column
     bool _sortAscending = true;
     int _filterColumn = -1;  // buffer column
     QString _filterText;

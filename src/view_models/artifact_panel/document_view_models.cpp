@@ -51,12 +51,16 @@ void XlsxSheetModel::setActiveSheet(const QString& name)
 
 QString XlsxSheetModel::headerText(int column) const
 {
+    return column >= 0 && column < _columnOrder.size() ? sourceHeaderText(_columnOrder.at(column)) : QString();
+}
+
+QString XlsxSheetModel::sourceHeaderText(int sheetColumn) const
+{
     const auto* r = rows();
-    if (!r || r->isEmpty() || column < 0 || column >= r->first().size())
+    if (!r || r->isEmpty() || sheetColumn < 0 || sheetColumn >= r->first().size())
         return {};
-    const int at = _sheetColumn(column);
-    const QString title = r->first().value(at);
-    return title.isEmpty() ? QStringLiteral("Column %1").arg(at + 1) : title;
+    const QString title = r->first().value(sheetColumn);
+    return title.isEmpty() ? QStringLiteral("Column %1").arg(sheetColumn + 1) : title;
 }
 
 int XlsxSheetModel::rowCount(const QModelIndex& parent) const
@@ -66,10 +70,12 @@ int XlsxSheetModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() || !r || r->isEmpty() ? 0 : int(r->size() - 1);
 }
 
-int XlsxSheetModel::columnCount(const QModelIndex& parent) const
+int XlsxSheetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(_columnOrder.size()); }
+
+int XlsxSheetModel::_sheetColumnCount() const
 {
     const auto* r = rows();
-    return parent.isValid() || !r || r->isEmpty() ? 0 : int(r->first().size());
+    return !r || r->isEmpty() ? 0 : int(r->first().size());
 }
 
 QVariant XlsxSheetModel::data(const QModelIndex& index, int role) const
@@ -82,17 +88,14 @@ QVariant XlsxSheetModel::data(const QModelIndex& index, int role) const
 
 void XlsxSheetModel::_resetOrder()
 {
-    _columnOrder.clear();
+    _layout.reset(_sheetColumnCount());
+    _reshowColumns();
     _rowOrder.clear();
-    for (int c = 0; c < columnCount(); ++c)
-        _columnOrder << c;
     for (int r = 0; r < rowCount(); ++r)
         _rowOrder << r;
-    const bool sorted = _sortColumn >= 0;
-    _sortColumn = -1;
+    _sortSheetColumn = -1;
     _sortAscending = true;
-    if (sorted)
-        emit orderChanged();
+    emit orderChanged();
 }
 
 void XlsxSheetModel::sortBy(int column, bool ascending)
@@ -144,7 +147,7 @@ void XlsxSheetModel::sortBy(int column, bool ascending)
         sorted << _rowOrder.at(p);
     beginResetModel();
     _rowOrder = std::move(sorted);
-    _sortColumn = column;
+    _sortSheetColumn = at;
     _sortAscending = ascending;
     endResetModel();
     emit orderChanged();
@@ -155,14 +158,61 @@ void XlsxSheetModel::moveColumn(int from, int to)
     const int n = int(_columnOrder.size());
     if (from < 0 || from >= n || to < 0 || to >= n || from == to)
         return;
+    const QList<int>& base = _layout.baseOrder();
     beginResetModel();
-    _columnOrder.move(from, to);
-    if (_sortColumn == from)
-        _sortColumn = to;
-    else if (_sortColumn >= 0 && from < _sortColumn && to >= _sortColumn)
-        --_sortColumn;
-    else if (_sortColumn >= 0 && from > _sortColumn && to <= _sortColumn)
-        ++_sortColumn;
+    _layout.moveInBaseOrder(int(base.indexOf(_columnOrder.at(from))), int(base.indexOf(_columnOrder.at(to))));
+    _reshowColumns();
     endResetModel();
     emit orderChanged();
+}
+
+void XlsxSheetModel::freezeColumn(int column, const QString& side)
+{
+    const int c = sourceColumn(column);
+    const GridColumns::Side to = GridColumns::sideNamed(side);
+    if (c < 0 || _layout.sideOf(c) == to)
+        return;
+    beginResetModel();
+    _layout.freeze(c, to);
+    _reshowColumns();
+    endResetModel();
+    emit orderChanged();
+}
+
+void XlsxSheetModel::hideColumn(int column)
+{
+    const int c = sourceColumn(column);
+    if (c < 0)
+        return;
+    beginResetModel();
+    const bool hidden = _layout.hide(c);
+    _reshowColumns();
+    endResetModel();
+    if (hidden)
+        emit orderChanged();
+}
+
+void XlsxSheetModel::setShownColumns(const QList<int>& sheetColumns)
+{
+    beginResetModel();
+    const bool changed = _layout.showOnly(sheetColumns);
+    _reshowColumns();
+    endResetModel();
+    if (changed)
+        emit orderChanged();
+}
+
+QString XlsxSheetModel::longestText(int column) const
+{
+    const auto* r = rows();
+    const int at = sourceColumn(column);
+    QString longest;
+    if (!r || at < 0)
+        return longest;
+    for (qsizetype i = 1; i < r->size(); ++i) {
+        const QString text = r->at(i).value(at);
+        if (text.size() > longest.size())
+            longest = text;
+    }
+    return longest.replace(QLatin1Char('\n'), QLatin1Char(' '));
 }

@@ -2,6 +2,7 @@
 // QML's handles on the panel's buffers: the Markdown editor's text, and one sheet of a workbook
 // as a read-only table.
 #include "services/artifact_panel/artifacts.h"
+#include "view_models/artifact_panel/grid_columns.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -35,20 +36,46 @@ class XlsxSheetModel : public QAbstractTableModel {
     Q_PROPERTY(QObject* buffer READ bufferObject WRITE setBufferObject NOTIFY sheetChanged)
     Q_PROPERTY(QStringList sheetNames READ sheetNames NOTIFY sheetChanged)
     Q_PROPERTY(QString activeSheet READ activeSheet WRITE setActiveSheet NOTIFY sheetChanged)
-    Q_PROPERTY(int columns READ columnCount NOTIFY sheetChanged)
+    Q_PROPERTY(int columns READ columnCount NOTIFY orderChanged)
     // The shown order only (the workbook and its export keep theirs): the column sorted by (-1:
     // none) and its direction.
     Q_PROPERTY(int sortColumn READ sortColumn NOTIFY orderChanged)
     Q_PROPERTY(bool sortAscending READ sortAscending NOTIFY orderChanged)
+    // The shown columns frozen to the start and to the end (drawn in place at each side).
+    Q_PROPERTY(int frozenColumns READ frozenColumns NOTIFY orderChanged)
+    Q_PROPERTY(int frozenEndColumns READ frozenEndColumns NOTIFY orderChanged)
+    // The sheet's columns, hidden ones included (the column list).
+    Q_PROPERTY(int sourceColumnCount READ sourceColumnCount NOTIFY sheetChanged)
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    int sortColumn() const { return _sortColumn; }
+    int sortColumn() const { return int(_columnOrder.indexOf(_sortSheetColumn)); }
     bool sortAscending() const { return _sortAscending; }
     // Sorts the shown rows by a shown column: numbers by value, other text in natural order, empty
     // cells last; rows with equal values keep their order.
     Q_INVOKABLE void sortBy(int column, bool ascending);
-    // Shows a column at another place.
+    // Shows a column at another place (among the columns of its frozen block or the scrolling ones).
     Q_INVOKABLE void moveColumn(int from, int to);
+
+    // The grid's own column menu and column list, all in the shown order only.
+    int frozenColumns() const { return _layout.shownOn(GridColumns::Side::start); }
+    int frozenEndColumns() const { return _layout.shownOn(GridColumns::Side::end); }
+    // "start", "end" or "".
+    Q_INVOKABLE QString frozenSide(int column) const { return GridColumns::nameOf(_layout.sideOf(sourceColumn(column))); }
+    Q_INVOKABLE void freezeColumn(int column, const QString& side);
+    // Hides a shown column, unless it is the last one.
+    Q_INVOKABLE void hideColumn(int column);
+    // Shows exactly the sheet's columns named.
+    Q_INVOKABLE void setShownColumns(const QList<int>& sheetColumns);
+    int sourceColumnCount() const { return _layout.count(); }
+    // The sheet's column a shown column holds, or -1.
+    Q_INVOKABLE int sourceColumn(int column) const
+    {
+        return column >= 0 && column < _columnOrder.size() ? _columnOrder.at(column) : -1;
+    }
+    Q_INVOKABLE bool isSourceColumnShown(int sheetColumn) const { return !_layout.isHidden(sheetColumn); }
+    Q_INVOKABLE QString sourceHeaderText(int sheetColumn) const;
+    // The column's longest cell text, for "auto fit".
+    Q_INVOKABLE QString longestText(int column) const;
     QObject* bufferObject() const { return _buffer; }
     void setBufferObject(QObject* buffer);
     QStringList sheetNames() const { return _buffer ? _buffer->sheetNames() : QStringList(); }
@@ -68,11 +95,15 @@ private:
     const QList<QStringList>* rows() const { return _buffer ? _buffer->rowsFor(activeSheet()) : nullptr; }
     // A new sheet is shown in its own order.
     void _resetOrder();
+    // The shown columns again after a change of the column state (within a model reset).
+    void _reshowColumns() { _columnOrder = _layout.shown(); }
+    int _sheetColumnCount() const;
     int _sheetColumn(int column) const { return column >= 0 && column < _columnOrder.size() ? _columnOrder.at(column) : column; }
     int _sheetRow(int row) const { return row >= 0 && row < _rowOrder.size() ? _rowOrder.at(row) : row; }
     QPointer<XlsxBuffer> _buffer;
+    GridColumns _layout;      // the sheet's columns: moved, hidden, frozen
     QList<int> _columnOrder;  // shown column -> the sheet's column
     QList<int> _rowOrder;     // shown row -> the sheet's body row
-    int _sortColumn = -1;
+    int _sortSheetColumn = -1;
     bool _sortAscending = true;
 };

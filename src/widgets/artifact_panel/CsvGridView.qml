@@ -8,8 +8,10 @@ import App.Theme
 // table whose row numbers scroll with it. A click opens the cell's editor, every keystroke goes
 // into the document, Enter keeps the edit and Escape puts back what the cell held; Ctrl+C and
 // Ctrl+V copy and paste tab-separated blocks from the current cell. A click on a column letter
-// opens its menu (sort, filter, freeze, hide, insert, move, copy, paste, rename, delete); one on
-// a row number the row's menu; F3 opens the column's filter.
+// opens its menu (insert, move, copy, paste, rename, delete), one on its title sorts by it, its
+// menu button opens the grid's own menu (freeze to either side, fit, hide, shown columns,
+// filter); one on a row number the row's menu; F3 opens the column's filter. Frozen columns
+// stay in place at their side while the others scroll sideways.
 Rectangle {
     id: root
     objectName: "csvGrid"
@@ -21,41 +23,37 @@ Rectangle {
     readonly property int cellWidth: 160
     readonly property int cellHeight: 32
     readonly property int numberWidth: 76
-    // Widths set by "Auto fit", by view column; the others are 160.
-    property var fitWidths: ({})
-    function widthOf(column) { return root.fitWidths[column] !== undefined ? root.fitWidths[column] : root.cellWidth }
-    // Dragging a column's edge: the column takes or gives the width its right-hand neighbour
-    // gives or takes, each kept at 80 at least (the last column has no neighbour and just grows
-    // or shrinks).
-    function resizeColumn(column, dx) {
-        const widths = Object.assign({}, root.fitWidths)
-        const w = root.widthOf(column)
-        let change = Math.max(80 - w, dx)
-        if (column + 1 < grid.columns)
-            change = Math.min(change, root.widthOf(column + 1) - 80)
-        if (change === 0)
-            return
-        widths[column] = w + change
-        if (column + 1 < grid.columns)
-            widths[column + 1] = root.widthOf(column + 1) - change
-        root.fitWidths = widths
-        table.forceLayout()
+    // Widths (160 unless resized or fitted) and the frozen blocks at each side.
+    GridColumnLayout {
+        id: columnLayout
+        model: grid
+        room: root.width - root.numberWidth
     }
-    function autoFit(column) {
-        const widths = Object.assign({}, root.fitWidths)
-        widths[column] = Math.max(80, Math.min(480, grid.widestTextLength(column) * 8 + 20))
-        root.fitWidths = widths
-        table.forceLayout()
-    }
+    function widthOf(column) { return columnLayout.widthOf(column) }
+    function resizeColumn(column, dx) { columnLayout.resize(column, dx) }
+    function autoFit(column) { columnLayout.autoFit(column) }
     color: AppTheme.documentCanvas
 
-    CsvGridModel { id: grid; buffer: root.buffer }
+    CsvGridModel {
+        id: grid
+        buffer: root.buffer
+        // New, removed or moved columns (or another document) start at the standard width.
+        onColumnsReset: columnLayout.reset()
+    }
 
     function select(row, column, extend) {
         if (!extend) { root.anchorRow = row; root.anchorColumn = column }
         root.currentRow = row
         root.currentColumn = column
+        root.reveal(row, column)
         keys.forceActiveFocus()
+    }
+    // Scrolls the current cell into sight: a frozen column is always in sight, its row may not be.
+    function reveal(row, column) {
+        const table = middle.table
+        if (row < 0 || row >= table.rows || column < 0 || column >= table.columns) return
+        if (columnLayout.regionOf(column) === "middle") table.positionViewAtCell(Qt.point(column, row), TableView.Contain)
+        else table.positionViewAtRow(row, TableView.Contain)
     }
     function edit(row, column) {
         root.select(row, column, false)
@@ -97,29 +95,25 @@ Rectangle {
                   color: AppTheme.txtTertiary; elide: Text.ElideRight; maximumLineCount: 1 }
     }
 
-    // Column letters and names, and the row numbers, follow the table's scrolling through its
-    // sync: like the table they make only the cells in sight, so a document of many thousand rows
-    // or columns costs no more to open than a small one.
-    HorizontalHeaderView {
-        id: headerArea
-        objectName: "csvColumnHeader"
-        anchors.top: toolbar.bottom
-        x: root.numberWidth
-        width: parent.width - root.numberWidth
-        height: 2 * root.cellHeight
-        clip: true
-        interactive: false
-        syncView: table
-        delegate: Column {
+    // A column's letter over its title: a click on the letter opens the column's menu, one on the
+    // title sorts by it (again: the other way), its menu button the grid's own menu, its edge
+    // resizes it.
+    Component {
+        id: titleDelegate
+        Column {
             id: headerCell
             required property int column
+            // Each title over the next: the edge reaches a little into the next title, and the
+            // press there is the edge's, not the next title's sort.
+            z: grid.columns - headerCell.column
+            readonly property bool sorted: grid.sortColumn >= 0 && grid.revision >= 0 && grid.sortColumn === grid.bufferColumn(headerCell.column)
             Rectangle {
                 objectName: "csvColumnLetter"
                 width: root.widthOf(headerCell.column); height: root.cellHeight
                 color: AppTheme.withAlpha(AppTheme.txtPrimary, 0.04)
                 border.color: AppTheme.sidebarBorderColor
                 AppText { anchors.centerIn: parent; textStyle: "labelSmall"; weight: Font.Bold; text: grid.revision >= 0 ? grid.letterOf(headerCell.column) : "" }
-                MouseArea { anchors.fill: parent; acceptedButtons: Qt.LeftButton | Qt.RightButton
+                MouseArea { anchors.fill: parent; acceptedButtons: Qt.LeftButton | Qt.RightButton; cursorShape: Qt.PointingHandCursor
                             onClicked: { columnMenu.column = headerCell.column; columnMenu.popup() } }
             }
             Rectangle {
@@ -127,18 +121,23 @@ Rectangle {
                 color: AppTheme.documentCanvas
                 border.width: 0.5
                 border.color: AppTheme.documentGridLine
-                AppText { objectName: "csvColumnName"; x: 10; width: parent.width - 20 - 24; anchors.verticalCenter: parent.verticalCenter
+                TapHandler { onTapped: grid.sortBy(headerCell.column, !(headerCell.sorted && grid.sortAscending)) }
+                AppText { objectName: "csvColumnName"; x: 10; width: parent.width - 20 - 24 - (headerCell.sorted ? 14 : 0); anchors.verticalCenter: parent.verticalCenter
                           textStyle: "labelMedium"; weight: Font.DemiBold; color: AppTheme.txtSecondary; elide: Text.ElideRight
                           text: grid.revision >= 0 ? grid.headerText(headerCell.column) : "" }
-                // The grid's own menu of the column: sort, freeze, fit, hide, columns, filter.
+                AppText { visible: headerCell.sorted; anchors.right: parent.right; anchors.rightMargin: 28
+                          anchors.verticalCenter: parent.verticalCenter; textStyle: "labelSmall"; color: AppTheme.txtSecondary
+                          text: grid.sortAscending ? "\u25B2" : "\u25BC" }
+                // The grid's own menu of the column: freeze, fit, hide, columns, filter.
                 AbstractButton {
+                    id: menuButton
                     objectName: "csvColumnGridMenuButton"
                     anchors.right: parent.right; anchors.rightMargin: 4; anchors.verticalCenter: parent.verticalCenter
                     width: 22; height: 22
                     Accessible.name: "Column menu"
                     contentItem: Text { textFormat: Text.PlainText; text: "\u2261"; font.pixelSize: 16; color: AppTheme.txtSecondary
                                         horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
-                    onClicked: { gridMenu.column = headerCell.column; gridMenu.popup() }
+                    onClicked: gridMenu.openFor(headerCell.column, menuButton)
                 }
                 // The column's edge: drag to resize.
                 MouseArea {
@@ -147,6 +146,7 @@ Rectangle {
                     anchors.rightMargin: -3
                     width: 6; height: parent.height
                     cursorShape: Qt.SplitHCursor
+                    preventStealing: true
                     property real pressX: 0
                     onPressed: (mouse) => pressX = mapToItem(root, mouse.x, 0).x
                     onPositionChanged: (mouse) => {
@@ -159,56 +159,10 @@ Rectangle {
         }
     }
 
-    // The row-number column's title, above its numbers.
-    Rectangle {
-        anchors.top: toolbar.bottom
-        anchors.topMargin: root.cellHeight
-        width: root.numberWidth
-        height: root.cellHeight
-        color: AppTheme.withAlpha(AppTheme.txtPrimary, 0.03)
-        border.color: AppTheme.sidebarBorderColor
-        AppText { objectName: "csvRowNumberTitle"; anchors.centerIn: parent; textStyle: "labelMedium"; weight: Font.DemiBold
-                  color: AppTheme.txtSecondary; text: "#" }
-    }
-
-    VerticalHeaderView {
-        id: numberColumn
-        objectName: "csvRowNumbers"
-        anchors.top: headerArea.bottom
-        anchors.bottom: parent.bottom
-        width: root.numberWidth
-        clip: true
-        interactive: false
-        syncView: table
-        delegate: Rectangle {
-            id: numberCell
-            objectName: "csvRowNumber"
-            required property int row
-            implicitWidth: root.numberWidth
-            implicitHeight: root.cellHeight
-            color: AppTheme.withAlpha(AppTheme.txtPrimary, 0.03)
-            border.color: AppTheme.sidebarBorderColor
-            AppText { objectName: "csvRowNumberText"; anchors.centerIn: parent; textStyle: "labelSmall"; text: numberCell.row + 1 }
-            MouseArea { anchors.fill: parent; acceptedButtons: Qt.LeftButton | Qt.RightButton
-                        onClicked: { root.select(numberCell.row, Math.max(0, root.currentColumn), false); rowMenu.row = numberCell.row; rowMenu.popup() } }
-        }
-    }
-
-    TableView {
-        id: table
-        objectName: "csvTable"
-        anchors.top: headerArea.bottom
-        anchors.bottom: parent.bottom
-        x: root.numberWidth
-        width: parent.width - root.numberWidth
-        clip: true
-        model: grid
-        boundsBehavior: Flickable.StopAtBounds
-        columnWidthProvider: function(column) { return root.widthOf(column) }
-        rowHeightProvider: function() { return root.cellHeight }
-        ScrollBar.vertical: ScrollBar {}
-        ScrollBar.horizontal: ScrollBar {}
-        delegate: Rectangle {
+    // A data cell, the same in the scrolling table and in the frozen blocks.
+    Component {
+        id: cellDelegate
+        Rectangle {
             id: cell
             required property string display
             required property int row
@@ -219,13 +173,14 @@ Rectangle {
                                             && row <= Math.max(root.anchorRow, root.currentRow)
                                             && column >= Math.min(root.anchorColumn, root.currentColumn)
                                             && column <= Math.max(root.anchorColumn, root.currentColumn)
+            objectName: "csvCell"
             implicitWidth: root.widthOf(column)
             implicitHeight: root.cellHeight
             color: editing ? "#FFFFFF" : inRange ? AppTheme.withAlpha("#D97548", 0.05)
                    : row % 2 === 1 ? (AppTheme.isDark ? "#252525" : "#F7F7F7") : AppTheme.documentCanvas
             border.color: current ? AppTheme.withAlpha("#D97548", 0.4) : AppTheme.documentGridLine
             border.width: current ? 2 : 0.5
-            AppText { x: 10; width: parent.width - 20; anchors.verticalCenter: parent.verticalCenter; visible: !cell.editing
+            AppText { objectName: "csvCellText"; x: 10; width: parent.width - 20; anchors.verticalCenter: parent.verticalCenter; visible: !cell.editing
                       elide: Text.ElideRight; maximumLineCount: 1
                       textStyle: "bodySmall"; color: AppTheme.txtPrimary; text: cell.display.replace(/\n/g, " ") }
             HoverHandler { id: cellHover }
@@ -258,6 +213,98 @@ Rectangle {
         }
     }
 
+    // The scrolling columns, and the blocks frozen at the start and the end, which stay in place
+    // while it scrolls sideways. Titles and row numbers follow the tables' scrolling through
+    // their syncs: like the tables they make only the cells in sight, so a document of many
+    // thousand rows or columns costs no more to open than a small one.
+    GridPane {
+        id: middle
+        anchors.top: toolbar.bottom
+        anchors.bottom: parent.bottom
+        x: root.numberWidth + startBlock.width
+        width: parent.width - root.numberWidth - startBlock.width - endBlock.width
+        model: grid
+        layout: columnLayout
+        region: "middle"
+        cellDelegate: cellDelegate
+        titleDelegate: titleDelegate
+        titleHeight: 2 * root.cellHeight
+        rowHeight: root.cellHeight
+        tableName: "csvTable"
+        titlesName: "csvColumnHeader"
+    }
+    GridPane {
+        id: startBlock
+        anchors.top: toolbar.bottom
+        anchors.bottom: parent.bottom
+        x: root.numberWidth
+        width: columnLayout.pinned ? columnLayout.startWidth : 0
+        visible: width > 0
+        model: visible ? grid : null
+        layout: columnLayout
+        region: "start"
+        follows: middle.table
+        cellDelegate: cellDelegate
+        titleDelegate: titleDelegate
+        titleHeight: 2 * root.cellHeight
+        rowHeight: root.cellHeight
+        tableName: "csvFrozenStartTable"
+        titlesName: "csvFrozenStartHeader"
+    }
+    GridPane {
+        id: endBlock
+        anchors.top: toolbar.bottom
+        anchors.bottom: parent.bottom
+        x: parent.width - width
+        width: columnLayout.pinned ? columnLayout.endWidth : 0
+        visible: width > 0
+        model: visible ? grid : null
+        layout: columnLayout
+        region: "end"
+        follows: middle.table
+        cellDelegate: cellDelegate
+        titleDelegate: titleDelegate
+        titleHeight: 2 * root.cellHeight
+        rowHeight: root.cellHeight
+        tableName: "csvFrozenEndTable"
+        titlesName: "csvFrozenEndHeader"
+    }
+
+    // The row-number column's title, above its numbers.
+    Rectangle {
+        anchors.top: toolbar.bottom
+        anchors.topMargin: root.cellHeight
+        width: root.numberWidth
+        height: root.cellHeight
+        color: AppTheme.withAlpha(AppTheme.txtPrimary, 0.03)
+        border.color: AppTheme.sidebarBorderColor
+        AppText { objectName: "csvRowNumberTitle"; anchors.centerIn: parent; textStyle: "labelMedium"; weight: Font.DemiBold
+                  color: AppTheme.txtSecondary; text: "#" }
+    }
+
+    VerticalHeaderView {
+        id: numberColumn
+        objectName: "csvRowNumbers"
+        y: toolbar.height + 2 * root.cellHeight
+        anchors.bottom: parent.bottom
+        width: root.numberWidth
+        clip: true
+        interactive: false
+        syncView: middle.table
+        delegate: Rectangle {
+            id: numberCell
+            objectName: "csvRowNumber"
+            required property int row
+            implicitWidth: root.numberWidth
+            implicitHeight: root.cellHeight
+            color: AppTheme.withAlpha(AppTheme.txtPrimary, 0.03)
+            border.color: AppTheme.sidebarBorderColor
+            AppText { objectName: "csvRowNumberText"; anchors.centerIn: parent; textStyle: "labelSmall"; text: numberCell.row + 1 }
+            MouseArea { anchors.fill: parent; acceptedButtons: Qt.LeftButton | Qt.RightButton
+                        onClicked: { root.select(numberCell.row, Math.max(0, root.currentColumn), false); rowMenu.row = numberCell.row; rowMenu.popup() } }
+        }
+    }
+
     // The grid's keys while no editor is open: arrows, Enter to edit, copy and paste, delete.
     Item {
         id: keys
@@ -265,7 +312,7 @@ Rectangle {
         Keys.onPressed: function(event) {
             if (root.currentRow < 0) return
             const extend = (event.modifiers & Qt.ShiftModifier) !== 0
-            const page = Math.max(1, Math.floor(table.height / root.cellHeight) - 1)
+            const page = Math.max(1, Math.floor(middle.table.height / root.cellHeight) - 1)
             const lastRow = grid.rows - 1, lastColumn = grid.columns - 1
             if (event.matches(StandardKey.SelectAll)) {
                 root.select(0, 0, false); root.select(lastRow, lastColumn, true); event.accepted = true; return
@@ -294,7 +341,7 @@ Rectangle {
                 event.accepted = true; return
             }
             if (event.key === Qt.Key_F4) {
-                grid.sortBy(root.currentColumn, !(grid.sortColumn === root.currentColumn && grid.sortAscending))
+                grid.sortBy(root.currentColumn, !(grid.sortColumn === grid.bufferColumn(root.currentColumn) && grid.sortAscending))
                 event.accepted = true; return
             }
             if (event.matches(StandardKey.Copy)) {
@@ -329,19 +376,14 @@ Rectangle {
         MenuItem { text: "Paste column after"; enabled: grid.hasCopiedColumn; onTriggered: grid.pasteColumn(columnMenu.column, true) }
         MenuItem { text: "Delete column"; palette.windowText: AppTheme.error; onTriggered: grid.deleteColumn(columnMenu.column) }
     }
-    Menu {
+    GridColumnMenu {
         id: gridMenu
         objectName: "csvGridColumnMenu"
-        property int column: -1
-        MenuItem { text: "Sort A to Z"; onTriggered: grid.sortBy(gridMenu.column, true) }
-        MenuItem { text: "Sort Z to A"; onTriggered: grid.sortBy(gridMenu.column, false) }
-        MenuItem { text: grid.frozenColumns > gridMenu.column ? "Unfreeze" : "Freeze to start"
-                   onTriggered: grid.frozenColumns = grid.frozenColumns > gridMenu.column ? 0 : gridMenu.column + 1 }
-        MenuItem { text: "Auto fit"; onTriggered: root.autoFit(gridMenu.column) }
-        MenuItem { text: "Hide column"; onTriggered: grid.hideColumn(gridMenu.column) }
-        MenuItem { text: "Set columns"; onTriggered: columnsDialog.open() }
-        MenuItem { text: "Set filter"; onTriggered: filterDialog.ask(gridMenu.column) }
-        MenuItem { text: "Reset filter"; enabled: grid.filtered; onTriggered: grid.clearFilter() }
+        model: grid
+        layout: columnLayout
+        columnsDialog: columnsDialog
+        MenuItem { objectName: "gridSetFilter"; text: "Set filter"; onTriggered: filterDialog.ask(gridMenu.column) }
+        MenuItem { objectName: "gridResetFilter"; text: "Reset filter"; enabled: grid.filtered; onTriggered: grid.clearFilter() }
     }
     Menu {
         id: rowMenu
@@ -470,52 +512,11 @@ Rectangle {
     }
 
     // Which columns the grid shows, by their titles.
-    Dialog {
+    GridColumnsDialog {
         id: columnsDialog
         objectName: "csvColumnsDialog"
-        parent: T.Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(340, root.width - 32)
-        height: Math.min(480, root.height - 32)
-        modal: true
-        title: "Set columns"
-        property var shown: []
-        onAboutToShow: {
-            const list = []
-            for (let c = 0; c < grid.bufferColumnCount; ++c) list.push(grid.isBufferColumnShown(c))
-            shown = list
-        }
-        background: Rectangle { color: AppTheme.bgCard; radius: 12; border.width: 0.5; border.color: AppTheme.bdrNeutral }
-        header: AppText { leftPadding: 20; topPadding: 18; text: columnsDialog.title; textStyle: "titleSmall"; weight: Font.DemiBold; color: AppTheme.txtPrimary }
-        contentItem: Column {
-            spacing: 4
-            AppText { text: "Column title"; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
-            ListView {
-                width: parent.width
-                height: columnsDialog.availableHeight - 24
-                clip: true
-                model: columnsDialog.shown.length
-                delegate: CheckBox {
-                    required property int index
-                    text: grid.bufferHeaderText(index)
-                    checked: columnsDialog.shown[index]
-                    onToggled: { const list = columnsDialog.shown.slice(); list[index] = checked; columnsDialog.shown = list }
-                }
-            }
-        }
-        footer: Row {
-            layoutDirection: Qt.RightToLeft
-            rightPadding: 16; bottomPadding: 14; spacing: 8
-            TextActionButton {
-                text: "Apply"; textColor: AppTheme.accent
-                onClicked: {
-                    const columns = []
-                    for (let c = 0; c < columnsDialog.shown.length; ++c) if (columnsDialog.shown[c]) columns.push(c)
-                    if (columns.length > 0) grid.setShownColumns(columns)
-                    columnsDialog.close()
-                }
-            }
-            TextActionButton { text: "Cancel"; onClicked: columnsDialog.close() }
-        }
+        model: grid
+        fitWidth: root.width - 32
+        fitHeight: root.height - 32
     }
 }

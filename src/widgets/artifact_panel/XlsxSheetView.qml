@@ -6,10 +6,12 @@ import App.Theme
 // A workbook, read-only: the sheet shown as a grid (its first row the column titles, a blank one
 // "Column N") over a strip of one tab per sheet; choosing a tab shows that sheet and makes it the
 // workbook's active sheet (the one "Export … as CSV" takes). A column title sorts the rows by
-// that column, a dragged title moves the column, a dragged edge resizes it: all of it only in the
-// shown order, which the workbook and its export never take.
+// that column, a dragged title moves the column, a dragged edge resizes it, and the grid's own
+// column menu freezes columns to either side, fits, hides and chooses the shown columns: all of
+// it only in the shown order, which the workbook and its export never take.
 Rectangle {
     id: root
+    objectName: "xlsxSheet"
     property var buffer
     readonly property int cellWidth: 160
     readonly property int cellHeight: 32
@@ -19,39 +21,17 @@ Rectangle {
         id: sheet
         buffer: root.buffer
         // Another sheet starts with its own widths.
-        onSheetChanged: root.widths = []
+        onSheetChanged: columnLayout.reset()
     }
 
-    // Widths by shown column (160 unless dragged), at least 80 each.
-    property var widths: []
-    function widthOf(column) { return root.widths[column] !== undefined ? root.widths[column] : root.cellWidth }
-    function resizeColumn(column, dx) {
-        const list = root.widths.slice()
-        for (let c = 0; c < sheet.columns; ++c) if (list[c] === undefined) list[c] = root.cellWidth
-        list[column] = Math.max(80, list[column] + dx)
-        root.widths = list
-        table.forceLayout()
+    // Widths (160 unless resized or fitted) and the frozen blocks at each side.
+    GridColumnLayout {
+        id: columnLayout
+        model: sheet
+        room: root.width
+        titleExtra: 24 + 14
     }
-    // A column dropped at another place takes its width with it.
-    function moveColumn(from, to) {
-        if (from === to) return
-        const list = []
-        for (let c = 0; c < sheet.columns; ++c) list.push(root.widthOf(c))
-        const moved = list.splice(from, 1)[0]
-        list.splice(to, 0, moved)
-        root.widths = list
-        sheet.moveColumn(from, to)
-        table.forceLayout()
-    }
-    // The shown column under a header x.
-    function columnAt(x) {
-        let left = 0
-        for (let c = 0; c < sheet.columns; ++c) {
-            left += root.widthOf(c)
-            if (x < left) return c
-        }
-        return sheet.columns - 1
-    }
+    function widthOf(column) { return columnLayout.widthOf(column) }
 
     AppText {
         objectName: "xlsxNoSheets"
@@ -61,100 +41,162 @@ Rectangle {
         text: "Workbook contains no sheets."
     }
 
-    Item {
-        id: headerArea
-        visible: sheet.sheetNames.length > 0
-        width: parent.width
-        height: root.headerHeight
-        clip: true
-        Row {
-            id: headerRow
-            x: -table.contentX
-            Repeater {
-                model: sheet.columns
-                delegate: Rectangle {
-                    id: head
-                    objectName: "xlsxColumnHeader"
-                    required property int index
-                    readonly property bool sorted: sheet.sortColumn === head.index
-                    width: root.widthOf(head.index); height: root.headerHeight
-                    // Each title over the next: the edge reaches a little into the next title,
-                    // and the press there is the edge's, not the next title's sort or move.
-                    z: sheet.columns - head.index
-                    color: dragger.active ? "#DCF5FF" : AppTheme.documentCanvas
-                    border.width: 0.5
-                    border.color: AppTheme.documentGridLine
-                    AppText { objectName: "xlsxColumnTitle"; x: 10; width: parent.width - 20 - (head.sorted ? 14 : 0); anchors.verticalCenter: parent.verticalCenter
-                              textStyle: "labelMedium"; weight: Font.DemiBold; color: AppTheme.txtSecondary; elide: Text.ElideRight
-                              text: sheet.activeSheet !== "" && sheet.columns >= 0 && sheet.sortColumn >= -1 ? sheet.headerText(head.index) : "" }
-                    AppText { objectName: "xlsxSortMark"; visible: head.sorted; anchors.right: parent.right; anchors.rightMargin: 10
-                              anchors.verticalCenter: parent.verticalCenter; textStyle: "labelSmall"; color: AppTheme.txtSecondary
-                              text: sheet.sortAscending ? "\u25B2" : "\u25BC" }
-                    // A click sorts by the column (ascending, then descending); a drag moves it.
-                    TapHandler {
-                        onTapped: sheet.sortBy(head.index, !(head.sorted && sheet.sortAscending))
-                    }
-                    DragHandler {
-                        id: dragger
-                        target: null
-                        xAxis.enabled: true
-                        yAxis.enabled: false
-                        onActiveChanged: if (!active) {
-                            const x = head.mapToItem(headerRow, centroid.position.x, 0).x
-                            root.moveColumn(head.index, root.columnAt(x))
-                        }
-                    }
-                    // The column's edge: drag to resize.
-                    MouseArea {
-                        objectName: "xlsxColumnEdge"
-                        anchors.right: parent.right
-                        anchors.rightMargin: -3
-                        width: 6; height: parent.height
-                        cursorShape: Qt.SplitHCursor
-                        // A resize once begun stays one: the title's drag (a move) never takes it.
-                        preventStealing: true
-                        property real pressX: 0
-                        onPressed: (mouse) => pressX = mapToItem(root, mouse.x, 0).x
-                        onPositionChanged: (mouse) => {
-                            const x = mapToItem(root, mouse.x, 0).x
-                            root.resizeColumn(head.index, x - pressX)
-                            pressX = x
-                        }
-                    }
-                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+    // A column's title: a click sorts the rows by it (ascending, then descending), a drag moves
+    // it among the columns of its block, its edge resizes it, its menu button opens the grid's
+    // own menu.
+    Component {
+        id: titleDelegate
+        Rectangle {
+            id: head
+            objectName: "xlsxColumnHeader"
+            required property int column
+            readonly property bool sorted: sheet.sortColumn === head.column
+            implicitWidth: root.widthOf(head.column)
+            implicitHeight: root.headerHeight
+            // Each title over the next: the edge reaches a little into the next title,
+            // and the press there is the edge's, not the next title's sort or move.
+            z: sheet.columns - head.column
+            color: dragger.active ? "#DCF5FF" : AppTheme.documentCanvas
+            border.width: 0.5
+            border.color: AppTheme.documentGridLine
+            AppText { objectName: "xlsxColumnTitle"; x: 10; width: parent.width - 20 - 24 - (head.sorted ? 14 : 0); anchors.verticalCenter: parent.verticalCenter
+                      textStyle: "labelMedium"; weight: Font.DemiBold; color: AppTheme.txtSecondary; elide: Text.ElideRight
+                      text: sheet.activeSheet !== "" && sheet.columns >= 0 && sheet.sortColumn >= -1 ? sheet.headerText(head.column) : "" }
+            AppText { objectName: "xlsxSortMark"; visible: head.sorted; anchors.right: parent.right; anchors.rightMargin: 28
+                      anchors.verticalCenter: parent.verticalCenter; textStyle: "labelSmall"; color: AppTheme.txtSecondary
+                      text: sheet.sortAscending ? "\u25B2" : "\u25BC" }
+            TapHandler {
+                onTapped: sheet.sortBy(head.column, !(head.sorted && sheet.sortAscending))
+            }
+            DragHandler {
+                id: dragger
+                target: null
+                xAxis.enabled: true
+                yAxis.enabled: false
+                onActiveChanged: if (!active) {
+                    // Dropped on a title of the same block (in its table's content).
+                    const x = head.x + centroid.position.x
+                    sheet.moveColumn(head.column, columnLayout.columnAt(columnLayout.regionOf(head.column), x))
                 }
             }
+            AbstractButton {
+                id: menuButton
+                objectName: "xlsxColumnGridMenuButton"
+                anchors.right: parent.right; anchors.rightMargin: 4; anchors.verticalCenter: parent.verticalCenter
+                width: 22; height: 22
+                Accessible.name: "Column menu"
+                contentItem: Text { textFormat: Text.PlainText; text: "\u2261"; font.pixelSize: 16; color: AppTheme.txtSecondary
+                                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+                onClicked: gridMenu.openFor(head.column, menuButton)
+            }
+            // The column's edge: drag to resize.
+            MouseArea {
+                objectName: "xlsxColumnEdge"
+                anchors.right: parent.right
+                anchors.rightMargin: -3
+                width: 6; height: parent.height
+                cursorShape: Qt.SplitHCursor
+                // A resize once begun stays one: the title's drag (a move) never takes it.
+                preventStealing: true
+                property real pressX: 0
+                onPressed: (mouse) => pressX = mapToItem(root, mouse.x, 0).x
+                onPositionChanged: (mouse) => {
+                    const x = mapToItem(root, mouse.x, 0).x
+                    columnLayout.resize(head.column, x - pressX)
+                    pressX = x
+                }
+            }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
     }
-    TableView {
-        id: table
-        objectName: "xlsxTable"
-        visible: sheet.sheetNames.length > 0
-        anchors.top: headerArea.bottom
-        anchors.bottom: tabStrip.top
-        width: parent.width
-        clip: true
-        model: sheet
-        boundsBehavior: Flickable.StopAtBounds
-        columnWidthProvider: function(column) { return root.widthOf(column) }
-        rowHeightProvider: function() { return root.cellHeight }
-        ScrollBar.vertical: ScrollBar {}
-        ScrollBar.horizontal: ScrollBar {}
-        delegate: Rectangle {
+
+    Component {
+        id: cellDelegate
+        Rectangle {
             id: cell
             required property string display
             required property int row
             required property int column
+            objectName: "xlsxCell"
             implicitWidth: root.widthOf(column)
             implicitHeight: root.cellHeight
             color: row % 2 === 1 ? (AppTheme.isDark ? "#252525" : "#F7F7F7") : AppTheme.documentCanvas
             border.width: 0.5
             border.color: AppTheme.documentGridLine
-            AppText { x: 10; width: parent.width - 20; anchors.verticalCenter: parent.verticalCenter; elide: Text.ElideRight
+            AppText { objectName: "xlsxCellText"; x: 10; width: parent.width - 20; anchors.verticalCenter: parent.verticalCenter; elide: Text.ElideRight
                       maximumLineCount: 1; textStyle: "bodySmall"; color: AppTheme.txtPrimary; text: cell.display.replace(/\n/g, " ") }
             HoverHandler { id: cellHover }
             AppToolTip { delay: 400; y: -implicitHeight - 4; visible: cellHover.hovered && cell.display !== ""; text: cell.display }
         }
+    }
+
+    // The scrolling columns between the blocks frozen at the start and the end.
+    GridPane {
+        id: middle
+        visible: sheet.sheetNames.length > 0
+        anchors.top: parent.top
+        anchors.bottom: tabStrip.top
+        x: startBlock.width
+        width: parent.width - startBlock.width - endBlock.width
+        model: sheet
+        layout: columnLayout
+        region: "middle"
+        cellDelegate: cellDelegate
+        titleDelegate: titleDelegate
+        titleHeight: root.headerHeight
+        rowHeight: root.cellHeight
+        tableName: "xlsxTable"
+        titlesName: "xlsxColumnTitles"
+    }
+    GridPane {
+        id: startBlock
+        anchors.top: parent.top
+        anchors.bottom: tabStrip.top
+        width: columnLayout.pinned ? columnLayout.startWidth : 0
+        visible: width > 0 && sheet.sheetNames.length > 0
+        model: visible ? sheet : null
+        layout: columnLayout
+        region: "start"
+        follows: middle.table
+        cellDelegate: cellDelegate
+        titleDelegate: titleDelegate
+        titleHeight: root.headerHeight
+        rowHeight: root.cellHeight
+        tableName: "xlsxFrozenStartTable"
+        titlesName: "xlsxFrozenStartTitles"
+    }
+    GridPane {
+        id: endBlock
+        anchors.top: parent.top
+        anchors.bottom: tabStrip.top
+        x: parent.width - width
+        width: columnLayout.pinned ? columnLayout.endWidth : 0
+        visible: width > 0 && sheet.sheetNames.length > 0
+        model: visible ? sheet : null
+        layout: columnLayout
+        region: "end"
+        follows: middle.table
+        cellDelegate: cellDelegate
+        titleDelegate: titleDelegate
+        titleHeight: root.headerHeight
+        rowHeight: root.cellHeight
+        tableName: "xlsxFrozenEndTable"
+        titlesName: "xlsxFrozenEndTitles"
+    }
+
+    GridColumnMenu {
+        id: gridMenu
+        objectName: "xlsxGridColumnMenu"
+        model: sheet
+        layout: columnLayout
+        columnsDialog: columnsDialog
+    }
+    GridColumnsDialog {
+        id: columnsDialog
+        objectName: "xlsxColumnsDialog"
+        model: sheet
+        fitWidth: root.width - 32
+        fitHeight: root.height - 32
     }
 
     // One tab per sheet, even for a single sheet; the shown one on the canvas under an accent line.

@@ -71,6 +71,33 @@ Item {
     }
     function topOf(item) { return item.mapToItem(null, 0, 0).y }
     function leftOf(item) { return item.mapToItem(null, 0, 0).x }
+    // The shown delegate of a table or header view that holds a cell (row -1: any row).
+    function delegateAt(view, row, column) {
+        const kids = view.contentItem.children
+        for (let i = 0; i < kids.length; ++i) {
+            const it = kids[i]
+            if (it.visible && it.width > 0 && it.column === column && (row < 0 || it.row === row)) return it
+        }
+        return null
+    }
+    // The shown column titles of a grid, in the order drawn: the frozen start block, the
+    // scrolling columns, the frozen end block.
+    function drawnTitles(grid, kind) {
+        const out = []
+        const names = kind === "csv" ? ["csvFrozenStartHeader", "csvColumnHeader", "csvFrozenEndHeader"]
+                                     : ["xlsxFrozenStartTitles", "xlsxColumnTitles", "xlsxFrozenEndTitles"]
+        for (const name of names) {
+            const header = find(grid, name)
+            if (!header || !shown(header)) continue
+            const cells = []
+            const kids = header.contentItem.children
+            for (let i = 0; i < kids.length; ++i)
+                if (kids[i].visible && kids[i].width > 0 && kids[i].column !== undefined) cells.push(kids[i])
+            cells.sort(function(a, b) { return a.x - b.x })
+            for (const c of cells) out.push(find(c, kind === "csv" ? "csvColumnName" : "xlsxColumnTitle").text)
+        }
+        return out
+    }
 
     TestCase {
         name: "ArtifactPanelViewers"
@@ -443,18 +470,27 @@ Item {
             shellTest.openDocument("xlsx", "quarterly_revenue.xlsx", "")
             tryVerify(function() { const t = find(panel, "xlsxTable"); return t && shown(t) && t.rows > 1 }, 5000)
             const table = find(panel, "xlsxTable")
+            // The titles are made with the table's first layout.
+            tryVerify(function() { return find(panel, "xlsxColumnHeader") !== null })
             const header = find(panel, "xlsxColumnHeader")
-            verify(header)
             mouseClick(header, 20, header.height / 2)
             tryCompare(table.model, "sortColumn", 0)
             verify(table.model.sortAscending)
-            verify(shown(find(header, "xlsxSortMark")))
-            mouseClick(header, 20, header.height / 2)
+            // (the titles are made again for the new order)
+            const titles = find(panel, "xlsxColumnTitles")
+            tryVerify(function() { const h = delegateAt(titles, -1, 0); return h && shown(find(h, "xlsxSortMark")) })
+            waitForRendering(titles)
+            let first = delegateAt(titles, -1, 0)
+            mouseClick(first, 20, first.height / 2)
             tryCompare(table.model, "sortAscending", false)
-            const width = header.width
-            const edge = find(header, "xlsxColumnEdge")
+            tryVerify(function() { const h = delegateAt(titles, -1, 0); return h && find(h, "xlsxSortMark").text === "\u25BC" })
+            waitForRendering(titles)
+            first = delegateAt(titles, -1, 0)
+            const width = first.width
+            const edge = find(first, "xlsxColumnEdge")
             mouseDrag(edge, edge.width / 2, edge.height / 2, 60, 0)
-            tryVerify(function() { return header.width >= width + 40 }, 2000, "the column widened: " + header.width)
+            tryVerify(function() { const h = delegateAt(titles, -1, 0); return h && h.width >= width + 40 }, 2000,
+                      "the column widened: " + delegateAt(titles, -1, 0).width)
             wait(200)
             render(panel, "panel_xlsx_sorted")
         }
@@ -501,6 +537,273 @@ Item {
             keyClick(data.key, data.modifiers)
             compare([grid.currentRow, grid.currentColumn, grid.anchorRow, grid.anchorColumn],
                      [data.row, data.column, data.anchorRow, data.anchorColumn])
+        }
+
+        // Both grids' own column menu, as the grid's menu of a column: its lines, and the one chosen.
+        function gridMenuOf(grid, kind) { return findPopup(grid, kind === "csv" ? "csvGridColumnMenu" : "xlsxGridColumnMenu") }
+        function openGridMenu(grid, kind, column) {
+            const names = kind === "csv" ? ["csvFrozenStartHeader", "csvColumnHeader", "csvFrozenEndHeader"]
+                                         : ["xlsxFrozenStartTitles", "xlsxColumnTitles", "xlsxFrozenEndTitles"]
+            let title = null
+            for (const name of names) {
+                const header = find(grid, name)
+                if (header && shown(header)) title = title || delegateAt(header, -1, column)
+            }
+            verify(title, "the title of column " + column)
+            press(find(title, kind === "csv" ? "csvColumnGridMenuButton" : "xlsxColumnGridMenuButton"))
+            const menu = gridMenuOf(grid, kind)
+            tryCompare(menu, "opened", true)
+            compare(menu.column, column)
+            return menu
+        }
+        // A panel wider than the test window: what lies beyond its edge is pressed by its signal.
+        function inWindow(item) {
+            const p = item.mapToItem(null, item.width / 2, item.height / 2)
+            return p.x >= 0 && p.y >= 0 && p.x < root.width && p.y < root.height
+        }
+        function press(button) {
+            if (inWindow(button)) mouseClick(button)
+            else button.clicked()
+        }
+        function menuLines(menu) {
+            const lines = []
+            for (let i = 0; i < menu.count; ++i)
+                if (menu.itemAt(i).visible) lines.push(menu.itemAt(i).text)
+            return lines
+        }
+        function choose(menu, text) {
+            for (let i = 0; i < menu.count; ++i) {
+                const item = menu.itemAt(i)
+                if (item.visible && item.text === text) {
+                    verify(item.enabled, text + " enabled")
+                    // (a menu opened at a panel wider than the test window may reach past it)
+                    item.clicked()
+                    tryCompare(menu, "visible", false)
+                    return
+                }
+            }
+            fail("no line " + text + " in " + menuLines(menu))
+        }
+        function modelTitles(model) {
+            const out = []
+            for (let c = 0; c < model.columns; ++c) out.push(model.headerText(c))
+            return out
+        }
+        // The titles drawn are the model's, in its order (those in sight of a wide document).
+        function drawnInOrder(grid, kind, model) {
+            const drawn = drawnTitles(grid, kind)
+            return drawn.length > 0 && drawn.join("|") === modelTitles(model).slice(0, drawn.length).join("|")
+        }
+        // A panel wider than the test window is grabbed at its own size.
+        function renderWide(item, fileName) {
+            if (appRenderDir.length === 0) return
+            let saved = false
+            item.grabToImage(function(result) { saved = result.saveToFile(appRenderDir + "/" + fileName + ".png") })
+            tryVerify(function() { return saved })
+        }
+        function openGrid(kind, width, theme) {
+            AppTheme.setModeOverride(theme)
+            const panel = createTemporaryObject(panelComponent, root, { width: width, height: 700 })
+            if (kind === "csv") shellTest.openGeneratedCsv(200, 30)
+            else shellTest.openDocument("xlsx", "quarterly_revenue.xlsx", "")
+            const tableName = kind === "csv" ? "csvTable" : "xlsxTable"
+            tryVerify(function() { const t = find(panel, tableName); return t && shown(t) && t.rows > 1 }, 8000, "grid shown")
+            const grid = find(panel, kind === "csv" ? "csvGrid" : "xlsxSheet")
+            const table = find(grid, tableName)
+            tryVerify(function() { return delegateAt(find(grid, kind === "csv" ? "csvColumnHeader" : "xlsxColumnTitles"), -1, 0) !== null })
+            return { panel: panel, grid: grid, table: table }
+        }
+
+        // A column frozen to the start, and one to the end, through the grid's own menu: each is
+        // drawn in place at its side while the other columns scroll sideways (and level with its
+        // rows when they scroll down); the menu then offers "Unfreeze", which puts each back in its
+        // place. Both grids, at a narrow and a wide panel, in both themes (rendered frozen).
+        function test_frozenColumnsStayPut_data() {
+            const rows = []
+            for (const width of [800, 1440])
+                for (const theme of ["light", "dark"]) {
+                    rows.push({ tag: "csv-" + width + "-" + theme, kind: "csv", width: width, theme: theme, start: 1, end: 3, scrolls: true })
+                    rows.push({ tag: "xlsx-" + width + "-" + theme, kind: "xlsx", width: width, theme: theme, start: 0, end: 2, scrolls: false })
+                }
+            rows.push({ tag: "xlsx-400-light", kind: "xlsx", width: 400, theme: "light", start: 1, end: -1, scrolls: true })
+            return rows
+        }
+        function test_frozenColumnsStayPut(data) {
+            const g = openGrid(data.kind, data.width, data.theme)
+            const grid = g.grid, table = g.table, model = table.model
+            const csv = data.kind === "csv"
+            const prefix = csv ? "csv" : "xlsx"
+            const before = modelTitles(model)
+            const startTitle = model.headerText(data.start)
+            const startValue = model.data(model.index(0, data.start))
+
+            let menu = openGridMenu(grid, data.kind, data.start)
+            compare(menuLines(menu), csv ? ["Freeze to start", "Freeze to end", "Auto fit", "Hide column", "Set columns", "Set filter", "Reset filter"]
+                                         : ["Freeze to start", "Freeze to end", "Auto fit", "Hide column", "Set columns"])
+            choose(menu, "Freeze to start")
+            const startTable = find(grid, prefix + "FrozenStartTable")
+            tryVerify(function() { return shown(startTable) && delegateAt(startTable, 0, 0) !== null }, 3000, "the start block drawn")
+            compare(model.headerText(0), startTitle, "the frozen column comes first")
+            compare(drawnTitles(grid, data.kind)[0], startTitle)
+            const frozenCell = delegateAt(startTable, 0, 0)
+            compare(frozenCell.display, startValue)
+            compare(leftOf(frozenCell), leftOf(grid) + (csv ? grid.numberWidth : 0), "at the start, beside the row numbers")
+
+            let endCell = null, endTitle = ""
+            if (data.end >= 0) {
+                endTitle = model.headerText(data.end)
+                const endValue = model.data(model.index(0, data.end))
+                menu = openGridMenu(grid, data.kind, data.end)
+                choose(menu, "Freeze to end")
+                const endTable = find(grid, prefix + "FrozenEndTable")
+                const last = model.columns - 1
+                tryVerify(function() { return shown(endTable) && delegateAt(endTable, 0, last) !== null }, 3000, "the end block drawn")
+                compare(model.headerText(last), endTitle, "the frozen column comes last")
+                const titles = drawnTitles(grid, data.kind)
+                compare(titles[titles.length - 1], endTitle)
+                endCell = delegateAt(endTable, 0, last)
+                compare(endCell.display, endValue)
+                compare(leftOf(endCell) + endCell.width, leftOf(grid) + grid.width, "at the end, against the grid's right edge")
+            }
+
+            if (data.scrolls) {
+                // (the cells of the blocks are made again when a column joins them)
+                const startX = leftOf(delegateAt(startTable, 0, 0))
+                const endX = endCell ? leftOf(delegateAt(find(grid, prefix + "FrozenEndTable"), 0, model.columns - 1)) : 0
+                const firstBefore = cellAt(table, leftOf(table) + 5, topOf(table) + 5)
+                const columnBefore = firstBefore.column, leftBefore = leftOf(firstBefore)
+                verify(table.contentWidth > table.width, "the scrolling columns overflow")
+                table.contentX = table.contentWidth - table.width
+                table.contentY = Math.max(0, Math.min(table.contentHeight - table.height, 100 * 32))
+                waitForRendering(grid)
+                const firstAfter = cellAt(table, leftOf(table) + 5, topOf(table) + 5)
+                verify(firstAfter && (firstAfter.column > columnBefore || leftOf(firstAfter) < leftBefore),
+                       "the other columns scrolled")
+                const frozenNow = cellAt(startTable, leftOf(startTable) + 5, topOf(table) + 5)
+                verify(frozenNow, "a frozen cell in sight")
+                compare(leftOf(frozenNow), startX, "the start block stays in place")
+                compare(frozenNow.row, firstAfter.row, "the start block follows the rows")
+                compare(topOf(frozenNow), topOf(firstAfter), "level with its row")
+                if (endCell) {
+                    const endTable = find(grid, prefix + "FrozenEndTable")
+                    const endNow = cellAt(endTable, leftOf(endTable) + 5, topOf(table) + 5)
+                    compare(leftOf(endNow), endX, "the end block stays in place")
+                    compare(endNow.row, firstAfter.row, "the end block follows the rows")
+                }
+            }
+            wait(150)
+            renderWide(g.panel, "panel_" + data.kind + "_frozen_" + data.width + "_" + data.theme)
+
+            // Unfrozen, each goes back to its place.
+            table.contentX = 0
+            table.contentY = 0
+            menu = openGridMenu(grid, data.kind, 0)
+            // (a frozen column may also move to the other side)
+            compare(menuLines(menu).slice(0, 2), ["Unfreeze", "Freeze to end"])
+            choose(menu, "Unfreeze")
+            if (data.end >= 0) {
+                menu = openGridMenu(grid, data.kind, model.columns - 1)
+                compare(menuLines(menu).slice(0, 2), ["Unfreeze", "Freeze to start"])
+                choose(menu, "Unfreeze")
+            }
+            tryVerify(function() { return !shown(find(grid, prefix + "FrozenStartTable")) && !shown(find(grid, prefix + "FrozenEndTable")) })
+            compare(modelTitles(model), before)
+            tryVerify(function() { return drawnInOrder(grid, data.kind, model) }, 3000, "drawn again in order")
+        }
+
+        // "Hide column" leaves the column out; "Set columns" lists every column by its title, the
+        // hidden one unticked, and shows it again at its place when ticked.
+        function test_hideAndShowColumns_data() {
+            return [ { tag: "csv", kind: "csv", file: "pipeline_by_region.csv" }, { tag: "xlsx", kind: "xlsx", file: "quarterly_revenue.xlsx" } ]
+        }
+        function test_hideAndShowColumns(data) {
+            const panel = createTemporaryObject(panelComponent, root, { width: 800, height: 700 })
+            shellTest.openDocument(data.kind, data.file, "")
+            const csv = data.kind === "csv"
+            const tableName = csv ? "csvTable" : "xlsxTable"
+            tryVerify(function() { const t = find(panel, tableName); return t && shown(t) && t.rows > 1 }, 8000)
+            const grid = find(panel, csv ? "csvGrid" : "xlsxSheet")
+            const model = find(grid, tableName).model
+            const before = modelTitles(model)
+            const n = before.length
+
+            choose(openGridMenu(grid, data.kind, 1), "Hide column")
+            tryCompare(model, "columns", n - 1)
+            compare(modelTitles(model), before.slice(0, 1).concat(before.slice(2)))
+            tryVerify(function() { return drawnInOrder(grid, data.kind, model) && drawnTitles(grid, data.kind).indexOf(before[1]) < 0 },
+                      3000, "drawn without it")
+
+            choose(openGridMenu(grid, data.kind, 0), "Set columns")
+            const dialog = findPopup(grid, csv ? "csvColumnsDialog" : "xlsxColumnsDialog")
+            tryCompare(dialog, "opened", true)
+            compare(dialog.title, "Set columns")
+            const list = find(dialog.contentItem, "gridColumnsList")
+            tryCompare(list, "count", n)
+            const entries = []
+            for (let i = 0; i < n; ++i) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                const entry = list.itemAtIndex(i)
+                entries.push(entry.text + (entry.checked ? "" : " (hidden)"))
+            }
+            const expected = before.slice()
+            expected[1] = expected[1] + " (hidden)"
+            compare(entries, expected)
+            list.positionViewAtIndex(1, ListView.Contain)
+            mouseClick(list.itemAtIndex(1))
+            verify(list.itemAtIndex(1).checked)
+            mouseClick(find(dialog.footer, "gridColumnsApply"))
+            tryCompare(dialog, "visible", false)
+            tryCompare(model, "columns", n)
+            compare(modelTitles(model), before, "shown again at its place")
+            tryVerify(function() { return drawnInOrder(grid, data.kind, model) }, 3000, "drawn again")
+        }
+
+        // "Auto fit" sizes a column to its longest text: a cell cut short at the column's width
+        // shows whole afterwards, in a column no wider than that text needs.
+        function test_autoFit_data() {
+            return [
+                { tag: "csv, a long cell widens", kind: "csv", file: "pipeline_by_region.csv", column: 1, row: 2,
+                  long: "Chloé Martin, regional lead for the northern accounts", narrow: 0 },
+                { tag: "xlsx, a narrowed column", kind: "xlsx", file: "quarterly_revenue.xlsx", column: 2, row: 0, long: "", narrow: -80 }
+            ]
+        }
+        function test_autoFit(data) {
+            const panel = createTemporaryObject(panelComponent, root, { width: 800, height: 700 })
+            shellTest.openDocument(data.kind, data.file, "")
+            const csv = data.kind === "csv"
+            const tableName = csv ? "csvTable" : "xlsxTable"
+            tryVerify(function() { const t = find(panel, tableName); return t && shown(t) && t.rows > 1 }, 8000)
+            const grid = find(panel, csv ? "csvGrid" : "xlsxSheet")
+            const table = find(grid, tableName)
+            const model = table.model
+            if (data.long !== "") model.pasteText(data.row, data.column, data.long)
+            if (data.narrow !== 0) {
+                tryVerify(function() { return delegateAt(find(grid, "xlsxColumnTitles"), -1, data.column) !== null })
+                waitForRendering(grid)
+                const edge = find(delegateAt(find(grid, "xlsxColumnTitles"), -1, data.column), "xlsxColumnEdge")
+                mouseDrag(edge, edge.width / 2, edge.height / 2, data.narrow, 0)
+            }
+            const textName = csv ? "csvCellText" : "xlsxCellText"
+            let cell = null
+            tryVerify(function() { cell = delegateAt(table, data.row, data.column); return cell !== null && find(cell, textName).truncated },
+                      3000, "the longest cell cut short")
+            const startWidth = grid.widthOf(data.column)
+            choose(openGridMenu(grid, data.kind, data.column), "Auto fit")
+            tryVerify(function() { const c = delegateAt(table, data.row, data.column); return c && !find(c, textName).truncated },
+                      3000, "the longest cell whole")
+            const text = find(delegateAt(table, data.row, data.column), textName)
+            verify(grid.widthOf(data.column) > startWidth, "widened from " + startWidth + " to " + grid.widthOf(data.column))
+            const titles = find(grid, csv ? "csvColumnHeader" : "xlsxColumnTitles")
+            let heading = null
+            tryVerify(function() {
+                const h = delegateAt(titles, -1, data.column)
+                heading = h ? find(h, csv ? "csvColumnName" : "xlsxColumnTitle") : null
+                return heading !== null && !heading.truncated
+            }, 3000, "the title whole")
+            // (beside a title: its menu button and sort mark)
+            verify(grid.widthOf(data.column) <= Math.max(text.implicitWidth, heading.implicitWidth + 24 + 14) + 2 * 10 + 4,
+                   "no wider than the texts need: " + grid.widthOf(data.column))
+            compare(delegateAt(table, data.row, data.column).width, grid.widthOf(data.column))
         }
     }
 }
