@@ -524,7 +524,8 @@ void registerInputStreamKind()
          [](const InputStreamProposalEnvelope& e, const Field& f) {
              const auto typed = ProposalLabels::typedCadence(f("cadence"));
              return ordered_json{{"kindText", sstr(ProposalLabels::describeWithCadence(e.spec.kind, typed))},
-                                 {"cadenceText", sstr(ProposalLabels::readOnlyCadence(typed))}};
+                                 {"cadenceText", sstr(ProposalLabels::readOnlyCadence(typed))},
+                                 {"cadenceIsDefault", typed ? "" : "true"}};
          }});
 }
 

@@ -325,7 +325,7 @@ Item {
             compare(qmlWarnings.take(), [])
         }
 
-        // The playbook, widget and subject cards lay out each field as a block: its label, its
+        // The playbook, widget, subject and input stream cards lay out each field as a block: its label, its
         // hint only while editing, and its value or editor. A row is [key, label, hint or "",
         // a text the block shows]; a key listed under `absent` has no block shown in that mode.
         function test_fieldBlocks_data() {
@@ -341,7 +341,15 @@ Item {
                 { tag: "subject view", kind: "subject-proposal-v1", edit: false, payload: { spec: { name: "Harbour Coffee", category: "ORGANIZATION", aliases: ["@harbour", "Harbour Co"], canonicalId: "wd:Q42" } },
                   blocks: [["category", "Kind", "", "Organisation"], ["aliases", "Also known as", "", "@harbour"], ["canonicalId", "Reference", "", "matched: wd:Q42"]], absent: ["name"] },
                 { tag: "subject edit", kind: "subject-proposal-v1", edit: true, payload: { spec: { name: "Harbour Coffee", category: "PERSON", canonicalId: "  " } },
-                  blocks: [["name", "Who or what", "The entity I will watch.", "Harbour Coffee"], ["category", "Kind", "", "Ongoing situation"], ["aliases", "Also known as", "Comma-separated.", ""]], absent: ["canonicalId"] }
+                  blocks: [["name", "Who or what", "The entity I will watch.", "Harbour Coffee"], ["category", "Kind", "", "Ongoing situation"], ["aliases", "Also known as", "Comma-separated.", ""]], absent: ["canonicalId"] },
+                { tag: "stream view", kind: "input-stream-proposal-v1", edit: false, payload: { spec: { name: "Industry news", provider: "news", source: "retail pricing", kind: "POLL", cadenceMinutes: 120 } },
+                  blocks: [["source", "What I will watch", "", "retail pricing"], ["kind", "How I will get it", "", "Check every 2 hours"], ["cadenceMinutes", "How often", "", "Every 2 hours"], ["subjectId", "What it tracks", "", "Not yet tied to a subject"]], absent: ["name", "aggregation"], upright: ["cadenceValue"] },
+                { tag: "stream edit", kind: "input-stream-proposal-v1", edit: true, payload: { spec: { name: "Industry news", provider: "news", source: "retail pricing", kind: "POLL" } },
+                  blocks: [["name", "Stream name", "A short, memorable label.", "Industry news"], ["source", "What I will watch", "News topic", "retail pricing"], ["kind", "How I will get it", "", "Check on a cadence"], ["cadenceMinutes", "How often", "Minutes between checks (5\u20131440).", ""]], absent: ["aggregation"] },
+                { tag: "stream default cadence", kind: "input-stream-proposal-v1", edit: false, payload: { spec: { name: "Industry news", provider: "news", kind: "POLL" } },
+                  blocks: [["source", "What I will watch", "", "\u2014"], ["cadenceMinutes", "How often", "", "Every hour (default)"]], absent: [], italic: ["cadenceValue"] },
+                { tag: "stream webhook", kind: "input-stream-proposal-v1", edit: false, payload: { spec: { name: "Orders", provider: "webhook_generic", kind: "WEBHOOK", subjectId: "subj-1" } },
+                  blocks: [["kind", "How I will get it", "", "Push when ready"], ["aggregation", "How I will handle bursts", "", "Batched every 10 min (Nerio default)."], ["subjectId", "What it tracks", "", "subj-1"]], absent: ["cadenceMinutes"] }
             ]
         }
         function test_fieldBlocks(data) {
@@ -379,6 +387,10 @@ Item {
                 const block = find(card, "fieldBlock-" + k)
                 verify(block === null || !shown(block), "no block for " + k)
             }
+            for (const name of data.italic || [])
+                verify(find(card, name).italic, name + " in italics")
+            for (const name of data.upright || [])
+                verify(!find(card, name).italic, name + " upright")
             compare(qmlWarnings.take(), [])
         }
 
