@@ -41,6 +41,7 @@ Item {
             officeService.signInAs("usr-mendara-leader2")
         }
         function cleanup() {
+            root.width = 1000
             officeService.clearScripts()
             officeService.signInAs("usr-mendara-owner")
         }
@@ -104,10 +105,16 @@ Item {
             render(root, "pipeline-empty-" + data.mode)
         }
 
-        // A failed read is the page's error card, never the empty one; "Try again" loads again.
-        function test_error_data() { return themes() }
+        // A failed read is the page's error card, never the empty one; "Try again" loads again. At
+        // a wide and a narrow window.
+        function test_error_data() {
+            return [{ tag: "light", mode: "light", width: 1000 }, { tag: "dark", mode: "dark", width: 1000 },
+                    { tag: "narrow-light", mode: "light", width: 700 }, { tag: "narrow-dark", mode: "dark", width: 700 }]
+        }
         function test_error(data) {
             setTheme(data.mode)
+            root.width = data.width
+            tryCompare(root.Window.window, "width", data.width)
             officeService.failNext("GET", "/dashboard/widget-observations")
             const page = createTemporaryObject(pipelinePage, root)
             tryVerify(() => findChild(page, "pageState_error") !== null, 10000)
@@ -117,7 +124,7 @@ Item {
             const retry = findChild(page, "pipelineRetry")
             compare(retry.text, "Try again")
             waitForRendering(page)
-            render(root, "pipeline-error-" + data.mode)
+            render(root, "pipeline-error-" + data.tag)
             mouseClick(retry)
             tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
             // The seeded rows of the bakery.
