@@ -61,17 +61,18 @@ public:
     // line of a 501 (a 501 is told apart only when set), the toast of a 409 that means the data
     // changed (none when empty), the "outcome" code of a 409 that means someone else already
     // handled it (none when empty), and the success toast's message.
+    // Every member has its default, so a caller names only the fields it needs.
     struct Outcome {
-        QString successTitle;
+        QString successTitle{};
         ToastVariant successVariant = ToastVariant::success;
-        QString failTitle;
-        QString failText;
+        QString failTitle{};
+        QString failText{};
         const char* notReadyLog = nullptr;
-        QString conflictTitle;
-        QString conflictText;
-        QString handledCode;
+        QString conflictTitle{};
+        QString conflictText{};
+        QString handledCode{};
         // The success toast's message under its title (none when empty).
-        QString successText;
+        QString successText{};
     };
 
     static inline const QString defaultLoadFailure = QStringLiteral("Something went wrong");
