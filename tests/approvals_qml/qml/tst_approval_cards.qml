@@ -288,7 +288,7 @@ Item {
                 { tag: "plan step labels", kind: "sequence-proposal-v1", payload: { spec: { name: "Touches", steps: [{ order: 1, channel: "email", brief: "Later", offsetDays: 3, offsetHours: 5, cadenceLabel: "  " }, { order: 2, channel: "email", brief: "First", cadenceLabel: " Same day " }], stopOnReply: true }, proposalIndexId: "s2" },
                   view: ["Day 3", "Same day", "Stops automatically when they reply."], viewAbsent: ["5h"], edit: [], editAbsent: [] },
                 { tag: "project members and date", kind: "project-proposal-v1", payload: [{ spec: { name: "Refit", targetDate: "2025-03-05", initialMemberLinks: [{ memberKind: "note", memberId: "n1", memberName: "Floor plan", role: "context" }, { memberKind: "user", memberId: "u1", memberName: "Ana Silva", role: "lead" }] }, proposalIndexId: "p1", reasoning: "You mentioned the refit" }],
-                  view: ["5 Mar 2025", "Floor plan", "Note", "Ana Silva", "user"], viewAbsent: ["lead", "context", "You mentioned the refit", "I'd like to clarify"],
+                  view: ["5 Mar 2025", "Floor plan", "Note", "Ana Silva", "user"], viewAbsent: ["lead", "context", "You mentioned the refit", "I'd like to clarify"], icons: ["kindIcon", "genericKindIcon"],
                   edit: ["What to call this project.", "You mentioned the refit"], editAbsent: [] },
                 { tag: "project date not a date", kind: "project-proposal-v1", payload: [{ spec: { name: "Someday", targetDate: "after the harvest" }, proposalIndexId: "p2" }],
                   view: ["after the harvest"], viewAbsent: ["Starting with", "What it is"], edit: [], editAbsent: [] }
@@ -316,6 +316,21 @@ Item {
                 verify(exact(card, t) !== null, "view shows " + t)
             for (const t of data.viewAbsent)
                 verify(findText(card, t) === null, "view leaves out " + t)
+            // Member chips in order: a known kind's own icon, else the generic one.
+            if (data.icons) {
+                const chips = []
+                const walk = (item) => {
+                    if (!item)
+                        return
+                    if (item.objectName === "memberChip")
+                        chips.push(item)
+                    const kids = item.children || []
+                    for (let i = 0; i < kids.length; ++i)
+                        walk(kids[i])
+                }
+                walk(card)
+                compare(chips.map(c => ["kindIcon", "genericKindIcon"].filter(n => find(c, n) !== null && shown(find(c, n)))), data.icons.map(n => [n]))
+            }
             mouseClick(find(card, "editToggle"))
             waitForRendering(card)
             for (const t of data.edit)

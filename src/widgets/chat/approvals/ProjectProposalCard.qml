@@ -75,7 +75,18 @@ ProposalCardShell {
                         x: 8
                         y: 4
                         spacing: 4
+                        // A kind outside the table gets the generic link icon the connect rows use.
+                        SvgIcon {
+                            objectName: "genericKindIcon"
+                            visible: card.memberKindIcon(chip.modelData.memberKind) === 0
+                            width: 14; height: 14
+                            source: "assets/icons/link.svg"
+                            color: AppTheme.txtSecondary
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
                         Text {
+                            objectName: "kindIcon"
+                            visible: card.memberKindIcon(chip.modelData.memberKind) !== 0
                             text: IconGlyphs.glyph(card.memberKindIcon(chip.modelData.memberKind))
                             font.family: IconGlyphs.family
                             font.pixelSize: 14
