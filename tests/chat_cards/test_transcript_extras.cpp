@@ -1,7 +1,9 @@
 // The transcript's smaller pieces: where a conversation was started from and the lines of each
 // module on screen, a setup session's card, the follow-up chips of the chat and of the composer,
 // and a list page's snapshot registration.
+#include "config/app_router.h"
 #include "models/snapshot_text.h"
+#include "pages/auth/auth_state.h"
 #include "state/active_screen_context.h"
 #include "test_main.h"
 #include "view_models/chat/card_tools.h"
@@ -9,6 +11,8 @@
 #include "widgets/chat/screen_context_deeplink.h"
 
 #include <QJsonDocument>
+#include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 Message message(const QString& role, const QStringList& prompts = {})
@@ -230,6 +234,36 @@ private slots:
         QVERIFY(asked == std::optional<ScreenIntent>(ScreenIntent::addGoal));
         QCOMPARE(handoff.initialDraft.value_or(""), QStringLiteral("I'd like to add a goal — "));
         QVERIFY(!handoff.attachments);
+        QCOMPARE(Json::string(handoff.screenSnapshot->toJson(), "intent"), QStringLiteral("add_goal"));
+    }
+
+    // The summon opens a new conversation: the route's page is the conversation page without an
+    // id, and the hand-off it is given is the one built above, draft and snapshot intact.
+    void addGoalSummonOpensANewConversation()
+    {
+        authState().setAuthenticated(true);
+        QPointer<AppRouter> router = AppRouter::createRouter(nullptr);
+        auto drop = qScopeGuard([&] {
+            delete router;
+            authState().setAuthenticated(false);
+        });
+        router->setWindowWidth(1440);
+        ScreenContextDeeplinkButton::summon(router, [](ScreenIntent, std::optional<QString>) {
+            ScreenSnapshot s;
+            s.source = QStringLiteral("goals.list");
+            return std::optional<ScreenSnapshot>(s);
+        });
+        QCOMPARE(router->path(), QStringLiteral("/conversation/new"));
+        const QVariantMap top = router->shellPages().value(router->shellPages().size() - 1).toMap();
+        QCOMPARE(top.value("pageId").toString(), QStringLiteral("ConversationDetailPage"));
+        const QVariantMap inputs = top.value("inputs").toMap();
+        QVERIFY(!inputs.contains("conversationId"));
+        const QVariant given = inputs.value("handoff");
+        QVERIFY(given.canConvert<ConversationHandoff>());
+        const auto handoff = given.value<ConversationHandoff>();
+        QCOMPARE(handoff.initialDraft.value_or(""), QStringLiteral("I'd like to add a goal — "));
+        QVERIFY(handoff.screenSnapshot);
+        QCOMPARE(handoff.screenSnapshot->source, QStringLiteral("goals.list"));
         QCOMPARE(Json::string(handoff.screenSnapshot->toJson(), "intent"), QStringLiteral("add_goal"));
     }
 

@@ -2,6 +2,7 @@
 // signed-in token and the conversations they open, and what the cases may do to it ("localService").
 #include "config/env_config.h"
 #include "quick_test_setup.h"
+#include "widgets/chat/screen_context_deeplink.h"
 #include "support/quick_service_hooks.h"
 
 #include <QDateTime>
@@ -33,6 +34,31 @@ public:
         events.push_back({{"data", "[DONE]"}});
         _service->script(
             {{"role", "ai"}, {"method", "POST"}, {"path", "/conversation/respond"}, {"status", 200}, {"events", events}});
+    }
+
+    // The hand-off the goals page's add-goal summon puts on the route: its snapshot of two goals.
+    Q_INVOKABLE QVariant addGoalHandoff() const
+    {
+        return QVariant::fromValue(ScreenContextDeeplinkButton::addGoalHandoff([](ScreenIntent, std::optional<QString>) {
+            ScreenSnapshot s;
+            s.source = QStringLiteral("goals.list");
+            s.modules << ScreenSnapshotModule{QStringLiteral("goals.list"), QStringLiteral("Goals"), 2, {}, {}};
+            return std::optional<ScreenSnapshot>(s);
+        }));
+    }
+    // The last turn posted to the assistant: its command and its snapshot's source and intent
+    // ("" where absent), joined by "|".
+    Q_INVOKABLE QString lastTurn()
+    {
+        nlohmann::ordered_json body;
+        for (const auto& e : _service->journal())
+            if (e.value("path", "") == "/conversation/respond")
+                body = e["body"];
+        if (body.is_null())
+            return {};
+        const auto snapshot = body.value("screenSnapshot", nlohmann::ordered_json::object());
+        return QString::fromStdString(body.value("command", "") + "|" + snapshot.value("source", "") + "|" +
+                                      snapshot.value("intent", ""));
     }
 
 private:

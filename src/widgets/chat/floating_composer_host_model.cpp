@@ -292,7 +292,11 @@ QCoro::Task<void> FloatingComposerHostModel::sendToChat(QPointer<ChatService> ch
     QPointer<FloatingComposerHostModel> self(this);
     bool sent = false;
     if (chat) {
-        auto turn = chat->sendMessage(text, std::move(attachments));
+        // A new chat opened from a page (adding a goal, asking about a list) keeps that page's
+        // snapshot for its first turn, which the user finishes here: without it the assistant
+        // would get the begun sentence but not the page it is about.
+        std::optional<ScreenSnapshot> pageSnapshot = chat->conversationId() ? std::nullopt : chat->screenSnapshot();
+        auto turn = chat->sendMessage(text, std::move(attachments), std::move(pageSnapshot));
         sent = co_await std::move(turn);
     }
     // A failed turn leaves the draft where it was; the chat shows why beside the input.

@@ -35,6 +35,8 @@ Item {
         Item {
             id: frame
             property string conversationId: "conv-attach"
+            // What the route hands the page beside the id (a summon's draft and snapshot).
+            property var handoff: undefined
             readonly property var page: pageLoader.item
             property alias pageLoader: pageLoader
             property alias host: composerHost
@@ -44,7 +46,8 @@ Item {
                 width: parent.width
                 height: parent.height - ShellViewState.bottomInset(false, 0)
                 sourceComponent: ConversationDetailPage {
-                    route: ({ inputs: { conversationId: frame.conversationId } })
+                    route: frame.handoff === undefined ? ({ inputs: { conversationId: frame.conversationId } })
+                                                       : ({ inputs: { conversationId: frame.conversationId, handoff: frame.handoff } })
                     expanded: true
                 }
             }
@@ -582,6 +585,34 @@ Item {
                                                                       expanded: true })
             tryVerify(() => page.viewModel.chat.messages.count === 4, 5000)
             tryCompare(PageChromeRegistry.current, "title", "Launch week", 2000)
+        }
+
+        // Adding a goal from the goals page opens a new conversation whose floating composer holds
+        // the begun sentence exactly, its em dash and trailing space included, and sends nothing;
+        // the sentence the user finishes goes out as the first turn with the goals snapshot.
+        function test_addGoalDraftReachesTheInput() {
+            const draft = "I'd like to add a goal \u2014 "
+            const frame = createTemporaryObject(shellComponent, root, { conversationId: "", handoff: localService.addGoalHandoff() })
+            const vm = frame.page.viewModel
+            tryVerify(() => vm.composerAttached, 5000)
+            const field = find(frame.host, "composerField")
+            verify(field)
+            tryCompare(field, "text", draft, 2000)
+            compare(AppScope.composer.draft, draft)
+            const before = localService.lastTurn()
+            wait(300)
+            compare(vm.chat.messages.count, 0, "nothing goes out by itself")
+            compare(localService.lastTurn(), before)
+            mouseClick(field)
+            keyClick(Qt.Key_End)
+            for (const c of "more sign-ups")
+                keyClick(c)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => vm.chat.messages.count >= 1, 5000)
+            compare(vm.chat.messages.get(0).content, draft + "more sign-ups")
+            tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
+            compare(localService.lastTurn(), draft + "more sign-ups|goals.list|add_goal")
+            compare(field.text, "")
         }
 
         // A follow-up the last answer suggested, tapped above the floating composer, goes out as
