@@ -144,6 +144,17 @@ long heapInUseKb()
 #endif
 }
 
+// The heap the allocator holds free (not handed back to the system), in KiB.
+long heapFreeHeldKb()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return long(info.fordblks / 1024);
+#else
+    return -1;
+#endif
+}
+
 long rssKb()
 {
     QFile f(QStringLiteral("/proc/self/statm"));
@@ -405,7 +416,10 @@ double openThroughBareList(QQmlEngine& engine, QNetworkAccessManager& nam, const
 struct MemoryFigures {
     long rssBefore = 0, heapBefore = 0;
     long rssFirst = 0, heapFirst = 0;
+    long rssStreamed = 0, heapStreamed = 0;  // the second answer's tokens all in, before it ends
     long rssSecond = 0, heapSecond = 0;
+    long rssSettled = 0, heapSettled = 0, freeHeldSettled = 0,
+         freeHeldBefore = 0;                   // one and a half seconds after the second answer ended
     long rssCollected = 0, heapCollected = 0;  // after the script engine collected its garbage
     long rssLeft = 0, heapLeft = 0;
     // Text items alive in the window after each answer and once out of view.
@@ -414,8 +428,8 @@ struct MemoryFigures {
 };
 
 // Streams one answer of `tokens` tokens into the chat, a burst of tokens between frames, and
-// lets it settle.
-void streamAnswer(QQuickWindow* window, ChatService* chat, int tokens)
+// lets it settle; `beforeEnd` runs once the last token is in, before the stream ends.
+void streamAnswer(QQuickWindow* window, ChatService* chat, int tokens, const std::function<void()>& beforeEnd = {})
 {
     chat->beginStreamForTesting();
     int next = 0;
@@ -423,6 +437,10 @@ void streamAnswer(QQuickWindow* window, ChatService* chat, int tokens)
         for (int k = 0; k < 200 && next < tokens; ++k)
             chat->processStreamBytes(tokenLine(next++));
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+    if (beforeEnd) {
+        waitFrame(window);
+        beforeEnd();
     }
     chat->processStreamBytes("data: [DONE]\n");
     for (int i = 0; i < 10; ++i)
@@ -442,14 +460,25 @@ MemoryFigures twoLongAnswers(QQmlEngine& engine, int first, int second)
         waitFrame(window.get());
     f.rssBefore = rssKb();
     f.heapBefore = heapInUseKb();
+    f.freeHeldBefore = heapFreeHeldKb();
     streamAnswer(window.get(), chat, first);
     f.rssFirst = rssKb();
     f.heapFirst = heapInUseKb();
     f.textsFirst = countItems(window->contentItem(), "QQuickTextEdit");
-    streamAnswer(window.get(), chat, second);
+    streamAnswer(window.get(), chat, second, [&] {
+        f.rssStreamed = rssKb();
+        f.heapStreamed = heapInUseKb();
+    });
     f.rssSecond = rssKb();
     f.heapSecond = heapInUseKb();
     f.textsSecond = countItems(window->contentItem(), "QQuickTextEdit");
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 1500)
+        waitFrame(window.get());
+    f.rssSettled = rssKb();
+    f.heapSettled = heapInUseKb();
+    f.freeHeldSettled = heapFreeHeldKb();
     engine.collectGarbage();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     waitFrame(window.get());
@@ -475,10 +504,15 @@ void printMemory(const MemoryFigures& m, int first, int second)
 {
     std::printf("transcript_bench: two long answers (%d and %d tokens, %lld characters) streamed into one transcript\n", first,
                 second, static_cast<long long>(m.textChars));
-    std::printf("  resident  %8ld KiB before, %8ld after the first, %8ld after the second (+%ld), %8ld once out of view\n",
-                m.rssBefore, m.rssFirst, m.rssSecond, m.rssSecond - m.rssBefore, m.rssLeft);
-    std::printf("  heap used %8ld KiB before, %8ld after the first, %8ld after the second (+%ld), %8ld once out of view\n",
-                m.heapBefore, m.heapFirst, m.heapSecond, m.heapSecond - m.heapBefore, m.heapLeft);
+    std::printf("  resident  %8ld KiB before, %8ld after the first, %8ld with the second streamed, %8ld after it (+%ld), "
+                "%8ld settled 1.5 s later (+%ld), %8ld once out of view\n",
+                m.rssBefore, m.rssFirst, m.rssStreamed, m.rssSecond, m.rssSecond - m.rssBefore, m.rssSettled,
+                m.rssSettled - m.rssBefore, m.rssLeft);
+    std::printf("  heap used %8ld KiB before, %8ld after the first, %8ld with the second streamed, %8ld after it (+%ld), "
+                "%8ld settled 1.5 s later (+%ld), %8ld once out of view\n",
+                m.heapBefore, m.heapFirst, m.heapStreamed, m.heapSecond, m.heapSecond - m.heapBefore, m.heapSettled,
+                m.heapSettled - m.heapBefore, m.heapLeft);
+    std::printf("  heap held free by the allocator: %ld KiB before, %ld KiB settled\n", m.freeHeldBefore, m.freeHeldSettled);
     std::printf("  once the script engine collected its garbage: resident %ld KiB, heap used %ld KiB\n", m.rssCollected,
                 m.heapCollected);
     std::printf("  text items alive: %d after the first, %d after the second, %d once out of view\n", m.textsFirst, m.textsSecond,

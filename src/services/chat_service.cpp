@@ -10,6 +10,9 @@
 
 #include <QDateTime>
 #include <QFutureWatcher>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <QPromise>
 #include <QThreadPool>
 #include <QHash>
@@ -44,6 +47,16 @@ ChatService::ChatService(QObject* parent) : QObject(parent), _model(this), _stre
     _stallTimer.setSingleShot(true);
     _stallTimer.setInterval(_stallTimeoutMs);
     connect(&_stallTimer, &QTimer::timeout, this, &ChatService::_onStalled);
+    // A long answer is written by many appends and read by its views frame after frame: the
+    // allocator keeps the pages that churn freed in the middle of its heap, so the process would
+    // keep the answer's peak for good. A second after the answer ends they go back.
+    _releaseTimer.setSingleShot(true);
+    _releaseTimer.setInterval(1000);
+    connect(&_releaseTimer, &QTimer::timeout, this, [] {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    });
     connect(&_stream, &ChatStreamClient::ended, this, &ChatService::processStreamEnd);
     connect(&_stream, &ChatStreamClient::failed, this, &ChatService::processStreamError);
     connect(&_poller, &BroadcastPoller::statusChanged, this, [this] { _emit(&ChatService::pollingStatusChanged); });
@@ -506,6 +519,7 @@ void ChatService::_finishStreaming()
     _setNormalizedMessages(ChatEventReducer::settle(messages()));
     _setSending(false);
     _setStreaming(false);
+    _releaseTimer.start();
 }
 
 QCoro::Task<void> ChatService::_readTitleIfMissing()

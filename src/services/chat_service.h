@@ -348,6 +348,8 @@ private:
     quint64 _turnGeneration = 0;  // a stop retires the turn whose stream is still opening
     int _stallTimeoutMs = defaultStallTimeoutMs;
     QTimer _stallTimer;
+    // Hands the pages a finished answer freed back to the system once its views settled.
+    QTimer _releaseTimer;
     QList<StreamStep> _waitingSteps;
     bool _reading = false;           // a long event is being read off the main thread
     quint64 _streamGeneration = 0;   // an ended stream drops the event still being read for it

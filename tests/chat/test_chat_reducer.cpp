@@ -8,6 +8,7 @@
 #include "services/frame_pacing.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "view_models/chat/markdown_block_model.h"
 
 #include <QElapsedTimer>
 #include <QMetaMethod>
@@ -215,6 +216,48 @@ private slots:
             QCOMPARE(n.first, row);
             QCOMPARE(n.second, expected + QStringLiteral("xy"));
         }
+    }
+
+    // A long answer read by its Markdown view every frame is held once. While it streams the view
+    // keeps no share of the row's text, so each token is appended to the row's own buffer instead
+    // of copying the whole answer; once it settles the
+    // row keeps no spare room and the view holds the row's buffer rather than a copy of its own.
+    void aStreamedAnswerIsHeldOnce()
+    {
+        TestEnv env;
+        ChatService chat;
+        chat.beginStreamForTesting();
+        auto* model = chat.messageModel();
+        const int row = int(chat.messages().size()) - 1;
+        MarkdownBlockModel view;
+        view.setSource(model);
+        view.setSourceRow(row);
+        view.setStreaming(true);
+        const auto content = [&] { return chat.messages().at(row).content; };
+        QString expected;
+        for (int i = 0; i < 3000; ++i) {
+            const QByteArray word = QByteArray("word") + QByteArray::number(i) + (i % 40 == 39 ? "\\n\\n" : " ");
+            const bool thought = i < 100;
+            chat.processStreamBytes("data: {\"text\":\"" + word + "\",\"metadata\":{\"type\":\"llm_token\"" +
+                                    (thought ? "" : ",\"isSynthesis\":true") + "}}\n");
+            if (!thought)
+                expected += QString::fromLatin1(word).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+            model->flushTokenNotice();  // a frame: the view reads the row
+            const Message& m = chat.messages().at(row);
+            const auto shared = [](const QString& text) { return !text.isEmpty() && !text.isDetached(); };
+            if (shared(m.content) || (m.reasoning && shared(*m.reasoning)))
+                QFAIL(qPrintable(QStringLiteral("the row's text is shared after token %1: the next one copies it").arg(i)));
+        }
+        QCOMPARE(content(), expected);
+        QCOMPARE(view.shownText(), expected);
+
+        chat.processStreamBytes("data: [DONE]\n");
+        view.setStreaming(false);
+        QCOMPARE(content(), expected);
+        QVERIFY2(content().capacity() <= expected.size() + expected.size() / 8,
+                 qPrintable(QStringLiteral("%1 characters in room for %2").arg(content().capacity()).arg(expected.size())));
+        QVERIFY(view.shownText().isSharedWith(chat.messages().at(row).content));
+        QVERIFY(view.blocks().last().html.endsWith(QStringLiteral("word2999")));
     }
 
     // Paced by a window, tokens wait for the start of its next frame, however many come, and go

@@ -344,7 +344,7 @@ bool MarkdownDocument::scan(qsizetype budgetChars)
 
 void MarkdownDocument::setText(const QString& text) { setText(text, std::numeric_limits<qsizetype>::max()); }
 
-void MarkdownDocument::setText(const QString& text, qsizetype budgetChars)
+void MarkdownDocument::setText(const QString& text, qsizetype budgetChars, bool share)
 {
     const qsizetype shown = text.size() > shownChars ? keepPair(text, shownChars) : text.size();
     const QStringView head = QStringView(text).left(shown);
@@ -354,9 +354,24 @@ void MarkdownDocument::setText(const QString& text, qsizetype budgetChars)
         _truncated = shown < text.size();
         return;
     }
-    _text = shown < text.size() ? text.left(shown) : text;
+    if (!_text.isEmpty())
+        _text.append(head.mid(_text.size()));
+    else if (share)
+        _text = shown < text.size() ? text.left(shown) : text;
+    else
+        _text = head.toString();
     _truncated = shown < text.size();
     advance(budgetChars);
+}
+
+bool MarkdownDocument::holds(const QString& text, bool share)
+{
+    const qsizetype shown = text.size() > shownChars ? keepPair(text, shownChars) : text.size();
+    if (shown != _text.size() || _truncated != (shown < text.size()) || QStringView(text).left(shown) != QStringView(_text))
+        return false;
+    if (share && shown == text.size())
+        _text = text;
+    return true;
 }
 
 void MarkdownDocument::advance(qsizetype budgetChars)

@@ -31,8 +31,15 @@ public:
     void setText(const QString& text);
     // Sets the text and parses chunks of it for about `budgetChars` characters; `complete()` says
     // whether the blocks cover the whole shown text, else `advance` goes on where this stopped.
-    void setText(const QString& text, qsizetype budgetChars);
+    // With `share` unset the text is still being written: the document keeps a copy of its own,
+    // appended to as the text grows, instead of a share of the writer's buffer.
+    void setText(const QString& text, qsizetype budgetChars, bool share = true);
     void advance(qsizetype budgetChars);
+    // Whether `text` is the text these blocks were made from. With `share` set, the document then
+    // holds that string's buffer instead of its own copy, so a text that has stopped changing is
+    // held once. A text that grows is appended to the document's own copy instead: holding the
+    // writer's buffer would make the writer's next append copy the whole text.
+    bool holds(const QString& text, bool share);
     bool complete() const { return _complete; }
     // The shown part of the text (its first `shownChars` characters).
     const QString& text() const { return _text; }

@@ -404,10 +404,14 @@ ChatEventOutcome reduce(ChatTranscript& t, ChatTurn& turn, const ordered_json& e
         const MessageField grew = answer ? MessageField::content : MessageField::reasoning;
         t.edit(i, idChanges ? grew | MessageField::identity : grew, [&](Message& m) {
             m.conversationId = turn.conversationId;
+            // Appended to the row's own buffer, which grows in place: a new string per token
+            // would copy the whole text each time.
             if (answer)
                 m.content += *text;
+            else if (m.reasoning)
+                *m.reasoning += *text;
             else
-                m.reasoning = m.reasoning.value_or(QString()) + *text;
+                m.reasoning = *text;
         });
         return out;
     }
@@ -443,7 +447,17 @@ QList<Message> settle(const QList<Message>& messages)
                     "[ChatService] ⚠️ AI message has reasoning but no content after streaming. id: %1, reasoning.length: %2")
                     .arg(m.id)
                     .arg(m.reasoning->size()));
-        settled << m.copyWith({.status = Status::ACTIVE});
+        Message done = m.copyWith({.status = Status::ACTIVE});
+        // A streamed text grew by appends and may have twice its length in room: the settled
+        // row keeps only its text.
+        const auto trim = [](QString& text) {
+            if (text.capacity() > text.size() + text.size() / 8)
+                text.squeeze();
+        };
+        trim(done.content);
+        if (done.reasoning)
+            trim(*done.reasoning);
+        settled << done;
     }
     return settled;
 }

@@ -27,9 +27,19 @@ MarkdownBlockModel::MarkdownBlockModel(QObject* parent) : QAbstractListModel(par
 
 void MarkdownBlockModel::setText(const QString& text)
 {
+    if (text == _pending)
+        return;
+    _pending = text;
     if (!_source)
-        takeText(text);
+        textChangedNow();
 }
+
+QString MarkdownBlockModel::sourceText() const
+{
+    return _sourceIndex.isValid() ? _sourceIndex.data(_sourceRole).toString() : QString();
+}
+
+QString MarkdownBlockModel::currentText() const { return _source ? sourceText() : _pending; }
 
 void MarkdownBlockModel::setSource(QObject* source)
 {
@@ -55,6 +65,12 @@ void MarkdownBlockModel::setSource(QObject* source)
         _sourceConnections << connect(model, &QAbstractItemModel::rowsRemoved, this, &MarkdownBlockModel::readSource);
     }
     emit sourceChanged();
+    if (!model) {
+        // The text set holds again.
+        _sourceIndex = QPersistentModelIndex();
+        textChangedNow();
+        return;
+    }
     bindSourceRow();
 }
 
@@ -80,20 +96,20 @@ void MarkdownBlockModel::readSource()
 {
     if (!_source)
         return;
-    takeText(_sourceIndex.isValid() ? _sourceIndex.data(_sourceRole).toString() : QString());
+    // The row's text is read and compared, never kept here: while it streams, a copy held here
+    // would make the row's next token copy the whole answer.
+    if (_document.holds(sourceText(), !_streaming) && !_dirty)
+        return;
+    _dirty = true;
+    emit textChanged();
     // The source announces a streamed text at most once a frame already, timed to the frame that
     // draws it: holding it for a frame of this model's own would make it miss that frame.
-    if (_dirty) {
-        _frame.stop();
-        apply();
-    }
+    _frame.stop();
+    apply();
 }
 
-void MarkdownBlockModel::takeText(const QString& text)
+void MarkdownBlockModel::textChangedNow()
 {
-    if (text == _pending)
-        return;
-    _pending = text;
     _dirty = true;
     emit textChanged();
     if (!_streaming)
@@ -114,6 +130,9 @@ void MarkdownBlockModel::setStreaming(bool streaming)
     if (!_streaming) {
         _frame.stop();
         apply();
+        // The text has stopped changing: the document holds its writer's buffer from now on
+        // instead of a copy of its own.
+        _document.holds(currentText(), true);
     }
 }
 
@@ -163,7 +182,7 @@ void MarkdownBlockModel::flush()
     if (_dirty) {
         _dirty = false;
         ++_applies;
-        _document.setText(_pending);
+        _document.setText(currentText());
     } else if (!_document.complete()) {
         _document.advance(std::numeric_limits<qsizetype>::max());
     } else {
@@ -178,7 +197,7 @@ void MarkdownBlockModel::apply()
         return;
     _dirty = false;
     ++_applies;
-    _document.setText(_pending, parseBudgetChars);
+    _document.setText(currentText(), parseBudgetChars, !_streaming);
     syncRows();
 }
 

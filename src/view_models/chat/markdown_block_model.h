@@ -51,8 +51,9 @@ public:
 
     explicit MarkdownBlockModel(QObject* parent = nullptr);
 
-    QString text() const { return _pending; }
-    // Ignored while a source is set: the source's row holds the text then.
+    // The source row's text while a source is set, else the text set.
+    QString text() const { return currentText(); }
+    // Kept, but not shown while a source is set: the source's row holds the text then.
     void setText(const QString& text);
     QObject* source() const { return _source.data(); }
     void setSource(QObject* source);
@@ -80,6 +81,8 @@ public:
     Q_INVOKABLE void flush();
     // How many updates reached the rows; for tests and benchmarks.
     int applyCount() const { return _applies; }
+    // The text the blocks were made from (the shown part); for tests and benchmarks.
+    const QString& shownText() const { return _document.text(); }
     const QList<MarkdownBlock>& blocks() const { return _rows; }
 
 signals:
@@ -96,9 +99,11 @@ signals:
 private:
     void apply();
     void syncRows();
-    void takeText(const QString& text);
+    void textChangedNow();
     void bindSourceRow();
     void readSource();
+    QString currentText() const;
+    QString sourceText() const;
 
     MarkdownDocument _document;
     MarkdownStyle _style;
