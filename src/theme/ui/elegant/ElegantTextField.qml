@@ -20,6 +20,11 @@ FocusScope {
     property bool readOnly: false
     property string prefixText
     property string suffixText
+    // The box at rest and its inner space left and right; callers with a flatter field set these.
+    property real boxRadius: 8
+    property color restBorderColor: AppTheme.bdrLight
+    property real restBorderWidth: 0.6
+    property real sideInset: 16
     readonly property bool multiLine: maxLines > 1
     readonly property bool hasError: errorText.length > 0
     readonly property bool editorFocused: editor.activeFocus
@@ -38,11 +43,11 @@ FocusScope {
         id: box
         width: parent.width
         height: Math.max(48, (field.label.length > 0 ? 14 : 0) + 24 + Math.min(Math.max(editorFlick.contentHeight, field.minLines * field.lineH), field.maxLines * field.lineH))
-        radius: 8
+        radius: field.boxRadius
         color: AppTheme.bgCard
-        border.width: !field.enabled ? 0.5 : field.hasError || editor.activeFocus ? 1 : 0.6
+        border.width: !field.enabled ? 0.5 : field.hasError || editor.activeFocus ? 1 : field.restBorderWidth
         border.color: !field.enabled ? AppTheme.withAlpha(AppTheme.bdrLight, 0.4)
-                    : field.hasError ? AppTheme.error : editor.activeFocus ? AppTheme.accent : AppTheme.bdrLight
+                    : field.hasError ? AppTheme.error : editor.activeFocus ? AppTheme.accent : field.restBorderColor
 
         AppText {
             id: floatingLabel
@@ -58,7 +63,7 @@ FocusScope {
         AppText {
             id: prefix
             visible: field.prefixText.length > 0
-            x: 16
+            x: field.sideInset
             y: editorFlick.y
             text: field.prefixText
             textStyle: "bodyMedium"
@@ -67,7 +72,7 @@ FocusScope {
         AppText {
             id: suffix
             visible: field.suffixText.length > 0
-            x: parent.width - 16 - width
+            x: parent.width - field.sideInset - width
             y: editorFlick.y
             text: field.suffixText
             textStyle: "bodyMedium"
@@ -75,9 +80,9 @@ FocusScope {
         }
         Flickable {
             id: editorFlick
-            x: 16 + (prefix.visible ? prefix.width + 4 : 0)
+            x: field.sideInset + (prefix.visible ? prefix.width + 4 : 0)
             y: field.label.length > 0 ? 20 : 12
-            width: parent.width - x - 16 - (suffix.visible ? suffix.width + 4 : 0)
+            width: parent.width - x - field.sideInset - (suffix.visible ? suffix.width + 4 : 0)
             height: parent.height - y - 12
             contentWidth: width
             contentHeight: editor.implicitHeight
