@@ -14,6 +14,11 @@ ElegantTextField {
     property int keyboardType: multiLine ? Qt.ImhMultiLine : Qt.ImhNone
     property int textWeight: -1  // the typed text's weight (500 medium ...); the body style's own when unset
     objectName: "field-" + field
+    // The proposal cards' flatter field: 6 px corners, a faint neutral hairline, 12 px inside.
+    boxRadius: 6
+    restBorderColor: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.25)
+    restBorderWidth: 0.5
+    sideInset: 12
     width: parent ? parent.width : 300
     text: model ? model.field(entryIndex, field) : ""
     enabled: model !== null && model.actionable
