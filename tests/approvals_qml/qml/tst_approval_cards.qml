@@ -645,6 +645,42 @@ Item {
             compare(qmlWarnings.take(), [])
         }
 
+        // Where a connect row leads, by mouse or by Return: an in-app path of one slash opens that
+        // route, anything that is not a web address opens the accounts page, and the source
+        // card's row always does. (Web addresses go to the browser, checked where the target is
+        // worked out.)
+        function test_connectRowTargets_data() {
+            return [
+                { tag: "in-app path", kind: "connection-prerequisite-v1", payload: { provider: "email", oauthInitiateUrl: " /settings/connect/email " }, key: false, route: "/settings/connect/email" },
+                { tag: "in-app path by Return", kind: "connection-prerequisite-v1", payload: { provider: "email", oauthInitiateUrl: "/settings/connect/email" }, key: true, route: "/settings/connect/email" },
+                { tag: "two slashes", kind: "connection-prerequisite-v1", payload: { provider: "email", oauthInitiateUrl: "//elsewhere.example/x" }, key: false, route: "/settings/accounts" },
+                { tag: "custom scheme", kind: "connection-prerequisite-v1", payload: { provider: "acme_crm", oauthInitiateUrl: "acme-crm://connect" }, key: true, route: "/settings/accounts" },
+                { tag: "blank", kind: "connection-prerequisite-v1", payload: { provider: "email", oauthInitiateUrl: "   " }, key: false, route: "/settings/accounts" },
+                { tag: "source without candidates", kind: "source-adapter-prerequisite-v1", payload: { adapterKind: "operator_csv" }, key: true, route: "/settings/accounts" }
+            ]
+        }
+        function test_connectRowTargets(data) {
+            AppTheme.setModeOverride("dark")
+            const card = createTemporaryObject(typedCard, root, { message: root.interrupt(data.kind, data.payload) })
+            waitForRendering(card)
+            const connect = find(card, "connectButton")
+            verify(connect !== null && shown(connect))
+            let body = connect
+            while (body && typeof body.navigateRequested !== "function")
+                body = body.parent
+            verify(body !== null, "the card that routes")
+            spy.clear(); spy.signalName = ""; spy.target = body; spy.signalName = "navigateRequested"
+            if (data.key) {
+                connect.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(connect)
+            }
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], data.route)
+            compare(qmlWarnings.take(), [])
+        }
+
         // The prerequisite cards in a phone-wide and a desktop-wide transcript, both themes: no
         // text runs past the card's edge, and the open kind list stays inside the window. Renders
         // each (the subject-create one also with its list open) under APP_RENDER_DIR.
