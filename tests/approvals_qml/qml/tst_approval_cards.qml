@@ -681,6 +681,45 @@ Item {
             compare(qmlWarnings.take(), [])
         }
 
+        // A contradicting playbook rule offers its ways out as radio rows, in both modes: keep new
+        // at start; a tap or Return on a row picks it, and Approve sends the pick. A row: the
+        // mode, the steps ([how, value]), the row then shown as picked and the resolution sent.
+        function test_playbookConflictChoice_data() {
+            return [
+                { tag: "untouched", edit: false, steps: [], picked: "keep-new" },
+                { tag: "tap while viewing", edit: false, steps: [["tap", "keep-old"]], picked: "keep-old" },
+                { tag: "Return while editing", edit: true, steps: [["key", "keep-both"]], picked: "keep-both" },
+                { tag: "changed mind", edit: false, steps: [["tap", "keep-both"], ["tap", "keep-new"]], picked: "keep-new" }
+            ]
+        }
+        function test_playbookConflictChoice(data) {
+            AppTheme.setModeOverride("light")
+            const card = createTemporaryObject(typedCard, root, { message: root.interrupt("playbook-proposal-v1", root.typedCases[3].payload) })
+            waitForRendering(card)
+            if (data.edit)
+                mouseClick(find(card, "editToggle"))
+            const values = ["keep-new", "keep-old", "keep-both"]
+            for (const v of values)
+                verify(find(card, "resolution-" + v) !== null && shown(find(card, "resolution-" + v)), "a radio row for " + v)
+            for (const step of data.steps) {
+                const row = find(card, "resolution-" + step[1])
+                if (step[0] === "tap") {
+                    mouseClick(row)
+                } else {
+                    row.forceActiveFocus(Qt.TabFocusReason)
+                    keyClick(Qt.Key_Return)
+                }
+            }
+            compare(values.filter(v => find(card, "resolution-" + v).selected), [data.picked])
+            const mark = find(find(card, "resolution-" + data.picked), "radioMark")
+            compare(mark.border.color, AppTheme.toneColor("info"))
+            spy.clear(); spy.signalName = ""; spy.target = card.model; spy.signalName = "responded"
+            mouseClick(find(card, "approveButton"))
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][1].editedPayload[0].conflictResolution, data.picked)
+            compare(qmlWarnings.take(), [])
+        }
+
         // The prerequisite cards in a phone-wide and a desktop-wide transcript, both themes: no
         // text runs past the card's edge, and the open kind list stays inside the window. Renders
         // each (the subject-create one also with its list open) under APP_RENDER_DIR.

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import App.Theme
 
 // A playbook rule to capture: the rule, its scope, what it is anchored to and, for a temporary
@@ -71,9 +72,56 @@ ProposalCardShell {
             }
         }
         ElegantSectionLabel { text: "How should I resolve this?" }
-        ProposalChoiceRow {
-            model: card.model; entryIndex: card.entryIndex; field: "conflictResolution"; label: ""
-            choices: [{ value: "keep-new", label: "Keep new (supersede old)" }, { value: "keep-old", label: "Keep old (discard new)" }, { value: "keep-both", label: "Keep both (decide later)" }]
+        // One radio row per way out, answering in both modes.
+        Column {
+            width: parent.width
+            Repeater {
+                model: [{ value: "keep-new", label: "Keep new (supersede old)" }, { value: "keep-old", label: "Keep old (discard new)" }, { value: "keep-both", label: "Keep both (decide later)" }]
+                delegate: AbstractButton {
+                    id: resolution
+                    required property var modelData
+                    readonly property bool selected: (card.model.revision, card.model.field(card.entryIndex, "conflictResolution")) === modelData.value
+                    objectName: "resolution-" + modelData.value
+                    width: parent ? parent.width : 0
+                    padding: 8
+                    enabled: card.model.actionable
+                    activeFocusOnTab: true
+                    hoverEnabled: true
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.name: modelData.label
+                    Accessible.checked: selected
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: card.model.setField(card.entryIndex, "conflictResolution", modelData.value)
+                    background: Rectangle {
+                        radius: 6
+                        color: resolution.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"
+                        FocusRing { control: resolution; ringRadius: 6 }
+                    }
+                    contentItem: Row {
+                        spacing: 10
+                        Rectangle {
+                            objectName: "radioMark"
+                            width: 18; height: 18; radius: 9
+                            anchors.verticalCenter: parent.verticalCenter
+                            color: "transparent"
+                            border.width: 2
+                            border.color: resolution.selected ? AppTheme.toneColor("info") : AppTheme.txtTertiary
+                            Rectangle { visible: resolution.selected; anchors.centerIn: parent; width: 9; height: 9; radius: 4.5; color: AppTheme.toneColor("info") }
+                        }
+                        AppText {
+                            width: resolution.availableWidth - 18 - 10
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: resolution.modelData.label
+                            weight: resolution.selected ? 600 : 400
+                            color: AppTheme.txtPrimary
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideNone
+                        }
+                    }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                }
+            }
         }
     }
 }
