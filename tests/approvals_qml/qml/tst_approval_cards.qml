@@ -720,6 +720,56 @@ Item {
             compare(qmlWarnings.take(), [])
         }
 
+        // The pickers while editing: one tone chip per value in order, only the current value's
+        // filled; a tap (or Return) fills the picked one instead, and view mode then shows it as
+        // its single chip. A row: the card, the picker's field, the chip labels, the one filled
+        // at start, the label picked and how.
+        function test_pickerChips_data() {
+            return [
+                { tag: "rule priority", kind: "mandate-proposal-v1", payload: root.typedCases[2].payload, field: "priority", labels: ["low", "medium", "high", "urgent"], start: "high", pick: "urgent", key: false, viewText: "urgent" },
+                { tag: "rule action by Return", kind: "mandate-proposal-v1", payload: root.typedCases[2].payload, field: "actionType", labels: ["Observe only", "Notify me", "Alert me", "Draft a reply", "Take action", "Escalate to a human"], start: "Alert me", pick: "Take action", key: true, viewText: "Take action" },
+                { tag: "widget size", kind: "widget-proposal-v1", payload: root.typedCases[8].payload, field: "size", labels: ["small", "medium", "large"], start: "large", pick: "small", key: false, viewText: "small" },
+                { tag: "subject kind", kind: "subject-proposal-v1", payload: root.typedCases[7].payload, field: "category", labels: ["Person", "Organisation", "Ongoing situation", "Event", "Place / region", "Topic", "Publication", "You / your org", "Workflow", "Cohort", "Other"], start: "Person", pick: "Topic", key: true, viewText: "Topic" }
+            ]
+        }
+        function test_pickerChips(data) {
+            AppTheme.setModeOverride("dark")
+            const card = createTemporaryObject(typedCard, root, { message: root.interrupt(data.kind, data.payload) })
+            waitForRendering(card)
+            mouseClick(find(card, "editToggle"))
+            waitForRendering(card)
+            const chips = () => {
+                const out = []
+                const walk = (item) => {
+                    if (!item)
+                        return
+                    if (item.objectName.startsWith("choice-" + data.field + "-"))
+                        out.push(item)
+                    const kids = item.children || []
+                    for (let i = 0; i < kids.length; ++i)
+                        walk(kids[i])
+                }
+                walk(card)
+                return out
+            }
+            compare(chips().map(c => c.modelData.label), data.labels)
+            compare(chips().filter(c => c.contentItem.filled).map(c => c.modelData.label), [data.start])
+            const picked = chips().find(c => c.modelData.label === data.pick)
+            if (data.key) {
+                picked.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(picked)
+            }
+            compare(chips().filter(c => c.contentItem.filled).map(c => c.modelData.label), [data.pick])
+            mouseClick(find(card, "editToggle"))
+            waitForRendering(card)
+            const chosen = find(card, "chosen-" + data.field)
+            verify(chosen !== null && shown(chosen), "one chip in view mode")
+            compare(chosen.label, data.viewText)
+            compare(qmlWarnings.take(), [])
+        }
+
         // The prerequisite cards in a phone-wide and a desktop-wide transcript, both themes: no
         // text runs past the card's edge, and the open kind list stays inside the window. Renders
         // each (the subject-create one also with its list open) under APP_RENDER_DIR.

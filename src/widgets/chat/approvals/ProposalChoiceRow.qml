@@ -3,8 +3,9 @@ import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
 
-// A picker of a proposal card bound to one field: a row of choice chips, the chosen one filled,
-// each tap writing its value; with `readOnly` (view mode) one chip with the chosen value's label.
+// A picker of a proposal card bound to one field: a wrap of tone chips, the chosen one filled,
+// each tap (or Space or Return) writing its value; with `readOnly` (view mode) one chip with the
+// chosen value's label.
 Column {
     id: row
     property bool readOnly: false
@@ -21,6 +22,7 @@ Column {
     property string label
     property var choices: []   // [{value, label}]
     property string fallbackValue  // shown as chosen when the field is empty
+    property string tone: "neutral"
     readonly property string current: model ? (model.revision, model.field(entryIndex, field)) : ""
     width: parent ? parent.width : 300
     spacing: 6
@@ -29,6 +31,7 @@ Column {
         objectName: "chosen-" + row.field
         visible: row.readOnly && row.currentLabel.length > 0
         label: row.currentLabel
+        tone: row.tone
     }
     Flow {
         visible: !row.readOnly
@@ -44,24 +47,20 @@ Column {
                 enabled: row.model !== null && row.model.actionable
                 activeFocusOnTab: true
                 hoverEnabled: true
-                leftPadding: 12; rightPadding: 12; topPadding: 6; bottomPadding: 6
+                padding: 0
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: modelData.label
+                Accessible.checked: chosen
                 Keys.onSpacePressed: clicked()
                 Keys.onReturnPressed: clicked()
-                contentItem: AppText {
-                    text: chip.modelData.label
-                    textStyle: "labelMedium"
-                    weight: chip.chosen ? 600 : 500
-                    color: chip.chosen ? "white" : AppTheme.txtPrimary
+                contentItem: ElegantToneChip {
+                    objectName: "choiceChip"
+                    label: chip.modelData.label
+                    tone: row.tone
+                    filled: chip.chosen
+                    opacity: chip.hovered && !chip.chosen ? 0.8 : 1
                 }
-                background: Rectangle {
-                    radius: 14
-                    color: chip.chosen ? AppTheme.accent : AppTheme.bgSecondary
-                    border.width: 1
-                    border.color: chip.chosen ? "transparent" : AppTheme.bdrLight
-                    FocusRing { control: chip; ringRadius: 14 }
-                }
+                background: Item { FocusRing { control: chip; ringRadius: 4 } }
                 onClicked: row.model.setField(row.entryIndex, row.field, modelData.value)
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
             }
