@@ -5,11 +5,15 @@
 #include "panel_test_support.h"
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/user_feedback.h"
 #include "test_env.h"
 #include "test_main.h"
 
 #include <QCoro/QCoroTimer>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 using apptest::waitForOrThrow;
 
@@ -417,6 +421,79 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("name,total\r\n'=1+2,'-5\r\n'@cmd,'+1"));
         QCOMPARE(panel.current()->editable()->serialize(), QByteArray("name,total\r\n=1+2,-5\r\n@cmd,+1"));
+    }
+
+    // Download and Save as write the chosen file off the window's thread, and say "Saved to"
+    // only once the file is there with all its bytes; a write that fails says so instead.
+    void savedIsSaidOnceTheFileIsWritten_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("written") << "budget.csv"
+                                 << "Saved to";
+        QTest::newRow("folder missing") << "missing/budget.csv"
+                                        << "Could not download";
+    }
+    void savedIsSaidOnceTheFileIsWritten()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, said);
+        const QString path = env->path() + QLatin1Char('/') + target;
+        struct Notices : UserFeedback {
+            QString path;
+            QStringList shown;  // title, message, and the file as it was then
+            void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override
+            {
+                QFile file(path);
+                shown << title << message << (file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString());
+            }
+            bool navigate(const QString&) override { return false; }
+        } notices;
+        notices.path = path;
+        UserFeedback::install(&notices);
+        auto uninstall = qScopeGuard([] { UserFeedback::install(nullptr); });
+        ArtifactPanelController panel;
+        panel.openFromBytes("item,cost\nrent,1200\nfood,300\n", QStringLiteral("budget.csv"));
+        // Once the place is chosen every worker is kept busy: a write made on one waits for it,
+        // a write made on this thread would be done and said at once.
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int workers = pool->maxThreadCount();
+        QSemaphore busy, go;
+        bool freed = false;
+        auto freeWorkers = qScopeGuard([&] {
+            if (!freed)
+                go.release(workers);
+            pool->waitForDone();
+        });
+        bool picked = false;
+        ArtifactIO::saveLocationPicker = [&](QString, QString, QString) -> QCoro::Task<std::optional<QString>> {
+            for (int i = 0; i < workers; ++i)
+                pool->start([&] {
+                    busy.release();
+                    go.acquire();
+                });
+            busy.acquire(workers);
+            picked = true;
+            co_return path;
+        };
+        panel.download();
+        QTRY_VERIFY(picked);
+        QCoreApplication::processEvents();
+        QVERIFY2(notices.shown.isEmpty(), qPrintable(notices.shown.join(QStringLiteral(" / "))));
+        QVERIFY(!QFile::exists(path));
+        freed = true;
+        go.release(workers);
+        QTRY_VERIFY(!notices.shown.isEmpty());
+        QCOMPARE(notices.shown.size(), 3);
+        QVERIFY2(notices.shown.at(0).startsWith(said), qPrintable(notices.shown.join(QStringLiteral(" / "))));
+        if (said == QLatin1String("Saved to")) {
+            QCOMPARE(notices.shown.at(1), QStringLiteral("budget.csv"));
+            QCOMPARE(notices.shown.at(2).toUtf8(), panel.current()->editable()->serialize());
+            QVERIFY(notices.shown.at(2).contains(QStringLiteral("food,300")));
+        } else {
+            QVERIFY2(notices.shown.at(1).contains(QStringLiteral("Could not write")), qPrintable(notices.shown.at(1)));
+            QVERIFY(!QFile::exists(path));
+        }
     }
 
     // Every path that would drop the open document's edits asks first (save, discard or cancel):

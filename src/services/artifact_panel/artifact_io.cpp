@@ -15,6 +15,26 @@
 #include <QThreadPool>
 
 namespace {
+// Writes a chosen file on a worker: a large document on a slow or network disk would otherwise
+// hold the window's frames for as long as the write takes. Throws when the file was not written.
+QCoro::Task<void> writeFileOffThread(QString path, QByteArray bytes)
+{
+    auto promise = std::make_shared<QPromise<std::optional<QString>>>();  // the failure, if any
+    QFuture<std::optional<QString>> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, path, bytes = std::move(bytes)] {
+        QSaveFile file(path);
+        std::optional<QString> failure;
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            failure = file.errorString();
+        promise->addResult(std::move(failure));
+        promise->finish();
+    });
+    const std::optional<QString> failure = co_await future;
+    if (failure)
+        throw ArtifactError(QStringLiteral("Could not write ") + path + QStringLiteral(": ") + *failure);
+}
+
 QUrl apiBase() { return QUrl(DioClient::baseUrlFor(MicroserviceHost::api)); }
 
 int effectivePort(const QUrl& url) { return url.port(url.scheme() == QLatin1String("https") ? 443 : 80); }
@@ -272,9 +292,8 @@ QCoro::Task<std::optional<QString>> ArtifactIO::saveRawBytesAs(QByteArray bytes,
     const std::optional<QString> path = co_await std::move(pick);
     if (!path || path->isEmpty())
         co_return std::nullopt;
-    QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ArtifactError(QStringLiteral("Could not write ") + *path + QStringLiteral(": ") + file.errorString());
+    auto write = writeFileOffThread(*path, std::move(bytes));
+    co_await std::move(write);
     co_return *path;
 }
 
