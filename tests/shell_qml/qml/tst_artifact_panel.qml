@@ -544,6 +544,8 @@ Item {
         function openGridMenu(grid, kind, column) {
             const names = kind === "csv" ? ["csvFrozenStartHeader", "csvColumnHeader", "csvFrozenEndHeader"]
                                          : ["xlsxFrozenStartTitles", "xlsxColumnTitles", "xlsxFrozenEndTitles"]
+            // (after a change of the columns the titles are laid out again on the next frame)
+            waitForRendering(grid)
             let title = null
             for (const name of names) {
                 const header = find(grid, name)
@@ -804,6 +806,60 @@ Item {
             verify(grid.widthOf(data.column) <= Math.max(text.implicitWidth, heading.implicitWidth + 24 + 14) + 2 * 10 + 4,
                    "no wider than the texts need: " + grid.widthOf(data.column))
             compare(delegateAt(table, data.row, data.column).width, grid.widthOf(data.column))
+        }
+
+        // Across a frozen block and the scrolling columns: a click on a frozen cell edits it (every
+        // keystroke reaches the document), Enter moves down, Right steps into the scrolling
+        // columns and scrolls them back into sight, Left returns; the block scrolls the rows with it.
+        function test_frozenKeysAndEdits() {
+            const g = openGrid("csv", 800, "light")
+            const grid = g.grid, table = g.table, model = table.model
+            choose(openGridMenu(grid, "csv", 1), "Freeze to start")
+            const startTable = find(grid, "csvFrozenStartTable")
+            tryVerify(function() { return shown(startTable) && delegateAt(startTable, 0, 0) !== null })
+            table.contentX = table.contentWidth - table.width
+            waitForRendering(grid)
+            mouseClick(delegateAt(startTable, 0, 0))
+            compare([grid.currentRow, grid.currentColumn], [0, 0])
+            tryCompare(model, "editColumn", 0)
+            keyClick(Qt.Key_Z)
+            // (the grid's model reads the document: the frozen column shows its column h2)
+            compare(model.cellText(0, 0), "z", "typed into the frozen column's cell")
+            compare(model.bufferColumn(0), 1)
+            verify(AppScope.artifactPanel.isDirty)
+            keyClick(Qt.Key_Return)
+            compare([grid.currentRow, grid.currentColumn], [1, 0])
+            compare(model.editRow, -1)
+            keyClick(Qt.Key_Right)
+            compare(grid.currentColumn, 1)
+            tryVerify(function() {
+                const cell = delegateAt(table, 1, 1)
+                return cell && leftOf(cell) >= leftOf(table) && leftOf(cell) + cell.width <= leftOf(table) + table.width
+            }, 3000, "the scrolling columns brought back into sight")
+            keyClick(Qt.Key_Left)
+            compare(grid.currentColumn, 0)
+            verify(delegateAt(startTable, 1, 0).current, "the frozen cell current")
+            // Scrolled from the block, the rows follow.
+            startTable.contentY = 20 * 32
+            tryCompare(table, "contentY", 20 * 32)
+        }
+
+        // A frozen block is drawn at its side only while it leaves room for one scrolling column;
+        // in a narrower panel its columns scroll with the rest (still frozen), and once the panel
+        // is wide enough they are in place again.
+        function test_frozenBlocksNeedRoom() {
+            const g = openGrid("csv", 480, "light")
+            const grid = g.grid, model = g.table.model
+            choose(openGridMenu(grid, "csv", 1), "Freeze to start")
+            tryVerify(function() { return shown(find(grid, "csvFrozenStartTable")) }, 3000, "room for one block")
+            choose(openGridMenu(grid, "csv", 2), "Freeze to end")
+            compare([model.frozenColumns, model.frozenEndColumns], [1, 1])
+            tryVerify(function() { return !shown(find(grid, "csvFrozenStartTable")) && !shown(find(grid, "csvFrozenEndTable")) },
+                      3000, "no room for both blocks")
+            tryVerify(function() { return drawnInOrder(grid, "csv", model) }, 3000, "every column scrolls, in order")
+            g.panel.width = 900
+            tryVerify(function() { return shown(find(grid, "csvFrozenStartTable")) && shown(find(grid, "csvFrozenEndTable")) },
+                      3000, "both blocks in place")
         }
     }
 }
