@@ -312,6 +312,42 @@ private slots:
         QCOMPARE(model->longestText(2), QStringLiteral("100"));
     }
 
+    // Every column action starts the view afresh (its settings name columns by their place):
+    // no sort, filter, hidden or frozen column is left, and the document keeps its rows.
+    void columnActionsReset_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("insert") << "insert";
+        QTest::newRow("paste") << "paste";
+        QTest::newRow("move") << "move";
+        QTest::newRow("delete") << "delete";
+    }
+    void columnActionsReset()
+    {
+        QFETCH(QString, action);
+        model->copyColumn(0);
+        model->sortBy(2, false);
+        model->setFilter(1, QStringLiteral("o"));
+        model->freezeColumn(2, QStringLiteral("end"));
+        model->hideColumn(0);
+        QCOMPARE(model->rowCount(), 2);
+        if (action == QLatin1String("insert"))
+            model->insertColumn(0, false);
+        else if (action == QLatin1String("paste"))
+            model->pasteColumn(0, false);
+        else if (action == QLatin1String("move"))
+            model->moveColumn(0, 1);
+        else
+            model->deleteColumn(0);
+        QCOMPARE(model->sortColumn(), -1);
+        QVERIFY(!model->isFiltered());
+        QCOMPARE(model->rowCount(), 3);
+        QCOMPARE(model->frozenColumns() + model->frozenEndColumns(), 0);
+        QCOMPARE(model->columnCount(), buffer->columnCount());
+        for (int r = 0; r < 3; ++r)
+            QCOMPARE(model->data(model->index(r, 0), CsvGridModel::rowIdRole).toInt(), buffer->rows()[r].id);
+    }
+
     void hiddenColumns()
     {
         model->hideColumn(0);

@@ -76,7 +76,12 @@ void CsvGridModel::setBufferObject(QObject* object)
 
 void CsvGridModel::resetColumns()
 {
+    // The view's settings name columns by their place in the document, which has just changed.
     _layout.reset(buffer() ? buffer()->columnCount() : 0);
+    _sortColumn = -1;
+    _filterColumn = -1;
+    _filterAll = false;
+    _filterText.clear();
     emit columnsReset();
 }
 

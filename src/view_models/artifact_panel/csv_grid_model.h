@@ -154,7 +154,7 @@ signals:
     void editingChanged();
     void shapeChanged();
     // The document's columns changed (inserted, deleted, moved, pasted, another document):
-    // hidden and frozen columns are reset, and the view resets its widths.
+    // sort, filter, hidden and frozen columns are reset, and the view resets its widths.
     void columnsReset();
 
 private:

@@ -28,6 +28,7 @@ Rectangle {
         id: columnLayout
         model: grid
         room: root.width - root.numberWidth
+        titleExtra: 24 + 14
     }
     function widthOf(column) { return columnLayout.widthOf(column) }
     function resizeColumn(column, dx) { columnLayout.resize(column, dx) }
