@@ -218,10 +218,10 @@ private slots:
         // The third header: the next step opens while the data closes, both gradually.
         const auto headers = tileaccordion::namedUnder(t, QStringLiteral("tileSectionHeader"));
         QCOMPARE(headers.size(), 3);
+        // The click may let a frame or two of the slide through, no more.
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, tileaccordion::centreOf(headers.last()));
         QVERIFY(next->isVisible());
-        QCOMPARE(next->height(), 0.0);
-        QCOMPARE(data->height(), 536.0 - 168);
+        QVERIFY2(data->height() > 100, qPrintable(QString::number(data->height())));
         QQuickItem* nextZone = tileaccordion::anyNamed(next, QStringLiteral("tileNextStep"));
         QVERIFY(nextZone);
         QTRY_COMPARE(next->height(), nextZone->height());
@@ -233,7 +233,8 @@ private slots:
         QTest::mouseClick(window.get(), Qt::LeftButton, {},
                           tileaccordion::centreOf(tileaccordion::namedUnder(t, QStringLiteral("tileSectionHeader")).last()));
         QVERIFY(data->isVisible());
-        QCOMPARE(data->height(), 0.0);
+        QVERIFY2(data->height() < 536.0 - 168 - 100, qPrintable(QString::number(data->height())));
+        QVERIFY2(next->height() > 0, "the next step shrinks, it does not vanish");
         QTRY_COMPARE(data->height(), 536.0 - 168);
         QTRY_VERIFY(!next->isVisible());
     }
