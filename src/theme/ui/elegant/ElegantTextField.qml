@@ -20,11 +20,13 @@ FocusScope {
     property bool readOnly: false
     property string prefixText
     property string suffixText
-    // The box at rest and its inner space left and right; callers with a flatter field set these.
+    // The box at rest, its inner space and its least height; callers with a flatter field set these.
     property real boxRadius: 8
     property color restBorderColor: AppTheme.bdrLight
     property real restBorderWidth: 0.6
     property real sideInset: 16
+    property real verticalInset: 12
+    property real minBoxHeight: 48
     readonly property bool multiLine: maxLines > 1
     readonly property bool hasError: errorText.length > 0
     readonly property bool editorFocused: editor.activeFocus
@@ -42,7 +44,7 @@ FocusScope {
     Rectangle {
         id: box
         width: parent.width
-        height: Math.max(48, (field.label.length > 0 ? 14 : 0) + 24 + Math.min(Math.max(editorFlick.contentHeight, field.minLines * field.lineH), field.maxLines * field.lineH))
+        height: Math.max(field.minBoxHeight, (field.label.length > 0 ? 14 : 0) + 2 * field.verticalInset + Math.min(Math.max(editorFlick.contentHeight, field.minLines * field.lineH), field.maxLines * field.lineH))
         radius: field.boxRadius
         color: AppTheme.bgCard
         border.width: !field.enabled ? 0.5 : field.hasError || editor.activeFocus ? 1 : field.restBorderWidth
@@ -81,9 +83,9 @@ FocusScope {
         Flickable {
             id: editorFlick
             x: field.sideInset + (prefix.visible ? prefix.width + 4 : 0)
-            y: field.label.length > 0 ? 20 : 12
+            y: field.label.length > 0 ? 20 : field.verticalInset
             width: parent.width - x - field.sideInset - (suffix.visible ? suffix.width + 4 : 0)
-            height: parent.height - y - 12
+            height: parent.height - y - field.verticalInset
             contentWidth: width
             contentHeight: editor.implicitHeight
             clip: true
