@@ -42,7 +42,7 @@ ProposalCardShell {
     ProposalFieldBlock {
         visible: card.editMode
         key: "name"; label: "Name"; hint: "What to call this project."
-        ProposalEditField { model: card.model; entryIndex: card.entryIndex; field: "name"; hint: "e.g. \u201CQ3 website refresh\u201D" }
+        ProposalEditField { model: card.model; entryIndex: card.entryIndex; field: "name"; tight: true; hint: "e.g. \u201CQ3 website refresh\u201D" }
     }
     ProposalFieldBlock {
         visible: (card.spec.brief || "").trim().length > 0

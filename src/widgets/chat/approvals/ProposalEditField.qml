@@ -19,6 +19,10 @@ ElegantTextField {
     restBorderColor: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.25)
     restBorderWidth: 0.5
     sideInset: 12
+    // A tighter box (8 px above and below) for the one-line names of the project and plan cards.
+    property bool tight: false
+    verticalInset: tight ? 8 : 12
+    minBoxHeight: tight ? 0 : 48
     width: parent ? parent.width : 300
     text: model ? model.field(entryIndex, field) : ""
     enabled: model !== null && model.actionable

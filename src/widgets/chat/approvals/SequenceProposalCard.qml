@@ -19,7 +19,7 @@ ProposalCardShell {
     ProposalFieldBlock {
         visible: card.editMode
         key: "name"; label: "Name"; hint: "What I call this follow-up plan."
-        ProposalEditField { model: card.model; entryIndex: card.entryIndex; field: "name"; hint: "e.g. \u201CPost-meeting follow-up\u201D" }
+        ProposalEditField { model: card.model; entryIndex: card.entryIndex; field: "name"; tight: true; hint: "e.g. \u201CPost-meeting follow-up\u201D" }
     }
     ProposalFieldBlock {
         visible: (card.spec.description || "").trim().length > 0
