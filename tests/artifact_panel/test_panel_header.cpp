@@ -370,6 +370,46 @@ private slots:
         QCOMPARE(header.glyphTooltip(), QStringLiteral("Click to copy link to\nlaunch_plan.md"));
     }
 
+    // "Copy" puts the document as edited on the clipboard, Markdown as its text and a CSV as CSV,
+    // and says so; a workbook has no Copy.
+    void copyContent_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("markdown") << "markdown"
+                                  << "# Edited\n\nBody\n";
+        QTest::newRow("csv") << "csv"
+                             << "region,amount\nEdited,10";
+    }
+    void copyContent()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, clipboard);
+        ArtifactPanelController panel;
+        ArtifactPanelHeaderModel header;
+        header.setPanel(&panel);
+        if (kind == QLatin1String("markdown")) {
+            OpenArtifact a;
+            a.localId = QStringLiteral("plan");
+            a.title = QStringLiteral("plan.md");
+            a.format = DocumentFormat::markdown;
+            a.source = InlineSource{};
+            a.artifact = std::shared_ptr<Artifact>(MarkdownBuffer::fromBytes("# Plan\n").release());
+            panel.open(std::move(a));
+            markdown(panel)->setText(QStringLiteral("# Edited\n\nBody\n"));
+        } else {
+            panel.openFromBytes(QByteArray("region,amount\nNorth,10\n"), QStringLiteral("regions.csv"));
+            csv(panel)->setCellById(csv(panel)->rows().first().id, 0, QStringLiteral("Edited"));
+        }
+        QVERIFY(header.showCopy());
+        if (auto* board = QGuiApplication::clipboard())
+            board->clear();
+        waitForOrThrow(header.copyContentNow());
+        QCOMPARE(toasts.shown, QStringList{QStringLiteral("Copied | ")});
+        if (auto* board = QGuiApplication::clipboard())
+            QCOMPARE(board->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")), clipboard);
+    }
+
     void saveTooltips_data()
     {
         QTest::addColumn<bool>("canSave");

@@ -4,17 +4,22 @@
 #include "config/brand_config.h"
 #include "pages/auth/auth_state.h"
 #include "quick_test_setup.h"
+#include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/media_artifacts.h"
 #include "services/update_service.h"
+#include "services/user_feedback.h"
 #include "state/app_scope.h"
 #include "view_models/team_context_view_model.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <utility>
@@ -23,6 +28,11 @@
 class ShellTestControl : public QObject {
     Q_OBJECT
 public:
+    ~ShellTestControl() override
+    {
+        ArtifactIO::saveLocationPicker = {};
+        UserFeedback::install(nullptr);
+    }
     Q_INVOKABLE void useBrand(const QString& brand)
     {
         BrandConfig::resetForTesting();
@@ -71,6 +81,40 @@ public:
         for (const auto& m : *team->availableTeams())
             if (m.leaderId == leaderId)
                 team->setCurrentTeam(leaderId, m);
+    }
+    // While on, the toasts the views' models ask for are kept for takeToasts().
+    Q_INVOKABLE void recordToasts(bool on) { UserFeedback::install(on ? &_toasts : nullptr); }
+    // The toasts asked for since the last call, "title | message", oldest first.
+    Q_INVOKABLE QStringList takeToasts() { return std::exchange(_toasts.shown, {}); }
+    // A seeded document's text (server/seed/documents).
+    Q_INVOKABLE QString seedText(const QString& file) const
+    {
+        QFile f(QStringLiteral(DOCUMENT_SEED_DIR "/") + file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    Q_INVOKABLE QString clipboardText() const
+    {
+        return QGuiApplication::clipboard() ? QGuiApplication::clipboard()->text() : QString();
+    }
+    // The save dialog answers with a file of a fresh folder under the suggested name; each ask is
+    // kept as "title | name | extension".
+    Q_INVOKABLE void answerSaveDialogs()
+    {
+        _saved = std::make_unique<QTemporaryDir>();
+        _saveAsks.clear();
+        ArtifactIO::saveLocationPicker = [this](QString title, QString name,
+                                                QString extension) -> QCoro::Task<std::optional<QString>> {
+            _saveAsks << title + QStringLiteral(" | ") + name + QStringLiteral(" | ") + extension;
+            co_return _saved->filePath(name);
+        };
+    }
+    Q_INVOKABLE void forgetSaveDialogs() { ArtifactIO::saveLocationPicker = {}; }
+    Q_INVOKABLE QStringList saveAsks() const { return _saveAsks; }
+    // The bytes written under `name` by the answered save dialog, as text.
+    Q_INVOKABLE QString savedText(const QString& name) const
+    {
+        QFile f(_saved ? _saved->filePath(name) : QString());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
     // Opens a seeded document (server/seed/documents) in the panel as the controller would; with no
     // file, a media document whose URL cannot be fetched.
@@ -151,7 +195,17 @@ public:
     }
 
 private:
+    struct Toasts : UserFeedback {
+        QStringList shown;
+        void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override
+        {
+            shown << title + QStringLiteral(" | ") + message;
+        }
+        bool navigate(const QString&) override { return false; }
+    } _toasts;
     QTcpServer _refuser;
+    std::unique_ptr<QTemporaryDir> _saved;
+    QStringList _saveAsks;
 };
 
 namespace {

@@ -78,6 +78,7 @@ public:
     QCoro::Task<void> saveNow();
     QCoro::Task<void> downloadNow(QString target);
     QCoro::Task<void> runMoreActionNow(QString action);
+    QCoro::Task<void> copyContentNow();
     QCoro::Task<void> addToConversation();
 
     // The name of a file as a title: its extension dropped, dashes and underscores as spaces, the
@@ -112,7 +113,6 @@ private:
     bool shouldOfferAddToConversation() const;
     // The uploaded snapshot's id.
     static QCoro::Task<QString> uploadSnapshot(OpenArtifact artifact);
-    QCoro::Task<void> copyContentNow();
 
     QPointer<ArtifactPanelController> _panel;
     QMetaObject::Connection _panelConnection;
