@@ -82,6 +82,9 @@ Item {
         Keys.onReturnPressed: popup._chooseCurrent()
         Keys.onEnterPressed: popup._chooseCurrent()
         Keys.onSpacePressed: popup._chooseCurrent()
+        // Tabbing away closes the menu rather than leaving it open without the focus.
+        Keys.onTabPressed: popup.dismiss()
+        Keys.onBacktabPressed: popup.dismiss()
         MouseArea {
             objectName: "popupCatcher"
             anchors.fill: parent

@@ -491,6 +491,9 @@ Item {
                 { tag: "escape keeps the kind", payload: { proposedName: "Us", category: "SELF", hintFields: ["not", "a map"] }, start: "You / your org",
                   steps: ["focus", "Return", "Down", "Down", "Escape"], label: "You / your org",
                   sent: { category: "SELF", proposedName: "Us" } },
+                { tag: "tab closes the list", payload: { proposedName: "Ana", category: "event" }, start: "Event",
+                  steps: ["focus", "Return", "Down", "Down", "Tab"], label: "Event",
+                  sent: { category: "EVENT", proposedName: "Ana" } },
                 { tag: "no category", payload: { proposedName: "   " }, start: "Other",
                   steps: ["focus", "Down"], label: "Other",
                   sent: { category: "OTHER", proposedName: "" } }
@@ -510,7 +513,7 @@ Item {
             compare(menu.items.map(i => i.label), ["Person", "Organisation", "Phenomenon", "Event", "Region", "Topic", "Media outlet", "You / your org", "Cohort", "Workflow", "Other"])
             compare(menu.items.map(i => i.value), ["PERSON", "ORGANIZATION", "PHENOMENON", "EVENT", "REGION", "TOPIC", "MEDIA_OUTLET", "SELF", "COHORT", "WORKFLOW", "OTHER"])
             compare(menu.items.filter(i => i.selected).map(i => i.label), [data.start])
-            const keys = { Space: Qt.Key_Space, Return: Qt.Key_Return, Up: Qt.Key_Up, Down: Qt.Key_Down, Escape: Qt.Key_Escape }
+            const keys = { Space: Qt.Key_Space, Return: Qt.Key_Return, Up: Qt.Key_Up, Down: Qt.Key_Down, Escape: Qt.Key_Escape, Tab: Qt.Key_Tab }
             for (const step of data.steps) {
                 if (step === "open") {
                     mouseClick(picker)
