@@ -124,6 +124,27 @@ private slots:
         QCOMPARE(b.value("needsYou").toList().first().toMap().value("label").toString(), QStringLiteral("Overdue tasks"));
         QVERIFY(b.value("goals").toList().isEmpty());
         QCOMPARE(b.value("hero").toMap().value("title").toString(), QStringLiteral("Go"));
+        QVERIFY(!b.value("empty").toBool());
+    }
+
+    // Widgets with nothing in them yet show nothing in the briefing: it says so, for the page's
+    // empty state; one row anywhere, a stat or a goal with rows is something to show.
+    void briefingWithNothingToShow_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("only empty widgets") << R"({"previewItems":[]})" << true;
+        QTest::newRow("a row") << R"({"previewItems":[{"id":"1","title":"Late"}]})" << false;
+        QTest::newRow("a stat") << R"({"previewVisual":{"kind":"statGrid","stats":[{"label":"a","value":1}]}})" << false;
+    }
+    void briefingWithNothingToShow()
+    {
+        QFETCH(QString, second);
+        QFETCH(bool, empty);
+        const QList<HomeWidget> list{w("tasks", R"({"previewItems":[]})"), w("calendar", second.toUtf8().constData())};
+        QCOMPARE(BriefingPresenter::present(list, QDateTime::currentDateTime()).value("empty").toBool(), empty);
+        const QList<HomeWidget> goals{w("goals", R"({"previewItems":[{"id":"g","title":"Grow"}]})")};
+        QVERIFY(!BriefingPresenter::present(goals, QDateTime::currentDateTime()).value("empty").toBool());
     }
 
     void heroWording()

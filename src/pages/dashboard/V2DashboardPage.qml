@@ -55,7 +55,8 @@ Rectangle {
                 Loader {
                     anchors.fill: parent
                     sourceComponent: dashboardVm.body === "error" ? errorBody : dashboardVm.body === "compiling" ? compilingBody
-                                   : dashboardVm.body === "empty" ? emptyBody : dashboardVm.viewMode === "briefing" ? briefingBody : masonryBody
+                                   : dashboardVm.body === "empty" ? emptyBody
+                                   : dashboardVm.viewMode === "briefing" ? (dashboardVm.briefingEmpty ? emptyBody : briefingBody) : masonryBody
                 }
             }
         }

@@ -43,6 +43,8 @@ class DashboardViewModel : public QObject {
     Q_PROPERTY(QString body READ body NOTIFY stateChanged)
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
     Q_PROPERTY(QVariantMap briefing READ briefing NOTIFY tilesChanged)
+    // The briefing shows nothing (no hero, rail row or goals): the page shows its empty state.
+    Q_PROPERTY(bool briefingEmpty READ briefingEmpty NOTIFY tilesChanged)
     Q_PROPERTY(QString viewMode READ viewModeName NOTIFY viewModeChanged)
     Q_PROPERTY(QString nextViewModeTitle READ nextViewModeTitle NOTIFY viewModeChanged)
     Q_PROPERTY(QStringList refreshingIds READ refreshingIds NOTIFY tilesChanged)
@@ -92,6 +94,7 @@ public:
     QString body() const;
     QVariantList tiles() const;
     QVariantMap briefing() const;
+    bool briefingEmpty() const { return briefing().value(QStringLiteral("empty")).toBool(); }
     QString viewModeName() const;
     QString nextViewModeTitle() const;
     DashboardViewMode viewMode() const { return _viewMode; }

@@ -79,10 +79,14 @@ QVariantMap present(const QList<HomeWidget>& widgets, const QDateTime& now)
                          w.iconAsset ? TileLogic::bundledAssetPath(*w.iconAsset).value_or(QString()) : QString()}};
         (isNeedsYouModule(module) ? needsYou : watching) << row;
     }
+    // Widgets that hold nothing yet (a member's new team) give no hero, no rail row and no goals:
+    // the page then shows its empty state rather than a blank pane.
+    const bool empty = hero < 0 && needsYou.isEmpty() && watching.isEmpty() && goals.isEmpty();
     return {{QStringLiteral("hero"), hero >= 0 ? QVariant(heroMap(widgets[hero])) : QVariant()},
             {QStringLiteral("needsYou"), needsYou},
             {QStringLiteral("watching"), watching},
-            {QStringLiteral("goals"), goals}};
+            {QStringLiteral("goals"), goals},
+            {QStringLiteral("empty"), empty}};
 }
 
 }  // namespace BriefingPresenter

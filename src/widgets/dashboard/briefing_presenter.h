@@ -1,6 +1,6 @@
 #pragma once
 // The briefing view as a plain map for its QML: the hero card, the two rails with their module
-// colours, and the goals band.
+// colours, the goals band, and whether it shows none of them ("empty").
 #include "models/home_widget.h"
 
 #include <QDateTime>
