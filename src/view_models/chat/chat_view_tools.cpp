@@ -16,11 +16,17 @@
 #include <QGuiApplication>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 
 void ChatViewTools::copyText(const QString& text) const
 {
     if (auto* clipboard = QGuiApplication::clipboard())
         clipboard->setText(text);
+}
+
+bool ChatViewTools::hasVisibleText(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return !c.isSpace(); });
 }
 
 void ChatViewTools::copyCode(const QString& code) const

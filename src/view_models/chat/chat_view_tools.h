@@ -14,6 +14,9 @@ public:
 
     // Puts the text on the clipboard as it is.
     Q_INVOKABLE void copyText(const QString& text) const;
+    // Whether the text has anything but white space. Reads it only up to its first visible
+    // character: a script's trim() would copy the whole of a long answer first.
+    Q_INVOKABLE static bool hasVisibleText(const QString& text);
     // Puts a code block's code on the clipboard without its trailing white space.
     Q_INVOKABLE void copyCode(const QString& code) const;
     // "route" for an in-app path, "external" for http, https and mailto, "none" for anything else.

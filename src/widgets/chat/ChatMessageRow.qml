@@ -226,7 +226,7 @@ Item {
                 color: AppTheme.txtTertiary
             }
             Item {
-                visible: !row.pending && row.content.trim().length > 0
+                visible: !row.pending && ChatTools.hasVisibleText(row.content)
                 width: parent.width
                 height: visible ? copy.height + 4 : 0
                 CopyButton {
