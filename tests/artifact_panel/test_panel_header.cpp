@@ -8,11 +8,15 @@
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/user_feedback.h"
 #include "test_env.h"
+#include "theme/dialog_service.h"
 #include "test_main.h"
 #include "view_models/artifact_panel/panel_header_model.h"
 
 #include <QClipboard>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QStandardPaths>
+#include <QScopeGuard>
 
 using apptest::waitForOrThrow;
 
@@ -57,6 +61,9 @@ class PanelHeaderTest : public QObject {
         QString title, name, extension;
     };
     QList<Picked> picked;
+    // The app's own snapshot question and save dialog, as wired before any case replaces them.
+    ArtifactPanelHeaderModel::SnapshotQuestion wiredSnapshot;
+    ArtifactIO::SaveLocationPicker wiredPicker;
 
     QList<ordered_json> requestsTo(const QString& path, const char* method)
     {
@@ -85,7 +92,12 @@ class PanelHeaderTest : public QObject {
     static CsvBuffer* csv(ArtifactPanelController& panel) { return qobject_cast<CsvBuffer*>(panel.artifactObject()); }
 
 private slots:
-    void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
+    void initTestCase()
+    {
+        wiredSnapshot = ArtifactPanelHeaderModel::confirmSnapshot;
+        wiredPicker = ArtifactIO::saveLocationPicker;
+        APP_START_LOCAL_SERVICE(service, "mendara");
+    }
     void cleanupTestCase() { service.reset(); }
     void init()
     {
@@ -408,6 +420,68 @@ private slots:
         QCOMPARE(toasts.shown, QStringList{QStringLiteral("Copied | ")});
         if (auto* board = QGuiApplication::clipboard())
             QCOMPARE(board->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")), clipboard);
+    }
+
+    // The app's snapshot question: its title, text and buttons; "Save snapshot" answers yes,
+    // Cancel or dismissing no.
+    void snapshotQuestion_data()
+    {
+        QTest::addColumn<QVariant>("choice");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("save snapshot") << QVariant(true) << true;
+        QTest::newRow("cancel") << QVariant(false) << false;
+        QTest::newRow("dismissed") << QVariant() << false;
+    }
+    void snapshotQuestion()
+    {
+        QFETCH(QVariant, choice);
+        QFETCH(bool, yes);
+        QVERIFY(wiredSnapshot);
+        auto& dialogs = DialogService::instance();
+        dialogs.attachHost();
+        auto drop = qScopeGuard([&] { dialogs.detachHost(); });
+        auto ask = wiredSnapshot();
+        QCOMPARE(dialogs.openRequests().size(), 1);
+        DialogRequest* r = dialogs.openRequests().first();
+        QCOMPARE(r->kind(), QStringLiteral("confirm"));
+        QCOMPARE(r->title(), QStringLiteral("Save snapshot to your library?"));
+        QCOMPARE(r->body(), QStringLiteral("A copy of this document will be saved to your library so the agent can reference "
+                                           "it. The snapshot won't sync if the original changes."));
+        QCOMPARE(r->confirmLabel(), QStringLiteral("Save snapshot"));
+        QCOMPARE(r->cancelLabel(), QStringLiteral("Cancel"));
+        QVERIFY(r->barrierDismissible());
+        r->finish(choice);
+        QCOMPARE(waitForOrThrow(std::move(ask)), yes);
+    }
+
+    // The app's save dialog: titled as asked, the suggested name in the downloads folder, only
+    // the asked extension; a chosen local file is the path written, a cancel none.
+    void saveDialogAsWired_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("chosen") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void saveDialogAsWired()
+    {
+        QFETCH(bool, chosen);
+        QVERIFY(wiredPicker);
+        auto& dialogs = DialogService::instance();
+        dialogs.attachHost();
+        auto drop = qScopeGuard([&] { dialogs.detachHost(); });
+        auto pick = wiredPicker(QStringLiteral("Save document"), QStringLiteral("launch_plan.pdf"), QStringLiteral("pdf"));
+        QCOMPARE(dialogs.openRequests().size(), 1);
+        DialogRequest* r = dialogs.openRequests().first();
+        QCOMPARE(r->kind(), QStringLiteral("saveFile"));
+        QCOMPARE(r->title(), QStringLiteral("Save document"));
+        QCOMPARE(r->details().value("fileName").toString(), QStringLiteral("launch_plan.pdf"));
+        QCOMPARE(r->details().value("extension").toString(), QStringLiteral("pdf"));
+        const QUrl folder(r->details().value("folder").toString());
+        QVERIFY(folder.isLocalFile());
+        QCOMPARE(folder.toLocalFile(), QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+        const QString target = saved->filePath(QStringLiteral("launch_plan.pdf"));
+        r->finish(chosen ? QVariant(QUrl::fromLocalFile(target)) : QVariant());
+        QCOMPARE(waitForOrThrow(std::move(pick)), chosen ? std::optional<QString>(target) : std::nullopt);
     }
 
     void saveTooltips_data()
