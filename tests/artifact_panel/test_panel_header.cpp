@@ -3,6 +3,7 @@
 // snapshot question when they have no library copy), saving in place with the tooltip that says
 // why it cannot, a sheet exported as CSV, and the copy-link glyph; each with the toast it shows.
 #include "local_service_fixture.h"
+#include "main/app_wiring.h"
 #include "panel_test_support.h"
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
@@ -61,7 +62,7 @@ class PanelHeaderTest : public QObject {
         QString title, name, extension;
     };
     QList<Picked> picked;
-    // The app's own snapshot question and save dialog, as wired before any case replaces them.
+    // The app's own snapshot question and save dialog, as wired.
     ArtifactPanelHeaderModel::SnapshotQuestion wiredSnapshot;
     ArtifactIO::SaveLocationPicker wiredPicker;
 
@@ -94,6 +95,8 @@ class PanelHeaderTest : public QObject {
 private slots:
     void initTestCase()
     {
+        // Suites before this one replace the hooks and leave them cleared: wire them again.
+        wireServicesToViews();
         wiredSnapshot = ArtifactPanelHeaderModel::confirmSnapshot;
         wiredPicker = ArtifactIO::saveLocationPicker;
         APP_START_LOCAL_SERVICE(service, "mendara");
