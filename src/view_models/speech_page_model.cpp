@@ -98,8 +98,14 @@ void SpeechPageModel::initialize()
                 });
         } catch (const std::exception& e) {
             debugPrint(QStringLiteral("SpeechPage: initialize failed: ") + QString::fromUtf8(e.what()));
+            // A refusal can come back before the page has finished being pushed (the page starts
+            // this while it is created): closing then would pop the route under a page that stays
+            // on screen, so the report waits for the next turn of the event loop.
             if (self)
-                self->reportError(QStringLiteral("Unable to start voice service"));
+                QTimer::singleShot(0, self.data(), [self] {
+                    if (self)
+                        self->reportError(QStringLiteral("Unable to start voice service"));
+                });
         }
     }(this);
 }

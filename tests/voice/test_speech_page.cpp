@@ -196,6 +196,8 @@ private slots:
         rig.capture->permission = false;
         QSignalSpy close(rig.page.get(), &SpeechPageModel::closeRequested);
         rig.page->initialize();
+        // Not while the page is still being made: the close waits for the event loop.
+        QCOMPARE(close.size(), 0);
         QTRY_COMPARE(close.size(), 1);
         QVERIFY(!rig.page->initialized());
         QCOMPARE(toastTitles(), QStringList{"Unable to start voice service"});
