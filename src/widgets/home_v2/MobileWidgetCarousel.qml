@@ -127,19 +127,25 @@ Item {
                     objectName: "cardScroller"
                     anchors.fill: parent
                     anchors.leftMargin: 8; anchors.rightMargin: 8; anchors.topMargin: 4; anchors.bottomMargin: 4
-                    contentHeight: Math.max(height + 1, widgetTile.implicitHeight)
+                    contentHeight: Math.max(height + 1, tileLoader.implicitHeight)
                     boundsBehavior: Flickable.DragOverBounds
                     flickableDirection: Flickable.VerticalFlick
                     clip: true
                     onDragEnded: if (contentY < -60) carousel.refreshRequested()
-                    WidgetTile {
-                        id: widgetTile
+                    // A card comes into the list while the one before it slides away: its tile is
+                    // made between frames, a slice at a time, not in the middle of one.
+                    Loader {
+                        id: tileLoader
+                        objectName: "cardTileLoader"
                         width: scroller.width
                         height: scroller.height
-                        tile: card.tile
-                        vm: carousel.vm
-                        sectioned: true
-                        fillHeight: true
+                        asynchronous: true
+                        sourceComponent: WidgetTile {
+                            tile: card.tile
+                            vm: carousel.vm
+                            sectioned: true
+                            fillHeight: true
+                        }
                     }
                 }
             }

@@ -128,8 +128,15 @@ Column {
         // 0 closed, 1 open. Only opening and closing animate it, so content that grows inside an
         // open slot (a row laid out, a row expanded) does not slide.
         property real openness: 0
-        Component.onCompleted: openness = open ? 1 : 0
+        // Whether the section was ever open: a zone that is only shown on opening is made then.
+        property bool opened: false
+        Component.onCompleted: {
+            openness = open ? 1 : 0
+            opened = open
+        }
         onOpenChanged: {
+            if (open)
+                opened = true
             slotAnimation.stop()
             if (!sectionForm) {
                 openness = open ? 1 : 0
@@ -296,14 +303,17 @@ Column {
 
     // The next step.
     SectionSlot {
+        id: nextSlot
         objectName: "tileNextSlot"
         open: body.shows("next")
         sectionForm: body.sectioned
         budget: body.sectionBudget
+        // Its header carries its summary, so in the sectioned form the zone waits for its section
+        // to open: a card on its way in makes less.
         Loader {
             objectName: "tileNextStep"
             width: parent.width
-            active: body.nextStep.kind !== "none"
+            active: body.nextStep.kind !== "none" && (!body.sectioned || nextSlot.opened)
             sourceComponent: body.nextStep.kind === "queue" ? queueCard : suggestions
         }
     }
