@@ -239,6 +239,40 @@ private slots:
         QTRY_VERIFY(!next->isVisible());
     }
 
+    // The carousel refreshes on a pull-down of its card's own scroll view: a section that scrolls
+    // inside itself hands a pull at its top on to the card.
+    void aPullAtTheTopOfASectionReachesTheCard()
+    {
+        QQmlComponent card(engine.get());
+        card.setData("import QtQuick\n"
+                     "import App.Views.Dashboard\n"
+                     "Flickable {\n"
+                     "  width: 360; height: 600; contentHeight: height + 1\n"
+                     "  boundsBehavior: Flickable.DragOverBounds\n"
+                     "  property real pulled: 0\n"
+                     "  onContentYChanged: if (-contentY > pulled) pulled = -contentY\n"
+                     "  WidgetTile {\n"
+                     "    width: 360; height: 600; sectioned: true; fillHeight: true\n"
+                     "    tile: ({ id: 't', rich: true, title: 'Revenue watch', hasData: true, footerCount: 0,\n"
+                     "      rows: Array.from({ length: 20 }, (_, i) => ({ id: 'r' + i, title: 'Invoice ' + i,\n"
+                     "                                                 subtitle: 'due', hasSubtitle: true })),\n"
+                     "      analysis: { headline: 'Two invoices are late', bullets: [] }, nextStep: { kind: 'none' } })\n"
+                     "  }\n"
+                     "}\n",
+                     QUrl(QStringLiteral("qrc:/tile_accordion_card_test.qml")));
+        QVERIFY2(card.isReady(), qPrintable(card.errorString()));
+        tile.reset(qobject_cast<QQuickItem*>(card.create()));
+        QVERIFY(tile);
+        tile->setParentItem(window->contentItem());
+        QTest::qWait(50);
+        QQuickItem* slot = findVisibleItem(tile.get(), QStringLiteral("tileDataSlot"));
+        QVERIFY(slot);
+        QVERIFY(tileaccordion::scrollerOf(slot)->property("interactive").toBool());
+        tileaccordion::drag(window.get(), tileaccordion::centreOf(slot), 200);
+        QVERIFY2(tile->property("pulled").toDouble() > 60, qPrintable(tile->property("pulled").toString()));
+        QCOMPARE(tileaccordion::scrollerOf(slot)->property("contentY").toDouble(), 0.0);
+    }
+
     void render()
     {
         const QString dir = qEnvironmentVariable("APP_RENDER_DIR");
