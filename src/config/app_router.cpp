@@ -74,8 +74,38 @@ void AppRouter::setWindowWidth(double width)
 {
     if (qFuzzyCompare(width, _windowWidth))
         return;
+    const bool wasExpanded = RoleBasedNavigation::isExpandedWidth(int(_windowWidth));
     _windowWidth = width;
     emit windowWidthChanged();
+    if (wasExpanded != RoleBasedNavigation::isExpandedWidth(int(width)))
+        followBreakpoint();
+}
+
+void AppRouter::followBreakpoint()
+{
+    // Some locations show another page on the other side of the breakpoint ("/unified-home" is
+    // the narrow home and the desktop home above it). A window resized across it shows what the
+    // location now resolves to. Only a lone page is swapped: a stack the user built by pushing
+    // stays as it is (its lone page follows once the user is back on it), and so does a page the
+    // location still resolves to.
+    if (_root.isEmpty() || canPop() || _location.isEmpty())
+        return;
+    RootEntry& root = _root.last();
+    Entry& top = root.shell ? root.shellStack.last() : root.page;
+    const bool expanded = RoleBasedNavigation::isExpandedWidth(int(_windowWidth));
+    if (top.notFound || top.expanded == expanded)
+        return;
+    const ResolvedRoute r = resolve(_location, QVariant());
+    if (r.notFound || r.chain.empty())
+        return;
+    const ResolvedPage& next = r.chain.back();
+    if (next.pageId == top.page.pageId && next.location == top.page.location) {
+        top.expanded = expanded;
+        return;
+    }
+    debugPrint(QStringLiteral("[AppRouter] width crossed the breakpoint: ") + redactLocation(_location) +
+               QStringLiteral(" shows ") + next.pageId);
+    apply(r, false);
 }
 
 RouteContext AppRouter::context() const
@@ -153,7 +183,9 @@ void AppRouter::apply(const ResolvedRoute& r, bool push)
     for (const ResolvedPage& p : r.chain) {
         Entry e;
         e.page = p;
-        e.key = p.location;
+        // A location that shows another page on the other side of the breakpoint is another page.
+        e.key = p.location + QLatin1Char('|') + p.pageId;
+        e.expanded = RoleBasedNavigation::isExpandedWidth(int(_windowWidth));
         pages << e;
     }
     if (pages.isEmpty())
@@ -250,6 +282,8 @@ void AppRouter::popNow()
     else
         _root.removeLast();
     updateLocation();
+    // The page now on top may have been made for a window on the other side of the breakpoint.
+    followBreakpoint();
 }
 
 void AppRouter::refresh()

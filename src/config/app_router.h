@@ -88,6 +88,8 @@ private:
         ResolvedPage page;
         QString notFoundText;
         bool notFound = false;
+        // Which side of the breakpoint the page was resolved on.
+        bool expanded = true;
     };
     struct RootEntry {
         bool shell = false;
@@ -99,6 +101,7 @@ private:
     void popNow();
     QString locationAfterPop() const;
     void apply(const ResolvedRoute& r, bool push);
+    void followBreakpoint();
     void updateLocation();
     static QVariantMap toMap(const Entry& e);
 

@@ -500,6 +500,40 @@ private slots:
         QVERIFY(!env.logText().contains(QStringLiteral("tok123")));
     }
 
+    // A window resized across the breakpoint shows what its location now resolves to; a stack the
+    // user pushed stays as it is until the user is back on its lone page, and a location whose page
+    // does not change is left alone.
+    void resizingAcrossTheBreakpointFollowsTheLocation()
+    {
+        authState().setAuthenticated(true);
+        std::unique_ptr<AppRouter> router(AppRouter::createRouter(nullptr));
+        auto topPage = [&] { return router->shellPages().constLast().toMap().value("pageId").toString(); };
+        router->setWindowWidth(800);
+        router->go(QStringLiteral("/unified-home"));
+        QCOMPARE(topPage(), QStringLiteral("UnifiedHomePage"));
+        const QString narrowKey = router->shellPages().constLast().toMap().value("key").toString();
+        router->setWindowWidth(1280);
+        QCOMPARE(router->location(), QStringLiteral("/unified-home"));
+        QCOMPARE(topPage(), QStringLiteral("DesktopHomePage"));
+        QVERIFY(router->shellPages().constLast().toMap().value("key").toString() != narrowKey);
+        router->setWindowWidth(839);
+        QCOMPARE(topPage(), QStringLiteral("UnifiedHomePage"));
+
+        router->push(QStringLiteral("/tasks"));
+        router->setWindowWidth(1280);
+        QCOMPARE(router->location(), QStringLiteral("/tasks"));
+        QCOMPARE(router->shellPages().size(), 2);
+        router->pop();  // back on the home made for the narrow window
+        QCOMPARE(topPage(), QStringLiteral("DesktopHomePage"));
+
+        router->go(QStringLiteral("/tasks"));
+        const QVariantList before = router->shellPages();
+        QSignalSpy stacks(router.get(), &AppRouter::stacksChanged);
+        router->setWindowWidth(800);
+        QCOMPARE(stacks.size(), 0);
+        QCOMPARE(router->shellPages(), before);
+    }
+
     void guardsUseTheInstalledCheck()
     {
         authState().setAuthenticated(true);
