@@ -528,6 +528,53 @@ private slots:
         QCOMPARE(window.updateCount(), before + 1);
     }
 
+    // A window over a few huge blocks (a long word cut into runs) makes their items a part at a
+    // time: the first turn makes the block at the window's middle and its neighbours up to about
+    // 12,000 characters, the rest come in the frames that follow, until the window holds every
+    // block it touches. Asked for at once, the window is whole at once.
+    void blockWindowMakesHugeBlocksAPartATurn()
+    {
+        MarkdownBlockModel blocks;
+        MarkdownBlockWindow window;
+        window.setWidth(600);
+        window.setBlockModel(&blocks);
+        blocks.setText(QString(200'000, QLatin1Char('x')));
+        blocks.flush();
+        const int count = blocks.count();
+        QVERIFY2(count >= 25, qPrintable(QString::number(count)));
+        for (int i = 0; i < count; ++i)
+            window.setBlockHeight(i, 100);
+        window.setWindowTop(0);
+        window.setWindowBottom(700);
+        window.update();
+        const auto wanted = [&](qreal top, qreal bottom) {
+            int first = -1, last = -1;
+            for (int i = 0; i < count; ++i)
+                if (window.blockTop(i) + window.blockHeight(i) >= top && window.blockTop(i) <= bottom) {
+                    first = first < 0 ? i : first;
+                    last = i + 1;
+                }
+            return qMakePair(first, last);
+        };
+        const auto rows = [&] { return qMakePair(window.first(), window.first() + window.count()); };
+        QCOMPARE(rows(), wanted(0, 700));
+        // Moved further down: nothing of the old window stays.
+        window.setWindowTop(1000);
+        window.setWindowBottom(1700);
+        const auto target = wanted(1000, 1700);
+        QVERIFY(target.second - target.first > 3);
+        QCoreApplication::processEvents();
+        QVERIFY2(window.count() > 0 && window.count() < target.second - target.first,
+                 qPrintable(QStringLiteral("%1 rows of %2").arg(window.count()).arg(target.second - target.first)));
+        QVERIFY(window.first() <= 13 && window.first() + window.count() > 13);  // the middle block first
+        QTRY_COMPARE(rows(), target);
+        // Far away and asked for at once: whole at once.
+        window.setWindowTop(2000);
+        window.setWindowBottom(2400);
+        window.update();
+        QCOMPARE(rows(), wanted(2000, 2400));
+    }
+
     // A text first parsed at no width (an item before its parent gave it one) estimates every
     // block a character wide. The space around the window follows the real width at once: a list
     // reads its row's height before the next turn and would place the row at the estimate of no

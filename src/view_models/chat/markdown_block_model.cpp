@@ -296,7 +296,10 @@ MarkdownBlockWindow::MarkdownBlockWindow(QObject* parent) : QAbstractListModel(p
 {
     _pending.setSingleShot(true);
     _pending.setInterval(0);
-    connect(&_pending, &QTimer::timeout, this, &MarkdownBlockWindow::relayout);
+    connect(&_pending, &QTimer::timeout, this, [this] { relayout(); });
+    _later.setSingleShot(true);
+    _later.setInterval(MarkdownBlockModel::frameMs);
+    connect(&_later, &QTimer::timeout, this, [this] { relayout(); });
 }
 
 void MarkdownBlockWindow::setBlockModel(MarkdownBlockModel* blocks)
@@ -401,7 +404,15 @@ void MarkdownBlockWindow::setBlockHeight(int block, qreal height)
     schedule();
 }
 
-void MarkdownBlockWindow::update() { relayout(); }
+void MarkdownBlockWindow::update() { relayout(false); }
+
+qsizetype MarkdownBlockWindow::blockChars(int block) const
+{
+    if (!_blocks || block < 0 || block >= _blocks->count())
+        return 0;
+    const MarkdownBlock& b = _blocks->blocks().at(block);
+    return b.html.size() + b.code.size() + (b.items.size() + b.rows.size()) * 40;
+}
 
 void MarkdownBlockWindow::schedule()
 {
@@ -544,9 +555,10 @@ void MarkdownBlockWindow::sourceReset()
     _first = _last = 0;
 }
 
-void MarkdownBlockWindow::relayout()
+void MarkdownBlockWindow::relayout(bool bounded)
 {
     _pending.stop();
+    _later.stop();
     ensureOffsets();
     const int n = int(_shown.size());
     // The first block that ends at or below the window's top, and the first that starts below
@@ -555,6 +567,35 @@ void MarkdownBlockWindow::relayout()
     int nl = int(std::upper_bound(_offsets.begin(), _offsets.begin() + n, _bottom) - _offsets.begin());
     nf = std::min(nf, n);
     nl = std::max(nl, nf);
+    if (bounded && nl > nf && std::isfinite(_top) && std::isfinite(_bottom)) {
+        // The rows kept stay; new ones are made outwards from them (or from the window's middle,
+        // where the view is) until the budget is spent, one side and then the other.
+        int lo = 0, hi = 0;
+        qsizetype made = 0;
+        if (nl > _first && nf < _last && _last > _first) {
+            lo = std::max(nf, _first);
+            hi = std::min(nl, _last);
+        } else {
+            const qreal middle = (_top + _bottom) / 2;
+            lo = int(std::upper_bound(_offsets.begin(), _offsets.begin() + n, middle) - _offsets.begin()) - 1;
+            lo = std::clamp(lo, nf, nl - 1);
+            hi = lo + 1;
+            made = blockChars(lo);
+        }
+        bool down = true;
+        while ((lo > nf || hi < nl) && made < makeBudgetChars) {
+            if ((down && hi < nl) || lo <= nf)
+                made += blockChars(hi++);
+            else
+                made += blockChars(--lo);
+            down = !down;
+        }
+        if (lo > nf || hi < nl) {
+            nf = lo;
+            nl = hi;
+            _later.start();
+        }
+    }
     if (nf != _first || nl != _last) {
         ++_updates;
         if (nl <= _first || nf >= _last || _first == _last) {

@@ -191,7 +191,10 @@ signals:
 
 private:
     void schedule();
-    void relayout();
+    // With `bounded` set (the turns of the event loop), the items made at once hold about
+    // makeBudgetChars of text at most, the rest a frame later; update() makes them all.
+    void relayout(bool bounded = true);
+    qsizetype blockChars(int block) const;
     // The space above and below the window's rows as they stand, announced when it changed.
     void updateSpaces();
     void ensureOffsets() const;
@@ -211,6 +214,10 @@ private:
     qreal _spacing = 0;
     qreal _topSpace = 0;
     qreal _bottomSpace = 0;
+    // A window over a few huge blocks (a 10 MB word cut into runs of 8,000 characters) would lay
+    // all of them out in one frame: a finite window makes about this much text into items a turn.
+    static constexpr qsizetype makeBudgetChars = 12000;
+    QTimer _later;   // makes the rest of a window that was over the budget
     int _first = 0;  // the window's rows are the blocks [_first, _last)
     int _last = 0;
     std::vector<qreal> _shown;              // per block: the height last shown, or < 0
