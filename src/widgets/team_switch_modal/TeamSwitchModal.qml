@@ -59,11 +59,15 @@ Popup {
                         x: 14; y: 14
                         spacing: 12
                         Rectangle {
+                            objectName: "teamAvatar"
                             width: 40; height: 40; radius: 20
-                            color: card.current ? "transparent" : AppTheme.bgSecondary
-                            gradient: card.current ? brand : null
-                            Gradient { id: brand; orientation: Gradient.Horizontal
-                                GradientStop { position: 0; color: AppTheme.primary } GradientStop { position: 1; color: AppTheme.secondary } }
+                            // One gradient whose stops follow the card: a gradient swapped in by a
+                            // binding is never drawn, and the white letter vanished on the pale fill.
+                            gradient: Gradient {
+                                orientation: Gradient.Horizontal
+                                GradientStop { position: 0; color: card.current ? AppTheme.primary : AppTheme.bgSecondary }
+                                GradientStop { position: 1; color: card.current ? AppTheme.secondary : AppTheme.bgSecondary }
+                            }
                             Text { textFormat: Text.PlainText; anchors.centerIn: parent; text: card.modelData.initial; font.pixelSize: 16; font.weight: Font.DemiBold
                                 color: card.current ? "white" : AppTheme.txtSecondary }
                         }
