@@ -4,6 +4,7 @@
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "view_models/team_context_view_model.h"
+#include "visual_tree.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -24,17 +25,6 @@ const char* const sheetQml = "import QtQuick\n"
                              "  TeamSwitchModal { id: s; parent: Overlay.overlay }\n"
                              "}\n";
 
-QList<QQuickItem*> named(QQuickItem* item, const QString& name)
-{
-    QList<QQuickItem*> found;
-    if (!item)
-        return found;
-    if (item->objectName() == name)
-        found.append(item);
-    for (QQuickItem* child : item->childItems())
-        found.append(named(child, name));
-    return found;
-}
 }  // namespace teamswitchsheet
 
 class TeamSwitchSheetTest : public QObject {
@@ -71,7 +61,8 @@ private slots:
             sheet->setProperty("memberships", QVariantList{team});
             QList<QQuickItem*> avatars;
             [&] {
-                QTRY_COMPARE((avatars = teamswitchsheet::named(window.contentItem(), QStringLiteral("teamAvatar"))).size(), 1);
+                QTRY_COMPARE((avatars = apptest::visibleItemsNamed(window.contentItem(), QStringLiteral("teamAvatar"))).size(),
+                             1);
             }();
             QTest::qWait(600);  // the sheet's entry animation
             const QImage image = window.grabWindow();

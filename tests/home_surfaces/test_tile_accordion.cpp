@@ -5,6 +5,7 @@
 // APP_RENDER_DIR set, a capped tile is saved in both themes.
 #include "test_main.h"
 #include "theme/app_theme.h"
+#include "theme_renders.h"
 #include "visual_tree.h"
 
 #include <QQmlComponent>
@@ -47,18 +48,6 @@ const char* const tileQml =
 double bottomIn(QQuickItem* item, QQuickItem* tile) { return item->mapToItem(tile, QPointF(0, item->height())).y(); }
 double topIn(QQuickItem* item, QQuickItem* tile) { return item->mapToItem(tile, QPointF(0, 0)).y(); }
 QPoint centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
-
-QList<QQuickItem*> namedUnder(QQuickItem* item, const QString& name)
-{
-    QList<QQuickItem*> found;
-    if (!item || !item->isVisible())
-        return found;
-    if (item->objectName() == name)
-        found.append(item);
-    for (QQuickItem* child : item->childItems())
-        found.append(namedUnder(child, name));
-    return found;
-}
 
 // The item under `item` with that name, shown or not.
 QQuickItem* anyNamed(QQuickItem* item, const QString& name)
@@ -156,13 +145,13 @@ private slots:
         QVERIFY(scroller);
         QCOMPARE(slot->height(), expected < 0 ? zone->height() : expected);
         QCOMPARE(scroller->property("interactive").toBool(), scrolls);
-        QCOMPARE(tileaccordion::namedUnder(t, QStringLiteral("tileSectionHeader")).size(), sections);
+        QCOMPARE(apptest::visibleItemsNamed(t, QStringLiteral("tileSectionHeader")).size(), sections);
         // Where the card leaves room for it, every header is on the card: the tile keeps the
         // card's height and a later section's header meets its inner bottom.
         if (tileHeight - tileaccordion::headerAndPadding - 56 * sections >= 120) {
             QCOMPARE(t->implicitHeight(), tileHeight);
             if (sections > 1)
-                QCOMPARE(tileaccordion::bottomIn(tileaccordion::namedUnder(t, QStringLiteral("tileSectionHeader")).last(), t),
+                QCOMPARE(tileaccordion::bottomIn(apptest::visibleItemsNamed(t, QStringLiteral("tileSectionHeader")).last(), t),
                          tileHeight - 8);
         }
     }
@@ -174,7 +163,7 @@ private slots:
         QQuickItem* slot = findVisibleItem(t, QStringLiteral("tileDataSlot"));
         QQuickItem* scroller = tileaccordion::scrollerOf(slot);
         QVERIFY(slot && scroller);
-        const auto headers = tileaccordion::namedUnder(t, QStringLiteral("tileSectionHeader"));
+        const auto headers = apptest::visibleItemsNamed(t, QStringLiteral("tileSectionHeader"));
         QCOMPARE(headers.size(), 3);
         const double lastHeaderTop = tileaccordion::topIn(headers.last(), t);
         const double room = scroller->property("contentHeight").toDouble() - scroller->height();
@@ -216,7 +205,7 @@ private slots:
         }
 
         // The third header: the next step opens while the data closes, both gradually.
-        const auto headers = tileaccordion::namedUnder(t, QStringLiteral("tileSectionHeader"));
+        const auto headers = apptest::visibleItemsNamed(t, QStringLiteral("tileSectionHeader"));
         QCOMPARE(headers.size(), 3);
         // The click may let a frame or two of the slide through, no more.
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, tileaccordion::centreOf(headers.last()));
@@ -231,7 +220,7 @@ private slots:
 
         // The open third header again: back to the first section, again gradually.
         QTest::mouseClick(window.get(), Qt::LeftButton, {},
-                          tileaccordion::centreOf(tileaccordion::namedUnder(t, QStringLiteral("tileSectionHeader")).last()));
+                          tileaccordion::centreOf(apptest::visibleItemsNamed(t, QStringLiteral("tileSectionHeader")).last()));
         QVERIFY(data->isVisible());
         QVERIFY2(data->height() < 536.0 - 168 - 100, qPrintable(QString::number(data->height())));
         QVERIFY2(next->height() > 0, "the next step shrinks, it does not vanish");
@@ -282,13 +271,7 @@ private slots:
         QVERIFY(t);
         tileaccordion::drag(window.get(), tileaccordion::centreOf(findVisibleItem(t, QStringLiteral("tileDataSlot"))), -150);
         QTest::qWait(400);
-        for (const bool dark : {false, true}) {
-            AppTheme::instance().setModeOverride(dark ? QStringLiteral("dark") : QStringLiteral("light"));
-            QTest::qWait(300);
-            window->grabWindow().save(dir + QStringLiteral("/tile_accordion_") +
-                                      (dark ? QStringLiteral("dark") : QStringLiteral("light")) + QStringLiteral(".png"));
-        }
-        AppTheme::instance().setModeOverride(QString());
+        apptest::saveInBothThemes(window.get(), dir, QStringLiteral("tile_accordion"));
     }
 };
 

@@ -4,6 +4,7 @@
 // one after another. With APP_RENDER_DIR set, the carousel card is saved in both themes.
 #include "test_main.h"
 #include "theme/app_theme.h"
+#include "theme_renders.h"
 #include "visual_tree.h"
 
 #include <QQmlComponent>
@@ -40,17 +41,6 @@ const char* const tilesQml = "import QtQuick\n"
 
 double bottomIn(QQuickItem* item, QQuickItem* tile) { return item->mapToItem(tile, QPointF(0, item->height())).y(); }
 double topIn(QQuickItem* item, QQuickItem* tile) { return item->mapToItem(tile, QPointF(0, 0)).y(); }
-QList<QQuickItem*> namedUnder(QQuickItem* item, const QString& name)
-{
-    QList<QQuickItem*> found;
-    if (!item || !item->isVisible())
-        return found;
-    if (item->objectName() == name)
-        found.append(item);
-    for (QQuickItem* child : item->childItems())
-        found.append(namedUnder(child, name));
-    return found;
-}
 }  // namespace
 
 class TestTileFillHeight : public QObject {
@@ -81,7 +71,7 @@ private slots:
     {
         QQuickItem* tile = findVisibleItem(tiles.get(), QStringLiteral("carouselTile"));
         QVERIFY(tile);
-        const auto headers = namedUnder(tile, QStringLiteral("tileSectionHeader"));
+        const auto headers = apptest::visibleItemsNamed(tile, QStringLiteral("tileSectionHeader"));
         QCOMPARE(headers.size(), 2);
         QQuickItem* data = findVisibleItem(tile, QStringLiteral("tileDataZone"));
         QVERIFY(data);
@@ -106,7 +96,7 @@ private slots:
     {
         QQuickItem* tile = findVisibleItem(tiles.get(), QStringLiteral("dashboardTile"));
         QVERIFY(tile);
-        QVERIFY(namedUnder(tile, QStringLiteral("tileFillSpacer")).isEmpty());
+        QVERIFY(apptest::visibleItemsNamed(tile, QStringLiteral("tileFillSpacer")).isEmpty());
         QQuickItem* data = findVisibleItem(tile, QStringLiteral("tileDataZone"));
         QQuickItem* analysis = findVisibleItem(tile, QStringLiteral("tileAnalysisZone"));
         QVERIFY(data && analysis);
@@ -121,13 +111,7 @@ private slots:
         const QString dir = qEnvironmentVariable("APP_RENDER_DIR");
         if (dir.isEmpty())
             QSKIP("APP_RENDER_DIR not set");
-        for (const bool dark : {false, true}) {
-            AppTheme::instance().setModeOverride(dark ? QStringLiteral("dark") : QStringLiteral("light"));
-            QTest::qWait(300);
-            window->grabWindow().save(dir + QStringLiteral("/tile_fill_height_") +
-                                      (dark ? QStringLiteral("dark") : QStringLiteral("light")) + QStringLiteral(".png"));
-        }
-        AppTheme::instance().setModeOverride(QString());
+        apptest::saveInBothThemes(window.get(), dir, QStringLiteral("tile_fill_height"));
     }
 };
 

@@ -29,6 +29,21 @@ inline QQuickItem* findVisibleItem(QQuickWindow* window, const QString& name)
     return window ? findVisibleItem(window->contentItem(), name) : nullptr;
 }
 
+// Every visible item with that object name under `item`, in the tree's order; hidden items are
+// skipped with everything below them.
+inline QList<QQuickItem*> visibleItemsNamed(QQuickItem* item, const QString& name)
+{
+    QList<QQuickItem*> found;
+    if (!item || !item->isVisible())
+        return found;
+    if (item->objectName() == name)
+        found.append(item);
+    const auto children = item->childItems();
+    for (QQuickItem* child : children)
+        found.append(visibleItemsNamed(child, name));
+    return found;
+}
+
 // The first object of type T (an item or a non-visual object an item holds, such as a model)
 // under `item` that `accept` takes, hidden items included. Delegates a view made have no QObject
 // parent to search, so the walk follows the visual children and looks at each one's own objects.
