@@ -1,5 +1,7 @@
 #include "view_models/artifact_panel/csv_grid_model.h"
 
+#include "view_models/artifact_panel/grid_text.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <algorithm>
@@ -421,24 +423,8 @@ void CsvGridModel::pasteColumn(int column, bool after)
 
 QString CsvGridModel::copyText(int row1, int column1, int row2, int column2) const
 {
-    const auto quote = [](const QString& s) {
-        if (!s.contains(QLatin1Char('\t')) && !s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r')) &&
-            !s.contains(QLatin1Char('"')))
-            return s;
-        QString q = s;
-        q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        return QLatin1Char('"') + q + QLatin1Char('"');
-    };
-    const int r0 = std::max(0, std::min(row1, row2)), r1 = std::min(rowCount() - 1, std::max(row1, row2));
-    const int c0 = std::max(0, std::min(column1, column2)), c1 = std::min(columnCount() - 1, std::max(column1, column2));
-    QStringList lines;
-    for (int r = r0; r <= r1; ++r) {
-        QStringList fields;
-        for (int c = c0; c <= c1; ++c)
-            fields << quote(cellText(r, c));
-        lines << fields.join(QLatin1Char('\t'));
-    }
-    return lines.join(QLatin1Char('\n'));
+    return GridText::rangeText(row1, column1, row2, column2, rowCount(), columnCount(),
+                               [this](int r, int c) { return cellText(r, c); });
 }
 
 void CsvGridModel::copyToClipboard(int row1, int column1, int row2, int column2) const

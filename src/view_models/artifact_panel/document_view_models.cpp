@@ -1,6 +1,10 @@
 #include "view_models/artifact_panel/document_view_models.h"
 
+#include "view_models/artifact_panel/grid_text.h"
+
+#include <QClipboard>
 #include <QCollator>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -215,4 +219,16 @@ QString XlsxSheetModel::longestText(int column) const
             longest = text;
     }
     return longest.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+QString XlsxSheetModel::copyText(int row1, int column1, int row2, int column2) const
+{
+    return GridText::rangeText(row1, column1, row2, column2, rowCount(), columnCount(),
+                               [this](int r, int c) { return data(index(r, c)).toString(); });
+}
+
+void XlsxSheetModel::copyToClipboard(int row1, int column1, int row2, int column2) const
+{
+    if (auto* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(copyText(row1, column1, row2, column2));
 }

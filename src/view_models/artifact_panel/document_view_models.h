@@ -82,6 +82,10 @@ public:
     QString activeSheet() const { return _buffer ? _buffer->activeSheetName().value_or(QString()) : QString(); }
     void setActiveSheet(const QString& name);
     Q_INVOKABLE QString headerText(int column) const;
+    // The shown cells between two corners as tab- and line-separated text, in the shown order
+    // (Ctrl+C of the viewer).
+    Q_INVOKABLE QString copyText(int row1, int column1, int row2, int column2) const;
+    Q_INVOKABLE void copyToClipboard(int row1, int column1, int row2, int column2) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -16,10 +16,10 @@ Rectangle {
     id: root
     objectName: "csvGrid"
     property var buffer
-    property int currentRow: -1
-    property int currentColumn: -1
-    property int anchorRow: -1
-    property int anchorColumn: -1
+    property alias currentRow: keys.currentRow
+    property alias currentColumn: keys.currentColumn
+    property alias anchorRow: keys.anchorRow
+    property alias anchorColumn: keys.anchorColumn
     readonly property int cellWidth: 160
     readonly property int cellHeight: 32
     readonly property int numberWidth: 76
@@ -42,20 +42,7 @@ Rectangle {
         onColumnsReset: columnLayout.reset()
     }
 
-    function select(row, column, extend) {
-        if (!extend) { root.anchorRow = row; root.anchorColumn = column }
-        root.currentRow = row
-        root.currentColumn = column
-        root.reveal(row, column)
-        keys.forceActiveFocus()
-    }
-    // Scrolls the current cell into sight: a frozen column is always in sight, its row may not be.
-    function reveal(row, column) {
-        const table = middle.table
-        if (row < 0 || row >= table.rows || column < 0 || column >= table.columns) return
-        if (columnLayout.regionOf(column) === "middle") table.positionViewAtCell(Qt.point(column, row), TableView.Contain)
-        else table.positionViewAtRow(row, TableView.Contain)
-    }
+    function select(row, column, extend) { keys.select(row, column, extend) }
     function edit(row, column) {
         root.select(row, column, false)
         grid.beginEdit(row, column)
@@ -168,18 +155,14 @@ Rectangle {
             required property string display
             required property int row
             required property int column
-            readonly property bool current: row === root.currentRow && column === root.currentColumn
+            readonly property bool current: keys.isCurrent(row, column)
             readonly property bool editing: grid.editRow === row && grid.editColumn === column
-            readonly property bool inRange: root.anchorRow >= 0 && row >= Math.min(root.anchorRow, root.currentRow)
-                                            && row <= Math.max(root.anchorRow, root.currentRow)
-                                            && column >= Math.min(root.anchorColumn, root.currentColumn)
-                                            && column <= Math.max(root.anchorColumn, root.currentColumn)
             objectName: "csvCell"
             implicitWidth: root.widthOf(column)
             implicitHeight: root.cellHeight
-            color: editing ? "#FFFFFF" : inRange ? AppTheme.withAlpha("#D97548", 0.05)
-                   : row % 2 === 1 ? (AppTheme.isDark ? "#252525" : "#F7F7F7") : AppTheme.documentCanvas
-            border.color: current ? AppTheme.withAlpha("#D97548", 0.4) : AppTheme.documentGridLine
+            color: editing ? "#FFFFFF"
+                   : keys.fillOf(row, column, row % 2 === 1 ? (AppTheme.isDark ? "#252525" : "#F7F7F7") : AppTheme.documentCanvas)
+            border.color: current ? keys.frameColor : AppTheme.documentGridLine
             border.width: current ? 2 : 0.5
             AppText { objectName: "csvCellText"; x: 10; width: parent.width - 20; anchors.verticalCenter: parent.verticalCenter; visible: !cell.editing
                       elide: Text.ElideRight; maximumLineCount: 1
@@ -306,76 +289,34 @@ Rectangle {
         }
     }
 
-    // The grid's keys while no editor is open: arrows, Enter to edit, copy and paste, delete.
-    Item {
+    // The grid's keys while no editor is open: those of both document grids, with Enter and F2
+    // to edit, F3 for the filter and Ctrl+V to paste.
+    GridKeys {
         id: keys
-        focus: true
-        Keys.onPressed: function(event) {
-            if (root.currentRow < 0) return
-            const extend = (event.modifiers & Qt.ShiftModifier) !== 0
-            const page = Math.max(1, Math.floor(middle.table.height / root.cellHeight) - 1)
-            const lastRow = grid.rows - 1, lastColumn = grid.columns - 1
-            if (event.matches(StandardKey.SelectAll)) {
-                root.select(0, 0, false); root.select(lastRow, lastColumn, true); event.accepted = true; return
-            }
-            if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
-                const toEnd = event.key === Qt.Key_End
-                if (event.modifiers & Qt.ControlModifier) root.select(toEnd ? lastRow : 0, root.currentColumn, extend)
-                else root.select(root.currentRow, toEnd ? lastColumn : 0, extend)
-                event.accepted = true; return
-            }
-            if (event.key === Qt.Key_PageDown || event.key === Qt.Key_PageUp) {
-                const down = event.key === Qt.Key_PageDown
-                if (event.modifiers & Qt.AltModifier)
-                    root.select(root.currentRow, Math.max(0, Math.min(lastColumn, root.currentColumn + (down ? 1 : -1))), false)
-                else
-                    root.select(Math.max(0, Math.min(lastRow, root.currentRow + (down ? page : -page))), root.currentColumn, extend)
-                event.accepted = true; return
-            }
-            if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
-                const back = event.key === Qt.Key_Backtab
-                root.select(root.currentRow, Math.max(0, Math.min(lastColumn, root.currentColumn + (back ? -1 : 1))), false)
-                event.accepted = true; return
-            }
-            if (event.key === Qt.Key_F3) {
-                filterDialog.ask(root.currentColumn)
-                event.accepted = true; return
-            }
-            if (event.key === Qt.Key_F4) {
-                grid.sortBy(root.currentColumn, !(grid.sortColumn === grid.bufferColumn(root.currentColumn) && grid.sortAscending))
-                event.accepted = true; return
-            }
-            if (event.matches(StandardKey.Copy)) {
-                grid.copyToClipboard(root.anchorRow, root.anchorColumn, root.currentRow, root.currentColumn); event.accepted = true
-            } else if (event.matches(StandardKey.Paste)) {
-                grid.pasteFromClipboard(Math.min(root.anchorRow, root.currentRow), Math.min(root.anchorColumn, root.currentColumn)); event.accepted = true
-            } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_F2) {
-                root.edit(root.currentRow, root.currentColumn); event.accepted = true
-            } else if (event.key === Qt.Key_Down) {
-                root.select(Math.min(root.currentRow + 1, grid.rows - 1), root.currentColumn, event.modifiers & Qt.ShiftModifier); event.accepted = true
-            } else if (event.key === Qt.Key_Up) {
-                root.select(Math.max(root.currentRow - 1, 0), root.currentColumn, event.modifiers & Qt.ShiftModifier); event.accepted = true
-            } else if (event.key === Qt.Key_Right) {
-                root.select(root.currentRow, Math.min(root.currentColumn + 1, grid.columns - 1), event.modifiers & Qt.ShiftModifier); event.accepted = true
-            } else if (event.key === Qt.Key_Left) {
-                root.select(root.currentRow, Math.max(root.currentColumn - 1, 0), event.modifiers & Qt.ShiftModifier); event.accepted = true
-            }
-        }
+        table: middle.table
+        layout: columnLayout
+        model: grid
+        editable: true
+        rowHeight: root.cellHeight
+        onEditRequested: (row, column) => root.edit(row, column)
+        onFilterRequested: (column) => filterDialog.ask(column)
+        onSortToggled: (column) => grid.sortBy(column, !(grid.sortColumn === grid.bufferColumn(column) && grid.sortAscending))
+        onPasteRequested: (row, column) => grid.pasteFromClipboard(row, column)
     }
 
-    Menu {
+    GridMenu {
         id: columnMenu
         objectName: "csvColumnMenu"
         property int column: -1
-        MenuItem { text: "Insert column left"; onTriggered: grid.insertColumn(columnMenu.column, false) }
-        MenuItem { text: "Insert column right"; onTriggered: grid.insertColumn(columnMenu.column, true) }
-        MenuItem { text: "Move column left"; onTriggered: grid.moveColumn(columnMenu.column, -1) }
-        MenuItem { text: "Move column right"; onTriggered: grid.moveColumn(columnMenu.column, 1) }
-        MenuItem { text: "Rename column"; onTriggered: renameDialog.ask(columnMenu.column) }
-        MenuItem { text: "Copy column"; onTriggered: grid.copyColumn(columnMenu.column) }
-        MenuItem { text: "Paste column before"; enabled: grid.hasCopiedColumn; onTriggered: grid.pasteColumn(columnMenu.column, false) }
-        MenuItem { text: "Paste column after"; enabled: grid.hasCopiedColumn; onTriggered: grid.pasteColumn(columnMenu.column, true) }
-        MenuItem { text: "Delete column"; palette.windowText: AppTheme.error; onTriggered: grid.deleteColumn(columnMenu.column) }
+        GridMenuItem { text: "Insert column left"; onTriggered: grid.insertColumn(columnMenu.column, false) }
+        GridMenuItem { text: "Insert column right"; onTriggered: grid.insertColumn(columnMenu.column, true) }
+        GridMenuItem { text: "Move column left"; onTriggered: grid.moveColumn(columnMenu.column, -1) }
+        GridMenuItem { text: "Move column right"; onTriggered: grid.moveColumn(columnMenu.column, 1) }
+        GridMenuItem { text: "Rename column"; onTriggered: renameDialog.ask(columnMenu.column) }
+        GridMenuItem { text: "Copy column"; onTriggered: grid.copyColumn(columnMenu.column) }
+        GridMenuItem { text: "Paste column before"; enabled: grid.hasCopiedColumn; onTriggered: grid.pasteColumn(columnMenu.column, false) }
+        GridMenuItem { text: "Paste column after"; enabled: grid.hasCopiedColumn; onTriggered: grid.pasteColumn(columnMenu.column, true) }
+        GridMenuItem { text: "Delete column"; destructive: true; onTriggered: grid.deleteColumn(columnMenu.column) }
     }
     GridColumnMenu {
         id: gridMenu
@@ -383,20 +324,20 @@ Rectangle {
         model: grid
         layout: columnLayout
         columnsDialog: columnsDialog
-        MenuItem { objectName: "gridSetFilter"; text: "Set filter"; onTriggered: filterDialog.ask(gridMenu.column) }
-        MenuItem { objectName: "gridResetFilter"; text: "Reset filter"; enabled: grid.filtered; onTriggered: grid.clearFilter() }
+        GridMenuItem { objectName: "gridSetFilter"; text: "Set filter"; onTriggered: filterDialog.ask(gridMenu.column) }
+        GridMenuItem { objectName: "gridResetFilter"; text: "Reset filter"; enabled: grid.filtered; onTriggered: grid.clearFilter() }
     }
-    Menu {
+    GridMenu {
         id: rowMenu
         objectName: "csvRowMenu"
         property int row: -1
-        MenuItem { text: "Insert row above"; onTriggered: grid.insertRow(rowMenu.row, false) }
-        MenuItem { text: "Insert row below"; onTriggered: grid.insertRow(rowMenu.row, true) }
-        MenuItem { text: "Duplicate row"; onTriggered: grid.duplicateRow(rowMenu.row) }
-        MenuItem { text: "Copy row"; onTriggered: grid.copyRow(rowMenu.row) }
-        MenuItem { text: "Paste row above"; enabled: grid.hasCopiedRow; onTriggered: grid.pasteRow(rowMenu.row, false) }
-        MenuItem { text: "Paste row below"; enabled: grid.hasCopiedRow; onTriggered: grid.pasteRow(rowMenu.row, true) }
-        MenuItem {
+        GridMenuItem { text: "Insert row above"; onTriggered: grid.insertRow(rowMenu.row, false) }
+        GridMenuItem { text: "Insert row below"; onTriggered: grid.insertRow(rowMenu.row, true) }
+        GridMenuItem { text: "Duplicate row"; onTriggered: grid.duplicateRow(rowMenu.row) }
+        GridMenuItem { text: "Copy row"; onTriggered: grid.copyRow(rowMenu.row) }
+        GridMenuItem { text: "Paste row above"; enabled: grid.hasCopiedRow; onTriggered: grid.pasteRow(rowMenu.row, false) }
+        GridMenuItem { text: "Paste row below"; enabled: grid.hasCopiedRow; onTriggered: grid.pasteRow(rowMenu.row, true) }
+        GridMenuItem {
             text: "Delete row(s)"
             onTriggered: {
                 const lo = Math.min(root.anchorRow, root.currentRow), hi = Math.max(root.anchorRow, root.currentRow)
@@ -424,7 +365,7 @@ Rectangle {
         width: Math.min(360, root.width - 32)
         modal: true
         title: "Rename column"
-        background: Rectangle { color: AppTheme.bgCard; radius: 12; border.width: 0.5; border.color: AppTheme.bdrNeutral }
+        background: Rectangle { color: AppTheme.bgCard; radius: 0; border.width: 1; border.color: AppTheme.documentGridLine }
         header: AppText { leftPadding: 20; topPadding: 18; text: renameDialog.title; textStyle: "titleSmall"; weight: Font.DemiBold; color: AppTheme.txtPrimary }
         contentItem: Column {
             spacing: 6
@@ -468,7 +409,7 @@ Rectangle {
         width: Math.min(380, root.width - 32)
         modal: true
         title: "Set filter"
-        background: Rectangle { color: AppTheme.bgCard; radius: 12; border.width: 0.5; border.color: AppTheme.bdrNeutral }
+        background: Rectangle { color: AppTheme.bgCard; radius: 0; border.width: 1; border.color: AppTheme.documentGridLine }
         header: AppText { leftPadding: 20; topPadding: 18; text: filterDialog.title; textStyle: "titleSmall"; weight: Font.DemiBold; color: AppTheme.txtPrimary }
         contentItem: Column {
             spacing: 6

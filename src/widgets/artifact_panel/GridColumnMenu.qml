@@ -6,7 +6,7 @@ import App.Theme
 // The document grids' own menu of a column: freeze it to the start or the end (a frozen one:
 // unfreeze it, or move it to the other side), fit its width to its longest text, hide it, choose
 // the shown columns. A grid that filters adds its filter lines after these.
-Menu {
+GridMenu {
     id: menu
     // The grid's model (freezeColumn, frozenSide, hideColumn, columns).
     property var model
@@ -23,29 +23,18 @@ Menu {
         menu.popup(button, 0, button.height)
     }
 
-    palette.window: AppTheme.bgCard
-    palette.windowText: AppTheme.txtPrimary
-    palette.midlight: AppTheme.subtleOverlay(0.08)
-    palette.light: AppTheme.subtleOverlay(0.08)
-    background: Rectangle {
-        implicitWidth: 220
-        color: AppTheme.bgCard
-        border.width: 0.5
-        border.color: AppTheme.bdrNeutral
-    }
-
-    MenuItem {
+    GridMenuItem {
         objectName: "gridFreezeFirst"
         text: menu.side !== "" ? "Unfreeze" : "Freeze to start"
         onTriggered: menu.model.freezeColumn(menu.column, menu.side !== "" ? "" : "start")
     }
-    MenuItem {
+    GridMenuItem {
         objectName: "gridFreezeOther"
         text: menu.side === "end" ? "Freeze to start" : "Freeze to end"
         onTriggered: menu.model.freezeColumn(menu.column, menu.side === "end" ? "start" : "end")
     }
-    MenuItem { objectName: "gridAutoFit"; text: "Auto fit"; onTriggered: menu.layout.autoFit(menu.column) }
-    MenuItem { objectName: "gridHideColumn"; text: "Hide column"; enabled: !!menu.model && menu.model.columns > 1
+    GridMenuItem { objectName: "gridAutoFit"; text: "Auto fit"; onTriggered: menu.layout.autoFit(menu.column) }
+    GridMenuItem { objectName: "gridHideColumn"; text: "Hide column"; enabled: !!menu.model && menu.model.columns > 1
                onTriggered: menu.model.hideColumn(menu.column) }
-    MenuItem { objectName: "gridSetColumns"; text: "Set columns"; onTriggered: menu.columnsDialog.open() }
+    GridMenuItem { objectName: "gridSetColumns"; text: "Set columns"; onTriggered: menu.columnsDialog.open() }
 }

@@ -31,7 +31,7 @@ Dialog {
         for (let c = 0; c < dialog.model.sourceColumnCount; ++c) list.push(dialog.model.isSourceColumnShown(c))
         dialog.shown = list
     }
-    background: Rectangle { color: AppTheme.bgCard; radius: 12; border.width: 0.5; border.color: AppTheme.bdrNeutral }
+    background: Rectangle { color: AppTheme.bgCard; radius: 0; border.width: 1; border.color: AppTheme.documentGridLine }
     header: AppText { leftPadding: 20; topPadding: 18; text: dialog.title; textStyle: "titleSmall"; weight: Font.DemiBold; color: AppTheme.txtPrimary }
     contentItem: Column {
         spacing: 4
@@ -47,6 +47,7 @@ Dialog {
                 required property int index
                 text: dialog.model.sourceHeaderText(index)
                 checked: dialog.shown[index]
+                font.family: AppTheme.fontFamily
                 palette.windowText: AppTheme.txtPrimary
                 onToggled: { const list = dialog.shown.slice(); list[index] = checked; dialog.shown = list }
             }

@@ -8,7 +8,8 @@ import App.Theme
 // workbook's active sheet (the one "Export … as CSV" takes). A column title sorts the rows by
 // that column, a dragged title moves the column, a dragged edge resizes it, and the grid's own
 // column menu freezes columns to either side, fits, hides and chooses the shown columns: all of
-// it only in the shown order, which the workbook and its export never take.
+// it only in the shown order, which the workbook and its export never take. A click makes a cell
+// current; the keys move it and select blocks as in the CSV grid, and Ctrl+C copies the block.
 Rectangle {
     id: root
     objectName: "xlsxSheet"
@@ -20,8 +21,8 @@ Rectangle {
     XlsxSheetModel {
         id: sheet
         buffer: root.buffer
-        // Another sheet starts with its own widths.
-        onSheetChanged: columnLayout.reset()
+        // Another sheet starts with its own widths and no current cell.
+        onSheetChanged: { columnLayout.reset(); keys.currentRow = -1; keys.currentColumn = -1; keys.anchorRow = -1; keys.anchorColumn = -1 }
     }
 
     // Widths (160 unless resized or fitted) and the frozen blocks at each side.
@@ -117,16 +118,22 @@ Rectangle {
             required property string display
             required property int row
             required property int column
+            readonly property bool current: keys.isCurrent(row, column)
             objectName: "xlsxCell"
             implicitWidth: root.widthOf(column)
             implicitHeight: root.cellHeight
-            color: row % 2 === 1 ? (AppTheme.isDark ? "#252525" : "#F7F7F7") : AppTheme.documentCanvas
-            border.width: 0.5
-            border.color: AppTheme.documentGridLine
+            color: keys.fillOf(row, column, row % 2 === 1 ? (AppTheme.isDark ? "#252525" : "#F7F7F7") : AppTheme.documentCanvas)
+            border.width: current ? 2 : 0.5
+            border.color: current ? keys.frameColor : AppTheme.documentGridLine
             AppText { objectName: "xlsxCellText"; x: 10; width: parent.width - 20; anchors.verticalCenter: parent.verticalCenter; elide: Text.ElideRight
                       maximumLineCount: 1; textStyle: "bodySmall"; color: AppTheme.txtPrimary; text: cell.display.replace(/\n/g, " ") }
             HoverHandler { id: cellHover }
             AppToolTip { delay: 400; y: -implicitHeight - 4; visible: cellHover.hovered && cell.display !== ""; text: cell.display }
+            // A click makes the cell current, Shift+click selects the block up to it.
+            MouseArea {
+                anchors.fill: parent
+                onClicked: (mouse) => keys.select(cell.row, cell.column, (mouse.modifiers & Qt.ShiftModifier) !== 0)
+            }
         }
     }
 
@@ -183,6 +190,22 @@ Rectangle {
         tableName: "xlsxFrozenEndTable"
         titlesName: "xlsxFrozenEndTitles"
     }
+
+    // The keys of both document grids; nothing here is editable, so Enter only moves down.
+    GridKeys {
+        id: keys
+        table: middle.table
+        layout: columnLayout
+        model: sheet
+        editable: false
+        rowHeight: root.cellHeight
+        onSortToggled: (column) => sheet.sortBy(column, !(sheet.sortColumn === column && sheet.sortAscending))
+    }
+    property alias currentRow: keys.currentRow
+    property alias currentColumn: keys.currentColumn
+    property alias anchorRow: keys.anchorRow
+    property alias anchorColumn: keys.anchorColumn
+    function select(row, column, extend) { keys.select(row, column, extend) }
 
     GridColumnMenu {
         id: gridMenu

@@ -13,6 +13,7 @@ Item {
     height: 760
 
     Component { id: panelComponent; ArtifactPanelView {} }
+    Component { id: focusTaker; TextInput { width: 10; height: 10 } }
     Component { id: markdownVariantComponent; MarkdownText { width: 600; text: "# Title\n\n## Section\n\nBody text" } }
 
     function find(item, name) {
@@ -537,6 +538,265 @@ Item {
             keyClick(data.key, data.modifiers)
             compare([grid.currentRow, grid.currentColumn, grid.anchorRow, grid.anchorColumn],
                      [data.row, data.column, data.anchorRow, data.anchorColumn])
+        }
+
+        // The workbook viewer's keys (from a start cell of its 3 x 3 sheet): moves, selections
+        // (the anchor stays), pages, Tab, Home and End; Enter only moves down there (Shift: up) and
+        // F2 and Escape leave the cell as it is. The current cell is brought into sight, also in a
+        // panel too narrow for every column.
+        function test_sheetKeys_data() {
+            const N = Qt.NoModifier, S = Qt.ShiftModifier, C = Qt.ControlModifier, A = Qt.AltModifier
+            const c = function(tag, key, modifiers, start, current, anchor, width) {
+                return { tag: tag, key: key, modifiers: modifiers, start: start, current: current, anchor: anchor || current, width: width || 800 }
+            }
+            return [
+                c("Down", Qt.Key_Down, N, [1, 1], [2, 1]),
+                c("Down at the last row", Qt.Key_Down, N, [2, 1], [2, 1]),
+                c("Up", Qt.Key_Up, N, [1, 1], [0, 1]),
+                c("Left", Qt.Key_Left, N, [1, 1], [1, 0]),
+                c("Right", Qt.Key_Right, N, [1, 1], [1, 2]),
+                c("Right at the last column", Qt.Key_Right, N, [1, 2], [1, 2]),
+                c("Shift+Down", Qt.Key_Down, S, [1, 1], [2, 1], [1, 1]),
+                c("Shift+Left", Qt.Key_Left, S, [1, 1], [1, 0], [1, 1]),
+                c("Shift+Up", Qt.Key_Up, S, [1, 1], [0, 1], [1, 1]),
+                c("Shift+Right", Qt.Key_Right, S, [1, 1], [1, 2], [1, 1]),
+                c("Page Down", Qt.Key_PageDown, N, [0, 1], [2, 1]),
+                c("Page Up", Qt.Key_PageUp, N, [2, 1], [0, 1]),
+                c("Shift+Page Down", Qt.Key_PageDown, S, [0, 1], [2, 1], [0, 1]),
+                c("Shift+Page Up", Qt.Key_PageUp, S, [2, 1], [0, 1], [2, 1]),
+                c("Alt+Page Down", Qt.Key_PageDown, A, [1, 1], [1, 2]),
+                c("Alt+Page Up", Qt.Key_PageUp, A, [1, 1], [1, 0]),
+                c("Tab", Qt.Key_Tab, N, [1, 1], [1, 2]),
+                c("Shift+Tab", Qt.Key_Backtab, S, [1, 1], [1, 0]),
+                c("Home", Qt.Key_Home, N, [1, 2], [1, 0]),
+                c("End", Qt.Key_End, N, [1, 0], [1, 2]),
+                c("End at a narrow panel", Qt.Key_End, N, [1, 0], [1, 2], null, 400),
+                c("Ctrl+Home", Qt.Key_Home, C, [2, 1], [0, 1]),
+                c("Ctrl+End", Qt.Key_End, C, [0, 1], [2, 1]),
+                c("Shift+Home", Qt.Key_Home, S, [1, 2], [1, 0], [1, 2]),
+                c("Shift+End", Qt.Key_End, S, [1, 0], [1, 2], [1, 0]),
+                c("Ctrl+Shift+Home", Qt.Key_Home, C | S, [2, 1], [0, 1], [2, 1]),
+                c("Ctrl+Shift+End", Qt.Key_End, C | S, [0, 1], [2, 1], [0, 1]),
+                c("Ctrl+A", Qt.Key_A, C, [1, 1], [2, 2], [0, 0]),
+                c("Enter moves down", Qt.Key_Return, N, [1, 1], [2, 1]),
+                c("keypad Enter moves down", Qt.Key_Enter, Qt.KeypadModifier, [0, 2], [1, 2]),
+                c("Shift+Enter moves up", Qt.Key_Return, S, [1, 1], [0, 1]),
+                c("F2 stays", Qt.Key_F2, N, [1, 1], [1, 1]),
+                c("Escape stays", Qt.Key_Escape, N, [1, 1], [1, 1])
+            ]
+        }
+        function test_sheetKeys(data) {
+            const g = openGrid("xlsx", data.width, "light")
+            const grid = g.grid, table = g.table
+            compare([table.rows, table.columns], [3, 3], "the seeded sheet")
+            grid.select(data.start[0], data.start[1], false)
+            keyClick(data.key, data.modifiers)
+            compare([grid.currentRow, grid.currentColumn], data.current, "current")
+            compare([grid.anchorRow, grid.anchorColumn], data.anchor, "anchor")
+            let cell = null
+            tryVerify(function() {
+                cell = delegateAt(table, data.current[0], data.current[1])
+                return cell && cell.current && leftOf(cell) >= leftOf(table) - 0.5
+                       && leftOf(cell) + cell.width <= leftOf(table) + table.width + 0.5
+            }, 3000, "the current cell drawn in sight")
+        }
+
+        // Ctrl+C in the viewer copies the selected block, in the order shown, with tabs between
+        // columns and line breaks between rows; F4 sorts by the current column (again: the other way).
+        function test_sheetCopyAndSortKeys() {
+            const g = openGrid("xlsx", 800, "light")
+            const grid = g.grid, model = g.table.model
+            grid.select(0, 0, false)
+            keyClick(Qt.Key_Right, Qt.ShiftModifier)
+            keyClick(Qt.Key_Down, Qt.ShiftModifier)
+            keyClick(Qt.Key_C, Qt.ControlModifier)
+            compare(shellTest.clipboardText(), "Q1\t120500\nQ2\t98250.5")
+            grid.select(2, 0, false)
+            keyClick(Qt.Key_C, Qt.ControlModifier)
+            compare(shellTest.clipboardText(), "Q3", "the current cell alone")
+            keyClick(Qt.Key_F4)
+            compare([model.sortColumn, model.sortAscending], [0, true])
+            keyClick(Qt.Key_F4)
+            compare([model.sortColumn, model.sortAscending], [0, false])
+            grid.select(0, 0, false)
+            keyClick(Qt.Key_Down, Qt.ShiftModifier)
+            keyClick(Qt.Key_C, Qt.ControlModifier)
+            compare(shellTest.clipboardText(), "Q3\nQ2", "in the sorted order")
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_C, Qt.ControlModifier)
+            compare(shellTest.clipboardText().split("\n").length, 3, "Ctrl+A: every row")
+            compare(shellTest.clipboardText().split("\n")[0].split("\t").length, 3, "Ctrl+A: every column")
+        }
+
+        // Nothing is edited in the viewer: Enter, F2, typing and Ctrl+V leave the sheet and the
+        // workbook as they were and open no editor.
+        function test_sheetEditingKeysDoNotEdit() {
+            const g = openGrid("xlsx", 800, "light")
+            const grid = g.grid, model = g.table.model
+            const before = []
+            for (let r = 0; r < model.rowCount(); ++r)
+                for (let c = 0; c < model.columns; ++c) before.push(model.data(model.index(r, c)))
+            grid.select(0, 0, false)
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_C, Qt.ControlModifier)
+            grid.select(1, 1, false)
+            for (const key of [Qt.Key_F2, Qt.Key_X, Qt.Key_Delete, Qt.Key_Backspace]) keyClick(key)
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Z)
+            const after = []
+            for (let r = 0; r < model.rowCount(); ++r)
+                for (let c = 0; c < model.columns; ++c) after.push(model.data(model.index(r, c)))
+            compare(after, before)
+            verify(!AppScope.artifactPanel.isDirty, "the workbook unchanged")
+            compare([grid.currentRow, grid.currentColumn], [2, 1], "Enter moved down")
+            verify(!(root.Window.activeFocusItem instanceof TextInput), "no editor has the keys")
+        }
+
+        // The current cell's frame and the selected block's fill, per grid, theme and focus: the
+        // CSV grid frames in the accent at 0.4 and tints the block, the viewer frames in the grid
+        // line and keeps the rows' own colours; without focus both frames are grey.
+        function sameColor(a, b) {
+            const k = function(c) { return [Math.round(c.r * 255), Math.round(c.g * 255), Math.round(c.b * 255), Math.round(c.a * 255)].join(",") }
+            return k(a) === k(b)
+        }
+        function test_currentCellFrame_data() {
+            const rows = []
+            for (const kind of ["csv", "xlsx"])
+                for (const theme of ["light", "dark"])
+                    for (const focused of [true, false])
+                        rows.push({ tag: kind + "-" + theme + (focused ? "-focused" : "-unfocused"), kind: kind, theme: theme, focused: focused })
+            return rows
+        }
+        function test_currentCellFrame(data) {
+            const g = openGrid(data.kind, 800, data.theme)
+            const grid = g.grid, table = g.table
+            const csv = data.kind === "csv"
+            grid.select(0, 0, false)
+            grid.select(1, 1, true)
+            if (!data.focused) {
+                const other = createTemporaryObject(focusTaker, root)
+                other.forceActiveFocus()
+                verify(other.activeFocus)
+            }
+            let current = null, inBlock = null
+            tryVerify(function() { current = delegateAt(table, 1, 1); inBlock = delegateAt(table, 1, 0); return current && inBlock })
+            const accent = Qt.rgba(0xD9 / 255, 0x75 / 255, 0x48 / 255, 1)
+            const frame = !data.focused ? Qt.rgba(0xC4 / 255, 0xC7 / 255, 0xCC / 255, 1)
+                          : csv ? Qt.rgba(accent.r, accent.g, accent.b, 0.4) : AppTheme.documentGridLine
+            verify(sameColor(current.border.color, frame), "frame " + current.border.color + ", expected " + frame)
+            verify(current.border.width > inBlock.border.width, "the current cell's frame stands out")
+            const zebra = data.theme === "dark" ? "#252525" : "#F7F7F7"
+            const fill = csv ? Qt.rgba(accent.r, accent.g, accent.b, 0.05) : Qt.color(zebra)
+            verify(sameColor(inBlock.color, fill), "the block's fill " + inBlock.color + ", expected " + fill)
+            verify(sameColor(inBlock.border.color, AppTheme.documentGridLine), "other cells keep the grid line")
+        }
+
+        // The grids' own menus (the column menu of both grids, the CSV grid's row and letter
+        // menus) on the card colour with square corners, their lines in the theme's font and
+        // colour, and worked by the keys: Down walks the lines, Return chooses, Escape closes.
+        // Rendered open over a current cell in both themes at a narrow and a wide panel.
+        function test_gridMenus_data() {
+            const rows = []
+            for (const width of [800, 1440])
+                for (const theme of ["light", "dark"]) {
+                    rows.push({ tag: "xlsx-column-" + width + "-" + theme, kind: "xlsx", menu: "column", width: width, theme: theme })
+                    rows.push({ tag: "csv-column-" + width + "-" + theme, kind: "csv", menu: "column", width: width, theme: theme })
+                    rows.push({ tag: "csv-row-" + width + "-" + theme, kind: "csv", menu: "row", width: width, theme: theme })
+                }
+            rows.push({ tag: "csv-letter-800-light", kind: "csv", menu: "letter", width: 800, theme: "light" })
+            return rows
+        }
+        function test_gridMenus(data) {
+            // The window as wide as the panel, so that the grab holds the menu over it.
+            const oldWidth = root.width
+            root.width = data.width
+            root.Window.window.width = data.width
+            try {
+                const g = openGrid(data.kind, data.width, data.theme)
+                const grid = g.grid, table = g.table, model = table.model
+                const csv = data.kind === "csv"
+                grid.select(1, 1, false)
+                if (data.menu === "column") {
+                    // The current cell framed while the grid has the keys.
+                    tryVerify(function() { const c = delegateAt(table, 1, 1); return c && c.current })
+                    wait(100)
+                    if (appRenderDir.length > 0)
+                        grabImage(root).save(appRenderDir + "/panel_" + data.kind + "_current_" + data.width + "_" + data.theme + ".png")
+                }
+                let menu = null
+                if (data.menu === "column") {
+                    menu = openGridMenu(grid, data.kind, 1)
+                } else if (data.menu === "row") {
+                    const numbers = find(grid, "csvRowNumbers")
+                    tryVerify(function() { return cellAt(numbers, leftOf(numbers) + 5, topOf(numbers) + 2 * 32 + 5) !== null })
+                    mouseClick(cellAt(numbers, leftOf(numbers) + 5, topOf(numbers) + 2 * 32 + 5))
+                    menu = findPopup(grid, "csvRowMenu")
+                    tryCompare(menu, "opened", true)
+                    compare(menu.row, 2)
+                } else {
+                    const header = find(grid, "csvColumnHeader")
+                    mouseClick(find(cellAt(header, leftOf(header) + 5, topOf(header) + 5), "csvColumnLetter"), 5, 5)
+                    menu = findPopup(grid, "csvColumnMenu")
+                    tryCompare(menu, "opened", true)
+                }
+                compare(menu.background.radius, 0, "square corners")
+                verify(sameColor(menu.background.color, AppTheme.bgCard), "on the card colour: " + menu.background.color)
+                for (let i = 0; i < menu.count; ++i) {
+                    const line = menu.itemAt(i)
+                    const text = find(line.contentItem, "gridMenuItemText") || line.contentItem
+                    compare(text.font.family, AppTheme.fontFamily, line.text + ": the theme's font")
+                    compare(line.background.radius, 0, line.text + ": square highlight")
+                    if (line.enabled && line.text !== "Delete column")
+                        verify(sameColor(text.color, AppTheme.txtPrimary), line.text + ": the theme's text colour")
+                }
+                wait(150)
+                if (appRenderDir.length > 0)
+                    grabImage(root).save(appRenderDir + "/panel_" + data.kind + "_" + data.menu + "_menu_" + data.width + "_" + data.theme + ".png")
+
+                // The keys: Down twice, then Return, chooses the second line.
+                keyClick(Qt.Key_Down)
+                keyClick(Qt.Key_Down)
+                tryVerify(function() { return menu.currentIndex === 1 && menu.itemAt(1).highlighted }, 2000, "the second line highlighted")
+                verify(sameColor(menu.itemAt(1).background.color, AppTheme.subtleOverlay(0.08)), "a faint highlight")
+                if (data.menu === "column") {
+                    compare(menu.itemAt(1).text, "Freeze to end")
+                    keyClick(Qt.Key_Return)
+                    tryCompare(menu, "visible", false)
+                    compare(model.frozenEndColumns, 1, "frozen to the end by the keys")
+                } else if (data.menu === "row") {
+                    const rows = table.rows
+                    compare(menu.itemAt(1).text, "Insert row below")
+                    keyClick(Qt.Key_Return)
+                    tryCompare(menu, "visible", false)
+                    tryCompare(table, "rows", rows + 1, 2000, "a row inserted by the keys")
+                } else {
+                    keyClick(Qt.Key_Escape)
+                    tryCompare(menu, "visible", false)
+                    compare(table.columns, 30, "Escape chose nothing")
+                }
+            } finally {
+                root.Window.window.width = oldWidth
+                root.width = oldWidth
+            }
+        }
+
+        // The column list on the card colour with square corners, its titles in the theme's font.
+        function test_columnListLooksLikeTheGrid_data() {
+            return [ { tag: "csv-dark", kind: "csv", theme: "dark" }, { tag: "xlsx-light", kind: "xlsx", theme: "light" } ]
+        }
+        function test_columnListLooksLikeTheGrid(data) {
+            const g = openGrid(data.kind, 800, data.theme)
+            choose(openGridMenu(g.grid, data.kind, 0), "Set columns")
+            const dialog = findPopup(g.grid, data.kind === "csv" ? "csvColumnsDialog" : "xlsxColumnsDialog")
+            tryCompare(dialog, "opened", true)
+            compare(dialog.background.radius, 0)
+            verify(sameColor(dialog.background.color, AppTheme.bgCard))
+            const list = find(dialog.contentItem, "gridColumnsList")
+            tryVerify(function() { return list.itemAtIndex(0) !== null })
+            compare(list.itemAtIndex(0).font.family, AppTheme.fontFamily)
+            dialog.close()
+            tryCompare(dialog, "visible", false)
         }
 
         // Both grids' own column menu, as the grid's menu of a column: its lines, and the one chosen.

@@ -1,0 +1,122 @@
+import QtQuick
+import App.Theme
+
+// The current cell, the selected block and the keys of a document grid, one for the CSV editor
+// and the workbook viewer alike: arrows move (Shift extends), Page Up and Down a page (Alt: a
+// column), Tab and Shift+Tab along the row, Home and End to the row's ends (Ctrl: the column's),
+// F4 sorts by the current column, Ctrl+C copies the block, Ctrl+A selects all. An editable grid
+// starts editing on Enter and F2, opens the filter on F3 and pastes on Ctrl+V; in a read-only one
+// Enter only moves down (Shift+Enter up) and the editing keys do nothing. It also gives the frame
+// of the current cell and the fill of the block (a read-only grid shows no accent).
+Item {
+    id: keys
+    focus: true
+    // The scrolling table (all shown columns and rows) and the columns' blocks.
+    property TableView table
+    property GridColumnLayout layout
+    // The grid's model: copyToClipboard(row1, column1, row2, column2).
+    property var model
+    property bool editable: false
+    // F3 opens the column's filter (the workbook viewer has none).
+    property bool filterable: editable
+    property real rowHeight: 32
+    property int currentRow: -1
+    property int currentColumn: -1
+    property int anchorRow: -1
+    property int anchorColumn: -1
+
+    readonly property color accent: "#D97548"
+    // The current cell's frame: grey while the grid has no focus.
+    readonly property color frameColor: !keys.activeFocus ? "#C4C7CC"
+                                        : keys.editable ? AppTheme.withAlpha(keys.accent, 0.4) : AppTheme.documentGridLine
+    readonly property color rangeColor: keys.editable ? AppTheme.withAlpha(keys.accent, 0.05) : "transparent"
+
+    signal editRequested(int row, int column)
+    signal filterRequested(int column)
+    signal sortToggled(int column)
+    signal pasteRequested(int row, int column)
+
+    function isCurrent(row, column) { return row === keys.currentRow && column === keys.currentColumn }
+    function inRange(row, column) {
+        return keys.anchorRow >= 0 && row >= Math.min(keys.anchorRow, keys.currentRow)
+               && row <= Math.max(keys.anchorRow, keys.currentRow)
+               && column >= Math.min(keys.anchorColumn, keys.currentColumn)
+               && column <= Math.max(keys.anchorColumn, keys.currentColumn)
+    }
+    // A cell's fill: a block selected in an editable grid is tinted, a read-only grid keeps the
+    // cell's own colour (`base`).
+    function fillOf(row, column, base) { return keys.editable && keys.inRange(row, column) ? keys.rangeColor : base }
+    // Makes a cell current (extend: the block from the anchor grows to it), brings it into sight
+    // and takes the keys.
+    function select(row, column, extend) {
+        if (!extend) { keys.anchorRow = row; keys.anchorColumn = column }
+        keys.currentRow = row
+        keys.currentColumn = column
+        keys.reveal(row, column)
+        keys.forceActiveFocus()
+    }
+    // Scrolls a cell into sight: a frozen column is always in sight, its row may not be.
+    function reveal(row, column) {
+        const table = keys.table
+        if (!table || row < 0 || row >= table.rows || column < 0 || column >= table.columns) return
+        if (keys.layout.regionOf(column) === "middle") table.positionViewAtCell(Qt.point(column, row), TableView.Contain)
+        else table.positionViewAtRow(row, TableView.Contain)
+    }
+
+    Keys.onPressed: function(event) {
+        if (keys.currentRow < 0 || !keys.table) return
+        const extend = (event.modifiers & Qt.ShiftModifier) !== 0
+        const page = Math.max(1, Math.floor(keys.table.height / keys.rowHeight) - 1)
+        const lastRow = keys.table.rows - 1, lastColumn = keys.table.columns - 1
+        const row = keys.currentRow, column = keys.currentColumn
+        if (event.matches(StandardKey.SelectAll)) {
+            keys.select(0, 0, false); keys.select(lastRow, lastColumn, true); event.accepted = true; return
+        }
+        if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+            const toEnd = event.key === Qt.Key_End
+            if (event.modifiers & Qt.ControlModifier) keys.select(toEnd ? lastRow : 0, column, extend)
+            else keys.select(row, toEnd ? lastColumn : 0, extend)
+            event.accepted = true; return
+        }
+        if (event.key === Qt.Key_PageDown || event.key === Qt.Key_PageUp) {
+            const down = event.key === Qt.Key_PageDown
+            if (event.modifiers & Qt.AltModifier)
+                keys.select(row, Math.max(0, Math.min(lastColumn, column + (down ? 1 : -1))), false)
+            else
+                keys.select(Math.max(0, Math.min(lastRow, row + (down ? page : -page))), column, extend)
+            event.accepted = true; return
+        }
+        if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+            const back = event.key === Qt.Key_Backtab
+            keys.select(row, Math.max(0, Math.min(lastColumn, column + (back ? -1 : 1))), false)
+            event.accepted = true; return
+        }
+        if (event.key === Qt.Key_F3) {
+            if (keys.filterable) keys.filterRequested(column)
+            event.accepted = true; return
+        }
+        if (event.key === Qt.Key_F4) {
+            keys.sortToggled(column)
+            event.accepted = true; return
+        }
+        if (event.matches(StandardKey.Copy)) {
+            keys.model.copyToClipboard(keys.anchorRow, keys.anchorColumn, row, column); event.accepted = true
+        } else if (event.matches(StandardKey.Paste)) {
+            if (keys.editable) keys.pasteRequested(Math.min(keys.anchorRow, row), Math.min(keys.anchorColumn, column))
+            event.accepted = true
+        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_F2) {
+            // Nothing to edit in a read-only grid: Enter moves on as a commit would.
+            if (keys.editable) keys.editRequested(row, column)
+            else if (event.key !== Qt.Key_F2) keys.select(Math.max(0, Math.min(lastRow, row + (extend ? -1 : 1))), column, false)
+            event.accepted = true
+        } else if (event.key === Qt.Key_Down) {
+            keys.select(Math.min(row + 1, lastRow), column, extend); event.accepted = true
+        } else if (event.key === Qt.Key_Up) {
+            keys.select(Math.max(row - 1, 0), column, extend); event.accepted = true
+        } else if (event.key === Qt.Key_Right) {
+            keys.select(row, Math.min(column + 1, lastColumn), extend); event.accepted = true
+        } else if (event.key === Qt.Key_Left) {
+            keys.select(row, Math.max(column - 1, 0), extend); event.accepted = true
+        }
+    }
+}
