@@ -207,6 +207,39 @@ private slots:
         QCOMPARE(*buffer->rowsFor(QStringLiteral("Plain")), before);
     }
 
+    // Ctrl+C of the viewer: the block between two corners (either order, kept inside the sheet)
+    // in the shown order of rows and columns, tabs between columns and line breaks between rows.
+    void viewerCopy_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QList<int>>("corners");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one cell") << "" << QList<int>{0, 0, 0, 0} << "1";
+        QTest::newRow("a block") << "" << QList<int>{0, 3, 3, 4} << "4\t5\n\t\n\t\n\t";
+        QTest::newRow("corners the other way") << "" << QList<int>{4, 1, 3, 0} << "x\t\n\ty";
+        QTest::newRow("past the sheet") << "" << QList<int>{3, 3, 40, 40} << "\t\n\t";
+        QTest::newRow("sorted") << "sort" << QList<int>{0, 0, 1, 1} << "x\t\n1\t";
+        QTest::newRow("moved") << "move" << QList<int>{0, 0, 0, 1} << "\t1";
+        QTest::newRow("hidden") << "hide" << QList<int>{0, 0, 0, 1} << "1\t";
+    }
+    void viewerCopy()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QList<int>, corners);
+        QFETCH(QString, text);
+        auto buffer = XlsxBuffer::fromBytes(fixture("no_r.xlsx"));
+        QVERIFY(buffer);
+        XlsxSheetModel model;
+        model.setBufferObject(buffer.get());
+        if (steps == QLatin1String("sort"))
+            model.sortBy(0, false);
+        else if (steps == QLatin1String("move"))
+            model.moveColumn(1, 0);
+        else if (steps == QLatin1String("hide"))
+            model.hideColumn(1);
+        QCOMPARE(model.copyText(corners[0], corners[1], corners[2], corners[3]), text);
+    }
+
     void columnReferences_data()
     {
         QTest::addColumn<QString>("reference");
