@@ -653,6 +653,32 @@ Item {
             verify(!(root.Window.activeFocusItem instanceof TextInput), "no editor has the keys")
         }
 
+        // A click makes a viewer cell current and gives the grid the keys, Shift+click selects the
+        // block up to another; another sheet starts without a current cell.
+        function test_sheetClickAndAnotherSheet() {
+            const g = openGrid("xlsx", 800, "light")
+            const grid = g.grid, table = g.table
+            let cell = null
+            tryVerify(function() { cell = delegateAt(table, 1, 2); return cell !== null })
+            mouseClick(cell)
+            compare([grid.currentRow, grid.currentColumn, grid.anchorRow, grid.anchorColumn], [1, 2, 1, 2])
+            keyClick(Qt.Key_Left)
+            compare([grid.currentRow, grid.currentColumn], [1, 1], "the keys reach the grid after a click")
+            mouseClick(delegateAt(table, 0, 0), 5, 5, Qt.LeftButton, Qt.ShiftModifier)
+            compare([grid.currentRow, grid.currentColumn, grid.anchorRow, grid.anchorColumn], [0, 0, 1, 1])
+            const tabs = []
+            ;(function collect(item) {
+                if (item.objectName === "xlsxSheetTab") tabs.push(item)
+                for (let i = 0; i < (item.children || []).length; ++i) collect(item.children[i])
+                if (item.contentItem && item.contentItem !== item) collect(item.contentItem)
+            })(grid)
+            const team = tabs.filter(function(t) { return t.modelData === "Team" })[0]
+            verify(team, "the second sheet's tab")
+            mouseClick(team)
+            tryCompare(table.model, "activeSheet", "Team")
+            compare([grid.currentRow, grid.currentColumn, grid.anchorRow, grid.anchorColumn], [-1, -1, -1, -1])
+        }
+
         // The current cell's frame and the selected block's fill, per grid, theme and focus: the
         // CSV grid frames in the accent at 0.4 and tints the block, the viewer frames in the grid
         // line and keeps the rows' own colours; without focus both frames are grey.
