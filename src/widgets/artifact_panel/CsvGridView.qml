@@ -102,7 +102,7 @@ Rectangle {
                 border.color: AppTheme.sidebarBorderColor
                 AppText { anchors.centerIn: parent; textStyle: "labelSmall"; weight: Font.Bold; text: grid.revision >= 0 ? grid.letterOf(headerCell.column) : "" }
                 MouseArea { anchors.fill: parent; acceptedButtons: Qt.LeftButton | Qt.RightButton; cursorShape: Qt.PointingHandCursor
-                            onClicked: { columnMenu.column = headerCell.column; columnMenu.popup() } }
+                            onClicked: { columnMenu.column = headerCell.column; columnMenu.popup(parent, 0, parent.height) } }
             }
             Rectangle {
                 width: root.widthOf(headerCell.column); height: root.cellHeight
@@ -285,7 +285,8 @@ Rectangle {
             border.color: AppTheme.sidebarBorderColor
             AppText { objectName: "csvRowNumberText"; anchors.centerIn: parent; textStyle: "labelSmall"; text: numberCell.row + 1 }
             MouseArea { anchors.fill: parent; acceptedButtons: Qt.LeftButton | Qt.RightButton
-                        onClicked: { root.select(numberCell.row, Math.max(0, root.currentColumn), false); rowMenu.row = numberCell.row; rowMenu.popup() } }
+                        onClicked: { root.select(numberCell.row, Math.max(0, root.currentColumn), false); rowMenu.row = numberCell.row
+                                     rowMenu.popup(numberCell, numberCell.width, 0) } }
         }
     }
 
