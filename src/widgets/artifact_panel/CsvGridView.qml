@@ -410,6 +410,20 @@ Rectangle {
         width: Math.min(380, root.width - 32)
         modal: true
         title: "Set filter"
+        // The boxes and their lists in the card's colours and the theme's font, square like the grid.
+        font.family: AppTheme.fontFamily
+        palette.window: AppTheme.bgCard
+        palette.base: AppTheme.bgCard
+        palette.button: AppTheme.bgCard
+        palette.mid: AppTheme.documentGridLine
+        palette.dark: AppTheme.documentGridLine
+        palette.windowText: AppTheme.txtPrimary
+        palette.buttonText: AppTheme.txtPrimary
+        palette.text: AppTheme.txtPrimary
+        palette.highlight: AppTheme.subtleOverlay(0.08)
+        palette.highlightedText: AppTheme.txtPrimary
+        palette.light: AppTheme.subtleOverlay(0.08)
+        palette.midlight: AppTheme.subtleOverlay(0.12)
         background: Rectangle { color: AppTheme.bgCard; radius: 0; border.width: 1; border.color: AppTheme.documentGridLine }
         header: AppText { leftPadding: 20; topPadding: 18; text: filterDialog.title; textStyle: "titleSmall"; weight: Font.DemiBold; color: AppTheme.txtPrimary }
         contentItem: Column {

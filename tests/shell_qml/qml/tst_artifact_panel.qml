@@ -807,6 +807,42 @@ Item {
             }
         }
 
+        // The CSV grid's filter dialog and its boxes' lists in the card's colours and the theme's
+        // font, with square corners, in both themes.
+        function test_filterDialogLooksLikeTheGrid_data() {
+            return [ { tag: "light", theme: "light" }, { tag: "dark", theme: "dark" } ]
+        }
+        function test_filterDialogLooksLikeTheGrid(data) {
+            const oldWidth = root.width
+            root.width = 800
+            root.Window.window.width = 800
+            try {
+                const g = openGrid("csv", 800, data.theme)
+                g.grid.select(1, 1, false)
+                keyClick(Qt.Key_F3)
+                const dialog = findPopup(g.grid, "csvFilterDialog")
+                tryCompare(dialog, "opened", true)
+                compare(dialog.background.radius, 0)
+                verify(sameColor(dialog.background.color, AppTheme.bgCard))
+                const box = find(dialog.contentItem, "csvFilterColumn")
+                compare(box.font.family, AppTheme.fontFamily)
+                verify(sameColor(box.contentItem.color, AppTheme.txtPrimary), "the box's text " + box.contentItem.color)
+                box.popup.open()
+                tryCompare(box.popup, "opened", true)
+                verify(sameColor(box.popup.background.color, AppTheme.bgCard), "the list on the card colour " + box.popup.background.color)
+                compare(box.popup.background.radius, 0)
+                wait(100)
+                if (appRenderDir.length > 0)
+                    grabImage(root).save(appRenderDir + "/panel_csv_filter_dialog_800_" + data.theme + ".png")
+                box.popup.close()
+                dialog.close()
+                tryCompare(dialog, "visible", false)
+            } finally {
+                root.Window.window.width = oldWidth
+                root.width = oldWidth
+            }
+        }
+
         // The column list on the card colour with square corners, its titles in the theme's font.
         function test_columnListLooksLikeTheGrid_data() {
             return [ { tag: "csv-dark", kind: "csv", theme: "dark" }, { tag: "xlsx-light", kind: "xlsx", theme: "light" } ]
