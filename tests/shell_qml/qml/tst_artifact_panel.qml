@@ -546,8 +546,9 @@ Item {
         // panel too narrow for every column.
         function test_sheetKeys_data() {
             const N = Qt.NoModifier, S = Qt.ShiftModifier, C = Qt.ControlModifier, A = Qt.AltModifier
-            const c = function(tag, key, modifiers, start, current, anchor, width) {
-                return { tag: tag, key: key, modifiers: modifiers, start: start, current: current, anchor: anchor || current, width: width || 800 }
+            const c = function(tag, key, modifiers, start, current, anchor, width, frozen) {
+                return { tag: tag, key: key, modifiers: modifiers, start: start, current: current, anchor: anchor || current,
+                         width: width || 800, frozen: !!frozen }
             }
             return [
                 c("Down", Qt.Key_Down, N, [1, 1], [2, 1]),
@@ -571,6 +572,8 @@ Item {
                 c("Home", Qt.Key_Home, N, [1, 2], [1, 0]),
                 c("End", Qt.Key_End, N, [1, 0], [1, 2]),
                 c("End at a narrow panel", Qt.Key_End, N, [1, 0], [1, 2], null, 400),
+                c("End past a frozen column", Qt.Key_End, N, [1, 0], [1, 2], null, 400, true),
+                c("Home back into a frozen column", Qt.Key_Home, N, [1, 2], [1, 0], null, 400, true),
                 c("Ctrl+Home", Qt.Key_Home, C, [2, 1], [0, 1]),
                 c("Ctrl+End", Qt.Key_End, C, [0, 1], [2, 1]),
                 c("Shift+Home", Qt.Key_Home, S, [1, 2], [1, 0], [1, 2]),
@@ -589,15 +592,30 @@ Item {
             const g = openGrid("xlsx", data.width, "light")
             const grid = g.grid, table = g.table
             compare([table.rows, table.columns], [3, 3], "the seeded sheet")
+            let drawnIn = table
+            if (data.frozen) {
+                // The first column frozen to the start: the other two scroll in the room left.
+                choose(openGridMenu(grid, "xlsx", 0), "Freeze to start")
+                const block = find(grid, "xlsxFrozenStartTable")
+                tryVerify(function() { return shown(block) && delegateAt(block, 0, 0) !== null }, 3000, "the start block drawn")
+                verify(table.contentWidth > table.width, "the scrolling columns overflow")
+                if (data.current[1] === 0) drawnIn = block
+                if (data.start[1] === 2) { table.contentX = table.contentWidth - table.width; waitForRendering(grid) }
+            }
             grid.select(data.start[0], data.start[1], false)
+            if (data.frozen && data.current[1] === 0) {
+                // (scrolled away from the start, so that Home has something to bring back)
+                table.contentX = table.contentWidth - table.width
+                waitForRendering(grid)
+            }
             keyClick(data.key, data.modifiers)
             compare([grid.currentRow, grid.currentColumn], data.current, "current")
             compare([grid.anchorRow, grid.anchorColumn], data.anchor, "anchor")
             let cell = null
             tryVerify(function() {
-                cell = delegateAt(table, data.current[0], data.current[1])
-                return cell && cell.current && leftOf(cell) >= leftOf(table) - 0.5
-                       && leftOf(cell) + cell.width <= leftOf(table) + table.width + 0.5
+                cell = delegateAt(drawnIn, data.current[0], data.current[1])
+                return cell && cell.current && leftOf(cell) >= leftOf(drawnIn) - 0.5
+                       && leftOf(cell) + cell.width <= leftOf(drawnIn) + drawnIn.width + 0.5
             }, 3000, "the current cell drawn in sight")
         }
 
