@@ -301,6 +301,10 @@ private slots:
             scriptStream(QString(), 0);  // whatever opens next answers nothing
         wait(o->getAllWidgets());
         QTRY_VERIFY_WITH_TIMEOUT(o->getModuleData(QStringLiteral("goals")), 5000);
+        // The first module's listeners are told once its cache write is done, a turn later: let
+        // that arrive before counting, or a slow write lands it after the switch.
+        QTRY_VERIFY_WITH_TIMEOUT(wait(o->cache().getModuleHash(QStringLiteral("goals"))), 5000);
+        QTest::qWait(20);
         if (teamSwitch) {
             const int before = calls;
             wait(o->resetForTeamSwitch());
