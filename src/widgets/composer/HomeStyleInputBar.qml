@@ -5,8 +5,8 @@ import App.Core
 import App.Theme
 
 // The composer's text entry below desktop widths: a bottom panel with rounded top corners, a
-// round send button, a sheet of attachment sources and an optional disclaimer. Enter breaks the
-// line; only the send button sends.
+// round send button, a sheet of attachment sources and an optional disclaimer. Enter sends and
+// Shift+Enter breaks the line, as in the wide bar.
 FocusScope {
     id: bar
     property string hintText
@@ -217,6 +217,21 @@ FocusScope {
                         TextArea {
                             id: field
                             Keys.onEscapePressed: (event) => { event.accepted = barModel.stopAnswer() }
+                            // A narrow window still has a keyboard: Enter sends, as in the wide
+                            // bar, and Shift+Enter breaks the line. While an input method
+                            // composes, Enter confirms its candidate and sends nothing.
+                            Keys.onPressed: (event) => {
+                                if (event.key !== Qt.Key_Return)
+                                    return
+                                if (field.inputMethodComposing) {
+                                    event.accepted = true
+                                    return
+                                }
+                                if (event.modifiers & Qt.ShiftModifier)
+                                    return
+                                event.accepted = true
+                                barModel.submit()
+                            }
                             objectName: "composerField"
                             placeholderText: bar.hintText
                             placeholderTextColor: AppTheme.txtTertiary

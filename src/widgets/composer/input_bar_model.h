@@ -79,7 +79,7 @@ public:
     QString sendTooltip() const;
     bool recording() const;
 
-    // Enter in the desktop bar, its submit action, or the send button once it may send.
+    // Enter in either bar, the desktop bar's submit action, or the send button once it may send.
     Q_INVOKABLE bool submit();
     // The send button: stop the answer being written, send, start or stop dictation, or nothing.
     Q_INVOKABLE void tapSendButton();

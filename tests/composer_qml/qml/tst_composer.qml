@@ -5,9 +5,9 @@ import App.Theme
 import App.Views.Chat
 import App.Views.Speech
 
-// The composer's bars as a user drives them: Enter and Shift+Enter, an input method still
-// composing, the home-style bar's line breaks, the voice page's input, the composer's choice of
-// bar by window width; and renders of both bars in both themes.
+// The composer's bars as a user drives them: Enter and Shift+Enter in both bars, an input method
+// still composing, the voice page's input, the composer's choice of bar by window width; and
+// renders of both bars in both themes.
 Item {
     id: root
     width: 900
@@ -92,16 +92,27 @@ Item {
             compare(sent.signalArguments[0][0], "你好 世界")
         }
 
-        function test_homeStyleEnterBreaksTheLine() {
+        // The narrow window's bar sends on Enter too; Shift+Enter breaks the line, and Enter on
+        // blank text sends nothing and adds no line.
+        function test_homeStyleEnterSendsShiftEnterBreaksTheLine() {
             const bar = createTemporaryObject(homeBar, root)
             watch(sent, bar, "sendRequested")
             typeInto(bar.field, "hello")
-            keyClick(Qt.Key_Return)
-            compare(sent.count, 0)
+            keyClick(Qt.Key_Return, Qt.ShiftModifier)
             compare(bar.field.text, "hello\n")
-            mouseClick(findChild(bar, "sendButton"))
+            compare(sent.count, 0)
+            keyClick(Qt.Key_Return)
             compare(sent.count, 1)
             compare(sent.signalArguments[0][0], "hello")
+            compare(bar.field.text, "")
+            typeInto(bar.field, "  ")
+            keyClick(Qt.Key_Return)
+            compare(sent.count, 1)
+            compare(bar.field.text, "  ")
+            typeInto(bar.field, "by the button")
+            mouseClick(findChild(bar, "sendButton"))
+            compare(sent.count, 2)
+            compare(sent.signalArguments[1][0], "by the button")
         }
 
         function test_sendButtonStates() {
