@@ -126,6 +126,22 @@ Item {
             render(shell, "shell" + data.path.replace(/\//g, "_") + "_" + data.width + "_" + data.theme)
         }
 
+        // A row clicked far down the menu stays in sight: the rows are made again for the new
+        // location, and the list keeps its place.
+        function test_menuKeepsItsPlaceOnNavigation() {
+            const shell = makeShell("/tasks", 1440, 500)
+            const menu = find(shell, "menuColumn_commandCenter")
+            verify(menu)
+            const list = find(menu, "menuList")
+            verify(list && list.contentHeight > list.height + 200, "the menu scrolls")
+            list.contentY = list.originY + 200
+            wait(50)
+            const before = list.contentY
+            AppScope.router.go("/calendar")
+            wait(100)
+            fuzzyCompare(list.contentY, before, 1)
+        }
+
         // A collapsed column stays collapsed across modes; the slot animates to zero.
         function test_collapseIsOneValueForAllModes() {
             const shell = makeShell("/conversation/c-1", 1440, 900)

@@ -13,18 +13,36 @@ Rectangle {
     readonly property var sections: (ShellViewState.revision, ShellViewState.menu(kind, location))
     width: 280
     color: AppTheme.sidebarBackground
-    Component.onCompleted: ShellViewState.ensureCountsLoaded()
+    // The rows are made again at every navigation (the selected row moves) and as counts come in;
+    // the list keeps its place, so a row clicked far down stays where the user clicked it.
+    function showSections() {
+        const y = list.contentY
+        const first = list.count === 0
+        list.model = column.sections
+        if (first)
+            return
+        list.forceLayout()
+        list.contentY = Math.max(list.originY, Math.min(y, list.originY + list.contentHeight - list.height))
+    }
+    onSectionsChanged: showSections()
+    Component.onCompleted: {
+        ShellViewState.ensureCountsLoaded()
+        showSections()
+    }
 
     Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: AppTheme.sidebarBorderColor }
 
     ListView {
         id: list
+        objectName: "menuList"
+        // A menu is a few dozen rows: every section is made, so the list's height is exact and a
+        // kept place lands where it was.
+        cacheBuffer: 100000
         anchors.fill: parent
         anchors.rightMargin: 1
         clip: true
         header: Item { width: 1; height: 8 }
         footer: Item { width: 1; height: 16 }
-        model: column.sections
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         delegate: Column {
