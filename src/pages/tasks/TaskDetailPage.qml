@@ -495,18 +495,14 @@ PageScaffold {
         title: "Wait on which task?"
         onOpened: search.forceActiveFocus()
         onClosedWith: id => { if (id) detail.addDependency(id) }
-        TextField {
+        PageSearchField {
             id: search
             objectName: "dependencySearch"
             width: parent ? parent.width : 300
-            placeholderText: "Search by title or description"
+            hintText: "Search by title or description"
             text: detail.dependencyQuery
-            onTextEdited: detail.dependencyQuery = text
-            // A text input never reads rich text; the theme's font as the other search fields.
-            font: AppTheme.font("bodyMedium", -1, 15)
-            color: AppTheme.txtPrimary
-            placeholderTextColor: AppTheme.txtTertiary
-            background: Rectangle { radius: 8; color: AppTheme.subtleOverlay(0.04); border.width: search.activeFocus ? 2 : 1; border.color: search.activeFocus ? AppTheme.accent : AppTheme.bdrLight }
+            onTextEdited: text => detail.dependencyQuery = text
+            onCleared: detail.dependencyQuery = ""
         }
         Item {
             width: parent ? parent.width : 300
