@@ -45,8 +45,6 @@ const char* const tileQml =
     "  }\n"
     "}\n";
 
-double bottomIn(QQuickItem* item, QQuickItem* tile) { return item->mapToItem(tile, QPointF(0, item->height())).y(); }
-double topIn(QQuickItem* item, QQuickItem* tile) { return item->mapToItem(tile, QPointF(0, 0)).y(); }
 QPoint centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
 
 // The item under `item` with that name, shown or not.
@@ -151,7 +149,7 @@ private slots:
         if (tileHeight - tileaccordion::headerAndPadding - 56 * sections >= 120) {
             QCOMPARE(t->implicitHeight(), tileHeight);
             if (sections > 1)
-                QCOMPARE(tileaccordion::bottomIn(apptest::visibleItemsNamed(t, QStringLiteral("tileSectionHeader")).last(), t),
+                QCOMPARE(apptest::bottomIn(apptest::visibleItemsNamed(t, QStringLiteral("tileSectionHeader")).last(), t),
                          tileHeight - 8);
         }
     }
@@ -165,7 +163,7 @@ private slots:
         QVERIFY(slot && scroller);
         const auto headers = apptest::visibleItemsNamed(t, QStringLiteral("tileSectionHeader"));
         QCOMPARE(headers.size(), 3);
-        const double lastHeaderTop = tileaccordion::topIn(headers.last(), t);
+        const double lastHeaderTop = apptest::topIn(headers.last(), t);
         const double room = scroller->property("contentHeight").toDouble() - scroller->height();
         QVERIFY2(room > 300, "the zone is well taller than its section");
 
@@ -175,7 +173,7 @@ private slots:
         const double scrolled = scroller->property("contentY").toDouble();
         QVERIFY2(scrolled > 100, qPrintable(QString::number(scrolled)));
         QCOMPARE(slot->height(), 536.0 - 168);
-        QCOMPARE(tileaccordion::topIn(headers.last(), t), lastHeaderTop);
+        QCOMPARE(apptest::topIn(headers.last(), t), lastHeaderTop);
 
         // Far up: it stops at the zone's end. Far down: back at its top, no overshoot.
         for (int i = 0; i < 6; ++i)

@@ -39,8 +39,6 @@ const char* const tilesQml = "import QtQuick\n"
                              "  WidgetTile { objectName: 'dashboardTile'; width: 360; tile: parent.tileData }\n"
                              "}\n";
 
-double bottomIn(QQuickItem* item, QQuickItem* tile) { return item->mapToItem(tile, QPointF(0, item->height())).y(); }
-double topIn(QQuickItem* item, QQuickItem* tile) { return item->mapToItem(tile, QPointF(0, 0)).y(); }
 }  // namespace
 
 class TestTileFillHeight : public QObject {
@@ -77,9 +75,9 @@ private slots:
         QVERIFY(data);
         // The first section stays at the top, right under its header; the last header meets the
         // card's inner bottom.
-        QCOMPARE(topIn(data, tile), bottomIn(headers.first(), tile));
-        QVERIFY(topIn(headers.last(), tile) > bottomIn(data, tile) + 100);
-        QCOMPARE(bottomIn(headers.last(), tile), tileHeight - cardBottomPadding);
+        QCOMPARE(apptest::topIn(data, tile), apptest::bottomIn(headers.first(), tile));
+        QVERIFY(apptest::topIn(headers.last(), tile) > apptest::bottomIn(data, tile) + 100);
+        QCOMPARE(apptest::bottomIn(headers.last(), tile), tileHeight - cardBottomPadding);
         QCOMPARE(tile->implicitHeight(), tileHeight);
     }
 
@@ -89,7 +87,7 @@ private slots:
         QVERIFY(tile);
         QQuickItem* analysis = findVisibleItem(tile, QStringLiteral("tileAnalysisZone"));
         QVERIFY(analysis);
-        QCOMPARE(bottomIn(analysis, tile), tileHeight - cardBottomPadding);
+        QCOMPARE(apptest::bottomIn(analysis, tile), tileHeight - cardBottomPadding);
     }
 
     void dashboardTileKeepsItsNaturalHeight()
@@ -101,8 +99,8 @@ private slots:
         QQuickItem* analysis = findVisibleItem(tile, QStringLiteral("tileAnalysisZone"));
         QVERIFY(data && analysis);
         // The analysis follows the rows directly and the card ends under it.
-        QCOMPARE(topIn(analysis, tile), bottomIn(data, tile));
-        QCOMPARE(tile->height(), bottomIn(analysis, tile) + cardBottomPadding);
+        QCOMPARE(apptest::topIn(analysis, tile), apptest::bottomIn(data, tile));
+        QCOMPARE(tile->height(), apptest::bottomIn(analysis, tile) + cardBottomPadding);
         QVERIFY(tile->height() < tileHeight - 100);
     }
 

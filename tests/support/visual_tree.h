@@ -29,6 +29,10 @@ inline QQuickItem* findVisibleItem(QQuickWindow* window, const QString& name)
     return window ? findVisibleItem(window->contentItem(), name) : nullptr;
 }
 
+// Where an item's top and bottom edges fall in another item's coordinates.
+inline double topIn(QQuickItem* item, QQuickItem* in) { return item->mapToItem(in, QPointF(0, 0)).y(); }
+inline double bottomIn(QQuickItem* item, QQuickItem* in) { return item->mapToItem(in, QPointF(0, item->height())).y(); }
+
 // Every visible item with that object name under `item`, in the tree's order; hidden items are
 // skipped with everything below them.
 inline QList<QQuickItem*> visibleItemsNamed(QQuickItem* item, const QString& name)
