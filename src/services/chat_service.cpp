@@ -364,7 +364,7 @@ void ChatService::_readOffThread(const QString& line)
     watcher->setFuture(promise->future());
     promise->start();
     QThreadPool::globalInstance()->start([promise, line] {
-        promise->addResult(ChatStreamFramer::frameLine(line));
+        promise->addResult(ChatStreamFramer::readLongLine(line));
         promise->finish();
     });
 }
@@ -417,7 +417,7 @@ void ChatService::_dispatchFrames(const QList<ChatStreamFrame>& frames)
             continue;
         }
         try {
-            _apply(ChatEventReducer::reduce(_transcript(), _turn, frame.json));
+            _apply(ChatEventReducer::reduce(_transcript(), _turn, frame.json, frame.text));
         } catch (const std::exception& e) {
             debugPrint(QStringLiteral("[ChatService] Error parsing JSON: ") + QString::fromUtf8(e.what()) +
                        QStringLiteral(", line: ") + logExcerpt(frame.line));

@@ -139,6 +139,47 @@ private slots:
         QCOMPARE(chat->errorText(), error);
     }
 
+    // A long event's text is decoded where the event is read, off the main thread: every kind of
+    // event reads it from there, not from the event's JSON (which then no longer holds it).
+    void aLongEventOfEachKindKeepsItsText_data()
+    {
+        QTest::addColumn<QByteArray>("event");  // TEXT stands for a long text with accents
+        QTest::addColumn<QString>("field");     // content, reasoning or status
+        QTest::addColumn<bool>("applies");      // false: the event is skipped
+        QTest::newRow("answer token") << QByteArray(R"({"text":"TEXT","metadata":{"type":"llm_token","isSynthesis":true}})")
+                                      << QStringLiteral("content") << true;
+        QTest::newRow("reasoning token") << QByteArray(R"({"text":"TEXT","metadata":{"type":"llm_token"}})")
+                                         << QStringLiteral("reasoning") << true;
+        QTest::newRow("final message") << QByteArray(R"({"type":"message","text":"TEXT"})") << QStringLiteral("content") << true;
+        QTest::newRow("plain text") << QByteArray(R"({"type":"text","text":"TEXT"})") << QStringLiteral("content") << true;
+        QTest::newRow("interrupt") << QByteArray(R"({"type":"interrupt","text":"TEXT","metadata":{"interruptId":"i-1"}})")
+                                   << QStringLiteral("content") << true;
+        QTest::newRow("thinking") << QByteArray(R"({"text":"TEXT","metadata":{"type":"thinking"}})") << QStringLiteral("status")
+                                  << true;
+        QTest::newRow("a text that is no string")
+            << QByteArray(R"({"text":5,"pad":"TEXT","metadata":{"type":"llm_token","isSynthesis":true}})")
+            << QStringLiteral("content") << false;
+    }
+    void aLongEventOfEachKindKeepsItsText()
+    {
+        QFETCH(QByteArray, event);
+        QFETCH(QString, field);
+        QFETCH(bool, applies);
+        const QString text = QString(ChatService::offThreadEventChars, QChar(u'é')) + QStringLiteral(" ende");
+        feed("data: " + event.replace("TEXT", text.toUtf8()) + "\n");
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        const Message* m = last(*chat);
+        QVERIFY(m);
+        const QString got = field == QLatin1String("content")     ? m->content
+                            : field == QLatin1String("reasoning") ? m->reasoning.value_or(QString())
+                                                                  : chat->workflowStatus().value_or(QString());
+        QCOMPARE(got.size(), applies ? text.size() : 0);
+        QCOMPARE(got == text, applies);
+        if (!applies)
+            QVERIFY(chat->isStreaming());  // a skipped event does not end the answer
+    }
+
     // A stopped answer keeps what it showed: the long event still being read arrives to no turn.
     void stopWhileALongEventIsRead()
     {

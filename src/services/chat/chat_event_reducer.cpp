@@ -147,12 +147,11 @@ void preOpenArtifact(ChatTurn& turn, const ordered_json* data, const ordered_jso
     out.preOpen = ArtifactPreOpenSignal{*fileName, *kind, summary};
 }
 
-void finalMessage(ChatTranscript& t, ChatTurn& turn, const ordered_json& event, const ordered_json& metadata,
+void finalMessage(ChatTranscript& t, ChatTurn& turn, const ordered_json& event, const QString& text, const ordered_json& metadata,
                   ChatEventOutcome& out)
 {
     const int i = turnRow(t, turn);
     const QString current = i >= 0 ? t.at(i).content : QString();
-    const QString text = StrictJson::string(event, "text");
     if (const auto* breakdown = Json::field(metadata, "toolCallBreakdown"))
         debugPrint(QStringLiteral("[ChatService] tool_call_breakdown for this turn: ") + Json::qstr(breakdown->dump()));
     if (const auto* arts = Json::field(metadata, "artifacts")) {
@@ -185,8 +184,7 @@ void finalMessage(ChatTranscript& t, ChatTurn& turn, const ordered_json& event, 
     captureArtifacts(t, turn, event, out);
 }
 
-void interrupt(ChatTranscript& t, const ChatTurn& turn, const ordered_json& event, const ordered_json& metadata,
-               ChatEventOutcome& out)
+void interrupt(ChatTranscript& t, const ChatTurn& turn, const QString& text, const ordered_json& metadata, ChatEventOutcome& out)
 {
     ordered_json base = metadata.is_object() ? metadata : ordered_json::object();
     const ordered_json data = Json::object(base, "data");
@@ -207,7 +205,7 @@ void interrupt(ChatTranscript& t, const ChatTurn& turn, const ordered_json& even
             base["proposalIsActingOnBehalf"] = *v;
     const auto* idField = Json::field(base, "interruptId");
 
-    Message card = inboundEventRow(QStringLiteral("interrupt"), turn.conversationId, StrictJson::string(event, "text"), base);
+    Message card = inboundEventRow(QStringLiteral("interrupt"), turn.conversationId, text, base);
     if (idField && idField->is_string())
         card.interruptId = Json::qstr(idField->get_ref<const std::string&>());
     if (const int i = turnRow(t, turn); i >= 0)
@@ -275,9 +273,11 @@ void toolProgress(ChatTranscript& t, const ChatTurn& turn, const ordered_json& m
 
 namespace ChatEventReducer {
 
-ChatEventOutcome reduce(ChatTranscript& t, ChatTurn& turn, const ordered_json& event)
+ChatEventOutcome reduce(ChatTranscript& t, ChatTurn& turn, const ordered_json& event, const std::optional<QString>& decodedText)
 {
     ChatEventOutcome out;
+    // Read where it is used: an event of another kind with a "text" of the wrong type still applies.
+    const auto eventText = [&] { return decodedText ? decodedText : StrictJson::optString(event, "text"); };
     const auto* metaField = Json::field(event, "metadata");
     if (metaField && !metaField->is_object())
         throw ModelParseError("type error: \"metadata\" must be a map");
@@ -310,7 +310,7 @@ ChatEventOutcome reduce(ChatTranscript& t, ChatTurn& turn, const ordered_json& e
         return out;
     }
     if (type == QLatin1String("message") || metaType == QLatin1String("message")) {
-        finalMessage(t, turn, event, meta, out);
+        finalMessage(t, turn, event, eventText().value_or(QString()), meta, out);
         return out;
     }
     if (metaType == QLatin1String("artifacts")) {
@@ -330,7 +330,7 @@ ChatEventOutcome reduce(ChatTranscript& t, ChatTurn& turn, const ordered_json& e
         return out;
     }
     if (type == QLatin1String("interrupt") || metaType == QLatin1String("interrupt")) {
-        interrupt(t, turn, event, meta, out);
+        interrupt(t, turn, eventText().value_or(QString()), meta, out);
         return out;
     }
     if (metaType == QLatin1String("status") || metaType == QLatin1String("node_transition")) {
@@ -362,8 +362,8 @@ ChatEventOutcome reduce(ChatTranscript& t, ChatTurn& turn, const ordered_json& e
         return out;
     }
     if (metaType == QLatin1String("thinking")) {
-        const QString label = StrictJson::optString(event, "text")
-                                  .value_or(StrictJson::optString(meta, "message").value_or(QStringLiteral("Thinking...")));
+        const QString label = eventText().value_or(
+            StrictJson::optString(meta, "message").value_or(QStringLiteral("Thinking...")));
         const QString icon =
             strictText(data, "icon").value_or(StrictJson::optString(meta, "icon").value_or(QStringLiteral("thinking")));
         appendReasoningStep(t, turn, label, icon);
@@ -373,9 +373,8 @@ ChatEventOutcome reduce(ChatTranscript& t, ChatTurn& turn, const ordered_json& e
     if (metaType == QLatin1String("tool_execution")) {
         const QString tool =
             strictText(data, "toolName").value_or(StrictJson::optString(meta, "toolName").value_or(QStringLiteral("tool")));
-        const QString label = StrictJson::optString(event, "text")
-                                  .value_or(
-                                      StrictJson::optString(meta, "message").value_or(QStringLiteral("Working on ") + tool));
+        const QString label = eventText().value_or(
+            StrictJson::optString(meta, "message").value_or(QStringLiteral("Working on ") + tool));
         const QString icon =
             strictText(data, "icon").value_or(StrictJson::optString(meta, "icon").value_or(QStringLiteral("settings")));
         appendReasoningStep(t, turn, label, icon);
@@ -388,7 +387,7 @@ ChatEventOutcome reduce(ChatTranscript& t, ChatTurn& turn, const ordered_json& e
         toolProgress(t, turn, meta);
         return out;
     }
-    const auto text = StrictJson::optString(event, "text");
+    const auto text = eventText();
     if (metaType == QLatin1String("llm_token") && text && !text->isEmpty()) {
         const int i = turnRow(t, turn);
         if (i < 0)

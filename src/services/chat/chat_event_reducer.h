@@ -38,8 +38,10 @@ struct ChatEventOutcome {
 
 namespace ChatEventReducer {
 // Applies one event object. A present field of the wrong type throws ModelParseError: that event
-// is skipped, the stream goes on.
-ChatEventOutcome reduce(ChatTranscript& transcript, ChatTurn& turn, const ordered_json& event);
+// is skipped, the stream goes on. `decodedText`, when given, is the event's "text" already decoded
+// (a long event's, read off the main thread); the event's own "text" is then not read.
+ChatEventOutcome reduce(ChatTranscript& transcript, ChatTurn& turn, const ordered_json& event,
+                        const std::optional<QString>& decodedText = std::nullopt);
 
 // The transcript at the end of a turn: optimistic messages are settled, a placeholder that
 // received nothing is dropped.

@@ -104,3 +104,17 @@ std::optional<ChatStreamFrame> ChatStreamFramer::frameLine(const QString& rawLin
     }
     return frame;
 }
+
+std::optional<ChatStreamFrame> ChatStreamFramer::readLongLine(const QString& rawLine)
+{
+    auto frame = frameLine(rawLine);
+    if (!frame || frame->kind != ChatStreamFrame::event)
+        return frame;
+    const auto it = frame->json.find("text");
+    if (it != frame->json.end() && it->is_string()) {
+        std::string& text = it->get_ref<std::string&>();
+        frame->text = Json::qstr(text);
+        std::string().swap(text);
+    }
+    return frame;
+}

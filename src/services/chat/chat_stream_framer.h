@@ -20,6 +20,9 @@ struct ChatStreamFrame {
     ordered_json json;  // event: the JSON object
     QString line;       // the line as read (after trimming; unread: untouched)
     QString error;      // invalid: why the line was rejected
+    // A long line's event "text", decoded on the thread that read it; the JSON then holds an empty
+    // string in its place, so handing the frame on copies no text.
+    std::optional<QString> text;
 };
 
 class ChatStreamFramer {
@@ -40,6 +43,9 @@ public:
 
     // One line's frame; none for a line that carries no event.
     static std::optional<ChatStreamFrame> frameLine(const QString& rawLine);
+    // The frame of an unread line, read on whichever thread calls it: as frameLine, with the
+    // event's "text" decoded into `text`.
+    static std::optional<ChatStreamFrame> readLongLine(const QString& rawLine);
 
 private:
     void takeLines(QList<ChatStreamFrame>& out);
