@@ -11,23 +11,9 @@
 #include <memory>
 
 namespace {
-// A page past this size (a huge answer, a long page) is parsed on a worker thread, so the window
-// keeps drawing while it is read; a small one is parsed at once.
+// A page past this size (a huge answer, a long page) is read on a worker thread, so the window
+// keeps drawing while it is read; a small one is read at once.
 constexpr qsizetype parseOffThreadBytes = 512 * 1024;
-
-QCoro::Task<ordered_json> parsedOffThread(QByteArray body)
-{
-    if (body.size() <= parseOffThreadBytes)
-        co_return Json::parse(body);
-    auto promise = std::make_shared<QPromise<ordered_json>>();
-    QFuture<ordered_json> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, body = std::move(body)] {
-        promise->addResult(Json::parse(body));
-        promise->finish();
-    });
-    co_return co_await future;
-}
 
 QString replyKind(const ordered_json& j)
 {
@@ -37,6 +23,40 @@ QString replyKind(const ordered_json& j)
 }
 
 QString conversationPath(const QString& id) { return QStringLiteral("/conversations/") + DioClient::encodePathSegment(id); }
+
+// A conversation page's body as the service reads it: the JSON and the conversation made of it.
+// Both steps run together, so a long message's text is decoded off the window's thread too.
+struct ConversationRead {
+    std::optional<Conversation> conversation;
+    std::optional<QString> error;  // the conversation could not be made of the reply
+};
+
+ConversationRead readConversation(const QByteArray& body)
+{
+    ConversationRead read;
+    const ordered_json reply = Json::parse(body);
+    debugPrint(QStringLiteral("[ConversationService] Response type: ") + replyKind(reply));
+    try {
+        read.conversation = ConversationService::parseConversation(reply);
+    } catch (const std::exception& e) {
+        read.error = QString::fromUtf8(e.what());
+    }
+    return read;
+}
+
+QCoro::Task<ConversationRead> readConversationOffThread(QByteArray body)
+{
+    if (body.size() <= parseOffThreadBytes)
+        co_return readConversation(body);
+    auto promise = std::make_shared<QPromise<ConversationRead>>();
+    QFuture<ConversationRead> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, body = std::move(body)] {
+        promise->addResult(readConversation(body));
+        promise->finish();
+    });
+    co_return co_await future;
+}
 }  // namespace
 
 PaginatedResponse<Conversation> ConversationService::parseConversationList(const ordered_json& reply,
@@ -130,17 +150,16 @@ QCoro::Task<ConversationFetch> ConversationService::fetchConversation(QString id
         result.error = QString::fromUtf8(e.what());
         co_return result;
     }
-    const ordered_json reply = co_await parsedOffThread(std::move(response.body));
-    debugPrint(QStringLiteral("[ConversationService] Response type: ") + replyKind(reply));
-    try {
-        result.conversation = parseConversation(reply);
-        result.outcome = result.conversation ? ConversationFetch::found : ConversationFetch::notFound;
-    } catch (const std::exception& e) {
-        debugPrint(QStringLiteral("[ConversationService] Error parsing conversation: ") + QString::fromUtf8(e.what()));
+    ConversationRead read = co_await readConversationOffThread(std::move(response.body));
+    if (read.error) {
+        debugPrint(QStringLiteral("[ConversationService] Error parsing conversation: ") + *read.error);
         debugPrint(QStringLiteral("[ConversationService] Stack trace: <not available>"));
         result.outcome = ConversationFetch::failed;
-        result.error = QString::fromUtf8(e.what());
+        result.error = *read.error;
+        co_return result;
     }
+    result.conversation = std::move(read.conversation);
+    result.outcome = result.conversation ? ConversationFetch::found : ConversationFetch::notFound;
     co_return result;
 }
 

@@ -374,6 +374,42 @@ private slots:
         QCOMPARE(chat.messages().first().content, QStringLiteral("fresh"));
     }
 
+    // A conversation page is read the same whatever its size (a large one is read off the main
+    // thread, its long message's text decoded there): found with its text whole, or failed with the
+    // reason when a message is malformed.
+    void aPageIsReadAlikeWhateverItsSize_data()
+    {
+        QTest::addColumn<int>("textChars");
+        QTest::addColumn<bool>("malformed");  // "messages" is the long text, not a list
+        QTest::newRow("small page") << 200 << false;
+        QTest::newRow("small page, messages not a list") << 200 << true;
+        QTest::newRow("large page") << 900 * 1024 << false;
+        QTest::newRow("large page, messages not a list") << 900 * 1024 << true;
+    }
+    void aPageIsReadAlikeWhateverItsSize()
+    {
+        QFETCH(int, textChars);
+        QFETCH(bool, malformed);
+        const QString text = QString(textChars, QChar(u'ü')) + QStringLiteral(" end");
+        const ordered_json message = {{"id", "m-1"}, {"content", text.toStdString()}, {"role", "assistant"}};
+        ordered_json data = {{"id", "conv-size"}, {"title", "Size"}, {"messages", {message}}};
+        if (malformed)
+            data["messages"] = text.toStdString();
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/conversations/:id"), 200,
+                        ordered_json{{"status", "success"}, {"data", data}});
+        const ConversationFetch fetch = QCoro::waitFor(ConversationService::fetchConversation(QStringLiteral("conv-size")));
+        if (malformed) {
+            QCOMPARE(fetch.outcome, ConversationFetch::failed);
+            QVERIFY2(fetch.error.contains(QStringLiteral("\"messages\" must be a list")), qPrintable(fetch.error));
+            QVERIFY(!fetch.conversation);
+            return;
+        }
+        QCOMPARE(fetch.outcome, ConversationFetch::found);
+        QVERIFY(fetch.conversation);
+        QCOMPARE(fetch.conversation->messages.value().size(), 1);
+        QCOMPARE(fetch.conversation->messages->first().content, text);
+    }
+
     // Paging back keeps chronological order and drops messages the newest page already shows,
     // even when new messages shifted the service's pages in between.
     void pagingOlderMessages()
