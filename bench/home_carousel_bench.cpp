@@ -13,6 +13,7 @@
 #include "bench_service.h"
 #include "config/brand_config.h"
 #include "home_widgets/home_widget_fixture.h"
+#include "main/sliced_incubation.h"
 #include "providers/widget_providers.h"
 #include "services/service_locator.h"
 #include "services/widget_cache_service.h"
@@ -134,9 +135,10 @@ int main(int argc, char** argv)
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QQuickWindow window;
-    // As in the app, whose window is made in QML: objects the views ask to be made asynchronously
-    // are made between frames.
-    engine.setIncubationController(window.incubationController());
+    // As in the app: objects the views ask to be made asynchronously are made between frames, a
+    // short slice at a time.
+    SlicedIncubationController incubation;
+    engine.setIncubationController(&incubation);
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/App/Views/Home/pages/unified_home_page/MobileHomePage.qml")));
     window.resize(800, 900);
     std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));

@@ -63,6 +63,8 @@ void reportErrors(const QQmlComponent& component)
 RootWindow::RootWindow(QObject* parent) : QObject(parent), _engine(std::make_unique<QQmlApplicationEngine>())
 {
     _engine->addImportPath(QStringLiteral("qrc:/"));
+    // Set before the window is made, which would otherwise hand the engine its own.
+    _engine->setIncubationController(&_incubation);
     _engine->addImageProvider(QLatin1String(AnswerImages::kProviderId), new AnswerImageProvider);
     // The engine's errors reach the UI error hook (installed at start-up) through its standard
     // console presentation, which therefore stays on.

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <memory>
 
+#include "main/sliced_incubation.h"
+
 class QQmlApplicationEngine;
 
 class RootWindow : public QObject {
@@ -57,6 +59,8 @@ private:
     void _watchRootViewFrame();
     QCoro::Task<void> _closeAfterSettlingEdits();
 
+    // Declared before the engine, which keeps a pointer to it until it goes.
+    SlicedIncubationController _incubation;
     std::unique_ptr<QQmlApplicationEngine> _engine;
     QPointer<QQuickWindow> _window;
     QPointer<QQuickItem> _splash;

@@ -15,6 +15,9 @@
 #include "theme/app_theme.h"
 
 #include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlIncubator>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QScopeGuard>
@@ -36,6 +39,28 @@ private slots:
         if (BrandConfig::brand().isEmpty())
             BrandConfig::initialize(QStringLiteral("mendara"));
     }
+    // What the views ask to be made asynchronously is made by the app's own controller, a short
+    // slice at a time, not by the window's: its slices are long enough to push a frame past 16 ms.
+    void asynchronousObjectsAreMadeInShortSlices()
+    {
+        TestEnv env;
+        RootWindow app;
+        QQuickWindow* window = app.createWindow();
+        window->show();
+        QQmlEngine* engine = qmlEngine(window);
+        QVERIFY(engine);
+        auto* controller = dynamic_cast<SlicedIncubationController*>(engine->incubationController());
+        QVERIFY(controller);
+        QCOMPARE(controller->sliceMs(), SlicedIncubationController::defaultSliceMs);
+        QQmlComponent component(engine);
+        component.setData("import QtQuick\nItem { Repeater { model: 200; Item {} } }", QUrl());
+        QQmlIncubator incubator(QQmlIncubator::Asynchronous);
+        component.create(incubator);
+        QVERIFY(incubator.isLoading());
+        QTRY_VERIFY(incubator.isReady());
+        delete incubator.object();
+    }
+
     // The splash takes the background of the theme the user chose last time; the brand's mark loads.
     void splashPaintsTheStoredTheme_data()
     {
