@@ -7,6 +7,8 @@
 #include <QPainter>
 #include "state/modal_presence.h"
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
 #include <QPainterPath>
 #include <QSvgRenderer>
 #include <QVariantMap>
@@ -125,7 +127,7 @@ QImage cachedBlur(QSizeF shape, qreal top, qreal bottom, int blurRadius, const Q
 }
 }  // namespace
 
-void BoxShadowRaster::draw(QPainter* painter, const QRectF& shape, qreal top, qreal bottom, int blurRadius, const QColor& color)
+BoxShadowRaster::Pieces BoxShadowRaster::pieces(const QRectF& shape, qreal top, qreal bottom, int blurRadius, const QColor& color)
 {
     const int pad = margin(blurRadius);
     // How far in from an edge of the box the blurred image stops changing along that edge: past
@@ -137,12 +139,9 @@ void BoxShadowRaster::draw(QPainter* painter, const QRectF& shape, qreal top, qr
     // fraction of a pixel, so its far edges fall as in the whole image.
     const int cutX = std::max(0, int(std::floor(shape.width() - keep)));
     const int cutY = std::max(0, int(std::floor(shape.height() - keep)));
-    const QImage small = cachedBlur(QSizeF(shape.width() - cutX, shape.height() - cutY), top, bottom, blurRadius, color);
+    Pieces out;
+    out.image = cachedBlur(QSizeF(shape.width() - cutX, shape.height() - cutY), top, bottom, blurRadius, color);
     const QPointF origin(shape.left() - pad, shape.top() - pad);
-    if (cutX == 0 && cutY == 0) {
-        painter->drawImage(origin, small);
-        return;
-    }
     // Pieces along each axis: {source start, source length, target length}; the middle row and
     // column are one pixel stretched over what was taken out.
     struct Span {
@@ -154,20 +153,31 @@ void BoxShadowRaster::draw(QPainter* painter, const QRectF& shape, qreal top, qr
         const int head = pad + corner;
         return {{0, head, head}, {head, 1, cut + 1}, {head + 1, size - head - 1, size - head - 1}};
     };
-    painter->save();
-    // The stretched pieces must repeat their pixels, not blend them with their neighbours.
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->translate(origin);
     int y = 0;
-    for (const Span& row : spans(small.height(), cutY)) {
+    for (const Span& row : spans(out.image.height(), cutY)) {
         int x = 0;
-        for (const Span& column : spans(small.width(), cutX)) {
-            painter->drawImage(QRect(x, y, column.drawn, row.drawn), small,
-                               QRect(column.from, row.from, column.length, row.length));
+        for (const Span& column : spans(out.image.width(), cutX)) {
+            out.pieces.push_back({QRect(column.from, row.from, column.length, row.length),
+                                  QRectF(origin + QPointF(x, y), QSizeF(column.drawn, row.drawn))});
             x += column.drawn;
         }
         y += row.drawn;
     }
+    return out;
+}
+
+void BoxShadowRaster::draw(QPainter* painter, const QRectF& shape, qreal top, qreal bottom, int blurRadius, const QColor& color)
+{
+    const Pieces shadow = pieces(shape, top, bottom, blurRadius, color);
+    if (shadow.pieces.size() == 1) {
+        painter->drawImage(shadow.pieces.front().target.topLeft(), shadow.image);
+        return;
+    }
+    painter->save();
+    // The stretched pieces must repeat their pixels, not blend them with their neighbours.
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const Piece& piece : shadow.pieces)
+        painter->drawImage(piece.target, shadow.image, piece.source);
     painter->restore();
 }
 
@@ -240,7 +250,7 @@ void SvgIcon::paint(QPainter* painter)
     painter->drawImage(QRectF(0, 0, width(), height()), img);
 }
 
-BoxShadowItem::BoxShadowItem(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+BoxShadowItem::BoxShadowItem(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents); }
 
 void BoxShadowItem::setShadows(const QVariantList& shadows)
 {
@@ -283,11 +293,12 @@ void BoxShadowItem::setExtent(qreal e)
     update();
 }
 
-void BoxShadowItem::paint(QPainter* painter)
+std::vector<BoxShadowRaster::Pieces> BoxShadowItem::shadowPieces() const
 {
+    std::vector<BoxShadowRaster::Pieces> out;
     const QRectF box(_extent, _extent, width() - 2 * _extent, height() - 2 * _extent);
     if (box.width() <= 0 || box.height() <= 0)
-        return;
+        return out;
     for (const QVariant& v : _shadows) {
         const QVariantMap s = v.toMap();
         const QColor color = s.value(QStringLiteral("color")).value<QColor>();
@@ -302,9 +313,69 @@ void BoxShadowItem::paint(QPainter* painter)
         // The blur radius of a shadow is about twice its gaussian sigma; three box passes of
         // radius sigma approximate that gaussian.
         const int r = std::max(0, int(std::round(blur * 0.5)));
-        BoxShadowRaster::draw(painter, shape, topRadius() + std::max(0.0, spread), bottomRadius() + std::max(0.0, spread), r,
-                              color);
+        out.push_back(BoxShadowRaster::pieces(shape, topRadius() + std::max(0.0, spread), bottomRadius() + std::max(0.0, spread),
+                                              r, color));
     }
+    return out;
+}
+
+void BoxShadowItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+namespace {
+// One shadow: the texture of its small image, and its pieces as image nodes over it.
+class ShadowNode : public QSGNode {
+public:
+    explicit ShadowNode(QSGTexture* texture) : _texture(texture) {}
+    // The pieces go first (with the base class), then the texture they drew.
+    ~ShadowNode() override
+    {
+        removeAllChildNodes();
+        qDeleteAll(_pieces);
+        delete _texture;
+    }
+    void add(QSGImageNode* piece)
+    {
+        _pieces.push_back(piece);
+        appendChildNode(piece);
+    }
+
+private:
+    QSGTexture* _texture;
+    std::vector<QSGImageNode*> _pieces;
+};
+}  // namespace
+
+QSGNode* BoxShadowItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    // Made again whenever the shadow changes (its size, radius, colours): the blurred images come
+    // from the shared cache, so only the small textures are made.
+    delete old;
+    const auto shadows = shadowPieces();
+    if (shadows.empty() || !window())
+        return nullptr;
+    auto* root = new QSGNode;
+    for (const auto& shadow : shadows) {
+        QSGTexture* texture = window()->createTextureFromImage(shadow.image);
+        if (!texture)
+            continue;
+        auto* node = new ShadowNode(texture);
+        for (const auto& piece : shadow.pieces) {
+            QSGImageNode* image = window()->createImageNode();
+            image->setTexture(texture);
+            image->setSourceRect(piece.source);
+            image->setRect(piece.target);
+            // The stretched pieces repeat their pixels, as the painted shadow's did.
+            image->setFiltering(QSGTexture::Nearest);
+            node->add(image);
+        }
+        root->appendChildNode(node);
+    }
+    return root;
 }
 
 void ShimmerPainter::paint(QPainter* painter)

@@ -1,11 +1,13 @@
 #pragma once
-// Two small painted items the QML controls draw with: a tinted SVG icon and a box shadow. Both
-// paint with QPainter, so they work on every scene-graph backend (also the software one).
+// Small items the QML controls draw with: a tinted SVG icon (painted with QPainter) and a box
+// shadow (image nodes over a small shared image); both work on every scene-graph backend (also
+// the software one).
 #include <QColor>
 #include <QImage>
 #include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <vector>
 
 // An SVG (or a raster image such as a PNG) drawn at the item's size and tinted (source-in) with
 // `color`; a transparent `color` keeps the image's own colours. `source` takes "assets/icons/x.svg", ":/..." or "qrc:/...".
@@ -48,12 +50,24 @@ QImage blurred(QSizeF shape, qreal top, qreal bottom, int blurRadius, const QCol
 // box is the same along each edge, so the middle row and column are stretched. The blur costs the
 // same whatever the box's size.
 void draw(QPainter* painter, const QRectF& shape, qreal top, qreal bottom, int blurRadius, const QColor& color);
+// What draw() draws: the small image and where each of its pieces goes.
+struct Piece {
+    QRect source;   // in `image`
+    QRectF target;  // in the painter's coordinates
+};
+struct Pieces {
+    QImage image;
+    std::vector<Piece> pieces;
+};
+Pieces pieces(const QRectF& shape, qreal top, qreal bottom, int blurRadius, const QColor& color);
 }  // namespace BoxShadowRaster
 
 // The shadows of a rounded box. The item is laid out `extent` pixels larger than the box on every
 // side (shadows reach beyond it); the box sits inset by `extent`. `shadows` is a list of maps with
-// color, dx, dy, blur, spread, as AppTheme's shadow lists give them.
-class BoxShadowItem : public QQuickPaintedItem {
+// color, dx, dy, blur, spread, as AppTheme's shadow lists give them. Each shadow is drawn as the
+// pieces of its small blurred image, shared by every box of its kind, so a large card keeps no
+// image of its own size.
+class BoxShadowItem : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList shadows READ shadows WRITE setShadows NOTIFY shadowsChanged)
@@ -73,12 +87,17 @@ public:
     void setBottomRadius(qreal r);
     qreal extent() const { return _extent; }
     void setExtent(qreal e);
-    void paint(QPainter* painter) override;
+    // Each shadow's pieces, in the item's coordinates, as they are drawn.
+    std::vector<BoxShadowRaster::Pieces> shadowPieces() const;
 
 signals:
     void shadowsChanged();
     void radiusChanged();
     void extentChanged();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
     QVariantList _shadows;

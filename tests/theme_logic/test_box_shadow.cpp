@@ -5,6 +5,8 @@
 #include "theme/painted_items.h"
 
 #include <QPainter>
+#include <QQuickWindow>
+#include <QVariantMap>
 
 class TestBoxShadow : public QObject {
     Q_OBJECT
@@ -79,6 +81,67 @@ private slots:
         QCOMPARE(drawn(box, 16, second), whole(box, 16, second));
         QCOMPARE(drawn(box, 4, second), whole(box, 4, second));
         QCOMPARE(drawn(QSizeF(200.5, 300), 16, second), whole(QSizeF(200.5, 300), 16, second));
+    }
+
+    // The item draws its shadows as scene-graph pieces over the shared small image: on screen they
+    // are what painting the same shadows gives, a pixel's rounding at most, for one shadow and for
+    // two (an offset one and a spread one), at whole and fractional sizes.
+    void theItemShowsWhatThePiecesPaint_data()
+    {
+        QTest::addColumn<QSizeF>("box");
+        QTest::addColumn<QVariantList>("shadows");
+        const auto shadow = [](QRgb color, qreal dx, qreal dy, qreal blur, qreal spread) {
+            return QVariantMap{{QStringLiteral("color"), QColor::fromRgba(color)},
+                               {QStringLiteral("dx"), dx},
+                               {QStringLiteral("dy"), dy},
+                               {QStringLiteral("blur"), blur},
+                               {QStringLiteral("spread"), spread}};
+        };
+        QTest::newRow("one card shadow") << QSizeF(300, 220) << QVariantList{shadow(0x40000000, 0, 4, 24, 0)};
+        QTest::newRow("two shadows, fractional size")
+            << QSizeF(250.5, 180.4) << QVariantList{shadow(0x30102040, 2, 6, 16, 0), shadow(0x20000000, 0, 0, 4, 2)};
+        QTest::newRow("small box: one piece") << QSizeF(30, 30) << QVariantList{shadow(0x50000000, 0, 2, 8, 0)};
+    }
+    void theItemShowsWhatThePiecesPaint()
+    {
+        QFETCH(QSizeF, box);
+        QFETCH(QVariantList, shadows);
+        const qreal extent = 48;
+        QQuickWindow window;
+        window.setColor(Qt::white);
+        window.resize(int(box.width() + 2 * extent) + 20, int(box.height() + 2 * extent) + 20);
+        BoxShadowItem item(window.contentItem());
+        item.setPosition(QPointF(10, 10));
+        item.setSize(box + QSizeF(2 * extent, 2 * extent));
+        item.setExtent(extent);
+        item.setRadius(16);
+        item.setShadows(shadows);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shown = window.grabWindow().convertToFormat(QImage::Format_ARGB32);
+
+        QImage painted(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::white);
+        {
+            QPainter p(&painted);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            for (const auto& shadow : item.shadowPieces())
+                for (const auto& piece : shadow.pieces)
+                    p.drawImage(piece.target.translated(10, 10), shadow.image, piece.source);
+        }
+        painted = painted.convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!item.shadowPieces().empty());
+        int worst = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = painted.pixel(x, y);
+                worst = std::max(
+                    {worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            }
+        QVERIFY2(worst <= 3, qPrintable(QStringLiteral("largest difference %1").arg(worst)));
+        // And the shadow is there: darker than the window under the box's lower edge.
+        const QPoint belowBox(10 + int(extent + box.width() / 2), 10 + int(extent + box.height()) + 2);
+        QVERIFY(qRed(shown.pixel(belowBox)) < 250);
     }
 };
 
