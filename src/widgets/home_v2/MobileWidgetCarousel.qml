@@ -110,6 +110,9 @@ Item {
             preferredHighlightBegin: width * 0.04
             preferredHighlightEnd: width * 0.96
             highlightMoveDuration: 280
+            // The card after the next one is made ahead, between frames, while the list is still:
+            // the card that slides in never has to be made in the middle of its slide.
+            cacheBuffer: width
             boundsBehavior: Flickable.StopAtBounds
             clip: false
             model: carousel.count
