@@ -524,17 +524,26 @@ void ChatService::_finishStreaming()
 
 QCoro::Task<void> ChatService::_readTitleIfMissing()
 {
-    if (!_conversationId || (_conversationTitle && !_conversationTitle->isEmpty()) || _disposed)
+    // A conversation begun here learns its title and its record (created, source) from the
+    // service once its first turn has made it; the details show them without a reopen.
+    const auto titleMissing = [this] { return !_conversationTitle || _conversationTitle->isEmpty(); };
+    const auto recordMissing = [this] { return !_conversationCreatedAt.isValid(); };
+    if (!_conversationId || (!titleMissing() && !recordMissing()) || _disposed)
         co_return;
     const QString id = *_conversationId;
     QPointer<ChatService> self(this);
     const ConversationFetch fetch = co_await ConversationService::fetchConversation(id, 1, 1);
     if (!self || _disposed || _conversationId != id || fetch.outcome != ConversationFetch::found)
         co_return;
-    if (_conversationTitle && !_conversationTitle->isEmpty())
-        co_return;  // a load meanwhile brought it
-    if (!fetch.conversation->title.isEmpty())
-        _set(_conversationTitle, std::optional<QString>(fetch.conversation->title), &ChatService::conversationTitleChanged);
+    // A load meanwhile may have brought either.
+    const Conversation& c = *fetch.conversation;
+    if (titleMissing() && !c.title.isEmpty())
+        _set(_conversationTitle, std::optional<QString>(c.title), &ChatService::conversationTitleChanged);
+    if (recordMissing() && c.createdAt.isValid()) {
+        _conversationCreatedAt = c.createdAt;
+        _conversationSource = c.sourceAsString();
+        _emit(&ChatService::conversationRecordChanged);
+    }
 }
 
 // ---------------------------------------------------------------- posting a turn

@@ -114,6 +114,9 @@ private slots:
         QVERIFY(!has("x-conversation-id"));
         // The new conversation learns the name the service gave it with the first turn.
         QTRY_COMPARE(chat.conversationTitle().value_or(QString()), QStringLiteral("Hello there"));
+        // And its record, which its details show.
+        QTRY_VERIFY(chat.conversationCreatedAt().isValid());
+        QVERIFY(!chat.conversationSource().isEmpty());
         const QString id = chat.conversationId().value();
         QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("And again"))));
         QVERIFY(waitIdle(chat));
