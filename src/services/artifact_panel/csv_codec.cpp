@@ -53,9 +53,9 @@ QList<QStringList> parse(const QString& text)
     return records;
 }
 
-QString escapeField(const QString& field)
+QString escapeField(const QString& field, QChar separator)
 {
-    if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"')) && !field.contains(QLatin1Char('\r')) &&
+    if (!field.contains(separator) && !field.contains(QLatin1Char('"')) && !field.contains(QLatin1Char('\r')) &&
         !field.contains(QLatin1Char('\n')))
         return field;
     QString out = field;

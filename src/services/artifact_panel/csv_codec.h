@@ -9,8 +9,9 @@ namespace Csv {
 // Records of a text whose line ends are LF. A final line end does not start an empty record;
 // an empty text has no records.
 QList<QStringList> parse(const QString& text);
-// A field holding a comma, a double quote, a CR or an LF between double quotes, its quotes doubled.
-QString escapeField(const QString& field);
+// A field holding the separator (a comma unless given), a double quote, a CR or an LF between
+// double quotes, its quotes doubled.
+QString escapeField(const QString& field, QChar separator = QLatin1Char(','));
 // A field a spreadsheet would run as a formula ("=", "+", "-" or "@" first) behind an apostrophe,
 // which the spreadsheet takes as "text" and does not show; any other field unchanged.
 QString guardFormula(const QString& field);

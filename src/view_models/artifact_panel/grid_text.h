@@ -2,6 +2,8 @@
 // The text a document grid copies from a block of its shown cells: columns separated by tabs and
 // rows by line breaks, a value holding a tab, a line break or a quote put in quotes (its quotes
 // doubled) so that pasting it back splits it as it was. Both document grids copy through this.
+#include "services/artifact_panel/csv_codec.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,15 +11,7 @@
 
 namespace GridText {
 
-inline QString quoted(const QString& s)
-{
-    if (!s.contains(QLatin1Char('\t')) && !s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r')) &&
-        !s.contains(QLatin1Char('"')))
-        return s;
-    QString q = s;
-    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
+inline QString quoted(const QString& s) { return Csv::escapeField(s, QLatin1Char('\t')); }
 
 // The block between two corners (in either order), kept inside `rows` x `columns`; `cellText(r, c)`
 // gives a shown cell's value.
