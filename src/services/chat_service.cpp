@@ -1,4 +1,5 @@
 #include "services/chat_service.h"
+#include "services/worker_thread.h"
 
 #include "config/env_config.h"
 #include "models/json_variant.h"
@@ -13,8 +14,6 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#include <QPromise>
-#include <QThreadPool>
 #include <QHash>
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -352,7 +351,6 @@ void ChatService::_readOffThread(const QString& line)
 {
     _reading = true;
     const quint64 generation = _streamGeneration;
-    auto promise = std::make_shared<QPromise<std::optional<ChatStreamFrame>>>();
     // The watcher is a child: a service that goes away takes it along, and the reading's result
     // then reaches nobody.
     auto* watcher = new QFutureWatcher<std::optional<ChatStreamFrame>>(this);
@@ -361,12 +359,7 @@ void ChatService::_readOffThread(const QString& line)
         const auto future = watcher->future();
         _onEventRead(generation, future.resultCount() > 0 ? future.result() : std::nullopt);
     });
-    watcher->setFuture(promise->future());
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, line] {
-        promise->addResult(ChatStreamFramer::readLongLine(line));
-        promise->finish();
-    });
+    watcher->setFuture(WorkerThread::run([line] { return ChatStreamFramer::readLongLine(line); }));
 }
 
 void ChatService::_onEventRead(quint64 generation, const std::optional<ChatStreamFrame>& frame)

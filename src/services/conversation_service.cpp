@@ -3,12 +3,9 @@
 #include "models/strict_json.h"
 #include "utils/debug_print.h"
 #include "services/dio_client.h"
+#include "services/worker_thread.h"
 
 #include <QCoro/QCoroFuture>
-#include <QFuture>
-#include <QPromise>
-#include <QThreadPool>
-#include <memory>
 
 namespace {
 // A page past this size (a huge answer, a long page) is read on a worker thread, so the window
@@ -48,14 +45,8 @@ QCoro::Task<ConversationRead> readConversationOffThread(QByteArray body)
 {
     if (body.size() <= parseOffThreadBytes)
         co_return readConversation(body);
-    auto promise = std::make_shared<QPromise<ConversationRead>>();
-    QFuture<ConversationRead> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, body = std::move(body)] {
-        promise->addResult(readConversation(body));
-        promise->finish();
-    });
-    co_return co_await future;
+    QFuture<ConversationRead> reading = WorkerThread::run([body = std::move(body)] { return readConversation(body); });
+    co_return co_await reading;
 }
 }  // namespace
 

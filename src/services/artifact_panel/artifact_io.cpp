@@ -2,6 +2,7 @@
 
 #include "services/dio_client.h"
 #include "services/file_upload_service.h"
+#include "services/worker_thread.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCryptographicHash>
@@ -10,27 +11,22 @@
 #include <QDir>
 #include <QFuture>
 #include <QHostAddress>
-#include <QPromise>
 #include <QSaveFile>
-#include <QThreadPool>
 
 namespace {
 // Writes a chosen file on a worker: a large document on a slow or network disk would otherwise
 // hold the window's frames for as long as the write takes. Throws when the file was not written.
 QCoro::Task<void> writeFileOffThread(QString path, QByteArray bytes)
 {
-    auto promise = std::make_shared<QPromise<std::optional<QString>>>();  // the failure, if any
-    QFuture<std::optional<QString>> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, path, bytes = std::move(bytes)] {
+    // The failure, if any.
+    QFuture<std::optional<QString>> writing = WorkerThread::run([path, bytes = std::move(bytes)] {
         QSaveFile file(path);
         std::optional<QString> failure;
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
             failure = file.errorString();
-        promise->addResult(std::move(failure));
-        promise->finish();
+        return failure;
     });
-    const std::optional<QString> failure = co_await future;
+    const std::optional<QString> failure = co_await writing;
     if (failure)
         throw ArtifactError(QStringLiteral("Could not write ") + path + QStringLiteral(": ") + *failure);
 }
@@ -237,19 +233,15 @@ QCoro::Task<QByteArray> ArtifactIO::writeCsv(CsvBuffer::Snapshot snapshot, CsvBu
         bool refused = false;
     };
     const int columns = int(snapshot.headers.size());
-    auto promise = std::make_shared<QPromise<Written>>();
-    QFuture<Written> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, snapshot = std::move(snapshot), output, maxBytes] {
+    QFuture<Written> writing = WorkerThread::run([snapshot = std::move(snapshot), output, maxBytes] {
         Written w;
         w.size = CsvBuffer::writtenSize(snapshot, output);
         w.refused = w.size > maxBytes;
         if (!w.refused)
             w.bytes = CsvBuffer::write(snapshot, output);
-        promise->addResult(std::move(w));
-        promise->finish();
+        return w;
     });
-    const Written w = co_await future;
+    const Written w = co_await writing;
     if (w.refused)
         throw ArtifactError(csvTooLargeMessage(w.size, maxBytes, columns));
     co_return w.bytes;
