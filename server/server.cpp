@@ -54,6 +54,7 @@ struct Script {
     std::optional<std::string> text;  // a raw body
     Headers headers;
     int delayMs = 0;
+    bool passThrough = false;     // only holds the route's own answer for delayMs
     int remaining = 1;            // <= 0: every time
     std::vector<SseStep> events;  // answer as an event stream instead
 };
@@ -85,6 +86,10 @@ bool applyScript(const Request& req, Response& res)
         if (!matchPattern(it->pattern, routedPath(req), nullptr)) continue;
         Script s = *it;
         if (it->remaining > 0 && --it->remaining == 0) g_scripts.erase(it);
+        if (s.passThrough) {
+            res.delayMs = s.delayMs;
+            return false;
+        }
         if (!s.events.empty()) {
             res.sse(s.events);
             res.status = s.status;
@@ -119,6 +124,7 @@ std::optional<std::string> parseScript(const Json& j, Script& s)
     if (j.contains("headers") && j["headers"].is_object())
         for (const auto& [k, v] : j["headers"].items()) s.headers[k] = v.is_string() ? v.get<std::string>() : v.dump();
     s.delayMs = j.value("delayMs", 0);
+    s.passThrough = j.value("passThrough", false);
     s.remaining = j.value("times", 1);
     if (j.contains("events") && j["events"].is_array()) {
         for (const auto& e : j["events"]) {

@@ -36,6 +36,13 @@ public:
             {{"role", "ai"}, {"method", "POST"}, {"path", "/conversation/respond"}, {"status", 200}, {"events", events}});
     }
 
+    // The next page of a conversation asked for is answered `ms` late, as over a slow network.
+    Q_INVOKABLE void holdNextPage(int ms)
+    {
+        _service->script(
+            {{"role", "api"}, {"method", "GET"}, {"path", "/conversations/:id"}, {"passThrough", true}, {"delayMs", ms}});
+    }
+
     // The hand-off the goals page's add-goal summon puts on the route: its snapshot of two goals.
     Q_INVOKABLE QVariant addGoalHandoff() const
     {

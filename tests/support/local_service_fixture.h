@@ -65,6 +65,7 @@ public:
     // Scripted next responses: one entry or an array of entries, each
     // {"role"?, "method"?, "path" (":param" segments allowed), "status", "body" | "text", "headers"?,
     //  "delayMs"?, "times"? (default 1, 0 = every time), "events"? [{"data", "delayMs"?, "event"?}]}.
+    // With "passThrough": true the route answers as it would, held back by "delayMs".
     void script(const nlohmann::ordered_json& entries);
     void script(const QString& role, const QString& method, const QString& path, int status, const nlohmann::ordered_json& body,
                 int times = 1, int delayMs = 0);

@@ -139,11 +139,21 @@ ConversationView {
 
     // A page came in above or below (and pages far from the reader may have left): the row the
     // reader looked at keeps its place on screen. The row is found again by its message id, not
-    // by content heights, which the list only estimates for rows it has not laid out.
+    // by content heights, which the list only estimates for rows it has not laid out. The reader
+    // may scroll on while the page is awaited: the row is the one in view when the page lands.
     property real heightBeforeOlder: -1  // >= 0 while a page is awaited
+    property bool anchorAtArrival: false
     property int anchorIndex: -1
     property string anchorId: ""
     property real anchorShift: 0
+    function takeAnchor() {
+        root.anchorIndex = -1
+        for (let y = 1; y < list.height && root.anchorIndex < 0; y += 8)
+            root.anchorIndex = list.indexAt(10, list.contentY + y)
+        root.anchorId = root.chat.messages.idAt(root.anchorIndex)
+        const item = root.anchorIndex >= 0 ? list.itemAtIndex(root.anchorIndex) : null
+        root.anchorShift = item ? item.y - list.contentY : 0
+    }
     Connections {
         target: root.chat
         function onPagingChanged() {
@@ -151,16 +161,24 @@ ConversationView {
             if (paging && root.heightBeforeOlder < 0) {
                 root.endPinned = false
                 root.heightBeforeOlder = list.contentHeight
-                root.anchorIndex = -1
-                for (let y = 1; y < list.height && root.anchorIndex < 0; y += 8)
-                    root.anchorIndex = list.indexAt(10, list.contentY + y)
-                root.anchorId = root.chat.messages.idAt(root.anchorIndex)
-                const item = root.anchorIndex >= 0 ? list.itemAtIndex(root.anchorIndex) : null
-                root.anchorShift = item ? item.y - list.contentY : 0
+                root.anchorAtArrival = false
+                root.takeAnchor()
             } else if (!paging && root.heightBeforeOlder >= 0) {
                 keep.restart()  // also when the load failed or brought nothing
             }
         }
+    }
+    Connections {
+        target: root.chat ? root.chat.messages : null
+        function arriving() {
+            if (root.heightBeforeOlder >= 0 && !root.anchorAtArrival) {
+                root.anchorAtArrival = true
+                root.takeAnchor()
+            }
+        }
+        function onRowsAboutToBeInserted() { arriving() }
+        function onRowsAboutToBeRemoved() { arriving() }
+        function onModelAboutToBeReset() { arriving() }
     }
     Connections {
         target: root.view

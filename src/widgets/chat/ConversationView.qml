@@ -119,7 +119,9 @@ Item {
         spacing: root.rowSpacing
         model: root.dataSource ? root.dataSource.rows : null
         delegate: root.cellBuilder ? entryRow : root.messageBuilder
-        cacheBuffer: 1200
+        // Rows made ahead of the reader are made in the frame a page lands: a deep cache made a
+        // whole screenful of rows at once there.
+        cacheBuffer: 200
         // No row is current unless the reader moves to one with the keys: a view keeps its current
         // row's delegate alive wherever it is, and a long row held that way keeps every block it
         // has long after it left the view. A new model makes the first row current again.

@@ -427,23 +427,26 @@ Item {
             verify(chat.hasNewerMessages, "the newest pages are still held")
             verify(chat.messages.idAt(chat.messages.count - 1) !== "win-1599")
             // The reader scrolls down: near the window's end the next newer page is asked for,
-            // and the row the reader looks at then stays where it is while the page comes in below
-            // and the oldest page leaves above.
-            let anchorId = "", before = 0, firstBefore = "", lastBefore = ""
-            for (let i = 0; i < 600 && anchorId === ""; ++i) {
+            // over a slow network. The reader scrolls back a little while it is awaited; the row
+            // in view then stays where it is while the page comes in below and the oldest page
+            // leaves above.
+            localService.holdNextPage(400)
+            let firstBefore = "", lastBefore = ""
+            for (let i = 0; i < 600 && !chat.isLoadingNewer; ++i) {
                 firstBefore = chat.messages.idAt(0)
                 lastBefore = chat.messages.idAt(chat.messages.count - 1)
                 list.contentY = Math.min(list.contentY + 200, list.originY + list.maxOffset)
-                if (chat.isLoadingNewer) {
-                    const item = list.itemAtIndex(list.indexAt(10, list.contentY + 10))
-                    verify(item)
-                    anchorId = item.messageId
-                    before = item.mapToItem(host, 0, 0).y
-                } else {
+                if (!chat.isLoadingNewer)
                     wait(20)
-                }
             }
-            verify(anchorId !== "", "no newer page was asked for")
+            verify(chat.isLoadingNewer, "no newer page was asked for")
+            list.contentY -= 150
+            wait(50)
+            verify(chat.isLoadingNewer, "the page came before the reader's scroll")
+            const item = list.itemAtIndex(list.indexAt(10, list.contentY + 10))
+            verify(item)
+            const anchorId = item.messageId
+            const before = item.mapToItem(host, 0, 0).y
             tryVerify(() => !chat.isLoadingNewer && chat.messages.idAt(chat.messages.count - 1) > lastBefore, 5000)
             verify(chat.messages.idAt(0) > firstBefore, "no page left above")
             wait(600)
