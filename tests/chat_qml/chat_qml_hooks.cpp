@@ -37,7 +37,7 @@ public:
     }
 
     // The next page of a conversation asked for is answered `ms` late, as over a slow network.
-    Q_INVOKABLE void holdNextPage(int ms)
+    Q_INVOKABLE void holdPage(int ms)
     {
         _service->script(
             {{"role", "api"}, {"method", "GET"}, {"path", "/conversations/:id"}, {"passThrough", true}, {"delayMs", ms}});

@@ -21,9 +21,15 @@ ConversationView {
         if (!opened)
             return
         // Already at the end (as on opening): nothing to animate, and nothing to fight the reader.
-        if (list.contentHeight > list.height && list.offset < list.maxOffset - 1)
+        if (list.contentHeight > list.height && list.offset < list.maxOffset - 1) {
+            seekingEnd = true
             settle.restart()
+        }
     }
+    // The reader asked for the end: a page that lands on the way there (the newest page put in
+    // place of the rows leaves the list at its top for a moment, which asks for an older one)
+    // does not hold the list at the row it was asked from.
+    property bool seekingEnd: false
 
     property bool opened: false
     function openAtEnd() {
@@ -40,8 +46,8 @@ ConversationView {
 
     // Rows measure late (text and Markdown settle their heights over the next frames), which
     // moves the end after opening placed the list there: until they have settled, the end is held
-    // in view. The first move away from it (the reader's scroll, an older page, or anyone else
-    // setting the position) ends the hold for good.
+    // in view. The reader's first move away from it (a scroll, a drag of the bar, Home) or an
+    // older page asked for ends the hold for good.
     property bool endPinned: false
     property bool positioningEnd: false
     Timer { id: endPinWindow; interval: 1500; onTriggered: root.endPinned = false }
@@ -65,6 +71,11 @@ ConversationView {
     Timer { id: opening; interval: 0; onTriggered: root.openAtEnd() }
 
     onEndRequested: if (root.view) root.view.goToEnd()
+    onReaderJumped: {
+        root.endPinned = false
+        root.seekingEnd = false
+        root.pinnedIndex = -1
+    }
 
     // Only a conversation that could not be loaded replaces the rows with its error: a turn's
     // error is shown beside the input.
@@ -209,7 +220,7 @@ ConversationView {
             if (root.heightBeforeOlder < 0)
                 return
             const index = root.chat ? root.chat.messages.indexOfId(root.anchorId) : -1
-            if (index >= 0) {
+            if (index >= 0 && !root.seekingEnd) {
                 list.positionViewAtIndex(index, ListView.Beginning)
                 const item = list.itemAtIndex(index)
                 if (item)
@@ -241,11 +252,19 @@ ConversationView {
             if (list.moving) {
                 root.pinnedIndex = -1
                 root.endPinned = false
+                root.seekingEnd = false
             }
         }
+        // Only the reader's own move lets go of the end: the list also moves itself as rows near
+        // the end are made and measured, and the end is then put back.
         function onContentYChanged() {
-            if (root.endPinned && !root.positioningEnd && list.offset < list.maxOffset - 2)
+            if (!root.endPinned || root.positioningEnd || list.offset >= list.maxOffset - 2)
+                return
+            const bar = list.ScrollBar.vertical
+            if (list.moving || (bar && bar.pressed))
                 root.endPinned = false
+            else
+                endFrame.restart()
         }
     }
     Timer { id: endFrame; interval: 0; onTriggered: root.holdEnd() }
@@ -273,8 +292,16 @@ ConversationView {
         to: list.originY + list.maxOffset
         duration: 300
         easing.type: Easing.OutCubic
-        // The target was taken from estimated row heights; rows measured on the way move the end.
-        onFinished: root.toEnd()
+        // The target was taken from estimated row heights; rows measured on the way move the end,
+        // and go on moving it as the rows near it settle: the end is held for a while, as on opening.
+        onFinished: {
+            root.toEnd()
+            if (root.seekingEnd) {
+                root.seekingEnd = false
+                root.endPinned = true
+                endPinWindow.restart()
+            }
+        }
     }
 
     AbstractButton {

@@ -27,6 +27,8 @@ Item {
     readonly property real contentWidth: maxContentWidth > 0 ? Math.min(list.width, maxContentWidth) : list.width
     // The End key with newer pages still out of the transcript: the owner brings them back.
     signal endRequested()
+    // The reader jumped with a key (Home): what holds the list in place lets go.
+    signal readerJumped()
 
     // "loading", "error", "empty" or "list"
     readonly property string phase: !dataSource ? "loading"
@@ -121,7 +123,7 @@ Item {
         delegate: root.cellBuilder ? entryRow : root.messageBuilder
         // Rows made ahead of the reader are made in the frame a page lands: a deep cache made a
         // whole screenful of rows at once there.
-        cacheBuffer: 200
+        cacheBuffer: 1200
         // No row is current unless the reader moves to one with the keys: a view keeps its current
         // row's delegate alive wherever it is, and a long row held that way keeps every block it
         // has long after it left the view. A new model makes the first row current again.
@@ -137,7 +139,11 @@ Item {
                     list.positionViewAtEnd()
                 event.accepted = true
             }
-            else if (event.key === Qt.Key_Home) { list.positionViewAtBeginning(); event.accepted = true }
+            else if (event.key === Qt.Key_Home) {
+                root.readerJumped()
+                list.positionViewAtBeginning()
+                event.accepted = true
+            }
         }
         readonly property real maxOffset: Math.max(0, contentHeight - height)
         readonly property real offset: contentY - originY

@@ -382,9 +382,10 @@ Item {
             host.vm.start()
             const list = host.view.list
             tryVerify(() => host.vm.chat.messages.count === 50 && list.visible, 5000)
-            // Opening goes to the end first; the reader scrolls up once that has settled.
+            // Opening goes to the end first and holds it while the rows settle; the reader
+            // scrolls up once that is over (a scroll set here is not a reader's move).
             tryVerify(() => list.maxOffset > 0 && Math.abs(list.offset - list.maxOffset) < 1, 3000)
-            wait(100)
+            tryVerify(() => !host.view.endPinned, 3000)
             // Near the top: the next page comes in above.
             list.contentY = list.originY + 150
             wait(50)
@@ -419,7 +420,8 @@ Item {
             tryVerify(() => chat.messages.count === 50 && list.visible, 5000)
             tryVerify(() => list.maxOffset > 0 && Math.abs(list.offset - list.maxOffset) < 1, 3000)
             wait(100)
-            for (let i = 0; i < 12 && !chat.hasNewerMessages; ++i) {
+            // Back until the two newest pages have left the window.
+            for (let i = 0; i < 14 && chat.messages.idAt(chat.messages.count - 1) >= "win-1500"; ++i) {
                 list.contentY = list.originY + 40
                 tryVerify(() => !chat.isLoadingOlder && list.offset > 40, 5000)
                 wait(50)
@@ -430,7 +432,7 @@ Item {
             // over a slow network. The reader scrolls back a little while it is awaited; the row
             // in view then stays where it is while the page comes in below and the oldest page
             // leaves above.
-            localService.holdNextPage(400)
+            localService.holdPage(400)
             let firstBefore = "", lastBefore = ""
             for (let i = 0; i < 600 && !chat.isLoadingNewer; ++i) {
                 firstBefore = chat.messages.idAt(0)
@@ -455,12 +457,20 @@ Item {
             const moved = list.itemAtIndex(index)
             verify(moved)
             fuzzyCompare(moved.mapToItem(host, 0, 0).y, before, 30)
-            // The scroll-to-bottom button brings the newest message back.
+            // The scroll-to-bottom button brings the newest message back, also from far back:
+            // the newest page then replaces the rows, and for a moment the list sits at its top,
+            // which asks for an older page that lands while the list is on its way down; and rows
+            // near the end are measured after it got there.
+            list.contentY = list.originY + 40
+            tryVerify(() => !chat.isLoadingOlder, 5000)
+            wait(600)
             const button = find(host.view, "scrollToBottomButton")
             tryVerify(() => button.shown, 2000)
             mouseClick(button)
             tryVerify(() => !chat.hasNewerMessages && chat.messages.idAt(chat.messages.count - 1) === "win-1599", 5000)
-            tryVerify(() => Math.abs(list.offset - list.maxOffset) < 2, 3000)
+            tryVerify(() => !chat.isLoadingNewer, 3000)
+            wait(700)
+            tryVerify(() => Math.abs(list.offset - list.maxOffset) < 2, 3000, "at " + list.offset + " of " + list.maxOffset)
         }
 
         function typeInto(field, text) {
