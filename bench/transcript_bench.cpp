@@ -833,6 +833,10 @@ WalkFigures walkThroughTranscript(QQmlEngine& engine, const QString& id, const Q
     t.start();
     while (!(view && view->property("opened").toBool()) && t.elapsed() < 30000)
         waitFrame(window.get());
+    // Opening holds the end while the last rows settle; a reader's scroll lets go of it at once,
+    // the bench's setting of the position does not, so the walk starts once the hold is over.
+    while (view->property("endPinned").toBool() && t.elapsed() < 30000)
+        waitFrame(window.get());
     for (int i = 0; i < 5; ++i)
         waitFrame(window.get());
     QQuickItem* list = transcriptList(window.get());

@@ -123,7 +123,7 @@ Item {
         delegate: root.cellBuilder ? entryRow : root.messageBuilder
         // Rows made ahead of the reader are made in the frame a page lands: a deep cache made a
         // whole screenful of rows at once there.
-        cacheBuffer: 1200
+        cacheBuffer: 200
         // No row is current unless the reader moves to one with the keys: a view keeps its current
         // row's delegate alive wherever it is, and a long row held that way keeps every block it
         // has long after it left the view. A new model makes the first row current again.

@@ -669,8 +669,10 @@ Item {
                 verify(!button.shown, "the scroll-to-bottom button showed while the end was followed")
             }
             verify(vm.chat.isStreaming, "the answer ended before it had grown")
-            // The reader scrolls up: the view stays there, and offers the way down.
-            list.contentY -= 500
+            // The reader scrolls up (with the wheel: a position set from here would be no reader's
+            // move): the view stays there, and offers the way down.
+            mouseWheel(list, list.width / 2, list.height / 2, 0, 480)
+            tryVerify(() => !list.moving && list.maxOffset - list.offset > 200, 3000)
             const readerAt = list.contentY
             wait(400)
             verify(vm.chat.isStreaming)
