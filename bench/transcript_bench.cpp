@@ -760,7 +760,7 @@ void hugeAnswers(QQmlEngine& engine, LocalServiceFixture& service, const QByteAr
 // of the main thread between them.
 WalkFigures walkUp(
     QQuickWindow* window, QQuickItem* flickable, qreal step, const std::function<bool()>& atTop,
-    const std::function<QString()>& rowsKey = [] { return QString(); })
+    const std::function<QString()>& rowsKey = [] { return QString(); }, const std::function<void()>& readerMoves = [] {})
 {
     WalkFigures f;
     f.rssBefore = rssKb();
@@ -793,6 +793,7 @@ WalkFigures walkUp(
     while (!atTop() && clock.elapsed() < 900000) {
         const qreal origin = flickable->property("originY").toReal();
         const qreal y = flickable->property("contentY").toReal();
+        readerMoves();
         flickable->setProperty("contentY", std::max(origin, y - step));
         waitFrame(window);
         // The delegates the view gave back are deleted later, which only an event loop does: the
@@ -833,10 +834,6 @@ WalkFigures walkThroughTranscript(QQmlEngine& engine, const QString& id, const Q
     t.start();
     while (!(view && view->property("opened").toBool()) && t.elapsed() < 30000)
         waitFrame(window.get());
-    // Opening holds the end while the last rows settle; a reader's scroll lets go of it at once,
-    // the bench's setting of the position does not, so the walk starts once the hold is over.
-    while (view->property("endPinned").toBool() && t.elapsed() < 30000)
-        waitFrame(window.get());
     for (int i = 0; i < 5; ++i)
         waitFrame(window.get());
     QQuickItem* list = transcriptList(window.get());
@@ -850,7 +847,11 @@ WalkFigures walkThroughTranscript(QQmlEngine& engine, const QString& id, const Q
             return !chat->hasMoreMessages() && !chat->isLoadingOlder() && !chat->messages().isEmpty() &&
                    chat->messages().first().id == firstId && atListTop(list);
         },
-        [&] { return chat->messages().isEmpty() ? QString() : chat->messages().first().id + chat->messages().last().id; });
+        [&] { return chat->messages().isEmpty() ? QString() : chat->messages().first().id + chat->messages().last().id; },
+        // A position set from here is no reader's move, and what holds the view in place (the end
+        // on opening, the reader's row for a moment after a page lands) would hold it against the
+        // walk: the view is told the move is the reader's, as a scroll of the wheel tells it.
+        [&] { QMetaObject::invokeMethod(view, "readerJumped"); });
     f.rowsAtTop = int(chat->messages().size());
     return f;
 }

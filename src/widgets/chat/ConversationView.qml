@@ -27,7 +27,8 @@ Item {
     readonly property real contentWidth: maxContentWidth > 0 ? Math.min(list.width, maxContentWidth) : list.width
     // The End key with newer pages still out of the transcript: the owner brings them back.
     signal endRequested()
-    // The reader jumped with a key (Home): what holds the list in place lets go.
+    // The reader moved the list other than by a scroll of its own (the Home key): what holds the
+    // list in place lets go, as at the reader's scroll.
     signal readerJumped()
 
     // "loading", "error", "empty" or "list"
