@@ -71,10 +71,12 @@ ConversationView {
     Timer { id: opening; interval: 0; onTriggered: root.openAtEnd() }
 
     onEndRequested: if (root.view) root.view.goToEnd()
-    onReaderJumped: {
+    onReaderJumped: root.letGo()
+    // The reader moved the list: nothing holds it in place any more.
+    function letGo() {
+        root.pinnedIndex = -1
         root.endPinned = false
         root.seekingEnd = false
-        root.pinnedIndex = -1
     }
 
     // Only a conversation that could not be loaded replaces the rows with its error: a turn's
@@ -249,11 +251,8 @@ ConversationView {
                 endFrame.restart()
         }
         function onMovingChanged() {
-            if (list.moving) {
-                root.pinnedIndex = -1
-                root.endPinned = false
-                root.seekingEnd = false
-            }
+            if (list.moving)
+                root.letGo()
         }
         // Only the reader's own move lets go of the end: the list also moves itself as rows near
         // the end are made and measured, and the end is then put back.
