@@ -293,6 +293,15 @@ void BoxShadowItem::setExtent(qreal e)
     update();
 }
 
+void BoxShadowItem::setBoxOpaque(bool opaque)
+{
+    if (opaque == _boxOpaque)
+        return;
+    _boxOpaque = opaque;
+    emit boxOpaqueChanged();
+    update();
+}
+
 std::vector<BoxShadowRaster::Pieces> BoxShadowItem::shadowPieces() const
 {
     std::vector<BoxShadowRaster::Pieces> out;
@@ -315,6 +324,15 @@ std::vector<BoxShadowRaster::Pieces> BoxShadowItem::shadowPieces() const
         const int r = std::max(0, int(std::round(blur * 0.5)));
         out.push_back(BoxShadowRaster::pieces(shape, topRadius() + std::max(0.0, spread), bottomRadius() + std::max(0.0, spread),
                                               r, color));
+        if (_boxOpaque) {
+            // What lies inside the box clear of its rounded corners is behind the box.
+            const qreal corner = std::max({topRadius(), bottomRadius(), 0.0});
+            const QRectF hidden = box.adjusted(corner, corner, -corner, -corner);
+            auto& pieces = out.back().pieces;
+            pieces.erase(std::remove_if(pieces.begin(), pieces.end(),
+                                        [&](const BoxShadowRaster::Piece& p) { return hidden.contains(p.target); }),
+                         pieces.end());
+        }
     }
     return out;
 }
@@ -360,6 +378,8 @@ QSGNode* BoxShadowItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         return nullptr;
     auto* root = new QSGNode;
     for (const auto& shadow : shadows) {
+        if (shadow.pieces.empty())
+            continue;
         QSGTexture* texture = window()->createTextureFromImage(shadow.image);
         if (!texture)
             continue;

@@ -66,7 +66,9 @@ Pieces pieces(const QRectF& shape, qreal top, qreal bottom, int blurRadius, cons
 // side (shadows reach beyond it); the box sits inset by `extent`. `shadows` is a list of maps with
 // color, dx, dy, blur, spread, as AppTheme's shadow lists give them. Each shadow is drawn as the
 // pieces of its small blurred image, shared by every box of its kind, so a large card keeps no
-// image of its own size.
+// image of its own size. When the box drawn over the shadows is opaque (`boxOpaque`), the pieces it
+// hides whole are not drawn: the stretched middle of a card's shadow is as large as the card, and
+// blending it under the card was most of what a frame of sliding cards cost.
 class BoxShadowItem : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -75,6 +77,7 @@ class BoxShadowItem : public QQuickItem {
     Q_PROPERTY(qreal topRadius READ topRadius WRITE setTopRadius NOTIFY radiusChanged)
     Q_PROPERTY(qreal bottomRadius READ bottomRadius WRITE setBottomRadius NOTIFY radiusChanged)
     Q_PROPERTY(qreal extent READ extent WRITE setExtent NOTIFY extentChanged)
+    Q_PROPERTY(bool boxOpaque READ boxOpaque WRITE setBoxOpaque NOTIFY boxOpaqueChanged)
 public:
     explicit BoxShadowItem(QQuickItem* parent = nullptr);
     QVariantList shadows() const { return _shadows; }
@@ -87,6 +90,8 @@ public:
     void setBottomRadius(qreal r);
     qreal extent() const { return _extent; }
     void setExtent(qreal e);
+    bool boxOpaque() const { return _boxOpaque; }
+    void setBoxOpaque(bool opaque);
     // Each shadow's pieces, in the item's coordinates, as they are drawn.
     std::vector<BoxShadowRaster::Pieces> shadowPieces() const;
 
@@ -94,6 +99,7 @@ signals:
     void shadowsChanged();
     void radiusChanged();
     void extentChanged();
+    void boxOpaqueChanged();
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
@@ -105,6 +111,7 @@ private:
     qreal _top = -1;
     qreal _bottom = -1;
     qreal _extent = 48;
+    bool _boxOpaque = false;
 };
 
 // A placeholder shape with a sheen: the box in `baseColor`, and over it a horizontal gradient

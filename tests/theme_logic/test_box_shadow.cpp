@@ -143,6 +143,69 @@ private slots:
         const QPoint belowBox(10 + int(extent + box.width() / 2), 10 + int(extent + box.height()) + 2);
         QVERIFY(qRed(shown.pixel(belowBox)) < 250);
     }
+
+    // Under an opaque box the pieces it hides whole are left out, and only those: with the box
+    // painted over both, the shadows look the same. A card's three faint shadows lose their large
+    // stretched middles; an offset that takes a middle out past the box keeps it.
+    void anOpaqueBoxLeavesOutOnlyWhatItHides_data()
+    {
+        QTest::addColumn<QSizeF>("box");
+        QTest::addColumn<QVariantList>("shadows");
+        QTest::addColumn<int>("leftOut");
+        const auto shadow = [](QRgb color, qreal dx, qreal dy, qreal blur, qreal spread) {
+            return QVariantMap{{QStringLiteral("color"), QColor::fromRgba(color)},
+                               {QStringLiteral("dx"), dx},
+                               {QStringLiteral("dy"), dy},
+                               {QStringLiteral("blur"), blur},
+                               {QStringLiteral("spread"), spread}};
+        };
+        QTest::newRow("a card's three shadows")
+            << QSizeF(700, 760)
+            << QVariantList{shadow(0x30000000, 0, 1, 4, 0), shadow(0x40000000, 0, 4, 16, -2), shadow(0x30000000, 0, 10, 32, -4)}
+            << 3;
+        QTest::newRow("offset below the box") << QSizeF(300, 220) << QVariantList{shadow(0x60000000, 0, 200, 4, 0)} << 0;
+        // Its near side is under the box; its middle reaches out past the far side.
+        QTest::newRow("offset to the side") << QSizeF(300, 220) << QVariantList{shadow(0x60000000, 30, 0, 2, 0)} << 1;
+        QTest::newRow("spread: the middle still under the box")
+            << QSizeF(300, 220) << QVariantList{shadow(0x60000000, 0, 0, 2, 40)} << 1;
+        QTest::newRow("small box: one piece") << QSizeF(30, 30) << QVariantList{shadow(0x50000000, 0, 2, 8, 0)} << 0;
+    }
+    void anOpaqueBoxLeavesOutOnlyWhatItHides()
+    {
+        QFETCH(QSizeF, box);
+        QFETCH(QVariantList, shadows);
+        QFETCH(int, leftOut);
+        const qreal extent = 64;
+        BoxShadowItem item;
+        item.setSize(box + QSizeF(2 * extent, 2 * extent));
+        item.setExtent(extent);
+        item.setRadius(12);
+        item.setShadows(shadows);
+        const auto count = [](const std::vector<BoxShadowRaster::Pieces>& all) {
+            int n = 0;
+            for (const auto& shadow : all)
+                n += int(shadow.pieces.size());
+            return n;
+        };
+        const auto shown = [&](const std::vector<BoxShadowRaster::Pieces>& all) {
+            QImage out(item.size().toSize() + QSize(0, 260), QImage::Format_ARGB32_Premultiplied);
+            out.fill(Qt::white);
+            QPainter p(&out);
+            for (const auto& shadow : all)
+                for (const auto& piece : shadow.pieces)
+                    p.drawImage(piece.target, shadow.image, piece.source);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0xFA, 0xFA, 0xF7));
+            p.drawRoundedRect(QRectF(QPointF(extent, extent), box), 12, 12);
+            return out;
+        };
+        const auto whole = item.shadowPieces();
+        item.setBoxOpaque(true);
+        const auto covered = item.shadowPieces();
+        QCOMPARE(count(whole) - count(covered), leftOut);
+        QCOMPARE(shown(covered), shown(whole));
+    }
 };
 
 APP_TEST_CLASS(TestBoxShadow)
