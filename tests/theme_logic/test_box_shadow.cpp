@@ -8,6 +8,18 @@
 #include <QQuickWindow>
 #include <QVariantMap>
 
+namespace {
+// One shadow as AppTheme's shadow lists give it.
+QVariantMap shadow(QRgb color, qreal dx, qreal dy, qreal blur, qreal spread)
+{
+    return QVariantMap{{QStringLiteral("color"), QColor::fromRgba(color)},
+                       {QStringLiteral("dx"), dx},
+                       {QStringLiteral("dy"), dy},
+                       {QStringLiteral("blur"), blur},
+                       {QStringLiteral("spread"), spread}};
+}
+}  // namespace
+
 class TestBoxShadow : public QObject {
     Q_OBJECT
 private slots:
@@ -90,13 +102,6 @@ private slots:
     {
         QTest::addColumn<QSizeF>("box");
         QTest::addColumn<QVariantList>("shadows");
-        const auto shadow = [](QRgb color, qreal dx, qreal dy, qreal blur, qreal spread) {
-            return QVariantMap{{QStringLiteral("color"), QColor::fromRgba(color)},
-                               {QStringLiteral("dx"), dx},
-                               {QStringLiteral("dy"), dy},
-                               {QStringLiteral("blur"), blur},
-                               {QStringLiteral("spread"), spread}};
-        };
         QTest::newRow("one card shadow") << QSizeF(300, 220) << QVariantList{shadow(0x40000000, 0, 4, 24, 0)};
         QTest::newRow("two shadows, fractional size")
             << QSizeF(250.5, 180.4) << QVariantList{shadow(0x30102040, 2, 6, 16, 0), shadow(0x20000000, 0, 0, 4, 2)};
@@ -152,13 +157,6 @@ private slots:
         QTest::addColumn<QSizeF>("box");
         QTest::addColumn<QVariantList>("shadows");
         QTest::addColumn<int>("leftOut");
-        const auto shadow = [](QRgb color, qreal dx, qreal dy, qreal blur, qreal spread) {
-            return QVariantMap{{QStringLiteral("color"), QColor::fromRgba(color)},
-                               {QStringLiteral("dx"), dx},
-                               {QStringLiteral("dy"), dy},
-                               {QStringLiteral("blur"), blur},
-                               {QStringLiteral("spread"), spread}};
-        };
         QTest::newRow("a card's three shadows")
             << QSizeF(700, 760)
             << QVariantList{shadow(0x30000000, 0, 1, 4, 0), shadow(0x40000000, 0, 4, 16, -2), shadow(0x30000000, 0, 10, 32, -4)}
