@@ -253,8 +253,7 @@ QVariantList DashboardViewModel::tiles() const
         TilePresenter::Options o;
         o.size = sizeFor(w);
         o.now = now;
-        o.decidedMemory = _decidedMemory.value(w.id);
-        o.decidedTracking = _decidedTracking.value(w.id);
+        _tileState.fill(o, w.id);
         QVariantMap tile = TilePresenter::present(w, o);
         const auto shape = shapeIdFor(w);
         tile.insert(QStringLiteral("shapeId"), shape.value_or(QString()));
@@ -397,20 +396,7 @@ QList<HomeWidget> DashboardViewModel::_filter(const QList<HomeWidget>& widgets) 
 void DashboardViewModel::_setWidgets(QList<HomeWidget> widgets)
 {
     _widgets = std::move(widgets);
-    // Queue states of tiles that are gone, or whose queue changed length, start afresh.
-    QSet<QString> keys;
-    for (const auto& w : _widgets)
-        if (const auto queue = SafePreview::actionQueue(w))
-            keys.insert(TilePresenter::actionQueueKey(w.id, queue->items.size()));
-    for (auto it = _queueCards.begin(); it != _queueCards.end();) {
-        if (keys.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        if (it.value())
-            it.value()->deleteLater();
-        it = _queueCards.erase(it);
-    }
+    _tileState.keepQueuesOf(_widgets);
     emit tilesChanged();
     _syncRegistry();
 }
@@ -726,21 +712,11 @@ QCoro::Task<void> DashboardViewModel::onSetSize(QString shapeId, WidgetTileSize 
         emit snack(_configError("Couldn't resize widget"));
 }
 
-ActionQueueCardModel* DashboardViewModel::actionQueueCard(const QString& key)
-{
-    if (key.isEmpty())
-        return nullptr;
-    auto& card = _queueCards[key];
-    if (!card) {
-        card = new ActionQueueCardModel(this);
-        QQmlEngine::setObjectOwnership(card, QQmlEngine::CppOwnership);
-    }
-    return card;
-}
+ActionQueueCardModel* DashboardViewModel::actionQueueCard(const QString& key) { return _tileState.actionQueueCard(key); }
 
 void DashboardViewModel::reviewDecided(const QString& widgetId, const QString& section, const QString& rowId)
 {
-    (section == QStringLiteral("tracking") ? _decidedTracking : _decidedMemory)[widgetId].insert(rowId);
+    _tileState.decide(widgetId, section, rowId);
     // The tile that asked is still handling its sheet's answer: it is rebuilt on the next turn of
     // the event loop, then asked to recompute.
     QMetaObject::invokeMethod(

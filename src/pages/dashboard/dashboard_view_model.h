@@ -9,6 +9,7 @@
 #include "models/home_widget.h"
 #include "utils/home_context_bridge.h"
 #include "widgets/home_v2/action_queue_card_model.h"
+#include "widgets/home_v2/tile_local_state.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -207,7 +208,5 @@ private:
     bool _audioLoading = false;
     bool _playing = false;
     QSet<QString> _openingGoals;
-    QHash<QString, QPointer<ActionQueueCardModel>> _queueCards;
-    QHash<QString, QSet<QString>> _decidedMemory;
-    QHash<QString, QSet<QString>> _decidedTracking;
+    TileLocalState _tileState{this};
 };

@@ -137,6 +137,7 @@ QList<HomeWidget> MobileHomeViewModel::_visible(const QList<HomeWidget>& widgets
 void MobileHomeViewModel::_setWidgets(QList<HomeWidget> widgets)
 {
     _widgets = std::move(widgets);
+    _tileState.keepQueuesOf(_widgets);
     ++_revision;
     emit tilesChanged();
 }
@@ -159,8 +160,7 @@ QVariantMap MobileHomeViewModel::tileAt(int index, double height, int) const
     o.hasAudioState = false;
     o.maxItems = CarouselRules::capForHeight(height, SafePreview::previewVisual(w).has_value(),
                                              !SafePreview::suggestedActions(w).isEmpty());
-    o.decidedMemory = _decidedMemory.value(w.id);
-    o.decidedTracking = _decidedTracking.value(w.id);
+    _tileState.fill(o, w.id);
     QVariantMap tile = TilePresenter::present(w, o);
     tile.insert(QStringLiteral("shapeId"), shapeIdFor(w).value_or(QString()));
     tile.insert(QStringLiteral("canResize"), false);
@@ -390,21 +390,11 @@ QCoro::Task<void> MobileHomeViewModel::onDismiss(QString widgetId, bool persiste
     co_await o->dismissWidget(widgetId);
 }
 
-ActionQueueCardModel* MobileHomeViewModel::actionQueueCard(const QString& key)
-{
-    if (key.isEmpty())
-        return nullptr;
-    auto& card = _queueCards[key];
-    if (!card) {
-        card = new ActionQueueCardModel(this);
-        QQmlEngine::setObjectOwnership(card, QQmlEngine::CppOwnership);
-    }
-    return card;
-}
+ActionQueueCardModel* MobileHomeViewModel::actionQueueCard(const QString& key) { return _tileState.actionQueueCard(key); }
 
 void MobileHomeViewModel::reviewDecided(const QString& widgetId, const QString& section, const QString& rowId)
 {
-    (section == QStringLiteral("tracking") ? _decidedTracking : _decidedMemory)[widgetId].insert(rowId);
+    _tileState.decide(widgetId, section, rowId);
     QMetaObject::invokeMethod(
         this,
         [this] {

@@ -10,6 +10,7 @@
 #include "utils/home_context_bridge.h"
 #include "view_models/async_view_model.h"
 #include "widgets/home_v2/action_queue_card_model.h"
+#include "widgets/home_v2/tile_local_state.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -136,7 +137,5 @@ private:
     QSet<QString> _dismissing;
     QPointer<WidgetOrchestrator> _following;
     int _revision = 0;
-    QHash<QString, ActionQueueCardModel*> _queueCards;
-    QHash<QString, QSet<QString>> _decidedMemory;
-    QHash<QString, QSet<QString>> _decidedTracking;
+    TileLocalState _tileState{this};
 };

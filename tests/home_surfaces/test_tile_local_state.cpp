@@ -1,0 +1,79 @@
+// What a home keeps for its tiles across rebuilds: a queue's card lives while its queue does (the
+// same card however often the tiles are presented), and starts afresh when the queue leaves or
+// changes length; decided review rows stay left out of their own widget only.
+#include "test_main.h"
+#include "widgets/home_v2/tile_local_state.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using nlohmann::ordered_json;
+
+namespace {
+HomeWidget queueOf(const QString& id, int items)
+{
+    ordered_json list = ordered_json::array();
+    for (int i = 0; i < items; ++i)
+        list.push_back({{"id", "q" + std::to_string(i)}, {"source", "Ann"}});
+    HomeWidget w;
+    w.id = id;
+    w.metadata = ordered_json{{"actionQueue", ordered_json{{"items", list}}}};
+    return w;
+}
+}  // namespace
+
+class TestTileLocalState : public QObject {
+    Q_OBJECT
+private slots:
+    void aQueueCardLivesWithItsQueue()
+    {
+        QObject owner;
+        TileLocalState state(&owner);
+        QCOMPARE(state.actionQueueCard(QString()), nullptr);
+        const QString inbox = TilePresenter::actionQueueKey(QStringLiteral("inbox"), 2);
+        const QString reviews = TilePresenter::actionQueueKey(QStringLiteral("reviews"), 1);
+        ActionQueueCardModel* first = state.actionQueueCard(inbox);
+        ActionQueueCardModel* second = state.actionQueueCard(reviews);
+        QVERIFY(first && second && first != second);
+        QCOMPARE(first->parent(), &owner);
+
+        // The same widgets again: the same cards.
+        state.keepQueuesOf({queueOf(QStringLiteral("inbox"), 2), queueOf(QStringLiteral("reviews"), 1)});
+        QCOMPARE(state.actionQueueCard(inbox), first);
+        QCOMPARE(state.actionQueueCard(reviews), second);
+
+        // The inbox's queue grew and the reviews left: both cards go, the new queue gets its own.
+        QSignalSpy firstGone(first, &QObject::destroyed);
+        QSignalSpy secondGone(second, &QObject::destroyed);
+        state.keepQueuesOf({queueOf(QStringLiteral("inbox"), 3)});
+        QTRY_COMPARE(firstGone.count(), 1);
+        QTRY_COMPARE(secondGone.count(), 1);
+        ActionQueueCardModel* grown = state.actionQueueCard(TilePresenter::actionQueueKey(QStringLiteral("inbox"), 3));
+        QVERIFY(grown);
+        QVERIFY(state.actionQueueCard(reviews) != nullptr);
+    }
+
+    void decidedRowsStayWithTheirWidget()
+    {
+        QObject owner;
+        TileLocalState state(&owner);
+        state.decide(QStringLiteral("inbox"), QStringLiteral("tracking"), QStringLiteral("t1"));
+        state.decide(QStringLiteral("inbox"), QStringLiteral("memory"), QStringLiteral("m1"));
+        state.decide(QStringLiteral("inbox"), QStringLiteral("memory"), QStringLiteral("m2"));
+        TilePresenter::Options inbox;
+        state.fill(inbox, QStringLiteral("inbox"));
+        QCOMPARE(inbox.decidedTracking, QSet<QString>{QStringLiteral("t1")});
+        QCOMPARE(inbox.decidedMemory, (QSet<QString>{QStringLiteral("m1"), QStringLiteral("m2")}));
+        TilePresenter::Options other;
+        state.fill(other, QStringLiteral("reviews"));
+        QVERIFY(other.decidedTracking.isEmpty() && other.decidedMemory.isEmpty());
+        // A rebuild of the tiles keeps what was decided.
+        state.keepQueuesOf({});
+        TilePresenter::Options again;
+        state.fill(again, QStringLiteral("inbox"));
+        QCOMPARE(again.decidedMemory.size(), 2);
+    }
+};
+
+APP_TEST_CLASS(TestTileLocalState)
+#include "test_tile_local_state.moc"
