@@ -30,6 +30,7 @@
 #include "visual_tree.h"
 #include "widgets/dashboard/reorder_sheet_model.h"
 
+#include <functional>
 #include <QCoro/QCoroTimer>
 #include <QFileInfo>
 #include <QQmlComponent>
@@ -629,6 +630,22 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY2(apptest::waitForVisibleItem(&window, content, 10000), qPrintable(content));
+        if (content == QLatin1String("conversationPreview")) {
+            // A preview is a title over a subtitle, one line each, however many lines the last
+            // message has (the seed's planning conversation ends in a table).
+            QList<QQuickItem*> texts;
+            const std::function<void(QQuickItem*, bool)> collect = [&](QQuickItem* item, bool inPreview) {
+                inPreview = inPreview || item->objectName() == content;
+                if (inPreview && item->inherits("QQuickText") && !item->property("text").toString().isEmpty())
+                    texts << item;
+                for (QQuickItem* child : item->childItems())
+                    collect(child, inPreview);
+            };
+            collect(window.contentItem(), false);
+            QCOMPARE(texts.size(), 4);
+            for (QQuickItem* text : texts)
+                QVERIFY2(text->property("lineCount").toInt() == 1, qPrintable(text->property("text").toString()));
+        }
         const QString dir = qEnvironmentVariable("APP_RENDER_DIR");
         if (!dir.isEmpty()) {
             QTest::qWait(300);  // images and fades finish before the picture is taken

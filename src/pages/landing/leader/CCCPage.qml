@@ -148,8 +148,9 @@ Rectangle {
                                         x: 4; anchors.verticalCenter: parent.verticalCenter
                                         width: parent.width - 8
                                         spacing: 4
-                                        AppText { width: parent.width; text: preview.modelData.title; size: 16; weight: 500; color: AppTheme.txtPrimary }
-                                        AppText { width: parent.width; text: preview.modelData.subtitle; size: 14; weight: 300; color: AppTheme.txtSecondary }
+                                        // One line each, even for a message of several lines.
+                                        AppText { width: parent.width; text: preview.modelData.title; size: 16; weight: 500; color: AppTheme.txtPrimary; maximumLineCount: 1 }
+                                        AppText { width: parent.width; text: preview.modelData.subtitle; size: 14; weight: 300; color: AppTheme.txtSecondary; maximumLineCount: 1 }
                                     }
                                 }
                             }

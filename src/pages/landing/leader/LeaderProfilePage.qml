@@ -236,13 +236,13 @@ Rectangle {
                                                 Chip { text: decision.modelData.status; tone: decision.modelData.active ? "#0F7B0F" : "#CA5D00" }
                                                 Chip { text: decision.modelData.priority; tone: AppTheme.txtSecondary }
                                             }
-                                            AppText { width: parent.width; text: decision.modelData.description; size: 15; weight: 500; color: AppTheme.txtPrimary }
+                                            AppText { width: parent.width; text: decision.modelData.description; size: 15; weight: 500; color: AppTheme.txtPrimary; maximumLineCount: 1 }
                                             Row { width: parent.width
                                                   AppText { id: ifLabel; text: "IF: "; size: 13; weight: 600; color: "#6A3D94" }
-                                                  AppText { width: parent.width - ifLabel.width; text: decision.modelData.condition; size: 13; color: AppTheme.txtSecondary } }
+                                                  AppText { width: parent.width - ifLabel.width; text: decision.modelData.condition; size: 13; color: AppTheme.txtSecondary; maximumLineCount: 1 } }
                                             Row { width: parent.width
                                                   AppText { id: thenLabel; text: "THEN: "; size: 13; weight: 600; color: page.orange }
-                                                  AppText { width: parent.width - thenLabel.width; text: decision.modelData.action; size: 13; color: AppTheme.txtSecondary } }
+                                                  AppText { width: parent.width - thenLabel.width; text: decision.modelData.action; size: 13; color: AppTheme.txtSecondary; maximumLineCount: 1 } }
                                         }
                                     }
                                 }
