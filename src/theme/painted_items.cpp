@@ -308,6 +308,9 @@ std::vector<BoxShadowRaster::Pieces> BoxShadowItem::shadowPieces() const
     const QRectF box(_extent, _extent, width() - 2 * _extent, height() - 2 * _extent);
     if (box.width() <= 0 || box.height() <= 0)
         return out;
+    // What lies inside an opaque box clear of its rounded corners is behind the box.
+    const qreal corner = std::max({topRadius(), bottomRadius(), 0.0});
+    const QRectF hidden = box.adjusted(corner, corner, -corner, -corner);
     for (const QVariant& v : _shadows) {
         const QVariantMap s = v.toMap();
         const QColor color = s.value(QStringLiteral("color")).value<QColor>();
@@ -325,9 +328,6 @@ std::vector<BoxShadowRaster::Pieces> BoxShadowItem::shadowPieces() const
         out.push_back(BoxShadowRaster::pieces(shape, topRadius() + std::max(0.0, spread), bottomRadius() + std::max(0.0, spread),
                                               r, color));
         if (_boxOpaque) {
-            // What lies inside the box clear of its rounded corners is behind the box.
-            const qreal corner = std::max({topRadius(), bottomRadius(), 0.0});
-            const QRectF hidden = box.adjusted(corner, corner, -corner, -corner);
             auto& pieces = out.back().pieces;
             pieces.erase(std::remove_if(pieces.begin(), pieces.end(),
                                         [&](const BoxShadowRaster::Piece& p) { return hidden.contains(p.target); }),

@@ -99,12 +99,8 @@ class TestFloorPages : public QObject {
     static QStringList texts(QQuickItem* root)
     {
         QStringList out;
-        if (!root || !root->isVisible())
-            return out;
-        if (root->inherits("QQuickText"))
-            out << root->property("text").toString();
-        for (QQuickItem* c : root->childItems())
-            out << texts(c);
+        for (QQuickItem* text : apptest::visibleItemsOfKind(root, "QQuickText"))
+            out << text->property("text").toString();
         return out;
     }
     void render(const QString& name)

@@ -30,7 +30,6 @@
 #include "visual_tree.h"
 #include "widgets/dashboard/reorder_sheet_model.h"
 
-#include <functional>
 #include <QCoro/QCoroTimer>
 #include <QFileInfo>
 #include <QQmlComponent>
@@ -634,14 +633,10 @@ private slots:
             // A preview is a title over a subtitle, one line each, however many lines the last
             // message has (the seed's planning conversation ends in a table).
             QList<QQuickItem*> texts;
-            const std::function<void(QQuickItem*, bool)> collect = [&](QQuickItem* item, bool inPreview) {
-                inPreview = inPreview || item->objectName() == content;
-                if (inPreview && item->inherits("QQuickText") && !item->property("text").toString().isEmpty())
-                    texts << item;
-                for (QQuickItem* child : item->childItems())
-                    collect(child, inPreview);
-            };
-            collect(window.contentItem(), false);
+            for (QQuickItem* preview : apptest::visibleItemsNamed(window.contentItem(), content))
+                for (QQuickItem* text : apptest::visibleItemsOfKind(preview, "QQuickText"))
+                    if (!text->property("text").toString().isEmpty())
+                        texts << text;
             QCOMPARE(texts.size(), 4);
             for (QQuickItem* text : texts)
                 QVERIFY2(text->property("lineCount").toInt() == 1, qPrintable(text->property("text").toString()));

@@ -48,6 +48,21 @@ inline QList<QQuickItem*> visibleItemsNamed(QQuickItem* item, const QString& nam
     return found;
 }
 
+// Every visible item of a kind (a class name as QObject::inherits takes it, "QQuickText") under
+// `item`, `item` included, in the tree's order; hidden items are skipped with everything below them.
+inline QList<QQuickItem*> visibleItemsOfKind(QQuickItem* item, const char* className)
+{
+    QList<QQuickItem*> found;
+    if (!item || !item->isVisible())
+        return found;
+    if (item->inherits(className))
+        found.append(item);
+    const auto children = item->childItems();
+    for (QQuickItem* child : children)
+        found.append(visibleItemsOfKind(child, className));
+    return found;
+}
+
 // The first object of type T (an item or a non-visual object an item holds, such as a model)
 // under `item` that `accept` takes, hidden items included. Delegates a view made have no QObject
 // parent to search, so the walk follows the visual children and looks at each one's own objects.

@@ -17,7 +17,6 @@
 #include "utils/debug_print.h"
 
 #include <QDesktopServices>
-#include <QQmlEngine>
 #include <algorithm>
 
 namespace {

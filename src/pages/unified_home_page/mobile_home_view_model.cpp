@@ -15,7 +15,6 @@
 #include "widgets/home_v2/tile_presenter.h"
 
 #include <QDesktopServices>
-#include <QQmlEngine>
 #include <QTimer>
 
 namespace {
