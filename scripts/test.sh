@@ -18,6 +18,11 @@ budget() {
   if [ -n "$BUDGET_LINE" ]; then echo "$BUDGET_LINE"; fi
   if [ -n "$CACHE_LINE" ]; then echo "$CACHE_LINE"; fi
   echo "Run budget: ${BUILD_SECONDS:-?} s building, ${TEST_SECONDS:-?} s testing, $((SECONDS - RUN_START)) s in all on $JOBS cores"
+  # A build needs about 4 GB for its folder beside the compiler cache; a full disk shows up only as
+  # a failed link or write in the middle of the log, so a failed run ends with what was left.
+  if [ "$status" -ne 0 ]; then
+    echo "Disk left where the build writes: $(df -h --output=avail . | tail -1 | tr -d ' ')"
+  fi
   exit $status
 }
 trap budget EXIT
@@ -34,6 +39,10 @@ if command -v ccache >/dev/null; then
   # Room for two builds' objects; the statistics count this run's compilations only.
   ccache --max-size=12G >/dev/null
   ccache --zero-stats >/dev/null
+fi
+FREE_KB="$(df -k --output=avail . | tail -1 | tr -d ' ')"
+if [ "$FREE_KB" -lt $((5 * 1024 * 1024)) ]; then
+  echo "Warning: $((FREE_KB / 1024)) MB free on this disk; a build from scratch needs about 4 GB." >&2
 fi
 BUILD_START=$SECONDS
 cmake -S . -B "$BUILD_DIR" -G Ninja -DAPP_ENVIRONMENT=local

@@ -29,7 +29,7 @@ class TestAssets : public QObject {
             for (const auto& m : literal.globalMatch(text))
                 names << m.captured(1);
             for (const auto& m : brandAsset.globalMatch(text))
-                for (const QString brand : {QStringLiteral("mendara"), QStringLiteral("quorvel")})
+                for (const QString& brand : {QStringLiteral("mendara"), QStringLiteral("quorvel")})
                     names << QStringLiteral("assets/%1/%2").arg(brand, m.captured(1));
         }
         return names;
@@ -40,7 +40,7 @@ private slots:
     {
         const QSet<QString> names = namedAssets();
         // The sign-in page's marks are among them; a scan that finds nothing proves nothing.
-        for (const QString expected :
+        for (const QString& expected :
              {QStringLiteral("assets/icons/x.svg"), QStringLiteral("assets/icons/microsoft.svg"),
               QStringLiteral("assets/mendara/splash_logo.png"), QStringLiteral("assets/quorvel/splash_logo.png")})
             QVERIFY2(names.contains(expected), qPrintable(expected));
