@@ -2,6 +2,7 @@
 
 #include "config/brand_config.h"
 #include "models/json_reader.h"
+#include "settle_requests.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -287,7 +288,13 @@ void LocalServiceFixture::script(const QString& role, const QString& method, con
 
 void LocalServiceFixture::clearScripts() { _control("DELETE", QStringLiteral("/__test/script")); }
 
-void LocalServiceFixture::reset() { _control("POST", QStringLiteral("/__test/reset")); }
+void LocalServiceFixture::reset()
+{
+    // A request the last case left in flight would otherwise be answered by the fresh state. Cases
+    // that show a loading state hold one on purpose, so the grace is short.
+    apptest::settleRequests(300);
+    _control("POST", QStringLiteral("/__test/reset"));
+}
 
 QString LocalServiceFixture::issueToken(const QString& userId, const QString& brand, int ttlSeconds)
 {

@@ -70,7 +70,8 @@ public:
     void script(const QString& role, const QString& method, const QString& path, int status, const nlohmann::ordered_json& body,
                 int times = 1, int delayMs = 0);
     void clearScripts();
-    // Drops all state and loads the seed again; clears the journal and the scripts.
+    // Drops all state and loads the seed again; clears the journal and the scripts. The client's
+    // requests still in flight are first given a moment to end, and the rest are cancelled.
     void reset();
     // The stored records of a collection (password hashes left out), optionally of one brand/owner.
     nlohmann::ordered_json records(const QString& collection, const QString& brand = {}, const QString& owner = {});
