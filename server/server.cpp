@@ -658,6 +658,12 @@ private:
             return;
         }
         if (res.kind == Response::Kind::stream) {
+            // A held stream sends even its headers late: the client sees a stream still opening.
+            if (res.delayMs > 0) {
+                auto held = std::make_shared<Response>(std::move(res));
+                runLater(held->delayMs, [self = shared_from_this(), held] { self->startStream(*held); });
+                return;
+            }
             startStream(res);
             return;
         }

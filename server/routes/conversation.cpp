@@ -217,7 +217,7 @@ std::string isoMinutesAfter(int minutes)
         day -= monthDays[month];
         if (++month == 12) month = 0, ++year;
     }
-    char text[32];
+    char text[48];  // room for any year the arithmetic can reach
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:00.000Z", year, month + 1, day + 1, rest / 60, rest % 60);
     return text;
 }

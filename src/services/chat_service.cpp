@@ -632,31 +632,11 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
         body["attachments"] = std::move(uploaded);
     debugPrint(QStringLiteral("[ChatService] Sending request to %1 with body: %2").arg(respondUrl(), redactedBodyForLog(body)));
 
-    QPointer<ChatService> self(this);
-    ChatStreamClient::StreamOpen open;
-    try {
-        open = co_await _stream.open(respondUrl(), Json::dump(body), _conversationId,
-                                     QStringLiteral("Failed to stream response: "));
-    } catch (const std::exception& e) {
-        open.failure = QString::fromUtf8(e.what());
-    }
-    if (!self)
+    const QString failurePrefix = QStringLiteral("Failed to stream response: ");
+    const std::optional<ChatStreamClient::StreamOpen> opened = co_await _openTurnStream(Json::dump(body), failurePrefix, turn);
+    if (!opened)
         co_return false;
-    if (_disposed) {
-        if (open.reply) {
-            open.reply->abort();
-            open.reply->deleteLater();
-        }
-        co_return false;
-    }
-    if (turn != _turnGeneration) {
-        // Stopped before the answer began: the question went out, its answer is not read.
-        if (open.reply) {
-            open.reply->abort();
-            open.reply->deleteLater();
-        }
-        co_return false;
-    }
+    const ChatStreamClient::StreamOpen& open = *opened;
     if (!open.failure.isEmpty()) {
         _transcript().update(before);
         _turnRequest.reset();
@@ -666,11 +646,7 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
         _finishStreaming();
         co_return false;
     }
-    _transcript().append(placeholder);
-    _setTurnPlaceholder(placeholder.id);
-    _attachStream(open.reply, StreamKind::turn);
-    if (_isStreaming)
-        _setSending(false);
+    _beginAnswer(placeholder, open.reply, StreamKind::turn);
     co_return true;
 }
 
@@ -792,30 +768,11 @@ QCoro::Task<bool> ChatService::_sendInterruptResponseToAPI(QString command, QStr
         body["resumeEvent"] = resumeEvent->toJson();
     debugPrint(QStringLiteral("[ChatService] Sending interrupt response to %1 with empty history").arg(respondUrl()));
 
-    QPointer<ChatService> self(this);
-    ChatStreamClient::StreamOpen open;
-    try {
-        open = co_await _stream.open(respondUrl(), Json::dump(body), _conversationId,
-                                     QStringLiteral("Failed to stream interrupt response: "));
-    } catch (const std::exception& e) {
-        open.failure = QString::fromUtf8(e.what());
-    }
-    if (!self)
+    const QString failurePrefix = QStringLiteral("Failed to stream interrupt response: ");
+    const std::optional<ChatStreamClient::StreamOpen> opened = co_await _openTurnStream(Json::dump(body), failurePrefix, turn);
+    if (!opened)
         co_return false;
-    if (_disposed) {
-        if (open.reply) {
-            open.reply->abort();
-            open.reply->deleteLater();
-        }
-        co_return false;
-    }
-    if (turn != _turnGeneration) {
-        if (open.reply) {
-            open.reply->abort();
-            open.reply->deleteLater();
-        }
-        co_return false;
-    }
+    const ChatStreamClient::StreamOpen& open = *opened;
     if (!open.failure.isEmpty()) {
         _setError(QStringLiteral("Failed to send interrupt response: ") + open.failure);
         debugPrint(QStringLiteral("[ChatService] Error sending interrupt response: ") + open.failure);
@@ -824,12 +781,40 @@ QCoro::Task<bool> ChatService::_sendInterruptResponseToAPI(QString command, QStr
     }
 
     _interrupts.resolveOptimistically(_transcript(), interruptId, action, resumeEvent.get());
+    _beginAnswer(placeholder, open.reply, StreamKind::interruptAnswer);
+    co_return true;
+}
+
+QCoro::Task<std::optional<ChatStreamClient::StreamOpen>> ChatService::_openTurnStream(QByteArray body, QString failurePrefix,
+                                                                                      quint64 turn)
+{
+    QPointer<ChatService> self(this);
+    ChatStreamClient::StreamOpen open;
+    try {
+        open = co_await _stream.open(respondUrl(), std::move(body), _conversationId, std::move(failurePrefix));
+    } catch (const std::exception& e) {
+        open.failure = QString::fromUtf8(e.what());
+    }
+    if (!self)
+        co_return std::nullopt;
+    // Disposed, or stopped before the answer began: the question went out, its answer is not read.
+    if (_disposed || turn != _turnGeneration) {
+        if (open.reply) {
+            open.reply->abort();
+            open.reply->deleteLater();
+        }
+        co_return std::nullopt;
+    }
+    co_return open;
+}
+
+void ChatService::_beginAnswer(const Message& placeholder, QNetworkReply* reply, StreamKind kind)
+{
     _transcript().append(placeholder);
     _setTurnPlaceholder(placeholder.id);
-    _attachStream(open.reply, StreamKind::interruptAnswer);
+    _attachStream(reply, kind);
     if (_isStreaming)
         _setSending(false);
-    co_return true;
 }
 
 // ---------------------------------------------------------------- loading and paging

@@ -274,6 +274,12 @@ private:
     void _onRowsChanged(const QModelIndex& first, const QModelIndex& last, const QList<int>& roles);
 
     void _attachStream(QNetworkReply* reply, StreamKind kind);
+    // Opens the stream of a turn's answer. Empty when the service went, was disposed or the turn was
+    // stopped while it opened (a reply then is let go); a refused open comes back with its failure.
+    QCoro::Task<std::optional<ChatStreamClient::StreamOpen>> _openTurnStream(QByteArray body, QString failurePrefix,
+                                                                             quint64 turn);
+    // The answer's placeholder joins the transcript and the opened stream writes into it.
+    void _beginAnswer(const Message& placeholder, QNetworkReply* reply, StreamKind kind);
     // What the stream delivered, applied strictly in order: while a long event is read off the
     // main thread, the events, the end and the errors that came after it wait behind it.
     struct StreamStep {

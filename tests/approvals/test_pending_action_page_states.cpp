@@ -73,7 +73,7 @@ class PendingActionPageStatesTest : public QObject {
     QQuickItem* waitForText(const QString& text, int ms = 10000)
     {
         QQuickItem* found = nullptr;
-        QTest::qWaitFor([&] { return (found = visibleText(window->contentItem(), text)) != nullptr; }, ms);
+        (void)QTest::qWaitFor([&] { return (found = visibleText(window->contentItem(), text)) != nullptr; }, ms);
         return found;
     }
     void render(const QString& name)
@@ -120,7 +120,7 @@ private slots:
         QTest::addColumn<QString>("theme");
         const QString list = QStringLiteral("pending_actions_list_page/PendingActionsListPage.qml");
         const QString detail = QStringLiteral("pending_action_detail_page/PendingActionDetailPage.qml");
-        for (const QString theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        for (const QString& theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
             const auto row = [&](const char* name, const QString& file, const QString& id, const char* state, const char* shown) {
                 QTest::newRow(qPrintable(QString::fromUtf8(name) + u' ' + theme))
                     << file << id << QString::fromUtf8(state) << QString::fromUtf8(shown) << theme;

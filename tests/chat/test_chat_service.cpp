@@ -639,6 +639,28 @@ private slots:
         QCOMPARE(chat.messages().at(chat.messages().size() - 2).content, QStringLiteral("thanks"));
     }
 
+    // A stop while the answer's stream is still opening: the question stays, the answer that
+    // arrives after it is not read, and the next turn goes out.
+    void stopWhileTheAnswerOpens()
+    {
+        ordered_json late = streamedReply({{answerToken("Too late"), 0}, {"[DONE]", 0}});
+        late["delayMs"] = 600;
+        service->script(late);
+        ChatService chat;
+        auto sending = chat.sendMessage(QStringLiteral("never mind"));
+        QTest::qWait(150);
+        chat.stopAnswer();
+        QVERIFY(!chat.isStreaming() && !chat.isSending());
+        QVERIFY(!QCoro::waitFor(std::move(sending)));
+        QTest::qWait(900);
+        QCOMPARE(chat.messages().last().content, QStringLiteral("never mind"));
+        for (const Message& m : chat.messages())
+            QVERIFY(!m.content.contains(QLatin1String("Too late")));
+        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("thanks"))));
+        QVERIFY(waitIdle(chat));
+        QCOMPARE(chat.messages().at(chat.messages().size() - 2).content, QStringLiteral("thanks"));
+    }
+
     // The refresh merges the newest page into what is shown: older pages the reader brought in
     // stay, an approval card and a turn this session received stay where they stand (once, when
     // the service has stored its own copy), and the rows are edited in place, never reset.

@@ -107,14 +107,18 @@ private slots:
                     throw ColdStartNoSeedError();
                 if (draftFails)
                     throw std::runtime_error("bad gateway");
-                co_return PendingActionSnapshot{QStringLiteral("pa-new"), QStringLiteral("PENDING")};
+                PendingActionSnapshot drafted;
+                drafted.id = QStringLiteral("pa-new");
+                co_return drafted;
             },
             [this](QString id, std::optional<QString> guidance) -> QCoro::Task<PendingActionSnapshot> {
                 draftCalls << QStringLiteral("regenerate:%1:%2").arg(id, guidance.value_or("-"));
                 co_await QCoro::sleepFor(std::chrono::milliseconds(20));
                 if (draftFails)
                     throw std::runtime_error("bad gateway");
-                co_return PendingActionSnapshot{id, QStringLiteral("PENDING")};
+                PendingActionSnapshot regenerated;
+                regenerated.id = id;
+                co_return regenerated;
             });
     }
     void cleanupTestCase()

@@ -478,7 +478,7 @@ private slots:
         type(QStringLiteral("contactEmailField"), QStringLiteral("ann@example.com"));
         click(QStringLiteral("contactSubmitButton"));
         QVERIFY(waitFor(QStringLiteral("errorBannerText")));
-        for (const QString mode : {QStringLiteral("light"), QStringLiteral("dark")})
+        for (const QString& mode : {QStringLiteral("light"), QStringLiteral("dark")})
             for (const int width : {1440, 900, 360}) {
                 AppTheme::instance().setModeOverride(mode);
                 window->resize(width, 1000);

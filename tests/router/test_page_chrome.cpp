@@ -35,7 +35,7 @@ class PageChromeTest : public QObject {
         if (!window)
             qWarning() << component.errors();
         if (window)
-            QTest::qWaitForWindowExposed(window.get());
+            (void)QTest::qWaitForWindowExposed(window.get());
         return window.get();
     }
     QQuickItem* item(const char* name) { return window->findChild<QQuickItem*>(QLatin1String(name)); }

@@ -62,7 +62,7 @@ void StrategyDetailViewModel::reload()
 
 QString StrategyDetailViewModel::phase() const
 {
-    if (loading() || !_loaded && errorMessage().isEmpty())
+    if (loading() || (!_loaded && errorMessage().isEmpty()))
         return QStringLiteral("loading");
     if (!errorMessage().isEmpty())
         return QStringLiteral("error");

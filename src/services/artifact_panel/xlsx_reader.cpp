@@ -395,17 +395,6 @@ QString cellValue(QXmlStreamReader& xml, const QString& type, const QStringList&
     return value;
 }
 
-// The 1-based row number at the start of a cell reference's digits ("B7" gives 7), or 0.
-int rowOfReference(QStringView reference)
-{
-    qsizetype i = 0;
-    while (i < reference.size() && reference[i].isLetter())
-        ++i;
-    bool ok = false;
-    const int row = reference.mid(i).toInt(&ok);
-    return ok ? row : 0;
-}
-
 // `cellsBefore` counts the cells of the sheets read before this one: the cap is on the workbook,
 // or a workbook listing one compact far-reaching sheet many times would fill memory a sheet at a
 // time. Adds this sheet's cells to it.
