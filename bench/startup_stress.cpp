@@ -15,6 +15,7 @@
 #include "services/dio_client.h"
 #include "services/preferences.h"
 #include "wait_for.h"
+#include "xvfb.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,48 +55,6 @@ bool localPortsFree()
     }
     return true;
 }
-
-// An X server of our own on a free display number; stopped with the object.
-class Xvfb {
-public:
-    bool start()
-    {
-        for (int n = 90; n < 120; ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            _process.start(QStringLiteral("Xvfb"),
-                           {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("1440x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (!_process.waitForStarted(5000))
-                return false;
-            for (int i = 0; i < 100; ++i) {
-                if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-                    display = QStringLiteral(":%1").arg(n);
-                    return true;
-                }
-                if (_process.state() == QProcess::NotRunning)
-                    break;
-                QThread::msleep(50);
-            }
-            _process.kill();
-            _process.waitForFinished();
-        }
-        return false;
-    }
-    ~Xvfb()
-    {
-        if (_process.state() != QProcess::NotRunning) {
-            _process.terminate();
-            if (!_process.waitForFinished(3000))
-                _process.kill();
-        }
-    }
-    QString display;
-
-private:
-    QProcess _process;
-};
 
 struct Outcome {
     bool ok = false;
@@ -183,8 +142,8 @@ int runBrand(int argc, char** argv)
         std::printf("%s: skipped (the local ports 9996-9999 are in use)\n", account->brand);
         return 0;
     }
-    Xvfb x;
-    if (!x.start()) {
+    apptest::Xvfb x;
+    if (!x.start(90, 120, QStringLiteral("1440x900x24"))) {
         std::printf("%s: skipped (Xvfb did not start)\n", account->brand);
         return 0;
     }

@@ -3,6 +3,7 @@
 // offscreen platform), the demo media host on a loopback address of its own (its ports are fixed,
 // so parallel suites each take a 127.0.0.N), and a wait that spins the event loop.
 #include "config/env_config.h"
+#include "xvfb.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,46 +32,9 @@ inline bool waitUntil(const std::function<bool()>& done, int ms = 5000)
     return true;
 }
 
-// Xvfb on a free display number; stopped with the object.
-class Xvfb {
-public:
-    bool start()
-    {
-        for (int n = 140; n < 200; ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            _process.start(QStringLiteral("Xvfb"),
-                           {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (!_process.waitForStarted(5000))
-                return false;
-            for (int i = 0; i < 100; ++i) {
-                if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-                    display = QStringLiteral(":%1").arg(n);
-                    return true;
-                }
-                if (_process.state() == QProcess::NotRunning)
-                    break;
-                QThread::msleep(50);
-            }
-            _process.kill();
-            _process.waitForFinished();
-        }
-        return false;
-    }
-    ~Xvfb()
-    {
-        if (_process.state() != QProcess::NotRunning) {
-            _process.terminate();
-            if (!_process.waitForFinished(3000))
-                _process.kill();
-        }
-    }
-    QString display;
-
-private:
-    QProcess _process;
+// Xvfb on a display of the floor's own range.
+struct Xvfb : apptest::Xvfb {
+    bool start() { return apptest::Xvfb::start(140, 200, QStringLiteral("1600x1000x24")); }
 };
 
 // The demo media host (DEMO_MEDIA_HOST_BIN) in test mode; EnvConfig points the pages at it.
