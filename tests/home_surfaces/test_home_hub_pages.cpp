@@ -245,9 +245,15 @@ private slots:
         wait(vm->reloadFromCache());
         const QStringList latest = idsOf(vm->widgets());
         QVERIFY(latest.contains(QStringLiteral("party_voter_concerns_inbox")));
+        // Every list shown from here on: a later reload could put the latest list back and hide
+        // that the older answer was shown for a moment.
+        QList<QStringList> shown;
+        connect(vm.get(), &MobileHomeViewModel::tilesChanged, this, [&shown, &vm] { shown << idsOf(vm->widgets()); });
         wait(std::move(first));
         QTest::qWait(50);
         QCOMPARE(idsOf(vm->widgets()), latest);
+        for (const QStringList& ids : shown)
+            QCOMPARE(ids, latest);
         vm.reset();
     }
 
