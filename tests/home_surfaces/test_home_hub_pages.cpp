@@ -602,25 +602,43 @@ private slots:
     }
 
     // The three pages load as QML in a narrow window in both themes and reach their content: an
-    // item shown only once the page's data has arrived.
+    // item shown only once the page's data has arrived. Beside them the home's other faces: with
+    // no widgets, in conversation mode with its details open, and the command center's copy sheet.
     void pagesLoad_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QString>("content");
-        const std::pair<const char*, const char*> pages[] = {{"unified_home_page/UnifiedHomePage.qml", "mobileHomePage"},
-                                                             {"landing/leader/CCCPage.qml", "conversationPreview"},
-                                                             {"landing/leader/LeaderProfilePage.qml", "profileName"}};
+        QTest::addColumn<QString>("state");
+        struct Face {
+            const char* file;
+            const char* content;
+            const char* state;
+        };
+        const Face faces[] = {{"unified_home_page/UnifiedHomePage.qml", "mobileHomePage", ""},
+                              {"unified_home_page/UnifiedHomePage.qml", "homeEmptyState", "empty"},
+                              {"unified_home_page/MobileHomePage.qml", "detailsCreated", "conversation"},
+                              {"landing/leader/CCCPage.qml", "conversationPreview", ""},
+                              {"landing/leader/CCCPage.qml", "copyUserId", "copySheet"},
+                              {"landing/leader/LeaderProfilePage.qml", "profileName", ""}};
         for (const char* theme : {"light", "dark"})
-            for (const auto& [f, content] : pages)
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QString::fromUtf8(f), QString::fromUtf8(theme))))
-                    << QString::fromUtf8(f) << QString::fromUtf8(theme) << QString::fromUtf8(content);
+            for (const Face& f : faces)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3")
+                                             .arg(QString::fromUtf8(f.file), QString::fromUtf8(*f.state ? f.state : "content"),
+                                                  QString::fromUtf8(theme))))
+                    << QString::fromUtf8(f.file) << QString::fromUtf8(theme) << QString::fromUtf8(f.content)
+                    << QString::fromUtf8(f.state);
     }
     void pagesLoad()
     {
         QFETCH(QString, file);
         QFETCH(QString, theme);
         QFETCH(QString, content);
+        QFETCH(QString, state);
+        if (state == QLatin1String("empty")) {
+            orchestrator = makeOrchestrator({});
+            ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
+        }
         AppTheme::instance().setModeOverride(theme);
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
@@ -628,13 +646,26 @@ private slots:
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         QQuickWindow window;
         window.resize(800, 900);
-        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
+        QVariantMap initial;
+        if (state == QLatin1String("conversation"))
+            initial = {{"conversationId", "conv-mendara-cards-demo"}, {"from", "notifications"}, {"detailsOpen", true}};
+        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.createWithInitialProperties(initial)));
         QVERIFY(page);
         page->setParentItem(window.contentItem());
         page->setSize(QSizeF(800, 900));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (state == QLatin1String("copySheet")) {
+            QVERIFY(apptest::waitForVisibleItem(&window, QStringLiteral("diagnosticsSection"), 10000));
+            QMetaObject::invokeMethod(page.get(), "openCopySheet");
+        }
         QVERIFY2(apptest::waitForVisibleItem(&window, content, 10000), qPrintable(content));
+        if (state == QLatin1String("empty"))
+            QTRY_VERIFY(!apptest::visibleItemsNamed(window.contentItem(), QStringLiteral("emptyTitle")).isEmpty());
+        if (state == QLatin1String("conversation"))
+            QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QObject*>(QStringLiteral("detailsCreated"))->property("text").toString() !=
+                                         QStringLiteral("Created: Unknown"),
+                                     10000);
         if (content == QLatin1String("conversationPreview")) {
             // A preview is a title over a subtitle, one line each, however many lines the last
             // message has (the seed's planning conversation ends in a table).
@@ -650,7 +681,8 @@ private slots:
         const QString dir = qEnvironmentVariable("APP_RENDER_DIR");
         if (!dir.isEmpty()) {
             QTest::qWait(300);  // images and fades finish before the picture is taken
-            window.grabWindow().save(dir + u'/' + QFileInfo(file).baseName() + u'_' + theme + QStringLiteral(".png"));
+            const QString face = state.isEmpty() ? QString() : u'_' + state;
+            window.grabWindow().save(dir + u'/' + QFileInfo(file).baseName() + face + u'_' + theme + QStringLiteral(".png"));
         }
         page.reset();
         AppTheme::instance().setModeOverride(QString());
