@@ -657,22 +657,21 @@ private:
             ws->start(std::move(msg));
             return;
         }
-        if (res.kind == Response::Kind::stream) {
-            // A held stream sends even its headers late: the client sees a stream still opening.
-            if (res.delayMs > 0) {
-                auto held = std::make_shared<Response>(std::move(res));
-                runLater(held->delayMs, [self = shared_from_this(), held] { self->startStream(*held); });
-                return;
-            }
-            startStream(res);
-            return;
-        }
+        // A held answer is sent late whole: a stream's headers too, so the client sees it still opening.
         if (res.delayMs > 0) {
             auto held = std::make_shared<Response>(std::move(res));
-            runLater(held->delayMs, [self = shared_from_this(), held] { self->writeBody(*held); });
+            runLater(held->delayMs, [self = shared_from_this(), held] { self->sendAnswer(*held); });
             return;
         }
-        writeBody(res);
+        sendAnswer(res);
+    }
+
+    void sendAnswer(Response& res)
+    {
+        if (res.kind == Response::Kind::stream)
+            startStream(res);
+        else
+            writeBody(res);
     }
 
     // Whether the client closed or reset its side: the socket reads as ended, without waiting.
