@@ -601,6 +601,101 @@ private slots:
         page.reset();
     }
 
+    // The home's sheets take the keyboard when they open: Escape closes each, and in the copy sheet
+    // Tab reaches a row that Return acts on (no user is signed in here, so the "User ID" row is
+    // disabled and Tab lands on "Version Number").
+    void sheetsAnswerTheKeyboard_data()
+    {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::newRow("copy sheet") << QByteArray(
+            "import QtQuick\nimport App.Views.Home\n"
+            "CCCPage { property var sheet: null; function show() { sheet = openCopySheet() } }\n");
+        QTest::newRow("team sheet") << QByteArray("import QtQuick\nimport QtQuick.Controls\nimport App.Views.Team\n"
+                                                  "Item { property alias sheet: s; function show() { s.open() }\n"
+                                                  "  TeamSwitchModal { id: s; parent: Overlay.overlay } }\n");
+        QTest::newRow("reorder sheet") << QByteArray("import QtQuick\nimport QtQuick.Controls\nimport App.Views.Dashboard\n"
+                                                     "Item { property alias sheet: s; function show() { s.open() }\n"
+                                                     "  ReorderWidgetsSheet { id: s; parent: Overlay.overlay } }\n");
+    }
+    void sheetsAnswerTheKeyboard()
+    {
+        QFETCH(QByteArray, qml);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData(qml, QUrl(QStringLiteral("qrc:/sheets_keyboard_test.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        QQuickWindow window;
+        window.resize(800, 900);
+        std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY(root);
+        root->setParentItem(window.contentItem());
+        root->setSize(QSizeF(800, 900));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.requestActivate();
+        const auto opened = [&root] {
+            auto* sheet = root->property("sheet").value<QObject*>();
+            return sheet && sheet->property("opened").toBool();
+        };
+        const bool copySheet = QTest::currentDataTag() == QByteArrayLiteral("copy sheet");
+        if (copySheet) {
+            QMetaObject::invokeMethod(root.get(), "show");
+            QTRY_VERIFY(opened());
+            QTest::keyClick(&window, Qt::Key_Tab);
+            QTRY_VERIFY(window.activeFocusItem() && window.activeFocusItem()->objectName() == QLatin1String("copyVersion"));
+            QTest::keyClick(&window, Qt::Key_Return);
+            QTRY_VERIFY(!opened());
+            QVERIFY(!lastToast().isEmpty());
+        }
+        QMetaObject::invokeMethod(root.get(), "show");
+        QTRY_VERIFY(opened());
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QTRY_VERIFY(!opened());
+        root.reset();
+    }
+
+    // The sheets and editors are laid over the whole window, whatever item opened them.
+    void sheetsCoverTheWindow_data()
+    {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::newRow("copy sheet") << QByteArray(
+            "import QtQuick\nimport App.Views.Home\n"
+            "CCCPage { property var sheet: null; function show() { sheet = openCopySheet() } }\n");
+        QTest::newRow("prompt editor") << QByteArray("import QtQuick\nimport App.Views.Home\n"
+                                                     "Item { property alias sheet: s; function show() { s.open() }\n"
+                                                     "  InstructionsPage { id: s } }\n");
+        QTest::newRow("research editor") << QByteArray("import QtQuick\nimport App.Views.Home\n"
+                                                       "Item { property alias sheet: s; function show() { s.open() }\n"
+                                                       "  ResearchContextPage { id: s } }\n");
+        QTest::newRow("reorder sheet") << QByteArray("import QtQuick\nimport App.Views.Dashboard\n"
+                                                     "Item { property alias sheet: s; function show() { s.open() }\n"
+                                                     "  ReorderWidgetsSheet { id: s } }\n");
+    }
+    void sheetsCoverTheWindow()
+    {
+        QFETCH(QByteArray, qml);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData(qml, QUrl(QStringLiteral("qrc:/sheets_cover_test.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        QQuickWindow window;
+        window.resize(800, 900);
+        std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY(root);
+        root->setParentItem(window.contentItem());
+        root->setSize(QSizeF(400, 500));  // the opener is smaller than the window
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMetaObject::invokeMethod(root.get(), "show");
+        QObject* sheet = nullptr;
+        QTRY_VERIFY((sheet = root->property("sheet").value<QObject*>()) && sheet->property("opened").toBool());
+        QCOMPARE(sheet->property("width").toReal(), 800.0);
+        QMetaObject::invokeMethod(sheet, "close");
+        root.reset();
+    }
+
     // The three pages load as QML in a narrow window in both themes and reach their content: an
     // item shown only once the page's data has arrived. Beside them the home's other faces: with
     // no widgets, in conversation mode with its details open, and the command center's copy sheet.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import App.Core
 import App.Theme
 import App.Views.Home
@@ -15,7 +16,7 @@ Popup {
     signal saved(string text)
     readonly property bool dirty: field.text !== initialText
     modal: true
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     x: 0; y: 0
     width: parent ? parent.width : 400
     height: parent ? parent.height : 600

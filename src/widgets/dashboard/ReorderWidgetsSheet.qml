@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import App.Core
 import App.Theme
 import App.Views.Dashboard
@@ -15,7 +16,8 @@ Popup {
     signal snack(string message)
     signal done(bool saved)
     modal: true
-    parent: Overlay.overlay
+    focus: true  // Tab reaches its handles and buttons and Escape closes it
+    parent: T.Overlay.overlay
     width: parent ? parent.width : 400
     height: parent ? parent.height * 0.75 : 600
     y: parent ? parent.height - height : 0

@@ -13,6 +13,7 @@ Popup {
     readonly property color primary: AppTheme.primary
     readonly property color info: "#0078D4"
     modal: true
+    focus: true  // Tab reaches its cards and Escape closes it
     parent: Overlay.overlay
     width: parent ? parent.width : 400
     y: parent ? parent.height - height : 0

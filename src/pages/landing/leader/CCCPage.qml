@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Window
 import App.Core
 import App.Theme
@@ -395,7 +396,8 @@ Rectangle {
             objectName: "copySheet"
             property var options: ({})
             modal: true
-            parent: Overlay.overlay
+            focus: true  // Tab reaches its rows and Escape closes it
+            parent: T.Overlay.overlay
             width: parent ? parent.width : 400
             y: parent ? parent.height - height : 0
             padding: 0
