@@ -269,8 +269,10 @@ Item {
             // Narrower than a desktop the page shows its own top bar with the action.
             setWindowWidth(700)
             page.width = 700
-            const addButton = findShown(root.Window.window.contentItem, "addToListButton")
-            verify(addButton !== null, "the add-to-list action")
+            // The narrow bar is laid out on a later frame, which a loaded machine can hold back.
+            let addButton = null
+            tryVerify(function() { return (addButton = findShown(root.Window.window.contentItem, "addToListButton")) !== null },
+                      5000, "the add-to-list action")
             mouseClick(addButton)
             const sheet = findChild(page, "addToListsSheet")
             tryVerify(function() { return sheet.opened }, 10000)
