@@ -35,6 +35,8 @@ scripts/check_coawait_operands.py
 scripts/check_layers.sh
 # Pages guard their loads and actions through the page kit, not a QPointer(this) or counter of their own.
 scripts/check_page_guards.sh
+# The wall clock is read in one place each in the app and the local service (APP_CLOCK_NOW moves both).
+scripts/check_clock.sh
 if command -v ccache >/dev/null; then
   # Room for two builds' objects; the statistics count this run's compilations only.
   ccache --max-size=12G >/dev/null

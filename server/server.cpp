@@ -954,14 +954,15 @@ struct Options {
     std::string seedDir = LOCAL_SERVICE_SEED_DIR;
     bool reseed = false;
     bool testMode = false;
-    int maxConnections = 0;  // 0: from the descriptor limit
+    int maxConnections = 0;          // 0: from the descriptor limit
+    std::optional<long long> nowMs;  // --now; else APP_CLOCK_NOW; else the real clock
 };
 
 void usage()
 {
     std::cerr << "usage: local_service [--api-port N] [--auth-port N] [--sm-port N] [--ai-port N]"
                  " [--data-dir DIR] [--seed-dir DIR] [--reseed] [--test-mode]"
-                 " [--max-connections N]\n"
+                 " [--max-connections N] [--now YYYY-MM-DDTHH:MM:SS[Z|+HH:MM]]\n"
                  "  a port of 0 picks a free one; the chosen ports are printed as\n"
                  "  LISTENING api=<port> auth=<port> sm=<port> ai=<port>\n";
 }
@@ -1016,6 +1017,12 @@ std::optional<Options> parseOptions(int argc, char** argv)
                     ok = false;
                 }
             }
+        } else if (a == "--now") {
+            // The day and time the service's clock reads at start (tests state the day they run on).
+            auto v = value();
+            const auto at = v ? parseInstantMs(*v) : std::nullopt;
+            ok = at.has_value();
+            if (at) o.nowMs = *at;
         } else if (a == "--reseed")
             o.reseed = true;
         else if (a == "--test-mode")
@@ -1093,6 +1100,10 @@ int main(int argc, char** argv)
     auto options = parseOptions(argc, argv);
     if (!options) return 2;
     setTestMode(options->testMode);
+    if (options->nowMs)
+        setClockNow(*options->nowMs);
+    else if (!setClockFromEnvironment())
+        std::cerr << "local_service: APP_CLOCK_NOW is no date and time; the real clock is used\n";
     g_maxConnections = connectionLimit(options->maxConnections);
     try {
         openStore(options->dataDir, options->seedDir, options->reseed);

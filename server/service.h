@@ -53,7 +53,12 @@ struct Request {
     Role role = Role::api;
     std::string method;                         // upper case
     std::string target;                         // as received: path and query
-    std::string path;                           // decoded path, no query
+    std::string path;                           // decoded path, no query, normalised as routed
+    // The path as routed: "//", "." and ".." segments and a trailing "/" folded away however they
+    // are spelled ("%2E" too), each remaining segment still percent-encoded as received. Every
+    // check reads this or `route`, never `target`.
+    std::string routedPath;
+    std::string route;                          // the pattern of the route that matched ("/contacts/:id")
     std::map<std::string, std::string> params;  // ":name" segments of the route pattern
     std::map<std::string, std::string> query;   // decoded query (the last of repeated keys wins)
     Headers headers;
@@ -199,6 +204,15 @@ public:
     virtual bool remove(const std::string& collection, const Scope& scope, const std::string& id) = 0;
     virtual int removeWhere(const std::string& collection, const Scope& scope, const std::string& field,
                             const std::string& value) = 0;
+    // The records whose top-level field is the text `value`, oldest first. A field declared with
+    // indexField is found through an index: the cost follows the records found, not the collection.
+    virtual std::vector<Json> allWhere(const std::string& collection, const Scope& scope, const std::string& field,
+                                       const std::string& value);
+    // Declares that `collection` is looked up by the top-level text `field` (letters, digits and
+    // "_" only). Route files declare what they look up at registration.
+    virtual void indexField(const std::string& /*collection*/, const std::string& /*field*/) {}
+    // The records of `ids` that exist in scope, in no particular order.
+    virtual std::vector<Json> getMany(const std::string& collection, const Scope& scope, const std::vector<std::string>& ids);
     // A record with its array `field` cut to the items [first, last) that `window` picks from the
     // array's length (clamped to it); the length comes back in `total`. A store that keeps the
     // array apart reads only those items.
@@ -234,7 +248,30 @@ bool testMode();
 const std::string& dataDirectory();
 // A record as it may leave the service: password hashes and salts removed.
 Json publicRecord(Json record);
-std::string nowIso();                     // "2026-12-15T03:43:51.123Z"
+// ----- the clock (clock.cpp) --------------------------------------------------------------------
+// The service's wall clock: the real one, moved by --now or APP_CLOCK_NOW so that client and
+// service agree on the day a test runs on. Timeouts and waits use the steady clock, never this.
+long long nowMillis();
+long long nowSeconds();
+std::string nowIso();  // "2026-12-15T03:43:51.123Z"
+// Moves the clock so that it reads `epochMs` now and runs on from there.
+void setClockNow(long long epochMs);
+// APP_CLOCK_NOW, when set; false when it is set but no date and time.
+bool setClockFromEnvironment();
+// "2026-12-10", "2026-12-10T12:00:00" (local), with "Z" or an offset ("+13:00", "-0500"), with or
+// without seconds and a fraction; a bare day is its local noon.
+std::optional<long long> parseInstantMs(const std::string& text);
+// The seed is written as on one fixed day; at seeding its dates move by this many days, from that
+// day to the service's local today.
+int seedDayShift();
+// A seed date ("YYYY-MM-DD", optionally with a time and zone) moved by seedDayShift(); any other
+// text as it is.
+std::string seedDate(const std::string& text);
+// Every seed date inside a value moved by seedDayShift().
+void shiftSeedDates(Json& value);
+// "YYYY-MM-DD" of the service's local day `offsetDays` from today, and today's weekday (0 Sunday).
+std::string localDayFromToday(int offsetDays);
+int localWeekday();
 std::string newId();                      // random UUID v4
 std::string randomToken(int bytes = 32);  // hex
 // Percent-encodes every byte but the unreserved ones (letters, digits, "-", ".", "_", "~").
@@ -253,8 +290,20 @@ Scope callerScope(const Request& req);
 // The body as a JSON object: {} when there is none or it is null. Anything else answers 400 and
 // gives false.
 bool bodyObject(const Request& req, Response& res, Json& body);
+// Whether the caller may read what the route `pattern` ("/contacts/:id") answers: always its own
+// records; while acting for a leader, when the delegation check lets it GET that route. A handler
+// that embeds records of another domain shows them only when this holds for that domain's route.
+bool mayRead(const Request& req, const std::string& pattern);
 
 // ----- abuse limits ---------------------------------------------------------------------------
+
+// Text in request bodies, in characters (not bytes), by the field that holds it: names, titles,
+// labels, contact points, passwords and tags; a whole document to convert ("markdown"); any other
+// text (descriptions, notes, message bodies). Every route's JSON body is held to these before its
+// handler runs (400 naming the field); the service's own test hooks are not.
+constexpr size_t kMaxNameChars = 2000;
+constexpr size_t kMaxTextChars = 100000;
+constexpr size_t kMaxDocumentChars = 2000000;
 
 // Attempt counters for brute-force and rate limits, kept in memory per key (for example
 // "login:mendara:ana@example.com") over a sliding window. The test reset clears them.
@@ -430,6 +479,12 @@ bool checkRequired(const Json& body, const std::vector<std::string>& fields, Res
 // 400 "Field x must be a string" when a top-level field of body has a type the collection's
 // records never hold there (declared types and the seed's); true when every field fits.
 bool checkTypes(const CollectionSpec& spec, const Json& body, Response& res);
+// The same for a special handler's own fields: field -> JSON type ("string", "number", "boolean",
+// "array", "object"); null and absent fields pass.
+bool checkFieldTypes(const Json& body, const std::map<std::string, std::string>& types, Response& res);
+// 400 "Field x is longer than N characters" for the first text of body over its limit (see
+// kMaxNameChars); nested fields are named by their path ("metadata.addresses[0].street").
+bool checkTextLimits(const Json& body, Response& res);
 ListQuery listQuery(const Request& req, int defaultLimit = 20);
 // A whole-number query parameter clamped into [min, max]; absent or not a number gives fallback.
 // Every number a handler takes from the query goes through here before arithmetic.

@@ -47,11 +47,6 @@ std::string toHex(const unsigned char* data, size_t n)
     return out;
 }
 
-long long nowSeconds()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
 // ----- SHA-256 and PBKDF2-HMAC-SHA256 (password hashes, token digests) ----------------------
 
 struct Sha256 {
@@ -655,6 +650,8 @@ public:
                     if (record["password"].is_string()) hashSeedPassword(record, record["password"].get<std::string>());
                     record.erase("password");
                 }
+                // Written as on one fixed day: moved to the service's today, so the demo stays current.
+                shiftSeedDates(record);
                 for (const auto& [key, value] : record.items())
                     if (!value.is_null()) _seedTypes[collection][key].insert(value.type_name());
                 insert(collection, scope, std::move(record));
@@ -746,10 +743,9 @@ std::unique_ptr<SqliteStore> g_store;
 
 std::string nowIso()
 {
-    using namespace std::chrono;
-    auto now = system_clock::now();
-    auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::time_t t = system_clock::to_time_t(now);
+    const long long nowMs = nowMillis();
+    const long long ms = nowMs % 1000;
+    const std::time_t t = static_cast<std::time_t>(nowMs / 1000);
     std::tm tm{};
 #if defined(_WIN32)
     gmtime_s(&tm, &t);

@@ -10,6 +10,8 @@
 // "times"?} makes the next answers of "/api/metrics" a 500, a hang of 6 s, or a body whose
 // `metrics` is a list; GET "/__test/journal" lists the requests received (port, method, target,
 // headers); POST "/__test/reset" puts everything back.
+#include "service.h"
+
 #include <utility>  // Boost 1.74 asio uses std::exchange without including it
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -65,7 +67,7 @@ std::string isoUtc(std::time_t t)
 // The demo's numbers: the camera analysis runs every 30 s and reports when it last ran.
 Json liveMetrics()
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = static_cast<std::time_t>(ls::nowSeconds());
     return Json{{"metrics", {{"total_humans", 11}, {"avg_human_activity_score", 64}, {"alert_count", 1}}},
                 {"zone_occupancy", {{"Seating Zone", 5}, {"Service Zone", 3}, {"Lounge Zone", 0}, {"Entry Zone", 3}}},
                 {"last_updated", isoUtc(now - now % 30)}};
@@ -289,6 +291,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    if (!ls::setClockFromEnvironment())
+        std::cerr << "demo_media_host: APP_CLOCK_NOW is no date and time; the real clock is used\n";
 #if defined(DEMO_MEDIA_HOST_CLIP_DIR)
     if (g_clipDir.empty()) g_clipDir = DEMO_MEDIA_HOST_CLIP_DIR;
 #endif

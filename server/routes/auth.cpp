@@ -19,11 +19,6 @@ int g_accessTtlSeconds = 3600;
 int g_refreshTtlSeconds = 30 * 24 * 3600;
 constexpr int kCodeTtlSeconds = 15 * 60;
 
-long long nowSeconds()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
 std::string otherBrand(const std::string& brand) { return brand == "mendara" ? "quorvel" : "mendara"; }
 
 void errorWith(Response& res, int status, const std::string& code, const std::string& message, Json extra = Json::object())
@@ -303,9 +298,9 @@ LS_ROUTES(auth)
                                   {"creditBalance", 1200},
                                   {"purchasedCreditBalance", 0},
                                   {"monthlyCredits", 1500},
-                                  {"currentPeriodStart", "2026-12-01T00:00:00.000Z"},
-                                  {"currentPeriodEnd", "2027-01-01T00:00:00.000Z"},
-                                  {"creditResetDate", "2027-01-01T00:00:00.000Z"}});
+                                  {"currentPeriodStart", seedDate("2026-12-01T00:00:00.000Z")},
+                                  {"currentPeriodEnd", seedDate("2027-01-01T00:00:00.000Z")},
+                                  {"creditResetDate", seedDate("2027-01-01T00:00:00.000Z")}});
              })
         .auth();
 

@@ -424,15 +424,18 @@ LS_ROUTES(contacts)
 
 namespace {
 
-// "YYYY-MM-DD" of the day `days` from today (UTC) in the year `year`: the occasions of the demo
-// address book fall today, tomorrow and a month out whenever the service is seeded.
+// "YYYY-MM-DD" of the user's day `days` from today in the year `year`: the occasions of the demo
+// address book fall today, tomorrow and a month out whenever the service is seeded. A 29 February
+// in a year without one is the 28th.
 std::string occasion(int year, int days)
 {
-    using namespace std::chrono;
-    const auto day = floor<std::chrono::days>(system_clock::now()) + std::chrono::days(days);
-    const year_month_day ymd{day};
+    const std::string day = localDayFromToday(days);
+    const int month = std::stoi(day.substr(5, 2));
+    int dayOfMonth = std::stoi(day.substr(8, 2));
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (month == 2 && dayOfMonth == 29 && !leap) dayOfMonth = 28;
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", year, unsigned(ymd.month()), unsigned(ymd.day()));
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year, month, dayOfMonth);
     return buf;
 }
 

@@ -25,16 +25,6 @@ int g_pollMs = 100;
 
 const char* const kSizes[] = {"small", "medium", "large"};
 
-long long nowSeconds()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-long long nowMillis()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
 // "2026-12-17T18:30:00.000Z" (or without the fraction or zone) as epoch seconds; -1 when unreadable.
 long long parseIso(const std::string& text)
 {

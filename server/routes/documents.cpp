@@ -24,10 +24,7 @@ namespace {
 constexpr size_t kMaxDocumentBytes = 26214400;  // 25 MiB
 const Scope kShared{};                          // demo documents every signed-in user sees
 
-long long nowSecs()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
+long long nowSecs() { return nowSeconds(); }
 
 std::string isoAt(long long unixSeconds)
 {

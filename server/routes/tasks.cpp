@@ -249,25 +249,12 @@ void answerDeleted(Response& res)
 
 // ----- seed -------------------------------------------------------------------------------------
 
-// Noon UTC `days` from today (UTC), as the app stores a picked day.
-std::string dayFromToday(int days)
-{
-    const auto now = std::chrono::system_clock::now() + std::chrono::hours(24 * days);
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT12:00:00.000Z", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-    return buf;
-}
-// Days from today (UTC) to the coming Sunday; 0 on a Sunday.
-int daysToSunday()
-{
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    return (7 - tm.tm_wday) % 7;
-}
+// Noon UTC of the day `days` from the user's today, as the app stores a picked day. The service
+// runs beside the client, so its local day is the user's: a UTC day would be yesterday for a user
+// east of UTC+12 at noon.
+std::string dayFromToday(int days) { return localDayFromToday(days) + "T12:00:00.000Z"; }
+// Days from the user's today to the coming Sunday; 0 on a Sunday.
+int daysToSunday() { return (7 - localWeekday()) % 7; }
 
 // The demo owner's tasks of every kind the task views draw: each status in mixed case, an unknown
 // one and "DONE"; each priority and two from older senders; due dates past, today, this Sunday,
@@ -293,69 +280,72 @@ void seedTasks(Store& s)
     };
     const std::string avery = "Avery Lindqvist", jonah = "Jonah Whitcombe";
     auto task = [&](Json t) {
-        if (!t.contains("createdAt")) t["createdAt"] = "2026-12-01T09:00:00.000Z";
+        if (!t.contains("createdAt")) t["createdAt"] = seedDate("2026-12-01T09:00:00.000Z");
         if (!t.contains("ownerId")) t["ownerId"] = "usr-mendara-owner";
         if (!t.contains("assignedBy")) t["assignedBy"] = "usr-mendara-owner";
         s.insert(kTasks, owner, std::move(t));
     };
-    task({{"id", "task-m-10"},
-          {"title", "Prepare the Ward 4 town hall"},
-          {"description", "Venue, agenda and the speakers' running order."},
-          {"status", "In_Progress"},
-          {"priority", "HIGH"},
-          {"dueDate", dayFromToday(0)},
-          {"assignedTo", "usr-mendara-staff"},
-          {"assignedToName", "Jonah Whitcombe"},
-          {"tags", {"C", "a"}},
-          {"attachments",
-           {file("att-1", "site_photo.png", "IMAGE", "image/png"), file("att-2", "library_room.png", "IMAGE", "image/png"),
-            file("att-3", "walkthrough.mp4", "VIDEO", "video/mp4"), file("att-4", "voice_note.m4a", "AUDIO", "audio/mp4"),
-            file("att-5", "route_plan.pdf", "DOCUMENT", "application/pdf"),
-            file("att-6", "volunteers.csv", "DOCUMENT", "text/csv"),
-            file("att-7", "budget.xlsx", "DOCUMENT", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"),
-            file("att-8", "speaker_deck.key", "ASSET", "application/octet-stream")}},
-          {"history",
-           {h("created", nullptr, nullptr, avery, "2026-12-01T09:00:00.000Z"),
-            h("status_changed", Json{{"status", "PENDING"}}, Json{{"status", "IN_PROGRESS"}}, jonah, "2026-12-02T10:00:00.000Z"),
-            h("assignee_changed", nullptr, Json{{"name", jonah}}, avery, "2026-12-02T11:00:00.000Z"),
-            h("assignee_changed", Json{{"name", avery}}, Json{{"name", jonah}}, avery, "2026-12-03T11:00:00.000Z"),
-            h("assignee_changed", Json{{"name", jonah}}, nullptr, avery, "2026-12-03T12:00:00.000Z"),
-            h("assignee_changed", nullptr, nullptr, avery, "2026-12-03T12:30:00.000Z"),
-            h("due_date_changed", nullptr, Json{{"dueDate", "2026-12-20"}}, avery, "2026-12-04T09:00:00.000Z"),
-            h("due_date_changed", Json{{"dueDate", "2026-12-20T12:00:00.000Z"}}, Json{{"dueDate", "2026-12-22T12:00:00.000Z"}},
-              jonah, "2026-12-05T09:00:00.000Z"),
-            h("due_date_changed", Json{{"dueDate", "2026-12-22T12:00:00.000Z"}}, nullptr, avery, "2026-12-06T09:00:00.000Z"),
-            h("attachment_added", nullptr, Json{{"fileName", "site_photo.png"}}, jonah, "2026-12-06T10:00:00.000Z"),
-            h("attachment_removed", Json{{"fileName", "old.png"}}, nullptr, jonah, "2026-12-06T11:00:00.000Z"),
-            h("priority_changed", "MEDIUM", "HIGH", avery, "2026-12-07T09:00:00.000Z"),
-            h("progress_note", nullptr, nullptr, jonah, "2026-12-08T09:00:00.000Z", "Venue confirmed for the 19th."),
-            h("progress_note", nullptr, nullptr, avery, "2026-12-09T09:00:00.000Z",
-              "  Agenda draft shared with the ward team.  ")}}});
+    task(
+        {{"id", "task-m-10"},
+         {"title", "Prepare the Ward 4 town hall"},
+         {"description", "Venue, agenda and the speakers' running order."},
+         {"status", "In_Progress"},
+         {"priority", "HIGH"},
+         {"dueDate", dayFromToday(0)},
+         {"assignedTo", "usr-mendara-staff"},
+         {"assignedToName", "Jonah Whitcombe"},
+         {"tags", {"C", "a"}},
+         {"attachments",
+          {file("att-1", "site_photo.png", "IMAGE", "image/png"), file("att-2", "library_room.png", "IMAGE", "image/png"),
+           file("att-3", "walkthrough.mp4", "VIDEO", "video/mp4"), file("att-4", "voice_note.m4a", "AUDIO", "audio/mp4"),
+           file("att-5", "route_plan.pdf", "DOCUMENT", "application/pdf"),
+           file("att-6", "volunteers.csv", "DOCUMENT", "text/csv"),
+           file("att-7", "budget.xlsx", "DOCUMENT", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"),
+           file("att-8", "speaker_deck.key", "ASSET", "application/octet-stream")}},
+         {"history",
+          {h("created", nullptr, nullptr, avery, seedDate("2026-12-01T09:00:00.000Z")),
+           h("status_changed", Json{{"status", "PENDING"}}, Json{{"status", "IN_PROGRESS"}}, jonah,
+             seedDate("2026-12-02T10:00:00.000Z")),
+           h("assignee_changed", nullptr, Json{{"name", jonah}}, avery, seedDate("2026-12-02T11:00:00.000Z")),
+           h("assignee_changed", Json{{"name", avery}}, Json{{"name", jonah}}, avery, seedDate("2026-12-03T11:00:00.000Z")),
+           h("assignee_changed", Json{{"name", jonah}}, nullptr, avery, seedDate("2026-12-03T12:00:00.000Z")),
+           h("assignee_changed", nullptr, nullptr, avery, seedDate("2026-12-03T12:30:00.000Z")),
+           h("due_date_changed", nullptr, Json{{"dueDate", seedDate("2026-12-20")}}, avery, seedDate("2026-12-04T09:00:00.000Z")),
+           h("due_date_changed", Json{{"dueDate", seedDate("2026-12-20T12:00:00.000Z")}},
+             Json{{"dueDate", seedDate("2026-12-22T12:00:00.000Z")}}, jonah, seedDate("2026-12-05T09:00:00.000Z")),
+           h("due_date_changed", Json{{"dueDate", seedDate("2026-12-22T12:00:00.000Z")}}, nullptr, avery,
+             seedDate("2026-12-06T09:00:00.000Z")),
+           h("attachment_added", nullptr, Json{{"fileName", "site_photo.png"}}, jonah, seedDate("2026-12-06T10:00:00.000Z")),
+           h("attachment_removed", Json{{"fileName", "old.png"}}, nullptr, jonah, seedDate("2026-12-06T11:00:00.000Z")),
+           h("priority_changed", "MEDIUM", "HIGH", avery, seedDate("2026-12-07T09:00:00.000Z")),
+           h("progress_note", nullptr, nullptr, jonah, seedDate("2026-12-08T09:00:00.000Z"), "Venue confirmed for the 19th."),
+           h("progress_note", nullptr, nullptr, avery, seedDate("2026-12-09T09:00:00.000Z"),
+             "  Agenda draft shared with the ward team.  ")}}});
     task({{"id", "task-m-11"},
           {"parentTaskId", "task-m-10"},
           {"title", "Book the community hall"},
           {"status", "completed"},
           {"priority", "MEDIUM"},
           {"tags", {"b"}},
-          {"createdAt", "2026-12-01T09:01:00.000Z"}});
+          {"createdAt", seedDate("2026-12-01T09:01:00.000Z")}});
     task({{"id", "task-m-12"},
           {"parentTaskId", "task-m-10"},
           {"title", "Confirm the speakers"},
           {"status", "pending"},
           {"priority", "MEDIUM"},
-          {"createdAt", "2026-12-01T09:02:00.000Z"}});
+          {"createdAt", seedDate("2026-12-01T09:02:00.000Z")}});
     task({{"id", "task-m-13"},
           {"parentTaskId", "task-m-12"},
           {"title", "Call the library trust"},
           {"status", "PENDING"},
           {"priority", "LOW"},
-          {"createdAt", "2026-12-01T09:03:00.000Z"}});
+          {"createdAt", seedDate("2026-12-01T09:03:00.000Z")}});
     task({{"id", "task-m-14"},
           {"parentTaskId", "task-m-13"},
           {"title", "Find the trust's phone number"},
           {"status", "DONE"},
           {"priority", "LOW"},
-          {"createdAt", "2026-12-01T09:04:00.000Z"}});
+          {"createdAt", seedDate("2026-12-01T09:04:00.000Z")}});
     task({{"id", "task-m-15"},
           {"title", "Print the ward leaflets"},
           {"status", "blocked"},

@@ -19,7 +19,7 @@ bool validToken(const Request& req)
     const std::string token = req.queryValue("token");
     if (token.empty()) return false;
     const auto info = store().lookupToken(token);
-    return info && info->kind == "access" && info->expiresAt > (long long)std::time(nullptr);
+    return info && info->kind == "access" && info->expiresAt > nowSeconds();
 }
 
 Json typed(const std::string& type) { return Json{{"type", type}}; }

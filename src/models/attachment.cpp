@@ -84,7 +84,8 @@ Attachment Attachment::fromLocalFile(const QString& fileName, const QString& id,
 QString Attachment::generateId(const QString& prefix)
 {
     using namespace std::chrono;
-    const auto us = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    // An id unique to the microsecond, not a date: the real clock serves.
+    const auto us = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();  // wall-clock-ok
     return prefix + QLatin1Char('-') + QString::number(us / 1000) + QLatin1Char('-') + QString::number((us % 1000) * 1000);
 }
 

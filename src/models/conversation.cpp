@@ -2,6 +2,7 @@
 
 #include "models/strict_json.h"
 #include "utils/debug_print.h"
+#include "utils/app_clock.h"
 
 #include <cmath>
 
@@ -43,7 +44,7 @@ Message Message::fromJson(const ordered_json& j)
     m.reasoning = StrictJson::optString(j, "reasoning");
     m.sentBy = StrictJson::optString(j, "sentBy");
     m.senderName = StrictJson::optString(j, "senderName");
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = AppClock::now();
     m.createdAt = StrictJson::optDateTime(j, "createdAt").value_or(now);
     m.updatedAt = StrictJson::optDateTime(j, "updatedAt").value_or(now);
     if (const auto* att = Json::field(j, "attachments")) {
@@ -349,7 +350,7 @@ Conversation Conversation::fromJson(const ordered_json& j)
     c.sourceUrl = StrictJson::optString(j, "sourceUrl");
     c.sourceId = StrictJson::optString(j, "sourceId");
     c.status = enumOr(StrictJson::optString(j, "status"), Status::ACTIVE);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = AppClock::now();
     c.createdAt = StrictJson::optDateTime(j, "createdAt").value_or(now);
     c.updatedAt = StrictJson::optDateTime(j, "updatedAt").value_or(now);
     if (const auto* msgs = Json::field(j, "messages")) {

@@ -1,6 +1,7 @@
 #pragma once
 // A document of the user's library.
 #include "models/json_reader.h"
+#include "utils/app_clock.h"
 
 #include <QDateTime>
 #include <QString>
@@ -15,6 +16,6 @@ struct Document {
     QDateTime createdAt;
 
     // "3d ago", "5h ago", "12m ago", "Just now", measured from `now`.
-    QString formattedCreatedAt(const QDateTime& now = QDateTime::currentDateTime()) const;
+    QString formattedCreatedAt(const QDateTime& now = AppClock::now()) const;
     static Document fromJson(const ordered_json& j);
 };

@@ -3,6 +3,7 @@
 // what its payload says about where the reply goes. Read leniently: a record missing its status
 // is pending, one whose creation time cannot be read is dated now.
 #include "models/json_reader.h"
+#include "utils/app_clock.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,7 +12,7 @@
 struct PendingActionSnapshot {
     QString id;
     QString status = QStringLiteral("PENDING");  // "PENDING", "APPROVED", "REJECTED", "EXPIRED", "SUPERSEDED" or any other text
-    QDateTime createdAt = QDateTime::currentDateTime();  // local time
+    QDateTime createdAt = AppClock::now();       // local time
     std::optional<QString> rejectionReason;
     ordered_json payload = ordered_json::object();
     // A local change of status the service has not confirmed yet; never set on a record read from the wire.

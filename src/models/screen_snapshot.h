@@ -2,6 +2,7 @@
 // What the assistant is told about the screen a question was asked from: one module per thing on
 // screen (a list, a detail record, a dashboard tile), sent with the first turn of a conversation.
 #include "models/json_reader.h"
+#include "utils/app_clock.h"
 
 #include <QDateTime>
 #include <QList>
@@ -35,5 +36,5 @@ struct ScreenSnapshot {
 
     // The capture time as the wire wants it: UTC, milliseconds, "Z".
     static QString capturedAtText(const QDateTime& moment);
-    static QString capturedNow() { return capturedAtText(QDateTime::currentDateTimeUtc()); }
+    static QString capturedNow() { return capturedAtText(AppClock::nowUtc()); }
 };

@@ -1,6 +1,7 @@
 #include "models/session_context.h"
 
 #include "models/strict_json.h"
+#include "utils/app_clock.h"
 
 #include <QHash>
 
@@ -134,7 +135,7 @@ std::optional<SessionTeamMembership> SessionTeamMembership::fromJson(const order
         if (auto joined = StrictJson::optString(j, "joinedAt"))
             m.joinedAt = orThrow(Json::parseDateTime(*joined));
         else
-            m.joinedAt = QDateTime::currentDateTime();
+            m.joinedAt = AppClock::now();
         return m;
     } catch (const ModelParseError&) {
         return std::nullopt;

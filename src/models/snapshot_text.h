@@ -4,6 +4,7 @@
 // rows of a setup session. Pure.
 #include "models/conversation.h"
 #include "models/screen_snapshot.h"
+#include "utils/app_clock.h"
 
 #include <QDateTime>
 #include <QPair>
@@ -15,9 +16,9 @@ namespace SnapshotText {
 QString sourceLabel(const QString& source);
 // "just now" for an empty text, the text itself when it is no date; else in local time
 // "today, 09:05", "yesterday, 18:40" or "03 Feb 18:40".
-QString formatTimestamp(const QString& capturedAt, const QDateTime& now = QDateTime::currentDateTime());
+QString formatTimestamp(const QString& capturedAt, const QDateTime& now = AppClock::now());
 // "Started from tasks snapshot at today, 09:05".
-QString headerTitle(const ScreenSnapshot& snapshot, const QDateTime& now = QDateTime::currentDateTime());
+QString headerTitle(const ScreenSnapshot& snapshot, const QDateTime& now = AppClock::now());
 // A module's lines: its preview items' titles (with " — " and the subtitle), else its envelope's
 // plain values (the first alone, the rest as "key: value").
 QStringList previewItemTitles(const ordered_json& envelope);

@@ -3,6 +3,7 @@
 #include "services/console_log_service.h"
 #include "services/service_locator.h"
 #include "services/widget_orchestrator.h"
+#include "utils/app_clock.h"
 
 using WidgetJson::malformed;
 
@@ -128,7 +129,7 @@ HomeWidget makeWidget(const WidgetConstants& c, const ordered_json* data)
     w.actionLabel = optional(c.actionLabel);
     w.actionRoute = optional(c.actionRoute);
     w.isDismissible = c.dismissible;
-    w.createdAt = QDateTime::currentDateTime();
+    w.createdAt = AppClock::now();
     w.metadata = buildWidgetMetadata(data);
     w.isFresh = true;
     return w;

@@ -9,6 +9,7 @@
 #include "services/secure_store.h"
 #include "services/user_service.h"
 #include "utils/session_context_cache.h"
+#include "utils/app_clock.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDateTime>
@@ -255,7 +256,7 @@ QCoro::Task<void> AuthService::storeTokensFromAnswer(const ordered_json& answer)
 
 QCoro::Task<void> AuthService::storeTokenPair(const QString& accessToken, qint64 expiresInSeconds, const QString& refreshToken)
 {
-    const QString expiry = QString::number(QDateTime::currentMSecsSinceEpoch() + expiresInSeconds * 1000);
+    const QString expiry = QString::number(AppClock::msecsSinceEpoch() + expiresInSeconds * 1000);
     auto& store = SecureStore::instance();
     auto a = store.write(kAccessToken, accessToken);
     auto r = store.write(kRefreshToken, refreshToken);
@@ -344,7 +345,7 @@ QCoro::Task<bool> AuthService::isAccessTokenExpired()
         const qint64 expiresAt = stored->trimmed().toLongLong(&ok);
         if (!ok)
             throw std::invalid_argument("token_expires_at is not a number: " + stored->toStdString());
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const qint64 now = AppClock::msecsSinceEpoch();
         const bool expired = now + 10000 > expiresAt;  // stored text may hold any number
         FileLogger::log(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired: %1 (expiresAt=%2, now=%3)")
                             .arg(boolText(expired))

@@ -1,5 +1,6 @@
 #include "services/chat_service.h"
 #include "services/worker_thread.h"
+#include "utils/app_clock.h"
 
 #include "config/env_config.h"
 #include "models/json_variant.h"
@@ -578,7 +579,7 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
     _turnRequest = FailedSend{attachments, text, screenSnapshot};
     ChatInterruptRules::supersedePendingInterrupts(_transcript());
 
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = AppClock::now();
     const QString convId = _conversationId.value_or(QString());
     Message user;
     user.id = QStringLiteral("temp-user-%1").arg(ChatTranscript::uniqueMs());
@@ -1033,7 +1034,7 @@ void ChatService::_insertPage(const QList<Message>& rows, int page, bool atFront
     // older page). The rows shown stay as they are.
     QList<Message> normalized;
     normalized.reserve(rows.size());
-    _interrupts.processInterruptsInto(rows, QDateTime::currentDateTime(), normalized);
+    _interrupts.processInterruptsInto(rows, AppClock::now(), normalized);
     if (!_transcript().insertPage(normalized, atFront)) {
         // The rows shown were not in order at the seam: the whole list is ordered once.
         QList<Message> combined = atFront ? normalized + messages() : messages() + normalized;

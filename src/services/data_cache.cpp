@@ -2,6 +2,7 @@
 
 #include "utils/debug_print.h"
 #include "services/preferences.h"
+#include "utils/app_clock.h"
 
 #include <QDateTime>
 
@@ -20,7 +21,7 @@ bool sameValue(const ordered_json& a, const ordered_json& b)
 
 void DataCache::setClockForTesting(std::function<qint64()> clock) { g_clock = std::move(clock); }
 
-qint64 DataCache::_now() { return g_clock ? g_clock() : QDateTime::currentSecsSinceEpoch(); }
+qint64 DataCache::_now() { return g_clock ? g_clock() : AppClock::secsSinceEpoch(); }
 
 void DataCache::_store(const QString& key, const ordered_json& value)
 {

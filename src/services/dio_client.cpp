@@ -9,6 +9,7 @@
 #include "services/secure_store.h"
 #include "services/session_access.h"
 #include "services/user_feedback.h"
+#include "utils/app_clock.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
@@ -60,7 +61,7 @@ bool containsAny(const QString& text, const QStringList& needles)
     return false;
 }
 
-QString nowMs() { return QString::number(QDateTime::currentMSecsSinceEpoch()); }
+QString nowMs() { return QString::number(AppClock::msecsSinceEpoch()); }
 
 QString presentFlag(const std::optional<QString>& v)
 {
@@ -1256,7 +1257,7 @@ QCoro::Task<bool> DioClient::_isAccessTokenExpired()
     const qint64 expiresAt = stored->trimmed().toLongLong(&ok);
     if (!ok)
         co_return true;
-    co_return QDateTime::currentMSecsSinceEpoch() + 10000 > expiresAt;  // stored text may hold any number
+    co_return AppClock::msecsSinceEpoch() + 10000 > expiresAt;  // stored text may hold any number
 }
 
 QCoro::Task<bool> DioClient::ensureValidToken()
@@ -1341,7 +1342,7 @@ QCoro::Task<bool> DioClient::_refresh()
         const qint64 expiresIn = Json::clampedInt(body, "expires_in", 86400, 0, 10LL * 365 * 86400);
         if (access.isEmpty())
             co_return false;
-        const QString expiry = QString::number(QDateTime::currentMSecsSinceEpoch() + expiresIn * 1000);
+        const QString expiry = QString::number(AppClock::msecsSinceEpoch() + expiresIn * 1000);
         if (!refresh.isEmpty())
             co_await store.write(kRefreshToken, refresh);
         co_await store.write(kAccessToken, access);

@@ -2,6 +2,7 @@
 
 #include "services/dio_client.h"
 #include "utils/debug_print.h"
+#include "utils/app_clock.h"
 
 namespace {
 // An id that can stay one path segment: trimmed, and neither empty nor a dot segment (which
@@ -76,7 +77,7 @@ QCoro::Task<std::optional<EntityDisplay>> fetch(LinkKind kind, QString id)
         options.query << qMakePair(QStringLiteral("expand"), QStringLiteral("goals,subjects,playbooks"));
     try {
         const DioResponse response = co_await DioClient::instance().get(*path, options);
-        co_return EntityPreview::describe(kind, response.json(), QDate::currentDate().year());
+        co_return EntityPreview::describe(kind, response.json(), AppClock::today().year());
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[EntityLinkCard] fetch ") + kindName(kind) + QLatin1Char(' ') + id +
                    QStringLiteral(" failed: ") + QString::fromUtf8(e.what()));

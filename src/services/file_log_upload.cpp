@@ -4,6 +4,7 @@
 #include "utils/debug_print.h"
 #include "services/dio_client.h"
 #include "services/secure_store.h"
+#include "utils/app_clock.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -20,7 +21,7 @@ QCoro::Task<void> FileLogger::uploadLogFileToBackend(std::shared_ptr<DioCancelTo
     const QString deviceId = getDeviceId();
     const auto storedUserId = co_await SecureStore::instance().read(QStringLiteral("user_id"));
     const QString userId = storedUserId && !storedUserId->isEmpty() ? *storedUserId : QStringLiteral("unknown");
-    const QString fileName = userId + QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyHHmmss")) +
+    const QString fileName = userId + QLatin1Char('-') + AppClock::now().toString(QStringLiteral("ddMMyyHHmmss")) +
                              QStringLiteral(".log");
 
     const QString copyPath = info.absolutePath() + QStringLiteral("/http_logs_upload.txt");

@@ -8,6 +8,7 @@
 #include "services/service_locator.h"
 #include "services/user_feedback.h"
 #include "services/widget_orchestrator.h"
+#include "utils/app_clock.h"
 
 #include <QDateTime>
 #include <QUrl>
@@ -256,7 +257,7 @@ ordered_json NotificationPayloadTester::generatePayload(const QString& body, con
     using T = NotificationType;
     ordered_json data = {{"notificationType", Json::sstr(NotificationTypes::name(type))},
                          {"type", Json::sstr(NotificationTypes::legacyTypeText(type))},
-                         {"timestamp", Json::sstr(QDateTime::currentDateTime().toString(Qt::ISODateWithMs))}};
+                         {"timestamp", Json::sstr(AppClock::now().toString(Qt::ISODateWithMs))}};
     const std::string conversation = "test-conversation-123";
     auto relevance = [&](const char* source) {
         data["conversationId"] = conversation;

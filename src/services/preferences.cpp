@@ -1,6 +1,7 @@
 #include "services/preferences.h"
 
 #include "utils/debug_print.h"
+#include "utils/app_clock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -60,7 +61,7 @@ Preferences::Preferences(const QString& iniPath) : _path(iniPath)
         // An unreadable or corrupt file is kept aside (nothing is lost) and the app starts with
         // empty preferences; one line says where the old file went.
         const QString aside = iniPath + QStringLiteral(".corrupt-") +
-                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+                              AppClock::now().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
         _settings.reset();
         const bool keptAside = QFile::rename(iniPath, aside) || (QFile::copy(iniPath, aside) && QFile::remove(iniPath));
         if (keptAside)

@@ -6,6 +6,7 @@
 #include "services/secure_store.h"
 #include "services/deferred_delete.h"
 #include "utils/debug_print.h"
+#include "utils/app_clock.h"
 
 #include <QCoro/QCoroSignal>
 #include <QDir>
@@ -258,7 +259,7 @@ QCoro::Task<bool> SpeechService::connectSocket()
     });
     nlohmann::ordered_json start = {{"type", "start_session"},
                                     {"data",
-                                     {{"userId", "user-" + std::to_string(QDateTime::currentMSecsSinceEpoch())},
+                                     {{"userId", "user-" + std::to_string(AppClock::msecsSinceEpoch())},
                                       {"config",
                                        {{"sampleRate", 16000},
                                         {"channels", 1},

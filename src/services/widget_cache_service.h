@@ -9,6 +9,7 @@
 // or another subject never reads them. Sign-out removes both boxes' entries.
 #include "models/json_reader.h"
 #include "services/box_store.h"
+#include "utils/app_clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -62,7 +63,7 @@ public:
     std::function<QDateTime()> clock;
 
 private:
-    QDateTime _now() const { return clock ? clock() : QDateTime::currentDateTime(); }
+    QDateTime _now() const { return clock ? clock() : AppClock::now(); }
     QString _owner() const { return ownerKey ? ownerKey() : defaultOwnerKey(); }
     QString _moduleKey(const QString& moduleId) const;
     void _ensureOpen();

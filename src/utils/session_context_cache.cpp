@@ -2,9 +2,10 @@
 
 #include "services/auth_service.h"
 #include "utils/debug_print.h"
+#include "utils/app_clock.h"
 
 namespace {
-QDateTime now() { return SessionContextCache::clock ? SessionContextCache::clock() : QDateTime::currentDateTime(); }
+QDateTime now() { return SessionContextCache::clock ? SessionContextCache::clock() : AppClock::now(); }
 }
 
 void SessionContextCache::clear()

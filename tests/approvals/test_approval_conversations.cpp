@@ -8,6 +8,7 @@
 #include "test_env.h"
 #include "test_main.h"
 #include "view_models/approvals/approval_card_models.h"
+#include "utils/app_clock.h"
 
 class ApprovalConversationTest : public QObject {
     Q_OBJECT
@@ -33,7 +34,7 @@ private slots:
         env = std::make_unique<TestEnv>();
         env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
         env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+                                        QString::number(AppClock::msecsSinceEpoch() + 3600000));
     }
 
     void answerAndContinue_data()

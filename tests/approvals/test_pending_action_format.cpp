@@ -2,6 +2,7 @@
 // mixes, relative dates, the inbox rows and filters, and who may decide which kind of action.
 #include "test_main.h"
 #include "utils/pending_action_format.h"
+#include "utils/app_clock.h"
 
 #include <QTest>
 
@@ -242,7 +243,7 @@ private slots:
 
     void reviewDates()
     {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = AppClock::now();
         QCOMPARE(humanizeReviewDate(now.addSecs(-30 * 3600).toUTC().toString(Qt::ISODate), now), QStringLiteral("1d ago"));
         QCOMPARE(humanizeReviewDate(now.addSecs(-90 * 60).toString(Qt::ISODate), now), QStringLiteral("1h ago"));
         const QDateTime tenDays = now.addDays(-10);

@@ -10,6 +10,7 @@
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "visual_tree.h"
+#include "utils/app_clock.h"
 
 #include <QFileInfo>
 #include <QQmlComponent>
@@ -100,7 +101,7 @@ private slots:
         env = std::make_unique<TestEnv>();
         env->put(QStringLiteral("access_token"),
                  service->issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara")));
-        env->put(QStringLiteral("token_expires_at"), QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+        env->put(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() + 3600000));
     }
     void cleanup()
     {

@@ -12,6 +12,7 @@
 #include "services/user_feedback.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "utils/app_clock.h"
 
 #include <QCoro/QCoroTimer>
 #include <QSignalSpy>
@@ -91,7 +92,7 @@ class PendingActionPagesTest : public QObject {
         PendingActionDetailViewModel::Dependencies d;
         d.teamPermissions = [permissions] { return permissions; };
         d.ownsWorkspace = [owner] { return owner; };
-        d.clock = [] { return QDateTime::currentDateTime(); };
+        d.clock = [] { return AppClock::now(); };
         d.copyText = [](const QString&) {};
         d.openExternal = [](const QUrl&) { return true; };
         d.documentsFolder = [this] { return env->path(); };
@@ -123,7 +124,7 @@ private slots:
         env = std::make_unique<TestEnv>();
         env->put(QStringLiteral("access_token"),
                  service->issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara")));
-        env->put(QStringLiteral("token_expires_at"), QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+        env->put(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() + 3600000));
         feedback.toasts.clear();
     }
 

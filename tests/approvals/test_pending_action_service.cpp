@@ -10,6 +10,7 @@
 #include "services/pending_action_api.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "utils/app_clock.h"
 
 #include <QRegularExpression>
 
@@ -93,7 +94,7 @@ private slots:
         env = std::make_unique<TestEnv>();
         env->put(QStringLiteral("access_token"),
                  service->issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara")));
-        env->put(QStringLiteral("token_expires_at"), QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+        env->put(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() + 3600000));
     }
 
     void listsByFilterAndPage()
@@ -264,7 +265,7 @@ private slots:
     void postsThroughThePlatformOrByHand()
     {
         QCOMPARE(failureStatus(PendingActionApi::approvePost(QStringLiteral("pa-mendara-post-insta"))), 422);
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = AppClock::now();
         wait(PendingActionApi::markPosted(QStringLiteral("pa-mendara-post-insta"), now));
         const auto posted = stored(QStringLiteral("pa-mendara-post-insta"));
         QCOMPARE(Json::string(posted, "status"), QStringLiteral("APPROVED"));

@@ -17,6 +17,7 @@
 #include "signed_in_service.h"
 #include "state/floating_composer_session.h"
 #include "test_main.h"
+#include "utils/app_clock.h"
 
 #include <QSignalSpy>
 #include "widgets/conversation/data_sources/messaging_thread_conversation_data_source.h"
@@ -144,7 +145,7 @@ private slots:
         QTEST(s.status, "status");
         QTEST(DmReplyCardFacts::of(s).value(QStringLiteral("chip")).toString(), "chip");
         QFETCH(bool, datedNow);
-        QCOMPARE(qAbs(s.createdAt.secsTo(QDateTime::currentDateTime())) < 60, datedNow);
+        QCOMPARE(qAbs(s.createdAt.secsTo(AppClock::now())) < 60, datedNow);
         QVERIFY(!s.isOptimistic);
     }
 

@@ -5,6 +5,7 @@
 #include "test_env.h"
 #include "services/chat/chat_stream_framer.h"
 #include "test_main.h"
+#include "utils/app_clock.h"
 
 #include <QThreadPool>
 
@@ -227,7 +228,7 @@ private slots:
     void metaAssignsConversationIdOnce()
     {
         QSignalSpy ids(&ChatService::newConversationNotifier(), &ConversationIdNotifier::valueChanged);
-        const QString id = QStringLiteral("c-%1").arg(QDateTime::currentMSecsSinceEpoch());
+        const QString id = QStringLiteral("c-%1").arg(AppClock::msecsSinceEpoch());
         const QByteArray line = "data: {\"type\":\"meta\",\"conversationId\":\"" + id.toUtf8() + "\"}\n";
         feed(line);
         feed(line);
@@ -443,8 +444,8 @@ private slots:
 
     void interruptPassExpiresOldRequests()
     {
-        const QString old = QDateTime::currentDateTime().addSecs(-61 * 60).toString(Qt::ISODate);
-        const QString recent = QDateTime::currentDateTime().addSecs(-59 * 60).toString(Qt::ISODate);
+        const QString old = AppClock::now().addSecs(-61 * 60).toString(Qt::ISODate);
+        const QString recent = AppClock::now().addSecs(-59 * 60).toString(Qt::ISODate);
         const Message stale = msg(qPrintable(
             QStringLiteral(R"({"id":"s","createdAt":"%1","metadata":{"type":"interrupt","interruptStatus":"PENDING"}})")
                 .arg(old)));

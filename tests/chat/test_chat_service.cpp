@@ -7,6 +7,7 @@
 #include "services/secure_store.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "utils/app_clock.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -56,7 +57,7 @@ private slots:
         service->clearScripts();
         env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
         env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+                                        QString::number(AppClock::msecsSinceEpoch() + 3600000));
     }
 
     // A plain answer streamed token by token arrives in order; "[DONE]" inside a token is text.

@@ -2,6 +2,7 @@
 // filter's answer that arrives late, and delete taking the row at once.
 #include "test_main.h"
 #include "view_models/chat/conversation_sidebar_view_model.h"
+#include "utils/app_clock.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>
@@ -79,7 +80,7 @@ private slots:
     {
         QFETCH(qint64, secondsAgo);
         QFETCH(QString, text);
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = AppClock::now();
         QCOMPARE(ConversationSidebarViewModel::relativeTime(now.addSecs(-secondsAgo), now), text);
     }
 

@@ -14,6 +14,7 @@
 #include "pages/conversation/conversation_header_view_model.h"
 #include "services/chat_service.h"
 #include "widgets/conversation/data_sources/chat_service_conversation_data_source.h"
+#include "utils/app_clock.h"
 
 #include <QPointF>
 #include <QSignalSpy>
@@ -61,7 +62,7 @@ private slots:
         service->clearScripts();
         env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
         env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+                                        QString::number(AppClock::msecsSinceEpoch() + 3600000));
     }
 
     // The strip's form and capsule by what the message holds.

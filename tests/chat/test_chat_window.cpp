@@ -6,6 +6,7 @@
 #include "services/chat_service.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "utils/app_clock.h"
 
 #include <QSignalSpy>
 
@@ -29,7 +30,7 @@ Message fixtureMessage(QChar kind, int n)
     Message m;
     m.id = QStringLiteral("%1%2").arg(kind).arg(n);
     m.content = QStringLiteral("text of ") + m.id;
-    m.createdAt = m.updatedAt = QDateTime::currentDateTime().addSecs(-60);
+    m.createdAt = m.updatedAt = AppClock::now().addSecs(-60);
     const auto interrupt = [&](const char* status) {
         return ordered_json{
             {"type", "interrupt"}, {"interruptId", Json::sstr(m.id)}, {"interruptStatus", status}, {"role", "assistant"}};
@@ -42,7 +43,7 @@ Message fixtureMessage(QChar kind, int n)
     case 'Q': m.metadata = interrupt("PENDING"); break;
     case 'X':
         m.metadata = interrupt("PENDING");
-        m.createdAt = m.updatedAt = QDateTime::currentDateTime().addSecs(-2 * 3600);
+        m.createdAt = m.updatedAt = AppClock::now().addSecs(-2 * 3600);
         break;
     case 'S': m.metadata = interrupt("RESOLVED"); break;
     }
@@ -124,7 +125,7 @@ private slots:
         service->clearScripts();
         env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
         env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+                                        QString::number(AppClock::msecsSinceEpoch() + 3600000));
     }
 
     // A page put beside the rows shown (older in front, newer after) gives the list that
@@ -201,7 +202,7 @@ private slots:
             Recorder recorder;
             transcript.setObserver(&recorder);
             QList<Message> page;
-            rules.processInterruptsInto(atFront ? older : newer, QDateTime::currentDateTime(), page);
+            rules.processInterruptsInto(atFront ? older : newer, AppClock::now(), page);
             QVERIFY(transcript.insertPage(page, atFront));
             const char* side = atFront ? "older page" : "newer page";
             QCOMPARE(ids(transcript.messages()), ids(expected));

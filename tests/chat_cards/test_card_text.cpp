@@ -4,6 +4,7 @@
 #include "models/content_item.h"
 #include "models/entity_preview.h"
 #include "test_main.h"
+#include "utils/app_clock.h"
 
 #include <QJsonDocument>
 #include <ctime>
@@ -390,7 +391,7 @@ private slots:
         QFETCH(QString, content);
         QFETCH(QString, metadata);
         QFETCH(QString, expected);
-        const ContentCardFacts f = ContentItem::facts(content, mapOf(metadata.toUtf8()), QDateTime::currentDateTime());
+        const ContentCardFacts f = ContentItem::facts(content, mapOf(metadata.toUtf8()), AppClock::now());
         static const char* const zones[] = {"none", "tweet", "news", "youtube", "fallback"};
         const QHash<QString, QString> got = {
             {"score", f.score ? ContentItem::scoreLabel(*f.score).section(' ', 0, 0) : "-"},

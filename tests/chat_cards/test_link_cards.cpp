@@ -9,6 +9,7 @@
 #include "test_main.h"
 #include "view_models/chat/link_card_model.h"
 #include "wait_for.h"
+#include "utils/app_clock.h"
 
 #include <QSignalSpy>
 
@@ -72,7 +73,7 @@ private slots:
         opener.opened.clear();
         env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
         env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+                                        QString::number(AppClock::msecsSinceEpoch() + 3600000));
     }
 
     void cardTypes_data()

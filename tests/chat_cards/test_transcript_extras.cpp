@@ -9,6 +9,7 @@
 #include "view_models/chat/card_tools.h"
 #include "widgets/chat/contextual_list_snapshot.h"
 #include "widgets/chat/screen_context_deeplink.h"
+#include "utils/app_clock.h"
 
 #include <QJsonDocument>
 #include <QPointer>
@@ -171,7 +172,7 @@ private slots:
         QFETCH(QString, metadata);
         const QVariantMap card = CardTools::contentCard(
             QStringLiteral("**Tweet from @riversidenews**\n\nPacked hall tonight for the hustings."),
-            QJsonDocument::fromJson(metadata.toUtf8()).toVariant().toMap(), QDateTime::currentDateTime(), false);
+            QJsonDocument::fromJson(metadata.toUtf8()).toVariant().toMap(), AppClock::now(), false);
         QVERIFY(card.value("isCard").toBool());
         QCOMPARE(card.value("zone").toString(), QStringLiteral("tweet"));
         QCOMPARE(card.value("tweetText").toString(), QStringLiteral("Packed hall tonight for the hustings."));

@@ -61,13 +61,14 @@ private slots:
         component.setData(R"(
             import QtQml
             import App.Core
+            import App.Theme
             QtObject {
                 property bool wide: ResponsiveUtils.getBreakpoint(840) === ResponsiveUtils.expanded
                 property bool medium: ResponsiveUtils.isMedium(600)
                 property string name: ResponsiveUtils.breakpointName(599.9)
                 property string count: FormatUtils.formatCount(1500)
                 property string never: FormatUtils.formatRelativeTime(null)
-                property string recent: FormatUtils.formatRelativeTime(new Date(Date.now() - 120000))
+                property string recent: FormatUtils.formatRelativeTime(new Date(UiLogic.nowMs() - 120000))
                 property real icon: AppScale.iconMd
             })",
                           QUrl());

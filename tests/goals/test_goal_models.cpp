@@ -5,6 +5,7 @@
 #include "models/goal/goal.h"
 #include "models/strict_json.h"
 #include "test_main.h"
+#include "utils/app_clock.h"
 
 namespace {
 ordered_json j(const char* text) { return ordered_json::parse(text); }
@@ -120,7 +121,7 @@ private slots:
         QCOMPARE(Json::string(out, "authoredAt"), QStringLiteral("2026-01-02T03:04:05.678Z"));
         // A missing date is now, in local time, written without a zone.
         QVERIFY(!Json::string(out, "updatedAt").endsWith(QLatin1Char('Z')));
-        QVERIFY(qAbs(g.updatedAt.secsTo(QDateTime::currentDateTime())) < 60);
+        QVERIFY(qAbs(g.updatedAt.secsTo(AppClock::now())) < 60);
     }
 
     void goalLabels_data()

@@ -8,6 +8,7 @@
 #include "test_env.h"
 #include "test_main.h"
 #include "wait_for.h"
+#include "utils/app_clock.h"
 
 namespace {
 template <typename T>
@@ -61,7 +62,7 @@ private slots:
         service->reset();
         env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
         env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+                                        QString::number(AppClock::msecsSinceEpoch() + 3600000));
     }
 
     // The delete's answer as the goals page reads it.

@@ -10,6 +10,7 @@
 #include "test_main.h"
 #include "view_models/approvals/strategy_draft_card_model.h"
 #include "wait_for.h"
+#include "utils/app_clock.h"
 
 namespace {
 template <typename T>
@@ -69,7 +70,7 @@ private slots:
         service->reset();
         env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
         env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+                                        QString::number(AppClock::msecsSinceEpoch() + 3600000));
     }
 
     // Lock-in of a version-1 draft: the commit carries an empty object, then the approval; any 2xx

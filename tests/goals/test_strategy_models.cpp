@@ -8,6 +8,7 @@
 #include "services/authoring_service.h"
 #include "test_main.h"
 #include "wait_for.h"
+#include "utils/app_clock.h"
 
 namespace {
 Strategy parse(const QString& wire) { return Strategy::fromJson(ordered_json::parse(wire.toStdString())); }
@@ -188,7 +189,7 @@ private slots:
 
     void createdAtDefaultsToNow()
     {
-        const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+        const QDateTime before = AppClock::nowUtc().addSecs(-1);
         for (const char* wire : {R"({})", R"({"createdAt":""})", R"({"createdAt":"no"})"}) {
             const Strategy s = parse(QString::fromLatin1(wire));
             QVERIFY2(s.createdAt >= before && s.createdAt.timeSpec() == Qt::UTC, wire);

@@ -6,6 +6,7 @@
 #include "services/dio_client.h"
 #include "test_main.h"
 #include "widgets/home_v2/action_queue_card_model.h"
+#include "utils/app_clock.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -21,7 +22,7 @@ ActionItem item(const char* id, ActionItemContextStatus status = ActionItemConte
     ActionItem i;
     i.id = QString::fromUtf8(id);
     i.source = i.id.toUpper();
-    i.sourceTimestamp = QDateTime::currentDateTime();
+    i.sourceTimestamp = AppClock::now();
     i.context = QStringLiteral("Asked about opening hours");
     if (draft)
         i.draft = QString::fromUtf8(draft);
@@ -123,7 +124,7 @@ private slots:
     void texts()
     {
         QFETCH(qint64, secondsAgo);
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = AppClock::now();
         QTEST(age(now.addSecs(-secondsAgo), now), "age");
     }
     void bulkWordingAndBadges()

@@ -3,6 +3,7 @@
 #include "test_main.h"
 #include "widgets/dashboard/briefing_logic.h"
 #include "widgets/dashboard/briefing_presenter.h"
+#include "utils/app_clock.h"
 
 #include <QSet>
 #include <QTest>
@@ -118,7 +119,7 @@ private slots:
                QStringLiteral(
                    R"({"previewItems":[{"id":"1","title":"T"}],"suggestedActions":[{"title":"Go","tone":"critical"}]})")),
             w("goals", R"({"previewItems":[]})"), w("tasks", R"({"previewItems":[{"id":"t","title":"Late"}]})")};
-        const auto b = BriefingPresenter::present(list, QDateTime::currentDateTime());
+        const auto b = BriefingPresenter::present(list, AppClock::now());
         QCOMPARE(b.value("watching").toList().size(), 1);
         QVERIFY(b.value("watching").toList().first().toMap().value("isHero").toBool());
         QCOMPARE(b.value("needsYou").toList().first().toMap().value("label").toString(), QStringLiteral("Overdue tasks"));
@@ -142,9 +143,9 @@ private slots:
         QFETCH(QString, second);
         QFETCH(bool, empty);
         const QList<HomeWidget> list{w("tasks", R"({"previewItems":[]})"), w("calendar", second.toUtf8().constData())};
-        QCOMPARE(BriefingPresenter::present(list, QDateTime::currentDateTime()).value("empty").toBool(), empty);
+        QCOMPARE(BriefingPresenter::present(list, AppClock::now()).value("empty").toBool(), empty);
         const QList<HomeWidget> goals{w("goals", R"({"previewItems":[{"id":"g","title":"Grow"}]})")};
-        QVERIFY(!BriefingPresenter::present(goals, QDateTime::currentDateTime()).value("empty").toBool());
+        QVERIFY(!BriefingPresenter::present(goals, AppClock::now()).value("empty").toBool());
     }
 
     void heroWording()

@@ -8,6 +8,7 @@
 #include "settle_requests.h"
 #include "test_env.h"
 #include "wait_for.h"
+#include "utils/app_clock.h"
 
 #include <QTest>
 #include <memory>
@@ -48,7 +49,7 @@ struct SignedInService {
     {
         // Through the process store, as a sign-in stores them: a token read before is replaced.
         env->put(QStringLiteral("access_token"), service->issueToken(userId, brand));
-        env->put(QStringLiteral("token_expires_at"), QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+        env->put(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() + 3600000));
     }
     // The journal's requests to a path.
     QList<nlohmann::ordered_json> requests(const QString& path)

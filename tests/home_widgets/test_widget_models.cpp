@@ -3,13 +3,14 @@
 #include "models/home_widget.h"
 #include "models/widget_provider.h"
 #include "test_main.h"
+#include "utils/app_clock.h"
 
 namespace {
 HomeWidget withMetadata(const char* json)
 {
     HomeWidget w;
     w.id = QStringLiteral("w");
-    w.createdAt = QDateTime::currentDateTime();
+    w.createdAt = AppClock::now();
     w.metadata = ordered_json::parse(json);
     return w;
 }
@@ -174,7 +175,7 @@ private slots:
         QCOMPARE(first.primaryAction.label, QStringLiteral("Send"));
         QCOMPARE(first.primaryAction.kind, QStringLiteral("send"));
         const ActionItem& second = queue->items[1];
-        QVERIFY(qAbs(second.sourceTimestamp.secsTo(QDateTime::currentDateTime())) < 5);
+        QVERIFY(qAbs(second.sourceTimestamp.secsTo(AppClock::now())) < 5);
         QCOMPARE(second.contextStatus, ActionItemContextStatus::sufficient);
         QCOMPARE(queue->bulkOperators[0].count, 3);
         QCOMPARE(Json::qstr(queue->bulkOperators[0].toJson()["appliesTo"]), QStringLiteral("sufficient-context"));

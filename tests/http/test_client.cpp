@@ -14,6 +14,7 @@
 #include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
 #include "utils/session_context_cache.h"
+#include "utils/app_clock.h"
 
 #include <QCoro/QCoroTask>
 #include <memory>
@@ -291,7 +292,7 @@ private slots:
         signIn();
         const QString oldToken = env->secureStore->values.value(QStringLiteral("access_token"));
         env->put(QStringLiteral("token_expires_at"),
-                 QString::number(QDateTime::currentMSecsSinceEpoch() + 5000));  // inside the 10 s margin
+                 QString::number(AppClock::msecsSinceEpoch() + 5000));  // inside the 10 s margin
         service->clearJournal();
         const int before = DioClient::instance().refreshCount();
         std::vector<QCoro::Task<DioResponse>> tasks;

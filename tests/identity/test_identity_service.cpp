@@ -14,6 +14,7 @@
 #include "test_env.h"
 #include "test_main.h"
 #include "wait_for.h"
+#include "utils/app_clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -323,7 +324,7 @@ private slots:
         auto& prefs = Preferences::instance();
         if (cachedBefore) {
             prefs.setString(DataCache::dataKey(TeamService::cacheKey), QStringLiteral(R"([{"userId":"u0","name":"Old"}])"));
-            prefs.setInt(DataCache::timeKey(TeamService::cacheKey), QDateTime::currentSecsSinceEpoch());
+            prefs.setInt(DataCache::timeKey(TeamService::cacheKey), AppClock::secsSinceEpoch());
         }
         const int delayMs = 400;
         service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/teams/members"), 200,

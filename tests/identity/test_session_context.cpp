@@ -1,5 +1,6 @@
 #include "models/session_context.h"
 #include "test_main.h"
+#include "utils/app_clock.h"
 
 namespace {
 ordered_json j(const char* text) { return ordered_json::parse(text); }
@@ -50,7 +51,7 @@ private slots:
 
     void missingValuesTakeTheirDefaults()
     {
-        const QDateTime before = QDateTime::currentDateTime();
+        const QDateTime before = AppClock::now();
         const auto ctx = SessionContext::fromJson(j(R"({"teamMemberships": [{}]})"));
         QVERIFY(ctx);
         QCOMPARE(ctx->userId, QString());
@@ -63,7 +64,7 @@ private slots:
         QCOMPARE(m.role, QStringLiteral("MEMBER"));
         QCOMPARE(m.operatorId, QString());
         QVERIFY(!m.isPrimary);
-        QVERIFY(m.joinedAt >= before && m.joinedAt <= QDateTime::currentDateTime());
+        QVERIFY(m.joinedAt >= before && m.joinedAt <= AppClock::now());
         // No permissions object: nothing granted.
         QCOMPARE(m.permissions, TeamMemberPermissions{});
         QVERIFY(m.permissions.grantedKeys().isEmpty());

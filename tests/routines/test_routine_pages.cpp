@@ -12,6 +12,7 @@
 #include "test_env.h"
 #include "test_main.h"
 #include "wait_for.h"
+#include "utils/app_clock.h"
 
 #include <QSignalSpy>
 #include <QtTest/QtTest>
@@ -128,7 +129,7 @@ private slots:
         env = std::make_unique<TestEnv>();
         env->put(QStringLiteral("access_token"),
                  service->issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara")));
-        env->put(QStringLiteral("token_expires_at"), QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+        env->put(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() + 3600000));
         feedback.toasts.clear();
         asked.clear();
     }

@@ -3,6 +3,7 @@
 #include "config/brand_config.h"
 #include "models/json_reader.h"
 #include "settle_requests.h"
+#include "utils/app_clock.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -51,6 +52,10 @@ LocalServiceFixture::LocalServiceFixture(Options options)
                      QStringLiteral("--data-dir"), _dataDir.path()};
     if (options.testMode)
         args << QStringLiteral("--test-mode");
+    // Client and service read one clock: the test's day, moved on both sides.
+    if (options.now.isValid())
+        AppClock::setNow(options.now);
+    args << QStringLiteral("--now") << AppClock::nowUtc().toString(Qt::ISODateWithMs);
     args << options.extraArguments;
 
     _process = std::make_unique<QProcess>();

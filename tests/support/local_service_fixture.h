@@ -6,6 +6,7 @@
 #include "config/env_config.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -20,7 +21,14 @@ public:
         bool testMode = true;
         QStringList extraArguments;
         int maxOpenFiles = 0;  // when set: the service's descriptor limit (RLIMIT_NOFILE, Linux only)
+        // The day and time the test runs on, for the test process's clock and the service's alike:
+        // by default the day the seed is written against (seedDay(), local noon), so the seed's
+        // dates read the same on any real day. Invalid: the clock as it is (APP_CLOCK_NOW or real).
+        QDateTime now = seedDay();
     };
+    // Local noon of the day the local service's seed is written against: on it, the seed's dates
+    // stand as written ("2026-12-20" is in three days).
+    static QDateTime seedDay() { return QDateTime(QDate(2026, 12, 17), QTime(12, 0)); }
     struct Reply {
         int status = 0;  // 0: no answer
         QByteArray body;

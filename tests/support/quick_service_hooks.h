@@ -6,13 +6,14 @@
 #include "services/secure_store.h"
 #include "test_env.h"
 #include "wait_for.h"
+#include "utils/app_clock.h"
 
 #include <QDateTime>
 #include <memory>
 
 namespace apptest {
 
-inline QString tokenExpiryInAnHour() { return QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000); }
+inline QString tokenExpiryInAnHour() { return QString::number(AppClock::msecsSinceEpoch() + 3600000); }
 
 // The local service of a Quick suite, with `userId` signed in through the suite's secure store;
 // the suite stops when the service does not start.

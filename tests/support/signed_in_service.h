@@ -7,6 +7,7 @@
 #include "settle_requests.h"
 #include "test_env.h"
 #include "theme/elegant_toast.h"
+#include "utils/app_clock.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -33,7 +34,7 @@ struct SignedInService {
         env = std::make_unique<TestEnv>();
         env->secureStore->values.insert(QStringLiteral("access_token"), ownerToken());
         env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+                                        QString::number(AppClock::msecsSinceEpoch() + 3600000));
         ToastQueue::instance().clearHistory();
     }
     QString ownerToken() const { return service->issueToken("usr-mendara-owner", "mendara"); }

@@ -4,6 +4,7 @@
 #include "test_main.h"
 #include "utils/task_visuals.h"
 #include "zone_scope.h"
+#include "utils/app_clock.h"
 
 namespace {
 ordered_json js(const char* text) { return ordered_json::parse(text); }
@@ -24,7 +25,7 @@ class TaskModelTest : public QObject {
 private slots:
     void defaultsOfABareObject()
     {
-        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        const QDateTime before = AppClock::now().addSecs(-1);
         const Task t = Task::fromJson(js(R"({"id": 42})"));
         QCOMPARE(t.id, QStringLiteral("42"));
         QCOMPARE(t.title, QString());
@@ -206,7 +207,7 @@ private slots:
         QFETCH(QString, status);
         Task t;
         t.status = status;
-        t.dueDate = QDateTime::currentDateTime().addDays(-2);
+        t.dueDate = AppClock::now().addDays(-2);
         QTEST(isTaskOverdue(t), "overdue");
         t.dueDate.reset();
         QVERIFY(!isTaskOverdue(t));

@@ -8,6 +8,7 @@
 #include "view_models/tasks/task_detail_texts.h"
 #include "view_models/tasks/task_sort_options.h"
 #include "zone_scope.h"
+#include "utils/app_clock.h"
 
 namespace {
 Task ruleTask(const char* id, const char* status, std::optional<QDateTime> due = std::nullopt, QStringList tags = {})
@@ -106,14 +107,14 @@ private slots:
         const QList<Task> tasks{urgent, high, ruleTask("done", "DONE", std::nullopt, {"b"}), ruleTask("completed", "Completed")};
         TaskFilters f;
         f.statuses = {"COMPLETED"};
-        QCOMPARE(ruleIds(TaskLists::filterTasks(tasks, f, QDateTime::currentDateTime())), (QStringList{"done", "completed"}));
+        QCOMPARE(ruleIds(TaskLists::filterTasks(tasks, f, AppClock::now())), (QStringList{"done", "completed"}));
         f = {};
         f.priorities = {"HIGH"};
-        QCOMPARE(ruleIds(TaskLists::filterTasks(tasks, f, QDateTime::currentDateTime())), QStringList{"high"});
+        QCOMPARE(ruleIds(TaskLists::filterTasks(tasks, f, AppClock::now())), QStringList{"high"});
         f = {};
         f.assigneeId = QStringLiteral("u1");
         f.tags = {"a", "z"};
-        QCOMPARE(ruleIds(TaskLists::filterTasks(tasks, f, QDateTime::currentDateTime())), QStringList{"high"});
+        QCOMPARE(ruleIds(TaskLists::filterTasks(tasks, f, AppClock::now())), QStringList{"high"});
         QVERIFY(f.hasActiveFilters());
         QVERIFY(!TaskFilters{}.hasActiveFilters());
     }

@@ -15,6 +15,7 @@
 #include "pages/tasks/tasks_page_view_model.h"
 #include "view_models/tasks/task_state_provider.h"
 #include "wait_for.h"
+#include "utils/app_clock.h"
 
 #include <QTemporaryDir>
 
@@ -68,7 +69,7 @@ private slots:
         service->reset();
         env = std::make_unique<TestEnv>();
         env->put(QStringLiteral("access_token"), tokenOf("usr-mendara-owner"));
-        env->put(QStringLiteral("token_expires_at"), QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+        env->put(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() + 3600000));
         wait(DataCache::clearAll());
         service->clearJournal();
     }
@@ -135,7 +136,7 @@ private slots:
         switch (which) {
         case 0:
             c.clearDueDate = true;
-            c.dueDate = QDateTime::currentDateTimeUtc();
+            c.dueDate = AppClock::nowUtc();
             break;
         case 1: c.dueDate = QDateTime(QDate(2025, 3, 5), QTime(12, 0), Qt::UTC); break;
         case 2: c.assignedTo = QString(); break;

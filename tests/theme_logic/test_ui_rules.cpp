@@ -1,5 +1,6 @@
 #include "test_main.h"
 #include "theme/logic/ui_logic.h"
+#include "utils/app_clock.h"
 
 class TestUiRules : public QObject {
     Q_OBJECT
@@ -52,7 +53,7 @@ private slots:
     {
         QFETCH(qint64, secondsAgo);
         QFETCH(QString, expected);
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = AppClock::now();
         QCOMPARE(UiRules::relativeTime(now.addSecs(-secondsAgo), now), expected);
     }
     void relativeTimeOlderThanAWeekShowsTheDay()
@@ -65,7 +66,7 @@ private slots:
 
     void documentAge()
     {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = AppClock::now();
         QCOMPARE(UiRules::formattedCreatedAt(now.addSecs(-30), now), QStringLiteral("Just now"));
         QCOMPARE(UiRules::formattedCreatedAt(now.addSecs(-12 * 60), now), QStringLiteral("12m ago"));
         QCOMPARE(UiRules::formattedCreatedAt(now.addSecs(-2 * 3600 - 5), now), QStringLiteral("2h ago"));

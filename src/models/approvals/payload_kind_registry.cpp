@@ -1,6 +1,7 @@
 #include "models/approvals/payload_kind_registry.h"
 
 #include "models/approvals/proposal_labels.h"
+#include "utils/app_clock.h"
 
 #include "models/approvals/proposal_specs.h"
 
@@ -236,7 +237,7 @@ QString horizonSummary(const GoalSpec& s)
         return {};
     QString start = QStringLiteral("?");
     if (s.horizonStart) {
-        const QDateTime today(QDate::currentDate(), QTime(0, 0));
+        const QDateTime today(AppClock::today(), QTime(0, 0));
         const qint64 days = today.secsTo(s.horizonStart->toLocalTime()) / 86400;
         start = days >= -7 && days <= 0 ? QStringLiteral("Today") : monthDate(*s.horizonStart);
     }

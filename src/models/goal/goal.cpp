@@ -1,6 +1,7 @@
 #include "models/goal/goal.h"
 
 #include "models/strict_json.h"
+#include "utils/app_clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,8 +146,8 @@ Goal Goal::fromJson(const ordered_json& j)
     g.projectedAttainment = number(j, "projectedAttainment");
     g.lastAttainmentAt = date(j, "lastAttainmentAt");
     g.lastTransitionAt = date(j, "lastTransitionAt");
-    g.authoredAt = date(j, "authoredAt").value_or(QDateTime::currentDateTime());
-    g.updatedAt = date(j, "updatedAt").value_or(QDateTime::currentDateTime());
+    g.authoredAt = date(j, "authoredAt").value_or(AppClock::now());
+    g.updatedAt = date(j, "updatedAt").value_or(AppClock::now());
     g.deletedAt = date(j, "deletedAt");
     return g;
 }

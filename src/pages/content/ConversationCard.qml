@@ -22,7 +22,7 @@ Item {
         title: card.conversation.title || ""
         subtitle: card.conversation.subtitle || ""
         iconAsset: card.conversation.icon || "assets/icons/conversation.svg"
-        timestamp: card.conversation.updatedAt || new Date()
+        timestamp: card.conversation.updatedAt || UiLogic.now()
         onTapped: card.opened()
     }
     FocusRing { control: card; ringRadius: 6 }

@@ -15,6 +15,7 @@
 #include "widgets/home_v2/tile_logic.h"
 #include "widgets/home_v2/tile_presenter.h"
 #include "utils/debug_print.h"
+#include "utils/app_clock.h"
 
 #include <QDesktopServices>
 #include <algorithm>
@@ -247,7 +248,7 @@ QString DashboardViewModel::body() const
 QVariantList DashboardViewModel::tiles() const
 {
     QVariantList out;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = AppClock::now();
     for (const auto& w : _widgets) {
         TilePresenter::Options o;
         o.size = sizeFor(w);
@@ -273,7 +274,7 @@ QStringList DashboardViewModel::shownShapeIds() const
     return out;
 }
 
-QVariantMap DashboardViewModel::briefing() const { return BriefingPresenter::present(_widgets, QDateTime::currentDateTime()); }
+QVariantMap DashboardViewModel::briefing() const { return BriefingPresenter::present(_widgets, AppClock::now()); }
 
 QString DashboardViewModel::viewModeName() const { return modeName(_viewMode); }
 QString DashboardViewModel::nextViewModeTitle() const { return modeTitle(nextMode(_viewMode)); }

@@ -7,6 +7,7 @@
 #include "pages/floor/floor_metrics.h"
 #include "view_models/async_view_model.h"
 #include "widgets/mixins/screen_context_mixins.h"
+#include "utils/app_clock.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -111,7 +112,7 @@ private:
     QCoro::Task<void> poll();
     void setInFlight(bool value);
     void updateCaption();
-    QDateTime now() const { return _now ? _now() : QDateTime::currentDateTimeUtc(); }
+    QDateTime now() const { return _now ? _now() : AppClock::nowUtc(); }
 
     QString _kind = QStringLiteral("restaurant");
     QString _zoneId;

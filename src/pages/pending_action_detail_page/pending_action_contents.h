@@ -4,6 +4,7 @@
 // rows, choice buttons, links and answer buttons (each naming the action the view model runs).
 // Chosen by the record's recipients and action type; every text is made here, none in QML.
 #include "models/json_reader.h"
+#include "utils/app_clock.h"
 
 #include <QDateTime>
 #include <QList>
@@ -25,7 +26,7 @@ struct State {
     QString emailDraft;
     // A new copy asked for on this page that the service will not receive with the approval.
     std::optional<QString> renewedCopy;
-    QDateTime now = QDateTime::currentDateTime();
+    QDateTime now = AppClock::now();
 };
 
 // Which content a record gets: "recipients", "comment", "dm", "review", "email", "generic",

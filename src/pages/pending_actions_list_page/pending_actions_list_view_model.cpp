@@ -1,6 +1,7 @@
 #include "pages/pending_actions_list_page/pending_actions_list_view_model.h"
 
 #include "services/dio_client.h"
+#include "utils/app_clock.h"
 
 using namespace PendingActionFormat;
 
@@ -56,7 +57,7 @@ PendingActionsListViewModel::PendingActionsListViewModel(QObject* parent)
     : AsyncViewModel(parent), _pages(new PaginatedListController(this))
 {
     _list = [](PendingActionApi::ListQuery q) { return PendingActionApi::list(std::move(q)); };
-    _clock = [] { return QDateTime::currentDateTime(); };
+    _clock = [] { return AppClock::now(); };
     _pages->setPageSize(pageSize);
     // The query is read when a page is asked for; the fetch itself holds only copies.
     _pages->setFetcher([this](int page, int limit) {

@@ -5,6 +5,7 @@
 #include "view_models/row_actions.h"
 #include "utils/cadence_label.h"
 #include "utils/format_utils.h"
+#include "utils/app_clock.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ RoutinesViewModel::RoutinesViewModel(QObject* parent) : AsyncViewModel(parent), 
     _confirm = [](QString title, QString body) {
         return DialogService::instance().confirm(title, QStringLiteral("Remove"), body, QStringLiteral("Keep it"));
     };
-    _clock = [] { return QDateTime::currentDateTime(); };
+    _clock = [] { return AppClock::now(); };
     // The service answers every routine at once: one page, no more after it.
     _pages->setFetcher([this](int page, int limit) -> QCoro::Task<ListPage> {
         const auto clock = _clock;

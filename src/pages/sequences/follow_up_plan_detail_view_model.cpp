@@ -3,6 +3,7 @@
 #include "models/task/task.h"
 #include "services/sequences_service.h"
 #include "utils/format_utils.h"
+#include "utils/app_clock.h"
 
 #include <algorithm>
 #include <limits>
@@ -27,7 +28,7 @@ QString stepDayLabel(qint64 offsetMinutes)
 
 FollowUpPlanDetailViewModel::FollowUpPlanDetailViewModel(QObject* parent) : AsyncViewModel(parent)
 {
-    _clock = [] { return QDateTime::currentDateTime(); };
+    _clock = [] { return AppClock::now(); };
     setLoading(true);
 }
 

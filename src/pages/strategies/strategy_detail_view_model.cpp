@@ -6,6 +6,7 @@
 #include "services/strategy_service.h"
 #include "theme/dialog_service.h"
 #include "utils/permission_utils.h"
+#include "utils/app_clock.h"
 
 #include <QUrl>
 #include <memory>
@@ -38,7 +39,7 @@ StrategyDetailViewModel::StrategyDetailViewModel(QObject* parent) : AsyncViewMod
     _confirm = [](QString title, QString body, QString confirmLabel) { return showElegantConfirm(title, confirmLabel, body); };
     _permission = [](const QString& p) { return PermissionUtils::hasPermission(p); };
     _openSession = RestrategizeFlow::defaultOpenSession();
-    _clock = [] { return QDateTime::currentDateTime(); };
+    _clock = [] { return AppClock::now(); };
     connect(this, &AsyncViewModel::loadingChanged, this, &StrategyDetailViewModel::changed);
     connect(this, &AsyncViewModel::errorMessageChanged, this, &StrategyDetailViewModel::changed);
     connect(this, &AsyncViewModel::busyChanged, this, &StrategyDetailViewModel::changed);

@@ -151,7 +151,7 @@ PageScaffold {
                             text: page.t.hasDueDate ? page.t.dueText : "Not set"
                             muted: !page.t.hasDueDate
                             onClicked: {
-                                duePicker.initialDate = page.t.hasDueDate ? page.t.dueDate : new Date()
+                                duePicker.initialDate = page.t.hasDueDate ? page.t.dueDate : UiLogic.now()
                                 duePicker.offerClear = page.t.hasDueDate
                                 duePicker.open()
                             }
@@ -364,8 +364,8 @@ PageScaffold {
     ElegantDatePicker {
         id: duePicker
         objectName: "detailDuePicker"
-        firstDate: new Date(Date.now() - 365 * 86400000)
-        lastDate: new Date(Date.now() + 1825 * 86400000)
+        firstDate: new Date(UiLogic.nowMs() - 365 * 86400000)
+        lastDate: new Date(UiLogic.nowMs() + 1825 * 86400000)
         onAnswered: day => { if (day) detail.setDueDate(day) }
         onCleared: detail.clearDueDate()
     }

@@ -131,7 +131,7 @@ PageScaffold {
     }
     function pickDue(id) {
         duePicker.taskId = id
-        duePicker.initialDate = new Date()
+        duePicker.initialDate = UiLogic.now()
         duePicker.open()
     }
     function pickAssignee(id) {
@@ -159,8 +159,8 @@ PageScaffold {
         id: duePicker
         objectName: "dueDatePicker"
         property string taskId: ""
-        firstDate: new Date(Date.now() - 365 * 86400000)
-        lastDate: new Date(Date.now() + 1825 * 86400000)
+        firstDate: new Date(UiLogic.nowMs() - 365 * 86400000)
+        lastDate: new Date(UiLogic.nowMs() + 1825 * 86400000)
         onAnswered: day => { if (day) tasks.setDueDate(taskId, day) }
     }
     TaskAssigneeSheet {

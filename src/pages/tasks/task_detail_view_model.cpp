@@ -13,6 +13,7 @@
 #include "utils/format_utils.h"
 #include "utils/permission_utils.h"
 #include "widgets/media/media_asset.h"
+#include "utils/app_clock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,7 +58,7 @@ QString detailFileTypeName(AttachmentFileType t) { return AttachmentFileTypes::n
 
 TaskDetailViewModel::TaskDetailViewModel(QObject* parent) : AsyncViewModel(parent)
 {
-    _deps.clock = [] { return QDateTime::currentDateTime(); };
+    _deps.clock = [] { return AppClock::now(); };
     _deps.selfId = [] {
         const auto& user = AuthService::instance().currentUser();
         return user ? user->id : QString();
@@ -603,7 +604,7 @@ QString TaskDetailViewModel::preparePhoto(const QString& path, const QString& te
     const QImage image = reader.read();
     if (image.isNull())
         return path;
-    const QString out = QDir(tempDir).filePath(QStringLiteral("photo-") + QString::number(QDateTime::currentMSecsSinceEpoch()) +
+    const QString out = QDir(tempDir).filePath(QStringLiteral("photo-") + QString::number(AppClock::msecsSinceEpoch()) +
                                                QLatin1Char('.') +
                                                (suffix == QLatin1String("webp") ? suffix : QStringLiteral("jpg")));
     QImageWriter writer(out);

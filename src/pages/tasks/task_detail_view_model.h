@@ -6,6 +6,7 @@
 #include "services/team_service.h"
 #include "view_models/async_view_model.h"
 #include "view_models/tasks/task_detail_texts.h"
+#include "utils/app_clock.h"
 
 #include <QDateTime>
 #include <QVariantList>
@@ -130,7 +131,7 @@ signals:
 
 private:
     std::optional<Attachment> attachment(const QString& id) const;
-    QDateTime now() const { return _deps.clock ? _deps.clock() : QDateTime::currentDateTime(); }
+    QDateTime now() const { return _deps.clock ? _deps.clock() : AppClock::now(); }
 
     Dependencies _deps;
     QString _id;

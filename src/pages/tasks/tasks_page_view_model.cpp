@@ -7,6 +7,7 @@
 #include "services/user_feedback.h"
 #include "utils/permission_utils.h"
 #include "utils/task_visuals.h"
+#include "utils/app_clock.h"
 
 #include <QTimeZone>
 
@@ -62,7 +63,7 @@ QString pageCompletedText(const QDateTime& updatedAt, const QDateTime& now)
 
 TasksPageViewModel::TasksPageViewModel(QObject* parent) : AsyncViewModel(parent)
 {
-    _deps.clock = [] { return QDateTime::currentDateTime(); };
+    _deps.clock = [] { return AppClock::now(); };
     _deps.mayManageTasks = [] { return PermissionUtils::hasPermission(QStringLiteral("task_management")); };
     _deps.readPreference = [](const QString& key) { return Preferences::instance().getString(key); };
     _deps.writePreference = [](const QString& key, const QString& value) { Preferences::instance().setString(key, value); };

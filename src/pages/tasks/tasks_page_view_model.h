@@ -9,6 +9,7 @@
 #include "view_models/async_view_model.h"
 #include "view_models/tasks/task_sort_options.h"
 #include "view_models/tasks/task_state_provider.h"
+#include "utils/app_clock.h"
 
 #include <QDateTime>
 #include <QVariantList>
@@ -118,7 +119,7 @@ private:
     void rebuild();
     QVariantList rowsOf(const QList<TaskGroup>& groups) const;
     void appendTaskRows(QVariantList& rows, const Task& task, int depth, int guard) const;
-    QDateTime now() const { return _deps.clock ? _deps.clock() : QDateTime::currentDateTime(); }
+    QDateTime now() const { return _deps.clock ? _deps.clock() : AppClock::now(); }
     std::optional<Task> taskById(const QString& id) const;
 
     Dependencies _deps;

@@ -3,6 +3,7 @@
 #include "services/dio_client.h"
 #include "services/file_upload_service.h"
 #include "services/worker_thread.h"
+#include "utils/app_clock.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCryptographicHash>
@@ -308,7 +309,7 @@ QString ArtifactIO::documentFilename(const QString& title, DocumentFormat format
 QCoro::Task<Attachment> ArtifactIO::uploadToLibrary(QByteArray bytes, QString fileName, QString mimeType, QString tempName)
 {
     const QString path =
-        QDir(QDir::tempPath()).filePath(QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char('_') + tempName);
+        QDir(QDir::tempPath()).filePath(QString::number(AppClock::msecsSinceEpoch()) + QLatin1Char('_') + tempName);
     {
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

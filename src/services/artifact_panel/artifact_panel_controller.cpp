@@ -8,6 +8,7 @@
 #include "models/json_variant.h"
 #include "utils/debug_print.h"
 #include "utils/error_translator.h"
+#include "utils/app_clock.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -318,7 +319,7 @@ void ArtifactPanelController::closeKeepingEdits()
         QDir().mkpath(folder);
         const QString name = ArtifactIO::documentFilename(
             _current->title, _current->format,
-            QStringLiteral(" (recovered %1)").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"))));
+            QStringLiteral(" (recovered %1)").arg(AppClock::now().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"))));
         const QString path = QDir(folder).filePath(name);
         // The buffer's own bytes: a file kept in another encoding stays in it. Written here and
         // now, the session being over, but never past the size the panel writes.

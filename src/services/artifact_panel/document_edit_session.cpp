@@ -2,6 +2,7 @@
 
 #include "services/artifact_panel/artifact_io.h"
 #include "utils/debug_print.h"
+#include "utils/app_clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -122,7 +123,7 @@ void DocumentEditSession::scheduleRenewal()
     qint64 due = _timing.renewMs;
     _expiryTimer.stop();
     if (_expiresAt) {
-        const qint64 left = QDateTime::currentDateTimeUtc().msecsTo(*_expiresAt);
+        const qint64 left = AppClock::nowUtc().msecsTo(*_expiresAt);
         if (left <= 0) {
             onLeaseExpired();
             return;

@@ -4,6 +4,7 @@
 #include "models/strict_json.h"
 #include "utils/debug_print.h"
 #include "services/conversation_service.h"
+#include "utils/app_clock.h"
 
 #include <QRegularExpression>
 #include <climits>
@@ -31,7 +32,7 @@ void BroadcastPoller::start(const ordered_json& request, const QList<Message>& s
     const auto convId = StrictJson::optString(request, "conversationId");
     if (!convId)
         return;
-    _startedAt = QDateTime::currentMSecsSinceEpoch();
+    _startedAt = AppClock::msecsSinceEpoch();
     _status = reason.contains(QLatin1String("broadcast")) ? QStringLiteral("Waiting for broadcast results...")
               : reason.contains(QLatin1String("email"))   ? QStringLiteral("Waiting for email delivery...")
                                                           : QStringLiteral("Waiting for results...");
@@ -69,7 +70,7 @@ QCoro::Task<void> BroadcastPoller::_tick()
         co_return;
     _inFlight = true;
     QPointer<QTimer> run(_timer);
-    if (QDateTime::currentMSecsSinceEpoch() - _startedAt > _maxDuration) {
+    if (AppClock::msecsSinceEpoch() - _startedAt > _maxDuration) {
         stop();
         co_return;
     }

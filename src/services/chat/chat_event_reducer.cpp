@@ -2,6 +2,7 @@
 
 #include "models/strict_json.h"
 #include "utils/debug_print.h"
+#include "utils/app_clock.h"
 
 #include <QUrl>
 #include <cmath>
@@ -18,7 +19,7 @@ Message inboundEventRow(const QString& type, const QString& conversationId, cons
     row.direction = MessageDirection::INBOUND;
     row.status = Status::ACTIVE;
     row.metadata = metadata;
-    row.createdAt = row.updatedAt = QDateTime::currentDateTime();
+    row.createdAt = row.updatedAt = AppClock::now();
     row.messageType = type;
     return row;
 }

@@ -4,6 +4,7 @@
 // (weeks from Sunday, only the shown month's days, so four to six rows); the months and years
 // views read `pickCells`. The view (theme/ui/ElegantCalendarWidget.qml) only draws it.
 #include "utils/calendar/tracked_event_list.h"
+#include "utils/app_clock.h"
 
 #include <QAbstractListModel>
 #include <QDate>
@@ -94,7 +95,7 @@ signals:
     void monthChanged(const QDateTime& firstOfMonth);
 
 private:
-    QDateTime now() const { return clock ? clock() : QDateTime::currentDateTime(); }
+    QDateTime now() const { return clock ? clock() : AppClock::now(); }
     void showMonth(const QDate& firstOfMonth);
     void rebuild();
     int daysInGrid() const;

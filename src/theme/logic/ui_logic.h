@@ -66,6 +66,9 @@ public:
     // The next sort as {columnIndex, direction: "ascending"|"descending"}, or an empty map for none.
     // `direction` is the current sort's direction ("" for none).
     Q_INVOKABLE QVariantMap nextSort(int sortColumn, const QString& direction, int tappedColumn) const;
+    // The app's clock (utils/app_clock.h): views never read the real clock through JavaScript's Date.
+    Q_INVOKABLE QDateTime now() const;
+    Q_INVOKABLE qint64 nowMs() const;
     Q_INVOKABLE QString relativeTime(const QDateTime& timestamp) const;
     Q_INVOKABLE QString formattedCreatedAt(const QDateTime& created) const;
     Q_INVOKABLE QString notificationIcon(const QString& type) const;

@@ -8,7 +8,7 @@ Item {
     property string title
     property string subtitle
     property string iconAsset: "assets/icons/conversation.svg"
-    property date timestamp: new Date()
+    property date timestamp: UiLogic.now()
     signal tapped()
     implicitWidth: 360
     implicitHeight: column.implicitHeight + 40

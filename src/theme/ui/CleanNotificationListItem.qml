@@ -7,7 +7,7 @@ Item {
     id: row
     property string title
     property string body
-    property date timestamp: new Date()
+    property date timestamp: UiLogic.now()
     property bool isRead: false
     property string type
     signal tapped()

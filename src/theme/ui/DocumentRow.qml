@@ -7,7 +7,7 @@ Item {
     id: row
     property string fileName
     property string summary
-    property date createdAt: new Date()
+    property date createdAt: UiLogic.now()
     property string kind   // "markdown", "csv", "xlsx" or empty
     property bool hovered: mouse.containsMouse
     signal tapped()

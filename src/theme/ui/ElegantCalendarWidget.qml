@@ -10,7 +10,7 @@ import App.Theme
 // can be picked (unset: unbounded); `events` is a TrackedEventList from a view model.
 Item {
     id: calendar
-    property date selectedDate: new Date()
+    property date selectedDate: UiLogic.now()
     property var firstDate: undefined
     property var lastDate: undefined
     property var events: undefined

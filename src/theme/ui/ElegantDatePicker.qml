@@ -9,7 +9,7 @@ import App.Theme
 // "Clear due date" (which first emits `cleared`) or a tap on the barrier. Counts in ModalPresence.
 T.Popup {
     id: picker
-    property date initialDate: new Date()
+    property date initialDate: UiLogic.now()
     property date firstDate: new Date(1900, 0, 1)
     property date lastDate: new Date(2999, 11, 31)
     property bool offerClear: false

@@ -1,6 +1,7 @@
 #include "view_models/chat/chat_view_model.h"
 
 #include "view_models/chat/app_lifecycle_watch.h"
+#include "utils/app_clock.h"
 
 #include "config/brand_config.h"
 #include "models/json_variant.h"
@@ -55,7 +56,7 @@ ChatViewModel::ChatViewModel(QObject* parent) : QObject(parent)
             // The reader's own turn brings the end into view, and the answer is followed from there.
             _followingEnd = true;
             userStartedTyping();
-            _lastRefreshAt = QDateTime::currentDateTime();
+            _lastRefreshAt = AppClock::now();
         } else if (_followingEnd) {
             // The settled answer lays out anew (a content card, its copy button) over the next
             // frames: its end comes into view, and stays there while the rows settle.
@@ -277,7 +278,7 @@ QCoro::Task<void> ChatViewModel::initializeChat()
     co_await std::move(load);
     if (!self)
         co_return;
-    _lastRefreshAt = QDateTime::currentDateTime();
+    _lastRefreshAt = AppClock::now();
     startRefreshTimer();
     if (!_chat.messages().isEmpty())
         emit scrollToBottomRequested();
@@ -303,7 +304,7 @@ QCoro::Task<bool> ChatViewModel::sendMessage(QString text, QList<Attachment> att
     if (!self)
         co_return accepted;
     if (accepted) {
-        _lastRefreshAt = QDateTime::currentDateTime();
+        _lastRefreshAt = AppClock::now();
         emit sent(text);
         emit scrollToBottomRequested();
     }
@@ -384,7 +385,7 @@ QCoro::Task<void> ChatViewModel::refreshMessages()
 {
     if (_chat.isStreaming() || _chat.isSending() || _chat.isLoading() || _chat.pollingStatus() || !_chat.conversationId())
         co_return;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = AppClock::now();
     if (_lastRefreshAt.msecsTo(now) < _minRefreshGapMs)
         co_return;
     if (_readingOlder)
@@ -401,13 +402,13 @@ QCoro::Task<void> ChatViewModel::refreshMessages()
 void ChatViewModel::appBackgrounded()
 {
     _backgrounded = true;
-    _lastBackgroundedAt = QDateTime::currentDateTime();
+    _lastBackgroundedAt = AppClock::now();
 }
 
 void ChatViewModel::appResumed()
 {
     _backgrounded = false;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = AppClock::now();
     if (_lastBackgroundedAt.isValid() && _lastBackgroundedAt.secsTo(now) > backgroundReloadSeconds)
         refreshMessages();
     _lastBackgroundedAt = now;

@@ -8,6 +8,7 @@
 #include "models/bound_artifact.h"
 #include "state/floating_composer_session.h"
 #include "utils/conversation_handoff.h"
+#include "utils/app_clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -169,7 +170,7 @@ private:
     bool _backgrounded = false;
     QString _lastPollingStatus;
     QDateTime _lastRefreshAt = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
-    QDateTime _lastBackgroundedAt = QDateTime::currentDateTime();
+    QDateTime _lastBackgroundedAt = AppClock::now();
     int _refreshGeneration = 0;
     int _refreshIntervalMs = defaultRefreshIntervalMs;
     int _minRefreshGapMs = defaultMinRefreshGapMs;

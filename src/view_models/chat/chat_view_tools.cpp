@@ -1,5 +1,6 @@
 #include "view_models/chat/chat_view_tools.h"
 #include "view_models/chat/answer_images.h"
+#include "utils/app_clock.h"
 
 #include "config/app_router.h"
 #include "models/chat_substrate_contract.h"
@@ -248,7 +249,7 @@ QString ChatViewTools::truncateTitle(const QString& title)
     return title.size() <= 25 ? title : title.left(25) + QStringLiteral("...");
 }
 
-QString ChatViewTools::formatCreatedDate(const QDateTime& time) { return formatCreatedDate(time, QDateTime::currentDateTime()); }
+QString ChatViewTools::formatCreatedDate(const QDateTime& time) { return formatCreatedDate(time, AppClock::now()); }
 
 QString ChatViewTools::formatCreatedDate(const QDateTime& time, const QDateTime& now)
 {

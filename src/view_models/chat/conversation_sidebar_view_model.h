@@ -4,6 +4,7 @@
 // load drops the answer of an older one, so a list of an old filter never lands in a new one.
 #include "models/conversation.h"
 #include "models/pagination/pagination_models.h"
+#include "utils/app_clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -114,7 +115,7 @@ private:
     QString _lastLocation;
     bool _seenLocation = false;
     bool _backgrounded = false;
-    QDateTime _lifecycleMark = QDateTime::currentDateTime();
+    QDateTime _lifecycleMark = AppClock::now();
     int _clock = 0;
     QTimer _tick;
 };

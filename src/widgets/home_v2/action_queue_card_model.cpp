@@ -3,6 +3,7 @@
 #include "models/json_variant.h"
 #include "services/dio_client.h"
 #include "services/pending_action_api.h"
+#include "utils/app_clock.h"
 
 #include <QJsonDocument>
 #include <QTimer>
@@ -107,7 +108,7 @@ ActionQueueCardModel::ActionQueueCardModel(QObject* parent) : QObject(parent)
         auto task = PendingActionApi::approve(std::move(id), ordered_json::object());
         co_await std::move(task);
     };
-    _clock = [] { return QDateTime::currentDateTime(); };
+    _clock = [] { return AppClock::now(); };
 }
 
 void ActionQueueCardModel::setQueue(const QVariantMap& queue)

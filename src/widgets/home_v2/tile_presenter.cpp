@@ -2,6 +2,7 @@
 
 #include "models/json_variant.h"
 #include "widgets/home_v2/tile_logic.h"
+#include "utils/app_clock.h"
 
 #include <QColor>
 #include <QVariantList>
@@ -319,7 +320,7 @@ QVariantMap settingsOf(const HomeWidget& widget)
 
 QVariantMap present(const HomeWidget& widget, const Options& options)
 {
-    const QDateTime now = options.now.isValid() ? options.now : QDateTime::currentDateTime();
+    const QDateTime now = options.now.isValid() ? options.now : AppClock::now();
     const BodyChoice body = chooseBody(widget, options.size, options.maxItems);
     QVariantMap tile{
         {QStringLiteral("id"), widget.id},

@@ -1,6 +1,7 @@
 #include "widgets/voice_recorder_button/voice_recorder_button_model.h"
 
 #include "utils/debug_print.h"
+#include "utils/app_clock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -50,8 +51,8 @@ void VoiceRecorderButtonModel::start()
         emit changed();
         return;
     }
-    const QString path = QDir::tempPath() + QStringLiteral("/voice_note_") +
-                         QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".m4a");
+    const QString path = QDir::tempPath() + QStringLiteral("/voice_note_") + QString::number(AppClock::msecsSinceEpoch()) +
+                         QStringLiteral(".m4a");
     if (!_recorder->start(path, VoiceNoteRecorder::Settings{})) {
         debugPrint(QStringLiteral("[VoiceRecorderButton] start failed: ") + _recorder->errorString());
         _busy = false;

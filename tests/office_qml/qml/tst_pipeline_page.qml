@@ -31,7 +31,7 @@ Item {
                 grabImage(item).save(appRenderDir + "/" + fileName + ".png")
         }
         function day(offset) {
-            const d = new Date()
+            const d = UiLogic.now()
             d.setDate(d.getDate() + offset)
             const two = n => (n < 10 ? "0" : "") + n
             return d.getFullYear() + "-" + two(d.getMonth() + 1) + "-" + two(d.getDate())

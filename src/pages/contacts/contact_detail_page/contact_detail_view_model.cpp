@@ -6,6 +6,7 @@
 #include "theme/dialog_service.h"
 #include "utils/error_translator.h"
 #include "widgets/mixins/screen_context_mixins.h"
+#include "utils/app_clock.h"
 
 #include <QLocale>
 #include <QSet>
@@ -50,8 +51,7 @@ QDate occurrence(const QDate& date, int year) { return QDate(year, date.month(),
 
 }  // namespace
 
-ContactDetailViewModel::ContactDetailViewModel(QObject* parent)
-    : AsyncViewModel(parent), _today([] { return QDate::currentDate(); })
+ContactDetailViewModel::ContactDetailViewModel(QObject* parent) : AsyncViewModel(parent), _today([] { return AppClock::today(); })
 {
     setLoading(true);
 }

@@ -9,7 +9,7 @@ ElegantModalSheet {
     objectName: "specialDaySheet"
     scrollable: true
     property string type: "Birthday"
-    property date day: new Date()
+    property date day: UiLogic.now()
     signal chosen(string type, string customName, date day)
 
     onClosedWith: function(value) { if (value) chosen(value.type, value.custom, value.day) }

@@ -4,6 +4,7 @@
 #include "services/contact_service.h"
 #include "theme/dialog_service.h"
 #include "utils/error_translator.h"
+#include "utils/app_clock.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -104,7 +105,7 @@ void ContactEditorViewModel::addSpecialDay(const QString& typeLabel, const QStri
         day.type = SpecialDayType::OTHER;
     if (day.type == SpecialDayType::OTHER)
         day.customLabel = customName.trimmed();
-    day.date = date.isValid() ? date : QDate::currentDate();
+    day.date = date.isValid() ? date : AppClock::today();
     _days.append(day);
     emit changed();
 }

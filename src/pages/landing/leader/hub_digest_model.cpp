@@ -5,6 +5,7 @@
 #include "services/audio_player.h"
 #include "services/digest_service.h"
 #include "utils/debug_print.h"
+#include "utils/app_clock.h"
 
 #include <QTime>
 
@@ -22,14 +23,14 @@ HubDigestModel::HubDigestModel(QObject* parent) : AsyncViewModel(parent)
         co_return co_await repository.generateAudio(id);
     };
     _deps.player = [](QObject* p) { return AudioPlayer::create(p); };
-    _deps.hour = [] { return QTime::currentTime().hour(); };
+    _deps.hour = [] { return AppClock::now().time().hour(); };
 }
 
 HubDigestModel::~HubDigestModel() = default;
 
 QString HubDigestModel::digestName() const
 {
-    return DigestService::digestNameForHour(_deps.hour ? _deps.hour() : QTime::currentTime().hour());
+    return DigestService::digestNameForHour(_deps.hour ? _deps.hour() : AppClock::now().time().hour());
 }
 
 QString HubDigestModel::elapsedText() const { return HomeSurfaceRules::clockText(_positionMs); }

@@ -6,6 +6,7 @@
 #include "models/screen_snapshot.h"
 #include "utils/calendar/tracked_event_list.h"
 #include "view_models/async_view_model.h"
+#include "utils/app_clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -64,7 +65,7 @@ signals:
     void pushRoute(const QString& location, const QVariantMap& extra);
 
 private:
-    QDateTime now() const { return _clock ? _clock() : QDateTime::currentDateTime(); }
+    QDateTime now() const { return _clock ? _clock() : AppClock::now(); }
     QList<TrackedEvent> selectedDayEvents() const;
 
     Fetch _fetch;

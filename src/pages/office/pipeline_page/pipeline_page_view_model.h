@@ -3,6 +3,7 @@
 // follow-up is marked. A failed read shows the page's error ("I couldn't load your pipeline").
 #include "models/pipeline_prospect.h"
 #include "view_models/async_view_model.h"
+#include "utils/app_clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -33,7 +34,7 @@ signals:
     void changed();
 
 private:
-    QDateTime now() const { return _clock ? _clock() : QDateTime::currentDateTime(); }
+    QDateTime now() const { return _clock ? _clock() : AppClock::now(); }
     Fetch _fetch;
     std::function<QDateTime()> _clock;
     PipelineData _data;

@@ -9,6 +9,7 @@
 #include "utils/pending_action_format.h"
 #include "view_models/team_context_view_model.h"
 #include "widgets/conversation/dm_reply_card_facts.h"
+#include "utils/app_clock.h"
 
 #include <algorithm>
 
@@ -115,9 +116,9 @@ std::optional<QString> MessagingThreadConversationDataSource::errorMessage() con
 void MessagingThreadConversationDataSource::appendOptimisticOutgoing(const QString& text)
 {
     SocialDMMessage m;
-    m.id = QStringLiteral("local_") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    m.id = QStringLiteral("local_") + QString::number(AppClock::msecsSinceEpoch());
     m.message = text;
-    m.createdTime = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+    m.createdTime = AppClock::now().toString(Qt::ISODateWithMs);
     m.from = SocialParticipant{_pageId, QStringLiteral("You")};
     _messages << m;
     _rebuild();

@@ -1,0 +1,183 @@
+// The service's wall clock and the dates of its seed. The clock is the real one moved by --now (or
+// APP_CLOCK_NOW, as the client reads it), so a test states the day it runs on and client and
+// service agree on "today". The seed is written as on kSeedDay; at each seeding its dates move by
+// the days from that day to the service's own today, so the demo's "due tomorrow" stays tomorrow.
+#include "service.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace ls {
+
+namespace {
+
+using namespace std::chrono;
+
+// The day the seed files and seed generators were written against.
+constexpr year_month_day kSeedDay{year{2026}, month{12}, day{17}};
+
+std::atomic<long long> g_offsetMs{0};
+
+long long realMillis() { return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count(); }
+
+bool digits(const std::string& s, size_t at, size_t n)
+{
+    if (at + n > s.size()) return false;
+    for (size_t i = at; i < at + n; ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+
+int number(const std::string& s, size_t at, size_t n) { return std::atoi(s.substr(at, n).c_str()); }
+
+std::optional<year_month_day> civilDay(const std::string& s)
+{
+    if (!digits(s, 0, 4) || s.size() < 10 || s[4] != '-' || !digits(s, 5, 2) || s[7] != '-' || !digits(s, 8, 2))
+        return std::nullopt;
+    const year_month_day ymd{year{number(s, 0, 4)}, month{unsigned(number(s, 5, 2))}, day{unsigned(number(s, 8, 2))}};
+    if (!ymd.ok()) return std::nullopt;
+    return ymd;
+}
+
+// Whether the rest of a text after its "YYYY-MM-DD" is a time of day with an optional zone: the
+// seed's dates, never a word that happens to begin with digits.
+bool timeOfDay(const std::string& s)
+{
+    if (s.size() == 10) return true;
+    if (s[10] != 'T' || !digits(s, 11, 2) || s.size() < 16 || s[13] != ':' || !digits(s, 14, 2)) return false;
+    size_t i = 16;
+    if (i < s.size() && s[i] == ':') {
+        if (!digits(s, i + 1, 2)) return false;
+        i += 3;
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    }
+    if (i == s.size()) return true;
+    if (s[i] == 'Z') return i + 1 == s.size();
+    if (s[i] != '+' && s[i] != '-') return false;
+    const std::string zone = s.substr(i + 1);
+    return (zone.size() == 4 && digits(zone, 0, 4)) ||
+           (zone.size() == 5 && digits(zone, 0, 2) && zone[2] == ':' && digits(zone, 3, 2));
+}
+
+std::string dayText(year_month_day d)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", int(d.year()), unsigned(d.month()), unsigned(d.day()));
+    return buf;
+}
+
+// The local calendar day of an instant (the service runs in the zone of the client beside it).
+year_month_day localDay(long long epochMs)
+{
+    const std::time_t t = static_cast<std::time_t>(epochMs / 1000);
+    std::tm tm{};
+#if defined(_WIN32)
+    localtime_s(&tm, &t);
+#else
+    localtime_r(&t, &tm);
+#endif
+    return year_month_day{year{tm.tm_year + 1900}, month{unsigned(tm.tm_mon + 1)}, day{unsigned(tm.tm_mday)}};
+}
+
+}  // namespace
+
+std::optional<long long> parseInstantMs(const std::string& text)
+{
+    const auto d = civilDay(text);
+    if (!d || !timeOfDay(text)) return std::nullopt;
+    if (text.size() == 10) {
+        // A bare day: its local noon.
+        std::tm tm{};
+        tm.tm_year = int(d->year()) - 1900;
+        tm.tm_mon = int(unsigned(d->month())) - 1;
+        tm.tm_mday = int(unsigned(d->day()));
+        tm.tm_hour = 12;
+        tm.tm_isdst = -1;
+        return static_cast<long long>(std::mktime(&tm)) * 1000;
+    }
+    const int hour = number(text, 11, 2), minute = number(text, 14, 2);
+    const int second = text.size() > 16 && text[16] == ':' ? number(text, 17, 2) : 0;
+    size_t i = text.size() > 16 && text[16] == ':' ? 19 : 16;
+    long long ms = 0;
+    if (i < text.size() && text[i] == '.') {
+        size_t j = i + 1;
+        long long scale = 100;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') {
+            ms += (text[j] - '0') * scale;
+            scale /= 10;
+            ++j;
+        }
+        i = j;
+    }
+    if (hour > 23 || minute > 59 || second > 60) return std::nullopt;
+    if (i == text.size()) {
+        // No zone: local time.
+        std::tm tm{};
+        tm.tm_year = int(d->year()) - 1900;
+        tm.tm_mon = int(unsigned(d->month())) - 1;
+        tm.tm_mday = int(unsigned(d->day()));
+        tm.tm_hour = hour;
+        tm.tm_min = minute;
+        tm.tm_sec = second;
+        tm.tm_isdst = -1;
+        return static_cast<long long>(std::mktime(&tm)) * 1000 + ms;
+    }
+    long long zoneMinutes = 0;
+    if (text[i] != 'Z') {
+        const std::string zone = text.substr(i + 1);
+        const int zh = number(zone, 0, 2), zm = number(zone, zone.size() == 5 ? 3 : 2, 2);
+        zoneMinutes = (text[i] == '-' ? -1 : 1) * (zh * 60 + zm);
+    }
+    const long long days = sys_days{*d}.time_since_epoch().count();
+    return ((days * 86400 + hour * 3600 + minute * 60 + second) - zoneMinutes * 60) * 1000 + ms;
+}
+
+void setClockNow(long long epochMs) { g_offsetMs = epochMs - realMillis(); }
+
+bool setClockFromEnvironment()
+{
+    const char* text = std::getenv("APP_CLOCK_NOW");
+    if (!text || !*text) return true;
+    const auto at = parseInstantMs(text);
+    if (!at) return false;
+    setClockNow(*at);
+    return true;
+}
+
+long long nowMillis() { return realMillis() + g_offsetMs.load(); }
+
+long long nowSeconds() { return nowMillis() / 1000; }
+
+int seedDayShift() { return int((sys_days{localDay(nowMillis())} - sys_days{kSeedDay}).count()); }
+
+std::string seedDate(const std::string& text)
+{
+    const auto d = civilDay(text);
+    if (!d || !timeOfDay(text)) return text;
+    return dayText(year_month_day{sys_days{*d} + days{seedDayShift()}}) + text.substr(10);
+}
+
+void shiftSeedDates(Json& value)
+{
+    if (value.is_string()) {
+        const std::string& s = value.get_ref<const std::string&>();
+        if (s.size() >= 10 && s[4] == '-') value = seedDate(s);
+    } else if (value.is_structured()) {
+        for (auto& item : value) shiftSeedDates(item);
+    }
+}
+
+std::string localDayFromToday(int offsetDays)
+{
+    return dayText(year_month_day{sys_days{localDay(nowMillis())} + days{offsetDays}});
+}
+
+int localWeekday() { return int(weekday{sys_days{localDay(nowMillis())}}.c_encoding()); }
+
+}  // namespace ls
