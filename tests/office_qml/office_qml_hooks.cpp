@@ -11,6 +11,16 @@
 
 #include <memory>
 
+namespace {
+// The calendar's seed mixes UTC instants with local times on one busy day, and its cases count
+// what falls on that day: they hold in zones near UTC, so this suite states its zone as it states
+// its day. Set before the application reads the zone; the local service inherits it.
+[[maybe_unused]] const bool g_zoneStated = [] {
+    qputenv("TZ", "UTC");
+    return true;
+}();
+}  // namespace
+
 class OfficeQmlService : public QObject {
     Q_OBJECT
 public:

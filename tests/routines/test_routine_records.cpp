@@ -260,7 +260,7 @@ private slots:
         QTest::addColumn<QString>("timing");
         QTest::addColumn<QStringList>("menu");
         QTest::newRow("step 7 of 3")
-            << R"({"status":"ACTIVE","currentStep":7,"contact":{"name":" Priya ","email":"p@x.example"},"lastTouchAt":"2026-12-15T12:00:00Z","nextFireAt":"2026-12-18T09:00:00Z"})"
+            << R"({"status":"ACTIVE","currentStep":7,"contact":{"name":" Priya ","email":"p@x.example"},"lastTouchAt":"2026-12-15T12:00:00","nextFireAt":"2026-12-18T09:00:00"})"
             << 3 << "Priya"
             << "p@x.example"
             << "Step 3 of 3"
@@ -300,7 +300,8 @@ private slots:
         QFETCH(QString, timing);
         QFETCH(QStringList, menu);
         const auto e = SequenceEnrollment::fromJson(ordered_json::parse(wire.toStdString()));
-        const QDateTime now = QDateTime::fromString(QStringLiteral("2026-12-17T12:00:00Z"), Qt::ISODate);
+        // Local times throughout: "Tomorrow" and "2d ago" hold in every zone.
+        const QDateTime now(QDate(2026, 12, 17), QTime(12, 0));
         const auto row = FollowUpPlanDetailViewModel::rowOf(e, touches, now);
         QCOMPARE(row.value(QStringLiteral("name")).toString(), name);
         QCOMPARE(row.value(QStringLiteral("email")).toString(), email);

@@ -256,7 +256,11 @@ QString ChatViewTools::formatCreatedDate(const QDateTime& time, const QDateTime&
     if (!time.isValid())
         return QStringLiteral("Unknown");
     const QDateTime local = time.toLocalTime();
-    const qint64 days = local.msecsTo(now) / (24LL * 3600 * 1000);  // whole days, toward zero
+    // Whole days toward zero as the wall clock reads them: across a change of clocks, three days
+    // back at the same hour is 71 or 73 hours, and still three days.
+    const QDateTime nowLocal = now.toLocalTime();
+    const QDateTime wallThen(local.date(), local.time(), Qt::UTC), wallNow(nowLocal.date(), nowLocal.time(), Qt::UTC);
+    const qint64 days = wallThen.msecsTo(wallNow) / (24LL * 3600 * 1000);
     const QString clock = QStringLiteral("%1:%2").arg(local.time().hour()).arg(local.time().minute(), 2, 10, QLatin1Char('0'));
     if (days == 0)
         return QStringLiteral("Today at ") + clock;
