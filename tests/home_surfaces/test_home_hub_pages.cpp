@@ -11,12 +11,14 @@
 #include "pages/landing/leader/hub_conversations_model.h"
 #include "pages/landing/leader/hub_digest_model.h"
 #include "pages/landing/leader/leader_profile_view_model.h"
+#include "pages/profile_editors/research_context_view_model.h"
 #include "pages/unified_home_page/mobile_home_view_model.h"
 #include "pages/unified_home_page/unified_home_view_model.h"
 #include "providers/widget_providers.h"
 #include "repositories/digest_repository.h"
 #include "repositories/onboarding_repository.h"
 #include "services/audio_player.h"
+#include "services/data_cache.h"
 #include "services/logging_http_client.h"
 #include "services/preferences.h"
 #include "services/service_locator.h"
@@ -36,6 +38,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -529,6 +532,41 @@ private slots:
         wait(vm.onSavePrompt(QStringLiteral("tweetCreationPrompt"), QStringLiteral("Lost")));
         QCOMPARE(vm.promptText("tweetCreationPrompt"), QStringLiteral("Short and kind."));
         QCOMPARE(lastToast(), QStringLiteral("Failed to update|Please try again."));
+    }
+
+    // The research context editor shows the profile as saved now, never the profile page's
+    // cached copy of it, and saves the one field; a refused save keeps the editor open.
+    void researchContextEditor()
+    {
+        const qint64 now = 1'800'000'000;
+        DataCache::setClockForTesting([now] { return now; });
+        const auto restoreClock = qScopeGuard([] { DataCache::setClockForTesting({}); });
+        auto& prefs = Preferences::instance();
+        prefs.setString(DataCache::dataKey(QStringLiteral("profile")),
+                        QStringLiteral(R"({"data":{"researchContext":"From the cache"}})"));
+        prefs.setInt(DataCache::timeKey(QStringLiteral("profile")), now - 60);
+
+        ResearchContextViewModel editor;
+        QSignalSpy done(&editor, &ResearchContextViewModel::done);
+        wait(editor.saveText(QStringLiteral("Coastal towns first")));
+        const auto puts = requests("PUT", "/user/profile");
+        QCOMPARE(puts.size(), 1);
+        QCOMPARE(puts.first()["body"], ordered_json({{"researchContext", "Coastal towns first"}}));
+        QVERIFY(editor.saved());
+        QCOMPARE(done.size(), 1);
+
+        ResearchContextViewModel reopened;
+        wait(reopened.loadText());
+        QCOMPARE(reopened.text(), QStringLiteral("Coastal towns first"));
+        QCOMPARE(requests("GET", "/user/profile").size(), 1);
+
+        s.service->script("api", "PUT", "/user/profile", 500, ordered_json{{"message", "down"}});
+        ResearchContextViewModel refused;
+        QSignalSpy refusedDone(&refused, &ResearchContextViewModel::done);
+        wait(refused.saveText(QStringLiteral("Lost")));
+        QVERIFY(!refused.saved());
+        QCOMPARE(refusedDone.size(), 0);
+        QCOMPARE(lastToast(), QStringLiteral("Failed to save|Please try again."));
     }
 
     // The service refuses a malformed prompt save, and a member's save without the managing

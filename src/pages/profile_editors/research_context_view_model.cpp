@@ -1,6 +1,6 @@
 #include "pages/profile_editors/research_context_view_model.h"
 
-#include "services/dio_client.h"
+#include "services/profile_service.h"
 
 void ResearchContextViewModel::start(const QString& given)
 {
@@ -15,10 +15,8 @@ void ResearchContextViewModel::start(const QString& given)
 QCoro::Task<void> ResearchContextViewModel::loadText()
 {
     auto fetch = []() -> QCoro::Task<QString> {
-        const auto response = co_await DioClient::instance().get(QStringLiteral("/user/profile"));
-        const ordered_json body = response.json();
-        const auto* data = Json::field(body, "data");
-        co_return Json::string(data ? *data : body, "researchContext");
+        auto task = ProfileService::researchContext();
+        co_return co_await std::move(task);
     };
     auto apply = [this](QString text) {
         _text = text;
@@ -35,9 +33,8 @@ QCoro::Task<void> ResearchContextViewModel::saveText(QString text)
     outcome.failTitle = QStringLiteral("Failed to save");
     outcome.failText = QStringLiteral("Please try again.");
     Call call = [text]() -> QCoro::Task<void> {
-        ordered_json body = ordered_json::object();
-        body["researchContext"] = Json::sstr(text);
-        co_await DioClient::instance().put(QStringLiteral("/user/profile"), body);
+        auto task = ProfileService::saveResearchContext(text);
+        co_await std::move(task);
     };
     auto task = act(std::move(call), std::move(outcome), [this, text] {
         _text = text;

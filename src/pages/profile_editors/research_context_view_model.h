@@ -1,6 +1,6 @@
 #pragma once
-// The research context editor: the text given, or the profile's when none was given; saved with
-// PUT "/user/profile" {"researchContext"}.
+// The research context editor: the text given, or the profile's when none was given (read afresh,
+// not from the cache); saved into the profile. Both through ProfileService.
 #include "view_models/async_view_model.h"
 
 #include <QCoro/QCoroTask>

@@ -2,8 +2,7 @@
 
 #include "pages/unified_home_page/home_surface_rules.h"
 #include "services/auth_service.h"
-#include "services/data_cache.h"
-#include "services/dio_client.h"
+#include "services/profile_service.h"
 #include "services/service_locator.h"
 #include "state/app_scope.h"
 #include "theme/elegant_toast.h"
@@ -12,24 +11,6 @@
 #include "utils/role_based_navigation.h"
 #include "utils/session_context_cache.h"
 #include "view_models/team_context_view_model.h"
-
-namespace {
-
-QCoro::Task<ordered_json> getJson(QString path, RequestOptions options = {})
-{
-    const auto response = co_await DioClient::instance().get(path, options);
-    co_return response.json();
-}
-
-// The answer of "/user/context-for-llm": its "data" when that is set, else the body itself.
-ordered_json contextOf(const ordered_json& body)
-{
-    if (const auto* data = Json::field(body, "data"))
-        return *data;
-    return body.is_object() ? body : ordered_json::object();
-}
-
-}  // namespace
 
 LeaderProfileViewModel::LeaderProfileViewModel(QObject* parent) : AsyncViewModel(parent)
 {
@@ -144,43 +125,19 @@ QCoro::Task<void> LeaderProfileViewModel::fetchData()
         Fetched f;
         try {
             if (member) {
-                // The request names the leader shown (the client names the same one while that
-                // team is current), so what is cached under the leader's key is that leader's.
-                RequestOptions options;
-                if (!userId.isEmpty()) {
-                    options.headers.insert("X-Quorvel-Effected-Id", member->leaderId.toUtf8());
-                    options.headers.insert("X-Quorvel-Effector-Id", userId.toUtf8());
-                }
-                std::function<QCoro::Task<ordered_json>()> fetcher = [options]() -> QCoro::Task<ordered_json> {
-                    auto get = getJson(QStringLiteral("/user/context-for-llm"), options);
-                    const ordered_json body = co_await std::move(get);
-                    co_return contextOf(body);
-                };
-                auto task = DataCache::getOrFetch<ordered_json>(cacheSeconds, fetcher,
-                                                                QStringLiteral("leader_context_") + member->leaderId);
+                auto task = ProfileService::leaderContext(member->leaderId, userId);
                 const ordered_json context = co_await std::move(task);
                 f.profile = HomeSurfaceRules::mergedProfile(context);
             } else {
-                std::function<QCoro::Task<ordered_json>()> fetcher = []() -> QCoro::Task<ordered_json> {
-                    co_return co_await getJson(QStringLiteral("/user/profile"));
-                };
-                auto task = DataCache::getOrFetch<ordered_json>(cacheSeconds, fetcher, QStringLiteral("profile"));
-                const ordered_json body = co_await std::move(task);
-                const auto* data = Json::field(body, "data");
-                const ordered_json& profile = data ? *data : body;
-                if (!profile.is_object())
-                    throw std::runtime_error("the profile is not a map");
-                f.profile = profile;
+                auto task = ProfileService::ownProfile();
+                f.profile = co_await std::move(task);
             }
         } catch (const std::exception& e) {
             debugPrint(QStringLiteral("Error fetching profile data: ") + QString::fromUtf8(e.what()));
             co_return f;
         }
         try {
-            std::function<QCoro::Task<ordered_json>()> fetcher = []() -> QCoro::Task<ordered_json> {
-                co_return co_await getJson(QStringLiteral("/user/prompts"));
-            };
-            auto task = DataCache::getOrFetch<ordered_json>(cacheSeconds, fetcher, QStringLiteral("user_prompts"));
+            auto task = ProfileService::prompts();
             const ordered_json prompts = co_await std::move(task);
             for (const char* key : promptKeys) {
                 const auto* v = Json::field(prompts, key);
@@ -211,18 +168,15 @@ QCoro::Task<void> LeaderProfileViewModel::onSavePrompt(QString key, QString text
     const QString previous = _prompts.value(key).toString();
     _prompts.insert(key, text);
     emit changed();
-    ordered_json body = ordered_json::object();
-    body[Json::sstr(key)] = Json::sstr(text);
     bool saved = false;
     try {
-        co_await DioClient::instance().put(QStringLiteral("/user/prompts"), body);
+        auto task = ProfileService::savePrompt(key, text);
+        co_await std::move(task);
         saved = true;
     } catch (const std::exception&) {
     }
-    if (saved) {
-        co_await DataCache::clear(QStringLiteral("user_prompts"));
+    if (saved)
         co_return;
-    }
     if (!alive)
         co_return;
     _prompts.insert(key, previous);
@@ -233,10 +187,10 @@ QCoro::Task<void> LeaderProfileViewModel::onSavePrompt(QString key, QString text
 QCoro::Task<void> LeaderProfileViewModel::onResearchClosed()
 {
     const Alive alive = lifetime();
-    co_await DataCache::clear(QStringLiteral("profile"));
     // The member view reads the research context from the leader's context: that entry goes too.
-    if (const auto l = leader())
-        co_await DataCache::clear(QStringLiteral("leader_context_") + l->leaderId);
+    const auto l = leader();
+    auto forget = ProfileService::forgetProfile(l ? std::optional<QString>(l->leaderId) : std::nullopt);
+    co_await std::move(forget);
     if (!alive)
         co_return;
     auto task = fetchData();

@@ -2,8 +2,8 @@
 // "/unified-home/profile", "Set your priorities": the profile shown (the user's own, or for a
 // member the leader the requests act for, read from the assistant's context of that leader), the
 // six prompts, which sections the team's flags allow, a prompt saved one key at a time (put back
-// when the save fails) and the reload after the research context editor closes. Reads go through
-// the data cache for two hours; the decisions preview is its own view model.
+// when the save fails) and the reload after the research context editor closes. Reads and saves go
+// through ProfileService (cached for two hours); the decisions preview is its own view model.
 #include "models/json_reader.h"
 #include "models/session_context.h"
 #include "view_models/async_view_model.h"
@@ -37,7 +37,6 @@ class LeaderProfileViewModel : public AsyncViewModel {
     Q_PROPERTY(bool canEditResearch READ canEditResearch NOTIFY changed)
     Q_PROPERTY(QString homeRoute READ homeRoute NOTIFY changed)
 public:
-    static constexpr int cacheSeconds = 7200;
     static inline const char* const promptKeys[] = {"relevancePrompt",      "tweetCreationPrompt", "linkedinPostCreationPrompt",
                                                     "posterCreationPrompt", "videoCreationPrompt", "memeCreationPrompt"};
 
