@@ -112,6 +112,36 @@ private slots:
         QCOMPARE(news->subtitle.value_or(QString()), QStringLiteral("T"));
     }
 
+    // A row's context never says its caption again: a headline that is the count and caption
+    // gives way to the first row, and to nothing when every context restates it.
+    void railContextNeverRestatesTheRow_data()
+    {
+        QTest::addColumn<QString>("metadata");
+        QTest::addColumn<QString>("subtitle");
+        const QString rows = QStringLiteral(R"("previewItems":[{"id":"i0","title":"Ruth Adeyemi","subtitle":"Reply drafted"}])");
+        QTest::newRow("headline with a count")
+            << R"({"shapeId":"inbox_queue",)" + rows + R"(,"analysis":{"headline":"2 emails ready for your decision"}})"
+            << "Reply drafted";
+        QTest::newRow("headline without one")
+            << R"({"shapeId":"inbox_queue",)" + rows + R"(,"analysis":{"headline":" Emails Ready For Your Decision "}})"
+            << "Reply drafted";
+        QTest::newRow("a headline of its own")
+            << R"({"shapeId":"inbox_queue",)" + rows + R"(,"analysis":{"headline":"Ruth needs a repair date"}})"
+            << "Ruth needs a repair date";
+        QTest::newRow("nothing else to say")
+            << R"({"shapeId":"inbox_queue","previewItems":[{"id":"i0","title":"2 emails ready for your decision"}]})"
+            << "";
+    }
+    void railContextNeverRestatesTheRow()
+    {
+        QFETCH(QString, metadata);
+        QFETCH(QString, subtitle);
+        const auto entry = railEntry(wa("x", metadata));
+        QVERIFY(entry);
+        QCOMPARE(entry->label, QStringLiteral("Emails ready for your decision"));
+        QCOMPARE(entry->subtitle.value_or(QString()), subtitle);
+    }
+
     void briefingLeavesGoalsOutOfTheRailsAndDimsTheHero()
     {
         const QList<HomeWidget> list{

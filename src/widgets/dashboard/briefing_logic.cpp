@@ -2,6 +2,7 @@
 
 #include "widgets/home_v2/tile_logic.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace BriefingLogic {
@@ -146,15 +147,26 @@ std::optional<RailEntry> railEntry(const HomeWidget& widget)
     if (e.count == 0 && !hasStats)
         return std::nullopt;
     e.label = railCaption(moduleIdOf(widget)).value_or(widget.title);
-    const auto analysis = SafePreview::analysis(widget);
-    if (analysis && nonEmpty(analysis->headline))
-        e.subtitle = analysis->headline;
-    else if (!rows.isEmpty())
-        e.subtitle = nonEmpty(rows.first().subtitle) ? *rows.first().subtitle : rows.first().title;
-    else if (queue && !queue->items.isEmpty())
-        e.subtitle = queue->items.first().context ? *queue->items.first().context : queue->items.first().source;
-    else if (nonEmpty(widget.subtitle))
-        e.subtitle = widget.subtitle;
+    // The row already says its count and caption: a context that only says them again ("2 emails
+    // ready for your decision" after "2 Emails ready for your decision") gives way to the next one.
+    const auto restatesLabel = [&e](const QString& text) {
+        static const QRegularExpression leadingCount(QStringLiteral("^\\s*\\d+\\s*"));
+        return QString(text).remove(leadingCount).trimmed().compare(e.label.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    QList<std::optional<QString>> contexts;
+    if (const auto analysis = SafePreview::analysis(widget); analysis && nonEmpty(analysis->headline))
+        contexts << analysis->headline;
+    if (!rows.isEmpty())
+        contexts << (nonEmpty(rows.first().subtitle) ? *rows.first().subtitle : rows.first().title);
+    if (queue && !queue->items.isEmpty())
+        contexts << (queue->items.first().context ? *queue->items.first().context : queue->items.first().source);
+    if (nonEmpty(widget.subtitle))
+        contexts << widget.subtitle;
+    for (const auto& context : contexts)
+        if (context && !restatesLabel(*context)) {
+            e.subtitle = context;
+            break;
+        }
     return e;
 }
 
