@@ -296,6 +296,23 @@ std::string joinPath(const std::vector<std::string>& segments)
 }
 }  // namespace
 
+std::string normalisePath(const std::string& rawPath)
+{
+    std::vector<std::string> kept;
+    for (auto& segment : splitPath(rawPath)) {
+        const std::string decoded = percentDecode(segment, false);
+        if (decoded == ".") continue;
+        if (decoded == "..") {
+            if (!kept.empty()) kept.pop_back();
+            continue;
+        }
+        kept.push_back(std::move(segment));
+    }
+    return joinPath(kept);
+}
+
+std::string routePattern(const Routes::Route& route) { return joinPath(route.segments); }
+
 Routes::RouteRef Routes::add(Role role, const std::string& method, const std::string& pattern, Handler handler)
 {
     const std::string m = upperCase(method);
@@ -499,8 +516,20 @@ std::optional<Principal> defaultAuthenticate(const Request& req, AuthFailure& fa
     return p;
 }
 
+bool mayRead(const Request& req, const std::string& pattern)
+{
+    if (!req.principal || req.principal->actingFor.empty()) return true;
+    Principal asking = *req.principal;
+    asking.claims["requestMethod"] = "GET";
+    asking.claims["requestPath"] = pattern;
+    asking.claims["requestRoute"] = pattern;
+    asking.claims.erase("requestBody");
+    return delegationCheck() && delegationCheck()(asking, asking.actingFor);
+}
+
 void runRoute(const Routes::Route& route, Request& req, Response& res)
 {
+    req.route = routePattern(route);
     if (route.options.requireBrand && !isKnownBrand(req.header("X-Brand"))) {
         res.error(400, "Missing or unknown X-Brand header", "invalid_brand");
         return;
@@ -514,9 +543,11 @@ void runRoute(const Routes::Route& route, Request& req, Response& res)
         }
         std::string leader = req.header("X-Quorvel-Effected-Id");
         if (!leader.empty() && leader != principal->userId) {
-            // The check sees what is asked and who claims to ask for it.
+            // The check sees what is asked and who claims to ask for it. What is asked is the route
+            // that answers, whichever spelling of its path was sent.
             principal->claims["requestMethod"] = req.method;
             principal->claims["requestPath"] = req.path;
+            principal->claims["requestRoute"] = req.route;
             // Some changes need more than others of the same path: the check reads the body too.
             if (req.hasJson && req.json.is_object()) principal->claims["requestBody"] = req.json;
             principal->claims["effectorId"] = req.header("X-Quorvel-Effector-Id");
@@ -528,6 +559,8 @@ void runRoute(const Routes::Route& route, Request& req, Response& res)
         }
         req.principal = std::move(principal);
     }
+    // The test hooks arrange records as tests need them; every other route takes text within limits.
+    if (req.hasJson && !route.options.testOnly && !engine::checkTextLimits(req.json, res)) return;
     try {
         route.handler(req, res);
     } catch (const Json::type_error& e) {
@@ -663,22 +696,101 @@ int intQuery(const Request& req, const std::string& key, int fallback, int min, 
     return std::clamp(parseInt(req.queryValue(key), fallback), min, max);
 }
 
+namespace {
+// 400 for a field whose value is not among the allowed types; true when it is (or nothing is said).
+bool typeFits(const std::string& key, const Json& value, const std::set<std::string>& allowed, Response& res)
+{
+    if (value.is_null() || allowed.empty() || allowed.count(value.type_name())) return true;
+    std::string names;
+    for (const auto& a : allowed) names += (names.empty() ? "" : " or ") + a;
+    res.error(400, "Field " + key + " must be " + (allowed.size() == 1 ? "a" : "one of") + " " + names, "validation_error");
+    return false;
+}
+}  // namespace
+
 bool checkTypes(const CollectionSpec& spec, const Json& body, Response& res)
 {
     if (!body.is_object()) return true;
     const auto seeded = store().seedTypes(spec.collection);
     for (const auto& [key, value] : body.items()) {
-        if (value.is_null()) continue;
         std::set<std::string> allowed;
         if (auto it = spec.types.find(key); it != spec.types.end()) allowed.insert(it->second);
         if (auto it = seeded.find(key); it != seeded.end()) allowed.insert(it->second.begin(), it->second.end());
-        if (allowed.empty() || allowed.count(value.type_name())) continue;
-        std::string names;
-        for (const auto& a : allowed) names += (names.empty() ? "" : " or ") + a;
-        res.error(400, "Field " + key + " must be " + (allowed.size() == 1 ? "a" : "one of") + " " + names, "validation_error");
-        return false;
+        if (!typeFits(key, value, allowed, res)) return false;
     }
     return true;
+}
+
+bool checkFieldTypes(const Json& body, const std::map<std::string, std::string>& types, Response& res)
+{
+    if (!body.is_object()) return true;
+    for (const auto& [key, type] : types)
+        if (auto it = body.find(key); it != body.end() && !typeFits(key, *it, {type}, res)) return false;
+    return true;
+}
+
+namespace {
+// The fields whose text is a name, a title, a label, a contact point, a password or a tag.
+bool isNameField(const std::string& key)
+{
+    static const std::set<std::string> names = {
+        "name",  "title", "firstName",    "lastName",   "fullName", "displayName", "userName",        "username", "email",
+        "phone", "label", "organization", "memberName", "password", "newPassword", "currentPassword", "tags"};
+    return names.count(key) > 0;
+}
+
+size_t textLimit(const std::string& key)
+{
+    if (isNameField(key)) return kMaxNameChars;
+    if (key == "markdown") return kMaxDocumentChars;
+    return kMaxTextChars;
+}
+
+// UTF-8 characters: every byte that does not continue a character starts one.
+size_t characters(const std::string& text)
+{
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The first text under `value` over its limit, named by its path; "" when all fit. An array's items
+// are held to the limit of the field that holds the array.
+std::string overLimit(const Json& value, const std::string& key, const std::string& where)
+{
+    if (value.is_string()) {
+        const auto& s = value.get_ref<const std::string&>();
+        const size_t limit = textLimit(key);
+        // Bytes first: a text of fewer bytes than the limit has fewer characters too.
+        if (s.size() > limit && characters(s) > limit)
+            return (where.empty() ? std::string("The request body") : "Field " + where) + " is longer than " +
+                   std::to_string(limit) + " characters";
+        return {};
+    }
+    if (value.is_array()) {
+        size_t i = 0;
+        for (const auto& item : value) {
+            std::string problem = overLimit(item, key, where + "[" + std::to_string(i++) + "]");
+            if (!problem.empty()) return problem;
+        }
+        return {};
+    }
+    if (value.is_object())
+        for (const auto& [k, v] : value.items()) {
+            if (k.size() > kMaxNameChars && characters(k) > kMaxNameChars)
+                return "A field name is longer than " + std::to_string(kMaxNameChars) + " characters";
+            std::string problem = overLimit(v, k, where.empty() ? k : where + "." + k);
+            if (!problem.empty()) return problem;
+        }
+    return {};
+}
+}  // namespace
+
+bool checkTextLimits(const Json& body, Response& res)
+{
+    const std::string problem = overLimit(body, {}, {});
+    if (problem.empty()) return true;
+    res.error(400, problem, "validation_error");
+    return false;
 }
 
 ListQuery listQuery(const Request& req, int defaultLimit)

@@ -21,11 +21,22 @@ struct RouteMatch {
 RouteMatch matchRoute(Role role, const std::string& method, const std::string& path);
 bool matchPattern(const std::vector<std::string>& pattern, const std::string& path, std::map<std::string, std::string>* params);
 std::vector<std::string> splitPath(const std::string& path);
+// The path as it is routed and checked (Request::routedPath): empty segments ("//", a trailing
+// "/") and dot segments dropped, ".." taking the segment before it, a segment spelled "%2E" read as
+// the dot it names. An encoded "/" stays data inside its segment (an id may hold one): it never
+// splits or joins segments.
+std::string normalisePath(const std::string& rawPath);
+// The pattern of a route, "/contacts/:id".
+std::string routePattern(const Routes::Route& route);
 
 // Runs authentication, the brand check and the handler of one routed request.
 void runRoute(const Routes::Route& route, Request& req, Response& res);
 
 std::string percentDecode(const std::string& text, bool plusIsSpace);
+
+// How many stored records the store has read since it opened: what a request costs, for the test
+// hooks.
+long long recordsRead();
 
 // Whether the member `memberId` of the leader `leaderId`'s team holds the permission flag `flag`
 // (an active membership whose flag is the boolean true).

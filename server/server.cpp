@@ -74,9 +74,9 @@ void journalRecord(const Request& req)
     while (g_journal.size() > kJournalLimit) g_journal.pop_front();
 }
 
-// Routes match the path as received: each segment is decoded on its own, so an encoded "/" inside
-// an id stays within its segment instead of splitting it.
-std::string routedPath(const Request& req) { return req.target.substr(0, req.target.find('?')); }
+// Routes match the normalised path with each segment still as received: a segment is decoded on
+// its own, so an encoded "/" inside an id stays within its segment instead of splitting it.
+const std::string& routedPath(const Request& req) { return req.routedPath; }
 
 bool applyScript(const Request& req, Response& res)
 {
@@ -219,28 +219,49 @@ void registerTestRoutes(Routes& routes)
                  res.success(list);
              })
         .testOnly();
+    // One record, or a list of them (a large arrangement in one request); a list answers the count.
     routes
         .add(Role::any, "POST", "/__test/records/:collection",
              [](Request& req, Response& res) {
-                 if (!req.hasJson || !req.json.is_object()) {
-                     res.error(400, "The request body must be a JSON object", "validation_error");
+                 const bool many = req.hasJson && req.json.is_array();
+                 if (!req.hasJson || (!req.json.is_object() && !many)) {
+                     res.error(400, "The request body must be a JSON object or a list of them", "validation_error");
                      return;
                  }
-                 Json record = req.json;
-                 Scope scope{record.value("_brand", std::string()), record.value("_owner", std::string())};
-                 record.erase("_brand");
-                 record.erase("_owner");
-                 std::string password = record.value("password", std::string());
-                 record.erase("password");
-                 if (record.contains("id") && record["id"].is_string() &&
-                     store().get(req.param("collection"), {}, record["id"])) {
-                     res.error(409, "A record with this id exists", "conflict");
-                     return;
+                 const Json records = many ? req.json : Json::array({req.json});
+                 for (const auto& r : records) {
+                     if (!r.is_object()) {
+                         res.error(400, "Every record must be a JSON object", "validation_error");
+                         return;
+                     }
+                     if (r.contains("id") && r["id"].is_string() && store().get(req.param("collection"), {}, r["id"])) {
+                         res.error(409, "A record with this id exists", "conflict");
+                         return;
+                     }
                  }
-                 Json stored = store().insert(req.param("collection"), scope, std::move(record));
-                 if (!password.empty() && req.param("collection") == "users")
-                     store().setPassword(scope.brand, stored["id"], password);
-                 res.success(publicRecord(stored), 201);
+                 Json stored;
+                 for (Json record : records) {
+                     Scope scope{record.value("_brand", std::string()), record.value("_owner", std::string())};
+                     record.erase("_brand");
+                     record.erase("_owner");
+                     std::string password = record.value("password", std::string());
+                     record.erase("password");
+                     stored = store().insert(req.param("collection"), scope, std::move(record));
+                     if (!password.empty() && req.param("collection") == "users")
+                         store().setPassword(scope.brand, stored["id"], password);
+                 }
+                 if (many)
+                     res.success(Json{{"inserted", records.size()}}, 201);
+                 else
+                     res.success(publicRecord(stored), 201);
+             })
+        .testOnly();
+    // How many stored records the service has read so far: tests compare it around a request to
+    // see what the request cost.
+    routes
+        .add(Role::any, "GET", "/__test/records-read",
+             [](Request&, Response& res) {
+                 res.success(Json{{"records", recordsRead()}});
              })
         .testOnly();
     // A plain owner-scoped collection for exercising the engine without a domain's rules.
@@ -336,7 +357,10 @@ Request toRequest(Role role, const http::request<http::string_body>& msg)
         rawPath = r.target.substr(0, q);
         rawQuery = r.target.substr(q + 1);
     }
-    r.path = percentDecode(rawPath, false);
+    // One spelling of the path from here on: the routing, the test gate, the scripts and the
+    // delegation check all read this one.
+    r.routedPath = normalisePath(rawPath);
+    r.path = percentDecode(r.routedPath, false);
     size_t start = 0;
     while (start < rawQuery.size()) {
         size_t amp = rawQuery.find('&', start);
@@ -439,10 +463,25 @@ SpareDescriptor g_spareDescriptor;
 
 struct ConnectionSlot {
     ConnectionSlot() { ++g_openConnections; }
-    ~ConnectionSlot() { --g_openConnections; }
+    ~ConnectionSlot() { release(); }
     ConnectionSlot(const ConnectionSlot&) = delete;
     ConnectionSlot& operator=(const ConnectionSlot&) = delete;
+    void release()
+    {
+        if (_held) --g_openConnections;
+        _held = false;
+    }
+
+private:
+    bool _held = true;
 };
+
+// How long the service waits on a client before it closes the connection: for a request to begin
+// on a fresh or kept-alive connection, for a request once begun to arrive whole, and for each
+// write of an answer (a whole body, a stream's header, one chunk of a stream) to be taken. A stream
+// waits between its writes without a clock, so an event stream or a held answer lives as long as
+// it needs to; WebSockets keep their own timeouts.
+std::chrono::milliseconds g_clientTimeout{30000};
 
 // ----- WebSocket session ----------------------------------------------------------------------
 
@@ -559,12 +598,28 @@ private:
 
 // ----- HTTP session ---------------------------------------------------------------------------
 
+class HttpSession;
+// Sessions that hold the first part of a request and wait for the rest, with when its first bytes
+// came. At the connection limit the one that has waited longest is closed to make room for the
+// new connection (a client that sends half a request and stops holds a slot for nothing); idle
+// kept-alive connections and requests being answered are never displaced.
+std::map<HttpSession*, std::pair<std::chrono::steady_clock::time_point, std::weak_ptr<HttpSession>>> g_partialRequests;
+
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
     HttpSession(tcp::socket&& socket, Role role) : _stream(std::move(socket)), _role(role)
     {
         beast::error_code ec;
         _stream.socket().set_option(tcp::no_delay(true), ec);  // event-stream parts leave at once
+    }
+    ~HttpSession() { g_partialRequests.erase(this); }
+
+    // Closes the connection and gives its slot back at once.
+    void displace()
+    {
+        g_partialRequests.erase(this);
+        _slot.release();
+        _stream.close();
     }
 
     void run() { read(); }
@@ -607,10 +662,31 @@ private:
     {
         _parser.emplace();
         _parser->body_limit(64 * 1024 * 1024);
-        _stream.expires_after(std::chrono::minutes(5));
-        http::async_read(_stream, _buffer, *_parser,
-                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRead(ec); });
+        // The next request already begun (sent behind the last one) is read on at once.
+        if (_buffer.size() > 0) return readRest();
+        _stream.expires_after(g_clientTimeout);
+        _stream.async_read_some(_buffer.prepare(16 * 1024), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+            // Gone, or silent for the whole timeout: the connection closes with the session.
+            if (ec) return;
+            self->_buffer.commit(n);
+            self->readRest();
+        });
     }
+
+    // A request whose first bytes are here arrives whole within the timeout, or the connection closes.
+    void readRest()
+    {
+        g_partialRequests[this] = {std::chrono::steady_clock::now(), weak_from_this()};
+        _stream.expires_after(g_clientTimeout);
+        http::async_read(_stream, _buffer, *_parser, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            g_partialRequests.erase(self.get());
+            self->onRead(ec);
+        });
+    }
+
+    // Every write of an answer is taken within the timeout; the clock stops once it is.
+    void writeDeadline() { _stream.expires_after(g_clientTimeout); }
+    void writeDone() { _stream.expires_never(); }
 
     void onRead(beast::error_code ec)
     {
@@ -707,7 +783,9 @@ private:
             msg->body() = res.body;
         msg->keep_alive(_keepAlive);
         msg->prepare_payload();
+        writeDeadline();
         http::async_write(_stream, *msg, [self = shared_from_this(), msg](beast::error_code ec, std::size_t) {
+            self->writeDone();
             if (ec) return;
             if (!msg->keep_alive()) {
                 self->shutdown();
@@ -745,8 +823,10 @@ private:
         _streamAborted = false;
         _writing = true;
         auto onStart = std::move(res.onStream);
+        writeDeadline();
         http::async_write_header(_stream, *_serializer,
                                  [self = shared_from_this(), onStart = std::move(onStart)](beast::error_code ec, std::size_t) {
+                                     self->writeDone();
                                      self->_writing = false;
                                      if (ec) {
                                          self->streamFailed();
@@ -791,6 +871,7 @@ private:
             _chunks.pop_front();
             _writing = true;
             const auto written = [self = shared_from_this(), data](beast::error_code ec, std::size_t) {
+                self->writeDone();
                 self->_writing = false;
                 if (ec) {
                     self->streamFailed();
@@ -798,6 +879,7 @@ private:
                 }
                 self->pump();
             };
+            writeDeadline();
             if (_rawStream)
                 net::async_write(_stream, net::buffer(*data), written);
             else
@@ -819,7 +901,9 @@ private:
         }
         if (_streamEnded) {
             _writing = true;
+            writeDeadline();
             net::async_write(_stream, http::make_chunk_last(), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                self->writeDone();
                 self->_writing = false;
                 auto finished = std::move(self->_chunkStream);
                 self->_serializer.reset();
@@ -903,12 +987,25 @@ private:
                 return;
             }
             self->_failing = false;
-            if (g_openConnections >= g_maxConnections)
+            if (g_openConnections >= g_maxConnections && !makeRoom())
                 refuse(std::move(socket));
             else
                 std::make_shared<HttpSession>(std::move(socket), self->_role)->run();
             self->accept();
         });
+    }
+    // Closes the session that has waited longest for the rest of a request; false when none waits.
+    static bool makeRoom()
+    {
+        auto oldest = g_partialRequests.end();
+        for (auto it = g_partialRequests.begin(); it != g_partialRequests.end(); ++it)
+            if (oldest == g_partialRequests.end() || it->second.first < oldest->second.first) oldest = it;
+        if (oldest == g_partialRequests.end()) return false;
+        const auto session = oldest->second.second.lock();
+        g_partialRequests.erase(oldest);
+        if (!session) return false;
+        session->displace();
+        return true;
     }
     static void refuse(tcp::socket socket)
     {
@@ -955,6 +1052,7 @@ struct Options {
     bool reseed = false;
     bool testMode = false;
     int maxConnections = 0;          // 0: from the descriptor limit
+    int clientTimeoutMs = 30000;     // how long a client may keep the service waiting
     std::optional<long long> nowMs;  // --now; else APP_CLOCK_NOW; else the real clock
 };
 
@@ -962,7 +1060,7 @@ void usage()
 {
     std::cerr << "usage: local_service [--api-port N] [--auth-port N] [--sm-port N] [--ai-port N]"
                  " [--data-dir DIR] [--seed-dir DIR] [--reseed] [--test-mode]"
-                 " [--max-connections N] [--now YYYY-MM-DDTHH:MM:SS[Z|+HH:MM]]\n"
+                 " [--max-connections N] [--client-timeout-ms N] [--now YYYY-MM-DDTHH:MM:SS[Z|+HH:MM]]\n"
                  "  a port of 0 picks a free one; the chosen ports are printed as\n"
                  "  LISTENING api=<port> auth=<port> sm=<port> ai=<port>\n";
 }
@@ -1023,6 +1121,17 @@ std::optional<Options> parseOptions(int argc, char** argv)
             const auto at = v ? parseInstantMs(*v) : std::nullopt;
             ok = at.has_value();
             if (at) o.nowMs = *at;
+        } else if (a == "--client-timeout-ms") {
+            auto v = value();
+            ok = v.has_value();
+            if (v) {
+                try {
+                    o.clientTimeoutMs = std::stoi(*v);
+                    ok = o.clientTimeoutMs > 0;
+                } catch (...) {
+                    ok = false;
+                }
+            }
         } else if (a == "--reseed")
             o.reseed = true;
         else if (a == "--test-mode")
@@ -1105,6 +1214,7 @@ int main(int argc, char** argv)
     else if (!setClockFromEnvironment())
         std::cerr << "local_service: APP_CLOCK_NOW is no date and time; the real clock is used\n";
     g_maxConnections = connectionLimit(options->maxConnections);
+    g_clientTimeout = std::chrono::milliseconds(options->clientTimeoutMs);
     try {
         openStore(options->dataDir, options->seedDir, options->reseed);
     } catch (const std::exception& e) {

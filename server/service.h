@@ -51,9 +51,9 @@ struct Principal {
 
 struct Request {
     Role role = Role::api;
-    std::string method;                         // upper case
-    std::string target;                         // as received: path and query
-    std::string path;                           // decoded path, no query, normalised as routed
+    std::string method;  // upper case
+    std::string target;  // as received: path and query
+    std::string path;    // decoded path, no query, normalised as routed
     // The path as routed: "//", "." and ".." segments and a trailing "/" folded away however they
     // are spelled ("%2E" too), each remaining segment still percent-encoded as received. Every
     // check reads this or `route`, never `target`.
@@ -213,6 +213,9 @@ public:
     virtual void indexField(const std::string& /*collection*/, const std::string& /*field*/) {}
     // The records of `ids` that exist in scope, in no particular order.
     virtual std::vector<Json> getMany(const std::string& collection, const Scope& scope, const std::vector<std::string>& ids);
+    // Which of `ids` name records in scope, without reading the records.
+    virtual std::set<std::string> existing(const std::string& collection, const Scope& scope,
+                                           const std::vector<std::string>& ids);
     // A record with its array `field` cut to the items [first, last) that `window` picks from the
     // array's length (clamped to it); the length comes back in `total`. A store that keeps the
     // array apart reads only those items.

@@ -156,8 +156,17 @@ std::array<unsigned char, 32> hmacSha256(const std::string& key, const unsigned 
     return outer.finish();
 }
 
-std::string pbkdf2(const std::string& password, const std::string& salt, int iterations)
+std::string pbkdf2(const std::string& givenPassword, const std::string& salt, int iterations)
 {
+    // HMAC keys longer than its block are their digest: taken once here rather than in each of
+    // the iterations, so a long password costs what a short one does (and hashes the same).
+    std::string password = givenPassword;
+    if (password.size() > 64) {
+        Sha256 s;
+        s.update(password.data(), password.size());
+        const auto d = s.finish();
+        password.assign(reinterpret_cast<const char*>(d.data()), d.size());
+    }
     std::string msg = salt + std::string("\0\0\0\1", 4);
     auto u = hmacSha256(password, reinterpret_cast<const unsigned char*>(msg.data()), msg.size());
     auto t = u;
@@ -223,6 +232,22 @@ public:
 private:
     sqlite3_stmt* _stmt = nullptr;
 };
+
+// Stored records parsed so far (what requests cost; the test hooks show it).
+long long g_recordsRead = 0;
+
+Json readRecord(const std::string& text)
+{
+    ++g_recordsRead;
+    return parseJson(text, kMaxStoredNesting);
+}
+
+// A field name that may stand in a statement's text: letters, digits and "_", not starting with a digit.
+bool isPlainName(const std::string& name)
+{
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
 
 // A record field as text, for equality filters: strings as they are, other values as JSON.
 std::optional<std::string> fieldText(const Json& record, const std::string& path)
@@ -339,9 +364,82 @@ public:
         if (!scope.brand.empty()) s.bind(2, scope.brand);
         if (!scope.owner.empty()) s.bind(3, scope.owner);
         std::vector<std::pair<long long, Json>> out;
-        while (s.step()) out.emplace_back(s.integer(0), parseJson(s.text(1), kMaxStoredNesting));
+        while (s.step()) out.emplace_back(s.integer(0), readRecord(s.text(1)));
         for (auto& row : out) attachItems(collection, row.second);
         return out;
+    }
+
+    // One index per field, shared by the collections that declare it: the collection leads it, so
+    // a lookup reads the records of one collection whose field holds the value, and no more.
+    void indexField(const std::string& /*collection*/, const std::string& field) override
+    {
+        if (!isPlainName(field)) throw std::invalid_argument("an indexed field is a plain name: " + field);
+        const std::string sql = "CREATE INDEX IF NOT EXISTS records_by_" + field +
+                                " ON records(collection, json_extract(data, '$." + field + "'))";
+        exec(sql.c_str());
+    }
+
+    std::vector<Json> allWhere(const std::string& collection, const Scope& scope, const std::string& field,
+                               const std::string& value) override
+    {
+        if (!isPlainName(field)) return Store::allWhere(collection, scope, field, value);
+        // The field's name is checked above and never comes from a request; the values are bound.
+        std::string sql = "SELECT data, brand, owner FROM records WHERE collection = ?1 AND json_extract(data, '$." + field +
+                          "') = ?2 ORDER BY seq";
+        Statement s(_db, sql.c_str());
+        s.bind(1, collection).bind(2, value);
+        std::vector<Json> out;
+        while (s.step()) {
+            if (!scope.brand.empty() && s.text(1) != scope.brand) continue;
+            if (!scope.owner.empty() && s.text(2) != scope.owner) continue;
+            Json record = readRecord(s.text(0));
+            // json_extract reads a text field as it is; a number or a literal could also compare equal.
+            if (text(record, field.c_str()) != value) continue;
+            attachItems(collection, record);
+            out.push_back(std::move(record));
+        }
+        return out;
+    }
+
+    std::vector<Json> getMany(const std::string& collection, const Scope& scope, const std::vector<std::string>& ids) override
+    {
+        std::vector<Json> out;
+        byIds("data", collection, scope, ids, [&](const Statement& s) {
+            Json record = readRecord(s.text(0));
+            attachItems(collection, record);
+            out.push_back(std::move(record));
+        });
+        return out;
+    }
+
+    std::set<std::string> existing(const std::string& collection, const Scope& scope,
+                                   const std::vector<std::string>& ids) override
+    {
+        std::set<std::string> out;
+        byIds("id", collection, scope, ids, [&](const Statement& s) { out.insert(s.text(0)); });
+        return out;
+    }
+
+    // Runs `row` on each record of `ids` in scope, with `column` ("data" or "id") first in the row;
+    // the ids go a batch at a time, each bound.
+    void byIds(const char* column, const std::string& collection, const Scope& scope, const std::vector<std::string>& ids,
+               const std::function<void(const Statement&)>& row)
+    {
+        constexpr size_t kBatch = 256;
+        for (size_t first = 0; first < ids.size(); first += kBatch) {
+            const size_t n = std::min(kBatch, ids.size() - first);
+            std::string sql = std::string("SELECT ") + column + ", brand, owner FROM records WHERE collection = ? AND id IN (?";
+            for (size_t i = 1; i < n; ++i) sql += ",?";
+            sql += ")";
+            Statement s(_db, sql.c_str());
+            s.bind(1, collection);
+            for (size_t i = 0; i < n; ++i) s.bind(int(i + 2), ids[first + i]);
+            while (s.step()) {
+                if (!scope.brand.empty() && s.text(1) != scope.brand) continue;
+                if (!scope.owner.empty() && s.text(2) != scope.owner) continue;
+                row(s);
+            }
+        }
     }
 
     Page list(const std::string& collection, const Scope& scope, const ListQuery& query) override
@@ -401,7 +499,7 @@ public:
         if (!s.step()) return std::nullopt;
         if (!scope.brand.empty() && s.text(1) != scope.brand) return std::nullopt;
         if (!scope.owner.empty() && s.text(2) != scope.owner) return std::nullopt;
-        Json record = parseJson(s.text(0), kMaxStoredNesting);
+        Json record = readRecord(s.text(0));
         if (attach) attachItems(collection, record);
         return record;
     }
@@ -799,6 +897,32 @@ Json publicRecord(Json record)
     }
     return record;
 }
+
+std::vector<Json> Store::allWhere(const std::string& collection, const Scope& scope, const std::string& field,
+                                  const std::string& value)
+{
+    std::vector<Json> out;
+    for (auto& r : all(collection, scope))
+        if (text(r, field.c_str()) == value) out.push_back(std::move(r));
+    return out;
+}
+
+std::vector<Json> Store::getMany(const std::string& collection, const Scope& scope, const std::vector<std::string>& ids)
+{
+    std::vector<Json> out;
+    for (const auto& id : ids)
+        if (auto r = get(collection, scope, id)) out.push_back(std::move(*r));
+    return out;
+}
+
+std::set<std::string> Store::existing(const std::string& collection, const Scope& scope, const std::vector<std::string>& ids)
+{
+    std::set<std::string> out;
+    for (const auto& r : getMany(collection, scope, ids)) out.insert(text(r, "id"));
+    return out;
+}
+
+long long recordsRead() { return g_recordsRead; }
 
 std::optional<Json> Store::getSlice(const std::string& collection, const Scope& scope, const std::string& id,
                                     const std::string& field, const ItemWindow& window, long long& total)

@@ -94,39 +94,110 @@ std::optional<Json> readable(const Request& req, const char* collection, const s
 const std::vector<std::string> kContactSearch = {"name", "email", "phone", "organization", "title", "description", "tags"};
 const std::vector<std::string> kListSearch = {"name", "description", "tags"};
 
-// The lists a contact belongs to, as {"id", "name"} summaries.
-Json listsOf(const std::string& brand, const std::string& contactId)
-{
-    Json out = Json::array();
-    for (const auto& m : store().all(kMembers, Scope{brand, {}})) {
-        if (text(m, "contactId") != contactId) continue;
-        if (auto l = store().get(kLists, Scope{brand, {}}, text(m, "contactListId")))
-            out.push_back(Json{{"id", text(*l, "id")}, {"name", text(*l, "name")}});
+// What the caller may read of the address book, worked out once a request. A list shows only the
+// member contacts the caller may read, and a contact names only the lists the caller may read:
+// its own and the brand's public ones, and none of a domain a member acting for a leader has no
+// right to read. Memberships are looked up by list and by contact, so what a page costs follows
+// the records it shows, not every membership of the brand.
+class Reader {
+public:
+    explicit Reader(const Request& req)
+        : _req(req), _contacts(mayRead(req, "/contacts/:id")), _lists(mayRead(req, "/contact-lists/:id"))
+    {}
+
+    // Which of `ids` the caller may read: its own without reading them, the rest read for their type.
+    std::set<std::string> readableIds(const char* collection, const std::vector<std::string>& ids) const
+    {
+        std::set<std::string> out;
+        if (ids.empty() || !(collection == std::string(kContacts) ? _contacts : _lists)) return out;
+        out = store().existing(collection, ownScope(_req), ids);
+        std::vector<std::string> rest;
+        for (const auto& id : ids)
+            if (!out.count(id)) rest.push_back(id);
+        for (const auto& r : store().getMany(collection, brandScope(_req), rest))
+            if (isPublic(r)) out.insert(text(r, "id"));
+        return out;
     }
-    return out;
-}
 
-int memberCount(const std::string& brand, const std::string& listId)
-{
-    int n = 0;
-    for (const auto& m : store().all(kMembers, Scope{brand, {}}))
-        if (text(m, "contactListId") == listId) ++n;
-    return n;
-}
+    // The records of `ids` the caller may read, by id.
+    std::map<std::string, Json> readable(const char* collection, const std::vector<std::string>& ids) const
+    {
+        std::map<std::string, Json> out;
+        if (ids.empty() || !(collection == std::string(kContacts) ? _contacts : _lists)) return out;
+        for (auto& r : store().getMany(collection, ownScope(_req), ids)) {
+            std::string id = text(r, "id");
+            out.emplace(std::move(id), std::move(r));
+        }
+        std::vector<std::string> rest;
+        for (const auto& id : ids)
+            if (!out.count(id)) rest.push_back(id);
+        for (auto& r : store().getMany(collection, brandScope(_req), rest))
+            if (isPublic(r)) {
+                std::string id = text(r, "id");
+                out.emplace(std::move(id), std::move(r));
+            }
+        return out;
+    }
 
-Json shownContact(const std::string& brand, Json c)
-{
-    c = publicRecord(std::move(c));
-    c["lists"] = listsOf(brand, text(c, "id"));
-    return c;
-}
+    // A list's memberships whose contact the caller may read, each with that contact.
+    std::vector<std::pair<Json, Json>> members(const std::string& listId) const
+    {
+        auto memberships = store().allWhere(kMembers, brandScope(_req), "contactListId", listId);
+        std::vector<std::string> ids;
+        for (const auto& m : memberships) ids.push_back(text(m, "contactId"));
+        auto contacts = readable(kContacts, ids);
+        std::vector<std::pair<Json, Json>> out;
+        for (auto& m : memberships) {
+            auto c = contacts.find(text(m, "contactId"));
+            if (c != contacts.end()) out.emplace_back(std::move(m), c->second);
+        }
+        return out;
+    }
 
-Json shownList(const std::string& brand, Json l)
-{
-    l = publicRecord(std::move(l));
-    l["memberCount"] = memberCount(brand, text(l, "id"));
-    return l;
-}
+    // The lists a contact belongs to that the caller may read, as {"id", "name"} summaries.
+    Json listsOf(const std::string& contactId) const
+    {
+        std::vector<std::string> ids;
+        for (const auto& m : store().allWhere(kMembers, brandScope(_req), "contactId", contactId))
+            ids.push_back(text(m, "contactListId"));
+        const auto lists = readable(kLists, ids);
+        Json out = Json::array();
+        std::set<std::string> named;
+        for (const auto& id : ids) {
+            const auto l = lists.find(id);
+            if (l != lists.end() && named.insert(id).second) out.push_back(Json{{"id", id}, {"name", text(l->second, "name")}});
+        }
+        return out;
+    }
+
+    Json shownContact(Json c) const
+    {
+        c = publicRecord(std::move(c));
+        c["lists"] = listsOf(text(c, "id"));
+        return c;
+    }
+
+    // How many members of a list the caller sees in it.
+    size_t memberCount(const std::string& listId) const
+    {
+        const auto memberships = store().allWhere(kMembers, brandScope(_req), "contactListId", listId);
+        std::vector<std::string> ids;
+        for (const auto& m : memberships) ids.push_back(text(m, "contactId"));
+        const auto shown = readableIds(kContacts, ids);
+        return size_t(std::count_if(ids.begin(), ids.end(), [&](const std::string& id) { return shown.count(id) > 0; }));
+    }
+
+    Json shownList(Json l) const
+    {
+        l = publicRecord(std::move(l));
+        l["memberCount"] = memberCount(text(l, "id"));
+        return l;
+    }
+
+private:
+    const Request& _req;
+    bool _contacts, _lists;
+};
 
 // Fields a contact body may carry, with their JSON types; the service keeps the rest as they are.
 bool checkContactBody(const Json& body, Response& res)
@@ -186,8 +257,8 @@ std::optional<Json> addMember(const Request& req, const std::string& listId, con
         return std::nullopt;
     }
     const Scope owner = ownScope(req);
-    for (const auto& m : store().all(kMembers, owner))
-        if (text(m, "contactListId") == listId && text(m, "contactId") == contactId) return publicRecord(m);
+    for (const auto& m : store().allWhere(kMembers, owner, "contactListId", listId))
+        if (text(m, "contactId") == contactId) return publicRecord(m);
     Json record = {
         {"contactListId", listId}, {"contactId", contactId}, {"addedAt", nowIso()}, {"addedBy", req.principal->userId}};
     return publicRecord(store().insert(kMembers, owner, std::move(record)));
@@ -196,25 +267,34 @@ std::optional<Json> addMember(const Request& req, const std::string& listId, con
 bool removeMember(const Request& req, const std::string& listId, const std::string& contactId)
 {
     bool removed = false;
-    for (const auto& m : store().all(kMembers, ownScope(req)))
-        if (text(m, "contactListId") == listId && text(m, "contactId") == contactId)
-            removed = store().remove(kMembers, ownScope(req), text(m, "id")) || removed;
+    for (const auto& m : store().allWhere(kMembers, ownScope(req), "contactListId", listId))
+        if (text(m, "contactId") == contactId) removed = store().remove(kMembers, ownScope(req), text(m, "id")) || removed;
     return removed;
+}
+
+// Every membership of a contact or a list that goes.
+void removeMemberships(const Request& req, const char* field, const std::string& id)
+{
+    for (const auto& m : store().allWhere(kMembers, brandScope(req), field, id))
+        store().remove(kMembers, brandScope(req), text(m, "id"));
 }
 
 }  // namespace
 
 LS_ROUTES(contacts)
 {
+    store().indexField(kMembers, "contactId");
+    store().indexField(kMembers, "contactListId");
+
     // ----- contacts ----------------------------------------------------------------------------
     for (const char* which : {"mine", "public", "combined"}) {
         const std::string w = which;
         routes
             .add(Role::api, "GET", std::string("/contacts/") + which,
                  [w](Request& req, Response& res) {
-                     const std::string brand = req.principal->brand;
+                     const Reader reader(req);
                      answerPage(req, res, visible(req, kContacts, w), kContactSearch,
-                                [brand](Json& c) { c["lists"] = listsOf(brand, text(c, "id")); });
+                                [&reader](Json& c) { c["lists"] = reader.listsOf(text(c, "id")); });
                  })
             .auth();
     }
@@ -223,7 +303,7 @@ LS_ROUTES(contacts)
              [](Request& req, Response& res) {
                  auto c = readable(req, kContacts, req.param("id"));
                  if (!c) return res.error(404, "Contact not found", "not_found");
-                 res.success(shownContact(req.principal->brand, std::move(*c)));
+                 res.success(Reader(req).shownContact(std::move(*c)));
              })
         .auth();
     routes
@@ -242,7 +322,7 @@ LS_ROUTES(contacts)
                  record["createdBy"] = req.principal->userId;
                  record["recordStatus"] = "active";
                  Json created = store().insert(kContacts, ownScope(req), std::move(record));
-                 res.success(shownContact(req.principal->brand, std::move(created)), 201);
+                 res.success(Reader(req).shownContact(std::move(created)), 201);
              })
         .auth();
     routes
@@ -260,7 +340,7 @@ LS_ROUTES(contacts)
                      if (body.contains(key)) changes[key] = body[key];
                  auto updated = store().patch(kContacts, ownScope(req), req.param("id"), changes);
                  if (!updated) return res.error(404, "Contact not found", "not_found");
-                 res.success(shownContact(req.principal->brand, std::move(*updated)));
+                 res.success(Reader(req).shownContact(std::move(*updated)));
              })
         .auth();
     routes
@@ -268,7 +348,7 @@ LS_ROUTES(contacts)
              [](Request& req, Response& res) {
                  const std::string id = req.param("id");
                  if (!store().remove(kContacts, ownScope(req), id)) return res.error(404, "Contact not found", "not_found");
-                 store().removeWhere(kMembers, Scope{req.principal->brand, {}}, "contactId", id);
+                 removeMemberships(req, "contactId", id);
                  res.success(Json{{"id", id}});
              })
         .auth();
@@ -279,9 +359,9 @@ LS_ROUTES(contacts)
         routes
             .add(Role::api, "GET", std::string("/contact-lists/") + which,
                  [w](Request& req, Response& res) {
-                     const std::string brand = req.principal->brand;
+                     const Reader reader(req);
                      answerPage(req, res, visible(req, kLists, w), kListSearch,
-                                [brand](Json& l) { l["memberCount"] = memberCount(brand, text(l, "id")); });
+                                [&reader](Json& l) { l["memberCount"] = reader.memberCount(text(l, "id")); });
                  })
             .auth();
     }
@@ -290,7 +370,7 @@ LS_ROUTES(contacts)
              [](Request& req, Response& res) {
                  auto l = readable(req, kLists, req.param("id"));
                  if (!l) return res.error(404, "Contact list not found", "not_found");
-                 res.success(shownList(req.principal->brand, std::move(*l)));
+                 res.success(Reader(req).shownList(std::move(*l)));
              })
         .auth();
     routes
@@ -299,7 +379,12 @@ LS_ROUTES(contacts)
                  Json body;
                  if (!bodyObject(req, res, body)) return;
                  if (!engine::checkRequired(body, {"name"}, res)) return;
-                 if (!body["name"].is_string()) return res.error(400, "Field name must be a string", "validation_error");
+                 if (!engine::checkFieldTypes(
+                         body, {{"name", "string"}, {"type", "string"}, {"description", "string"}, {"tags", "array"}}, res))
+                     return;
+                 if (auto t = body.find("tags"); t != body.end() && t->is_array())
+                     for (const auto& tag : *t)
+                         if (!tag.is_string()) return res.error(400, "Tags must be strings", "validation_error");
                  Json record = {{"name", body["name"]}, {"type", "PRIVATE"}, {"tags", Json::array()}};
                  if (auto t = body.find("type"); t != body.end() && t->is_string()) {
                      const std::string type = lower(t->get<std::string>());
@@ -313,7 +398,7 @@ LS_ROUTES(contacts)
                  record["createdBy"] = req.principal->userId;
                  record["recordStatus"] = "active";
                  Json created = store().insert(kLists, ownScope(req), std::move(record));
-                 res.success(shownList(req.principal->brand, std::move(created)), 201);
+                 res.success(Reader(req).shownList(std::move(created)), 201);
              })
         .auth();
     routes
@@ -321,7 +406,7 @@ LS_ROUTES(contacts)
              [](Request& req, Response& res) {
                  const std::string id = req.param("id");
                  if (!store().remove(kLists, ownScope(req), id)) return res.error(404, "Contact list not found", "not_found");
-                 store().removeWhere(kMembers, Scope{req.principal->brand, {}}, "contactListId", id);
+                 removeMemberships(req, "contactListId", id);
                  res.success(Json{{"id", id}});
              })
         .auth();
@@ -332,14 +417,10 @@ LS_ROUTES(contacts)
              [](Request& req, Response& res) {
                  const std::string listId = req.param("id");
                  if (!readable(req, kLists, listId)) return res.error(404, "Contact list not found", "not_found");
-                 const Scope brand = brandScope(req);
                  std::vector<Json> rows;
-                 for (auto& m : store().all(kMembers, brand)) {
-                     if (text(m, "contactListId") != listId) continue;
-                     auto c = store().get(kContacts, brand, text(m, "contactId"));
-                     if (!c) continue;
-                     m["contact"] = publicRecord(*c);
-                     m["name"] = text(*c, "name");  // sorted and searched by the contact's name
+                 for (auto& [m, c] : Reader(req).members(listId)) {
+                     m["contact"] = publicRecord(c);
+                     m["name"] = text(c, "name");  // sorted and searched by the contact's name
                      rows.push_back(std::move(m));
                  }
                  const std::string needle = lower(req.queryValue("search"));

@@ -23,9 +23,10 @@ std::optional<Json> membershipOf(const std::string& brand, const std::string& le
     return std::nullopt;
 }
 
-// The permission flag a delegated call needs, by path, method and body; empty: membership is
-// enough. Working on tasks needs only to see them: only handing a task to someone (setting its
-// "assignedTo") needs the right to manage them.
+// The permission flag a delegated call needs, by the pattern of the route that answers it
+// ("/contacts/:id": one check whatever spelling of the path was sent), the method and the body;
+// empty: membership is enough. Working on tasks needs only to see them: only handing a task to
+// someone (setting its "assignedTo") needs the right to manage them.
 std::string requiredFlag(const std::string& method, const std::string& path, const Json& body)
 {
     const bool read = method == "GET";
@@ -78,7 +79,8 @@ bool allowDelegation(const Principal& p, const std::string& leaderId)
     const auto membership = membershipOf(p.brand, leaderId, p.userId);
     if (!membership) return false;
     const auto body = p.claims.find("requestBody");
-    const std::string flag = requiredFlag(p.claims.value("requestMethod", "GET"), p.claims.value("requestPath", ""),
+    const std::string route = p.claims.value("requestRoute", p.claims.value("requestPath", ""));
+    const std::string flag = requiredFlag(p.claims.value("requestMethod", "GET"), route,
                                           body == p.claims.end() ? Json(nullptr) : *body);
     return flag.empty() || flagGranted(*membership, flag);
 }
@@ -119,7 +121,8 @@ Json tasksByStatus(const std::string& brand, const Json& m)
     return Json{{"total", total}, {"pending", pending}, {"inProgress", inProgress}, {"completed", completed}};
 }
 
-Json memberRow(const std::string& brand, const Json& m)
+// A member's row; its counts of the leader's tasks only for a caller who may read those tasks.
+Json memberRow(const std::string& brand, const Json& m, bool withTasks)
 {
     const Json user = userOf(brand, m.value("memberUserId", ""));
     auto text = [&](const Json& j, const char* key) -> Json {
@@ -134,23 +137,26 @@ Json memberRow(const std::string& brand, const Json& m)
     };
     const Json name = userText("name", "memberName");
     const Json email = userText("email", "memberEmail");
-    return Json{{"id", m.value("id", "")},
-                {"userId", m.value("memberUserId", "")},
-                {"name", name.is_null() ? Json("") : name},
-                {"email", email.is_null() ? Json("") : email},
-                {"phone", text(user, "phone")},
-                {"avatar", userText("avatar", "memberAvatar")},
-                {"introduction", text(m, "introduction")},
-                {"onboardingStatus", user.value("onboardingStatus", "COMPLETED")},
-                {"role", m.value("role", "MEMBER")},
-                {"isPrimary", m.value("isPrimary", false)},
-                {"joinedAt", text(m, "joinedAt")},
-                {"status", m.value("status", "ACTIVE")},
-                {"createdAt", m.value("createdAt", nowIso())},
-                {"updatedAt", m.value("updatedAt", nowIso())},
-                {"permissions", m.contains("permissions") ? m["permissions"] : Json::object()},
-                {"tasksByStatus", tasksByStatus(brand, m)}};
+    Json row{{"id", m.value("id", "")},
+             {"userId", m.value("memberUserId", "")},
+             {"name", name.is_null() ? Json("") : name},
+             {"email", email.is_null() ? Json("") : email},
+             {"phone", text(user, "phone")},
+             {"avatar", userText("avatar", "memberAvatar")},
+             {"introduction", text(m, "introduction")},
+             {"onboardingStatus", user.value("onboardingStatus", "COMPLETED")},
+             {"role", m.value("role", "MEMBER")},
+             {"isPrimary", m.value("isPrimary", false)},
+             {"joinedAt", text(m, "joinedAt")},
+             {"status", m.value("status", "ACTIVE")},
+             {"createdAt", m.value("createdAt", nowIso())},
+             {"updatedAt", m.value("updatedAt", nowIso())},
+             {"permissions", m.contains("permissions") ? m["permissions"] : Json::object()}};
+    if (withTasks) row["tasksByStatus"] = tasksByStatus(brand, m);
+    return row;
 }
+
+Json memberRow(const Request& req, const Json& m) { return memberRow(req.principal->brand, m, mayRead(req, "/tasks")); }
 
 // The members of the team of the account the call is scoped to (the leader acted for, or the own).
 std::vector<Json> teamOf(const Request& req)
@@ -301,7 +307,8 @@ LS_ROUTES(identity)
                  const int page = engine::intQuery(req, "page", 1, 1, 1000000);
                  const int limit = paged ? engine::intQuery(req, "limit", 20, 1, 1000) : std::max<int>(1, int(team.size()));
                  Page p = Page::slice(team, page, limit);
-                 for (auto& member : p.items) member = memberRow(req.principal->brand, member);
+                 const bool withTasks = mayRead(req, "/tasks");
+                 for (auto& member : p.items) member = memberRow(req.principal->brand, member, withTasks);
                  res.success(p.toJson());
              })
         .auth();
@@ -310,7 +317,7 @@ LS_ROUTES(identity)
              [](Request& req, Response& res) {
                  const auto m = teamMember(req);
                  if (!m) return res.error(404, "Team member not found", "not_found");
-                 res.success(memberRow(req.principal->brand, *m));
+                 res.success(memberRow(req, *m));
              })
         .auth();
     routes
@@ -319,13 +326,14 @@ LS_ROUTES(identity)
                  const auto m = teamMember(req);
                  if (!m) return res.error(404, "Team member not found", "not_found");
                  if (!engine::checkRequired(req.json, {"role"}, res)) return;
+                 if (!engine::checkFieldTypes(req.json, {{"introduction", "string"}}, res)) return;
                  const std::string role = req.json["role"].is_string() ? req.json["role"].get<std::string>() : "";
                  if (role != "ADMIN" && role != "MEMBER" && role != "VIEWER")
                      return res.error(400, "role must be ADMIN, MEMBER or VIEWER", "invalid_role");
                  Json changes{{"role", role}};
                  if (req.json.contains("introduction")) changes["introduction"] = req.json["introduction"];
                  auto updated = store().patch(kMemberships, Scope{req.principal->brand, {}}, (*m)["id"], changes);
-                 res.success(memberRow(req.principal->brand, *updated));
+                 res.success(memberRow(req, *updated));
              })
         .auth();
     routes
@@ -339,7 +347,7 @@ LS_ROUTES(identity)
                      if (!it->is_boolean()) return res.error(400, "Permission values must be true or false", "invalid_body");
                  auto updated = store().patch(kMemberships, Scope{req.principal->brand, {}}, (*m)["id"],
                                               Json{{"permissions", req.json["permissions"]}});
-                 res.success(memberRow(req.principal->brand, *updated));
+                 res.success(memberRow(req, *updated));
              })
         .auth();
     routes
@@ -373,6 +381,11 @@ LS_ROUTES(identity)
              [](Request& req, Response& res) {
                  if (!req.json.is_object() || (!req.json.contains("name") && !req.json.contains("canonicalId")))
                      return res.error(400, "Missing required fields: name", "invalid_body");
+                 if (!engine::checkFieldTypes(
+                         req.json, {{"name", "string"}, {"canonicalId", "string"}, {"category", "string"}, {"aliases", "array"}},
+                         res) ||
+                     !engine::checkTypes(*subjects, req.json, res))
+                     return;
                  Json body = req.json;
                  if (!body.contains("category")) body["category"] = "OTHER";
                  if (!body.contains("aliases")) body["aliases"] = Json::array();

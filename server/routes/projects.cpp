@@ -3,11 +3,30 @@
 #include "service.h"
 
 #include <algorithm>
+#include <map>
 
 using namespace ls;
 
 namespace {
 const char* const kStatuses[] = {"active", "done", "abandoned"};
+
+// The route that reads an item of each kind a project links: a member acting for a leader sees
+// the linked items of the kinds it may read there, and the project's other items not.
+const std::map<std::string, std::string>& kindRoutes()
+{
+    static const std::map<std::string, std::string> routes = {{"task", "/tasks/:id"},
+                                                              {"note", "/notes/:id"},
+                                                              {"routine", "/routines/:id"},
+                                                              {"sequence", "/sequences/:id"},
+                                                              {"subject", "/user/operates-subjects"},
+                                                              {"goal", "/goals/:id"},
+                                                              {"strategy", "/strategies/:id"},
+                                                              {"decision", "/decisions/:id"},
+                                                              {"document", "/documents/:id"},
+                                                              {"contact", "/contacts/:id"},
+                                                              {"event", "/events/:id"}};
+    return routes;
+}
 
 bool projectExists(Request& req, Response& res)
 {
@@ -35,9 +54,17 @@ LS_ROUTES(projects)
         .add(Role::api, "GET", "/projects/:id/members",
              [](Request& req, Response& res) {
                  if (!projectExists(req, res)) return;
+                 std::map<std::string, bool> readableKinds;
+                 auto mayReadKind = [&](const std::string& kind) {
+                     auto known = readableKinds.find(kind);
+                     if (known != readableKinds.end()) return known->second;
+                     const auto route = kindRoutes().find(kind);
+                     return readableKinds[kind] = route == kindRoutes().end() || mayRead(req, route->second);
+                 };
                  Json items = Json::array();
                  for (auto& m : store().all("project_members", callerScope(req)))
-                     if (text(m, "projectId") == req.param("id")) items.push_back(publicRecord(m));
+                     if (text(m, "projectId") == req.param("id") && mayReadKind(text(m, "memberKind")))
+                         items.push_back(publicRecord(m));
                  res.success(Json{{"items", items}});
              })
         .auth();

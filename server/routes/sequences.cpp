@@ -19,11 +19,17 @@ Json shownSequenceRecord(Json record)
     return publicRecord(std::move(record));
 }
 
-std::vector<Json> enrollmentsOf(const Scope& scope, const std::string& sequenceId)
+// An enrolment carries the person's contact details: a member acting for a leader sees them only
+// with the right to read the leader's contacts.
+std::vector<Json> enrollmentsOf(const Request& req, const Scope& scope, const std::string& sequenceId)
 {
+    const bool contactsShown = mayRead(req, "/contacts/:id");
     std::vector<Json> out;
-    for (auto& e : store().all("sequence_enrollments", scope))
-        if (text(e, "sequenceId") == sequenceId) out.push_back(shownSequenceRecord(std::move(e)));
+    for (auto& e : store().all("sequence_enrollments", scope)) {
+        if (text(e, "sequenceId") != sequenceId) continue;
+        if (!contactsShown) e.erase("contact");
+        out.push_back(shownSequenceRecord(std::move(e)));
+    }
     std::stable_sort(out.begin(), out.end(),
                      [](const Json& a, const Json& b) { return text(a, "createdAt") < text(b, "createdAt"); });
     return out;
@@ -32,7 +38,8 @@ std::vector<Json> enrollmentsOf(const Scope& scope, const std::string& sequenceI
 // The plan as the real service answers it: with "_count": {"enrollments"}.
 Json withCount(const Scope& scope, Json plan)
 {
-    plan["_count"] = Json{{"enrollments", enrollmentsOf(scope, text(plan, "id")).size()}};
+    plan["_count"] = Json{
+        {"enrollments", store().allWhere("sequence_enrollments", scope, "sequenceId", text(plan, "id")).size()}};
     return shownSequenceRecord(std::move(plan));
 }
 
@@ -93,21 +100,23 @@ LS_ROUTES(sequences)
              [](Request& req, Response& res) {
                  const Scope scope = callerScope(req);
                  if (!store().get("sequences", scope, req.param("id"))) return res.error(404, "Sequence not found", "not_found");
-                 res.success(Page::slice(enrollmentsOf(scope, req.param("id")), 1, 0).toJson());
+                 res.success(Page::slice(enrollmentsOf(req, scope, req.param("id")), 1, 0).toJson());
              })
         .auth();
 
     routes
-        .add(Role::api, "PATCH", "/sequences/:id/enrollments/:enrollmentId",
-             [](Request& req, Response& res) {
-                 const Scope scope = callerScope(req);
-                 auto current = store().get("sequence_enrollments", scope, req.param("enrollmentId"));
-                 if (!current || text(*current, "sequenceId") != req.param("id"))
-                     return res.error(404, "Enrollment not found", "not_found");
-                 std::string status;
-                 if (!statusBody(req, res, kEnrollmentStatuses, status)) return;
-                 res.success(shownSequenceRecord(
-                     *store().patch("sequence_enrollments", scope, req.param("enrollmentId"), Json{{"status", status}})));
-             })
+        .add(
+            Role::api, "PATCH", "/sequences/:id/enrollments/:enrollmentId",
+            [](Request& req, Response& res) {
+                const Scope scope = callerScope(req);
+                auto current = store().get("sequence_enrollments", scope, req.param("enrollmentId"));
+                if (!current || text(*current, "sequenceId") != req.param("id"))
+                    return res.error(404, "Enrollment not found", "not_found");
+                std::string status;
+                if (!statusBody(req, res, kEnrollmentStatuses, status)) return;
+                Json updated = *store().patch("sequence_enrollments", scope, req.param("enrollmentId"), Json{{"status", status}});
+                if (!mayRead(req, "/contacts/:id")) updated.erase("contact");
+                res.success(shownSequenceRecord(std::move(updated)));
+            })
         .auth();
 }

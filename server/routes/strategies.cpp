@@ -35,7 +35,8 @@ bool servesGoal(const Json& strategy, const std::string& goalId)
     return std::any_of(it->begin(), it->end(), [&](const Json& g) { return g.is_string() && g.get<std::string>() == goalId; });
 }
 
-// {"id", "name"} of each id, named from its own collection (a missing record keeps an empty name).
+// {"id", "name"} of each id, named from its own collection (a missing record keeps an empty name,
+// and so does every record of a collection the caller may not read: `collection` null).
 Json referencesOf(const Scope& scope, const Json& strategy, const char* idsKey, const char* collection, const char* nameKey)
 {
     Json out = Json::array();
@@ -43,7 +44,7 @@ Json referencesOf(const Scope& scope, const Json& strategy, const char* idsKey, 
     if (it == strategy.end() || !it->is_array()) return out;
     for (const auto& id : *it) {
         if (!id.is_string()) continue;
-        const auto record = store().get(collection, scope, id.get<std::string>());
+        const auto record = collection ? store().get(collection, scope, id.get<std::string>()) : std::nullopt;
         std::string name = record ? text(*record, nameKey) : std::string();
         if (record && name.empty()) name = text(*record, "name");
         out.push_back(Json{{"id", id}, {"name", name}});
@@ -108,10 +109,17 @@ LS_ROUTES(strategies)
                      auto wants = [&](const std::string& word) {
                          return ("," + expand + ",").find("," + word + ",") != std::string::npos;
                      };
-                     if (wants("goals")) hydrated["goals"] = referencesOf(scope, shown, "goalIds", "goals", "name");
+                     // A member acting for the leader sees the names of what it may read there.
+                     auto from = [&](const char* collection, const char* route) {
+                         return mayRead(req, route) ? collection : nullptr;
+                     };
+                     if (wants("goals"))
+                         hydrated["goals"] = referencesOf(scope, shown, "goalIds", from("goals", "/goals/:id"), "name");
                      if (wants("subjects"))
-                         hydrated["subjects"] = referencesOf(scope, shown, "subjectIds", "operated_subjects", "name");
-                     if (wants("playbooks")) hydrated["playbooks"] = referencesOf(scope, shown, "playbookIds", "notes", "title");
+                         hydrated["subjects"] = referencesOf(scope, shown, "subjectIds",
+                                                             from("operated_subjects", "/user/operates-subjects"), "name");
+                     if (wants("playbooks"))
+                         hydrated["playbooks"] = referencesOf(scope, shown, "playbookIds", from("notes", "/notes/:id"), "title");
                      shown["hydrated"] = hydrated;
                  }
                  res.success(shown);

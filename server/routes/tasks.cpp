@@ -442,6 +442,15 @@ LS_ROUTES(tasks)
              [](Request& req, Response& res) {
                  Json body;
                  if (!bodyObject(req, res, body)) return;
+                 // A parent given as anything but its id would make a top-level task without a word.
+                 if (!engine::checkFieldTypes(body,
+                                              {{"title", "string"},
+                                               {"status", "string"},
+                                               {"priority", "string"},
+                                               {"parentTaskId", "string"},
+                                               {"teamId", "string"}},
+                                              res))
+                     return;
                  const std::string title = text(body, "title");
                  if (title.empty()) return res.error(400, "title is required", "validation_error");
                  const std::string status = upper(body.value("status", std::string("PENDING")));

@@ -7,8 +7,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpSocket>
+#include <QWebSocket>
+
+#include <cstring>
 
 #ifdef Q_OS_LINUX
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
@@ -147,6 +152,164 @@ private slots:
         QVERIFY2(r.status == status, r.body.constData());
         QCOMPARE(service->request(MicroserviceHost::api, "GET", path, nullptr, auth({})).status, 200);
         QCOMPARE(service->request(MicroserviceHost::api, "GET", "/conversations", nullptr, auth({})).status, 200);
+    }
+
+    // Text has limits a real backend keeps: names and titles in the thousands of characters,
+    // other text larger, counted in characters. Over them the write is refused naming the field,
+    // and nothing is stored.
+    void textFieldsHaveLimits_data()
+    {
+        QTest::addColumn<int>("host");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("collection");  // where a refused write would have landed
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("field");  // named by the refusal
+        const int api = int(MicroserviceHost::api), authHost = int(MicroserviceHost::auth);
+        auto text = [](size_t n, const char* unit = "n") {
+            std::string s;
+            s.reserve(n * std::strlen(unit));
+            for (size_t i = 0; i < n; ++i)
+                s += unit;
+            return s;
+        };
+        auto body = [](const ordered_json& j) { return QByteArray::fromStdString(j.dump()); };
+        const std::string event = R"("title":"Hall","date":"2026-12-20")";
+        QTest::newRow("a contact's name at its limit") << api << "/contacts"
+                                                       << "contacts" << body({{"name", text(2000)}}) << 201 << "";
+        QTest::newRow("a contact's name over it") << api << "/contacts"
+                                                  << "contacts" << body({{"name", text(2001)}}) << 400 << "name";
+        QTest::newRow("counted in characters, not bytes") << api << "/contacts"
+                                                          << "contacts" << body({{"name", text(2000, "\u00e9")}}) << 201 << "";
+        QTest::newRow("ten megabytes of name") << api << "/contacts"
+                                               << "contacts" << body({{"name", text(10 * 1024 * 1024)}}) << 400 << "name";
+        QTest::newRow("a task's title over it") << api << "/tasks"
+                                                << "tasks" << body({{"title", text(2001)}}) << 400 << "title";
+        QTest::newRow("a description at its limit")
+            << api << "/contacts"
+            << "contacts" << body({{"name", "Ada"}, {"description", text(100000)}}) << 201 << "";
+        QTest::newRow("a description over it")
+            << api << "/contacts"
+            << "contacts" << body({{"name", "Ada"}, {"description", text(100001)}}) << 400 << "description";
+        QTest::newRow("a tag over the name limit")
+            << api << "/contacts"
+            << "contacts" << body({{"name", "Ada"}, {"tags", {"press", text(2001)}}}) << 400 << "tags[1]";
+        QTest::newRow("nested text over its limit")
+            << api << "/events"
+            << "events" << QByteArray::fromStdString("{" + event + R"(,"details":{"notes":")" + text(100001) + R"("}})") << 400
+            << "details.notes";
+        QTest::newRow("a field's name over the name limit")
+            << api << "/events"
+            << "events" << QByteArray::fromStdString("{" + event + ",\"" + text(2001) + "\":1}") << 400 << "field name";
+        QTest::newRow("a sign-in password over the name limit")
+            << authHost << "/auth/login"
+            << "users" << body({{"email", "demo@mendara.example"}, {"password", text(2001)}}) << 400 << "password";
+    }
+    void textFieldsHaveLimits()
+    {
+        QFETCH(int, host);
+        QFETCH(QString, path);
+        QFETCH(QString, collection);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, field);
+        const size_t before = service->records(collection, "mendara").size();
+        const auto r = service->rawRequest(MicroserviceHost(host), "POST", path, body, auth(), 20000);
+        QVERIFY2(r.status == status, r.body.left(300).constData());
+        if (status == 400) {
+            QVERIFY2(QString::fromStdString(r.json.value("message", "")).contains(field), r.body.left(300).constData());
+            QCOMPARE(service->records(collection, "mendara").size(), before);
+        }
+        QVERIFY(stillServing());
+    }
+
+    // The body as a whole stays capped: a body stated larger than the cap is refused before it
+    // is read.
+    void bodiesStayCapped()
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(service->apiPort()));
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write("POST /contacts HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                     "Content-Length: 70000000\r\n\r\n{\"name\":\"");
+        QByteArray answer;
+        while (!answer.contains("\r\n") && socket.waitForReadyRead(5000))
+            answer += socket.readAll();
+        QVERIFY2(answer.startsWith("HTTP/1.1 413"), answer.left(200).constData());
+        QVERIFY(stillServing());
+    }
+
+    // A long password costs a sign-in what a short one does: the browser sign-in form has no
+    // JSON limits, and the key stretching takes the password's digest once rather than hashing
+    // the whole password in each of its rounds.
+    void aLongPasswordIsAnsweredAtOnce()
+    {
+        const QUrl start(service->baseUrl(MicroserviceHost::auth) +
+                         QStringLiteral("/oauth/microsoft-signin?origin=mobile&state=s1&brand=mendara"
+                                        "&successPath=mendara-auth%3A%2F%2F&failPath=mendara-auth%3A%2F%2F"));
+        QElapsedTimer clock;
+        clock.start();
+        const auto r = service->browserSignIn(start, {{"email", "demo@mendara.example"}, {"password", QByteArray(1 << 20, 'p')}});
+        QCOMPARE(r.status, 401);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("answered after %1 ms").arg(clock.elapsed())));
+    }
+
+    // A field of the wrong type is refused, not taken for absent: a parent given as a number
+    // does not make a top-level task, a list's type or description is not dropped.
+    void wrongTypesOnWrite_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("collection");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("field");  // empty: accepted
+        QTest::newRow("a parent task as a number")
+            << QByteArray("POST") << "/tasks"
+            << "tasks" << QByteArray(R"({"title":"a","parentTaskId":7})") << "parentTaskId";
+        QTest::newRow("a parent task as an object")
+            << QByteArray("POST") << "/tasks"
+            << "tasks" << QByteArray(R"({"title":"a","parentTaskId":{"id":"task-m-10"}})") << "parentTaskId";
+        QTest::newRow("a team as a flag") << QByteArray("POST") << "/tasks"
+                                          << "tasks" << QByteArray(R"({"title":"a","teamId":false})") << "teamId";
+        QTest::newRow("no parent, as the client sends it")
+            << QByteArray("POST") << "/tasks"
+            << "tasks" << QByteArray(R"({"title":"a","teamId":"","parentTaskId":""})") << "";
+        QTest::newRow("a parent by its id") << QByteArray("POST") << "/tasks"
+                                            << "tasks" << QByteArray(R"({"title":"a","parentTaskId":"task-m-10"})") << "";
+        QTest::newRow("a list's type as a number") << QByteArray("POST") << "/contact-lists"
+                                                   << "contact_lists" << QByteArray(R"({"name":"x","type":1})") << "type";
+        QTest::newRow("a list's description as a list")
+            << QByteArray("POST") << "/contact-lists"
+            << "contact_lists" << QByteArray(R"({"name":"x","description":["a"]})") << "description";
+        QTest::newRow("a list's tags as text") << QByteArray("POST") << "/contact-lists"
+                                               << "contact_lists" << QByteArray(R"({"name":"x","tags":"press"})") << "tags";
+        QTest::newRow("a list's tag as a number") << QByteArray("POST") << "/contact-lists"
+                                                  << "contact_lists" << QByteArray(R"({"name":"x","tags":[1]})") << "Tags";
+        QTest::newRow("a member's introduction as a number")
+            << QByteArray("PATCH") << "/teams/members/usr-mendara-staff"
+            << "team_memberships" << QByteArray(R"({"role":"MEMBER","introduction":5})") << "introduction";
+        QTest::newRow("a subject's name as a number") << QByteArray("POST") << "/user/operates-subjects"
+                                                      << "operated_subjects" << QByteArray(R"({"name":5})") << "name";
+        QTest::newRow("a subject's aliases as text")
+            << QByteArray("POST") << "/user/operates-subjects"
+            << "operated_subjects" << QByteArray(R"({"name":"x","aliases":"y"})") << "aliases";
+    }
+    void wrongTypesOnWrite()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QString, collection);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, field);
+        const ordered_json before = service->records(collection, "mendara");
+        const auto r = service->rawRequest(MicroserviceHost::api, method, path, body, auth());
+        if (field.isEmpty()) {
+            QVERIFY2(r.status == 201, r.body.constData());
+            return;
+        }
+        QVERIFY2(r.status == 400, r.body.constData());
+        QVERIFY2(QString::fromStdString(r.json.value("message", "")).contains(field), r.body.constData());
+        QCOMPARE(service->records(collection, "mendara"), before);
     }
 
     // A field of the wrong type that a handler reads is the caller's fault: 400, not 500.
@@ -486,8 +649,177 @@ private slots:
     }
 };
 
+namespace {
+const QByteArray kHalfSent = "GET /__test/journal HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Still-Typing: ";
+// An answer larger than what the sockets on its way can hold.
+const QByteArray kBigAnswer = "GET /__test/bytes?size=8388608 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+
+std::unique_ptr<QTcpSocket> connectedClient(int port, const QByteArray& sent)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+    if (socket->waitForConnected(5000) && !sent.isEmpty()) {
+        socket->write(sent);
+        socket->waitForBytesWritten(5000);
+    }
+    return socket;
+}
+
+#ifdef Q_OS_LINUX
+// A client that sends a request and never reads its answer; its small receive window makes the
+// answer back up at once.
+class NonReadingClient {
+public:
+    NonReadingClient(int port, const QByteArray& request)
+    {
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int window = 4096;
+        ::setsockopt(_fd, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(quint16(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        _sent = ::connect(_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                ::send(_fd, request.constData(), size_t(request.size()), 0) == request.size();
+    }
+    ~NonReadingClient() { ::close(_fd); }
+    NonReadingClient(const NonReadingClient&) = delete;
+    NonReadingClient& operator=(const NonReadingClient&) = delete;
+    bool sent() const { return _sent; }
+
+private:
+    int _fd = -1;
+    bool _sent = false;
+};
+#endif
+
+LocalServiceFixture::Reply wellBehavedRequest(LocalServiceFixture& service, int timeoutMs)
+{
+    return service.request(MicroserviceHost::api, "GET", QStringLiteral("/__test/records/nothing_here"), nullptr, {}, timeoutMs);
+}
+}  // namespace
+
+// Clients that keep the service waiting (connected and silent, half a request sent, an answer
+// never read) do not hold the others: at the connection limit the half-sent request that has
+// waited longest makes room for a new connection, and each slow client is let go once it has kept
+// the service waiting for the client timeout. Streams that send now and then, held answers and
+// WebSockets live on past that timeout.
+class LocalServiceSlowClientTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aNewRequestIsAnsweredWhileSlowClientsHoldEverySlot()
+    {
+        LocalServiceFixture service(LocalServiceFixture::Options{true, {"--max-connections", "60"}});
+        QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
+        std::vector<std::unique_ptr<QTcpSocket>> idle, halfSent;
+        for (int i = 0; i < 10; ++i)
+            idle.push_back(connectedClient(service.apiPort(), {}));
+        int slow = 50;
+#ifdef Q_OS_LINUX
+        std::vector<std::unique_ptr<NonReadingClient>> notReading;
+        for (int i = 0; i < 10; ++i) {
+            notReading.push_back(std::make_unique<NonReadingClient>(service.apiPort(), kBigAnswer));
+            QVERIFY(notReading.back()->sent());
+        }
+        slow -= 10;
+#endif
+        for (int i = 0; i < slow; ++i) {
+            halfSent.push_back(connectedClient(service.apiPort(), kHalfSent));
+            QVERIFY(halfSent.back()->state() == QAbstractSocket::ConnectedState);
+        }
+        for (int round = 0; round < 3; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            const auto answer = wellBehavedRequest(service, 1000);
+            const qint64 waited = clock.elapsed();
+            QVERIFY2(answer.status == 200, qPrintable(QStringLiteral("answered %1 after %2 ms").arg(answer.status).arg(waited)));
+            QVERIFY2(waited < 1000, qPrintable(QStringLiteral("answered after %1 ms").arg(waited)));
+        }
+        // A connection kept alive between requests is never the one that makes room.
+        const QByteArray answer = askOn(*idle.front());
+        QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(200).constData());
+    }
+
+    void slowClientsAreLetGoAfterTheClientTimeout_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("connected and silent") << QByteArray() << true;
+        QTest::newRow("half a request sent") << kHalfSent << true;
+#ifdef Q_OS_LINUX
+        QTest::newRow("an answer nobody reads") << kBigAnswer << false;
+#endif
+    }
+    void slowClientsAreLetGoAfterTheClientTimeout()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(bool, reads);
+        LocalServiceFixture service(
+            LocalServiceFixture::Options{true, {"--max-connections", "10", "--client-timeout-ms", "500"}});
+        QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
+        std::vector<std::unique_ptr<QTcpSocket>> clients;
+#ifdef Q_OS_LINUX
+        std::vector<std::unique_ptr<NonReadingClient>> notReading;
+#endif
+        for (int i = 0; i < 10; ++i) {
+            if (reads) {
+                clients.push_back(connectedClient(service.apiPort(), sent));
+                continue;
+            }
+#ifdef Q_OS_LINUX
+            notReading.push_back(std::make_unique<NonReadingClient>(service.apiPort(), sent));
+            QVERIFY(notReading.back()->sent());
+#endif
+        }
+        // The service closes each of them: the client sees its connection end.
+        auto stillOpen = [&] {
+            int open = 0;
+            for (const auto& c : clients)
+                open += c->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+            return open;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(stillOpen(), 0, 5000);
+        // And their slots are free again.
+        QTRY_COMPARE_WITH_TIMEOUT(wellBehavedRequest(service, 1000).status, 200, 5000);
+    }
+
+    void streamsOutliveTheClientTimeout()
+    {
+        LocalServiceFixture service(LocalServiceFixture::Options{true, {"--client-timeout-ms", "300"}});
+        QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
+        QWebSocket socket;
+        QSignalSpy connected(&socket, &QWebSocket::connected);
+        QStringList received;
+        connect(&socket, &QWebSocket::textMessageReceived, this, [&](const QString& m) { received << m; });
+        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/__test/ws/echo").arg(service.smPort())));
+        QVERIFY(connected.wait(5000));
+
+        // Events further apart than the timeout, and longer than it in all.
+        const auto events = service.request(MicroserviceHost::api, "GET", "/__test/stream?count=3&delayMs=700", nullptr, {},
+                                            10000);
+        QCOMPARE(events.status, 200);
+        QCOMPARE(events.body.count("data: "), 4);
+        QVERIFY(events.body.contains("data: [DONE]"));
+        // An answer held back longer than the timeout, whole or as a stream.
+        service.script(ordered_json{{"path", "/held"}, {"delayMs", 900}, {"status", 200}, {"body", {{"held", true}}}});
+        const auto held = service.request(MicroserviceHost::api, "GET", "/held", nullptr, {}, 10000);
+        QCOMPARE(held.status, 200);
+        QCOMPARE(held.json["held"], true);
+        service.script(ordered_json{{"path", "/held-stream"}, {"delayMs", 900}, {"events", {{{"data", "late"}}}}});
+        const auto heldStream = service.request(MicroserviceHost::api, "GET", "/held-stream", nullptr, {}, 10000);
+        QCOMPARE(heldStream.status, 200);
+        QCOMPARE(heldStream.body, QByteArray("data: late\n\n"));
+
+        // The WebSocket, silent all that while, still echoes.
+        socket.sendTextMessage(QStringLiteral("still here"));
+        QTRY_COMPARE_WITH_TIMEOUT(received, QStringList{QStringLiteral("still here")}, 5000);
+        QCOMPARE(socket.state(), QAbstractSocket::ConnectedState);
+    }
+};
+
 APP_TEST_CLASS(LocalServiceHostileInputTest)
 APP_TEST_CLASS(LocalServiceBruteForceTest)
 APP_TEST_CLASS(LocalServiceConnectionLimitTest)
 APP_TEST_CLASS(LocalServiceHangUpTest)
+APP_TEST_CLASS(LocalServiceSlowClientTest)
 #include "test_hostile_requests.moc"

@@ -1,0 +1,379 @@
+// What a team member reaches in the local service while acting for its leader, and what any caller
+// reads of records another domain owns: a path spelled another way is the same path under the same
+// check, and a record shown inside another shows only what the caller may read directly.
+#include "local_service_fixture.h"
+#include "test_main.h"
+
+#include <QTcpSocket>
+
+using ordered_json = nlohmann::ordered_json;
+using Header = QPair<QByteArray, QByteArray>;
+
+namespace {
+const char* const kOwner = "usr-mendara-owner";
+
+// One request sent byte for byte as written, its path untouched by any URL library; the status.
+int statusOfRaw(int port, const QByteArray& method, const QByteArray& target, const QList<Header>& headers,
+                const QByteArray& body)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+    if (!socket.waitForConnected(5000))
+        return 0;
+    QByteArray request = method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+    for (const auto& [name, value] : headers)
+        request += name + ": " + value + "\r\n";
+    if (!body.isEmpty())
+        request += "Content-Type: application/json\r\n";
+    request += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    socket.write(request);
+    QByteArray answer;
+    while (!answer.contains("\r\n") && socket.waitForReadyRead(5000))
+        answer += socket.readAll();
+    return answer.startsWith("HTTP/1.1 ") ? answer.mid(9, 3).toInt() : 0;
+}
+
+// Ways to write a path that name it all the same, and one that names another path.
+struct Spelling {
+    const char* name;
+    QByteArray (*spell)(const QByteArray& path);
+    int status;  // what a member without the route's flag is answered
+};
+const Spelling kSpellings[] = {
+    {"as it is", [](const QByteArray& p) { return p; }, 403},
+    {"doubled slash", [](const QByteArray& p) { return "/" + p; }, 403},
+    {"tripled slash", [](const QByteArray& p) { return "//" + p; }, 403},
+    {"doubled slash inside",
+     [](const QByteArray& p) { return p.indexOf('/', 1) < 0 ? p + "//" : QByteArray(p).insert(p.indexOf('/', 1), '/'); }, 403},
+    {"dot segment", [](const QByteArray& p) { return "/." + p; }, 403},
+    {"trailing slash", [](const QByteArray& p) { return p + "/"; }, 403},
+    {"dot-dot segment", [](const QByteArray& p) { return "/elsewhere/.." + p; }, 403},
+    {"encoded dots", [](const QByteArray& p) { return "/%2e%2E/%2E" + p; }, 403},
+    // An encoded slash is data inside its segment ("/contacts" as one segment): no route has it.
+    {"encoded slash", [](const QByteArray& p) { return "/%2F" + p.mid(1); }, 404},
+};
+
+struct GuardedRoute {
+    MicroserviceHost host;
+    const char* method;
+    const char* path;
+    const char* body;
+};
+// One or more routes of every domain whose delegated calls need a permission flag.
+const GuardedRoute kGuardedRoutes[] = {
+    {MicroserviceHost::api, "GET", "/tasks", ""},
+    {MicroserviceHost::api, "POST", "/tasks", R"({"title":"Taken over"})"},
+    {MicroserviceHost::api, "PUT", "/tasks/task-m-10", R"({"assignedTo":"usr-mendara-supporter"})"},
+    {MicroserviceHost::api, "GET", "/projects", ""},
+    {MicroserviceHost::api, "GET", "/projects/prj-library/members", ""},
+    {MicroserviceHost::api, "PATCH", "/projects/prj-library", R"({"status":"done"})"},
+    {MicroserviceHost::api, "GET", "/teams/members", ""},
+    {MicroserviceHost::api, "PATCH", "/teams/members/usr-mendara-supporter/permissions",
+     R"({"permissions":{"team_management":true,"contacts_management":true}})"},
+    {MicroserviceHost::api, "DELETE", "/teams/members/usr-mendara-staff", ""},
+    {MicroserviceHost::api, "GET", "/events", ""},
+    {MicroserviceHost::api, "POST", "/events", R"({"title":"Taken over","date":"2026-12-20"})"},
+    {MicroserviceHost::api, "GET", "/notes/note-1", ""},
+    {MicroserviceHost::api, "GET", "/contacts/mine", ""},
+    {MicroserviceHost::api, "GET", "/contacts/contact-m-g-003", ""},
+    {MicroserviceHost::api, "POST", "/contacts", R"({"name":"Taken over"})"},
+    {MicroserviceHost::api, "PUT", "/contacts/contact-m-g-001", R"({"name":"Taken over"})"},
+    {MicroserviceHost::api, "DELETE", "/contacts/contact-m-g-001", ""},
+    {MicroserviceHost::api, "GET", "/contact-lists/mine", ""},
+    {MicroserviceHost::api, "GET", "/contact-lists/list-m-01/members", ""},
+    {MicroserviceHost::api, "POST", "/contact-lists", R"({"name":"Taken over"})"},
+    {MicroserviceHost::api, "GET", "/goals", ""},
+    {MicroserviceHost::api, "PATCH", "/goals/goal-m-1", R"({"status":"abandoned"})"},
+    {MicroserviceHost::api, "GET", "/strategies", ""},
+    {MicroserviceHost::api, "POST", "/strategies/strat-m-1/pause", ""},
+    {MicroserviceHost::api, "GET", "/decisions", ""},
+    {MicroserviceHost::api, "GET", "/documents/available", ""},
+    {MicroserviceHost::api, "POST", "/user/operates-subjects", R"({"name":"Taken over"})"},
+    {MicroserviceHost::ai, "POST", "/conversation/respond", R"({"history":[],"command":"hello"})"},
+};
+}  // namespace
+
+// The permission check reads the route that answers, so every spelling of a guarded path is
+// refused to a team member that lacks the route's flag, and no spelling reaches another route.
+class LocalServicePathSpellingTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    QByteArray memberToken, staffToken, ownerToken;
+
+    QList<Header> actingForOwner(const QByteArray& token) const
+    {
+        return {{"Authorization", "Bearer " + token}, {"X-Brand", "mendara"}, {"X-Quorvel-Effected-Id", kOwner}};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        APP_START_LOCAL_SERVICE(service, "mendara");
+        // A member of the owner's team that holds no permission flag at all.
+        service->insertRecord("team_memberships",
+                              ordered_json{{"id", "tm-flagless"},
+                                           {"leaderId", kOwner},
+                                           {"memberUserId", "usr-mendara-supporter"},
+                                           {"role", "MEMBER"},
+                                           {"status", "ACTIVE"},
+                                           {"permissions", ordered_json::object()}},
+                              "mendara");
+        memberToken = service->issueToken("usr-mendara-supporter", "mendara").toUtf8();
+        staffToken = service->issueToken("usr-mendara-staff", "mendara").toUtf8();
+        ownerToken = service->issueToken(kOwner, "mendara").toUtf8();
+        QVERIFY(!memberToken.isEmpty() && !staffToken.isEmpty() && !ownerToken.isEmpty());
+    }
+    void cleanupTestCase() { service.reset(); }
+
+    void everySpellingOfAGuardedRouteIsRefused_data()
+    {
+        QTest::addColumn<int>("host");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        for (const auto& route : kGuardedRoutes)
+            for (const auto& spelling : kSpellings)
+                QTest::addRow("%s %s, %s", route.method, route.path, spelling.name)
+                    << int(route.host) << QByteArray(route.method) << spelling.spell(route.path) << QByteArray(route.body)
+                    << spelling.status;
+    }
+    void everySpellingOfAGuardedRouteIsRefused()
+    {
+        QFETCH(int, host);
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QCOMPARE(statusOfRaw(service->port(MicroserviceHost(host)), method, target, actingForOwner(memberToken), body), status);
+    }
+
+    // What the member tried above left everything as it was: no flag granted, nothing written.
+    void nothingWasGranted()
+    {
+        for (const auto& m : service->records("team_memberships", "mendara"))
+            if (m["id"] == "tm-flagless")
+                QCOMPARE(m["permissions"], ordered_json::object());
+        for (const char* collection : {"contacts", "contact_lists", "tasks", "events", "operated_subjects"})
+            for (const auto& r : service->records(collection, "mendara", kOwner))
+                QVERIFY2(r.value("name", std::string()) != "Taken over" && r.value("title", std::string()) != "Taken over",
+                         r.dump().c_str());
+    }
+
+    // A member with team_view but not team_management cannot grant itself more through any
+    // spelling, and its writes elsewhere stay refused afterwards.
+    void aMemberCannotGrantItselfMore()
+    {
+        const QByteArray grant = R"({"permissions":{"team_management":true,"contacts_management":true}})";
+        for (const auto& spelling : kSpellings) {
+            const QByteArray target = spelling.spell("/teams/members/usr-mendara-staff/permissions");
+            QCOMPARE(statusOfRaw(service->apiPort(), "PATCH", target, actingForOwner(staffToken), grant), spelling.status);
+        }
+        QCOMPARE(statusOfRaw(service->apiPort(), "POST", "/contacts", actingForOwner(staffToken), R"({"name":"Staff's"})"), 403);
+        QCOMPARE(statusOfRaw(service->apiPort(), "POST", "//contacts", actingForOwner(staffToken), R"({"name":"Staff's"})"), 403);
+    }
+
+    // The same path however spelled: the owner's own reads all reach their route.
+    void everySpellingReachesTheSameRoute()
+    {
+        const QList<Header> own{{"Authorization", "Bearer " + ownerToken}, {"X-Brand", "mendara"}};
+        for (const char* path : {"/contacts/mine", "/teams/members", "/tasks/task-m-10", "/projects/prj-library/members"})
+            for (const auto& spelling : kSpellings)
+                QCOMPARE(statusOfRaw(service->apiPort(), "GET", spelling.spell(path), own, {}),
+                         spelling.status == 403 ? 200 : 404);
+    }
+};
+
+// A record shown inside another (a list's members, a contact's lists, a project's linked items, a
+// team's members, a plan's enrolments, a strategy's goals) shows only what the caller may read
+// directly: its own records and the brand's public ones, and nothing of a domain a member acting
+// for a leader has no flag to read there.
+class LocalServiceEmbeddedRecordsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+
+    LocalServiceFixture::Reply get(const QString& target, const QString& userId, bool actingForOwner = false)
+    {
+        QList<Header> h{{"Authorization", "Bearer " + service->issueToken(userId, "mendara").toUtf8()}, {"X-Brand", "mendara"}};
+        if (actingForOwner)
+            h.append(Header("X-Quorvel-Effected-Id", kOwner));
+        return service->request(MicroserviceHost::api, "GET", target, nullptr, h);
+    }
+    // Every item of a paged list, page by page.
+    ordered_json allItems(const QString& path, const QString& userId, bool actingForOwner = false)
+    {
+        ordered_json out = ordered_json::array();
+        for (int page = 1; page < 100; ++page) {
+            const auto r = get(path + "?limit=100&page=" + QString::number(page), userId, actingForOwner);
+            if (r.status != 200)
+                return out;
+            for (const auto& item : r.json["data"]["items"])
+                out.push_back(item);
+            if (!r.json["data"]["pagination"]["hasNext"].get<bool>())
+                break;
+        }
+        return out;
+    }
+    // The owner leaves staff only these flags of the ones the seed gave it.
+    void grantStaffOnly(const QStringList& flags)
+    {
+        ordered_json permissions = ordered_json::object();
+        for (const auto& m : service->records("team_memberships", "mendara"))
+            if (m["id"] == "tm-staff-owner")
+                for (const auto& [flag, on] : m["permissions"].items())
+                    permissions[flag] = false;
+        for (const auto& flag : flags)
+            permissions[flag.toStdString()] = true;
+        const auto r = service->request(
+            MicroserviceHost::api, "PATCH", "/teams/members/usr-mendara-staff/permissions",
+            ordered_json{{"permissions", permissions}},
+            {{"Authorization", "Bearer " + service->issueToken(kOwner, "mendara").toUtf8()}, {"X-Brand", "mendara"}});
+        QCOMPARE(r.status, 200);
+    }
+    static bool isPublic(const ordered_json& record)
+    {
+        return QString::fromStdString(record.value("type", std::string())).compare("public", Qt::CaseInsensitive) == 0;
+    }
+
+private slots:
+    void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
+    void init() { service->reset(); }
+    void cleanupTestCase() { service.reset(); }
+
+    // Staff, signed in as itself, reads the owner's public lists: their members are the owner's
+    // public contacts only, as a direct read would give, and the lists count those.
+    void aListShowsOnlyTheMembersTheCallerMayRead()
+    {
+        int hidden = 0;
+        const ordered_json lists = allItems("/contact-lists/public", "usr-mendara-staff");
+        int ownersLists = 0;
+        for (const auto& list : lists) {
+            if (list["ownerId"] != kOwner)
+                continue;
+            ++ownersLists;
+            const QString members = "/contact-lists/" + QString::fromStdString(list["id"].get<std::string>()) + "/members";
+            const ordered_json seen = allItems(members, "usr-mendara-staff");
+            for (const auto& m : seen)
+                QVERIFY2(isPublic(m["contact"]), m["contact"].dump().c_str());
+            QCOMPARE(list["memberCount"].get<size_t>(), seen.size());
+            const size_t all = allItems(members, kOwner).size();
+            QVERIFY(all >= seen.size());
+            hidden += int(all - seen.size());
+        }
+        QCOMPARE(ownersLists, 10);
+        QVERIFY2(hidden > 0, "the seed puts private contacts on the owner's public lists");
+        QCOMPARE(get("/contacts/contact-m-g-003", "usr-mendara-staff").status, 404);  // private, read directly
+    }
+
+    // A contact names only the lists its reader may read: staff sees the owner's public contacts
+    // without the owner's private lists they are on.
+    void aContactNamesOnlyTheListsTheCallerMayRead()
+    {
+        QSet<std::string> readableLists;
+        for (const auto& l : allItems("/contact-lists/combined", "usr-mendara-staff"))
+            readableLists.insert(l["id"].get<std::string>());
+        int named = 0;
+        for (const auto& c : allItems("/contacts/public", "usr-mendara-staff"))
+            for (const auto& l : c["lists"]) {
+                ++named;
+                QVERIFY2(readableLists.contains(l["id"].get<std::string>()), c.dump().c_str());
+            }
+        QVERIFY(named > 0);
+        bool privateListNamed = false;
+        for (const auto& c : allItems("/contacts/public", kOwner))
+            for (const auto& l : c["lists"])
+                privateListNamed = privateListNamed || !readableLists.contains(l["id"].get<std::string>());
+        QVERIFY2(privateListNamed, "the owner's public contacts are on lists staff may not read");
+    }
+
+    // Staff acting for the owner may read contacts but not contact lists: the contacts name none.
+    void aDelegateWithoutTheListsFlagSeesNoLists()
+    {
+        const ordered_json asOwner = allItems("/contacts/mine", kOwner);
+        const ordered_json asStaff = allItems("/contacts/mine", "usr-mendara-staff", true);
+        QCOMPARE(asStaff.size(), asOwner.size());
+        bool ownerSeesLists = false;
+        for (const auto& c : asOwner)
+            ownerSeesLists = ownerSeesLists || !c["lists"].empty();
+        QVERIFY(ownerSeesLists);
+        for (const auto& c : asStaff)
+            QVERIFY2(c["lists"].empty(), c.dump().c_str());
+        const auto one = get("/contacts/contact-m-g-001", "usr-mendara-staff", true);
+        QCOMPARE(one.status, 200);
+        QCOMPARE(one.json["data"]["lists"], ordered_json::array());
+    }
+
+    // The viewer acting for the owner may read tasks but not notes: the project links no notes.
+    void aProjectLinksOnlyItemsOfKindsTheCallerMayRead()
+    {
+        auto kinds = [](const LocalServiceFixture::Reply& r) {
+            QStringList out;
+            for (const auto& m : r.json["data"]["items"])
+                out << QString::fromStdString(m.value("memberKind", std::string()));
+            return out;
+        };
+        const QStringList all = kinds(get("/projects/prj-library/members", kOwner));
+        const QStringList viewer = kinds(get("/projects/prj-library/members", "usr-mendara-multi", true));
+        QVERIFY(all.contains("note") && all.contains("task"));
+        QVERIFY2(!viewer.contains("note"), qPrintable(viewer.join(',')));
+        QCOMPARE(viewer.count("task"), all.count("task"));
+        QCOMPARE(viewer.size(), all.size() - all.count("note"));
+    }
+
+    // A member that may see the team but not the tasks sees the members without their task counts.
+    void aTeamShowsTaskCountsOnlyToTaskReaders()
+    {
+        QVERIFY(get("/teams/members", kOwner).json["data"]["items"][0].contains("tasksByStatus"));
+        grantStaffOnly({"team_view"});
+        const auto team = get("/teams/members", "usr-mendara-staff", true);
+        QCOMPARE(team.status, 200);
+        QVERIFY(!team.json["data"]["items"].empty());
+        for (const auto& m : team.json["data"]["items"])
+            QVERIFY2(!m.contains("tasksByStatus"), m.dump().c_str());
+        const auto one = get("/teams/members/usr-mendara-staff", "usr-mendara-staff", true);
+        QCOMPARE(one.status, 200);
+        QVERIFY(!one.json["data"].contains("tasksByStatus"));
+    }
+
+    // A plan's enrolments carry their people's contact details only for a reader of contacts.
+    void aPlanShowsEnrolledContactsOnlyToContactReaders()
+    {
+        auto contactsShown = [&](const QString& userId, bool acting) {
+            const auto enrolments = get("/sequences/seq-mendara-1/enrollments", userId, acting);
+            int n = 0;
+            for (const auto& e : enrolments.json["data"]["items"])
+                n += e.contains("contact") ? 1 : 0;
+            return n;
+        };
+        const int all = contactsShown(kOwner, false);
+        QVERIFY(all > 0);
+        QCOMPARE(contactsShown("usr-mendara-staff", true), all);  // staff holds contacts_view
+        QCOMPARE(contactsShown("usr-mendara-multi", true), 0);    // the viewer does not
+        const auto enrolments = get("/sequences/seq-mendara-1/enrollments", "usr-mendara-multi", true);
+        QVERIFY(!enrolments.json["data"]["items"].empty());
+    }
+
+    // A strategy read with its goals and playbooks names only those the caller may read.
+    void aStrategyNamesOnlyWhatTheCallerMayRead()
+    {
+        const QString target = "/strategies/strat-m-1?expand=goals,subjects,playbooks";
+        const auto owner = get(target, kOwner);
+        QCOMPARE(owner.status, 200);
+        const auto& full = owner.json["data"]["hydrated"];
+        QVERIFY(!full["goals"][0]["name"].get<std::string>().empty());
+        QVERIFY(!full["playbooks"][0]["name"].get<std::string>().empty());
+        grantStaffOnly({"strategies_view"});
+        const auto staff = get(target, "usr-mendara-staff", true);
+        QCOMPARE(staff.status, 200);
+        const auto& shown = staff.json["data"]["hydrated"];
+        QCOMPARE(shown["goals"].size(), full["goals"].size());
+        QCOMPARE(shown["goals"][0]["id"], full["goals"][0]["id"]);
+        QCOMPARE(shown["goals"][0]["name"], "");
+        QCOMPARE(shown["playbooks"][0]["name"], "");
+        QCOMPARE(shown["subjects"], full["subjects"]);  // subjects need no flag to read
+    }
+};
+
+APP_TEST_CLASS(LocalServicePathSpellingTest)
+APP_TEST_CLASS(LocalServiceEmbeddedRecordsTest)
+#include "test_delegated_access.moc"
