@@ -63,6 +63,10 @@ struct Audience {
     Scope scope;            // the account whose data is read (the leader while acting for one)
     std::string subjectId;  // empty: the whole workspace
     Json subject;           // {"id", "name"} or null
+    // Whether the caller may read the tasks and events the two computed modules are made of: a
+    // member acting for a leader without the flag to read them there sees neither module.
+    bool readsTasks = true;
+    bool readsEvents = true;
 };
 
 bool matchesSubject(const Json& record, const Audience& a)
@@ -180,7 +184,9 @@ void dropDecided(Json& data, const Scope& scope)
 // Every module of the audience, in a stable order: computed ones first, then stored ones.
 std::vector<Module> modulesFor(const Audience& a)
 {
-    std::vector<Module> out{tasksModule(a), calendarModule(a)};
+    std::vector<Module> out;
+    if (a.readsTasks) out.push_back(tasksModule(a));
+    if (a.readsEvents) out.push_back(calendarModule(a));
     std::map<std::string, Json> stored;  // a subject's own record wins over the workspace one
     for (const auto& r : store().all("dashboard_modules", a.scope)) {
         const std::string id = text(r, "module");
@@ -215,6 +221,8 @@ std::optional<Audience> audienceOf(Request& req, Response& res)
     a.scope = callerScope(req);
     a.subjectId = req.queryValue("subject_id");
     a.subject = nullptr;
+    a.readsTasks = mayRead(req, "/tasks");
+    a.readsEvents = mayRead(req, "/events");
     if (!a.subjectId.empty()) {
         auto subject = store().get("operated_subjects", a.scope, a.subjectId);
         if (!subject) {

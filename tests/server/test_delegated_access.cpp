@@ -240,6 +240,34 @@ private slots:
     void init() { service->reset(); }
     void cleanupTestCase() { service.reset(); }
 
+    // The dashboard's two computed modules are made of tasks and events: a member acting for the
+    // owner sees each only with the flag that reads them.
+    void aDashboardShowsTasksAndEventsOnlyToTheirReaders_data()
+    {
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<bool>("tasks");
+        QTest::addColumn<bool>("calendar");
+        QTest::newRow("neither flag") << QStringList{} << false << false;
+        QTest::newRow("tasks only") << QStringList{"task_view"} << true << false;
+        QTest::newRow("calendar only") << QStringList{"calendar_view"} << false << true;
+        QTest::newRow("both") << QStringList{"task_view", "calendar_view"} << true << true;
+    }
+    void aDashboardShowsTasksAndEventsOnlyToTheirReaders()
+    {
+        QFETCH(QStringList, flags);
+        QFETCH(bool, tasks);
+        QFETCH(bool, calendar);
+        grantStaffOnly(flags);
+        const auto shown = [&](const QString& module) {
+            const auto r = get("/dashboard/refresh/" + module, "usr-mendara-staff", true);
+            return r.status == 200 && r.body.contains("module-update") && !r.body.contains("module-error");
+        };
+        QCOMPARE(shown("tasks"), tasks);
+        QCOMPARE(shown("calendar"), calendar);
+        // The owner always sees both.
+        QVERIFY(get("/dashboard/refresh/tasks", kOwner).body.contains("module-update"));
+    }
+
     // Staff, signed in as itself, reads the owner's public lists: their members are the owner's
     // public contacts only, as a direct read would give, and the lists count those.
     void aListShowsOnlyTheMembersTheCallerMayRead()
