@@ -10,6 +10,7 @@
 #include "services/dio_client.h"
 #include "services/entity_changes.h"
 
+#include <QCoro/QCoroTimer>
 #include <QDateTime>
 #include <QFutureWatcher>
 #if defined(__GLIBC__)
@@ -453,15 +454,12 @@ void ChatService::_handleEntityChanged(const ChatEntityChangedSseEvent& change)
 {
     debugPrint(QStringLiteral("[ChatService] entity_changed — kind: %1, ids: [%2]")
                    .arg(change.entityKind, change.entityIds.join(QStringLiteral(", "))));
-    if (change.entityKind == QLatin1String("goal"))
-        EntityChanges::instance().announce(EntityChanges::Kind::goals);
-    else if (change.entityKind == QLatin1String("source-adapter"))
-        EntityChanges::instance().announce(EntityChanges::Kind::sourceAdapters);
-    else if (change.entityKind == QLatin1String("subject"))
-        EntityChanges::instance().announce(EntityChanges::Kind::subjects);
-    else
-        debugPrint(QStringLiteral("[ChatService] entity_changed kind \"%1\" has no list-page subscriber yet — ignoring.")
-                       .arg(change.entityKind));
+    // One announcement per event: the id when it names one record, else "some records of the kind".
+    const QString id = change.entityIds.size() == 1 ? change.entityIds.first() : QString();
+    if (change.entityKind == QLatin1String("source-adapter"))
+        EntityChanges::instance().announce(EntityKind::sourceAdapter, id);
+    else if (!change.entityKind.isEmpty())
+        EntityChanges::instance().announce(change.entityKind, id);
 }
 
 void ChatService::stopAnswer()
@@ -522,22 +520,37 @@ QCoro::Task<void> ChatService::_readTitleIfMissing()
     // service once its first turn has made it; the details show them without a reopen.
     const auto titleMissing = [this] { return !_conversationTitle || _conversationTitle->isEmpty(); };
     const auto recordMissing = [this] { return !_conversationCreatedAt.isValid(); };
-    if (!_conversationId || (!titleMissing() && !recordMissing()) || _disposed)
+    if (!_conversationId || (!titleMissing() && !recordMissing()) || _disposed || _readingTitle)
         co_return;
     const QString id = *_conversationId;
     QPointer<ChatService> self(this);
-    const ConversationFetch fetch = co_await ConversationService::fetchConversation(id, 1, 1);
-    if (!self || _disposed || _conversationId != id || fetch.outcome != ConversationFetch::found)
-        co_return;
-    // A load meanwhile may have brought either.
-    const Conversation& c = *fetch.conversation;
-    if (titleMissing() && !c.title.isEmpty())
-        _set(_conversationTitle, std::optional<QString>(c.title), &ChatService::conversationTitleChanged);
-    if (recordMissing() && c.createdAt.isValid()) {
-        _conversationCreatedAt = c.createdAt;
-        _conversationSource = c.sourceAsString();
-        _emit(&ChatService::conversationRecordChanged);
+    _readingTitle = true;
+    for (size_t attempt = 0;; ++attempt) {
+        const ConversationFetch fetch = co_await ConversationService::fetchConversation(id, 1, 1);
+        if (!self)
+            co_return;
+        if (_disposed || _conversationId != id)
+            break;
+        if (fetch.outcome == ConversationFetch::found) {
+            // A load meanwhile may have brought either.
+            const Conversation& c = *fetch.conversation;
+            if (titleMissing() && !c.title.isEmpty())
+                _set(_conversationTitle, std::optional<QString>(c.title), &ChatService::conversationTitleChanged);
+            if (recordMissing() && c.createdAt.isValid()) {
+                _conversationCreatedAt = c.createdAt;
+                _conversationSource = c.sourceAsString();
+                _emit(&ChatService::conversationRecordChanged);
+            }
+        }
+        if (!titleMissing() || attempt >= titleRetryMs.size())
+            break;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(titleRetryMs[attempt]));
+        if (!self)
+            co_return;
+        if (_disposed || _conversationId != id)
+            break;
     }
+    _readingTitle = false;
 }
 
 // ---------------------------------------------------------------- posting a turn

@@ -4,6 +4,7 @@
 #include "services/console_log_service.h"
 #include "services/contact_service.h"
 #include "services/dio_client.h"
+#include "services/entity_changes.h"
 
 #include <functional>
 #include <stdexcept>
@@ -169,7 +170,9 @@ QCoro::Task<ContactList> ContactListService::createContactList(QString name, std
     try {
         ordered_json body = createBody(name, description, tags, type);
         auto task = _repository->createContactList(std::move(body));
-        co_return co_await std::move(task);
+        ContactList created = co_await std::move(task);
+        EntityChanges::instance().announce(EntityKind::contactList, created.id);
+        co_return created;
     } catch (const std::exception& e) {
         logFailure("[ContactListService] Error creating contact list: ", e);
         throw;
@@ -182,6 +185,7 @@ QCoro::Task<void> ContactListService::deleteContactList(QString listId)
         const QString id = listIdOf(listId);
         auto task = _repository->deleteContactList(id);
         co_await std::move(task);
+        EntityChanges::instance().announce(EntityKind::contactList, id);
     } catch (const std::exception& e) {
         logFailure("[ContactListService] Error deleting contact list: ", e);
         throw;
@@ -207,7 +211,9 @@ QCoro::Task<ContactListMember> ContactListService::addContactToList(QString list
         const QString list = listIdOf(listId);
         const QString contact = contactIdOf(contactId);
         auto task = _repository->addContactToList(list, contact);
-        co_return co_await std::move(task);
+        ContactListMember member = co_await std::move(task);
+        EntityChanges::instance().announce(EntityKind::contactList, list);
+        co_return member;
     } catch (const std::exception& e) {
         logFailure("[ContactListService] Error adding contact to list: ", e);
         throw;
@@ -221,6 +227,7 @@ QCoro::Task<void> ContactListService::removeContactFromList(QString listId, QStr
         const QString contact = contactIdOf(contactId);
         auto task = _repository->removeContactFromList(list, contact);
         co_await std::move(task);
+        EntityChanges::instance().announce(EntityKind::contactList, list);
     } catch (const std::exception& e) {
         logFailure("[ContactListService] Error removing contact from list: ", e);
         throw;
@@ -242,6 +249,7 @@ QCoro::Task<void> ContactListService::addContactsToListBulk(QString listId, QStr
         };
         auto task = bulkOrEach(std::move(bulk), std::move(one), ids, QStringLiteral("add"));
         co_await std::move(task);
+        EntityChanges::instance().announce(EntityKind::contactList, list);
     } catch (const std::exception& e) {
         logFailure("[ContactListService] Error bulk adding contacts to list: ", e);
         throw;
@@ -260,6 +268,7 @@ QCoro::Task<void> ContactListService::removeContactsFromListBulk(QString listId,
         auto one = [repository, list](QString id) { return repository->removeContactFromList(list, id); };
         auto task = bulkOrEach(std::move(bulk), std::move(one), ids, QStringLiteral("remove"));
         co_await std::move(task);
+        EntityChanges::instance().announce(EntityKind::contactList, list);
     } catch (const std::exception& e) {
         logFailure("[ContactListService] Error bulk removing contacts from list: ", e);
         throw;

@@ -2,6 +2,7 @@
 
 #include "repositories/contact_repository.h"
 #include "services/console_log_service.h"
+#include "services/entity_changes.h"
 
 #include <QRegularExpression>
 #include <stdexcept>
@@ -169,7 +170,9 @@ QCoro::Task<Contact> ContactService::createContact(Fields fields)
     try {
         ordered_json body = createBody(fields);
         auto task = repository().createContact(std::move(body));
-        co_return co_await std::move(task);
+        Contact created = co_await std::move(task);
+        EntityChanges::instance().announce(EntityKind::contact, created.id);
+        co_return created;
     } catch (const std::exception& e) {
         logFailure("[ContactService] Error creating contact: ", e);
         throw;
@@ -182,7 +185,9 @@ QCoro::Task<Contact> ContactService::updateContact(QString id, Fields fields)
         const QString trimmed = trimmedId(id);
         ordered_json body = updateBody(fields);
         auto task = repository().updateContact(trimmed, std::move(body));
-        co_return co_await std::move(task);
+        Contact updated = co_await std::move(task);
+        EntityChanges::instance().announce(EntityKind::contact, trimmed);
+        co_return updated;
     } catch (const std::exception& e) {
         logFailure("[ContactService] Error updating contact: ", e);
         throw;
@@ -195,6 +200,7 @@ QCoro::Task<void> ContactService::deleteContact(QString id)
         const QString trimmed = trimmedId(id);
         auto task = repository().deleteContact(trimmed);
         co_await std::move(task);
+        EntityChanges::instance().announce(EntityKind::contact, trimmed);
     } catch (const std::exception& e) {
         logFailure("[ContactService] Error deleting contact: ", e);
         throw;

@@ -1,22 +1,42 @@
 #pragma once
-// How services announce that goals, subjects or source adapters changed on the backend, without
-// knowing who listens: the state layer's EntityRefreshBus counts the announcements for the list
-// pages and menu counts.
+// How services say that a record changed on the backend (created, updated or deleted), without
+// knowing who listens: `changed(kind, id)`, sent after the change succeeded. An open list reads
+// that row again (or drops it), an open detail page of that record reloads
+// (AsyncViewModel::followChanges), and the state layer's EntityRefreshBus counts the kinds the menu
+// counts follow. A kind is plain data: an area that adds a record kind names it here, or in its own
+// service, without anyone else changing. `id` empty: records of that kind changed, which ones
+// unknown.
 #include <QObject>
+#include <QString>
+
+namespace EntityKind {
+inline const QString task = QStringLiteral("task");
+inline const QString contact = QStringLiteral("contact");
+inline const QString contactList = QStringLiteral("contactList");
+inline const QString goal = QStringLiteral("goal");
+inline const QString strategy = QStringLiteral("strategy");
+inline const QString routine = QStringLiteral("routine");
+inline const QString followUpPlan = QStringLiteral("followUpPlan");
+inline const QString project = QStringLiteral("project");
+inline const QString teamMember = QStringLiteral("teamMember");
+inline const QString event = QStringLiteral("event");
+inline const QString subject = QStringLiteral("subject");
+inline const QString sourceAdapter = QStringLiteral("sourceAdapter");
+inline const QString pendingAction = QStringLiteral("pendingAction");
+}  // namespace EntityKind
 
 class EntityChanges : public QObject {
     Q_OBJECT
 public:
-    enum class Kind { goals, subjects, sourceAdapters };
     static EntityChanges& instance()
     {
         static EntityChanges* changes = new EntityChanges();
         return *changes;
     }
-    void announce(Kind kind) { emit announced(kind); }
+    void announce(const QString& kind, const QString& id = {}) { emit changed(kind, id); }
 
 signals:
-    void announced(EntityChanges::Kind kind);
+    void changed(const QString& kind, const QString& id);
 
 private:
     EntityChanges() = default;

@@ -1,6 +1,7 @@
 #include "services/projects_service.h"
 
 #include "services/dio_client.h"
+#include "services/entity_changes.h"
 #include "utils/debug_print.h"
 
 namespace {
@@ -102,7 +103,11 @@ QCoro::Task<std::optional<Project>> ProjectsService::updateProject(QString id, P
         options.extra.insert(QStringLiteral("suppressErrorToast"), true);
         const DioResponse response = co_await DioClient::instance().patch(projectPath(id), body, options);
         const auto data = dataObject(response.json());
-        co_return data ? std::optional<Project>(Project::fromJson(*data)) : std::nullopt;
+        if (!data)
+            co_return std::nullopt;
+        Project changed = Project::fromJson(*data);
+        EntityChanges::instance().announce(EntityKind::project, id);
+        co_return changed;
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[ProjectsService] updateProject(") + id + QStringLiteral(") failed: ") + failure(e));
         throw;
@@ -115,6 +120,7 @@ QCoro::Task<void> ProjectsService::deleteProject(QString id)
         RequestOptions options;
         options.extra.insert(QStringLiteral("suppressErrorToast"), true);
         co_await DioClient::instance().del(projectPath(id), std::nullopt, options);
+        EntityChanges::instance().announce(EntityKind::project, id);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[ProjectsService] deleteProject(") + id + QStringLiteral(") failed: ") + failure(e));
         throw;

@@ -2,6 +2,7 @@
 
 #include "models/strict_json.h"
 #include "services/dio_client.h"
+#include "services/entity_changes.h"
 
 #include <QDebug>
 
@@ -61,7 +62,11 @@ QCoro::Task<std::optional<Routine>> RoutinesService::_patchStatus(QString id, Ro
         const auto response = co_await std::move(call);
         const ordered_json body = response.json();
         const auto* data = singleEntry(body);
-        co_return data ? std::optional(Routine::fromJson(*data)) : std::nullopt;
+        if (!data)
+            co_return std::nullopt;
+        Routine changed = Routine::fromJson(*data);
+        EntityChanges::instance().announce(EntityKind::routine, id);
+        co_return changed;
     } catch (const std::exception& e) {
         logRoutinesFailure(QStringLiteral("patchStatus(") + id + QLatin1Char(')'), e);
         throw;
@@ -95,13 +100,15 @@ QCoro::Task<bool> RoutinesService::remove(QString id)
 {
     try {
         const auto response = co_await DioClient::instance().del(routinePathOf(id));
-        if (response.statusCode >= 200 && response.statusCode < 300)
-            co_return true;
-        const ordered_json body = response.json();
-        const auto* status = Json::field(body, "status");
-        const auto* success = Json::field(body, "success");
-        co_return (status && status->is_string() && status->get<std::string>() == "success") ||
-            (success && success->is_boolean() && success->get<bool>());
+        const bool answered = response.statusCode >= 200 && response.statusCode < 300;
+        const ordered_json body = answered ? ordered_json() : response.json();
+        const auto* status = answered ? nullptr : Json::field(body, "status");
+        const auto* success = answered ? nullptr : Json::field(body, "success");
+        const bool removed = answered || (status && status->is_string() && status->get<std::string>() == "success") ||
+                             (success && success->is_boolean() && success->get<bool>());
+        if (removed)
+            EntityChanges::instance().announce(EntityKind::routine, id);
+        co_return removed;
     } catch (const std::exception& e) {
         logRoutinesFailure(QStringLiteral("remove(") + id + QLatin1Char(')'), e);
         throw;

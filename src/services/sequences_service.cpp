@@ -1,6 +1,7 @@
 #include "services/sequences_service.h"
 
 #include "services/dio_client.h"
+#include "services/entity_changes.h"
 #include "services/routines_service.h"
 
 #include <QDebug>
@@ -65,7 +66,11 @@ QCoro::Task<std::optional<Sequence>> SequencesService::_patchStatus(QString id, 
         const auto response = co_await std::move(call);
         const ordered_json body = response.json();
         const auto* data = RoutinesService::singleEntry(body);
-        co_return data ? std::optional(Sequence::fromJson(*data)) : std::nullopt;
+        if (!data)
+            co_return std::nullopt;
+        Sequence changed = Sequence::fromJson(*data);
+        EntityChanges::instance().announce(EntityKind::followUpPlan, id);
+        co_return changed;
     } catch (const std::exception& e) {
         logSequencesFailure(QStringLiteral("patchStatus(") + id + QLatin1Char(')'), e);
         throw;
@@ -100,7 +105,11 @@ QCoro::Task<std::optional<SequenceEnrollment>> SequencesService::patchEnrollment
         const auto response = co_await std::move(call);
         const ordered_json body = response.json();
         const auto* data = RoutinesService::singleEntry(body);
-        co_return data ? std::optional(SequenceEnrollment::fromJson(*data)) : std::nullopt;
+        if (!data)
+            co_return std::nullopt;
+        SequenceEnrollment changed = SequenceEnrollment::fromJson(*data);
+        EntityChanges::instance().announce(EntityKind::followUpPlan, sequenceId);
+        co_return changed;
     } catch (const std::exception& e) {
         logSequencesFailure(QStringLiteral("patchEnrollment(") + sequenceId + QLatin1Char('/') + enrollmentId + QLatin1Char(')'),
                             e);

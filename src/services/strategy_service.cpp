@@ -1,6 +1,7 @@
 #include "services/strategy_service.h"
 
 #include "services/dio_client.h"
+#include "services/entity_changes.h"
 #include "utils/debug_print.h"
 
 #include <stdexcept>
@@ -97,15 +98,15 @@ QCoro::Task<bool> StrategyService::deleteStrategy(QString id)
     try {
         const QString path = DioClient::path({QStringLiteral("strategies"), id});
         const DioResponse response = co_await DioClient::instance().del(path);
-        if (response.statusCode >= 200 && response.statusCode <= 299)
-            co_return true;
-        const ordered_json body = response.json();
-        if (!body.is_object())
-            co_return false;
-        const auto* status = Json::field(body, "status");
-        const auto* success = Json::field(body, "success");
-        co_return (status && status->is_string() && status->get_ref<const std::string&>() == "success") ||
-            (success && success->is_boolean() && success->get<bool>());
+        const ordered_json body = response.statusCode >= 200 && response.statusCode <= 299 ? ordered_json() : response.json();
+        const auto* status = body.is_object() ? Json::field(body, "status") : nullptr;
+        const auto* success = body.is_object() ? Json::field(body, "success") : nullptr;
+        const bool deleted = (response.statusCode >= 200 && response.statusCode <= 299) ||
+                             (status && status->is_string() && status->get_ref<const std::string&>() == "success") ||
+                             (success && success->is_boolean() && success->get<bool>());
+        if (deleted)
+            EntityChanges::instance().announce(EntityKind::strategy, id);
+        co_return deleted;
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[StrategyService] deleteStrategy(") + id + QStringLiteral(") failed: ") + errorText(e));
         throw;
@@ -117,7 +118,10 @@ QCoro::Task<std::optional<Strategy>> StrategyService::_transition(QString id, QS
     try {
         const QString path = DioClient::path({QStringLiteral("strategies"), id, action});
         const DioResponse response = co_await DioClient::instance().post(path);
-        co_return strategyOf(response.json());
+        std::optional<Strategy> changed = strategyOf(response.json());
+        if (changed)
+            EntityChanges::instance().announce(EntityKind::strategy, id);
+        co_return changed;
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[StrategyService] ") + action + QStringLiteral("(") + id + QStringLiteral(") failed: ") +
                    errorText(e));

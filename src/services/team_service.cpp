@@ -2,6 +2,7 @@
 
 #include "utils/debug_print.h"
 #include "services/dio_client.h"
+#include "services/entity_changes.h"
 #include "services/data_cache.h"
 #include "services/preferences.h"
 #include "services/session_access.h"
@@ -12,6 +13,14 @@ namespace {
 const QString kMembers = QStringLiteral("/teams/members");
 
 bool isSuccess(const ordered_json& body) { return body.is_object() && Json::string(body, "status") == QLatin1String("success"); }
+
+// Says that the member `userId` changed when the change succeeded, and gives `succeeded` back.
+bool announcedIf(bool succeeded, const QString& userId)
+{
+    if (succeeded)
+        EntityChanges::instance().announce(EntityKind::teamMember, userId);
+    return succeeded;
+}
 
 QString memberPath(const QString& userId) { return kMembers + QLatin1Char('/') + DioClient::encodePathSegment(userId); }
 
@@ -133,7 +142,7 @@ QCoro::Task<bool> TeamService::updateMemberProfile(QString userId, QString role,
         if (introduction)
             body["introduction"] = Json::sstr(*introduction);
         const DioResponse response = co_await DioClient::instance().patch(memberPath(userId), body, quietOptions());
-        co_return isSuccess(response.json());
+        co_return announcedIf(isSuccess(response.json()), userId);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[TeamService] Failed to update member profile: ") + errorText(e));
     }
@@ -150,7 +159,7 @@ QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QList<QPa
         body["permissions"] = flags;
         const DioResponse response = co_await DioClient::instance().patch(memberPath(userId) + QStringLiteral("/permissions"),
                                                                           body, quietOptions());
-        co_return isSuccess(response.json());
+        co_return announcedIf(isSuccess(response.json()), userId);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[TeamService] Failed to update member permissions: ") + errorText(e));
     }
@@ -161,7 +170,7 @@ QCoro::Task<bool> TeamService::removeTeamMember(QString userId)
 {
     try {
         const DioResponse response = co_await DioClient::instance().del(memberPath(userId), std::nullopt, quietOptions());
-        co_return isSuccess(response.json());
+        co_return announcedIf(isSuccess(response.json()), userId);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[TeamService] Failed to remove team member: ") + errorText(e));
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Counters bumped when goals, subjects or source adapters change; list pages and menu counts listen.
-// Services announce the changes through EntityChanges; the bus counts every announcement from
-// the moment it exists (the start-up wiring creates it first).
+// Services announce the changes through EntityChanges::changed; the bus counts every announcement
+// of those three kinds from the moment it exists (the start-up wiring creates it first).
 #include "services/entity_changes.h"
 
 #include <QJSEngine>
@@ -55,12 +55,15 @@ signals:
 private:
     EntityRefreshBus()
     {
-        connect(&EntityChanges::instance(), &EntityChanges::announced, this, [this](EntityChanges::Kind kind) {
-            switch (kind) {
-            case EntityChanges::Kind::goals: notifyGoalsChanged(); break;
-            case EntityChanges::Kind::subjects: notifySubjectsChanged(); break;
-            case EntityChanges::Kind::sourceAdapters: notifySourceAdaptersChanged(); break;
-            }
+        // The kinds the menu counts follow; every other kind reaches its pages through
+        // EntityChanges alone.
+        connect(&EntityChanges::instance(), &EntityChanges::changed, this, [this](const QString& kind) {
+            if (kind == EntityKind::goal)
+                notifyGoalsChanged();
+            else if (kind == EntityKind::subject)
+                notifySubjectsChanged();
+            else if (kind == EntityKind::sourceAdapter)
+                notifySourceAdaptersChanged();
         });
     }
     int _goals = 0;

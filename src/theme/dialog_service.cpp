@@ -1,7 +1,22 @@
 #include "theme/dialog_service.h"
 
+#include "services/user_questions.h"
+
 #include <QJSEngine>
 #include <QUrl>
+
+namespace {
+// The questions of the layers below the views are answered by this service's confirm dialog,
+// wherever the app (or a test of its pages) links the theme.
+[[maybe_unused]] const bool questionsAnswered = [] {
+    UserQuestions::install([](UserQuestion question) -> QCoro::Task<bool> {
+        const auto answer = co_await DialogService::instance().confirm(question.title, question.confirmLabel, question.body,
+                                                                       question.cancelLabel);
+        co_return answer.value_or(false);
+    });
+    return true;
+}();
+}  // namespace
 
 std::optional<UnsavedChangesChoice> unsavedChangesChoiceFromName(const QString& name)
 {

@@ -2,6 +2,7 @@
 
 #include "models/json_reader.h"
 #include "services/dio_client.h"
+#include "services/entity_changes.h"
 #include "widgets/pagination/paginated_list_controller.h"
 
 #include <QDebug>
@@ -98,9 +99,16 @@ bool AsyncViewModel::answerWanted(const Alive& alive, int generation)
     return alive && static_cast<const AsyncViewModel*>(alive.data())->_generation == generation;
 }
 
-void AsyncViewModel::finishLoad(const QString& error)
+void AsyncViewModel::finishLoad(const QString& error, bool keptShown)
 {
     setError(error);
+    if (error.isEmpty() && !keptShown)
+        _applied = true;
+    const QString notice = keptShown ? refreshFailedNotice : QString();
+    if (notice != _refreshNotice) {
+        _refreshNotice = notice;
+        emit refreshNoticeChanged();
+    }
     setLoading(false);
 }
 
@@ -112,22 +120,36 @@ QCoro::Task<bool> AsyncViewModel::act(Call call, Outcome outcome, std::function<
         co_return false;
     const Alive alive(this);
     setBusy(true);
+    if (outcome.failAsError)
+        setError({});
     bool succeeded = false;
     bool reload = false;
+    QString errorShown;  // with failAsError
+    const auto shownError = [&outcome](const std::exception& e) {
+        return outcome.failTextOf ? outcome.failTextOf(e) : outcome.failText;
+    };
     try {
         auto task = call();
         co_await std::move(task);
         succeeded = true;
     } catch (const DioException& e) {
-        if (alive)
+        if (alive && outcome.failAsError)
+            errorShown = shownError(e);
+        else if (alive)
             reload = reportFailure(e, outcome);
     } catch (const std::exception& e) {
         qWarning() << "[AsyncViewModel] action failed:" << e.what();
-        if (alive)
+        if (alive && outcome.failAsError)
+            errorShown = shownError(e);
+        else if (alive)
             notifyUser(outcome.failTitle, outcome.failText, ToastVariant::error);
     }
     if (!alive)
         co_return false;
+    if (!succeeded && outcome.failAsError)
+        setError(errorShown);
+    if (!succeeded && outcome.reloadOnFailure)
+        reload = true;
     if (succeeded) {
         if (onSuccess)
             onSuccess();
@@ -180,4 +202,114 @@ QCoro::Task<void> AsyncViewModel::run(Action action, FailureText failureText)
         co_return;
     setError(error);
     setBusy(false);
+}
+
+bool AsyncViewModel::reportRowFailure(const std::exception_ptr& error, const Outcome& outcome)
+{
+    if (!error) {
+        // The call answered "failed" without saying why.
+        notifyUser(outcome.failTitle, outcome.failText, ToastVariant::error);
+        return false;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const DioException& e) {
+        return reportFailure(e, outcome);
+    } catch (const std::exception& e) {
+        qWarning() << "[AsyncViewModel] row action failed:" << e.what();
+    } catch (...) {
+        qWarning() << "[AsyncViewModel] row action failed";
+    }
+    notifyUser(outcome.failTitle, outcome.failText, ToastVariant::error);
+    return false;
+}
+
+QCoro::Task<std::optional<QVariant>> AsyncViewModel::fetchRow(RecordListModel*, QString) { co_return std::nullopt; }
+
+QCoro::Task<std::optional<QVariant>> AsyncViewModel::refetchRow(RecordListModel* list, QString id)
+{
+    const Alive alive(this);
+    std::optional<QVariant> row;
+    try {
+        auto task = fetchRow(list, id);
+        row = co_await std::move(task);
+        if (!row) {
+            // This view model reads no single row: the page reads what it shows again.
+            if (!alive)
+                co_return std::nullopt;
+            auto reload = reloadAfterAction();
+            co_await std::move(reload);
+        }
+    } catch (const DioException& e) {
+        if (e.statusCode() == 404)
+            row = QVariant();  // the record is gone
+        else
+            qWarning() << "[AsyncViewModel] reading one row again failed:" << e.message;
+    } catch (const std::exception& e) {
+        qWarning() << "[AsyncViewModel] reading one row again failed:" << e.what();
+    }
+    co_return row;
+}
+
+void AsyncViewModel::placeRow(RecordListModel* list, const QString& id, const std::optional<QVariant>& row)
+{
+    if (!row)
+        return;
+    if (row->isNull())
+        list->remove(id);
+    else
+        list->upsert(id, *row);
+}
+
+QCoro::Task<bool> AsyncViewModel::confirmThenAct(Question question, Call call, Outcome outcome, std::function<void()> onSuccess)
+{
+    if (_busy)
+        co_return false;
+    const Alive alive(this);
+    auto ask = UserQuestions::ask(std::move(question));
+    const bool confirmed = co_await std::move(ask);
+    if (!alive || !confirmed)
+        co_return false;
+    auto task = act(std::move(call), std::move(outcome), std::move(onSuccess));
+    co_return co_await std::move(task);
+}
+
+void AsyncViewModel::followChanges(const QString& kind, RecordListModel* list, bool reloadForOthers)
+{
+    const QPointer<RecordListModel> rows(list);
+    connect(&EntityChanges::instance(), &EntityChanges::changed, this,
+            [this, kind, rows, reloadForOthers](const QString& changedKind, const QString& id) {
+                // A change this view model's own action makes is placed by that action.
+                if (changedKind != kind || !rows || busy())
+                    return;
+                if (!id.isEmpty() && rows->contains(id)) {
+                    // A row an action of this page is changing is placed by that action.
+                    if (!rows->isBusy(id))
+                        refreshRow(rows, id);
+                } else if (reloadForOthers) {
+                    reloadAfterAction();
+                }
+            });
+}
+
+QCoro::Task<void> AsyncViewModel::refreshRow(QPointer<RecordListModel> list, QString id)
+{
+    const Alive alive(this);
+    auto task = refetchRow(list, id);
+    const std::optional<QVariant> row = co_await std::move(task);
+    if (alive && list)
+        placeRow(list, id, row);
+}
+
+void AsyncViewModel::followChanges(const QString& kind, std::function<QString()> currentId, std::function<void()> reload)
+{
+    connect(&EntityChanges::instance(), &EntityChanges::changed, this,
+            [this, kind, currentId = std::move(currentId), reload = std::move(reload)](const QString& changedKind,
+                                                                                       const QString& id) {
+                if (changedKind != kind || busy())
+                    return;
+                const QString shown = currentId ? currentId() : QString();
+                if (id.isEmpty() || (!shown.isEmpty() && id == shown))
+                    reload();
+            });
 }

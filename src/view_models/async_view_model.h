@@ -11,14 +11,28 @@
 //                       failure shows one fixed text, or with LoadFailure::ownMessage its own.
 //   act(call, outcome)  runs `call` under the busy flag, then shows the outcome's toast, chosen
 //                       by the failure's status, and reloads after a success or a 409 that means
-//                       the record changed (reloadAfterAction()).
+//                       the record changed (reloadAfterAction()), or any failure when the
+//                       outcome says reloadOnFailure.
 //   followList(list)    a list page holds a PaginatedListController with its page source; this
 //                       keeps the standard state in step with it.
+//   actOnRow(list, id, call, outcome[, toRow])
+//                       one action on one row of a RecordListModel: the row is busy meanwhile (a
+//                       second press on it does nothing), its answer becomes the row (upserted,
+//                       or dropped), the outcome's toast is shown, the busy flag clears.
+//   confirmThenAct(question, call, outcome), confirmThenActOnRow(question, list, id, ...)
+//                       asks the question first and acts only when the user confirms.
+//   followChanges(kind, list) / followChanges(kind, id, reload)
+//                       keeps a list's rows, or a detail page, in step with records of `kind` that
+//                       change elsewhere (EntityChanges::changed).
+// Each of them checks once, after every await, that the view model still exists: a page never
+// guards an action by hand.
 //
 // Call a coroutine of this class as `auto task = load(...); co_await std::move(task);`, never
 // `co_await load(...)`: GCC 12 releases lambdas passed as temporaries inside a co_await operand
 // once too often, which frees strings they captured while the call still uses them.
 #include "services/user_feedback.h"
+#include "services/user_questions.h"
+#include "view_models/record_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -27,6 +41,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -41,12 +56,18 @@ class AsyncViewModel : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged)
+    Q_PROPERTY(QString refreshNotice READ refreshNotice NOTIFY refreshNoticeChanged)
 public:
     explicit AsyncViewModel(QObject* parent = nullptr) : QObject(parent) {}
     bool loading() const { return _loading; }
     bool busy() const { return _busy; }
     QString errorMessage() const { return _error; }
     bool empty() const { return _empty; }
+    // A load that fails while the page shows what an earlier load gave (the service is out of
+    // reach) leaves that on screen instead of the error view; this then says once that the page
+    // could not refresh (empty otherwise, and again after a load that succeeds).
+    QString refreshNotice() const { return _refreshNotice; }
+    static inline const QString refreshFailedNotice = QStringLiteral("Couldn't refresh. Showing what was loaded earlier.");
 
     // Whether the view model still exists; a coroutine checks it after each co_await of its own.
     using Alive = QPointer<QObject>;
@@ -73,9 +94,24 @@ public:
         QString handledCode{};
         // The success toast's message under its title (none when empty).
         QString successText{};
+        // Whether a failure reloads too: a call of several steps may have done some before it
+        // failed, and the page then shows what the service holds.
+        bool reloadOnFailure = false;
+        // Whether a failure shows as the view model's errorMessage (a sheet that says it under
+        // its buttons) instead of a toast: `failText`, or what `failTextOf` makes of the failure
+        // (called only while the view model exists; an empty text shows nothing). The error
+        // clears when the action starts.
+        bool failAsError = false;
+        FailureText failTextOf{};
     };
 
     static inline const QString defaultLoadFailure = QStringLiteral("Something went wrong");
+
+    // A yes-or-no question before an action (its title, confirm label, body, cancel label).
+    using Question = UserQuestion;
+    // The `toRow` of a row action whose success takes the row out of the list (approved, archived,
+    // deleted): the row is dropped.
+    static QVariant dropRow() { return {}; }
 
     // What a failed load shows. By default one text for every failure (a plain QString converts);
     // `ownMessage` shows the failure's own message instead, for a page whose error view tells what
@@ -99,6 +135,7 @@ signals:
     void busyChanged();
     void errorMessageChanged();
     void emptyChanged();
+    void refreshNoticeChanged();
 
 protected:
     void setLoading(bool value);
@@ -128,22 +165,73 @@ protected:
     // Keeps `loading`, `errorMessage` (then `failureText`) and `empty` in step with a list.
     void followList(PaginatedListController* list, const QString& failureText = defaultLoadFailure);
 
+    // One action on the row `id` of `list`. Nothing while that row is busy; else the row is busy
+    // until the end. `call` throws on failure (a DioException's status picks the toast, as in
+    // act()), or answers bool (false: failed), a record, or std::optional of one (none: failed).
+    // After a success the row becomes:
+    //   toRow(record)  when the call answers a record and `toRow` takes it (a row map; a null
+    //                  QVariant, such as dropRow(), drops the row); with no `toRow` the record
+    //                  itself (a call that answers the row's map);
+    //   toRow()        when `toRow` takes nothing (the row's next state, or dropRow);
+    //   fetchRow()     otherwise, the row read again alone (reloadAfterAction() when the view
+    //                  model cannot read one row).
+    // A 409 that means the record changed reads the row again the same way. Then the outcome's
+    // toast, then the busy flag clears. `toRow` runs only while the view model exists, so it may
+    // read it. True when the call succeeded.
+    template <typename RowCall, typename ToRow = std::nullptr_t>
+    QCoro::Task<bool> actOnRow(RecordListModel* list, QString id, RowCall call, Outcome outcome, ToRow toRow = nullptr);
+    // Asks `question`; acts (as act()) only when the user confirms. False when not confirmed.
+    QCoro::Task<bool> confirmThenAct(Question question, Call call, Outcome outcome, std::function<void()> onSuccess = {});
+    // Asks `question`; acts on the row (as actOnRow()) only when the user confirms.
+    template <typename RowCall, typename ToRow = std::nullptr_t>
+    QCoro::Task<bool> confirmThenActOnRow(Question question, RecordListModel* list, QString id, RowCall call, Outcome outcome,
+                                          ToRow toRow = nullptr);
+    // The row `id` of `list` as the service has it now: a row, a null QVariant when the record is
+    // gone (the row is dropped), or none when this view model cannot read one row (the default).
+    // Like a load's fetch, it must not touch the view model after its first co_await; a 404 it
+    // throws drops the row.
+    virtual QCoro::Task<std::optional<QVariant>> fetchRow(RecordListModel* list, QString id);
+
+    // Records of `kind` changed elsewhere (EntityChanges::changed): a row of `list` with an
+    // announced id is read again (fetchRow()) and upserted or dropped; an id the list does not
+    // hold, or none, reloads the page (reloadAfterAction()) when `reloadForOthers` says so.
+    // While an action of this view model runs (busy, or that row busy) the change is its own:
+    // that action places it.
+    void followChanges(const QString& kind, RecordListModel* list, bool reloadForOthers = true);
+    // Records of `kind` changed elsewhere: `reload` runs when the announced id is `currentId()`
+    // (or the announcement names no id), for a detail page that shows one record.
+    void followChanges(const QString& kind, std::function<QString()> currentId, std::function<void()> reload);
+
     // Sets the busy flag and clears the error, awaits `action`, then shows the error text it gave
     // or the one `failureText` makes of what it threw, and clears the busy flag. When the view
     // model is gone by then, nothing more happens.
     QCoro::Task<void> run(Action action, FailureText failureText);
 
 private:
+    // The toast of a row action that threw (`error`) or answered "failed" (null); true when the
+    // row is to be read again (the record changed meanwhile).
+    static bool reportRowFailure(const std::exception_ptr& error, const Outcome& outcome);
+    // What fetchRow() answered, or what a failure of it means for the row.
+    QCoro::Task<std::optional<QVariant>> refetchRow(RecordListModel* list, QString id);
+    // Reads the row `id` again and places it (a change announced from elsewhere).
+    QCoro::Task<void> refreshRow(QPointer<RecordListModel> list, QString id);
+    // Puts a row action's result in the list: a row upserted, a null one dropped.
+    static void placeRow(RecordListModel* list, const QString& id, const std::optional<QVariant>& row);
     int beginLoad();
     // Whether an answer of load `generation` is still wanted: its view model exists and has not
     // started a newer load since.
     static bool answerWanted(const Alive& alive, int generation);
-    void finishLoad(const QString& error);
+    // `keptShown`: the load failed and the page kept what it showed.
+    void finishLoad(const QString& error, bool keptShown = false);
+    // The last load was applied and nothing has shown an error since.
+    bool showsLoaded() const { return _applied && _error.isEmpty(); }
 
     bool _loading = false;
     bool _busy = false;
     bool _empty = false;
     QString _error;
+    QString _refreshNotice;
+    bool _applied = false;
     int _generation = 0;
 };
 
@@ -152,6 +240,7 @@ QCoro::Task<bool> AsyncViewModel::load(Fetch fetch, Apply apply, LoadFailure fai
 {
     using Result = typename std::invoke_result_t<Fetch&>::value_type;
     const Alive alive(this);
+    const bool keepShown = showsLoaded();
     const int generation = beginLoad();
     std::optional<Result> result;
     QString failureText;
@@ -166,10 +255,127 @@ QCoro::Task<bool> AsyncViewModel::load(Fetch fetch, Apply apply, LoadFailure fai
     if (!answerWanted(alive, generation))
         co_return false;
     if (!result) {
-        finishLoad(failureText);
+        finishLoad(keepShown ? QString() : failureText, keepShown);
         co_return false;
     }
     apply(std::move(*result));
     finishLoad({});
     co_return true;
+}
+
+namespace AsyncViewModelDetail {
+template <typename T>
+struct Optional : std::false_type {};
+template <typename T>
+struct Optional<std::optional<T>> : std::true_type {
+    using Value = T;
+};
+// What a row action's call answers: whether it carries a record, and the record's type.
+template <typename Answer>
+struct RowAnswer {
+    static constexpr bool hasRecord = true;
+    using Record = Answer;
+};
+template <>
+struct RowAnswer<void> {
+    static constexpr bool hasRecord = false;
+    using Record = bool;
+};
+template <>
+struct RowAnswer<bool> {
+    static constexpr bool hasRecord = false;
+    using Record = bool;
+};
+template <typename T>
+struct RowAnswer<std::optional<T>> {
+    static constexpr bool hasRecord = true;
+    using Record = T;
+};
+template <typename T>
+QVariant asRow(T&& value)
+{
+    if constexpr (std::is_convertible_v<T, QVariant>)
+        return QVariant(std::forward<T>(value));
+    else
+        return QVariant::fromValue(std::forward<T>(value));
+}
+}  // namespace AsyncViewModelDetail
+
+template <typename RowCall, typename ToRow>
+QCoro::Task<bool> AsyncViewModel::actOnRow(RecordListModel* list, QString id, RowCall call, Outcome outcome, ToRow toRow)
+{
+    using Answer = typename std::invoke_result_t<RowCall&>::value_type;
+    using Traits = AsyncViewModelDetail::RowAnswer<Answer>;
+    using Record = typename Traits::Record;
+    if (!list || id.isEmpty() || list->isBusy(id))
+        co_return false;
+    const Alive alive(this);
+    const QPointer<RecordListModel> rows(list);
+    rows->setBusy(id, true);
+    bool succeeded = false;
+    std::optional<Record> record;
+    std::exception_ptr error;
+    try {
+        auto task = call();
+        if constexpr (std::is_void_v<Answer>) {
+            co_await std::move(task);
+            succeeded = true;
+        } else if constexpr (std::is_same_v<Answer, bool>) {
+            succeeded = co_await std::move(task);
+        } else if constexpr (AsyncViewModelDetail::Optional<Answer>::value) {
+            auto answer = co_await std::move(task);
+            if (answer) {
+                record.emplace(std::move(*answer));
+                succeeded = true;
+            }
+        } else {
+            record.emplace(co_await std::move(task));
+            succeeded = true;
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    // Gone by the answer: nothing is touched, nothing is said.
+    if (!alive || !rows)
+        co_return false;
+    std::optional<QVariant> next;  // none: the row stays as it is
+    bool readAgain = false;
+    if (succeeded) {
+        if constexpr (Traits::hasRecord && std::is_invocable_v<ToRow&, Record>)
+            next = AsyncViewModelDetail::asRow(toRow(std::move(*record)));
+        else if constexpr (std::is_invocable_v<ToRow&>)
+            next = AsyncViewModelDetail::asRow(toRow());
+        else if constexpr (Traits::hasRecord)
+            next = AsyncViewModelDetail::asRow(std::move(*record));
+        else
+            readAgain = true;
+    } else {
+        readAgain = reportRowFailure(error, outcome);
+    }
+    if (readAgain) {
+        auto task = refetchRow(rows, id);
+        next = co_await std::move(task);
+        if (!alive || !rows)
+            co_return false;
+    }
+    placeRow(rows, id, next);
+    if (succeeded && !outcome.successTitle.isEmpty())
+        notifyUser(outcome.successTitle, outcome.successText, outcome.successVariant);
+    rows->setBusy(id, false);
+    co_return succeeded;
+}
+
+template <typename RowCall, typename ToRow>
+QCoro::Task<bool> AsyncViewModel::confirmThenActOnRow(Question question, RecordListModel* list, QString id, RowCall call,
+                                                      Outcome outcome, ToRow toRow)
+{
+    if (!list || list->isBusy(id))
+        co_return false;
+    const Alive alive(this);
+    auto ask = UserQuestions::ask(std::move(question));
+    const bool confirmed = co_await std::move(ask);
+    if (!alive || !confirmed)
+        co_return false;
+    auto task = actOnRow(list, std::move(id), std::move(call), std::move(outcome), std::move(toRow));
+    co_return co_await std::move(task);
 }

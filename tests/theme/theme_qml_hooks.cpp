@@ -1,5 +1,7 @@
-// What the theme suite adds to the shared set-up: the QML types the theme module declares.
+// What the theme suite adds to the shared set-up: the QML types the theme module declares, and
+// paged lists of numbered rows whose single rows the cases change as a view model would.
 #include "quick_test_setup.h"
+#include "widgets/pagination/paginated_list_controller.h"
 
 #include <QFile>
 #include <QQmlContext>
@@ -24,14 +26,50 @@ QStringList themeModuleTypes()
     return names;
 }
 
+// A list of `total` rows ("row-0" named "Row 0", ...) served `pageSize` a page, and the changes a
+// view model makes to single rows.
+class RowsFixture : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE PaginatedListController* list(int total, int pageSize)
+    {
+        auto* list = new PaginatedListController(this);
+        list->setPageSize(pageSize);
+        list->setFetcher([total](int page, int limit) -> QCoro::Task<ListPage> {
+            ListPage out;
+            out.page = page;
+            out.limit = limit;
+            out.total = total;
+            for (int i = (page - 1) * limit; i < std::min(total, page * limit); ++i)
+                out.items << QVariantMap{{QStringLiteral("id"), QStringLiteral("row-%1").arg(i)},
+                                         {QStringLiteral("name"), QStringLiteral("Row %1").arg(i)},
+                                         {QStringLiteral("status"), QStringLiteral("OPEN")}};
+            out.hasNext = page * limit < total;
+            co_return out;
+        });
+        return list;
+    }
+    Q_INVOKABLE void rename(PaginatedListController* list, const QString& id, const QString& name)
+    {
+        list->rows()->patch(id, {{QStringLiteral("name"), name}});
+    }
+    Q_INVOKABLE void setBusy(PaginatedListController* list, const QString& id, bool busy) { list->rows()->setBusy(id, busy); }
+    Q_INVOKABLE void remove(PaginatedListController* list, const QString& id) { list->rows()->remove(id); }
+};
+
 class ThemeQmlHooks : public apptest::QuickTestHooks {
 public:
     explicit ThemeQmlHooks(TestEnv&) {}
     void qmlEngineAvailable(QQmlEngine* engine) override
     {
         engine->rootContext()->setContextProperty(QStringLiteral("themeTypes"), themeModuleTypes());
+        engine->rootContext()->setContextProperty(QStringLiteral("rowsFixture"), &_rows);
     }
+
+private:
+    RowsFixture _rows;
 };
 }  // namespace
 
 APP_QUICK_TEST_HOOKS(ThemeQmlHooks)
+#include "theme_qml_hooks.moc"

@@ -1,9 +1,12 @@
 // The page kit's base view model on its own: overlapping loads (only the latest answer is applied,
 // and none once the view model is gone), actions and the toast each outcome shows (by status,
-// with a reload on a 409 that means the data changed), and the standard state a list page takes
-// from its PaginatedListController.
+// with a reload on a 409 that means the data changed), the standard state a list page takes
+// from its PaginatedListController, actions on one row (its busy flag, what its answer makes of
+// the row), questions before an action, and records changed elsewhere.
 #include "services/dio_client.h"
+#include "services/entity_changes.h"
 #include "services/user_feedback.h"
+#include "services/user_questions.h"
 #include "test_main.h"
 #include "view_models/async_view_model.h"
 #include "wait_for.h"
@@ -91,6 +94,30 @@ public:
     }
     QCoro::Task<bool> send(Call call, Outcome outcome) { return act(std::move(call), std::move(outcome)); }
     void follow(PaginatedListController* list) { followList(list, QStringLiteral("Could not load the list")); }
+    template <typename C, typename R = std::nullptr_t>
+    QCoro::Task<bool> onRow(RecordListModel* list, QString id, C call, Outcome outcome, R toRow = nullptr)
+    {
+        return actOnRow(list, std::move(id), std::move(call), std::move(outcome), std::move(toRow));
+    }
+    QCoro::Task<bool> askThenSend(Question question, Call call, Outcome outcome)
+    {
+        return confirmThenAct(std::move(question), std::move(call), std::move(outcome));
+    }
+    template <typename C>
+    QCoro::Task<bool> askThenActOnRow(Question question, RecordListModel* list, QString id, C call, Outcome outcome)
+    {
+        return confirmThenActOnRow(std::move(question), list, std::move(id), std::move(call), std::move(outcome), dropRow);
+    }
+    void followRows(const QString& kind, RecordListModel* list) { followChanges(kind, list); }
+    void followRecord(const QString& kind, QString id, std::function<void()> reload)
+    {
+        followChanges(
+            kind, [id] { return id; }, std::move(reload));
+    }
+
+    // What fetchRow() answers (none set: this view model reads no single row).
+    std::function<QCoro::Task<std::optional<QVariant>>(QString id)> rowFetch;
+    int rowFetches = 0;
 
 protected:
     QCoro::Task<void> reloadAfterAction() override
@@ -98,6 +125,65 @@ protected:
         ++reloads;
         co_return;
     }
+    QCoro::Task<std::optional<QVariant>> fetchRow(RecordListModel*, QString id) override
+    {
+        ++rowFetches;
+        if (!rowFetch)
+            co_return std::nullopt;
+        auto fetch = rowFetch;  // the frame keeps its own copy
+        co_return co_await fetch(id);
+    }
+};
+
+QVariantMap person(const QString& id, const QString& name)
+{
+    return {{QStringLiteral("id"), id}, {QStringLiteral("name"), name}};
+}
+
+// Ada, Bo and Cy, keyed by id.
+void fillPeople(RecordListModel& list) { list.reset({person("a", "Ada"), person("b", "Bo"), person("c", "Cy")}); }
+
+QString nameOf(const RecordListModel& list, const QString& id)
+{
+    return list.contains(id) ? list.record(id).toMap().value(QStringLiteral("name")).toString() : QStringLiteral("<gone>");
+}
+
+// A call that answers `value` after a short wait (or throws what `error` throws).
+template <typename T>
+std::function<QCoro::Task<T>()> answering(T value, std::function<void()> error = {})
+{
+    return [value, error]() -> QCoro::Task<T> {
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(5);
+        co_await timer;
+        if (error)
+            error();
+        co_return value;
+    };
+}
+
+// A record of the service's own type, which the page turns into its row.
+struct Renamed {
+    QString name;
+};
+
+// An asker whose answer the test gives when it chooses.
+class Answerer : public QObject {
+    Q_OBJECT
+public:
+    QList<UserQuestion> asked;
+    void answer(bool yes) { emit answered(yes); }
+    UserQuestions::Asker asker()
+    {
+        return [this](UserQuestion question) -> QCoro::Task<bool> {
+            asked << question;
+            const bool yes = co_await qCoro(this, &Answerer::answered);
+            co_return yes;
+        };
+    }
+signals:
+    void answered(bool yes);
 };
 
 DioException failure(int status, const QByteArray& body = {})
@@ -348,6 +434,317 @@ private slots:
         QVERIFY(!vm.loading());
         QTEST(vm.errorMessage(), "error");
         QTEST(vm.empty(), "empty");
+    }
+    // One action on row "b": what its answer makes of the row, the toast, and whether the row
+    // is read again. Answers: "void", "bool", "map" (the row itself), "optional", "record" (with a
+    // toRow), "drop" (dropRow); each may fail as `failure` says.
+    void rowActionOutcomes_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("failure");      // 0: none, -1: answers "failed", -2: no HTTP failure, else a status
+        QTest::addColumn<QString>("fetched");  // what fetchRow answers: a name, "<gone>", "404", "" (none set)
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<QString>("nameAfter");
+        QTest::addColumn<int>("rowFetches");
+        QTest::addColumn<int>("reloads");
+        QTest::newRow("void, the row read again") << "void" << 0 << "Bob"
+                                                  << "Sent"
+                                                  << "Bob" << 1 << 0;
+        QTest::newRow("void, the record gone") << "void" << 0 << "<gone>"
+                                               << "Sent"
+                                               << "<gone>" << 1 << 0;
+        QTest::newRow("void, a 404 reading it") << "void" << 0 << "404"
+                                                << "Sent"
+                                                << "<gone>" << 1 << 0;
+        QTest::newRow("void, no single row to read: the page reloads") << "void" << 0 << ""
+                                                                       << "Sent"
+                                                                       << "Bo" << 1 << 1;
+        QTest::newRow("void, server error") << "void" << 500 << "Bob"
+                                            << "Could not send"
+                                            << "Bo" << 0 << 0;
+        QTest::newRow("void, changed meanwhile") << "void" << 409 << "Bob"
+                                                 << "List changed"
+                                                 << "Bob" << 1 << 0;
+        QTest::newRow("void, no HTTP failure") << "void" << -2 << "Bob"
+                                               << "Could not send"
+                                               << "Bo" << 0 << 0;
+        QTest::newRow("bool true") << "bool" << 0 << "Bob"
+                                   << "Sent"
+                                   << "Bob" << 1 << 0;
+        QTest::newRow("bool false") << "bool" << -1 << "Bob"
+                                    << "Could not send"
+                                    << "Bo" << 0 << 0;
+        QTest::newRow("the changed row") << "map" << 0 << ""
+                                         << "Sent"
+                                         << "Bobby" << 0 << 0;
+        QTest::newRow("the changed row, server error") << "map" << 500 << ""
+                                                       << "Could not send"
+                                                       << "Bo" << 0 << 0;
+        QTest::newRow("optional record") << "optional" << 0 << ""
+                                         << "Sent"
+                                         << "Bobby" << 0 << 0;
+        QTest::newRow("optional none") << "optional" << -1 << ""
+                                       << "Could not send"
+                                       << "Bo" << 0 << 0;
+        QTest::newRow("a record of its own type") << "record" << 0 << ""
+                                                  << "Sent"
+                                                  << "Bobby (record)" << 0 << 0;
+        QTest::newRow("dropped on success") << "drop" << 0 << ""
+                                            << "Sent"
+                                            << "<gone>" << 0 << 0;
+        QTest::newRow("kept on failure") << "drop" << 500 << ""
+                                         << "Could not send"
+                                         << "Bo" << 0 << 0;
+    }
+    void rowActionOutcomes()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, failure);
+        QFETCH(QString, fetched);
+        KitViewModel vm;
+        RecordListModel list;
+        fillPeople(list);
+        if (!fetched.isEmpty())
+            vm.rowFetch = [fetched](QString id) -> QCoro::Task<std::optional<QVariant>> {
+                if (fetched == "404")
+                    throw ::failure(404);
+                co_return fetched == "<gone>" ? QVariant() : QVariant(person(id, fetched));
+            };
+        AsyncViewModel::Outcome outcome = sendOutcome();
+        outcome.conflictTitle = QStringLiteral("List changed");
+        std::function<void()> error;
+        if (failure == -2)
+            error = [] { throw std::runtime_error("unexpected"); };
+        else if (failure > 0)
+            error = [failure] { throw ::failure(failure); };
+        const bool failing = failure != 0;
+        QCoro::Task<bool> task = [&]() {
+            if (answer == "void")
+                return vm.onRow(&list, "b", callThatEnds(error), outcome);
+            if (answer == "bool")
+                return vm.onRow(&list, "b", answering<bool>(!failing, error), outcome);
+            if (answer == "map")
+                return vm.onRow(&list, "b", answering<QVariantMap>(person("b", "Bobby"), error), outcome);
+            if (answer == "optional")
+                return vm.onRow(&list, "b",
+                                answering<std::optional<QVariantMap>>(
+                                    failing ? std::nullopt : std::optional<QVariantMap>(person("b", "Bobby")), error),
+                                outcome);
+            if (answer == "record")
+                return vm.onRow(&list, "b", answering<Renamed>(Renamed{"Bobby"}, error), outcome,
+                                [](Renamed r) { return person("b", r.name + " (record)"); });
+            return vm.onRow(&list, "b", callThatEnds(error), outcome, AsyncViewModel::dropRow);
+        }();
+        QVERIFY(list.isBusy("b"));
+        QVERIFY(!list.isBusy("a"));
+        QCOMPARE(apptest::waitForOrThrow(std::move(task)), !failing);
+        QFETCH(QString, toast);
+        QCOMPARE(feedback.toasts, QStringList{toast});
+        QTEST(nameOf(list, "b"), "nameAfter");
+        QTEST(vm.rowFetches, "rowFetches");
+        QTEST(vm.reloads, "reloads");
+        QVERIFY(!list.isBusy("b"));
+        QCOMPARE(nameOf(list, "a"), QStringLiteral("Ada"));
+        QVERIFY(!vm.busy());  // a row action leaves the page's own busy flag alone
+    }
+
+    // A second press on a busy row does nothing; another row acts meanwhile; a view model gone by
+    // the answer touches nothing (the row, its flag, the toasts), whichever way the call ends.
+    void rowActionWhileBusyOrGone()
+    {
+        RecordListModel list;
+        fillPeople(list);
+        auto vm = std::make_unique<KitViewModel>();
+        int calls = 0;
+        const auto counted = [&calls](QString name) {
+            return [&calls, inner = answering<QVariantMap>(person("b", name))]() {
+                ++calls;
+                return inner();
+            };
+        };
+        auto first = vm->onRow(&list, "b", counted("First"), sendOutcome());
+        auto second = vm->onRow(&list, "b", counted("Second"), sendOutcome());
+        auto other = vm->onRow(&list, "c", answering<QVariantMap>(person("c", "Cyd")), sendOutcome());
+        QVERIFY(!apptest::waitForOrThrow(std::move(second)));
+        QVERIFY(apptest::waitForOrThrow(std::move(first)));
+        QVERIFY(apptest::waitForOrThrow(std::move(other)));
+        QCOMPARE(calls, 1);
+        QCOMPARE(nameOf(list, "b"), QStringLiteral("First"));
+        QCOMPARE(nameOf(list, "c"), QStringLiteral("Cyd"));
+        // Free again once done.
+        QVERIFY(apptest::waitForOrThrow(vm->onRow(&list, "b", counted("Again"), sendOutcome())));
+        QCOMPARE(calls, 2);
+
+        for (const int status : {0, 409, 500}) {
+            feedback.toasts.clear();
+            fillPeople(list);
+            list.setBusy("b", false);
+            vm = std::make_unique<KitViewModel>();
+            vm->rowFetch = [](QString id) -> QCoro::Task<std::optional<QVariant>> { co_return QVariant(person(id, "Fetched")); };
+            AsyncViewModel::Outcome outcome = sendOutcome();
+            outcome.conflictTitle = QStringLiteral("List changed");
+            auto gone = vm->onRow(
+                &list, "b", callThatEnds(status == 0 ? std::function<void()>() : [status] { throw failure(status); }), outcome);
+            vm.reset();
+            QVERIFY(!apptest::waitForOrThrow(std::move(gone)));
+            QVERIFY2(feedback.toasts.isEmpty(), qPrintable(feedback.toasts.join(u',')));
+            QCOMPARE(nameOf(list, "b"), QStringLiteral("Bo"));
+        }
+    }
+
+    // A question first: the call runs only when the user confirms, and not when the view model is
+    // gone by the answer.
+    void confirmThenAct_data()
+    {
+        QTest::addColumn<QString>("answer");  // "yes", "no", "gone" (the view model goes first)
+        QTest::addColumn<int>("calls");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::newRow("confirmed") << "yes" << 1 << QStringList{"Sent"};
+        QTest::newRow("declined") << "no" << 0 << QStringList{};
+        QTest::newRow("gone while asking") << "gone" << 0 << QStringList{};
+    }
+    void confirmThenAct()
+    {
+        QFETCH(QString, answer);
+        Answerer answerer;
+        const UserQuestions::Asker before = UserQuestions::install(answerer.asker());
+        auto vm = std::make_unique<KitViewModel>();
+        int calls = 0;
+        auto task = vm->askThenSend(
+            {QStringLiteral("Delete Contact?"), QStringLiteral("Delete")},
+            [&calls]() -> QCoro::Task<void> {
+                ++calls;
+                co_return;
+            },
+            sendOutcome());
+        QCOMPARE(answerer.asked.size(), 1);
+        QCOMPARE(answerer.asked.first().title, QStringLiteral("Delete Contact?"));
+        QCOMPARE(answerer.asked.first().cancelLabel, QStringLiteral("Cancel"));
+        if (answer == "gone")
+            vm.reset();
+        answerer.answer(answer == "yes");
+        const bool done = apptest::waitForOrThrow(std::move(task));
+        UserQuestions::install(before);
+        QCOMPARE(done, answer == "yes");
+        QTEST(calls, "calls");
+        QTEST(feedback.toasts, "toasts");
+    }
+
+    // The same on a row: confirmed, the row is busy for the call and then dropped.
+    void confirmThenActOnRow()
+    {
+        Answerer answerer;
+        const UserQuestions::Asker before = UserQuestions::install(answerer.asker());
+        KitViewModel vm;
+        RecordListModel list;
+        fillPeople(list);
+        auto task = vm.askThenActOnRow({QStringLiteral("Remove Bo?"), QStringLiteral("Remove")}, &list, "b", callThatEnds({}),
+                                       sendOutcome());
+        QVERIFY(!list.isBusy("b"));  // not while the question is open
+        answerer.answer(true);
+        QVERIFY(apptest::waitForOrThrow(std::move(task)));
+        UserQuestions::install(before);
+        QCOMPARE(nameOf(list, "b"), QStringLiteral("<gone>"));
+        QCOMPARE(list.count(), 2);
+    }
+
+    // A record changed elsewhere: its row is read again and placed (or dropped); a row an action
+    // of the page is changing is left to that action; another id reloads the page; another kind
+    // does nothing. A detail page reloads for its own record only.
+    void recordsChangedElsewhere()
+    {
+        KitViewModel vm;
+        RecordListModel list;
+        fillPeople(list);
+        vm.rowFetch = [](QString id) -> QCoro::Task<std::optional<QVariant>> {
+            co_return id == "c" ? QVariant() : QVariant(person(id, "Changed"));
+        };
+        vm.followRows(EntityKind::contact, &list);
+        int detailReloads = 0;
+        vm.followRecord(EntityKind::contact, "a", [&detailReloads] { ++detailReloads; });
+        auto& changes = EntityChanges::instance();
+        changes.announce(EntityKind::contact, "a");
+        QTRY_COMPARE(nameOf(list, "a"), QStringLiteral("Changed"));
+        QCOMPARE(detailReloads, 1);
+        changes.announce(EntityKind::contact, "c");
+        QTRY_COMPARE(list.count(), 2);
+        list.setBusy("b", true);
+        changes.announce(EntityKind::contact, "b");
+        QCOMPARE(vm.rowFetches, 2);
+        QCOMPARE(vm.reloads, 0);
+        changes.announce(EntityKind::contact, "z");
+        QCOMPARE(vm.reloads, 1);
+        QCOMPARE(detailReloads, 1);
+        changes.announce(EntityKind::task, "a");
+        changes.announce(EntityKind::task);
+        QCOMPARE(vm.reloads, 1);
+        QCOMPARE(vm.rowFetches, 2);
+        changes.announce(EntityKind::contact);  // some contacts changed: both reload
+        QCOMPARE(vm.reloads, 2);
+        QCOMPARE(detailReloads, 2);
+        // What the view model's own action changes (deleting the record it shows) is placed by
+        // that action, never read again on the way.
+        auto own = vm.send(
+            []() -> QCoro::Task<void> {
+                EntityChanges::instance().announce(EntityKind::contact, QStringLiteral("a"));
+                EntityChanges::instance().announce(EntityKind::contact);
+                co_return;
+            },
+            sendOutcome());
+        QVERIFY(apptest::waitForOrThrow(std::move(own)));
+        QCOMPARE(detailReloads, 2);
+        QCOMPARE(vm.rowFetches, 2);
+        QCOMPARE(vm.reloads, 3);  // the action's own reload only
+    }
+
+    // A page that shows what it loaded keeps it when a later load fails (no error view, nothing
+    // applied): it says once that it could not refresh, until a load succeeds. A page that shows
+    // nothing yet, or an error, fails as before.
+    void reloadKeepsWhatIsShown_data()
+    {
+        QTest::addColumn<QString>("steps");  // as in loadsOverlap
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("a reload fails") << "+a >a +b !b"
+                                        << "a"
+                                        << "" << true;
+        QTest::newRow("a reload fails, the next succeeds") << "+a >a +b !b +c >c"
+                                                           << "c"
+                                                           << "" << false;
+        QTest::newRow("two reloads fail") << "+a >a +b !b +c !c"
+                                          << "a"
+                                          << "" << true;
+        QTest::newRow("the first load fails") << "+a !a"
+                                              << ""
+                                              << "Could not load" << false;
+        QTest::newRow("a load after an error fails") << "+a !a +b !b"
+                                                     << ""
+                                                     << "Could not load" << false;
+    }
+    void reloadKeepsWhatIsShown()
+    {
+        QFETCH(QString, steps);
+        KitViewModel vm;
+        auto log = std::make_shared<Applied>();
+        std::map<QChar, std::unique_ptr<Gate>> gates;
+        for (const QString& step : steps.split(u' ')) {
+            const QChar name = step.at(1);
+            if (step.startsWith(u'+')) {
+                gates[name] = std::make_unique<Gate>();
+                gates[name]->value = name;
+                vm.loadFrom(gates[name].get(), log);
+                QVERIFY(vm.loading());
+            } else {
+                gates[name]->open(step.startsWith(u'!'));
+                QCoreApplication::processEvents();
+            }
+        }
+        QVERIFY(!vm.loading());
+        QTEST(vm.shown, "shown");
+        QTEST(vm.errorMessage(), "error");
+        QFETCH(bool, notice);
+        QCOMPARE(vm.refreshNotice(), notice ? AsyncViewModel::refreshFailedNotice : QString());
     }
 };
 

@@ -10,7 +10,7 @@ import App.Theme
 Item {
     id: view
     property PaginatedListController controller
-    property Component delegate        // gets `modelData` and `index`
+    property Component delegate        // gets `modelData` (the row), `index` and `rowBusy`
     property Component emptyState
     property Component errorState
     property Component skeleton
@@ -65,7 +65,8 @@ Item {
         topMargin: view.topInset
         bottomMargin: view.bottomInset
         boundsBehavior: Flickable.DragOverBounds
-        model: view.controller ? view.controller.items : []
+        // The row model: a row that changes keeps every other delegate and the scroll position.
+        model: view.controller ? view.controller.rows : null
         ScrollBar.vertical: ScrollBar {}
         readonly property real maxExtent: Math.max(0, contentHeight + topMargin + bottomMargin - height)
         function report() {
@@ -79,6 +80,7 @@ Item {
             id: rowSlot
             required property var modelData
             required property int index
+            required property bool rowBusy
             width: list.width
             height: rowLoader.height
             Loader {
@@ -88,6 +90,7 @@ Item {
                 sourceComponent: view.delegate
                 property var modelData: rowSlot.modelData
                 property int index: rowSlot.index
+                property bool rowBusy: rowSlot.rowBusy
             }
         }
         footer: Item {

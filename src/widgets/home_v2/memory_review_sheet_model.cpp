@@ -2,9 +2,6 @@
 
 #include "services/pending_action_api.h"
 
-#include <QPointer>
-#include <exception>
-
 namespace MemoryReview {
 
 QString caption(const QString& subjectName)
@@ -27,7 +24,7 @@ SaveChoice saveChoice(bool editing, const QString& editorText, const QString& ca
 
 }  // namespace MemoryReview
 
-MemoryReviewSheetModel::MemoryReviewSheetModel(QObject* parent) : QObject(parent)
+MemoryReviewSheetModel::MemoryReviewSheetModel(QObject* parent) : AsyncViewModel(parent)
 {
     _approveCall = [](QString id, std::optional<QString> edited) -> QCoro::Task<void> {
         auto task = MemoryReviewApi::approve(std::move(id), std::move(edited));
@@ -41,7 +38,7 @@ MemoryReviewSheetModel::MemoryReviewSheetModel(QObject* parent) : QObject(parent
 
 void MemoryReviewSheetModel::toggleEditing()
 {
-    if (_busy)
+    if (busy())
         return;
     _editing = !_editing;
     emit stateChanged();
@@ -49,63 +46,38 @@ void MemoryReviewSheetModel::toggleEditing()
 
 QCoro::Task<void> MemoryReviewSheetModel::onSave(QString editorText)
 {
-    if (_busy || _closed)
+    if (busy() || _closed)
         co_return;
     const auto choice = MemoryReview::saveChoice(_editing, editorText, _captured);
     if (choice.kind == MemoryReview::SaveChoice::refused) {
-        _error = QStringLiteral("There's nothing left to keep \u2014 type what I should remember, or choose Discard.");
-        emit stateChanged();
+        setError(QStringLiteral("There's nothing left to keep \u2014 type what I should remember, or choose Discard."));
         co_return;
     }
-    QPointer<MemoryReviewSheetModel> self(this);
-    _busy = true;
-    _error.clear();
-    emit stateChanged();
-    bool ok = false;
-    try {
-        auto task = _approveCall(_id, choice.kind == MemoryReview::SaveChoice::edited ? std::optional<QString>(choice.text)
-                                                                                      : std::nullopt);
-        co_await std::move(task);
-        ok = true;
-    } catch (const std::exception&) {
-    }
-    if (!self || _closed)
-        co_return;
-    _busy = false;
-    if (!ok) {
-        _error = QStringLiteral("Could not save \u2014 try again?");
-        emit stateChanged();
-        co_return;
-    }
-    _closed = true;
-    emit stateChanged();
-    emit decided(QStringLiteral("approved"));
+    const std::optional<QString> edit = choice.kind == MemoryReview::SaveChoice::edited ? std::optional<QString>(choice.text)
+                                                                                        : std::nullopt;
+    auto task = decide([approve = _approveCall, id = _id, edit]() { return approve(id, edit); },
+                       QStringLiteral("Could not save \u2014 try again?"), QStringLiteral("approved"));
+    co_await std::move(task);
 }
 
 QCoro::Task<void> MemoryReviewSheetModel::onDiscard()
 {
-    if (_busy || _closed)
+    if (busy() || _closed)
         co_return;
-    QPointer<MemoryReviewSheetModel> self(this);
-    _busy = true;
-    _error.clear();
-    emit stateChanged();
-    bool ok = false;
-    try {
-        auto task = _rejectCall(_id);
-        co_await std::move(task);
-        ok = true;
-    } catch (const std::exception&) {
-    }
-    if (!self || _closed)
-        co_return;
-    _busy = false;
-    if (!ok) {
-        _error = QStringLiteral("Could not discard \u2014 try again?");
-        emit stateChanged();
-        co_return;
-    }
-    _closed = true;
-    emit stateChanged();
-    emit decided(QStringLiteral("rejected"));
+    auto task = decide([reject = _rejectCall, id = _id]() { return reject(id); },
+                       QStringLiteral("Could not discard \u2014 try again?"), QStringLiteral("rejected"));
+    co_await std::move(task);
+}
+
+QCoro::Task<void> MemoryReviewSheetModel::decide(Call call, QString failText, QString result)
+{
+    // A sheet that went away meanwhile hears nothing of the answer, a failure included.
+    const auto failTextOf = [this, failText](const std::exception&) { return _closed ? QString() : failText; };
+    auto task = act(std::move(call), Outcome{.failAsError = true, .failTextOf = failTextOf}, [this, result] {
+        if (_closed)
+            return;
+        _closed = true;
+        emit decided(result);
+    });
+    co_await std::move(task);
 }

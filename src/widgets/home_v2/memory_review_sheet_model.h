@@ -3,6 +3,10 @@
 // keep an edited version, or discard it. Keeping approves the capture's pending action (with the
 // edit when there is one), discarding rejects it. An edit emptied down to nothing is refused
 // with a note rather than sent: saving it would keep the original the user just cleared.
+// Decisions go through the page kit (AsyncViewModel::act): `busy` while one is out, its failure
+// shown under the buttons (`error`), and nothing once the model or the sheet is gone.
+#include "view_models/async_view_model.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
@@ -22,7 +26,7 @@ struct SaveChoice {
 SaveChoice saveChoice(bool editing, const QString& editorText, const QString& capturedText);
 }  // namespace MemoryReview
 
-class MemoryReviewSheetModel : public QObject {
+class MemoryReviewSheetModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString pendingActionId MEMBER _id NOTIFY captureChanged)
@@ -31,8 +35,7 @@ class MemoryReviewSheetModel : public QObject {
     Q_PROPERTY(QString subjectName MEMBER _subjectName NOTIFY captureChanged)
     Q_PROPERTY(QString caption READ caption NOTIFY captureChanged)
     Q_PROPERTY(bool editing READ editing NOTIFY stateChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
-    Q_PROPERTY(QString error READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(QString error READ errorText NOTIFY errorMessageChanged)
 public:
     explicit MemoryReviewSheetModel(QObject* parent = nullptr);
 
@@ -47,8 +50,7 @@ public:
 
     QString caption() const { return MemoryReview::caption(_subjectName); }
     bool editing() const { return _editing; }
-    bool busy() const { return _busy; }
-    QString errorText() const { return _error; }
+    QString errorText() const { return errorMessage(); }
 
     // Edit and Cancel: the editor keeps what was typed either way.
     Q_INVOKABLE void toggleEditing();
@@ -67,11 +69,12 @@ signals:
     void decided(const QString& result);
 
 private:
+    // Sends the decision; once it lands (and the sheet is still open) closes with `result`.
+    QCoro::Task<void> decide(Call call, QString failText, QString result);
+
     QString _id, _title, _captured, _subjectName;
     bool _editing = false;
-    bool _busy = false;
     bool _closed = false;
-    QString _error;
     Approve _approveCall;
     Reject _rejectCall;
 };

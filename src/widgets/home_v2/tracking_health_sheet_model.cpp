@@ -2,9 +2,6 @@
 
 #include "services/widget_permission_filter.h"
 
-#include <QPointer>
-#include <exception>
-
 namespace TrackingHealth {
 
 Variant variantFor(const QString& severity)
@@ -38,7 +35,7 @@ QString decisionName(Action action)
 
 using TrackingHealth::Action;
 
-TrackingHealthSheetModel::TrackingHealthSheetModel(QObject* parent) : QObject(parent)
+TrackingHealthSheetModel::TrackingHealthSheetModel(QObject* parent) : AsyncViewModel(parent)
 {
     _pauseCall = [](QString id) -> QCoro::Task<void> {
         auto task = TrackingHealthApi::pause(std::move(id));
@@ -57,37 +54,29 @@ void TrackingHealthSheetModel::press(int button)
     run(TrackingHealth::variantFor(_severity).actions[button]);
 }
 
-QCoro::Task<void> TrackingHealthSheetModel::run(Action action)
+QCoro::Task<void> TrackingHealthSheetModel::run(TrackingHealth::Action action)
 {
-    if (_busy || _closed)
+    if (busy() || _closed)
         co_return;
-    if (action == Action::acknowledge) {
+    const QString decision = TrackingHealth::decisionName(action);
+    if (action == TrackingHealth::Action::acknowledge) {
         // Nothing to tell the service: the silence is expected.
         _closed = true;
-        emit decided(TrackingHealth::decisionName(action));
+        emit decided(decision);
         co_return;
     }
-    QPointer<TrackingHealthSheetModel> self(this);
-    _busy = true;
-    _error.clear();
-    emit stateChanged();
-    bool ok = false;
-    try {
-        auto task = action == Action::pause ? _pauseCall(_id) : _reportCall(_id);
-        co_await std::move(task);
-        ok = true;
-    } catch (const std::exception&) {
-    }
-    if (!self || _closed)
-        co_return;
-    _busy = false;
-    if (!ok) {
-        _error = action == Action::pause ? QStringLiteral("I couldn't pause this tracker \u2014 try again?")
-                                         : QStringLiteral("I couldn't send the report \u2014 try again?");
-        emit stateChanged();
-        co_return;
-    }
-    _closed = true;
-    emit stateChanged();
-    emit decided(TrackingHealth::decisionName(action));
+    const TrackerCall call = action == TrackingHealth::Action::pause ? _pauseCall : _reportCall;
+    const QString failText = action == TrackingHealth::Action::pause
+                                 ? QStringLiteral("I couldn't pause this tracker \u2014 try again?")
+                                 : QStringLiteral("I couldn't send the report \u2014 try again?");
+    // A sheet that went away meanwhile hears nothing of the answer, a failure included.
+    const auto failTextOf = [this, failText](const std::exception&) { return _closed ? QString() : failText; };
+    auto task = act([call, id = _id]() { return call(id); }, Outcome{.failAsError = true, .failTextOf = failTextOf},
+                    [this, decision] {
+                        if (_closed)
+                            return;
+                        _closed = true;
+                        emit decided(decision);
+                    });
+    co_await std::move(task);
 }

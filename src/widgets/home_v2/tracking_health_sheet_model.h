@@ -2,7 +2,10 @@
 // The "Tracker check-in" sheet of one input stream that went quiet or keeps failing: the user
 // says the silence is expected (nothing is sent), pauses the tracker, or reports it as broken.
 // The severity "broken" (exactly) gives the broken wording and button order; anything else the
-// quiet one.
+// quiet one. The calls go through the page kit (AsyncViewModel::act): `busy` while one is out,
+// its failure shown under the buttons (`error`), and nothing once the model or the sheet is gone.
+#include "view_models/async_view_model.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
@@ -22,7 +25,7 @@ Variant variantFor(const QString& severity);
 QString decisionName(Action action);
 }  // namespace TrackingHealth
 
-class TrackingHealthSheetModel : public QObject {
+class TrackingHealthSheetModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString inputStreamId MEMBER _id NOTIFY trackerChanged)
@@ -37,14 +40,13 @@ class TrackingHealthSheetModel : public QObject {
     Q_PROPERTY(QString firstLabel READ firstLabel NOTIFY trackerChanged)
     Q_PROPERTY(QString secondLabel READ secondLabel NOTIFY trackerChanged)
     Q_PROPERTY(bool showsLastError READ showsLastError NOTIFY trackerChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
-    Q_PROPERTY(QString error READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(QString error READ errorText NOTIFY errorMessageChanged)
 public:
     explicit TrackingHealthSheetModel(QObject* parent = nullptr);
 
-    using Call = std::function<QCoro::Task<void>(QString inputStreamId)>;
+    using TrackerCall = std::function<QCoro::Task<void>(QString inputStreamId)>;
     // Tests hand in the calls; the defaults are the service's.
-    void setCalls(Call pause, Call reportBroken)
+    void setCalls(TrackerCall pause, TrackerCall reportBroken)
     {
         _pauseCall = std::move(pause);
         _reportCall = std::move(reportBroken);
@@ -57,8 +59,7 @@ public:
     QString firstLabel() const { return TrackingHealth::variantFor(_severity).labels[1]; }
     QString secondLabel() const { return TrackingHealth::variantFor(_severity).labels[2]; }
     bool showsLastError() const { return !_lastError.trimmed().isEmpty(); }
-    bool busy() const { return _busy; }
-    QString errorText() const { return _error; }
+    QString errorText() const { return errorMessage(); }
 
     // 0: the primary button, 1 and 2: the text buttons, in the order shown.
     Q_INVOKABLE void press(int button);
@@ -67,15 +68,12 @@ public:
 
 signals:
     void trackerChanged();
-    void stateChanged();
     // "acknowledged", "paused" or "reportedBroken": the sheet closes with it.
     void decided(const QString& decision);
 
 private:
     QString _id, _title, _subtitle, _severity = QStringLiteral("quiet"), _lastError;
-    bool _busy = false;
     bool _closed = false;
-    QString _error;
-    Call _pauseCall;
-    Call _reportCall;
+    TrackerCall _pauseCall;
+    TrackerCall _reportCall;
 };

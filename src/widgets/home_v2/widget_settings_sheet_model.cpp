@@ -56,7 +56,7 @@ std::optional<QString> textIn(const QVariantMap& m, const char* key)
 }
 }  // namespace
 
-WidgetSettingsSheetModel::WidgetSettingsSheetModel(QObject* parent) : QObject(parent)
+WidgetSettingsSheetModel::WidgetSettingsSheetModel(QObject* parent) : AsyncViewModel(parent)
 {
     _patch = [](QString path, ordered_json body) -> QCoro::Task<DioResponse> {
         co_return co_await DioClient::instance().patch(path, std::move(body));
@@ -85,7 +85,7 @@ void WidgetSettingsSheetModel::setSettings(const QVariantMap& settings)
 
 void WidgetSettingsSheetModel::clearSubject()
 {
-    if (_saving)
+    if (busy())
         return;
     _subjectId.reset();
     _subjectName.reset();
@@ -94,40 +94,33 @@ void WidgetSettingsSheetModel::clearSubject()
 
 QCoro::Task<void> WidgetSettingsSheetModel::onSave(QString focusText, QString policyText)
 {
-    if (_saving || _closed)
+    if (busy() || _closed)
         co_return;
-    QPointer<WidgetSettingsSheetModel> self(this);
     ordered_json body = WidgetSettings::buildPatch(_initial, focusText, policyText, _subjectId);
     if (body.empty()) {
         _closed = true;
         emit closeRequested(false);
         co_return;
     }
-    _saving = true;
-    _error.reset();
-    emit stateChanged();
-    std::optional<QString> failure;
-    try {
-        const QString path = DioClient::path({QStringLiteral("dashboard"), QStringLiteral("widget-instance"), _instanceId});
-        auto task = _patch(path, std::move(body));
-        // Every status the client lets through is a 2xx (201 and 204 included): a success.
+    const QString path = DioClient::path({QStringLiteral("dashboard"), QStringLiteral("widget-instance"), _instanceId});
+    // Every status the client lets through is a 2xx (201 and 204 included): a success.
+    auto save = [patch = _patch, path, body]() -> QCoro::Task<void> {
+        auto task = patch(path, body);
         co_await std::move(task);
-    } catch (const DioException& e) {
-        failure = WidgetSettings::failureMessage(e);
-    } catch (...) {
-        failure = QStringLiteral("Couldn't save just now \u2014 try again");
-    }
-    if (!self || _closed)
-        co_return;
-    if (!failure) {
+    };
+    // A form closed meanwhile says nothing of the answer, a failure included.
+    const auto failTextOf = [this](const std::exception& e) {
+        if (_closed)
+            return QString();
+        const auto* request = dynamic_cast<const DioException*>(&e);
+        return request ? WidgetSettings::failureMessage(*request) : QStringLiteral("Couldn't save just now \u2014 try again");
+    };
+    auto task = act(save, Outcome{.failAsError = true, .failTextOf = failTextOf}, [this] {
+        if (_closed)
+            return;
         _closed = true;
-        _saving = false;
-        emit stateChanged();
         emit closeRequested(true);
         notifyUser(QStringLiteral("Saved."));
-        co_return;
-    }
-    _saving = false;
-    _error = failure;
-    emit stateChanged();
+    });
+    co_await std::move(task);
 }

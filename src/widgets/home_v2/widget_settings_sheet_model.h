@@ -3,12 +3,12 @@
 // should help, and the subject it watches (which the form can clear, not choose). Saving sends
 // one PATCH with only the settings that changed; any 2xx answer is a success. A failure keeps the
 // typed texts and shows the service's message; a form closed while its save is under way shows
-// nothing.
+// nothing. The save goes through the page kit (AsyncViewModel::act).
 #include "models/widget_json.h"
+#include "view_models/async_view_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -34,7 +34,7 @@ QString failureMessage(const DioException& e);
 inline constexpr int maxLength = 500;
 }  // namespace WidgetSettings
 
-class WidgetSettingsSheetModel : public QObject {
+class WidgetSettingsSheetModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     // The tile's settings map: widgetInstanceId, synthesisFocus, actionPolicy, subject {id, name}.
@@ -43,8 +43,8 @@ class WidgetSettingsSheetModel : public QObject {
     Q_PROPERTY(QString initialPolicy READ initialPolicy NOTIFY settingsChanged)
     Q_PROPERTY(QString subjectName READ subjectName NOTIFY stateChanged)
     Q_PROPERTY(bool hasSubject READ hasSubject NOTIFY stateChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
-    Q_PROPERTY(QString error READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(bool saving READ saving NOTIFY busyChanged)
+    Q_PROPERTY(QString error READ errorText NOTIFY errorMessageChanged)
     Q_PROPERTY(int maxLength READ maxLength CONSTANT)
 public:
     explicit WidgetSettingsSheetModel(QObject* parent = nullptr);
@@ -59,8 +59,8 @@ public:
     QString initialPolicy() const { return _initial.actionPolicy.value_or(QString()); }
     QString subjectName() const { return _subjectName.value_or(QString()); }
     bool hasSubject() const { return _subjectId.has_value(); }
-    bool saving() const { return _saving; }
-    QString errorText() const { return _error.value_or(QString()); }
+    bool saving() const { return busy(); }
+    QString errorText() const { return errorMessage(); }
     int maxLength() const { return WidgetSettings::maxLength; }
 
     Q_INVOKABLE void clearSubject();
@@ -81,8 +81,6 @@ private:
     WidgetSettings::Values _initial;
     std::optional<QString> _subjectId;
     std::optional<QString> _subjectName;
-    bool _saving = false;
     bool _closed = false;
-    std::optional<QString> _error;
     Patch _patch;
 };

@@ -2,7 +2,21 @@
 
 #include "utils/debug_print.h"
 
-PaginatedListController::PaginatedListController(QObject* parent) : QObject(parent) {}
+PaginatedListController::PaginatedListController(QObject* parent) : QObject(parent), _rows(new RecordListModel(this))
+{
+    connect(_rows, &RecordListModel::rowsChanged, this, [this] {
+        if (!_quiet)
+            emit itemsChanged(items());
+    });
+}
+
+void PaginatedListController::setIdKey(const QString& key)
+{
+    if (key.isEmpty() || key == _rows->idKey())
+        return;
+    _rows->setIdKey(key);
+    emit configChanged();
+}
 
 void PaginatedListController::setSource(PageSource* source)
 {
@@ -98,7 +112,9 @@ QCoro::Task<void> PaginatedListController::_loadFirstPage()
     debugPrint(QStringLiteral("[PaginatedListView] hasNext: ") +
                (page.hasNext ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(", total: ") +
                QString::number(page.total));
-    _items = page.items;
+    _quiet = true;
+    _rows->reset(page.items);
+    _quiet = false;
     _hasMeta = true;
     _page = page.page;
     _limit = page.limit;
@@ -108,7 +124,7 @@ QCoro::Task<void> PaginatedListController::_loadFirstPage()
     // A next page that was in flight belongs to the replaced list.
     _loadingMore = false;
     emit stateChanged();
-    emit itemsChanged(_items);
+    emit itemsChanged(items());
 }
 
 void PaginatedListController::onScroll(double position, double maxExtent)
@@ -143,11 +159,13 @@ QCoro::Task<void> PaginatedListController::loadNextPageTask()
         emit stateChanged();
         co_return;
     }
-    _items.append(page.items);
+    _quiet = true;
+    _rows->appendPage(page.items);
+    _quiet = false;
     _page = page.page;
     _limit = page.limit;
     _total = page.total;
     _reachedEnd = !page.hasNext;
     emit stateChanged();
-    emit itemsChanged(_items);
+    emit itemsChanged(items());
 }

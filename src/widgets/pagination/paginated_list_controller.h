@@ -2,6 +2,12 @@
 // The state machine of an infinite list: page 1 on start, the next page when the scroll passes
 // the threshold, pull-to-refresh, retry after a failed first page, the end of the list, and the
 // empty and error states. The QML PaginatedListView only shows this state.
+// The rows live in `rows`, a RecordListModel keyed by `idKey`: page 1 resets it, a next page is
+// appended as one range, and a view model changes single rows there (upsert, remove, row actions)
+// without the view making its other delegates again. A view binds `rows`; `items` is the same rows
+// as one list, for the pages that still read them so (it changes whole with every row).
+#include "view_models/record_list_model.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -35,6 +41,8 @@ class PaginatedListController : public QObject {
     Q_PROPERTY(int pageSize READ pageSize WRITE setPageSize NOTIFY configChanged)
     Q_PROPERTY(double scrollThreshold READ scrollThreshold WRITE setScrollThreshold NOTIFY configChanged)
     Q_PROPERTY(QString state READ stateName NOTIFY stateChanged)
+    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
+    Q_PROPERTY(QString idKey READ idKey WRITE setIdKey NOTIFY configChanged)
     Q_PROPERTY(QVariantList items READ items NOTIFY itemsChanged)
     Q_PROPERTY(int count READ count NOTIFY itemsChanged)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
@@ -58,8 +66,12 @@ public:
 
     State state() const { return _state; }
     QString stateName() const;
-    QVariantList items() const { return _items; }
-    int count() const { return int(_items.size()); }
+    RecordListModel* rows() const { return _rows; }
+    // The field that keys the rows ("id" unless set; set it before the first page).
+    QString idKey() const { return _rows->idKey(); }
+    void setIdKey(const QString& key);
+    QVariantList items() const { return _rows->rows(); }
+    int count() const { return _rows->count(); }
     bool isLoadingMore() const { return _loadingMore; }
     bool hasReachedEnd() const { return _reachedEnd; }
     bool hasError() const { return _state == State::error; }
@@ -86,7 +98,8 @@ signals:
     void sourceChanged();
     void configChanged();
     void stateChanged();
-    void itemsChanged(const QVariantList& items);  // after every successful load
+    // After every successful load, and after every change of a row in `rows`.
+    void itemsChanged(const QVariantList& items);
 
 private:
     QCoro::Task<ListPage> _fetch(int page, int limit);
@@ -97,7 +110,8 @@ private:
     int _pageSize = 20;
     double _threshold = 0.8;
     State _state = State::initial;
-    QVariantList _items;
+    RecordListModel* _rows;
+    bool _quiet = false;  // a load fills the rows: itemsChanged follows its stateChanged
     bool _hasMeta = false;
     int _page = 0;
     int _limit = 0;

@@ -80,24 +80,40 @@ PageScaffold {
     }
     Component {
         id: content
-        Flickable {
-            id: flick
-            objectName: "teamList"
+        // One list over the member rows that makes delegates only for the cards in view and reuses
+        // them as the list scrolls (a GridView of Qt 6.4 makes every card anew as it comes into
+        // view, whatever its reuseItems); the statistics ride along as its header. Two cards a row:
+        // a row's second card is drawn beside the first by its own delegate, which takes no height
+        // of its own, so the list stacks rows.
+        ListView {
+            id: grid
+            objectName: "memberGrid"
             clip: true
-            contentHeight: body.height
+            reuseItems: true
             boundsBehavior: Flickable.DragOverBounds
-            onDragEnded: if (contentY < -80) team.refresh()
-            onContentYChanged: team.scrolled(contentY, height, contentHeight)
-            onContentHeightChanged: team.scrolled(contentY, height, contentHeight)
-            ScrollBar.vertical: ScrollBar {}
+            leftMargin: 16
+            rightMargin: 16
+            topMargin: 16
             // The breakpoint reads the window's width, as the kit's lists do, not the page's.
             readonly property bool twoColumns: UiLogic.isExpanded(Window.window ? Window.window.width : width)
-            Column {
-                id: body
-                x: 16
-                width: flick.width - 32
-                topPadding: 16
-                spacing: 16
+            readonly property int columns: twoColumns ? 2 : 1
+            readonly property real columnSpacing: 20
+            readonly property real rowSpacing: twoColumns ? 20 : 12
+            readonly property real bodyWidth: width - leftMargin - rightMargin
+            readonly property real cardWidth: twoColumns ? (bodyWidth - columnSpacing) / 2 : bodyWidth
+            readonly property real rowHeight: 80 + rowSpacing
+            // A row's second card lies a row above its delegate's place: the list makes the
+            // delegate below the view's end with the row it belongs to.
+            displayMarginEnd: rowHeight
+            model: team.rows
+            function report() { team.scrolled(contentY - originY - topMargin, height, contentHeight) }
+            onContentYChanged: report()
+            onContentHeightChanged: report()
+            onDragEnded: if (contentY < originY - topMargin - 80) team.refresh()
+            ScrollBar.vertical: ScrollBar {}
+            header: Column {
+                width: grid.bodyWidth
+                spacing: 0
                 Row {
                     objectName: "teamStats"
                     width: parent.width
@@ -107,7 +123,7 @@ PageScaffold {
                         delegate: Rectangle {
                             required property var modelData
                             objectName: "stat_" + modelData.label
-                            width: (body.width - 12 * (team.stats.length - 1)) / team.stats.length
+                            width: (grid.bodyWidth - 12 * (team.stats.length - 1)) / team.stats.length
                             height: 72
                             radius: 10
                             color: AppTheme.bgCard
@@ -122,28 +138,27 @@ PageScaffold {
                         }
                     }
                 }
-                Grid {
-                    objectName: "memberGrid"
-                    width: parent.width
-                    columns: flick.twoColumns ? 2 : 1
-                    columnSpacing: 20
-                    rowSpacing: flick.twoColumns ? 20 : 12
-                    Repeater {
-                        model: team.members
-                        delegate: TeamMemberCard {
-                            required property var modelData
-                            width: flick.twoColumns ? (body.width - 20) / 2 : body.width
-                            member: modelData
-                            onOpened: team.open(modelData.userId)
-                        }
-                    }
+                Item { width: 1; height: 16 }
+            }
+            delegate: Item {
+                id: cell
+                required property var modelData
+                required property int index
+                readonly property bool second: grid.twoColumns && index % 2 === 1
+                width: grid.bodyWidth
+                height: second ? 0 : grid.rowHeight
+                TeamMemberCard {
+                    x: cell.second ? grid.cardWidth + grid.columnSpacing : 0
+                    y: cell.second ? -grid.rowHeight : 0
+                    width: grid.cardWidth
+                    member: cell.modelData
+                    onOpened: team.open(cell.modelData.userId)
                 }
-                Item {
-                    width: parent.width
-                    height: team.loadingMore ? 40 : 0
-                    SpinnerIndicator { anchors.centerIn: parent; visible: team.loadingMore; width: 20; height: 20 }
-                }
-                Item { width: 1; height: 24 }
+            }
+            footer: Item {
+                width: grid.bodyWidth
+                height: (team.loadingMore ? 40 : 0) + 24 - grid.rowSpacing
+                SpinnerIndicator { anchors.horizontalCenter: parent.horizontalCenter; y: 10; visible: team.loadingMore; width: 20; height: 20 }
             }
         }
     }

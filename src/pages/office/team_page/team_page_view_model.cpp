@@ -1,6 +1,7 @@
 #include "pages/office/team_page/team_page_view_model.h"
 
 #include "services/dio_client.h"
+#include "services/entity_changes.h"
 #include "services/team_service.h"
 #include "utils/debug_print.h"
 
@@ -27,8 +28,11 @@ TeamPageViewModel::TeamPageViewModel(QObject* parent) : AsyncViewModel(parent), 
 {
     _fetch = [](int page, int limit) { return TeamService::getTeamMembers(PaginationParams{page, limit}); };
     _pages->setPageSize(pageSize);
+    _pages->setIdKey(QStringLiteral("userId"));
     _pages->setFetcher([this](int page, int limit) { return fetchCards(_fetch, page, limit); });
     followList(_pages, loadFailedText);
+    // A member changed on their own page (role, permissions, removed): the list is read again.
+    followChanges(EntityKind::teamMember, _pages->rows());
     connect(_pages, &PaginatedListController::stateChanged, this, &TeamPageViewModel::changed);
     connect(_pages, &PaginatedListController::itemsChanged, this, &TeamPageViewModel::changed);
 }
@@ -95,6 +99,12 @@ void TeamPageViewModel::refresh()
 {
     debugPrint(QStringLiteral("[TeamPage] Loading team members..."));
     _pages->reload();
+}
+
+QCoro::Task<void> TeamPageViewModel::reloadAfterAction()
+{
+    _pages->reload();
+    co_return;
 }
 
 void TeamPageViewModel::scrolled(double contentY, double viewHeight, double contentHeight)

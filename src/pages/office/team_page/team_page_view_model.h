@@ -3,7 +3,8 @@
 // of the list comes within 200 px; statistics of the members loaded so far; each card opens the
 // member's page. A failed read shows the error view ("Failed to load team members"), never the
 // empty one. The pages come through a PaginatedListController, so a refresh drops the late
-// answer of an older page.
+// answer of an older page; the cards are its row model (`rows`, keyed by the member's user id), so
+// a page that arrives adds its cards without the view making the others again.
 #include "models/pagination/pagination_models.h"
 #include "models/team_member.h"
 #include "view_models/async_view_model.h"
@@ -19,6 +20,7 @@ class TeamPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
+    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
     Q_PROPERTY(QVariantList members READ members NOTIFY changed)
     Q_PROPERTY(QVariantList stats READ stats NOTIFY changed)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
@@ -32,6 +34,7 @@ public:
     void setFetchForTesting(Fetch fetch) { _fetch = std::move(fetch); }
 
     PaginatedListController* list() const { return _pages; }
+    RecordListModel* rows() const { return _pages->rows(); }
     QVariantList members() const { return _pages->items(); }
     // Total, Admins, Members, and Viewers only when a loaded member is a viewer.
     QVariantList stats() const;
@@ -52,6 +55,10 @@ public:
 signals:
     void changed();
     void pushRoute(const QString& location);
+
+protected:
+    // A member changed elsewhere: page 1 again.
+    QCoro::Task<void> reloadAfterAction() override;
 
 private:
     Fetch _fetch;

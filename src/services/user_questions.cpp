@@ -1,0 +1,20 @@
+#include "services/user_questions.h"
+
+namespace {
+UserQuestions::Asker& installed()
+{
+    static UserQuestions::Asker asker;
+    return asker;
+}
+}  // namespace
+
+UserQuestions::Asker UserQuestions::install(Asker asker) { return std::exchange(installed(), std::move(asker)); }
+
+QCoro::Task<bool> UserQuestions::ask(UserQuestion question)
+{
+    // A copy: an asker installed while this question is open does not free the running one.
+    const Asker asker = installed();
+    if (!asker)
+        co_return false;
+    co_return co_await asker(std::move(question));
+}

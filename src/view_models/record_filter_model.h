@@ -1,0 +1,79 @@
+#pragma once
+// A sorted or filtered view of a RecordListModel, for a page that shows the same rows in more than
+// one way (a list and a board, a tab per status). It is a QSortFilterProxyModel: a row that changes
+// in the source is placed again on its own, so the view keeps its other delegates; nothing is
+// rebuilt. Filter and order are set by field (`filterField` in `filterValues`, `sortField`), or
+// in C++ by a predicate and an order over the rows' maps; after the inputs of a predicate change,
+// `refilter()` applies it again.
+#include "view_models/record_list_model.h"
+
+#include <QPointer>
+#include <QSortFilterProxyModel>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class RecordFilterModel : public QSortFilterProxyModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(RecordListModel* source READ source WRITE setSource NOTIFY sourceChanged)
+    // Only rows whose `filterField` is one of `filterValues` (no values: every row).
+    Q_PROPERTY(QString filterField READ filterField WRITE setFilterField NOTIFY filterChanged)
+    Q_PROPERTY(QVariantList filterValues READ filterValues WRITE setFilterValues NOTIFY filterChanged)
+    // Rows in the order of `sortField` (empty: the source's order); `descending` reverses it.
+    Q_PROPERTY(QString sortField READ sortField WRITE setSortField NOTIFY sortChanged)
+    Q_PROPERTY(bool descending READ descending WRITE setDescending NOTIFY sortChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+public:
+    using RowFilter = std::function<bool(const QVariantMap& row)>;
+    using RowOrder = std::function<bool(const QVariantMap& left, const QVariantMap& right)>;
+
+    explicit RecordFilterModel(QObject* parent = nullptr);
+    RecordFilterModel(RecordListModel* source, QObject* parent);
+
+    RecordListModel* source() const { return _source; }
+    void setSource(RecordListModel* source);
+    QString filterField() const { return _filterField; }
+    void setFilterField(const QString& field);
+    QVariantList filterValues() const { return _filterValues; }
+    void setFilterValues(const QVariantList& values);
+    QString sortField() const { return _sortField; }
+    void setSortField(const QString& field);
+    bool descending() const { return _descending; }
+    void setDescending(bool descending);
+    int count() const { return rowCount(); }
+
+    // A row is shown when it passes both the field filter and `filter`.
+    void setRowFilter(RowFilter filter);
+    // `lessThan` orders the rows (before `sortField`, which then no longer applies).
+    void setRowOrder(RowOrder lessThan);
+    // The predicate's inputs changed: every row is filtered and sorted again.
+    Q_INVOKABLE void refilter();
+
+    // Row `row` of this view as the source holds it (null out of range).
+    Q_INVOKABLE QVariant get(int row) const;
+    // The row of `id` in this view, -1 when it is not shown.
+    Q_INVOKABLE int indexOf(const QString& id) const;
+    // The ids of the rows shown, in their order.
+    QStringList ids() const;
+
+signals:
+    void sourceChanged();
+    void filterChanged();
+    void sortChanged();
+    void countChanged();
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    void applySort();
+
+    QPointer<RecordListModel> _source;
+    QString _filterField;
+    QVariantList _filterValues;
+    QString _sortField;
+    bool _descending = false;
+    RowFilter _rowFilter;
+    RowOrder _rowOrder;
+};
