@@ -1,6 +1,7 @@
 #include "config/app_router.h"
 
 #include <QJSValue>
+#include <utility>
 #include "utils/debug_print.h"
 #include "services/logging_http_client.h"
 #include "services/service_locator.h"
@@ -148,15 +149,61 @@ void AppRouter::navigate(const QString& location, const QVariant& extra, bool pu
     apply(resolve(location, data), push);
 }
 
+void AppRouter::setLeaveGuard(const QObject* owner, LeaveGuard guard)
+{
+    for (int i = 0; i < _leaveGuards.size(); ++i) {
+        if (_leaveGuards[i].owner != owner)
+            continue;
+        if (guard)
+            _leaveGuards[i].guard = std::move(guard);
+        else
+            _leaveGuards.removeAt(i);
+        return;
+    }
+    if (guard)
+        _leaveGuards.append({_nextLeaveGuardId++, owner, std::move(guard)});
+}
+
+QString AppRouter::pathBeingShown() const
+{
+    const QString location = _arriving ? _arrivingLocation : _location;
+    const int q = location.indexOf(QLatin1Char('?'));
+    return q < 0 ? location : location.left(q);
+}
+
 bool AppRouter::heldByLeaveGuard(const QString& toLocation, std::function<void()> proceed)
 {
-    if (!_leaveGuard || _location.isEmpty())
+    if (_leaveGuards.isEmpty() || _location.isEmpty())
         return false;
     const int q = toLocation.indexOf(QLatin1Char('?'));
     const QString to = q < 0 ? toLocation : toLocation.left(q);
     if (to == path())
         return false;
-    return _leaveGuard(path(), to, std::move(proceed));
+    QList<int> ids;
+    for (const auto& slot : std::as_const(_leaveGuards))
+        ids << slot.id;
+    return askLeaveGuards(ids, path(), to, std::move(proceed));
+}
+
+bool AppRouter::askLeaveGuards(QList<int> ids, const QString& from, const QString& to, std::function<void()> proceed)
+{
+    while (!ids.isEmpty()) {
+        const int id = ids.takeFirst();
+        LeaveGuard guard;
+        for (const auto& slot : std::as_const(_leaveGuards))
+            if (slot.id == id)
+                guard = slot.guard;  // a copy: the guard may remove itself while it runs
+        if (!guard)
+            continue;  // removed meanwhile (its page went away)
+        QPointer<AppRouter> self(this);
+        auto next = [self, ids, from, to, proceed] {
+            if (self && !self->askLeaveGuards(ids, from, to, proceed))
+                proceed();
+        };
+        if (guard(from, to, std::move(next)))
+            return true;
+    }
+    return false;
 }
 
 void AppRouter::apply(const ResolvedRoute& r, bool push)
@@ -231,7 +278,13 @@ void AppRouter::updateLocation()
         top = last.shell ? (last.shellStack.isEmpty() ? QString() : last.shellStack.constLast().page.location)
                          : last.page.page.location;
     }
+    // The pages made for the new stacks (right now, in the handlers of stacksChanged) read their
+    // own path through pathBeingShown().
+    const bool wasArriving = std::exchange(_arriving, true);
+    const QString wasArrivingAt = std::exchange(_arrivingLocation, top);
     emit stacksChanged();
+    _arriving = wasArriving;
+    _arrivingLocation = wasArrivingAt;
     if (top != _location) {
         _location = top;
         emit locationChanged();

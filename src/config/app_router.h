@@ -46,8 +46,16 @@ public:
     // Asked before a navigation (go, push or back) that changes the path: true holds it, and the
     // guard runs `proceed` once the navigation may go on (it asked the user something first, such
     // as what becomes of unsaved edits). A held navigation that never proceeds changes nothing.
+    // Each owner sets one guard (an empty one removes it); the guards are asked in the order they
+    // were first set, and a navigation goes on once each of them let it. The guard without an
+    // owner is the document panel's.
     using LeaveGuard = std::function<bool(const QString& fromPath, const QString& toPath, std::function<void()> proceed)>;
-    void setLeaveGuard(LeaveGuard guard) { _leaveGuard = std::move(guard); }
+    void setLeaveGuard(const QObject* owner, LeaveGuard guard);
+    void setLeaveGuard(LeaveGuard guard) { setLeaveGuard(nullptr, std::move(guard)); }
+    // The path of the page being shown: while the stacks change for a navigation (its pages are
+    // being made) the path it goes to, else path(). A page made for a navigation reads its own
+    // path here.
+    QString pathBeingShown() const;
 
     QString location() const { return _location; }
     bool signedIn() const;
@@ -98,6 +106,9 @@ private:
     };
     void navigate(const QString& location, const QVariant& extra, bool push);
     bool heldByLeaveGuard(const QString& toLocation, std::function<void()> proceed);
+    // Asks the guards `ids` (those still set) in turn; true when one holds the navigation, which
+    // then goes on through `proceed` once the rest have let it too.
+    bool askLeaveGuards(QList<int> ids, const QString& from, const QString& to, std::function<void()> proceed);
     void popNow();
     QString locationAfterPop() const;
     void apply(const ResolvedRoute& r, bool push);
@@ -109,5 +120,13 @@ private:
     QString _location;
     double _windowWidth = 1280;
     int _serial = 0;
-    LeaveGuard _leaveGuard;
+    struct LeaveGuardSlot {
+        int id = 0;
+        const QObject* owner = nullptr;
+        LeaveGuard guard;
+    };
+    QList<LeaveGuardSlot> _leaveGuards;
+    int _nextLeaveGuardId = 1;
+    QString _arrivingLocation;  // while the stacks change for a navigation
+    bool _arriving = false;
 };

@@ -11,12 +11,46 @@
 #include "view_models/dashboard_config_view_model.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
+#include "services/auth_service.h"
 #include "services/console_log_service.h"
 
 AppScope& AppScope::instance()
 {
-    static AppScope* scope = new AppScope();
+    static AppScope* scope = [] {
+        auto* made = new AppScope();
+        made->followAccount();
+        return made;
+    }();
     return *scope;
+}
+
+void AppScope::followAccount()
+{
+    auto& auth = AuthService::instance();
+    _accountId = auth.currentUser() ? auth.currentUser()->id : QString();
+    connect(&auth, &AuthService::signedOut, this, [this] {
+        _accountId.clear();
+        endTeamContext();
+    });
+    connect(&auth, &AuthService::currentUserChanged, this, [this] {
+        const auto& user = AuthService::instance().currentUser();
+        const QString id = user ? user->id : QString();
+        if (id == _accountId)
+            return;
+        // Signed out (by any path), or another account in place of the one before.
+        const bool ended = !_accountId.isEmpty();
+        _accountId = id;
+        if (ended)
+            endTeamContext();
+    });
+}
+
+void AppScope::endTeamContext()
+{
+    if (_team)
+        _team->reset();
+    if (_scope)
+        _scope->reset();
 }
 
 QObject* AppScope::holder()

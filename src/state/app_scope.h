@@ -74,6 +74,11 @@ signals:
 
 private:
     AppScope() = default;
+    // Sign-out and another account signing in end the team context: the team acted for, its
+    // scope and the memberships are forgotten in memory (the stored ones go with the sign-out).
+    void followAccount();
+    void endTeamContext();
+    QString _accountId;          // the signed-in user's id, empty while signed out
     QObject* _holder = nullptr;  // parent of the current scope's objects
     QObject* holder();
     template <typename T>

@@ -52,13 +52,20 @@ ToastQueue* ToastQueue::create(QQmlEngine*, QJSEngine*)
 void ToastQueue::show(const QString& title, const QString& message, ToastVariant variant, int durationMs,
                       QList<ToastAction> actions, const QString& iconAsset)
 {
+    if (!_clock.isValid())
+        _clock.start();
     ToastItem item{_nextId++, title, message, variant, std::move(actions), std::max(0, durationMs), iconAsset};
+    item.askedAtMs = _clock.elapsed();
     debugPrint(QStringLiteral("[Toast] ") + title + (message.isEmpty() ? QString() : QStringLiteral(": ") + message));
     _history.append(item);
     if (_history.size() > 50)
         _history.removeFirst();
     if (_hosts == 0)
         return;
+    if (_repeatsShown(item)) {
+        debugPrint(QStringLiteral("[Toast] (shown already)"));
+        return;
+    }
     beginInsertRows({}, _items.size(), _items.size());
     _items.append(item);
     endInsertRows();
@@ -93,6 +100,17 @@ int ToastQueue::_indexOf(int id) const
         if (_items[i].id == id)
             return i;
     return -1;
+}
+
+bool ToastQueue::_repeatsShown(const ToastItem& item) const
+{
+    if (!item.actions.isEmpty())
+        return false;  // each carries its own callbacks
+    for (const ToastItem& shown : _items)
+        if (!shown.leaving && shown.actions.isEmpty() && shown.title == item.title && shown.message == item.message &&
+            shown.variant == item.variant && item.askedAtMs - shown.askedAtMs < kRepeatWindowMs)
+            return true;
+    return false;
 }
 
 bool ToastQueue::isLeaving(int id) const

@@ -5,6 +5,7 @@
 // when a toast is first drawn and when the user closes it or presses one of its actions.
 #include <QAbstractListModel>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -32,6 +33,7 @@ struct ToastItem {
     int durationMs = 4000;
     QString iconAsset;     // empty: the variant's icon
     bool drawn = false;    // the host has drawn it: its duration timer runs
+    qint64 askedAtMs = 0;  // on the queue's monotonic clock
     bool leaving = false;  // the slide-out runs; removed when it ends
 };
 
@@ -45,6 +47,7 @@ class ToastQueue : public QAbstractListModel {
 public:
     // The slide-in and slide-out time of one toast.
     static constexpr int kAnimationMs = 220;
+    static constexpr int kRepeatWindowMs = 3000;
     enum Role {
         IdRole = Qt::UserRole + 1,
         TitleRole,
@@ -61,7 +64,10 @@ public:
     static ToastQueue* create(QQmlEngine*, QJSEngine*);
 
     // Queues a toast. Without a toast host on screen nothing is queued (there is nowhere to show
-    // it); the request is still logged and kept in history() so that it can be checked.
+    // it); the request is still logged and kept in history() so that it can be checked. A toast
+    // identical to one still shown (title, message and variant, neither with actions) and asked
+    // for within kRepeatWindowMs of it is not shown again: one failure that several requests meet
+    // says so once.
     void show(const QString& title, const QString& message = {}, ToastVariant variant = ToastVariant::success,
               int durationMs = 4000, QList<ToastAction> actions = {}, const QString& iconAsset = {});
     // The toasts now shown, oldest first.
@@ -101,11 +107,14 @@ signals:
 private:
     ToastQueue() = default;
     int _indexOf(int id) const;
+    // Whether a toast like `item` is shown and was asked for within the repeat window.
+    bool _repeatsShown(const ToastItem& item) const;
     void _remove(int id);
 
     QList<ToastItem> _items;
     QList<ToastItem> _history;
     QHash<int, QTimer*> _timers;
+    QElapsedTimer _clock;
     int _nextId = 1;
     int _hosts = 0;
 };

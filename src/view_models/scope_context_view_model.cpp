@@ -52,9 +52,21 @@ QCoro::Task<void> ScopeContextViewModel::restoreFromStorage()
         _restoring = false;
 }
 
+void ScopeContextViewModel::reset()
+{
+    ++_account;
+    if (_available.isEmpty() && !_currentId)
+        return;
+    _available.clear();
+    _currentId.reset();
+    debugPrint(QStringLiteral("[ScopeContext] Cleared for the next account"));
+    emit changed();
+}
+
 QCoro::Task<void> ScopeContextViewModel::loadAvailable()
 {
     QPointer<ScopeContextViewModel> self(this);
+    const int account = _account;
     QList<Subject> subjects;
     try {
         subjects = co_await _service.fetchOperatesSubjects();
@@ -62,7 +74,7 @@ QCoro::Task<void> ScopeContextViewModel::loadAvailable()
         // Not known now: the list and the stored choice stay as they were.
         co_return;
     }
-    if (!self)
+    if (!self || _account != account)
         co_return;
     _available = std::move(subjects);
     if (_currentId) {

@@ -35,6 +35,9 @@ public:
     QCoro::Task<void> removeOperates(QString subjectId);
 
     Q_INVOKABLE void selectSubject(const QString& subjectId) { setCurrent(subjectId); }
+    // Forgets the subjects and the current one held in memory (sign-out, another account); a
+    // list still loading for the previous account is dropped when it comes.
+    void reset();
 
     const QList<Subject>& availableSubjects() const { return _available; }
     std::optional<QString> currentSubjectId() const { return _currentId; }
@@ -52,4 +55,5 @@ private:
     QList<Subject> _available;
     std::optional<QString> _currentId;
     bool _restoring = false;
+    int _account = 0;  // raised by reset()
 };

@@ -64,6 +64,18 @@ QCoro::Task<void> TeamContextViewModel::clearAndNavigateToPersonal()
     co_return;
 }
 
+void TeamContextViewModel::reset()
+{
+    if (!_leaderId && !_team && !_permissions && !_available)
+        return;
+    _leaderId.reset();
+    _team.reset();
+    _permissions.reset();
+    _available.reset();
+    debugPrint(QStringLiteral("[TeamContext] Cleared for the next account"));
+    emit changed();
+}
+
 void TeamContextViewModel::setAvailableTeams(QList<SessionTeamMembership> teams)
 {
     _available = std::move(teams);

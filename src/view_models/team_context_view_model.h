@@ -34,6 +34,10 @@ public:
     QCoro::Task<void> setCurrentTeam(QString leaderId, SessionTeamMembership membership);
     // Selects the own account; it does not navigate, callers do.
     QCoro::Task<void> clearAndNavigateToPersonal();
+    // Forgets the team acted for, its permissions and the memberships held in memory (sign-out,
+    // another account signing in): the next account starts on its own account. The stored choice
+    // is the sign-out's to remove.
+    void reset();
     void setAvailableTeams(QList<SessionTeamMembership> teams);
     QCoro::Task<std::optional<QString>> getLastLeaderId() const;
     // False without current permissions, else the current permissions' flag.

@@ -1,4 +1,9 @@
+#include "config/env_config.h"
 #include "identity_fixtures.h"
+#include "services/auth_service.h"
+#include "state/app_scope.h"
+#include "utils/session_context_cache.h"
+#include "wait_for.h"
 #include "services/preferences.h"
 #include "services/session_access.h"
 #include "test_env.h"
@@ -220,6 +225,57 @@ private slots:
         QVERIFY(!page.failed());
         QTRY_COMPARE_WITH_TIMEOUT(navigated.size(), 1, 2000);
         QCOMPARE(team.currentLeaderIdText(), QStringLiteral("L2"));
+    }
+
+    // Sign-out, and another account signing in, end the team context of the app's scope: the
+    // leader acted for, its permissions, the memberships offered and the scope chosen under it
+    // are forgotten, so the next account starts on its own account with no delegation. The same
+    // account signing in again keeps them.
+    void accountChangeEndsTheTeamContext_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("sign-out") << "sign-out" << true;
+        QTest::newRow("another account signs in") << "usr-demo" << true;
+        QTest::newRow("the same account signs in again") << "usr-multi" << false;
+    }
+    void accountChangeEndsTheTeamContext()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, ends);
+        // The sign-out's call to the service goes to a closed port.
+        EnvConfig::overrideLocalPortsForTesting(1, 1, 1, 1);
+        auto& auth = AuthService::instance();
+        const auto signIn = [&auth](const QString& id) {
+            const ordered_json answer = {{"access_token", "token-" + id.toStdString()},
+                                         {"user", {{"id", id.toStdString()}, {"email", id.toStdString() + "@example.test"}}}};
+            apptest::waitForOrThrow(auth.completeSignIn(answer));
+        };
+        signIn(QStringLiteral("usr-multi"));
+        auto* team = AppScope::instance().teamContext();
+        auto* scope = AppScope::instance().scopeContext();
+        team->setAvailableTeams(before.teamMemberships);
+        QCoro::waitFor(team->setCurrentTeam(ben.leaderId, ben));
+        QCoro::waitFor(scope->setCurrent(QStringLiteral("subject-1")));
+        QVERIFY(team->hasCurrentTeam());
+
+        if (change == QLatin1String("sign-out"))
+            QCoro::waitFor(auth.signOut(QStringLiteral("test")));
+        else
+            signIn(change);
+
+        QCOMPARE(team->hasCurrentTeam(), !ends);
+        QCOMPARE(team->currentLeaderIdText(), ends ? QString() : ben.leaderId);
+        QCOMPARE(team->currentPermissions().has_value(), !ends);
+        QCOMPARE(team->availableTeamsVariant().isEmpty(), ends);
+        QCOMPARE(team->currentLeaderName(), ends ? QString() : ben.leaderName);
+        QCOMPARE(scope->currentSubjectIdText(), ends ? QString() : QStringLiteral("subject-1"));
+        if (change == QLatin1String("sign-out")) {
+            QVERIFY(!Preferences::instance().contains(TeamContextViewModel::lastLeaderIdKey));
+            QVERIFY(!SessionContextCache::hasEntry());
+        }
+        QCoro::waitFor(auth.signOut(QStringLiteral("test")));
+        EnvConfig::clearLocalPortOverrides();
     }
 };
 

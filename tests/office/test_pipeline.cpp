@@ -178,7 +178,8 @@ private slots:
     }
 
     // The error card's text is what the failed read said; a failure without a text falls back to
-    // the card's own sentence. A failed reload keeps the rows it had under the error.
+    // the card's own sentence. A failed reload keeps the rows it had on screen, under the notice
+    // that the page could not refresh.
     void failureText_data()
     {
         QTest::addColumn<QString>("thrown");
@@ -193,7 +194,7 @@ private slots:
         QFETCH(QString, thrown);
         QFETCH(QString, shown);
         PipelinePageViewModel vm;
-        bool fail = false;
+        bool fail = true;
         vm.setFetchForTesting([&fail, thrown]() -> QCoro::Task<PipelineData> {
             if (fail)
                 throw std::runtime_error(thrown.toStdString());
@@ -205,15 +206,21 @@ private slots:
             co_return data;
         });
         apptest::waitForOrThrow(vm.reload());
+        QVERIFY(!vm.loading());
+        QCOMPARE(vm.errorMessage(), shown);
+        fail = false;
+        apptest::waitForOrThrow(vm.reload());
+        QCOMPARE(vm.errorMessage(), QString());
         QCOMPARE(vm.rows().size(), 1);
         fail = true;
         apptest::waitForOrThrow(vm.reload());
         QVERIFY(!vm.loading());
-        QCOMPARE(vm.errorMessage(), shown);
+        QCOMPARE(vm.errorMessage(), QString());
+        QCOMPARE(vm.refreshNotice(), AsyncViewModel::refreshFailedNotice);
         QCOMPARE(vm.rows().size(), 1);
         fail = false;
         apptest::waitForOrThrow(vm.reload());
-        QCOMPARE(vm.errorMessage(), QString());
+        QCOMPARE(vm.refreshNotice(), QString());
     }
 
     // The overdue mark follows the local calendar day, not the hours: a follow-up dated today is

@@ -206,40 +206,58 @@ private slots:
         QFETCH(QString, body);
         QFETCH(QString, shown);
         const auto silentFailure = [] { return DioException(DioExceptionType::unknown, QString()); };
+        // Each page fails its first read (its error view shows the text), then reads, then fails a
+        // reload: what it showed stays, under the notice that it could not refresh.
         if (page == "list") {
             ProjectsPageViewModel vm;
-            apptest::waitForOrThrow(vm.reload());
-            const int before = int(vm.rows().size());
-            QVERIFY(before > 0);
-            if (status == 0)
-                vm.setListForTesting([silentFailure]() -> QCoro::Task<QList<Project>> {
-                    throw silentFailure();
-                    co_return {};
-                });
-            else
-                fx.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/projects"), status,
-                                   ordered_json::parse(body.toStdString()));
+            const auto failNext = [&] {
+                if (status == 0)
+                    vm.setListForTesting([silentFailure]() -> QCoro::Task<QList<Project>> {
+                        throw silentFailure();
+                        co_return {};
+                    });
+                else
+                    fx.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/projects"), status,
+                                       ordered_json::parse(body.toStdString()));
+            };
+            failNext();
             apptest::waitForOrThrow(vm.reload());
             QVERIFY(!vm.loading());
             QCOMPARE(vm.errorMessage(), shown);
+            vm.setListForTesting({});
+            apptest::waitForOrThrow(vm.reload());
+            const int before = int(vm.rows().size());
+            QVERIFY(before > 0);
+            failNext();
+            apptest::waitForOrThrow(vm.reload());
+            QCOMPARE(vm.errorMessage(), QString());
+            QCOMPARE(vm.refreshNotice(), AsyncViewModel::refreshFailedNotice);
             QCOMPARE(int(vm.rows().size()), before);
             return;
         }
         ProjectDetailViewModel vm;
         vm.setProjectId(QStringLiteral("prj-library"));
-        apptest::waitForOrThrow(vm.reload());
-        QCOMPARE(vm.title(), QStringLiteral("Save the Eastgate library"));
-        if (status == 0)
-            vm.setProjectForTesting([silentFailure](QString) -> QCoro::Task<std::optional<Project>> {
-                throw silentFailure();
-                co_return std::nullopt;
-            });
-        else
-            fx.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/projects/:id"), status,
-                               ordered_json::parse(body.toStdString()));
+        const auto failNext = [&] {
+            if (status == 0)
+                vm.setProjectForTesting([silentFailure](QString) -> QCoro::Task<std::optional<Project>> {
+                    throw silentFailure();
+                    co_return std::nullopt;
+                });
+            else
+                fx.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/projects/:id"), status,
+                                   ordered_json::parse(body.toStdString()));
+        };
+        failNext();
         apptest::waitForOrThrow(vm.reload());
         QVERIFY(!vm.loading());
         QCOMPARE(vm.errorMessage(), shown);
+        vm.setProjectForTesting({});
+        apptest::waitForOrThrow(vm.reload());
+        QCOMPARE(vm.title(), QStringLiteral("Save the Eastgate library"));
+        failNext();
+        apptest::waitForOrThrow(vm.reload());
+        QCOMPARE(vm.errorMessage(), QString());
+        QCOMPARE(vm.refreshNotice(), AsyncViewModel::refreshFailedNotice);
         QCOMPARE(vm.title(), QStringLiteral("Save the Eastgate library"));
     }
 

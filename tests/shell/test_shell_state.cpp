@@ -9,6 +9,7 @@
 #include "services/session_access.h"
 #include "services/update_service.h"
 #include "state/app_scope.h"
+#include "state/editor_leave_guard.h"
 #include "test_env.h"
 #include "test_main.h"
 #include "theme/dialog_service.h"
@@ -179,6 +180,94 @@ private slots:
         // The same path again (a query changed) is no leave.
         router->go(start + QStringLiteral("?x=1"));
         QCOMPARE(asked.size(), 2);
+    }
+
+    // Guards of several owners are each asked in turn: the navigation waits while one holds it,
+    // goes on to the next when it proceeds, and is made once all have let it; a removed guard is
+    // no longer asked, the others still are.
+    void routerAsksEveryOwnersGuard()
+    {
+        QPointer<AppRouter> router = AppRouter::createRouter(this);
+        auto drop = qScopeGuard([&] { delete router; });
+        const QString start = router->path();
+        QObject first, second;
+        QStringList asked;
+        std::function<void()> held;
+        router->setLeaveGuard(&first, [&](const QString&, const QString& to, std::function<void()> proceed) {
+            asked << QStringLiteral("first ") + to;
+            held = std::move(proceed);
+            return true;
+        });
+        router->setLeaveGuard(&second, [&](const QString&, const QString& to, std::function<void()>) {
+            asked << QStringLiteral("second ") + to;
+            return false;
+        });
+        router->go(QStringLiteral("/contact"));
+        QCOMPARE(asked, QStringList{"first /contact"});
+        QCOMPARE(router->path(), start);
+        held();
+        QCOMPARE(asked, (QStringList{"first /contact", "second /contact"}));
+        QCOMPARE(router->path(), QStringLiteral("/contact"));
+        router->setLeaveGuard(&first, {});
+        router->go(start);
+        QCOMPARE(asked.last(), QStringLiteral("second ") + start);
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(router->path(), start);
+    }
+
+    // An editor's guard made while the router builds the editor's page (its view model is made
+    // with the page) guards the editor's path, not the one the user came from: leaving the editor
+    // with edits waits for the editor's question and goes on as it answers; leaving it unedited
+    // is not asked about.
+    void editorGuardHoldsLeavingItsPage_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("settles");  // the question's answer: saved or discarded
+        QTest::addColumn<bool>("left");
+        QTest::newRow("edited, discarded") << true << true << true;
+        QTest::newRow("edited, cancelled") << true << false << false;
+        QTest::newRow("nothing edited") << false << false << true;
+    }
+    void editorGuardHoldsLeavingItsPage()
+    {
+        QFETCH(bool, edited);
+        QFETCH(bool, settles);
+        QFETCH(bool, left);
+        QPointer<AppRouter> router = AppRouter::createRouter(this);
+        AppScope::instance().setRouter(router);
+        auto drop = qScopeGuard([&] {
+            AppScope::instance().setRouter(nullptr);
+            delete router;
+        });
+        const QString start = router->path();
+        int questions = 0;
+        std::unique_ptr<EditorLeaveGuard> guard;
+        // The page of the editor is made as the stacks change, before the location moves on.
+        auto made = connect(router, &AppRouter::stacksChanged, this, [&] {
+            if (guard)
+                return;
+            guard = std::make_unique<EditorLeaveGuard>([&] { return edited; },
+                                                       [&]() -> QCoro::Task<bool> {
+                                                           ++questions;
+                                                           co_return settles;
+                                                       });
+            guard->arm();
+        });
+        router->push(QStringLiteral("/contact"));
+        disconnect(made);
+        QCOMPARE(guard->guardedPath(), QStringLiteral("/contact"));
+        router->go(start + QStringLiteral("?via=rail"));
+        QCOMPARE(questions, edited ? 1 : 0);
+        QCOMPARE(router->path(), left ? start : QStringLiteral("/contact"));
+        if (!left) {
+            // The back control is a way out too.
+            router->pop();
+            QCOMPARE(questions, 2);
+            QCOMPARE(router->path(), QStringLiteral("/contact"));
+            guard.reset();  // the editor went: nothing is asked any more
+            router->pop();
+            QCOMPARE(router->path(), start);
+        }
     }
 
     // The guard, on meeting the team context, restores the stored team.

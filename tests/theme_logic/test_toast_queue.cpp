@@ -118,6 +118,44 @@ private slots:
         QCOMPARE(queue.data(idx, ToastQueue::ActionLabelsRole).toStringList(), (QStringList{"A", "B"}));
         QCOMPARE(queue.data(idx, ToastQueue::IconAssetRole).toString(), QStringLiteral("assets/icons/x.svg"));
     }
+
+    // A toast asked for again while the same one shows (one failure met by several requests) is
+    // shown once; one that differs in any way, carries actions, or comes after the first left, is
+    // shown again. Each case asks for the first toast, the second, then the first once more.
+    void identicalToastsShowOnce_data()
+    {
+        QTest::addColumn<QString>("second");  // how the second request differs from the first
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("onScreen");
+        QTest::newRow("identical") << "" << 1 << 1;
+        QTest::newRow("another title") << "title" << 2 << 2;
+        QTest::newRow("another message") << "message" << 2 << 2;
+        QTest::newRow("another variant") << "variant" << 2 << 2;
+        QTest::newRow("with an action") << "action" << 2 << 2;
+        QTest::newRow("after the first left") << "left" << 2 << 1;
+    }
+    void identicalToastsShowOnce()
+    {
+        QFETCH(QString, second);
+        const QString title = QStringLiteral("Unable to reach the server. Please try again later.");
+        QSignalSpy shown(&queue, &ToastQueue::toastShown);
+        showError(title);
+        if (second == QLatin1String("left")) {
+            queue.dismiss(queue.items().last().id);
+            QTRY_COMPARE(queue.items().size(), 0);
+        }
+        QList<ToastAction> actions;
+        if (second == QLatin1String("action"))
+            actions << ToastAction{"Retry", [] {}};
+        showToast(second == QLatin1String("title") ? QStringLiteral("Request timed out. Please try again.") : title,
+                  second == QLatin1String("message") ? QStringLiteral("tasks") : QString(),
+                  second == QLatin1String("variant") ? ToastVariant::warning : ToastVariant::error, 4000, actions);
+        showError(title);
+        QTEST(int(shown.count()), "shown");
+        QTEST(int(queue.items().size()), "onScreen");
+        QCOMPARE(queue.history().size(), 3);  // every request is still kept for checks
+        queue.clear();
+    }
 };
 
 APP_TEST_CLASS(TestToastQueue)

@@ -7,7 +7,8 @@ import App.Theme
 // "Try Again" (the `retry` signal, or `retryText`) when `errorMessage` is set, the empty state
 // when `empty`, else `content`. The empty state is
 // an icon, a title and a line (`emptyIcon`, `emptyTitle`, `emptyText`) unless the page gives its
-// own `emptyState`.
+// own `emptyState`. A reload that failed while the page kept what it showed leaves that on screen
+// under one notice (the view model's `refreshNotice`) with "Try Again".
 Item {
     id: pageStates
     property AsyncViewModel viewModel
@@ -36,6 +37,48 @@ Item {
         sourceComponent: pageStates.phase === "loading" ? pageStates.skeleton
                          : pageStates.phase === "error" ? pageStates.errorState
                          : pageStates.phase === "empty" ? pageStates.emptyState : pageStates.content
+    }
+
+    Rectangle {
+        objectName: "refreshNotice"
+        visible: !!pageStates.viewModel && pageStates.viewModel.refreshNotice !== ""
+                 && (pageStates.phase === "content" || pageStates.phase === "empty")
+        z: 1
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 8
+        width: Math.min(parent.width - 32, noticeRow.implicitWidth + 24)
+        height: noticeRow.implicitHeight + 8
+        radius: height / 2
+        color: AppTheme.warningBg
+        border.width: 1
+        border.color: AppTheme.withAlpha(AppTheme.warningClr, 0.4)
+        Row {
+            id: noticeRow
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            AppText {
+                objectName: "refreshNoticeText"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, pageStates.width - 64 - retryNotice.width)
+                elide: Text.ElideRight
+                text: pageStates.viewModel ? pageStates.viewModel.refreshNotice : ""
+                textStyle: "labelMedium"
+                color: AppTheme.txtPrimary
+            }
+            TextActionButton {
+                id: retryNotice
+                objectName: "refreshNoticeRetry"
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: 8
+                rightPadding: 8
+                topPadding: 4
+                bottomPadding: 4
+                text: pageStates.retryText
+                textColor: AppTheme.accent
+                onClicked: pageStates.retry()
+            }
+        }
     }
 
     Component {

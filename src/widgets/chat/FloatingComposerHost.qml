@@ -36,8 +36,10 @@ Item {
     Connections {
         target: host.session
         function onChanged() {
-            // The session's last notice can come as it goes, after the host let go of it.
-            if (host.session && host.session.draft !== composer.text)
+            // The session's last notice can come as it goes, after the host let go of it, or
+            // while the window is torn down (the page detaching its chat): the host's names are
+            // gone by then.
+            if (host && composer && host.session && host.session.draft !== composer.text)
                 composer.setText(host.session.draft)
         }
         function onFocusRequested() { composer.focusField() }
@@ -52,7 +54,15 @@ Item {
         onHeightChanged: if (visible) FloatingComposerMetrics.setHeight(height)
         onVisibleChanged: if (visible) FloatingComposerMetrics.setHeight(height)
 
-        // The page behind fades out under the band; neither band nor fill takes the page's clicks.
+        // The page behind fades out under the band; a press on the band or the fill (the
+        // disclaimer, the space beside the composer) ends here and never reaches the page under
+        // it. The wheel still scrolls the page.
+        MouseArea {
+            objectName: "composerClickShield"
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            cursorShape: Qt.ArrowCursor
+        }
         Rectangle {
             width: parent.width
             height: 48

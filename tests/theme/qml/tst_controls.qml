@@ -46,6 +46,66 @@ Item {
     }
     Component { id: scopeRow; ScopeMenuColumn.Row_ { width: 256; label: "Ward 4 Council"; iconAsset: "assets/icons/check.svg"; check: true } }
     Component { id: toastCard; ToastCard { titleText: "Saved"; messageText: "Your changes are saved."; accentColor: "#0F7B0F" } }
+    // A form as the pages build one: two fields over a tap-to-unfocus area (a press beside the
+    // fields takes the focus from them), and a button after them.
+    Component {
+        id: form
+        Item {
+            id: formRoot
+            width: 360
+            height: 320
+            property alias first: first
+            property alias second: second
+            property alias button: formButton
+            property alias blank: blank
+            property string firstLabel
+            property int firstMaxLines: 1
+            MouseArea { anchors.fill: parent; onPressed: (mouse) => { formRoot.forceActiveFocus(); mouse.accepted = false } }
+            Column {
+                x: 16; y: 16
+                width: 328
+                spacing: 14
+                ElegantTextField { id: first; width: parent.width; label: formRoot.firstLabel; hint: "Enter contact name"; maxLines: formRoot.firstMaxLines }
+                ElegantTextField { id: second; width: parent.width; label: "Email"; hint: "Enter email address" }
+                PrimaryButton { id: formButton; text: "Save" }
+            }
+            Item { id: blank; x: 0; y: 280; width: 360; height: 40 }
+        }
+    }
+    // The dialogs with a field the pages keep: a reason under a line of text, a field that is the
+    // whole body, a search field at the top of a picker.
+    Component {
+        id: reasonDialog
+        ElegantConfirmDialog {
+            title: "Decline this draft"
+            confirmLabel: "Decline"
+            bodyComponent: Column {
+                spacing: 8
+                AppText { width: parent.width; text: "Optional: provide a reason" }
+                ElegantTextField { objectName: "dialogField"; width: parent.width; hint: "Reason (optional)"; maxLines: 3 }
+            }
+        }
+    }
+    Component {
+        id: noteDialog
+        ElegantConfirmDialog {
+            title: "What should I change?"
+            confirmLabel: "Send"
+            bodyComponent: ElegantTextField { objectName: "dialogField"; width: parent ? parent.width : 300; hint: "e.g. shorter"; minLines: 3; maxLines: 6 }
+        }
+    }
+    Component {
+        id: searchDialog
+        ElegantDialogFrame {
+            Column {
+                width: parent ? parent.width : 380
+                spacing: 12
+                AppText { text: "Bring a document into this conversation" }
+                PageSearchField { objectName: "dialogField"; width: parent.width; hintText: "Search documents" }
+                PrimaryButton { text: "Done" }
+            }
+        }
+    }
     SignalSpy { id: spy }
     SignalSpy { id: countSpy }
 
@@ -361,6 +421,108 @@ Item {
                         ++marked
             compare(marked > 0, data.selected, marked + " pixels of the mark's room differ from the row's ground")
             render(box, "ScopeRow-" + data.tag)
+        }
+
+        // A click into an empty field gives it the keyboard (a labelled one too, whose editor shows
+        // once the label has floated), and a tap-to-unfocus area behind the form does not take it
+        // back; typing goes in; Tab and Shift+Tab move between the controls, never typing a tab;
+        // a press on a focused field's label keeps its focus; a press beside the fields takes it.
+        function test_textFieldTakesTyping_data() {
+            return [
+                { tag: "labelled, empty", label: "Name *", maxLines: 1 },
+                { tag: "labelled, empty, several lines", label: "Description *", maxLines: 3 },
+                { tag: "hint only", label: "", maxLines: 1 },
+            ]
+        }
+        function test_textFieldTakesTyping(data) {
+            const f = createTemporaryObject(form, root, { firstLabel: data.label, firstMaxLines: data.maxLines })
+            waitForRendering(f)
+            noWarnings("form")
+            mouseClick(f.first)
+            verify(f.first.editorFocused, "the click did not give the empty field the keyboard")
+            for (const c of "Ada")
+                keyClick(c)
+            compare(f.first.text, "Ada")
+            keyClick(Qt.Key_Tab)
+            compare(f.first.text, "Ada")
+            verify(f.second.editorFocused, "Tab did not move to the next field")
+            keyClick("x")
+            compare(f.second.text, "x")
+            keyClick(Qt.Key_Tab)
+            verify(f.button.activeFocus, "Tab did not move on to the button")
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            verify(f.second.editorFocused, "Shift+Tab did not move back to the field")
+            keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+            verify(f.first.editorFocused, "Shift+Tab did not move back to the first field")
+            compare(f.first.text, "Ada")
+            compare(f.second.text, "x")
+            // The label's corner of the focused field keeps the focus where it is.
+            mouseClick(f.first, 6, 4)
+            verify(f.first.editorFocused, "a press on the focused field's label took its focus")
+            keyClick("!")
+            compare(f.first.text, "Ada!")
+            mouseClick(f.blank)
+            verify(!f.first.editorFocused && !f.second.editorFocused, "a press beside the fields left a field focused")
+            render(f, "ElegantTextField-typed-" + data.tag.replace(/[ ,*]+/g, "-"))
+        }
+
+        // A dialog kept by its page answers every time it is opened: cancelled once, it still
+        // confirms the next time (and a close by Escape in between changes nothing).
+        function test_dialogAnswersEachOpening_data() {
+            return [
+                { tag: "cancel, then confirm", first: "cancelButton", firstAnswer: false },
+                { tag: "confirm, then confirm", first: "confirmButton", firstAnswer: true },
+                { tag: "escape, then confirm", first: "", firstAnswer: null },
+            ]
+        }
+        function test_dialogAnswersEachOpening(data) {
+            const dialog = createTemporaryObject(confirmDialog, root)
+            const answered = watch(spy, dialog, "answered")
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            if (data.first === "")
+                keyClick(Qt.Key_Escape)
+            else
+                mouseClick(findChild(dialog.contentItem, data.first))
+            tryCompare(dialog, "visible", false)
+            compare(answered.count, 1)
+            compare(answered.signalArguments[0][0], data.firstAnswer)
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            mouseClick(findChild(dialog.contentItem, "confirmButton"))
+            tryCompare(dialog, "visible", false)
+            compare(answered.count, 2, "the second opening did not answer")
+            compare(answered.signalArguments[1][0], true)
+        }
+
+        // A dialog that asks for text opens with the caret in its field, every time: a space typed
+        // at once goes into the text and does not press the focused button.
+        function test_dialogOpensInItsField_data() {
+            return [
+                { tag: "reason under a line", component: reasonDialog },
+                { tag: "the field is the body", component: noteDialog },
+                { tag: "search at the top", component: searchDialog },
+            ]
+        }
+        function test_dialogOpensInItsField(data) {
+            const dialog = createTemporaryObject(data.component, root)
+            const answered = watch(spy, dialog, "answered")
+            for (let opening = 0; opening < 2; ++opening) {
+                dialog.open()
+                tryCompare(dialog, "opened", true)
+                const field = findChild(dialog.contentItem, "dialogField")
+                verify(field)
+                tryVerify(function() { return field.activeFocus }, 5000, "the dialog did not open in its field")
+                for (const c of " no")
+                    keyClick(c)
+                compare(field.text, " no")
+                verify(dialog.visible, "typing closed the dialog")
+                compare(answered.count, opening)
+                field.text = ""
+                keyClick(Qt.Key_Escape)
+                tryCompare(dialog, "visible", false)
+                compare(answered.count, opening + 1)
+            }
         }
 
         // The toast's variant bar follows the card's rounded corners on the left.

@@ -8,7 +8,9 @@ import App.Theme
 // barrier, kept 20 px from the window edges, holding an ElegantCard (padding 20, lifted) at most
 // `maxWidth` wide. It counts in ModalPresence while shown when `countsAsModal`. `answered` is
 // emitted once the dialog has closed, with the result a button gave or null for any other way
-// of closing (Escape, a tap on the barrier, the dialog being removed).
+// of closing (Escape, a tap on the barrier, the dialog being removed). A dialog kept by its page
+// answers once for every opening. A dialog that asks for text opens with the caret in its first
+// field, so that typing goes into the field and never presses the focused button.
 T.Popup {
     id: frame
     property real maxWidth: 420
@@ -41,6 +43,29 @@ T.Popup {
         id: card
         padding: 20
         elevation: "lifted"
+    }
+    // The first visible, enabled text input under `item`, in tree order (null when none).
+    function _firstTextInput(item) {
+        if (!item || !item.visible || !item.enabled)
+            return null
+        if (item.cursorPosition !== undefined && item.readOnly === false)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = _firstTextInput(kids[i])
+            if (hit)
+                return hit
+        }
+        return null
+    }
+    onAboutToShow: {
+        _result = null
+        _answered = false
+    }
+    onOpened: {
+        const input = _firstTextInput(card)
+        if (input)
+            input.forceActiveFocus(Qt.PopupFocusReason)
     }
     onClosed: {
         if (_answered)

@@ -41,6 +41,12 @@ FocusScope {
 
     readonly property real lineH: Math.ceil(16 * 1.55)
 
+    function moveFocus(forward) {
+        const next = field.nextItemInFocusChain(forward)
+        if (next && next !== field)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+
     Rectangle {
         id: box
         width: parent.width
@@ -90,7 +96,6 @@ FocusScope {
             contentHeight: editor.implicitHeight
             clip: true
             interactive: field.multiLine && contentHeight > height
-            visible: !field.label.length || field.floated
             TextEdit {
                 id: editor
                 objectName: "editor"
@@ -115,7 +120,16 @@ FocusScope {
                     if (field.multiLine) { event.accepted = false; return }
                     field.submitted(field.text)
                 }
-                Keys.onTabPressed: (event) => { event.accepted = false }
+                // Tab and Shift+Tab go on to the next or previous control, as in any form: a tab
+                // character never goes into the text.
+                Keys.onTabPressed: (event) => {
+                    field.moveFocus(!(event.modifiers & Qt.ShiftModifier))
+                    event.accepted = true
+                }
+                Keys.onBacktabPressed: (event) => {
+                    field.moveFocus(false)
+                    event.accepted = true
+                }
                 onCursorRectangleChanged: if (field.multiLine) {
                     if (cursorRectangle.y < editorFlick.contentY) editorFlick.contentY = cursorRectangle.y
                     else if (cursorRectangle.y + cursorRectangle.height > editorFlick.contentY + editorFlick.height)
@@ -137,11 +151,17 @@ FocusScope {
             textStyle: "bodyMedium"
             color: AppTheme.txtTertiary
         }
+        // A press anywhere on the box gives the editor the focus, an empty field's included. A
+        // press on the text itself goes on to the editor (it places the caret there); one beside
+        // it ends here, so a tap-to-unfocus area behind the field never takes the focus back.
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.IBeamCursor
-            enabled: !editor.activeFocus
-            onPressed: (mouse) => { editor.forceActiveFocus(); mouse.accepted = false }
+            onPressed: (mouse) => {
+                editor.forceActiveFocus(Qt.MouseFocusReason)
+                const at = mapToItem(editor, mouse.x, mouse.y)
+                mouse.accepted = !editor.contains(at)
+            }
         }
     }
     // Input stops at maxLength.

@@ -14,13 +14,20 @@ Rectangle {
     width: 280
     color: AppTheme.sidebarBackground
     // The rows are made again at every navigation (the selected row moves) and as counts come in;
-    // the list keeps its place, so a row clicked far down stays where the user clicked it.
+    // the list keeps its place, so a row clicked far down stays where the user clicked it. Another
+    // menu in this column (the shell shows the command center's, setup's and settings' menus in
+    // one column) starts at its top, as a column shown anew does: the place kept belongs to the
+    // menu it was found in.
+    property string _shownKind: ""
     function showSections() {
         const y = list.contentY
-        const first = list.count === 0
+        const first = list.count === 0 || _shownKind !== kind
+        _shownKind = kind
         list.model = column.sections
-        if (first)
+        if (first) {
+            list.positionViewAtBeginning()
             return
+        }
         list.forceLayout()
         list.contentY = Math.max(list.originY, Math.min(y, list.originY + list.contentHeight - list.height))
     }

@@ -65,7 +65,6 @@ Item {
             maxLines: 6
             text: noteDialog.note
             onEdited: (value) => noteDialog.note = value
-            Component.onCompleted: editorItem.forceActiveFocus()
         }
         onAnswered: (result) => { if (result === true) draft.refine(noteDialog.note) }
     }

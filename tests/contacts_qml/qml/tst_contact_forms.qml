@@ -1,0 +1,176 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Contacts
+
+// The contact and list forms filled in as a user does: a click into each field, typing, Tab to
+// the next, the save button; a field emptied on the edit form and typed into again. And the
+// contact form left with a name typed: by the rail and by its own back control, each asking once.
+Item {
+    id: root
+    width: 1200
+    height: 900
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost { anchors.fill: parent }
+
+    Component { id: newContactPage; NewContactPage { width: root.width; height: root.height } }
+    Component { id: editContactPage; EditContactPage { width: root.width; height: root.height } }
+    Component { id: newListPage; NewContactListPage { width: root.width; height: root.height } }
+    Component {
+        id: railAndForm
+        Item {
+            width: root.width
+            height: root.height
+            property alias page: formPage
+            LeftRail { height: parent.height }
+            NewContactPage { id: formPage; x: 72; width: parent.width - 72; height: parent.height }
+        }
+    }
+
+    function findShown(item, name) {
+        if (!item || !item.visible)
+            return null
+        if (item.objectName === name)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findShown(kids[i], name)
+            if (hit)
+                return hit
+        }
+        return null
+    }
+    function inWindow(name) { return findShown(root.Window.window.contentItem.parent || root.Window.window.contentItem, name) }
+
+    TestCase {
+        name: "ContactForms"
+        when: windowShown
+
+        function init() {
+            contactsService.clearScripts()
+            contactsService.clearJournal()
+            contactsService.takeToasts()
+        }
+        function cleanup() {
+            while (contactsService.dialogs().length > 0)
+                contactsService.answerDialog(false)
+            testRouter.stop()
+        }
+        // Scrolls the lists holding `item` until it shows, as a user does, then clicks it.
+        function clickInView(item) {
+            for (let f = item.parent; f; f = f.parent) {
+                if (f.contentY === undefined || f.contentHeight === undefined || f.contentHeight <= f.height)
+                    continue
+                const y = item.mapToItem(f.contentItem, 0, 0).y
+                f.contentY = Math.max(0, Math.min(y - f.height / 2, f.contentHeight - f.height))
+            }
+            const at = item.mapToItem(root, item.width / 2, item.height / 2)
+            verify(at.y > 0 && at.y < root.height, item.objectName + " is out of sight at " + at.y)
+            mouseClick(item)
+        }
+        function type(text) {
+            for (const c of text)
+                keyClick(c)
+        }
+        function posts(path) { return contactsService.requests(path).filter(r => r.method === "POST") }
+
+        // New Contact: a click into "Name *", typing, Tab through the description into the e-mail,
+        // "Save Contact": the contact is created with what was typed.
+        function test_newContactByTyping() {
+            const page = createTemporaryObject(newContactPage, root)
+            const name = findChild(page, "nameField")
+            mouseClick(name)
+            verify(name.editorFocused, "the empty name field did not take the click")
+            type("Ada Byron")
+            keyClick(Qt.Key_Tab)
+            verify(findChild(page, "descriptionField").editorFocused, "Tab did not reach the description")
+            type("Met at the fair.")
+            keyClick(Qt.Key_Tab)
+            verify(findChild(page, "emailField").editorFocused, "Tab did not reach the e-mail")
+            type("ada@example.org")
+            compare(page.viewModel.name, "Ada Byron")
+            compare(page.viewModel.description, "Met at the fair.")
+            clickInView(findChild(page, "saveButton"))
+            tryVerify(function() { return posts("/contacts").length > 0 }, 5000, "no contact was created")
+            const body = posts("/contacts")[0].body
+            compare(body.name, "Ada Byron")
+            compare(body.description, "Met at the fair.")
+            compare(body.email, "ada@example.org")
+        }
+
+        // New List: the same by hand, Tab from the name to the description.
+        function test_newListByTyping() {
+            const page = createTemporaryObject(newListPage, root)
+            const name = findChild(page, "listNameField")
+            mouseClick(name)
+            verify(name.editorFocused, "the empty list name did not take the click")
+            type("Fair visitors")
+            keyClick(Qt.Key_Tab)
+            verify(findChild(page, "listDescriptionField").editorFocused, "Tab did not reach the description")
+            type("Met in May")
+            clickInView(findChild(page, "saveListButton"))
+            tryVerify(function() { return posts("/contact-lists").length > 0 }, 5000, "no list was created")
+            compare(posts("/contact-lists")[0].body.name, "Fair visitors")
+            compare(posts("/contact-lists")[0].body.description, "Met in May")
+        }
+
+        // Edit Contact: the e-mail emptied, the field left, then clicked into again and typed.
+        function test_editContactFieldEmptiedThenTyped() {
+            contactsService.reset()
+            const page = createTemporaryObject(editContactPage, root, { route: { inputs: { id: "contact-m-clock" } } })
+            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            const email = findChild(page, "emailField")
+            compare(email.text, "clara@example.org")
+            mouseClick(email)
+            keySequence(StandardKey.SelectAll)
+            keyClick(Qt.Key_Delete)
+            compare(email.text, "")
+            mouseClick(findChild(page, "titleField"))
+            verify(!email.editorFocused)
+            mouseClick(email)
+            verify(email.editorFocused, "the emptied field did not take the click")
+            type("clara@gazette.example")
+            clickInView(findChild(page, "saveButton"))
+            tryVerify(function() {
+                return contactsService.requests("/contacts/contact-m-clock").some(r => r.method === "PUT")
+            }, 5000, "no update was sent")
+            const put = contactsService.requests("/contacts/contact-m-clock").filter(r => r.method === "PUT")[0]
+            compare(put.body.email, "clara@gazette.example")
+            contactsService.reset()
+        }
+
+        // A name typed, then the form left: the rail asks (Cancel stays with the name, Discard goes
+        // where the user went); the back control asks once and leaves after Discard.
+        function test_leavingWithANameTyped_data() {
+            return [
+                { tag: "by the rail", way: "rail_dashboard", to: "/dashboard" },
+                { tag: "by its back control", way: "narrowBackButton", to: "/contacts" },
+            ]
+        }
+        function test_leavingWithANameTyped(data) {
+            root.width = 700
+            tryCompare(root.Window.window, "width", 700)
+            testRouter.start("/contacts")
+            AppScope.router.push("/contacts/new")
+            const frame = createTemporaryObject(railAndForm, root)
+            const form = frame.page.viewModel
+            mouseClick(findChild(frame.page, "nameField"))
+            type("Ada")
+            compare(form.name, "Ada")
+            mouseClick(findShown(frame, data.way))
+            tryCompare(DialogService, "count", 1)
+            mouseClick(inWindow("cancelButton"))
+            tryCompare(DialogService, "count", 0)
+            compare(AppScope.router.path, "/contacts/new")
+            compare(form.name, "Ada")
+            mouseClick(findShown(frame, data.way))
+            tryCompare(DialogService, "count", 1)
+            mouseClick(inWindow("discardButton"))
+            tryCompare(AppScope.router, "path", data.to)
+            compare(DialogService.count, 0, "asked a second time")
+            root.width = 1200
+            tryCompare(root.Window.window, "width", 1200)
+        }
+    }
+}

@@ -1,0 +1,153 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views
+import App.Views.Office
+
+// The member editor left with an edit unsaved (a typed introduction, a switched permission), each
+// way a user leaves it: the rail, a row of a menu column, its own Cancel. It asks first; "Cancel"
+// stays on the editor with the edits, "Discard" goes where the user went, "Save" saves and then
+// goes. With nothing edited it goes at once.
+Item {
+    id: root
+    width: 1300
+    height: 900
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost { id: dialogs; anchors.fill: parent }
+
+    readonly property string editorPath: "/team/member/usr-mendara-staff/edit"
+    Component {
+        id: shellLike
+        Item {
+            width: root.width
+            height: root.height
+            property alias page: editorPage
+            LeftRail { height: parent.height }
+            MenuListColumn { x: 72; height: parent.height; kind: "commandCenter" }
+            TeamMemberEditPage {
+                id: editorPage
+                x: 352
+                width: parent.width - 352
+                height: parent.height
+                route: ({ inputs: { userId: "usr-mendara-staff" } })
+            }
+        }
+    }
+
+    // The visible item named `name` under `item`, the window's overlay (dialogs) included.
+    function findShown(item, name) {
+        if (!item || !item.visible)
+            return null
+        if (item.objectName === name)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findShown(kids[i], name)
+            if (hit)
+                return hit
+        }
+        return null
+    }
+    function inWindow(name) { return findShown(root.Window.window.contentItem.parent || root.Window.window.contentItem, name) }
+
+    TestCase {
+        name: "MemberEditorLeave"
+        when: windowShown
+
+        function cleanup() {
+            while (DialogService.count > 0)
+                DialogService.closeAll()
+            testRouter.stop()
+        }
+
+        function open() {
+            testRouter.start("/team")
+            AppScope.router.push(root.editorPath)
+            compare(AppScope.router.path, root.editorPath)
+            const frame = createTemporaryObject(shellLike, root)
+            tryVerify(() => findChild(frame.page, "pageState_content") !== null, 10000)
+            return frame
+        }
+        // Types into the introduction and switches a permission, as a user does.
+        function edit(page) {
+            const intro = findChild(page, "introductionField")
+            mouseClick(intro)
+            verify(intro.editorFocused, "the introduction did not take the click")
+            for (const c of " Hi")
+                keyClick(c)
+            verify(page.viewModel.introduction.indexOf(" Hi") >= 0, "typing did not reach the introduction: " + page.viewModel.introduction)
+            const row = findChild(page, "perm_calendar_management")
+            mouseClick(findChild(row, "switch"))
+            verify(page.viewModel.hasUnsavedChanges())
+        }
+        // Scrolls the lists holding `item` until it shows, as a user does, then clicks it.
+        function leave(frame, way) {
+            const target = findShown(frame, way)
+            verify(target, way + " not shown")
+            for (let f = target.parent; f; f = f.parent) {
+                if (f.contentY === undefined || f.contentHeight === undefined || f.contentHeight <= f.height)
+                    continue
+                const y = target.mapToItem(f.contentItem, 0, 0).y
+                f.contentY = Math.max(0, Math.min(y - f.height / 2, f.contentHeight - f.height))
+            }
+            const at = target.mapToItem(root, target.width / 2, target.height / 2)
+            verify(at.y > 0 && at.y < root.height, way + " is out of sight at " + at.y)
+            mouseClick(target)
+        }
+        function answer(button) {
+            tryVerify(() => inWindow(button) !== null, 5000, "the unsaved-changes question did not come")
+            mouseClick(inWindow(button))
+            tryVerify(() => DialogService.count === 0, 5000, "the question stayed open")
+        }
+
+        function test_leaving_data() {
+            return [
+                { tag: "by the rail", way: "rail_dashboard", to: "/dashboard" },
+                { tag: "by a menu column", way: "menuRow_Pipeline", to: "/pipeline" },
+                { tag: "by its Cancel", way: "cancelEdit", to: "/team" },
+            ]
+        }
+        function test_leaving(data) {
+            const frame = open()
+            const vm = frame.page.viewModel
+            edit(frame.page)
+            const intro = vm.introduction
+            leave(frame, data.way)
+            answer("cancelButton")
+            compare(AppScope.router.path, root.editorPath, "cancel left the editor")
+            compare(vm.introduction, intro, "cancel lost the typed introduction")
+            verify(vm.hasUnsavedChanges(), "cancel lost the edits")
+            leave(frame, data.way)
+            answer("discardButton")
+            tryCompare(AppScope.router, "path", data.to)
+        }
+
+        function test_savingThenLeaving() {
+            const frame = open()
+            const vm = frame.page.viewModel
+            edit(frame.page)
+            const intro = vm.introduction
+            leave(frame, "rail_dashboard")
+            answer("saveButton")
+            tryCompare(AppScope.router, "path", "/dashboard", 10000)
+            // What the service holds now is what was typed.
+            testRouter.start("/team")
+            AppScope.router.push(root.editorPath)
+            const again = createTemporaryObject(shellLike, root)
+            tryVerify(() => findChild(again.page, "pageState_content") !== null, 10000)
+            compare(again.page.viewModel.introduction, intro)
+            verify(!again.page.viewModel.hasUnsavedChanges())
+            // The seed again, for the suite's other cases (the reseed drops the issued tokens).
+            officeService.reset()
+            officeService.signInAs("usr-mendara-owner")
+        }
+
+        function test_leavingWithNothingEdited() {
+            const frame = open()
+            leave(frame, "rail_dashboard")
+            tryCompare(AppScope.router, "path", "/dashboard")
+            compare(DialogService.count, 0)
+        }
+    }
+}

@@ -1,0 +1,106 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+
+// A menu column stays under the pointer: a row clicked in a column scrolled far down, to its very
+// end included, stays where it was clicked, so the next click at the same place opens the same
+// row. Another menu in the column (the shell shows the command center's, setup's and settings'
+// menus in one column) shows from its top, as a column shown anew does, and so does the first menu
+// when the user comes back to it.
+Item {
+    id: root
+    width: 400
+    height: 900
+
+    Component { id: columnComponent; MenuListColumn {} }
+
+    function find(item, name) {
+        if (!item) return null
+        if (item.objectName === name) return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], name)
+            if (hit) return hit
+        }
+        if (item.contentItem && item.contentItem !== item) {
+            const hit = find(item.contentItem, name)
+            if (hit) return hit
+        }
+        return null
+    }
+
+    TestCase {
+        name: "MenuColumns"
+        when: windowShown
+
+        function nextFrame(item) {
+            item.Window.window.update()
+            verify(waitForRendering(item, 20000), "no frame drawn")
+        }
+        function selected(column, label) {
+            const row = find(column, "menuRow_" + label)
+            return row !== null && row.modelData.selected
+        }
+        function showColumn(kind, path, height) {
+            AppScope.router.go(path)
+            const column = createTemporaryObject(columnComponent, root, { kind: kind, height: height })
+            const list = find(column, "menuList")
+            tryVerify(function() { return list.contentHeight > list.height + 100 }, 20000, "the menu scrolls")
+            return column
+        }
+
+        function test_clickedRowStaysUnderThePointer_data() {
+            const rows = []
+            // Window heights from a short laptop screen to a tall one.
+            for (const height of [500, 720, 860]) {
+                rows.push({ tag: "setup at its end, Prompts, " + height, kind: "setup", path: "/goals", row: "Prompts", at: 1, height: height })
+                rows.push({ tag: "setup at its end, How-tos, " + height, kind: "setup", path: "/goals", row: "How-tos", at: 1, height: height })
+                rows.push({ tag: "setup half-way, Projects, " + height, kind: "setup", path: "/goals", row: "Projects", at: 0.5, height: height })
+            }
+            rows.push({ tag: "command center at its end, Pipeline", kind: "commandCenter", path: "/tasks", row: "Pipeline", at: 1, height: 500 })
+            return rows
+        }
+        function test_clickedRowStaysUnderThePointer(data) {
+            const column = showColumn(data.kind, data.path, data.height)
+            const list = find(column, "menuList")
+            list.contentY = list.originY + data.at * (list.contentHeight - list.height)
+            nextFrame(list)
+            const before = list.contentY
+            const row = find(column, "menuRow_" + data.row)
+            const point = row.mapToItem(column, row.width / 2, row.height / 2)
+            verify(point.y > 0 && point.y < column.height, data.row + " is not in view at " + point.y)
+            mouseClick(column, point.x, point.y)
+            tryVerify(function() { return selected(column, data.row) }, 20000, data.row + " selected")
+            nextFrame(list)
+            fuzzyCompare(list.contentY, before, 1)
+            // The same place holds the same row: a second click there opens it again.
+            const again = find(column, "menuRow_" + data.row)
+            const now = again.mapToItem(column, again.width / 2, again.height / 2)
+            fuzzyCompare(now.y, point.y, 1)
+            AppScope.router.go(data.path)
+            tryVerify(function() { return !selected(column, data.row) }, 20000)
+            mouseClick(column, point.x, point.y)
+            tryVerify(function() { return selected(column, data.row) }, 20000, "the second click opened another row")
+        }
+
+        function test_anotherMenuShowsFromItsTop() {
+            const column = showColumn("setup", "/goals", 500)
+            const list = find(column, "menuList")
+            list.contentY = list.originY + list.contentHeight - list.height
+            nextFrame(list)
+            verify(list.contentY > 100)
+            column.kind = "commandCenter"
+            AppScope.router.go("/tasks")
+            tryVerify(function() { return selected(column, "Tasks") }, 20000, "the command center's menu")
+            nextFrame(list)
+            compare(list.contentY, list.originY)
+            list.contentY = list.originY + 60
+            column.kind = "setup"
+            AppScope.router.go("/goals")
+            tryVerify(function() { return selected(column, "Goals") }, 20000, "the setup menu")
+            nextFrame(list)
+            compare(list.contentY, list.originY)
+        }
+    }
+}
