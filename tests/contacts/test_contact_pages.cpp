@@ -1,11 +1,12 @@
 // The contact pages' own rules and their walk against the local service: countdowns, initials,
 // social links, the unsaved-changes test, the list page's paging after a removal, the contacts
-// page's search and its reload on coming back.
+// page's search and its reload when a contact changes elsewhere.
 #include "pages/contacts/contact_detail_page/contact_detail_view_model.h"
 #include "pages/contacts/contact_form_page/contact_editor_view_model.h"
 #include "pages/contacts/contact_list_detail_page/add_members_view_model.h"
 #include "pages/contacts/contact_list_detail_page/contact_list_detail_view_model.h"
 #include "pages/contacts/contacts_page/contacts_page_view_model.h"
+#include "services/entity_changes.h"
 #include "signed_in_service.h"
 #include "test_main.h"
 
@@ -150,12 +151,13 @@ private slots:
         QCOMPARE(book.people()->rows().size(), 1);
         QCOMPARE(requestsTo(*s.service, QStringLiteral("/contact-lists/combined")), 1);
         QCOMPARE(book.people()->emptyTitle(), QStringLiteral("No contacts found"));
-        // Coming back from a page it opened reloads both tabs; without one, nothing reloads.
+        // A contact changed (on a page it opened, or anywhere) reloads both tabs; a record of
+        // another kind reloads nothing.
         s.service->clearJournal();
-        book.returned();
+        EntityChanges::instance().announce(EntityKind::task, QStringLiteral("contact-m-g-001"));
         QCOMPARE(s.service->journal().size(), size_t(0));
         book.openContact(QStringLiteral("contact-m-g-001"));
-        book.returned();
+        EntityChanges::instance().announce(EntityKind::contact, QStringLiteral("contact-m-g-001"));
         QTRY_VERIFY(!book.people()->loading() && !book.lists()->loading());
         QCOMPARE(requestsTo(*s.service, QStringLiteral("/contacts/combined")), 1);
         QCOMPARE(requestsTo(*s.service, QStringLiteral("/contact-lists/combined")), 1);
@@ -171,6 +173,22 @@ private slots:
         QTRY_VERIFY(!book.people()->loading());
         QCOMPARE(requestsTo(*s.service, QStringLiteral("/contacts/mine")), 1);
         QCOMPARE(book.lists()->filter(), QString());
+    }
+
+    // An edit saved on the edit page shows on the open detail page as soon as the service has it.
+    void detailFollowsItsContact()
+    {
+        const QString id = QStringLiteral("contact-m-g-003");
+        ContactDetailViewModel detail;
+        detail.start(id);
+        QTRY_VERIFY(detail.hasContact() && !detail.loading());
+        ContactEditorViewModel form;
+        form.start(id);
+        QTRY_VERIFY(!form.loading());
+        form.setProperty("description", QStringLiteral("Met at the harbour fair."));
+        form.save();
+        QTRY_COMPARE(detail.contact().value(QStringLiteral("description")).toString(),
+                     QStringLiteral("Met at the harbour fair."));
     }
 
     void listPageSelectionAndRemoval()
@@ -192,6 +210,43 @@ private slots:
         list.showPage(3);
         QTRY_COMPARE(list.page(), 3);
         QCOMPARE(list.members().size(), 10);
+    }
+
+    // "Select all" takes each member's contactId, the id a row's tap toggles and a removal sends,
+    // even where the embedded contact names another id.
+    void selectAllTakesEachMembersContactId()
+    {
+        auto stored = s.service->records(QStringLiteral("contacts"), QStringLiteral("mendara"));
+        QVERIFY(stored.size() >= 2);
+        ordered_json items = ordered_json::array();
+        for (int i = 0; i < 2; ++i) {
+            ordered_json contact = stored[size_t(i)];
+            const std::string memberId = contact["id"].get<std::string>();
+            contact["id"] = memberId + "-embedded";
+            items.push_back({{"id", "member-" + std::to_string(i)},
+                             {"contactListId", "list-m-01"},
+                             {"contactId", memberId},
+                             {"contact", contact},
+                             {"addedAt", "2026-01-05T10:00:00.000Z"}});
+        }
+        const ordered_json page = {
+            {"status", "success"},
+            {"data",
+             {{"items", items},
+              {"pagination",
+               {{"page", 1}, {"limit", 25}, {"total", 2}, {"totalPages", 1}, {"hasNext", false}, {"hasPrevious", false}}}}}};
+        s.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/contact-lists/:id/members"), 200, page);
+        ContactListDetailViewModel list;
+        list.start(QStringLiteral("list-m-01"));
+        QTRY_VERIFY(!list.loading());
+        QCOMPARE(list.members().size(), 2);
+        const QStringList contactIds{QString::fromStdString(items[0]["contactId"].get<std::string>()),
+                                     QString::fromStdString(items[1]["contactId"].get<std::string>())};
+        list.selectAllOnPage();
+        QCOMPARE(list.selected(), contactIds);
+        // A tap on a selected row takes it out again.
+        list.toggleSelection(contactIds.first());
+        QCOMPARE(list.selected(), QStringList{contactIds.last()});
     }
 
     void addMembersKeepsTheSelectionAcrossSearches()

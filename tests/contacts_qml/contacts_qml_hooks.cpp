@@ -1,12 +1,17 @@
 // What the address book suite adds to the shared set-up: the local service with the demo owner
 // signed in, one contact whose occasions sit at fixed dates (for a pinned "today"), and what the
-// cases may do to the service, the clock and the toasts ("contactsService").
+// cases may do to the service, the clock and the toasts ("contactsService"), and a router for the
+// cases that leave a page ("testRouter").
 #include "pages/contacts/contact_detail_page/contact_detail_view_model.h"
+#include "quick_router_driver.h"
 #include "quick_test_setup.h"
+#include "services/session_access.h"
 #include "services/user_feedback.h"
+#include "state/app_scope.h"
 #include "support/quick_service_hooks.h"
 #include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
+#include "view_models/team_context_view_model.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -75,8 +80,32 @@ public:
                          delayMs);
     }
     Q_INVOKABLE void clearScripts() { _service->clearScripts(); }
+    // `userId` signs in and acts for `leaderId`'s team with the flags its membership holds; true
+    // when the session holds that membership.
+    Q_INVOKABLE bool actForTeam(const QString& userId, const QString& leaderId)
+    {
+        apptest::signInAgain(*_service, userId);
+        const auto session = apptest::waitForOrThrow(SessionAccess::fetchSessionContext());
+        if (!session)
+            return false;
+        for (const auto& m : session->teamMemberships)
+            if (m.leaderId == leaderId) {
+                apptest::waitForOrThrow(AppScope::instance().teamContext()->setCurrentTeam(leaderId, m));
+                return true;
+            }
+        return false;
+    }
+    // Back to the demo owner on the own account.
+    Q_INVOKABLE void actAsOwner()
+    {
+        apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
+        SessionAccess::clearSessionContext();
+        apptest::signInAgain(*_service);
+    }
     Q_INVOKABLE void reset()
     {
+        apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
+        SessionAccess::clearSessionContext();
         _service->reset();
         _service->insertRecord(QStringLiteral("contacts"), clockContact(), QStringLiteral("mendara"),
                                QStringLiteral("usr-mendara-owner"));
@@ -142,11 +171,13 @@ public:
     void qmlEngineAvailable(QQmlEngine* engine) override
     {
         engine->rootContext()->setContextProperty(QStringLiteral("contactsService"), _control.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
     }
 
 private:
     std::unique_ptr<LocalServiceFixture> _service;
     std::unique_ptr<ContactsQmlService> _control;  // declared after the service: it goes first
+    apptest::QuickRouterDriver _router;
 };
 }  // namespace
 

@@ -2,16 +2,19 @@
 // page and the member editor, against the local service (the Mendara demo owner's team) or a
 // fixed answer where the fault needs one.
 #include "config/route_table.h"
+#include "held_thread_pool.h"
 #include "pages/office/calendar_page/calendar_page_view_model.h"
 #include "pages/office/team_member_detail_page/team_member_detail_view_model.h"
 #include "pages/office/team_member_edit_page/team_member_edit_view_model.h"
 #include "pages/office/team_page/team_page_view_model.h"
+#include "services/dio_client.h"
 #include "services/event_service.h"
 #include "utils/calendar/calendar_utils.h"
 #include "signed_in_service.h"
 #include "test_main.h"
 #include "wait_for.h"
 
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 
 namespace {
@@ -210,6 +213,39 @@ private slots:
         QCOMPARE(CalendarUtils::getEventsForDate(QDate(2026, 12, 22), *events).size(), 5);
     }
 
+    // Every active event comes in one answer: a long one is parsed and its events made off the
+    // window's thread. While the thread pool is held, the list is not handed over however often
+    // the event loop turns once the answer is in; let go, it is.
+    void longEventListIsReadOffTheWindowsThread()
+    {
+        const ordered_json seeded = fx.service->records(QStringLiteral("events")).at(0);
+        ordered_json items = ordered_json::array();
+        for (int i = 0; i < 2000; ++i) {
+            ordered_json e = seeded;
+            e.erase("_brand");
+            e.erase("_owner");
+            e["id"] = "bulk-" + std::to_string(i);
+            e["description"] = std::string(150, 'd');
+            items.push_back(std::move(e));
+        }
+        QVERIFY(items.dump().size() > 256 * 1024);
+        fx.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/events"), 200,
+                           {{"status", "success"}, {"data", {{"items", items}}}});
+        apptest::HeldThreadPool pool;
+        bool answered = false;
+        const auto watch = connect(&DioClient::instance().network(), &QNetworkAccessManager::finished, this,
+                                   [&answered] { answered = true; });
+        auto reading = EventService::getActiveEvents();
+        QTRY_VERIFY(answered);
+        disconnect(watch);
+        apptest::turnEventLoop();
+        QVERIFY2(!reading.isReady(), "the events were read on the window's thread");
+        pool.release();
+        const auto events = apptest::waitForOrThrow(std::move(reading));
+        QVERIFY(events);
+        QCOMPARE(events->size(), 2000);
+    }
+
     // The team list: a failed read is the error view; statistics count the loaded members.
     void teamList()
     {
@@ -252,7 +288,7 @@ private slots:
         for (const auto& t : detail.header().value("tags").toList())
             tags << t.toMap().value("text").toString();
         QCOMPARE(tags, (QStringList{"Administrator", "ACTIVE", "PRIMARY", "Joined Sep 2026"}));
-        QCOMPARE(detail.permissionGroups().first().toMap().value("name").toString(), QStringLiteral("AI"));
+        QCOMPARE(detail.permissionGroups().first().toMap().value("name").toString(), QStringLiteral("Office"));
         // The envelope: the route's id first, then what the details hold, in this order.
         const auto envelope = TeamMemberDetailViewModel::serialize(
             QStringLiteral("route-id"), ordered_json::parse(R"({"id":"x","role":"MEMBER","name":"N","phone":"1"})"));
@@ -282,10 +318,23 @@ private slots:
                 "tasksByStatus":{"total":4,"pending":1,"inProgress":2,"completed":1}})");
         });
         apptest::waitForOrThrow(detail.reload());
-        QStringList groups;
-        for (const auto& g : detail.permissionGroups())
+        // The editor's nine groups with its labels, each permission once, granted only when true.
+        QStringList groups, labels, granted;
+        for (const auto& g : detail.permissionGroups()) {
             groups << g.toMap().value("name").toString();
-        QCOMPARE(groups, (QStringList{"Other", "AI", "Tasks"}));
+            for (const auto& item : g.toMap().value("items").toList()) {
+                labels << item.toMap().value("label").toString();
+                if (item.toMap().value("granted").toBool())
+                    granted << item.toMap().value("key").toString();
+            }
+        }
+        QCOMPARE(groups, (QStringList{"Office", "Team", "Contacts", "Nerio", "Updates", "Analytics", "Your knowledge",
+                                      "AI and content", "Leader support"}));
+        QCOMPARE(labels.size(), 55);
+        QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), 55);
+        QVERIFY(labels.contains(QStringLiteral("Use AI Chat on your behalf")));
+        QVERIFY(!labels.contains(QStringLiteral("ai_chat")));
+        QCOMPARE(granted, (QStringList{"task_view", "goals_view"}));
         const auto header = detail.header();
         QCOMPARE(header.value("initial").toString(), QStringLiteral("?"));
         QCOMPARE(header.value("roleColor").toString(), QString());
@@ -294,6 +343,36 @@ private slots:
         for (const auto& s : detail.taskStats())
             stats << s.toMap().value("label").toString() + "=" + s.toMap().value("count").toString();
         QCOMPARE(stats, (QStringList{"Total=4", "Not started=1", "Working on it=2", "Done=1"}));
+    }
+
+    // A role the service sends empty is shown as it is (no description, the neutral tone); only a
+    // missing one reads as MEMBER.
+    void editorRoleAsSent_data()
+    {
+        QTest::addColumn<QString>("details");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("empty") << QString(R"({"name":"Ana","role":"","permissions":{}})") << QString() << QString();
+        QTest::newRow("missing") << QString(R"({"name":"Ana","permissions":{}})") << QStringLiteral("Member")
+                                 << QStringLiteral("Day-to-day access \u2014 can see and act on most things.");
+        QTest::newRow("unknown") << QString(R"({"name":"Ana","role":"admin"})") << QStringLiteral("admin") << QString();
+    }
+    void editorRoleAsSent()
+    {
+        QFETCH(QString, details);
+        QFETCH(QString, role);
+        QFETCH(QString, description);
+        TeamMemberEditViewModel editor;
+        TeamMemberEditViewModel::Calls calls;
+        const std::string body = details.toStdString();
+        calls.details = [body](QString) -> QCoro::Task<std::optional<ordered_json>> { co_return ordered_json::parse(body); };
+        editor.setCallsForTesting(calls);
+        editor.setUserId(QStringLiteral("u1"));
+        apptest::waitForOrThrow(editor.reload());
+        QCOMPARE(editor.errorMessage(), QString());
+        QCOMPARE(editor.roleName(), role);
+        QCOMPARE(editor.roleDescription(), description);
+        QCOMPARE(editor.roleTone(), QStringLiteral("neutral"));
     }
 
     // Presets, implications and what "Save changes" sends.

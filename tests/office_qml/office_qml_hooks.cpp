@@ -1,5 +1,7 @@
 // What the office suite adds to the shared set-up: the local service with the demo owner signed
-// in, and what the cases may do to it ("officeService").
+// in, what the cases may do to it ("officeService"), and a router for the cases that leave a page
+// ("testRouter").
+#include "quick_router_driver.h"
 #include "quick_test_setup.h"
 #include "services/secure_store.h"
 #include "support/quick_service_hooks.h"
@@ -61,11 +63,13 @@ public:
     void qmlEngineAvailable(QQmlEngine* engine) override
     {
         engine->rootContext()->setContextProperty(QStringLiteral("officeService"), _control.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
     }
 
 private:
     std::unique_ptr<LocalServiceFixture> _service;
     std::unique_ptr<OfficeQmlService> _control;  // declared after the service: it goes first
+    apptest::QuickRouterDriver _router;
 };
 }  // namespace
 

@@ -105,11 +105,18 @@ Item {
             setWindowWidth(data.width)
         }
         // The whole window, sheets and dialogs in the overlay included.
-        function render(name) {
+        // The next frame drawn (asked for, so that a still window answers at once instead of after
+        // waitForRendering's whole timeout), and its picture when asked for, once what moves has
+        // settled for `settleMs`.
+        function render(name, settleMs) {
             const scene = root.Window.window.contentItem
-            waitForRendering(scene)
-            if (appRenderDir.length > 0)
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                if (settleMs !== undefined)
+                    wait(settleMs)
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
         }
         function settled(vm) {
             tryVerify(function() { return !vm.loading && !vm.busy }, 10000)
@@ -159,8 +166,7 @@ Item {
             mouseClick(find(page, "tab_Lists"))
             tryCompare(book, "currentTab", 1)
             compare(book.searchHint.length > 0, true)
-            wait(400)  // the swipe settles
-            render("contacts-lists-" + data.tag)
+            render("contacts-lists-" + data.tag, 400)  // (once the swipe settles)
         }
 
         // Typing waits 300 ms, then both tabs ask again with the trimmed text; a search that finds
@@ -222,15 +228,62 @@ Item {
             awaitToast("Not available on desktop")
         }
 
-        // The loading state while the first page is on its way, then the error view with its retry.
+        // The loading state while the first page is on its way; a first read that fails leaves the
+        // tab on its empty state, and a later one keeps the rows read before. Neither has an error
+        // view of its own.
         function test_loadingAndError() {
             look({ mode: "light", width: 1200 })
             contactsService.answerNext("GET", "/contacts/combined", 500, 1500)
             const page = createTemporaryObject(contactsPage, root, { width: 1200 })
+            const book = page.viewModel
             tryVerify(function() { return find(page, "contactsSkeleton") && find(page, "contactsSkeleton").visible }, 3000)
             render("contacts-loading-light")
-            tryVerify(function() { return findText(page, "Try Again") !== null }, 10000)
+            tryVerify(function() { return !book.people.loading && book.people.errorMessage !== "" }, 10000)
+            tryVerify(function() { return find(page, "contactsEmpty") && find(page, "contactsEmpty").visible }, 3000)
+            compare(find(page, "emptyTitle").text, "No contacts yet")
+            compare(findText(page, "Try Again"), null)
             render("contacts-error-light")
+
+            book.people.showPage(1)
+            tryVerify(function() { return !book.people.loading && book.people.rows.length === 25 }, 10000)
+            contactsService.clearJournal()
+            contactsService.answerNext("GET", "/contacts/combined", 500)
+            book.people.showPage(2)
+            tryVerify(function() { return contactsService.requests("/contacts/combined").length === 1 }, 10000)
+            tryVerify(function() { return !book.people.loading && (book.people.errorMessage !== "" || book.people.refreshNotice !== "") }, 10000)
+            compare(book.people.page, 1)
+            tryVerify(function() { return find(page, "peopleTable") && find(page, "peopleTable").visible }, 3000)
+            compare(find(page, "peopleTable").count, 25)
+        }
+
+        // A member acting for a team without the rights to manage contacts and lists is offered no
+        // way to add, edit or delete a contact, nor to change a list or its members.
+        function test_memberWithoutRights() {
+            look({ mode: "light", width: 700 })
+            verify(contactsService.actForTeam("usr-mendara-staff", "usr-mendara-owner"), "the staff account's team")
+            try {
+                const book = createTemporaryObject(contactsPage, root, { width: 700 })
+                tryVerify(function() { return book.viewModel.people.rows.length > 0 }, 10000)
+                verify(findShown(book, "filterButton") !== null, "the filter stays")
+                compare(findShown(book, "addButton"), null)
+
+                const page = createTemporaryObject(contactPage, root, { width: 700, route: { inputs: { id: "contact-m-clock" } } })
+                settled(page.viewModel)
+                compare(page.viewModel.errorMessage, "")
+                verify(page.viewModel.hasContact)
+                compare(findShown(root.Window.window.contentItem, "editButton"), null)
+                compare(findShown(root.Window.window.contentItem, "deleteButton"), null)
+                compare(findShown(root.Window.window.contentItem, "addToListButton"), null)
+                compare(findShown(page, "addListButton"), null)
+                page.destroy()
+
+                const list = createTemporaryObject(listPage, root, { width: 700, route: { inputs: { id: "list-m-01" } } })
+                settled(list.viewModel)
+                compare(findShown(root.Window.window.contentItem, "deleteListButton"), null)
+                compare(findShown(root.Window.window.contentItem, "addMembersButton"), null)
+            } finally {
+                contactsService.actAsOwner()
+            }
         }
 
         // A contact's occasions counted from a pinned day: today, tomorrow and five days out in the

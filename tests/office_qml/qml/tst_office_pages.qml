@@ -201,7 +201,10 @@ Item {
             tryCompare(findChild(page, "detailName"), "text", "Jonah Whitcombe")
             verify(findText(page, "PRIMARY"))
             verify(findText(page, "Task Summary"))
-            verify(findChild(page, "group_AI"))
+            // The editor's groups and labels, never a permission's key.
+            verify(findChild(page, "group_AI and content"))
+            verify(findText(page, "Use AI Chat on your behalf"))
+            compare(findText(page, "ai_chat"), null)
             waitForRendering(page)
             render(root, "member-" + data.mode)
         }
@@ -263,6 +266,33 @@ Item {
             fuzzyCompare(menu.x + menu.width, doneManage.mapToItem(null, doneManage.width, 0).x, 0.5)
             menu.close()
             tryCompare(menu, "visible", false)
+        }
+
+        // "Remove" asked once and cancelled asks again the next time, and that answer removes.
+        function test_projects_removeAfterCancel() {
+            const page = createTemporaryObject(projectsPage, root, { width: root.width })
+            tryVerify(() => findChild(page, "project_prj-budget") !== null, 10000)
+            const menu = findChild(page, "projectMenu")
+            const dialog = findChild(page, "removeProjectDialog")
+            function askRemove() {
+                mouseClick(findChild(findChild(page, "project_prj-budget"), "manageProject"))
+                tryCompare(menu, "opened", true)
+                const entry = findText(menu.contentItem, "Remove")
+                verify(entry, "the Remove entry")
+                mouseClick(entry)
+                tryCompare(dialog, "opened", true)
+            }
+            askRemove()
+            mouseClick(findChild(dialog, "cancelButton"))
+            tryCompare(dialog, "visible", false)
+            verify(findChild(page, "project_prj-budget") !== null, "kept after a cancel")
+            askRemove()
+            mouseClick(findChild(dialog, "confirmButton"))
+            tryCompare(dialog, "visible", false)
+            tryVerify(() => findChild(page, "project_prj-budget") === null, 10000, "removed after the second answer")
+            // The seed back for the cases after this one (a reseed drops the tokens: sign in again).
+            officeService.reset()
+            officeService.signInAs("usr-mendara-owner")
         }
 
         // A failed read: the error card with the failure's own message and "Try again", which loads

@@ -18,25 +18,23 @@ AppScaffold {
     title: "Contact"
     showBack: true
     scrollable: false
-    actions: detail.loading ? [spinnerAction] : detail.hasContact ? [editAction, listAction, deleteAction] : []
+    actions: detail.loading ? [spinnerAction] : detail.hasContact ? contactActions : []
+    // Only what the member may do: editing and deleting, adding to lists.
+    readonly property var contactActions: {
+        const out = []
+        if (detail.canEdit) out.push(editAction)
+        if (detail.canChangeLists) out.push(listAction)
+        if (detail.canEdit) out.push(deleteAction)
+        return out
+    }
 
     ContactDetailViewModel {
         id: detail
-        onPushRoute: function(location) {
-            page.awaitingEdit = true
-            if (AppScope.router) AppScope.router.push(location)
-        }
+        onPushRoute: function(location) { if (AppScope.router) AppScope.router.push(location) }
         onClosePage: if (AppScope.router) AppScope.router.pop()
         onListsOffered: function(lists) { listSheet.offer(lists) }
     }
-    property bool awaitingEdit: false
     Component.onCompleted: detail.start(inputs.id || "")
-    // Back from the edit page: reloads when it saved.
-    StackView.onActivated: {
-        if (!awaitingEdit) return
-        awaitingEdit = false
-        detail.editClosed()
-    }
 
     SingleEntityScreenContext {
         id: screenContext
@@ -54,6 +52,8 @@ AppScaffold {
         viewModel: detail
         skeleton: skeleton
         content: body
+        errorTitle: "Failed to load contact"
+        retryText: "Retry"
         onRetry: detail.reload()
     }
 
@@ -135,8 +135,29 @@ AppScaffold {
                             }
                             AppText { objectName: "initials"; anchors.centerIn: parent; text: page.c.initials || ""; color: "white"; size: 24; weight: 700 }
                         }
-                        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: page.c.name || ""; weight: 700; textStyle: "titleMedium"; color: AppTheme.txtPrimary }
-                        AppText { anchors.horizontalCenter: parent.horizontalCenter; visible: (page.c.displayTitle || "") !== ""; text: page.c.displayTitle || ""; color: AppTheme.txtSecondary }
+                        // A name of any length stays inside the card: wrapped, then cut after three lines.
+                        AppText {
+                            objectName: "contactName"
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.WrapAnywhere
+                            maximumLineCount: 3
+                            elide: Text.ElideRight
+                            text: page.c.name || ""
+                            weight: 700
+                            textStyle: "titleMedium"
+                            color: AppTheme.txtPrimary
+                        }
+                        AppText {
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.WrapAnywhere
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            visible: (page.c.displayTitle || "") !== ""
+                            text: page.c.displayTitle || ""
+                            color: AppTheme.txtSecondary
+                        }
                         Rectangle {
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: chipText.implicitWidth + 20; height: 24; radius: 12
@@ -260,7 +281,7 @@ AppScaffold {
                 Section {
                     objectName: "listsSection"
                     heading: "LISTS"
-                    CleanButton { objectName: "addListButton"; text: "Add"; onClicked: detail.offerLists() }
+                    CleanButton { objectName: "addListButton"; visible: detail.canChangeLists; text: "Add"; onClicked: detail.offerLists() }
                     Flow {
                         width: parent.width
                         spacing: 6
@@ -280,6 +301,7 @@ AppScaffold {
                                     AbstractButton {
                                         id: removeMark
                                         objectName: "removeList_" + listChip.modelData.id
+                                        visible: detail.canChangeLists
                                         width: 18; height: 18
                                         activeFocusOnTab: true
                                         Accessible.name: "Remove from " + listChip.modelData.name

@@ -3,8 +3,10 @@
 #include "services/contact_list_service.h"
 #include "services/contact_service.h"
 #include "services/dio_client.h"
+#include "services/entity_changes.h"
 #include "theme/dialog_service.h"
 #include "utils/error_translator.h"
+#include "utils/permission_utils.h"
 #include "widgets/mixins/screen_context_mixins.h"
 #include "utils/app_clock.h"
 
@@ -54,6 +56,13 @@ QDate occurrence(const QDate& date, int year) { return QDate(year, date.month(),
 ContactDetailViewModel::ContactDetailViewModel(QObject* parent) : AsyncViewModel(parent), _today([] { return AppClock::today(); })
 {
     setLoading(true);
+    // Saved elsewhere (the edit page): shown as the service now has it.
+    followChanges(
+        EntityKind::contact, [this] { return _id; },
+        [this] {
+            if (!_deleted)
+                _load();
+        });
 }
 
 QString ContactDetailViewModel::initials(const QString& name)
@@ -229,6 +238,13 @@ QVariantMap ContactDetailViewModel::contact() const
             {QStringLiteral("lists"), lists}};
 }
 
+bool ContactDetailViewModel::canEdit() const { return PermissionUtils::hasPermission(QStringLiteral("contacts_management")); }
+
+bool ContactDetailViewModel::canChangeLists() const
+{
+    return PermissionUtils::hasPermission(QStringLiteral("contact_lists_management"));
+}
+
 void ContactDetailViewModel::start(const QString& id)
 {
     _id = id;
@@ -257,7 +273,8 @@ QCoro::Task<void> ContactDetailViewModel::_load()
             _contact = std::move(c);
             emit changed();
         },
-        QStringLiteral("Failed to load contact"));
+        // Under the heading "Failed to load contact": what went wrong, in the failure's own words.
+        LoadFailure::ownMessage(QStringLiteral("Something went wrong")));
     co_await std::move(task);
 }
 
@@ -272,7 +289,11 @@ void ContactDetailViewModel::bindScreenContext(SingleEntityScreenContext* contex
     });
 }
 
-void ContactDetailViewModel::offerLists() { _offerLists(); }
+void ContactDetailViewModel::offerLists()
+{
+    if (canChangeLists())
+        _offerLists();
+}
 
 QCoro::Task<void> ContactDetailViewModel::_offerLists()
 {
@@ -314,7 +335,7 @@ QCoro::Task<void> ContactDetailViewModel::_offerLists()
 
 void ContactDetailViewModel::addToLists(const QStringList& listIds)
 {
-    if (!listIds.isEmpty())
+    if (!listIds.isEmpty() && canChangeLists())
         _addToLists(listIds);
 }
 
@@ -322,6 +343,7 @@ QCoro::Task<void> ContactDetailViewModel::_addToLists(QStringList ids)
 {
     const QString contactId = _id;
     const int count = int(ids.size());
+    // Lists added before a failure stay added: a failure shows what the service now holds too.
     auto task = act(
         [ids, contactId]() -> QCoro::Task<void> {
             for (const auto& listId : ids) {
@@ -331,27 +353,24 @@ QCoro::Task<void> ContactDetailViewModel::_addToLists(QStringList ids)
         },
         Outcome{.successTitle = QStringLiteral("Added to ") + QString::number(count) +
                                 (count == 1 ? QStringLiteral(" list") : QStringLiteral(" lists")),
-                .failTitle = QStringLiteral("Failed to add to lists")});
-    const Alive alive = lifetime();
-    const bool added = co_await std::move(task);
-    // Lists added before a failure stay added: show what the service now holds.
-    if (alive && !added)
-        _load();
+                .failTitle = QStringLiteral("Failed to add to lists"),
+                .reloadOnFailure = true});
+    co_await std::move(task);
 }
 
-void ContactDetailViewModel::removeFromList(const QString& listId, const QString& listName) { _removeFromList(listId, listName); }
+void ContactDetailViewModel::removeFromList(const QString& listId, const QString& listName)
+{
+    if (canChangeLists())
+        _removeFromList(listId, listName);
+}
 
 QCoro::Task<void> ContactDetailViewModel::_removeFromList(QString listId, QString listName)
 {
-    const Alive alive = lifetime();
     const QString who = _contact ? _contact->name : QStringLiteral("this contact");
-    const auto answer = co_await DialogService::instance().confirm(QStringLiteral("Remove from List"), QStringLiteral("Remove"),
-                                                                   QStringLiteral("Remove ") + who + QStringLiteral(" from \"") +
-                                                                       listName + QStringLiteral("\"?"));
-    if (!alive || answer != std::optional<bool>(true))
-        co_return;
     const QString contactId = _id;
-    auto task = act(
+    auto task = confirmThenAct(
+        {QStringLiteral("Remove from List"), QStringLiteral("Remove"),
+         QStringLiteral("Remove ") + who + QStringLiteral(" from \"") + listName + QStringLiteral("\"?")},
         [listId, contactId]() -> QCoro::Task<void> {
             auto removing = withElegantLoading<void>(QStringLiteral("Removing from list..."),
                                                      [listId, contactId]() -> QCoro::Task<void> {
@@ -361,44 +380,28 @@ QCoro::Task<void> ContactDetailViewModel::_removeFromList(QString listId, QStrin
             co_await std::move(removing);
         },
         Outcome{.successTitle = QStringLiteral("Removed from \"") + listName + QLatin1Char('"'),
-                .failTitle = QStringLiteral("Failed to remove from list")});
-    const bool removed = co_await std::move(task);
-    if (alive && !removed)
-        _load();
+                .failTitle = QStringLiteral("Failed to remove from list"),
+                .reloadOnFailure = true});
+    co_await std::move(task);
 }
 
 void ContactDetailViewModel::edit()
 {
-    emit pushRoute(DioClient::path({QStringLiteral("contacts"), _id, QStringLiteral("edit")}));
+    if (canEdit())
+        emit pushRoute(DioClient::path({QStringLiteral("contacts"), _id, QStringLiteral("edit")}));
 }
 
-namespace {
-QSet<QString>& savedEdits()
+void ContactDetailViewModel::remove()
 {
-    static QSet<QString> ids;
-    return ids;
+    if (canEdit())
+        _remove();
 }
-}  // namespace
-
-void ContactDetailViewModel::markEditSaved(const QString& id) { savedEdits().insert(id); }
-
-void ContactDetailViewModel::editClosed()
-{
-    if (savedEdits().remove(_id))
-        _load();
-}
-
-void ContactDetailViewModel::remove() { _remove(); }
 
 QCoro::Task<void> ContactDetailViewModel::_remove()
 {
-    const Alive alive = lifetime();
-    const auto answer = co_await DialogService::instance().confirm(QStringLiteral("Delete Contact?"), QStringLiteral("Delete"),
-                                                                   QStringLiteral("This action cannot be undone."));
-    if (!alive || answer != std::optional<bool>(true))
-        co_return;
     const QString id = _id;
-    auto task = act(
+    auto task = confirmThenAct(
+        {QStringLiteral("Delete Contact?"), QStringLiteral("Delete"), QStringLiteral("This action cannot be undone.")},
         [id]() -> QCoro::Task<void> {
             ContactService service;
             co_await service.deleteContact(id);

@@ -1,7 +1,8 @@
 #pragma once
 // "/contacts/:id": one contact with its channels, addresses, links, special days (with the days
 // until the next one), tags and lists; edit, delete, add to lists and remove from one. Loads and
-// actions go through the page kit; a failed reload keeps the contact shown before.
+// actions go through the page kit; a failed reload keeps the contact shown before. The contact
+// saved elsewhere (the edit page) is read again when the service says it changed.
 #include "models/contact/contact.h"
 #include "view_models/async_view_model.h"
 #include "widgets/mixins/screen_context_mixins.h"
@@ -20,12 +21,19 @@ class ContactDetailViewModel : public AsyncViewModel {
     QML_ELEMENT
     Q_PROPERTY(bool hasContact READ hasContact NOTIFY changed)
     Q_PROPERTY(QVariantMap contact READ contact NOTIFY changed)
+    // Inside a team: editing and deleting the contact need the right to manage contacts, adding
+    // it to lists and taking it out of one the right to manage lists. A control the member may
+    // not use is not offered.
+    Q_PROPERTY(bool canEdit READ canEdit NOTIFY changed)
+    Q_PROPERTY(bool canChangeLists READ canChangeLists NOTIFY changed)
 public:
     explicit ContactDetailViewModel(QObject* parent = nullptr);
     void setTodayForTesting(std::function<QDate()> today) { _today = std::move(today); }
 
     bool hasContact() const { return _contact.has_value(); }
     QVariantMap contact() const;
+    bool canEdit() const;
+    bool canChangeLists() const;
 
     Q_INVOKABLE void start(const QString& id);
     Q_INVOKABLE void reload();
@@ -36,10 +44,6 @@ public:
     Q_INVOKABLE void addToLists(const QStringList& listIds);
     Q_INVOKABLE void removeFromList(const QString& listId, const QString& listName);
     Q_INVOKABLE void edit();
-    // The edit page closed: reloads when it saved this contact.
-    Q_INVOKABLE void editClosed();
-    // The edit page's word that it saved a contact, taken by the detail page it returns to.
-    static void markEditSaved(const QString& id);
     Q_INVOKABLE void remove();
     // The page's screen context: its envelope is serialize() of the contact shown, none before.
     Q_INVOKABLE void bindScreenContext(SingleEntityScreenContext* context);

@@ -1,7 +1,7 @@
 #include "pages/contacts/contact_form_page/contact_editor_view_model.h"
 
-#include "pages/contacts/contact_detail_page/contact_detail_view_model.h"
 #include "services/contact_service.h"
+#include "state/editor_leave_guard.h"
 #include "theme/dialog_service.h"
 #include "utils/error_translator.h"
 #include "utils/app_clock.h"
@@ -12,6 +12,9 @@
 ContactEditorViewModel::ContactEditorViewModel(QObject* parent) : AsyncViewModel(parent)
 {
     connect(this, &AsyncViewModel::busyChanged, this, &ContactEditorViewModel::changed);
+    _leaveGuard = new EditorLeaveGuard([this] { return !loading() && errorMessage().isEmpty() && hasUnsavedChanges(); },
+                                       [this] { return _settleEdits(); }, this);
+    _leaveGuard->arm();
 }
 
 QStringList ContactEditorViewModel::typeLabels()
@@ -170,9 +173,8 @@ QCoro::Task<bool> ContactEditorViewModel::_save()
         },
         Outcome{.successTitle = edit ? QStringLiteral("Contact updated") : QStringLiteral("Contact created"),
                 .failTitle = edit ? QStringLiteral("Failed to update contact") : QStringLiteral("Failed to create contact")},
-        [this, id, edit] {
-            if (edit)
-                ContactDetailViewModel::markEditSaved(id);
+        // The service tells the detail page and the lists that the contact changed.
+        [this, edit] {
             _saved = true;  // nothing is unsaved once it is saved
             emit closePage(edit);
         });
@@ -189,16 +191,28 @@ QCoro::Task<void> ContactEditorViewModel::_leave()
         emit closePage(false);
         co_return;
     }
+    auto settle = _settleEdits();
+    const bool settled = co_await std::move(settle);
+    // A save has closed the page already; discarded edits close it here, without asking again.
+    // (Settled, the form is still there: the answer came straight from the question or the save.)
+    if (settled && !_saved) {
+        _leaveGuard->release();
+        emit closePage(false);
+    }
+}
+
+QCoro::Task<bool> ContactEditorViewModel::_settleEdits()
+{
     const Alive alive = lifetime();
     const auto choice = co_await DialogService::instance().unsavedChanges(
         editing() ? QStringLiteral("Do you want to save your changes before leaving?")
                   : QStringLiteral("Do you want to save your contact before leaving?"));
     if (!alive || !choice)
-        co_return;
-    if (*choice == UnsavedChangesChoice::discard) {
-        emit closePage(false);
-    } else if (*choice == UnsavedChangesChoice::save) {
-        auto task = _save();
-        co_await std::move(task);
-    }
+        co_return false;
+    if (*choice == UnsavedChangesChoice::discard)
+        co_return true;
+    if (*choice != UnsavedChangesChoice::save)
+        co_return false;
+    auto task = _save();
+    co_return co_await std::move(task);
 }

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+class EditorLeaveGuard;
+
 class ContactEditorViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -44,7 +46,8 @@ public:
     Q_INVOKABLE void removeSpecialDay(int index);
     // Validates, then creates or updates; `saved` closes the page.
     Q_INVOKABLE void save();
-    // The back control: leaves at once, or asks first when the form holds unsaved changes.
+    // The back control: leaves at once, or asks first when the form holds unsaved changes. Any
+    // other way out of the page (rail, menus, drawer, shortcuts) asks the same (EditorLeaveGuard).
     Q_INVOKABLE void leave();
     Q_INVOKABLE bool hasUnsavedChanges() const;
 
@@ -63,6 +66,8 @@ private:
     QCoro::Task<void> _load();
     QCoro::Task<bool> _save();
     QCoro::Task<void> _leave();
+    // The unsaved-changes question: true once the edits are saved or the user discarded them.
+    QCoro::Task<bool> _settleEdits();
 
     QString _id;
     std::optional<Contact> _loaded;
@@ -71,4 +76,5 @@ private:
     bool _saved = false;
     QList<SpecialDay> _days;
     QVariantMap _errors;
+    EditorLeaveGuard* _leaveGuard = nullptr;
 };

@@ -21,8 +21,9 @@ AppScaffold {
         else if (AppScope.router) AppScope.router.go("/contacts")
     }
     scrollable: false
-    actions: detail.selecting ? (detail.busy ? [spinnerAction] : [selectAllAction, clearAction, removeAction]) : [reloadAction, deleteAction]
-    floatingActionButton: detail.selecting ? null : addButton
+    actions: detail.selecting ? (detail.busy ? [spinnerAction] : [selectAllAction, clearAction, removeAction])
+                              : detail.canChange ? [reloadAction, deleteAction] : [reloadAction]
+    floatingActionButton: detail.selecting || !detail.canChange ? null : addButton
 
     ContactListDetailViewModel {
         id: detail
@@ -172,7 +173,7 @@ AppScaffold {
                         MutedCell { width: page.memberColumn(3, list.width); height: row.height; value: row.modelData.phone }
                         Item {
                             width: 56; height: row.height
-                            TopBarIconButton { objectName: "removeMember"; anchors.centerIn: parent; visible: !detail.selecting; glyph: "\u2715"; tint: "#D13438"; tip: "Remove from list"; onClicked: detail.removeMember(row.modelData.contactId) }
+                            TopBarIconButton { objectName: "removeMember"; anchors.centerIn: parent; visible: !detail.selecting && detail.canChange; glyph: "\u2715"; tint: "#D13438"; tip: "Remove from list"; onClicked: detail.removeMember(row.modelData.contactId) }
                             AppText { anchors.centerIn: parent; visible: detail.selecting; text: "\u203A"; color: AppTheme.txtTertiary; size: 18 }
                         }
                     }

@@ -2,9 +2,11 @@
 
 #include "services/contact_list_service.h"
 #include "services/dio_client.h"
+#include "services/entity_changes.h"
 #include "theme/dialog_service.h"
 #include "utils/debug_print.h"
 #include "utils/error_translator.h"
+#include "utils/permission_utils.h"
 #include "widgets/mixins/screen_context_mixins.h"
 
 #include <QSet>
@@ -48,6 +50,22 @@ ContactListDetailViewModel::ContactListDetailViewModel(QObject* parent)
     _timer.setInterval(300);
     connect(&_timer, &QTimer::timeout, this, &ContactListDetailViewModel::_applySearch);
     connect(this, &AsyncViewModel::busyChanged, this, &ContactListDetailViewModel::changed);
+    // Changed elsewhere (a contact page added or removed one of its members): shown again.
+    followChanges(
+        EntityKind::contactList, [this] { return _id; },
+        [this] {
+            _pageAfterAction = _page;
+            reloadAfterAction();
+        });
+}
+
+QCoro::Task<void> ContactListDetailViewModel::reloadAfterAction()
+{
+    if (_deleted)
+        co_return;
+    // What the service now holds: the list's own fields, and the page of members the change leaves.
+    _loadListMetadata();
+    _loadMembers(_pageAfterAction);
 }
 
 QVariantMap ContactListDetailViewModel::list() const
@@ -227,8 +245,15 @@ void ContactListDetailViewModel::searchCleared()
     _loadMembers(1);
 }
 
+bool ContactListDetailViewModel::canChange() const
+{
+    return PermissionUtils::hasPermission(QStringLiteral("contact_lists_management"));
+}
+
 void ContactListDetailViewModel::startSelection(const QString& contactId)
 {
+    if (!canChange())
+        return;  // a selection is only there to be removed
     _selecting = true;
     if (!_selected.contains(contactId))
         _selected << contactId;
@@ -279,61 +304,63 @@ void ContactListDetailViewModel::openMember(const QString& contactId)
     emit pushRoute(DioClient::path({QStringLiteral("contacts"), contactId}));
 }
 
-void ContactListDetailViewModel::removeMember(const QString& contactId) { _removeMember(contactId); }
+void ContactListDetailViewModel::removeMember(const QString& contactId)
+{
+    if (canChange())
+        _removeMember(contactId);
+}
 
 QCoro::Task<void> ContactListDetailViewModel::_removeMember(QString contactId)
 {
     const QString id = _id;
-    const int target = pageAfterRemoval(_page, int(_members.size()), 1);
+    // After a success or a failure alike: show what the service now holds.
+    _pageAfterAction = pageAfterRemoval(_page, int(_members.size()), 1);
     auto task = act(
         [id, contactId]() -> QCoro::Task<void> {
             ContactListService service;
             co_await service.removeContactFromList(id, contactId);
         },
-        Outcome{.successTitle = QStringLiteral("Removed"), .failTitle = QStringLiteral("Failed to remove")});
-    const Alive alive = lifetime();
+        Outcome{
+            .successTitle = QStringLiteral("Removed"), .failTitle = QStringLiteral("Failed to remove"), .reloadOnFailure = true});
     co_await std::move(task);
-    if (!alive)
-        co_return;
-    // After a success or a failure alike: show what the service now holds.
-    _loadListMetadata();
-    _loadMembers(target);
 }
 
-void ContactListDetailViewModel::removeSelected() { _removeSelected(); }
+void ContactListDetailViewModel::removeSelected()
+{
+    if (canChange())
+        _removeSelected();
+}
 
 QCoro::Task<void> ContactListDetailViewModel::_removeSelected()
 {
     if (_selected.isEmpty() || busy())
         co_return;
-    const Alive alive = lifetime();
     const int count = int(_selected.size());
-    const auto answer = co_await DialogService::instance().confirm(QStringLiteral("Remove Members"), QStringLiteral("Remove"),
-                                                                   QStringLiteral("Remove ") + QString::number(count) +
-                                                                       QStringLiteral(" selected member(s) from this list?"));
-    if (!alive || answer != std::optional<bool>(true))
-        co_return;
     const QString id = _id;
     const QStringList ids = _selected;
     const int target = pageAfterRemoval(_page, int(_members.size()), count);
-    auto task = act(
-        [id, ids]() -> QCoro::Task<void> {
+    // After a failure too: the page stays where it was, as the service now holds it.
+    auto task = confirmThenAct(
+        {QStringLiteral("Remove Members"), QStringLiteral("Remove"),
+         QStringLiteral("Remove ") + QString::number(count) + QStringLiteral(" selected member(s) from this list?")},
+        [this, id, ids]() -> QCoro::Task<void> {
+            _pageAfterAction = _page;
             ContactListService service;
             co_await service.removeContactsFromListBulk(id, ids);
         },
         Outcome{.successTitle = QStringLiteral("Removed ") + QString::number(count) + QStringLiteral(" member(s)"),
-                .failTitle = QStringLiteral("Failed to remove selected members")},
-        [this] { exitSelection(); });
-    const bool removed = co_await std::move(task);
-    if (!alive)
-        co_return;
-    _loadListMetadata();
-    _loadMembers(removed ? target : _page);
+                .failTitle = QStringLiteral("Failed to remove selected members"),
+                .reloadOnFailure = true},
+        [this, target] {
+            _pageAfterAction = target;
+            exitSelection();
+        });
+    co_await std::move(task);
 }
 
 void ContactListDetailViewModel::addMembers(const QStringList& contactIds)
 {
-    if (!contactIds.isEmpty())
+    if (!contactIds.isEmpty() && canChange())
         _addMembers(contactIds);
 }
 
@@ -341,6 +368,7 @@ QCoro::Task<void> ContactListDetailViewModel::_addMembers(QStringList ids)
 {
     const QString id = _id;
     const int count = int(ids.size());
+    _pageAfterAction = _page;
     auto task = act(
         [id, ids]() -> QCoro::Task<void> {
             ContactListService service;
@@ -348,33 +376,30 @@ QCoro::Task<void> ContactListDetailViewModel::_addMembers(QStringList ids)
         },
         Outcome{.successTitle = QStringLiteral("Added ") + QString::number(count) +
                                 (count == 1 ? QStringLiteral(" member") : QStringLiteral(" members")),
-                .failTitle = QStringLiteral("Failed to add")});
-    const Alive alive = lifetime();
+                .failTitle = QStringLiteral("Failed to add"),
+                .reloadOnFailure = true});
     co_await std::move(task);
-    if (!alive)
-        co_return;
-    auto meta = _loadListMetadata();
-    co_await std::move(meta);
-    if (!alive)
-        co_return;
-    _loadMembers(_page);
 }
 
-void ContactListDetailViewModel::deleteList() { _deleteList(); }
+void ContactListDetailViewModel::deleteList()
+{
+    if (canChange())
+        _deleteList();
+}
 
 QCoro::Task<void> ContactListDetailViewModel::_deleteList()
 {
-    const Alive alive = lifetime();
-    const auto answer = co_await DialogService::instance().confirm(QStringLiteral("Delete List?"), QStringLiteral("Delete"),
-                                                                   QStringLiteral("This action cannot be undone."));
-    if (!alive || answer != std::optional<bool>(true))
-        co_return;
     const QString id = _id;
-    auto task = act(
+    auto task = confirmThenAct(
+        {QStringLiteral("Delete List?"), QStringLiteral("Delete"), QStringLiteral("This action cannot be undone.")},
         [id]() -> QCoro::Task<void> {
             ContactListService service;
             co_await service.deleteContactList(id);
         },
-        Outcome{.successTitle = QString(), .failTitle = QStringLiteral("Failed to delete")}, [this] { emit closePage(); });
+        Outcome{.successTitle = QString(), .failTitle = QStringLiteral("Failed to delete")},
+        [this] {
+            _deleted = true;
+            emit closePage();
+        });
     co_await std::move(task);
 }

@@ -38,6 +38,9 @@ class ContactListDetailViewModel : public AsyncViewModel {
     Q_PROPERTY(QStringList selected READ selected NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString noMembersText READ noMembersText NOTIFY changed)
+    // Inside a team, changing the list (its members, the list itself) needs the right to manage
+    // lists: without it the page offers no add, remove, selection or delete.
+    Q_PROPERTY(bool canChange READ canChange NOTIFY changed)
 public:
     static constexpr int pageSize = 25;
     explicit ContactListDetailViewModel(QObject* parent = nullptr);
@@ -51,6 +54,7 @@ public:
     QStringList selected() const { return _selected; }
     QString title() const;
     QString noMembersText() const;
+    bool canChange() const;
 
     Q_INVOKABLE void start(const QString& id);
     // The reload action: the list and page 1 of its members.
@@ -82,6 +86,10 @@ signals:
     void pushRoute(const QString& location);
     void closePage();
 
+protected:
+    // After an action (and a change elsewhere): the list's fields and the members of _pageAfterAction.
+    QCoro::Task<void> reloadAfterAction() override;
+
 private:
     QCoro::Task<void> _load();
     QCoro::Task<void> _loadMembers(int page);
@@ -104,4 +112,6 @@ private:
     QTimer _timer;
     bool _selecting = false;
     QStringList _selected;
+    int _pageAfterAction = 1;  // the members' page an action leaves (the reload shows it)
+    bool _deleted = false;
 };

@@ -15,14 +15,14 @@ AppScaffold {
     showBack: true
     scrollable: false
     fullWidth: true
-    actions: [hideKeyboardAction, filterAction, addAction]
+    // Nothing to create without the right to add contacts or lists: no "Add new".
+    actions: book.canAddContacts || book.canAddLists ? [hideKeyboardAction, filterAction, addAction] : [hideKeyboardAction, filterAction]
 
     ContactsPageViewModel {
         id: book
         onPushRoute: function(location) { if (AppScope.router) AppScope.router.push(location) }
     }
     Component.onCompleted: book.start()
-    StackView.onActivated: book.returned()
 
     Component {
         id: hideKeyboardAction
@@ -151,8 +151,8 @@ AppScaffold {
             else if (value === "list") book.newContactList()
             else if (value === "import") book.importFromPhone()
         }
-        SheetEntry { objectName: "createContact"; label: "New Contact"; detail: "Add a person to your contacts"; glyph: "\uD83D\uDC64"; onClicked: createSheet.closeWith("contact") }
-        SheetEntry { objectName: "createList"; label: "New Contact List"; detail: "Create a group of contacts"; glyph: "\uD83D\uDC65"; onClicked: createSheet.closeWith("list") }
-        SheetEntry { objectName: "importPhone"; label: "Import from Phone"; detail: "Sync contacts from your device"; glyph: "\uD83D\uDCF1"; onClicked: createSheet.closeWith("import") }
+        SheetEntry { objectName: "createContact"; visible: book.canAddContacts; label: "New Contact"; detail: "Add a person to your contacts"; glyph: "\uD83D\uDC64"; onClicked: createSheet.closeWith("contact") }
+        SheetEntry { objectName: "createList"; visible: book.canAddLists; label: "New Contact List"; detail: "Create a group of contacts"; glyph: "\uD83D\uDC65"; onClicked: createSheet.closeWith("list") }
+        SheetEntry { objectName: "importPhone"; visible: book.canAddContacts; label: "Import from Phone"; detail: "Sync contacts from your device"; glyph: "\uD83D\uDCF1"; onClicked: createSheet.closeWith("import") }
     }
 }

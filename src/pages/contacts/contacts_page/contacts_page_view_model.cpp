@@ -1,7 +1,9 @@
 #include "pages/contacts/contacts_page/contacts_page_view_model.h"
 
 #include "services/dio_client.h"
+#include "services/entity_changes.h"
 #include "services/user_feedback.h"
+#include "utils/permission_utils.h"
 
 ContactsPageViewModel::ContactsPageViewModel(QObject* parent)
     : QObject(parent), _people(new ContactsTabViewModel(ContactsTabViewModel::Kind::people, this)),
@@ -10,6 +12,12 @@ ContactsPageViewModel::ContactsPageViewModel(QObject* parent)
     _timer.setSingleShot(true);
     _timer.setInterval(searchDelayMs);
     connect(&_timer, &QTimer::timeout, this, &ContactsPageViewModel::_applySearch);
+    // A contact or a list changed (on a page this one opened, or anywhere): both tabs read their
+    // pages again, so a deleted contact goes and a new one shows.
+    connect(&EntityChanges::instance(), &EntityChanges::changed, this, [this](const QString& kind) {
+        if (kind == EntityKind::contact || kind == EntityKind::contactList)
+            _reloadBoth(false);
+    });
 }
 
 void ContactsPageViewModel::setCurrentTab(int tab)
@@ -18,6 +26,16 @@ void ContactsPageViewModel::setCurrentTab(int tab)
         return;
     _currentTab = tab;
     emit changed();
+}
+
+bool ContactsPageViewModel::canAddContacts() const
+{
+    return PermissionUtils::hasPermission(QStringLiteral("contacts_management"));
+}
+
+bool ContactsPageViewModel::canAddLists() const
+{
+    return PermissionUtils::hasPermission(QStringLiteral("contact_lists_management"));
 }
 
 QString ContactsPageViewModel::searchHint() const
@@ -95,30 +113,29 @@ void ContactsPageViewModel::sheetClosed()
     emit changed();
 }
 
-void ContactsPageViewModel::_pushed(const QString& location)
+void ContactsPageViewModel::openContact(const QString& id) { emit pushRoute(DioClient::path({QStringLiteral("contacts"), id})); }
+
+void ContactsPageViewModel::openList(const QString& id)
 {
-    _awayOnAPage = true;
-    emit pushRoute(location);
+    emit pushRoute(DioClient::path({QStringLiteral("contact-lists"), id}));
 }
 
-void ContactsPageViewModel::openContact(const QString& id) { _pushed(DioClient::path({QStringLiteral("contacts"), id})); }
+void ContactsPageViewModel::newContact()
+{
+    if (canAddContacts())
+        emit pushRoute(QStringLiteral("/contacts/new"));
+}
 
-void ContactsPageViewModel::openList(const QString& id) { _pushed(DioClient::path({QStringLiteral("contact-lists"), id})); }
-
-void ContactsPageViewModel::newContact() { _pushed(QStringLiteral("/contacts/new")); }
-
-void ContactsPageViewModel::newContactList() { _pushed(QStringLiteral("/contact-lists/new")); }
+void ContactsPageViewModel::newContactList()
+{
+    if (canAddLists())
+        emit pushRoute(QStringLiteral("/contact-lists/new"));
+}
 
 void ContactsPageViewModel::importFromPhone()
 {
+    if (!canAddContacts())
+        return;
     notifyUser(QStringLiteral("Not available on desktop"), QStringLiteral("Phone contacts import is mobile-only."),
                ToastVariant::info);
-}
-
-void ContactsPageViewModel::returned()
-{
-    if (!_awayOnAPage)
-        return;
-    _awayOnAPage = false;
-    _reloadBoth(false);
 }

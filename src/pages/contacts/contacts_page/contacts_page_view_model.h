@@ -1,8 +1,8 @@
 #pragma once
 // "/contacts": the People and Lists tabs, one search for both (applied 300 ms after the last
 // edit, trimmed), each tab's visibility filter, the two sheets (one open at a time), and the
-// pages it opens. Coming back from a page it opened reloads both tabs at their pages, so a
-// deleted contact goes and a new one shows.
+// pages it opens. A contact or list changed anywhere (EntityChanges) reloads both tabs at their
+// pages, so a deleted contact goes and a new one shows.
 #include "pages/contacts/contacts_page/contacts_tab_view_model.h"
 
 #include <QObject>
@@ -18,6 +18,10 @@ class ContactsPageViewModel : public QObject {
     Q_PROPERTY(QString searchHint READ searchHint NOTIFY changed)
     Q_PROPERTY(QString appliedQuery READ appliedQuery NOTIFY changed)
     Q_PROPERTY(bool sheetOpen READ sheetOpen NOTIFY changed)
+    // Inside a team, adding contacts and creating lists each need their own right; without both
+    // the page offers no create menu.
+    Q_PROPERTY(bool canAddContacts READ canAddContacts NOTIFY changed)
+    Q_PROPERTY(bool canAddLists READ canAddLists NOTIFY changed)
 public:
     static constexpr int searchDelayMs = 300;
     explicit ContactsPageViewModel(QObject* parent = nullptr);
@@ -29,6 +33,8 @@ public:
     QString searchHint() const;
     QString appliedQuery() const { return _appliedQuery; }
     bool sheetOpen() const { return _sheetOpen; }
+    bool canAddContacts() const;
+    bool canAddLists() const;
 
     Q_INVOKABLE void start();
     // Every edit of the search text: the trimmed text is applied after the delay.
@@ -47,8 +53,6 @@ public:
     Q_INVOKABLE void newContact();
     Q_INVOKABLE void newContactList();
     Q_INVOKABLE void importFromPhone();
-    // The page is shown again after a page it opened closed.
-    Q_INVOKABLE void returned();
 
     // The pending search fires now (tests drive time themselves).
     void fireSearchForTesting() { _applySearch(); }
@@ -61,7 +65,6 @@ signals:
 private:
     void _applySearch();
     void _reloadBoth(bool firstPage);
-    void _pushed(const QString& location);
 
     ContactsTabViewModel* _people;
     ContactsTabViewModel* _lists;
@@ -70,5 +73,4 @@ private:
     QString _pendingQuery;
     QTimer _timer;
     bool _sheetOpen = false;
-    bool _awayOnAPage = false;
 };

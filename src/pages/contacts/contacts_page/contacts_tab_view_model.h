@@ -2,7 +2,7 @@
 // One tab of the contacts page: a paged table of people or of lists, 25 rows a page, read through
 // the call its visibility filter selects ("" both, "PUBLIC", "PRIVATE") with the page's applied
 // search. Loads go through the page kit, so the answer of a load that a newer one superseded is
-// dropped; a failed load shows the error with a retry (never the empty state).
+// dropped; a failed load keeps the rows read before (the view shows them, or the empty state).
 #include "view_models/async_view_model.h"
 
 #include <QObject>

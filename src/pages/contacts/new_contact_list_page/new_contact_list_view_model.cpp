@@ -1,11 +1,15 @@
 #include "pages/contacts/new_contact_list_page/new_contact_list_view_model.h"
 
 #include "services/contact_list_service.h"
+#include "state/editor_leave_guard.h"
 #include "theme/dialog_service.h"
 
 NewContactListViewModel::NewContactListViewModel(QObject* parent) : AsyncViewModel(parent)
 {
     connect(this, &AsyncViewModel::busyChanged, this, &NewContactListViewModel::changed);
+    // Leaving by the rail, a menu, the drawer or a shortcut asks as the back control does.
+    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); }, [this] { return _settleEdits(); }, this);
+    _leaveGuard->arm();
 }
 
 std::optional<QStringList> NewContactListViewModel::tagsOf(const QString& text)
@@ -58,15 +62,27 @@ QCoro::Task<void> NewContactListViewModel::_leave()
         emit closePage();
         co_return;
     }
+    auto settle = _settleEdits();
+    const bool settled = co_await std::move(settle);
+    // A save has left the page already; a discarded list closes it here, without asking again.
+    // (Settled, the form is still there: the answer came straight from the question or the save.)
+    if (settled && !_saved) {
+        _leaveGuard->release();
+        emit closePage();
+    }
+}
+
+QCoro::Task<bool> NewContactListViewModel::_settleEdits()
+{
     const Alive alive = lifetime();
     const auto choice = co_await DialogService::instance().unsavedChanges(
         QStringLiteral("Do you want to save your list before leaving?"));
     if (!alive || !choice)
-        co_return;
-    if (*choice == UnsavedChangesChoice::discard) {
-        emit closePage();
-    } else if (*choice == UnsavedChangesChoice::save) {
-        auto task = _save();
-        co_await std::move(task);
-    }
+        co_return false;
+    if (*choice == UnsavedChangesChoice::discard)
+        co_return true;
+    if (*choice != UnsavedChangesChoice::save)
+        co_return false;
+    auto task = _save();
+    co_return co_await std::move(task);
 }

@@ -8,6 +8,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
+class EditorLeaveGuard;
+
 class NewContactListViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -38,8 +40,11 @@ signals:
 private:
     QCoro::Task<bool> _save();
     QCoro::Task<void> _leave();
+    // The unsaved-changes question: true once the list is saved or the user discarded it.
+    QCoro::Task<bool> _settleEdits();
 
     QString _name, _description, _tags, _nameError;
     bool _public = false;
     bool _saved = false;
+    EditorLeaveGuard* _leaveGuard = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "pages/office/team_member_detail_page/team_member_detail_view_model.h"
 
 #include "models/task/task.h"
+#include "pages/office/team_member_edit_page/member_permissions.h"
+#include "pages/office/team_member_edit_page/team_member_edit_view_model.h"
 #include "services/dio_client.h"
 #include "services/team_service.h"
 #include "utils/permission_utils.h"
@@ -119,30 +121,15 @@ QString TeamMemberDetailViewModel::introduction() const { return _details ? text
 
 QString TeamMemberDetailViewModel::groupOf(const QString& key)
 {
-    static const QList<QPair<const char*, QStringList>> groups{
-        {"Content", {"content_management", "content_approval"}},
-        {"Team", {"team_management", "team_view"}},
-        {"Tasks", {"task_management", "task_view"}},
-        {"Calendar", {"calendar_management", "calendar_view"}},
-        {"Analytics", {"analytics_view", "analytics_export", "analytics_access"}},
-        {"Social Media", {"social_media_management", "social_media_view"}},
-        {"Notes & Files", {"notes_management", "notes_view", "files_management", "files_view"}},
-        {"AI", {"ai_chat"}},
-        {"Contacts", {"contacts_management", "contacts_view", "contact_lists_view"}},
-        {"Supporters", {"supporters_view"}},
-        {"Digests", {"digest_view"}},
-        {"Leaders", {"leaders_view", "leader_support_view", "leader_support_manage"}},
-        {"Decisions", {"mandates_management", "mandates_view"}},
-        {"Prompts", {"prompts_management", "prompts_view"}},
-        {"Research", {"research_management", "research_view"}},
-        {"Messaging", {"messaging_view"}},
-    };
-    for (const auto& [name, keys] : groups)
-        if (keys.contains(key))
-            return QLatin1String(name);
-    return QStringLiteral("Other");
+    for (const auto& group : MemberPermissions::groups())
+        for (const auto& row : group.rows)
+            if (key == QLatin1String(row.key))
+                return TeamMemberEditViewModel::groupTitle(QLatin1String(group.name));
+    return {};
 }
 
+// The editor's groups and labels, each permission once: the flags the editor neither shows nor
+// sends (some repeat another's meaning) are not listed here either.
 QVariantList TeamMemberDetailViewModel::permissionGroups() const
 {
     if (!_details)
@@ -150,22 +137,18 @@ QVariantList TeamMemberDetailViewModel::permissionGroups() const
     const auto* permissions = Json::field(*_details, "permissions");
     if (!permissions || !permissions->is_object())
         return {};
-    QStringList order;
-    QHash<QString, QVariantList> byGroup;
-    for (auto it = permissions->begin(); it != permissions->end(); ++it) {
-        if (!it->is_boolean())
-            continue;
-        const QString key = Json::qstr(it.key());
-        const QString group = groupOf(key);
-        if (!order.contains(group))
-            order << group;
-        byGroup[group] << QVariantMap{{QStringLiteral("key"), key},
-                                      {QStringLiteral("label"), PermissionUtils::getPermissionDisplayName(key)},
-                                      {QStringLiteral("granted"), it->get<bool>()}};
-    }
     QVariantList out;
-    for (const auto& group : order)
-        out << QVariantMap{{QStringLiteral("name"), group}, {QStringLiteral("items"), byGroup.value(group)}};
+    for (const auto& group : MemberPermissions::groups()) {
+        QVariantList items;
+        for (const auto& row : group.rows) {
+            const auto* f = Json::field(*permissions, row.key);
+            items << QVariantMap{{QStringLiteral("key"), QLatin1String(row.key)},
+                                 {QStringLiteral("label"), QLatin1String(row.label)},
+                                 {QStringLiteral("granted"), f && f->is_boolean() && f->get<bool>()}};
+        }
+        out << QVariantMap{{QStringLiteral("name"), TeamMemberEditViewModel::groupTitle(QLatin1String(group.name))},
+                           {QStringLiteral("items"), items}};
+    }
     return out;
 }
 

@@ -55,7 +55,7 @@ public:
     static ordered_json serialize(const QString& userId, const ordered_json& details);
     std::optional<ordered_json> serialized() const;
 
-    // The group a permission key is shown under ("Other" for keys of no group).
+    // The group a permission key is shown under (empty for a key the page does not show).
     static QString groupOf(const QString& key);
 
 signals:

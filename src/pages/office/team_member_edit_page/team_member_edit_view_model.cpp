@@ -3,6 +3,8 @@
 #include "config/brand_config.h"
 #include "services/team_service.h"
 #include "services/user_feedback.h"
+#include "state/editor_leave_guard.h"
+#include "theme/dialog_service.h"
 #include "utils/error_translator.h"
 
 #include <QPointer>
@@ -33,6 +35,37 @@ TeamMemberEditViewModel::TeamMemberEditViewModel(QObject* parent) : AsyncViewMod
     };
     _calls.remove = [](QString id) { return TeamService::removeTeamMember(std::move(id)); };
     setLoading(true);
+    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); }, [this] { return settleEdits(); }, this);
+    _leaveGuard->arm();
+}
+
+bool TeamMemberEditViewModel::hasUnsavedChanges() const
+{
+    if (!_details || _removed || loading() || !errorMessage().isEmpty())
+        return false;
+    return _role != _savedRole || _introduction != _savedIntroduction || _flags.ordered() != _savedFlags;
+}
+
+void TeamMemberEditViewModel::keepAsSaved()
+{
+    _savedRole = _role;
+    _savedIntroduction = _introduction;
+    _savedFlags = _flags.ordered();
+}
+
+QCoro::Task<bool> TeamMemberEditViewModel::settleEdits()
+{
+    const Alive alive = lifetime();
+    const auto choice = co_await DialogService::instance().unsavedChanges(
+        QStringLiteral("Do you want to save your changes before leaving?"));
+    if (!alive || !choice)
+        co_return false;
+    if (*choice == UnsavedChangesChoice::discard)
+        co_return true;
+    if (*choice != UnsavedChangesChoice::save)
+        co_return false;
+    auto task = saveTask();
+    co_return co_await std::move(task);
 }
 
 void TeamMemberEditViewModel::setUserId(const QString& id)
@@ -188,10 +221,13 @@ QCoro::Task<void> TeamMemberEditViewModel::reload()
                 const auto* f = permissions ? Json::field(*permissions, key.toStdString()) : nullptr;
                 flags.set(key, f && f->is_boolean() && f->get<bool>());
             }
+            // Only a missing role reads as MEMBER: an empty one is shown as it is, without a description.
+            const auto* roleField = Json::field(*result, "role");
+            _role = roleField && !roleField->is_null() ? role : QStringLiteral("MEMBER");
             _details = std::move(result);
-            _role = role.isEmpty() ? QStringLiteral("MEMBER") : role;
             _introduction = intro;
             _flags = flags;
+            keepAsSaved();
             emit changed();
         },
         loadFailedText);
@@ -226,10 +262,10 @@ QString TeamMemberEditViewModel::presetQuestion(const QString& role) const
 
 void TeamMemberEditViewModel::save() { saveTask(); }
 
-QCoro::Task<void> TeamMemberEditViewModel::saveTask()
+QCoro::Task<bool> TeamMemberEditViewModel::saveTask()
 {
     if (_saving)
-        co_return;
+        co_return false;
     const Alive alive = lifetime();
     _saving = true;
     emit changed();
@@ -238,17 +274,20 @@ QCoro::Task<void> TeamMemberEditViewModel::saveTask()
     const QString role = _role;
     const std::optional<QString> intro = _introduction.isEmpty() ? std::nullopt : std::optional<QString>(_introduction);
     const Calls calls = _calls;
+    bool saved = false;
     try {
         auto permissionsTask = calls.permissions(userId, flags);
         const bool permissionsSaved = co_await std::move(permissionsTask);
         if (!alive)
-            co_return;
+            co_return false;
         // The profile is written even when the flags were not.
         auto profileTask = calls.profile(userId, role, intro);
         const bool profileSaved = co_await std::move(profileTask);
         if (!alive)
-            co_return;
+            co_return false;
         if (permissionsSaved && profileSaved) {
+            saved = true;
+            keepAsSaved();
             notifyUser(QStringLiteral("Member updated"));
             emit closeRequested();
         } else {
@@ -258,10 +297,12 @@ QCoro::Task<void> TeamMemberEditViewModel::saveTask()
         if (alive)
             notifyUser(QStringLiteral("Save failed"), friendlyErrorMessage(e), ToastVariant::error);
     }
+    // A save closes the page: gone by now, it still tells whether it saved.
     if (!alive)
-        co_return;
+        co_return saved;
     _saving = false;
     emit changed();
+    co_return saved;
 }
 
 QString TeamMemberEditViewModel::removeQuestion() const
@@ -289,6 +330,7 @@ QCoro::Task<void> TeamMemberEditViewModel::removeTask()
     if (!alive)
         co_return;
     if (removed) {
+        _removed = true;  // nothing is left to save
         notifyUser(shown + QStringLiteral(" removed from team"));
         emit replaceRoute(QStringLiteral("/team"));
     } else {

@@ -1,7 +1,8 @@
 #pragma once
 // "/team/member/:userId/edit": the member's role, introduction and 55 permission flags, saved
 // together ("Save changes": the flags in list order, then role and introduction), and the
-// member's removal from the team after its dialog.
+// member's removal from the team after its dialog. Leaving with edits unsaved, whichever way (the
+// back control, Cancel, the rail, a menu column, the drawer, a shortcut), asks first.
 #include "models/json_reader.h"
 #include "pages/office/team_member_edit_page/member_permissions.h"
 #include "view_models/async_view_model.h"
@@ -12,6 +13,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
+
+class EditorLeaveGuard;
 
 class TeamMemberEditViewModel : public AsyncViewModel {
     Q_OBJECT
@@ -78,11 +81,14 @@ public:
     // "Apply role defaults?"'s body for the role.
     Q_INVOKABLE QString presetQuestion(const QString& role) const;
     Q_INVOKABLE void save();
-    QCoro::Task<void> saveTask();
+    // True when everything was saved.
+    QCoro::Task<bool> saveTask();
     Q_INVOKABLE void remove();
     QCoro::Task<void> removeTask();
     // "Remove Member"'s body.
     Q_INVOKABLE QString removeQuestion() const;
+    // The role, introduction or a flag differs from what was loaded or last saved.
+    Q_INVOKABLE bool hasUnsavedChanges() const;
 
 signals:
     void changed();
@@ -91,6 +97,10 @@ signals:
 
 private:
     QString rawName() const;
+    // What the editor holds now becomes what counts as saved.
+    void keepAsSaved();
+    // The unsaved-changes question: true once the edits are saved or the user discarded them.
+    QCoro::Task<bool> settleEdits();
     Calls _calls;
     QString _userId;
     std::optional<ordered_json> _details;
@@ -98,5 +108,9 @@ private:
     QString _introduction;
     MemberPermissions::Flags _flags;
     bool _saving = false;
+    bool _removed = false;
     QString _loadError;
+    QString _savedRole, _savedIntroduction;
+    QList<QPair<QString, bool>> _savedFlags;
+    EditorLeaveGuard* _leaveGuard = nullptr;
 };
