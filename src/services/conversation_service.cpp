@@ -126,6 +126,8 @@ QCoro::Task<ConversationFetch> ConversationService::fetchConversation(QString id
     DioResponse response;
     try {
         RequestOptions options;
+        // A page of long answers may be large; it is read off the window's thread.
+        options.maxResponseBytes = RequestOptions::kOffThreadMaxResponseBytes;
         if (page)
             options.query.append({QStringLiteral("page"), QString::number(*page)});
         if (limit)

@@ -26,7 +26,17 @@ qint64 DataCache::_now() { return g_clock ? g_clock() : AppClock::secsSinceEpoch
 void DataCache::_store(const QString& key, const ordered_json& value)
 {
     auto& prefs = Preferences::instance();
-    prefs.setString(dataKey(key), Json::qstr(value.dump()));
+    const std::string text = value.dump();
+    if (qsizetype(text.size()) > kMaxEntryBytes) {
+        debugPrint(QStringLiteral("[DataCache] Not storing \"%1\": %2 bytes is over the %3-byte limit")
+                       .arg(key)
+                       .arg(text.size())
+                       .arg(kMaxEntryBytes));
+        prefs.remove(dataKey(key));
+        prefs.remove(timeKey(key));
+        return;
+    }
+    prefs.setString(dataKey(key), Json::qstr(text));
     prefs.setInt(timeKey(key), _now());
 }
 

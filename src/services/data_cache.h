@@ -137,6 +137,11 @@ public:
     // Removes every entry, except the stored signed-in user "user_data".
     static QCoro::Task<void> clearAll();
 
+    // The largest entry stored, as JSON text. The preferences store is one file read whole at
+    // start and written whole at each change: a larger answer is handed to its caller but not
+    // kept, and an older entry under its key goes, so it is not served in its place.
+    static constexpr qsizetype kMaxEntryBytes = 1024 * 1024;
+
     static QString dataKey(const QString& key) { return key + QStringLiteral("_data"); }
     static QString timeKey(const QString& key) { return key + QStringLiteral("_data_time"); }
 

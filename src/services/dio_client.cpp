@@ -634,14 +634,16 @@ DioException transportFailure(QNetworkReply* reply, const QString& path)
 }
 
 // One reply on the wire until it ends: the time-outs by phase (connecting, sending the body,
-// waiting for and reading the answer; each the longest stretch without progress), the progress
-// callbacks, and for a download the side file that becomes the target only when complete.
+// waiting for and reading the answer; each the longest stretch without progress), the stall bound
+// on the body (too little of it per window), the size limit, the progress callbacks, and for a
+// download the side file that becomes the target only when complete.
 class Transfer {
 public:
     Transfer(QNetworkReply* reply, const RequestOptions& options, ProgressCallback progress, bool reportsUpload, QString savePath,
              QString path)
         : _reply(reply), _options(options), _progress(std::move(progress)), _reportsUpload(reportsUpload),
-          _savePath(std::move(savePath)), _path(std::move(path))
+          _savePath(std::move(savePath)), _path(std::move(path)),
+          _limit(options.maxResponseBytes.value_or(_savePath.isEmpty() ? RequestOptions::kDefaultMaxResponseBytes : 0))
     {
         _watchdog.setSingleShot(true);
     }
@@ -663,6 +665,7 @@ public:
         if (!_reply->isFinished())
             co_await qCoro(_reply).waitForFinished();
         _watchdog.stop();
+        _stallTimer.stop();
     }
 
     DioResponse response(const QUrl& target, const QByteArray& method)
@@ -670,9 +673,11 @@ public:
         DioResponse response;
         response.statusCode = _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const bool success = isSuccess(response.statusCode);
-        response.body = _out ? _errorBody + (success ? QByteArray() : _reply->readAll()) : _reply->readAll();
+        // An aborted reply (a time-out, a stall, a refusal) is closed and has nothing to read.
+        const QByteArray rest = _reply->isOpen() ? _reply->readAll() : QByteArray();
+        response.body = _out ? _errorBody + (success ? QByteArray() : rest) : rest;
         if (_out && success)
-            _write(_reply->readAll());
+            _write(rest);
         for (const auto& pair : _reply->rawHeaderPairs())
             response.headers.insert(pair.first.toLower(), pair.second);
         response.url = target;
@@ -686,11 +691,18 @@ public:
     {
         if (_tooLarge) {
             _discardDownload();
-            DioException tooLarge(DioExceptionType::unknown,
-                                  QStringLiteral("The response is larger than %1 bytes").arg(_options.maxResponseBytes),
+            DioException tooLarge(DioExceptionType::unknown, QStringLiteral("The response is larger than %1 bytes").arg(_limit),
                                   std::nullopt, _path);
             tooLarge.responseTooLarge = true;
             throw tooLarge;
+        }
+        if (_stalled) {
+            _discardDownload();
+            throw DioException(DioExceptionType::receiveTimeout,
+                               QStringLiteral("The answer stalled: fewer than %1 bytes in %2 ms (receiveTimeout)")
+                                   .arg(_options.stallMinBytes)
+                                   .arg(_options.stallWindowMs),
+                               std::nullopt, _path);
         }
         if (_timedOut) {
             _discardDownload();
@@ -749,15 +761,37 @@ private:
             _arm();
         });
         QObject::connect(_reply, &QNetworkReply::downloadProgress, &_watchdog, [this](qint64 done, qint64 total) {
+            _bodyBytes = done;
             if (_out && _progress)
                 _progress(done, total);
             _arm();
         });
-        if (_options.maxResponseBytes > 0) {
+        if (_options.stallWindowMs > 0 && _options.stallMinBytes > 0) {
+            // The windows start with the head: before it, the receive time-out covers the wait.
+            _stallTimer.setInterval(_options.stallWindowMs);
+            QObject::connect(_reply, &QNetworkReply::metaDataChanged, &_stallTimer, [this] {
+                if (_stallTimer.isActive())
+                    return;
+                _bytesAtWindowStart = _bodyBytes;
+                _stallTimer.start();
+            });
+            QObject::connect(&_stallTimer, &QTimer::timeout, _reply, [this] {
+                if (_reply->isFinished())
+                    return;
+                if (_bodyBytes - _bytesAtWindowStart < _options.stallMinBytes) {
+                    _stalled = true;
+                    _stallTimer.stop();
+                    _reply->abort();
+                    return;
+                }
+                _bytesAtWindowStart = _bodyBytes;
+            });
+        }
+        if (_limit > 0) {
             // A stated length over the limit is refused before the body comes.
             QObject::connect(_reply, &QNetworkReply::metaDataChanged, &_watchdog, [this] {
                 const QVariant length = _reply->header(QNetworkRequest::ContentLengthHeader);
-                if (length.isValid() && length.toLongLong() > _options.maxResponseBytes)
+                if (length.isValid() && length.toLongLong() > _limit)
                     _refuseAsTooLarge();
             });
         }
@@ -768,7 +802,7 @@ private:
                 const int status = _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
                 const QByteArray chunk = _reply->readAll();
                 _received += chunk.size();
-                if (_options.maxResponseBytes > 0 && _received > _options.maxResponseBytes) {
+                if (_limit > 0 && _received > _limit) {
                     _refuseAsTooLarge();
                     return;
                 }
@@ -777,10 +811,10 @@ private:
                 else
                     _errorBody += chunk;
             });
-        } else if (_options.maxResponseBytes > 0) {
+        } else if (_limit > 0) {
             // The body stays in the reply until it ends: counted there as it grows.
             QObject::connect(_reply, &QNetworkReply::readyRead, &_watchdog, [this] {
-                if (!_tooLarge && _reply->bytesAvailable() > _options.maxResponseBytes)
+                if (!_tooLarge && _reply->bytesAvailable() > _limit)
                     _refuseAsTooLarge();
             });
         }
@@ -820,7 +854,12 @@ private:
     bool _reportsUpload;
     QString _savePath;
     QString _path;
+    qint64 _limit = 0;  // the size limit in force, 0 for none
     QTimer _watchdog;
+    QTimer _stallTimer;
+    qint64 _bodyBytes = 0;           // of the answer's body so far
+    qint64 _bytesAtWindowStart = 0;  // _bodyBytes when the stall window began
+    bool _stalled = false;
     std::unique_ptr<QFile> _out;
     QByteArray _errorBody;
     bool _writeFailed = false;

@@ -54,10 +54,26 @@ struct RequestOptions {
     int receiveTimeoutMs = 120000;
     QVariantMap extra;
     std::shared_ptr<DioCancelToken> cancelToken;
-    // The longest body taken (0: no limit). A longer one is refused by its Content-Length before
-    // any of it is read, or as it streams once past the limit (a length left out or understated),
-    // never held whole first; the call then fails with DioException::responseTooLarge set.
-    qint64 maxResponseBytes = 0;
+    // The longest body taken. Unset: kDefaultMaxResponseBytes for an answer held in memory (every
+    // JSON answer), no limit for a download written to a file; 0: no limit. A longer one is
+    // refused by its Content-Length before any of it is read, or as it streams once past the
+    // limit (a length left out or understated), never held whole first; the call then fails with
+    // DioException::responseTooLarge set. A caller whose answers may be larger sets its own.
+    std::optional<qint64> maxResponseBytes;
+    static constexpr qint64 kDefaultMaxResponseBytes = 8 * 1024 * 1024;
+    // The limit of an answer its caller reads off the window's thread (a whole task list, a
+    // conversation page): parsing it cannot freeze the window, so it may be larger.
+    static constexpr qint64 kOffThreadMaxResponseBytes = 32 * 1024 * 1024;
+    // A transfer that trickles ends. The time-outs above end a stretch with no progress at all,
+    // and one byte now and then is progress; so, once the answer's head is in, every
+    // stallWindowMs must also bring at least stallMinBytes of its body, or its end. Else the call
+    // fails as a receive time-out. 0 in either: no such bound. Event streams (openStream), which
+    // may rest between events, have none.
+    int stallWindowMs = defaultStallWindowMs;
+    qint64 stallMinBytes = defaultStallMinBytes;
+    // The bound every request gets unless its caller sets one (tests shorten it).
+    static inline int defaultStallWindowMs = 20000;
+    static inline qint64 defaultStallMinBytes = 1024;
 
     bool skipAuth() const { return extra.value(QStringLiteral("skipAuthInterceptor")).toBool(); }
     bool suppressToast() const { return extra.value(QStringLiteral("suppressErrorToast")).toBool(); }

@@ -183,6 +183,38 @@ private slots:
         QCOMPARE(prefs().getInt(QStringLiteral("user_prompts_data_time")), now - 10);
     }
 
+    // An answer too large for the preferences store reaches its caller but is not kept, and the
+    // older entry it would have replaced goes too (it is no longer the answer); one at the limit
+    // is kept. On the waiting path (no entry) and on the background one (a fresh entry).
+    void answerTooLargeForTheStoreIsNotKept_data()
+    {
+        QTest::addColumn<bool>("cachedBefore");
+        QTest::addColumn<qsizetype>("textBytes");  // of the fetched value as JSON text
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("waiting, over the limit") << false << DataCache::kMaxEntryBytes + 1 << false;
+        QTest::newRow("waiting, at the limit") << false << DataCache::kMaxEntryBytes << true;
+        QTest::newRow("background, over the limit") << true << DataCache::kMaxEntryBytes + 1 << false;
+    }
+    void answerTooLargeForTheStoreIsNotKept()
+    {
+        QFETCH(bool, cachedBefore);
+        QFETCH(qsizetype, textBytes);
+        QFETCH(bool, kept);
+        TestEnv env;
+        if (cachedBefore)
+            storeEntry(QStringLiteral("all_tasks"), R"("older")", now - 10);
+        FakeFetch fetch;
+        fetch.answer = std::string(size_t(textBytes - 2), 'x');  // the quotes make up the rest
+        const ordered_json got = apptest::waitForOrThrow(
+            DataCache::getOrFetchJson(300, fetch.fetcher(), QStringLiteral("all_tasks")));
+        settle();
+        QCOMPARE(got, cachedBefore ? ordered_json("older") : fetch.answer);
+        QCOMPARE(prefs().contains(QStringLiteral("all_tasks_data")), kept);
+        QCOMPARE(prefs().contains(QStringLiteral("all_tasks_data_time")), kept);
+        if (kept)
+            QCOMPARE(prefs().getString(QStringLiteral("all_tasks_data"))->size(), textBytes);
+    }
+
     void failingFetcherOnTheWaitingPathFailsAndStoresNothing()
     {
         TestEnv env;

@@ -53,6 +53,63 @@ private slots:
             QVERIFY2(error.contains(why), qPrintable(error));
         }
     }
+
+    // Objects are built as nlohmann's own ordered reader builds them, small ones and ones past the
+    // size where the reader keeps an index of the keys: keys in the order they first came, a
+    // repeated key in its first place with its last value, nested values whole.
+    void objectsReadAsTheOrderedReaderReadsThem_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        auto keys = [](int n, const QByteArray& extra) {
+            QByteArray t = "{";
+            for (int i = 0; i < n; ++i)
+                t += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":" + QByteArray::number(i);
+            return t + extra + "}";
+        };
+        QTest::newRow("few keys, one repeated") << QByteArray(R"({"b":1,"a":2,"b":3})");
+        QTest::newRow("many keys, the first repeated last") << keys(100, R"(,"k0":"last")");
+        QTest::newRow("many keys, one repeated three times") << keys(40, R"(,"k7":[1],"x":0,"k7":{"y":2},"k7":null)");
+        QTest::newRow("a repeated key first seen past the index") << keys(64, R"(,"k50":true)");
+        QTest::newRow("keys differing in one byte") << QByteArray(R"({"ab":1,"ac":2,"a":3,"":4,"":5})");
+        QTest::newRow("nested objects with many keys")
+            << QByteArray("{\"outer\":" + keys(50, "") + ",\"list\":[" + keys(35, R"(,"k1":"again")") + "," + keys(3, "") +
+                          "],\"outer\":" + keys(60, R"(,"k59":-1)") + "}");
+        QTest::newRow("escaped keys") << QByteArray("{\"a\\u0062\":1,\"ab\":2,\"\\\"\":3}");
+        QTest::newRow("scalar") << QByteArray("\"text\"");
+    }
+    void objectsReadAsTheOrderedReaderReadsThem()
+    {
+        QFETCH(QByteArray, text);
+        const ordered_json expected = nlohmann::ordered_json::parse(text.constData(), text.constData() + text.size());
+        const ordered_json got = Json::parse(text);
+        QCOMPARE(QByteArray::fromStdString(got.dump()), QByteArray::fromStdString(expected.dump()));
+    }
+
+    // One object of a million keys (a floor answer's zone counts) is read whole and in order. Its
+    // cost follows the number of keys: a reader that looked each key up among those before it
+    // would spend most of an hour on it.
+    void objectOfAMillionKeys()
+    {
+        constexpr int n = 1000000;
+        QByteArray text = "{\"zone_occupancy\":{";
+        text.reserve(20 * n);
+        for (int i = 0; i < n; ++i) {
+            if (i)
+                text += ',';
+            text += "\"z" + QByteArray::number(i) + "\":" + QByteArray::number(i % 7);
+        }
+        text += ",\"z5\":99}}";
+        const ordered_json value = Json::parse(text);
+        QVERIFY(!value.is_discarded());
+        const ordered_json& zones = value["zone_occupancy"];
+        QCOMPARE(zones.size(), size_t(n));
+        int i = 0;
+        for (auto it = zones.begin(); it != zones.end(); ++it, ++i)
+            if (it.key() != "z" + std::to_string(i))
+                QFAIL(qPrintable(QStringLiteral("key %1 is %2").arg(i).arg(Json::qstr(it.key()))));
+        QCOMPARE(zones["z5"].get<int>(), 99);
+        QCOMPARE(zones["z6"].get<int>(), 6);
+    }
 };
 
 // Numbers beyond what a field can hold are refused (strict) or unreadable (lenient), never wrapped.

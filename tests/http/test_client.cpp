@@ -17,6 +17,7 @@
 #include "utils/app_clock.h"
 
 #include <QCoro/QCoroTask>
+#include <QUrlQuery>
 #include <memory>
 
 namespace {
@@ -486,36 +487,50 @@ private slots:
     // A body over the request's size limit is refused by its stated length, or as it streams
     // once past it, without a toast; a refused download leaves no file. The service's
     // "/__test/bytes" stalls after the bytes it was asked to send, so waiting for the whole body
-    // before looking at its size would end in a dropped connection instead.
+    // before looking at its size would end in a dropped connection instead. A request that sets
+    // no limit has the default one for an answer held in memory, and none for a download.
     void responseSizeLimit_data()
     {
         QTest::addColumn<QString>("query");
         QTest::addColumn<bool>("download");
+        QTest::addColumn<qint64>("limit");  // -1: left unset
         QTest::addColumn<bool>("refused");
-        // The limit is 1 MB.
+        const qint64 mb = 1024 * 1024;
         const QString stated = QStringLiteral("size=65536&stallAfter=65536&declare=4194304&stallMs=3000");
         const QString streamed = QStringLiteral("size=4194304&stallAfter=1179648&stallMs=3000");
-        QTest::newRow("get, a stated length over the limit") << stated << false << true;
-        QTest::newRow("get, streaming past the limit") << streamed << false << true;
-        QTest::newRow("download, a stated length over the limit") << stated << true << true;
-        QTest::newRow("download, streaming past the limit") << streamed << true << true;
-        QTest::newRow("download at the limit") << QStringLiteral("size=1048576") << true << false;
+        QTest::newRow("get, a stated length over the limit") << stated << false << mb << true;
+        QTest::newRow("get, streaming past the limit") << streamed << false << mb << true;
+        QTest::newRow("download, a stated length over the limit") << stated << true << mb << true;
+        QTest::newRow("download, streaming past the limit") << streamed << true << mb << true;
+        QTest::newRow("download at the limit") << QStringLiteral("size=1048576") << true << mb << false;
+        const QString pastDefault = QStringLiteral("size=%1&stallAfter=%2&stallMs=3000")
+                                        .arg(9 * mb)
+                                        .arg(RequestOptions::kDefaultMaxResponseBytes + 65536);
+        QTest::newRow("get, past the default limit") << pastDefault << false << qint64(-1) << true;
+        QTest::newRow("get at the default limit")
+            << QStringLiteral("size=%1").arg(RequestOptions::kDefaultMaxResponseBytes) << false << qint64(-1) << false;
+        QTest::newRow("download past the default limit") << QStringLiteral("size=%1").arg(9 * mb) << true << qint64(-1) << false;
+        QTest::newRow("get, no limit") << QStringLiteral("size=%1").arg(9 * mb) << false << qint64(0) << false;
     }
     void responseSizeLimit()
     {
         QFETCH(QString, query);
         QFETCH(bool, download);
+        QFETCH(qint64, limit);
         QFETCH(bool, refused);
         RequestOptions o;
-        o.maxResponseBytes = 1024 * 1024;
+        if (limit >= 0)
+            o.maxResponseBytes = limit;
         const QString path = QStringLiteral("/__test/bytes?") + query;
         const QString target = env->path() + QStringLiteral("/downloaded.bin");
+        const qint64 size = QUrlQuery(query).queryItemValue(QStringLiteral("size")).toLongLong();
         std::optional<DioException> failure;
+        qint64 received = -1;
         try {
             if (download)
                 wait(DioClient::instance().download(service->baseUrl(MicroserviceHost::api) + path, target, o));
             else
-                get(service->baseUrl(MicroserviceHost::api) + path, o);
+                received = get(service->baseUrl(MicroserviceHost::api) + path, o).body.size();
         } catch (const DioException& e) {
             failure = e;
         }
@@ -523,9 +538,11 @@ private slots:
         if (refused) {
             QVERIFY2(failure->responseTooLarge, qPrintable(failure->message));
             QCOMPARE(ToastQueue::instance().history().size(), 0);
+        } else if (!download) {
+            QCOMPARE(received, size);
         }
         if (download) {
-            QCOMPARE(QFileInfo(target).exists() ? QFileInfo(target).size() : -1, refused ? -1 : 1024 * 1024);
+            QCOMPARE(QFileInfo(target).exists() ? QFileInfo(target).size() : -1, refused ? -1 : size);
             QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
         }
     }

@@ -1,0 +1,197 @@
+// A transfer that trickles ends: against a small server in the test that answers at the pace a
+// case asks for, the client ends an answer whose body brings too little per window (a receive
+// time-out), takes a steady one and one that is slow to start, and the contacts page shows its
+// error instead of its placeholder rows.
+#include "config/brand_config.h"
+#include "pages/contacts/contacts_page/contacts_tab_view_model.h"
+#include "services/dio_client.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "utils/app_clock.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
+
+namespace {
+
+// Answers every request with a 200 whose head comes after `headDelayMs` and whose body of
+// `bodyBytes` comes `chunk` bytes every `intervalMs`, after a pause of `pauseMs` once the head is
+// out.
+class PacedServer : public QTcpServer {
+public:
+    int headDelayMs = 0;
+    int pauseMs = 0;
+    int intervalMs = 50;
+    int chunk = 1;
+    int bodyBytes = 100000;
+
+    PacedServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection())
+                serve(socket);
+        });
+    }
+
+private:
+    void serve(QTcpSocket* socket)
+    {
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        auto request = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
+            const bool started = request->contains("\r\n\r\n");
+            *request += socket->readAll();
+            if (started || !request->contains("\r\n\r\n"))
+                return;
+            QTimer::singleShot(headDelayMs, socket, [this, socket] {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                              QByteArray::number(bodyBytes) + "\r\nConnection: close\r\n\r\n");
+                QTimer::singleShot(pauseMs, socket, [this, socket] { sendBody(socket); });
+            });
+        });
+    }
+    void sendBody(QTcpSocket* socket)
+    {
+        auto left = std::make_shared<int>(bodyBytes);
+        auto* timer = new QTimer(socket);
+        auto send = [socket, left, timer, chunk = chunk] {
+            const int n = std::min(*left, chunk);
+            socket->write(QByteArray(n, ' '));
+            *left -= n;
+            if (*left == 0) {
+                timer->stop();
+                socket->disconnectFromHost();
+            }
+        };
+        connect(timer, &QTimer::timeout, socket, send);
+        send();
+        timer->start(intervalMs);
+    }
+};
+
+// How a request ended, kept apart from the test's frame: a request the client never ends
+// outlives the case that started it.
+struct Outcome {
+    bool done = false;
+    std::optional<DioExceptionType> failure;
+    QString message;
+    qsizetype bodyBytes = -1;
+};
+
+QCoro::Task<void> fetchInto(QString url, RequestOptions options, std::shared_ptr<Outcome> outcome)
+{
+    try {
+        auto call = DioClient::instance().get(url, options);
+        const DioResponse r = co_await std::move(call);
+        outcome->bodyBytes = r.body.size();
+    } catch (const DioException& e) {
+        outcome->failure = e.type;
+        outcome->message = e.message;
+    }
+    outcome->done = true;
+}
+
+}  // namespace
+
+class StalledTransferTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<PacedServer> server;
+    int ports[4] = {0, 0, 0, 0};  // the local ports in force before this suite
+
+private slots:
+    void initTestCase()
+    {
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("mendara"));
+        const MicroserviceHost hosts[] = {MicroserviceHost::api, MicroserviceHost::auth, MicroserviceHost::sm,
+                                          MicroserviceHost::ai};
+        for (int i = 0; i < 4; ++i)
+            ports[i] = QUrl(EnvConfig::baseUrlFor(hosts[i])).port();
+    }
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        env->secureStore->values.insert(QStringLiteral("access_token"), QStringLiteral("token"));
+        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                        QString::number(AppClock::msecsSinceEpoch() + 3600000));
+        server = std::make_unique<PacedServer>();
+        QVERIFY(server->listen(QHostAddress::LocalHost));
+        EnvConfig::overrideLocalPortsForTesting(server->serverPort(), ports[1], ports[2], ports[3]);
+    }
+    void cleanup()
+    {
+        RequestOptions::defaultStallWindowMs = 20000;
+        RequestOptions::defaultStallMinBytes = 1024;
+        EnvConfig::overrideLocalPortsForTesting(ports[0], ports[1], ports[2], ports[3]);
+        server.reset();
+        env.reset();
+    }
+
+    // With a bound of 64 bytes per 400 ms once the head is in.
+    void tricklingAnswerEnds_data()
+    {
+        QTest::addColumn<int>("headDelayMs");
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<int>("intervalMs");
+        QTest::addColumn<int>("chunk");
+        QTest::addColumn<int>("bodyBytes");
+        QTest::addColumn<bool>("stalled");
+        // At one byte each 50 ms the body would take more than an hour.
+        QTest::newRow("one byte each 50 ms") << 0 << 0 << 50 << 1 << 200000 << true;
+        QTest::newRow("the head, then nothing past the window") << 0 << 1500 << 50 << 4096 << 8192 << true;
+        QTest::newRow("steady") << 0 << 0 << 50 << 256 << 4096 << false;
+        QTest::newRow("a long wait for the head, then steady") << 1000 << 0 << 50 << 256 << 2048 << false;
+        QTest::newRow("a short answer, one byte each 50 ms") << 0 << 0 << 50 << 1 << 6 << false;
+    }
+    void tricklingAnswerEnds()
+    {
+        QFETCH(int, headDelayMs);
+        QFETCH(int, pauseMs);
+        QFETCH(int, intervalMs);
+        QFETCH(int, chunk);
+        QFETCH(int, bodyBytes);
+        QFETCH(bool, stalled);
+        server->headDelayMs = headDelayMs;
+        server->pauseMs = pauseMs;
+        server->intervalMs = intervalMs;
+        server->chunk = chunk;
+        server->bodyBytes = bodyBytes;
+        RequestOptions options;
+        options.stallWindowMs = 400;
+        options.stallMinBytes = 64;
+        options.receiveTimeoutMs = 60000;
+        auto outcome = std::make_shared<Outcome>();
+        fetchInto(QStringLiteral("/contacts"), options, outcome);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 15000);
+        QCOMPARE(outcome->failure.has_value(), stalled);
+        if (stalled) {
+            QCOMPARE(*outcome->failure, DioExceptionType::receiveTimeout);
+            QVERIFY2(outcome->message.contains(QLatin1String("stalled")), qPrintable(outcome->message));
+        } else {
+            QCOMPARE(outcome->bodyBytes, qsizetype(bodyBytes));
+        }
+    }
+
+    // Every request has the bound unless its caller sets another: the contacts page's read,
+    // trickled a byte each 50 ms, ends and the page shows its error with its retry.
+    void contactsPageShowsItsErrorWhenItsAnswerTrickles()
+    {
+        RequestOptions::defaultStallWindowMs = 400;
+        RequestOptions::defaultStallMinBytes = 64;
+        ContactsTabViewModel tab(ContactsTabViewModel::Kind::people);
+        tab.showPage(1);
+        QVERIFY(tab.loading());
+        QTRY_VERIFY_WITH_TIMEOUT(!tab.errorMessage().isEmpty(), 15000);
+        QVERIFY(!tab.loading());
+        QVERIFY(tab.rows().isEmpty());
+    }
+};
+
+APP_TEST_CLASS(StalledTransferTest)
+#include "test_stalled_transfer.moc"
