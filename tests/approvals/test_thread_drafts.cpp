@@ -639,6 +639,7 @@ private slots:
                                         {"body", {{"outcome", "window_closed"}, {"message", "Closed"}}},
                                         {"delayMs", 300}});
         ToastQueue::instance().clearHistory();
+        fx.service->clearJournal();
         bool finished = false;
         auto run = [&]() -> QCoro::Task<void> {
             try {
@@ -649,7 +650,14 @@ private slots:
             finished = true;
         };
         auto task = run();
-        QTest::qWait(50);
+        // The approval has reached the service, which holds its answer back.
+        const auto asked = [&] {
+            for (const auto& e : fx.service->journal())
+                if (e.value("path", "") == "/pending-actions/pa-mendara-dm-wa/approve")
+                    return true;
+            return false;
+        };
+        QVERIFY(QTest::qWaitFor(asked, 20000));
         t->source->dispose();
         t->drafts->dispose();
         QVERIFY(QTest::qWaitFor([&] { return finished; }, 5000));

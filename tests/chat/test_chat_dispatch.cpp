@@ -32,6 +32,15 @@ class ChatDispatchTest : public QObject {
     std::unique_ptr<ChatService> chat;
 
     void feed(const QByteArray& text) { chat->processStreamBytes(text); }
+    // Long events are read off the main thread one after another, each for as long as the machine
+    // takes: waits until the last reading has ended and its result has been handed back.
+    static void readsSettle()
+    {
+        do {
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+        } while (QThreadPool::globalInstance()->activeThreadCount() > 0);
+    }
 
 private slots:
     void init()
@@ -85,7 +94,8 @@ private slots:
             QVERIFY2(chat->errorText().contains(QStringLiteral("larger than 16 MB")), qPrintable(chat->errorText()));
         } else {
             QVERIFY(chat->isStreaming());
-            QTRY_COMPARE(last(*chat)->content.size(), textChars);
+            readsSettle();
+            QCOMPARE(last(*chat)->content.size(), textChars);
             QVERIFY(chat->errorText().isEmpty());
         }
     }
@@ -135,7 +145,8 @@ private slots:
                 feed(chunk);
             }
         }
-        QTRY_VERIFY(!chat->isStreaming());
+        readsSettle();
+        QVERIFY(!chat->isStreaming());
         QCOMPARE(last(*chat)->content, QString::fromLatin1(content.replace('1', long1).replace('2', long2)));
         QCOMPARE(chat->errorText(), error);
     }

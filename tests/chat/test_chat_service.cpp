@@ -649,7 +649,8 @@ private slots:
         service->script(late);
         ChatService chat;
         auto sending = chat.sendMessage(QStringLiteral("never mind"));
-        QTest::qWait(150);
+        // The turn has reached the service, which holds its answer back.
+        QTRY_VERIFY_WITH_TIMEOUT(!lastRequest("/conversation/respond").is_null(), 20000);
         chat.stopAnswer();
         QVERIFY(!chat.isStreaming() && !chat.isSending());
         QVERIFY(!QCoro::waitFor(std::move(sending)));

@@ -34,6 +34,7 @@ struct HeldUploads {
     QList<std::pair<Attachment, std::function<void(int)>>> started;
     bool release = false;
     bool fail = false;
+    int ended = 0;  // the uploads released, whose outcome is handed back on the same turn
     InputBarModel::Uploader uploader()
     {
         return [this](Attachment a, std::function<void(int)> progress) -> QCoro::Task<Attachment> {
@@ -41,6 +42,7 @@ struct HeldUploads {
             progress(40);
             while (!release)
                 co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+            ++ended;
             if (fail)
                 throw std::runtime_error("connection reset");
             co_return a.copyWith(UploadStatus::success, QStringLiteral("srv-") + a.fileName,
@@ -398,7 +400,8 @@ private slots:
         QVERIFY(!bar.submit());  // refused while the upload runs
         bar.removeAttachment(bar.attachments().at(0).id);
         held.release = true;
-        QTest::qWait(50);
+        // The upload has ended and handed its outcome back.
+        QTRY_COMPARE_WITH_TIMEOUT(held.ended, 1, 20000);
         QCOMPARE(bar.attachmentCount(), 0);
     }
 

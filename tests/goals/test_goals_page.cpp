@@ -213,17 +213,20 @@ private slots:
     {
         makeModel();
         int call = 0;
-        vm->setListForTesting([&call](PaginationParams) -> QCoro::Task<PaginatedResponse<Goal>> {
+        QList<int> answered;  // the reloads' answers, in the order they were handed back
+        vm->setListForTesting([&call, &answered](PaginationParams) -> QCoro::Task<PaginatedResponse<Goal>> {
             const int mine = ++call;
             if (mine == 1)
                 co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+            answered << mine;
             co_return pageOf({goal(QStringLiteral("g-%1").arg(mine), QStringLiteral("Answer %1").arg(mine))});
         });
         EntityRefreshBus::instance().notifyGoalsChanged();  // first reload (slow)
-        QTest::qWait(20);
+        QVERIFY(QTest::qWaitFor([&] { return call == 1; }, 10000));
         EntityRefreshBus::instance().notifyGoalsChanged();  // second reload (fast)
-        QVERIFY(QTest::qWaitFor([&] { return call == 2; }, 5000));
-        QTest::qWait(500);
+        QVERIFY(QTest::qWaitFor([&] { return call == 2; }, 10000));
+        // The slow answer has been handed back too (the list takes it in on the same turn).
+        QVERIFY(QTest::qWaitFor([&] { return answered.size() == 2; }, 10000));
         QCOMPARE(vm->rows().size(), 1);
         QCOMPARE(vm->rows().at(0).toMap().value("id").toString(), QStringLiteral("g-2"));
     }

@@ -10,6 +10,7 @@
 #include "services/secure_store.h"
 #include "services/data_cache.h"
 #include "services/team_service.h"
+#include "settle_requests.h"
 #include "services/user_service.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -338,7 +339,9 @@ private slots:
         const auto users = QCoro::waitFor(TeamService::getTeamMembersAsUsers());
         QVERIFY(users);
         QCOMPARE(users->constFirst().name, cachedBefore ? QStringLiteral("Old") : QStringLiteral("New"));
-        QTest::qWait(delayMs + 300);  // the background fetch's answer has landed
+        // The background fetch's answer has landed (its reply is back and handed on).
+        QVERIFY(QTest::qWaitFor([] { return apptest::unfinishedRequests().isEmpty(); }, 20000));
+        QCoreApplication::processEvents();
         const auto stored = prefs.getString(DataCache::dataKey(TeamService::cacheKey));
         const QString storedName = stored ? Json::string(ordered_json::parse(stored->toStdString()).at(0), "name") : QString();
         QCOMPARE(storedName, storedAfter);

@@ -89,7 +89,8 @@ private slots:
         QVERIFY(top);
         QCOMPARE(top->x(), 0.0);
         stack->setProperty("pages", QVariantList{entry(QStringLiteral("a"), below)});
-        QTest::qWait(120);  // mid-way through the 300 ms
+        // Mid-way through the 300 ms: the leaving page has started to move or to fade.
+        QVERIFY(QTest::qWaitFor([&] { return !top || top->x() > 10 || top->opacity() < 0.95; }, 20000));
         QVERIFY(top);
         if (slidesOut) {
             QVERIFY2(top->x() > 10, qPrintable(QString::number(top->x())));

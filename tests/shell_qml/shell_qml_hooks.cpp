@@ -10,6 +10,7 @@
 #include "services/update_service.h"
 #include "services/user_feedback.h"
 #include "state/app_scope.h"
+#include "utils/team_switch.h"
 #include "view_models/team_context_view_model.h"
 
 #include <QClipboard>
@@ -82,6 +83,8 @@ public:
             if (m.leaderId == leaderId)
                 team->setCurrentTeam(leaderId, m);
     }
+    // Whether the team switch still drops a second request (for a while after one was made).
+    Q_INVOKABLE bool teamSwitchGuarded() const { return TeamSwitch::guardSet(); }
     // While on, the toasts the views' models ask for are kept for takeToasts().
     Q_INVOKABLE void recordToasts(bool on) { UserFeedback::install(on ? &_toasts : nullptr); }
     // The toasts asked for since the last call, "title | message", oldest first.

@@ -11,19 +11,23 @@
 
 namespace apptest {
 
+// The requests of the app's HTTP client that have not finished: none once every reply, answered
+// or cut off, has come back.
+inline QList<QNetworkReply*> unfinishedRequests()
+{
+    QList<QNetworkReply*> out;
+    for (auto* reply : DioClient::instance().network().findChildren<QNetworkReply*>())
+        if (!reply->isFinished())
+            out << reply;
+    return out;
+}
+
 inline void settleRequests(int graceMs = 2000)
 {
-    const auto unfinished = [] {
-        QList<QNetworkReply*> out;
-        for (auto* reply : DioClient::instance().network().findChildren<QNetworkReply*>())
-            if (!reply->isFinished())
-                out << reply;
-        return out;
-    };
     const QDeadlineTimer deadline(graceMs);
-    while (!unfinished().isEmpty() && !deadline.hasExpired())
+    while (!unfinishedRequests().isEmpty() && !deadline.hasExpired())
         QTest::qWait(5);
-    for (auto* reply : unfinished())
+    for (auto* reply : unfinishedRequests())
         reply->abort();
     QCoreApplication::processEvents();
 }

@@ -11,6 +11,7 @@ struct FakeBackend {
     int total = 45;
     int serverLimit = 0;  // 0: the limit asked for
     QList<std::pair<int, int>> calls;
+    QList<int> answered;  // the pages handed back, in the order they were
     QSet<int> failPages;
     int delayMs = 0;
     PaginatedListController::Fetcher fetcher()
@@ -23,6 +24,7 @@ struct FakeBackend {
                 t.start(delayMs);
                 co_await t;
             }
+            answered.append(page);
             if (failPages.contains(page))
                 throw std::runtime_error("boom");
             const int l = serverLimit > 0 ? serverLimit : limit;
@@ -167,7 +169,8 @@ private slots:
         QVERIFY(c.isLoadingMore());
         backend.delayMs = 10;
         QCoro::waitFor(c.loadInitialPageTask());
-        QTest::qWait(150);
+        // The old list's page 2 has been handed back (the controller takes it in on the same turn).
+        QVERIFY(QTest::qWaitFor([&] { return backend.answered.contains(2); }, 10000));
         // Page 2 of the old list must not be appended to the refreshed one.
         QCOMPARE(c.count(), 20);
         QVERIFY(!c.isLoadingMore());
@@ -181,7 +184,9 @@ private slots:
         c->setFetcher(backend.fetcher());
         c->loadInitialPage();
         delete c;
-        QTest::qWait(80);  // no crash
+        // The answer comes back to a controller that is gone: no crash.
+        QVERIFY(QTest::qWaitFor([&] { return backend.answered.size() == 1; }, 10000));
+        QCoreApplication::processEvents();
         QCOMPARE(backend.calls.size(), 1);
     }
 };

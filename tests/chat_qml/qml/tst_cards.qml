@@ -130,9 +130,13 @@ Item {
         when: windowShown
 
         function cleanupTestCase() { AppTheme.setModeOverride(""); AppScope.artifactPanel.close() }
-        function render(item, fileName) {
-            if (appRenderDir.length > 0)
-                grabImage(item).save(appRenderDir + "/" + fileName + ".png")
+        // A picture, when asked for: taken once thumbnails and fades have settled (no check waits
+        // for it).
+        function render(item, fileName, settleMs) {
+            if (appRenderDir.length === 0)
+                return
+            wait(settleMs === undefined ? 300 : settleMs)
+            grabImage(item).save(appRenderDir + "/" + fileName + ".png")
         }
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
 
@@ -168,10 +172,8 @@ Item {
             const dots = findAll(strip, "pulsingDot", [])
             compare(dots.length, 1)
             const o1 = dots[0].opacity
-            wait(300)
-            verify(Math.abs(dots[0].opacity - o1) > 0.05, "the in-flight dot pulses")
-            wait(200)
-            render(holder, "reasoning-strip-" + data.tag)
+            tryVerify(() => Math.abs(dots[0].opacity - o1) > 0.05, 20000, "the in-flight dot pulses")
+            render(holder, "reasoning-strip-" + data.tag, 200)
         }
 
         function test_linkCards_data() { return themes() }
@@ -200,8 +202,7 @@ Item {
             compare(rows[5].subtitle, "Video")
             compare(rows[6].subtitle, "PDF · Temporary link. Open to view or download.")
             compare(rows[7].title, "turnout.csv")
-            wait(300)  // the thumbnail
-            render(holder, "link-cards-" + data.tag)
+            render(holder, "link-cards-" + data.tag)  // (after the thumbnail)
         }
 
         function test_contentCard_data() {
@@ -248,8 +249,7 @@ Item {
             } else {
                 verify(!header.enabled)
             }
-            wait(250)
-            render(holder, "content-card-" + data.tag)
+            render(holder, "content-card-" + data.tag, 250)
         }
 
         // A reason the answer wrote under a label keeps it once the answer settles as a card: the
@@ -278,13 +278,11 @@ Item {
             compare(find(holder, "whyThisMattersBox") !== null, data.box)
             if (data.label.length > 0)
                 compare(facts.synthesisMarkdown.indexOf("**" + data.label + "**: "), 0)
-            wait(100)
-            render(holder, "content-card-reason-" + data.tag + "-settled")
+            render(holder, "content-card-reason-" + data.tag + "-settled", 100)
             // The same answer as it streamed in, for the renders to compare.
             const streamed = createTemporaryObject(streamedComponent, root, { text: data.text })
             compare(find(streamed, "whyThisMattersBox") !== null, data.streamedBox)
-            wait(100)
-            render(streamed, "content-card-reason-" + data.tag + "-streaming")
+            render(streamed, "content-card-reason-" + data.tag + "-streaming", 100)
         }
 
         // An answer far longer than any post is drawn as an answer, whatever its metadata says.
@@ -310,7 +308,6 @@ Item {
                 compare(findAll(holder, "attachmentThumbnail", []).length, 3)
             if (data.n === "pdf")
                 verify(find(holder, "documentAttachment"))
-            wait(300)
             render(holder, "attachments-" + data.tag)
         }
 
@@ -364,8 +361,7 @@ Item {
             sheet.close()
             compare(findAll(page, "attachmentThumbnail", []).length, 3)
             verify(find(page, "documentAttachment"))
-            wait(600)
-            render(page, "demo-conversation-" + data.tag)
+            render(page, "demo-conversation-" + data.tag, 600)
         }
     }
 }

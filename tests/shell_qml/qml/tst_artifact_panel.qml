@@ -109,9 +109,18 @@ Item {
             if (AppScope.artifactPanel) AppScope.artifactPanel.close()
         }
 
-        function render(item, fileName) {
+        // A picture, when asked for: taken once images and fades have settled (no check waits for it).
+        function render(item, fileName, settleMs) {
             if (appRenderDir.length === 0) return
+            wait(settleMs === undefined ? 200 : settleMs)
             grabImage(item).save(appRenderDir + "/" + fileName + ".png")
+        }
+        // The next frame drawn, by which a change of the columns or a scroll is laid out. The frame
+        // is asked for, so that a view with nothing to change answers at once instead of after
+        // waitForRendering's whole timeout; no frame at all fails the case.
+        function nextFrame(item) {
+            item.Window.window.update()
+            verify(waitForRendering(item, 20000), "no frame drawn")
         }
 
         function test_viewers_data() {
@@ -146,7 +155,6 @@ Item {
                 tryVerify(function() { const it = find(panel, data.shows); return it && shown(it) }, 8000, data.shows)
             if (data.gone !== "")
                 tryVerify(function() { const it = find(panel, data.gone); return !it || !shown(it) }, 8000, data.gone)
-            wait(200)
             render(panel, "panel_" + data.kind + (data.file === "" ? "_unreachable" : "") + "_" + data.theme)
         }
 
@@ -173,7 +181,6 @@ Item {
             verify(!shown(find(panel, "pdfFailed")), "no failure message")
             verify(!shown(find(panel, "pdfLoading")), "no loading state")
             verify(shown(find(panel, "pdfDownloadButton")), "the action strip stays")
-            wait(200)
             render(panel, "panel_pdf_expired_" + data.status + "_" + data.theme)
         }
 
@@ -197,14 +204,15 @@ Item {
             verify(find(progress, "videoPlayed").width > 0, "the played part grows")
             tryCompare(find(panel, "videoPosition"), "text", "00:01", 8000)
             verify(find(panel, "videoOutput") === output, "the viewer is the one first made")
-            wait(2500)
-            render(panel, "panel_video_opened")
+            render(panel, "panel_video_opened", 2500)
             // Paused and closed, and its teardown waited for, before the next case: a video viewer
             // torn down while it plays can crash the case after it.
             AppScope.artifactPanel.setVisibility(false)
-            wait(200)
+            tryVerify(function() { return !video.isPlaying }, 20000, "paused")
             AppScope.artifactPanel.setVisibility(true)
             AppScope.artifactPanel.close()
+            tryVerify(function() { return find(panel, "videoOutput") === null }, 20000, "the viewer gone")
+            // The player's own threads wind down after its viewer has gone: nothing to watch for.
             wait(1000)
         }
 
@@ -219,7 +227,7 @@ Item {
             const table = find(grid, "csvTable")
             const numbers = find(grid, "csvRowNumbers")
             const header = find(grid, "csvColumnHeader")
-            waitForRendering(grid)
+            nextFrame(grid)
             const shownNumbers = countShown(numbers, "csvRowNumber")
             const shownLetters = countShown(header, "csvColumnLetter")
             verify(shownNumbers > 0 && shownNumbers < 60, "row numbers made: " + shownNumbers)
@@ -233,7 +241,7 @@ Item {
             for (const c of cases) {
                 table.contentY = c.y
                 table.contentX = c.x
-                waitForRendering(grid)
+                nextFrame(grid)
                 const atX = leftOf(table) + 5, atY = topOf(table) + 40
                 const body = cellAt(table, atX, atY)
                 const number = cellAt(numbers, leftOf(numbers) + 5, atY)
@@ -250,7 +258,7 @@ Item {
             // A row number selects its row and opens the row's menu; a column letter the column's.
             table.contentY = 1500 * 32
             table.contentX = 30 * 160
-            waitForRendering(grid)
+            nextFrame(grid)
             const number = cellAt(numbers, leftOf(numbers) + 5, topOf(numbers) + 5)
             mouseClick(number)
             compare(grid.currentRow, 1500)
@@ -277,7 +285,7 @@ Item {
             compare(table.columns, 61)
             table.contentY = table.contentHeight - table.height
             table.contentX = 30 * 160
-            waitForRendering(grid)
+            nextFrame(grid)
             const inserted = cellAt(header, leftOf(header) + 165, topOf(header) + 40)
             verify(inserted, "the inserted column's header")
             compare(inserted.column, 31)
@@ -362,8 +370,8 @@ Item {
             }
             if (data.kind === "xlsx")
                 tryVerify(function() { const t = find(panel, "xlsxTabStrip"); return t && shown(t) })
-            wait(300)
             if (appRenderDir.length > 0) {
+                wait(300)
                 // Drawn at its own size, wider than the test window.
                 let saved = false
                 panel.grabToImage(function(result) {
@@ -430,31 +438,44 @@ Item {
         function test_rowNumberTitleAndFilterKey() {
             const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
             shellTest.openDocument("csv", "pipeline_by_region.csv", "")
-            tryVerify(function() { const it = find(panel, "csvGrid"); return it && shown(it) })
+            // (a loaded machine reads and lays out the document late: each step waits for what it checks)
+            tryVerify(function() { const it = find(panel, "csvGrid"); return it && shown(it) }, 20000, "grid shown")
             const grid = find(panel, "csvGrid")
+            tryVerify(function() { const t = find(grid, "csvRowNumberTitle"); return t && shown(t) }, 20000, "the row numbers' title")
             const title = find(grid, "csvRowNumberTitle")
-            verify(title && shown(title))
             compare(title.text, "#")
-            compare(Math.round(leftOf(title) + title.width / 2), Math.round(leftOf(find(grid, "csvRowNumbers")) + grid.numberWidth / 2))
+            const titleCentre = function() { return Math.round(leftOf(title) + title.width / 2) }
+            const numbersCentre = function() { return Math.round(leftOf(find(grid, "csvRowNumbers")) + grid.numberWidth / 2) }
+            tryVerify(function() { return titleCentre() === numbersCentre() }, 20000,
+                      "the title at " + titleCentre() + ", over the numbers at " + numbersCentre())
+            // The names the drag below aims between are laid out with the first rows.
+            tryVerify(function() { const n = find(grid, "csvColumnName"); return n && shown(n) && n.height > 0 }, 20000, "column names")
             grid.select(1, 2, false)
             keyClick(Qt.Key_F3)
             const dialog = findPopup(grid, "csvFilterDialog")
-            tryCompare(dialog, "opened", true)
+            tryCompare(dialog, "opened", true, 20000)
             const value = find(dialog.contentItem, "csvFilterValue")
-            tryVerify(function() { return value.activeFocus })
+            tryVerify(function() { return value.activeFocus }, 20000, "the value has the keys")
             compare(find(dialog.contentItem, "csvFilterColumn").currentIndex, 3, "the current column, after All columns")
             dialog.close()
-            tryCompare(dialog, "visible", false)
+            tryCompare(dialog, "visible", false, 20000)
             // A column's edge dragged: the column takes the width its neighbour gives, and back.
             const w0 = grid.widthOf(0), w1 = grid.widthOf(1)
             // The edge a press between the first two names reaches (the first the search meets may
             // be one drawn under it).
-            const names = find(grid, "csvColumnName")
-            const edge = shownAt(grid, "csvColumnEdge", leftOf(find(grid, "csvColumnHeader")) + grid.widthOf(0) - 1,
-                                 names.mapToItem(null, 0, names.height / 2).y)
+            const edgeAt = function() {
+                const header = find(grid, "csvColumnHeader")
+                const first = delegateAt(header, -1, 0)
+                const names = first ? find(first, "csvColumnName") : null
+                return names ? shownAt(grid, "csvColumnEdge", leftOf(header) + grid.widthOf(0) - 1,
+                                       names.mapToItem(null, 0, names.height / 2).y) : null
+            }
+            // (the titles are laid out again once the dialog has gone)
+            tryVerify(function() { return edgeAt() !== null }, 20000, "the first column's edge")
+            const edge = edgeAt()
             verify(edge)
             mouseDrag(edge, edge.width / 2, edge.height / 2, 40, 0)
-            tryVerify(function() { return grid.widthOf(0) > w0 })
+            tryVerify(function() { return grid.widthOf(0) > w0 }, 20000, "the column widened")
             compare(grid.widthOf(0) + grid.widthOf(1), w0 + w1)
             // Never below 80: the neighbour stops giving.
             grid.resizeColumn(0, 1000)
@@ -480,19 +501,18 @@ Item {
             // (the titles are made again for the new order)
             const titles = find(panel, "xlsxColumnTitles")
             tryVerify(function() { const h = delegateAt(titles, -1, 0); return h && shown(find(h, "xlsxSortMark")) })
-            waitForRendering(titles)
+            nextFrame(titles)
             let first = delegateAt(titles, -1, 0)
             mouseClick(first, 20, first.height / 2)
             tryCompare(table.model, "sortAscending", false)
             tryVerify(function() { const h = delegateAt(titles, -1, 0); return h && find(h, "xlsxSortMark").text === "\u25BC" })
-            waitForRendering(titles)
+            nextFrame(titles)
             first = delegateAt(titles, -1, 0)
             const width = first.width
             const edge = find(first, "xlsxColumnEdge")
             mouseDrag(edge, edge.width / 2, edge.height / 2, 60, 0)
             tryVerify(function() { const h = delegateAt(titles, -1, 0); return h && h.width >= width + 40 }, 2000,
                       "the column widened: " + delegateAt(titles, -1, 0).width)
-            wait(200)
             render(panel, "panel_xlsx_sorted")
         }
 
@@ -600,13 +620,13 @@ Item {
                 tryVerify(function() { return shown(block) && delegateAt(block, 0, 0) !== null }, 3000, "the start block drawn")
                 verify(table.contentWidth > table.width, "the scrolling columns overflow")
                 if (data.current[1] === 0) drawnIn = block
-                if (data.start[1] === 2) { table.contentX = table.contentWidth - table.width; waitForRendering(grid) }
+                if (data.start[1] === 2) { table.contentX = table.contentWidth - table.width; nextFrame(grid) }
             }
             grid.select(data.start[0], data.start[1], false)
             if (data.frozen && data.current[1] === 0) {
                 // (scrolled away from the start, so that Home has something to bring back)
                 table.contentX = table.contentWidth - table.width
-                waitForRendering(grid)
+                nextFrame(grid)
             }
             keyClick(data.key, data.modifiers)
             compare([grid.currentRow, grid.currentColumn], data.current, "current")
@@ -764,9 +784,10 @@ Item {
                 if (data.menu === "column") {
                     // The current cell framed while the grid has the keys.
                     tryVerify(function() { const c = delegateAt(table, 1, 1); return c && c.current })
-                    wait(100)
-                    if (appRenderDir.length > 0)
+                    if (appRenderDir.length > 0) {
+                        wait(100)
                         grabImage(root).save(appRenderDir + "/panel_" + data.kind + "_current_" + data.width + "_" + data.theme + ".png")
+                    }
                 }
                 let menu = null
                 if (data.menu === "column") {
@@ -794,9 +815,10 @@ Item {
                     if (line.enabled && line.text !== "Delete column")
                         verify(sameColor(text.color, AppTheme.txtPrimary), line.text + ": the theme's text colour")
                 }
-                wait(150)
-                if (appRenderDir.length > 0)
+                if (appRenderDir.length > 0) {
+                    wait(150)
                     grabImage(root).save(appRenderDir + "/panel_" + data.kind + "_" + data.menu + "_menu_" + data.width + "_" + data.theme + ".png")
+                }
 
                 // The keys: Down twice, then Return, chooses the second line.
                 keyClick(Qt.Key_Down)
@@ -849,9 +871,10 @@ Item {
                 tryCompare(box.popup, "opened", true)
                 verify(sameColor(box.popup.background.color, AppTheme.bgCard), "the list on the card colour " + box.popup.background.color)
                 compare(box.popup.background.radius, 0)
-                wait(100)
-                if (appRenderDir.length > 0)
+                if (appRenderDir.length > 0) {
+                    wait(100)
                     grabImage(root).save(appRenderDir + "/panel_csv_filter_dialog_800_" + data.theme + ".png")
+                }
                 box.popup.close()
                 dialog.close()
                 tryCompare(dialog, "visible", false)
@@ -885,7 +908,7 @@ Item {
             const names = kind === "csv" ? ["csvFrozenStartHeader", "csvColumnHeader", "csvFrozenEndHeader"]
                                          : ["xlsxFrozenStartTitles", "xlsxColumnTitles", "xlsxFrozenEndTitles"]
             // (after a change of the columns the titles are laid out again on the next frame)
-            waitForRendering(grid)
+            nextFrame(grid)
             let title = null
             for (const name of names) {
                 const header = find(grid, name)
@@ -939,6 +962,7 @@ Item {
         // A panel wider than the test window is grabbed at its own size.
         function renderWide(item, fileName) {
             if (appRenderDir.length === 0) return
+            wait(150)
             let saved = false
             item.grabToImage(function(result) { saved = result.saveToFile(appRenderDir + "/" + fileName + ".png") })
             tryVerify(function() { return saved })
@@ -1017,7 +1041,7 @@ Item {
                 verify(table.contentWidth > table.width, "the scrolling columns overflow")
                 table.contentX = table.contentWidth - table.width
                 table.contentY = Math.max(0, Math.min(table.contentHeight - table.height, 100 * 32))
-                waitForRendering(grid)
+                nextFrame(grid)
                 const firstAfter = cellAt(table, leftOf(table) + 5, topOf(table) + 5)
                 verify(firstAfter && (firstAfter.column > columnBefore || leftOf(firstAfter) < leftBefore),
                        "the other columns scrolled")
@@ -1033,7 +1057,6 @@ Item {
                     compare(endNow.row, firstAfter.row, "the end block follows the rows")
                 }
             }
-            wait(150)
             renderWide(g.panel, "panel_" + data.kind + "_frozen_" + data.width + "_" + data.theme)
 
             // Unfrozen, each goes back to its place.
@@ -1121,7 +1144,7 @@ Item {
             if (data.long !== "") model.pasteText(data.row, data.column, data.long)
             if (data.narrow !== 0) {
                 tryVerify(function() { return delegateAt(find(grid, "xlsxColumnTitles"), -1, data.column) !== null })
-                waitForRendering(grid)
+                nextFrame(grid)
                 const edge = find(delegateAt(find(grid, "xlsxColumnTitles"), -1, data.column), "xlsxColumnEdge")
                 mouseDrag(edge, edge.width / 2, edge.height / 2, data.narrow, 0)
             }
@@ -1158,7 +1181,7 @@ Item {
             const startTable = find(grid, "csvFrozenStartTable")
             tryVerify(function() { return shown(startTable) && delegateAt(startTable, 0, 0) !== null })
             table.contentX = table.contentWidth - table.width
-            waitForRendering(grid)
+            nextFrame(grid)
             mouseClick(delegateAt(startTable, 0, 0))
             compare([grid.currentRow, grid.currentColumn], [0, 0])
             tryCompare(model, "editColumn", 0)

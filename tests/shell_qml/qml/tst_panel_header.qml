@@ -63,8 +63,16 @@ Item {
             tryCompare(AppScope.artifactPanel, "kind", data.kind)
             const header = find(panel, "artifactPanelHeader")
             tryVerify(function() { return shown(find(header, "panelGlyph")) })
-            waitForRendering(panel)
+            // The next frame drawn (asked for, so that a still window answers at once).
+            panel.Window.window.update()
+            verify(waitForRendering(panel, 20000), "no frame drawn")
             return { panel: panel, header: header }
+        }
+        // The open menu has ended its opening animation.
+        function menuOpened() {
+            let menu = find(root.Window.window.contentItem, "popupRow0")
+            while (menu && menu.menuWidth === undefined) menu = menu.parent
+            return menu !== null && menu.opacity === 1 && menu.scale === 1
         }
         // A text without its line-ending style or a last line break.
         function same(text) { return text.replace(/\r\n/g, "\n").replace(/\n+$/, "") }
@@ -117,7 +125,7 @@ Item {
             mouseClick(download)
             tryVerify(function() { return menuLabels().length > 0 })
             compare(menuLabels(), data.download)
-            wait(300)  // the menu's opening animation
+            tryVerify(menuOpened, 20000, "the menu's opening animation ended")
             render(root, "panel_header_download_" + data.tag)
             mouseClick(find(root.Window.window.contentItem, "popupRow0"))
             const extension = data.kind === "markdown" ? "md" : "csv"
@@ -130,7 +138,7 @@ Item {
             mouseClick(find(header, "panelMoreButton"))
             tryVerify(function() { return menuLabels().length > 0 })
             verify(menuLabels().indexOf("Save as new document") >= 0, menuLabels().join(", "))
-            wait(300)  // the menu's opening animation
+            tryVerify(menuOpened, 20000, "the menu's opening animation ended")
             render(root, "panel_header_more_" + data.tag)
             keyClick(Qt.Key_Escape)
             tryCompare(menuLabels(), "length", 0)

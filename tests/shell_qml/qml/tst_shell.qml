@@ -76,8 +76,25 @@ Item {
             AppScope.router.go(path)
             const shell = createTemporaryObject(shellComponent, root, { width: width, height: height, windowWidth: width })
             verify(shell)
-            wait(300)  // the middle column's animation and the deferred top-bar mount
+            settled(shell)
             return shell
+        }
+        // At a desktop width, the middle column's animation has ended and the top bar's deferred
+        // mount has happened (narrow and on bare paths there is neither).
+        function settled(shell) {
+            if (!shell.desktop) return
+            const slotWidth = function() {
+                return shell.middle === "" || ShellChromeState.middleColumnCollapsed ? 0 : 280
+            }
+            tryVerify(function() {
+                const slot = find(shell, "middleColumnSlot")
+                return ShellChromeState.shellTopBarMounted && slot && slot.width === slotWidth()
+            }, 20000, "the shell settled")
+        }
+        // The next frame drawn (asked for, so that a still window answers at once).
+        function nextFrame(item) {
+            item.Window.window.update()
+            verify(waitForRendering(item, 20000), "no frame drawn")
         }
 
         function test_modes_data() {
@@ -135,10 +152,13 @@ Item {
             const list = find(menu, "menuList")
             verify(list && list.contentHeight > list.height + 200, "the menu scrolls")
             list.contentY = list.originY + 200
-            wait(50)
+            nextFrame(list)
             const before = list.contentY
             AppScope.router.go("/calendar")
-            wait(100)
+            // The rows made again for the new location, and laid out.
+            tryVerify(function() { const row = find(menu, "menuRow_Calendar"); return row && row.modelData.selected }, 20000,
+                      "the calendar's row selected")
+            nextFrame(list)
             fuzzyCompare(list.contentY, before, 1)
         }
 
@@ -146,14 +166,16 @@ Item {
         function test_collapseIsOneValueForAllModes() {
             const shell = makeShell("/conversation/c-1", 1440, 900)
             ShellChromeState.toggleMiddleColumn()
-            wait(350)
-            compare(find(shell, "middleColumnSlot").width, 0)
+            tryCompare(find(shell, "middleColumnSlot"), "width", 0, 20000)
             AppScope.router.go("/tasks")
-            wait(50)
+            // The new mode's column is in place; a width animation started by it would have
+            // moved the slot within a few frames.
+            tryVerify(function() { return find(shell, "menuColumn_commandCenter") !== null }, 20000, "the tasks' column")
+            for (let i = 0; i < 3; ++i)
+                nextFrame(shell)
             compare(find(shell, "middleColumnSlot").width, 0)
             ShellChromeState.toggleMiddleColumn()
-            wait(350)
-            compare(find(shell, "middleColumnSlot").width, 280)
+            tryCompare(find(shell, "middleColumnSlot"), "width", 280, 20000)
         }
 
         // Narrow, a page without a top bar of its own starts below the caption buttons' strip
@@ -168,10 +190,12 @@ Item {
         function test_narrowPageClearsTheCaption(data) {
             AppScope.router.go(data.path)
             const shell = createTemporaryObject(data.component, root, { width: 760, height: 800, windowWidth: 760 })
-            wait(300)
+            settled(shell)
+            tryVerify(function() { const p = find(shell, data.name); return p && shown(p) }, 20000, "the page shown")
             const page = find(shell, data.name)
-            verify(page && shown(page))
-            compare(page.mapToItem(shell, 0, 0).y, data.top)
+            // (a page's own top bar is counted once it is made)
+            tryVerify(function() { return page.mapToItem(shell, 0, 0).y === data.top }, 20000,
+                      "the page starts at " + page.mapToItem(shell, 0, 0).y)
             compare(page.height, 800 - data.top)
         }
 
@@ -336,10 +360,10 @@ Item {
             shellTest.actFor(data.from)
             AppScope.router.go("/conversation/c-1")
             const shell = createTemporaryObject(composerShellComponent, root, { width: 1440, height: 900, windowWidth: 1440 })
-            wait(300)
+            settled(shell)
             ShellChromeState.toggleConsole()
             shellTest.openDocument("markdown", "launch_plan.md", "")
-            wait(200)
+            tryVerify(function() { const p = find(shell, "markdownPreview"); return p && shown(p) }, 20000, "the document shown")
             failOnWarning(/.?/)
             const pick = function(cardName) {
                 const pill = find(shell, "shellTeamPill")
@@ -347,24 +371,37 @@ Item {
                 mouseClick(pill)
                 const popup = findChild(shell, "teamSwitcherPopup")
                 tryVerify(function() { return popup.opened })
-                tryVerify(function() { return findChild(popup.contentItem, cardName) !== null }, 1000, cardName)
-                wait(250)  // the list settles under the pill
+                // The list settles under the pill: the card laid out in the part of its list
+                // that shows (a press on a part clipped away reaches nothing), and left where it
+                // is by the next frame (the popup's column lays itself out again as the list grows).
+                tryVerify(function() {
+                    const c = findChild(popup.contentItem, cardName)
+                    if (!c || c.height <= 0) return false
+                    const area = c.ListView.view || popup.contentItem
+                    const mid = c.mapToItem(area, c.width / 2, c.height / 2)
+                    if (!(mid.x > 0 && mid.x < area.width && mid.y > 0 && mid.y < area.height)) return false
+                    const before = c.mapToItem(null, c.width / 2, c.height / 2)
+                    nextFrame(popup.contentItem)
+                    const after = c.mapToItem(null, c.width / 2, c.height / 2)
+                    return after.x === before.x && after.y === before.y
+                }, 20000, cardName)
                 const card = findChild(popup.contentItem, cardName)
                 mouseClick(card)
                 tryCompare(AppScope.router, "path", "/switching")
             }
             for (const step of [data.to, data.back]) {
                 pick(step === "" ? "myAccountCard" : "teamCard_" + step)
-                wait(200)
-                verify(!find(shell, "leftRail"), "the switching page stands alone")
+                tryVerify(function() { return !find(shell, "leftRail") }, 20000, "the switching page stands alone")
                 shellTest.actFor(step)
                 AppScope.router.go("/dashboard")
                 tryVerify(function() { return find(shell, "leftRail") !== null })
                 compare(AppScope.teamContext.currentLeaderId, step)
-                wait(600)  // the switcher's guard against a double request
+                // The switcher's guard against a double request has been lifted.
+                tryVerify(function() { return !shellTest.teamSwitchGuarded() }, 20000, "the switch guard lifted")
             }
             AppScope.router.go("/tasks")
-            wait(200)
+            tryVerify(function() { return find(shell, "menuColumn_commandCenter") !== null }, 20000, "the tasks' column")
+            settled(shell)
             ShellChromeState.toggleConsole()
             AppScope.artifactPanel.close()
             shellTest.actFor("")
