@@ -6,10 +6,12 @@
 // are fixed).
 //
 // With --test-mode, on the metrics port: POST "/__test/metrics" sets the answer's body (a JSON
-// object, sent as it is), POST "/__test/next" {"mode": "error500" | "hang" | "metrics_list",
-// "times"?} makes the next answers of "/api/metrics" a 500, a hang of 6 s, or a body whose
-// `metrics` is a list; GET "/__test/journal" lists the requests received (port, method, target,
-// headers); POST "/__test/reset" puts everything back.
+// object, sent as it is), POST "/__test/next" {"mode": "error500" | "hang" | "metrics_list" |
+// "trickle", "times"?} makes the next answers of "/api/metrics" a 500, a hang of 6 s, a body whose
+// `metrics` is a list, or the answer sent a byte every 400 ms; the modes "embed_404" and
+// "embed_hang" make the next camera pages a 404 or a page that is never answered (held 120 s);
+// GET "/__test/journal" lists the requests received (port, method, target, headers); POST
+// "/__test/reset" puts everything back.
 #include "service.h"
 
 #include <utility>  // Boost 1.74 asio uses std::exchange without including it
@@ -121,7 +123,7 @@ std::string embedPage(const std::string& video)
            "</script></body></html>";
 }
 
-Response embedAnswer(const Request& req)
+Response embedAnswer(const Request& req, int& hangMs)
 {
     const std::string target(req.target());
     const std::string path = pathOf(target);
@@ -139,6 +141,10 @@ Response embedAnswer(const Request& req)
                 if (--g_state.nextTimes == 0) g_state.nextMode.clear();
                 return reply(req, http::status::not_found, "text/html; charset=utf-8",
                              "<!doctype html><html><body><p>Camera offline.</p></body></html>");
+            }
+            if (g_state.nextMode == "embed_hang" && g_state.nextTimes > 0) {
+                if (--g_state.nextTimes == 0) g_state.nextMode.clear();
+                hangMs = 120000;
             }
         }
         return reply(req, http::status::ok, "text/html; charset=utf-8", embedPage(v->second));
@@ -182,8 +188,9 @@ Response embedAnswer(const Request& req)
     return reply(req, http::status::not_found, "text/plain", "not found\n");
 }
 
-// The metrics port's answer; `hangMs` is set when the answer must wait first.
-Response metricsAnswer(const Request& req, int& hangMs)
+// The metrics port's answer; `hangMs` is set when the answer must wait first, `trickleMs` when it
+// goes out a byte at a time.
+Response metricsAnswer(const Request& req, int& hangMs, int& trickleMs)
 {
     const std::string path = pathOf(std::string(req.target()));
     if (g_testMode && path.rfind("/__test/", 0) == 0) {
@@ -198,7 +205,8 @@ Response metricsAnswer(const Request& req, int& hangMs)
             g_state.metricsBody = body;
         } else if (path == "/__test/next") {
             const std::string mode = body.value("mode", std::string());
-            if (mode != "error500" && mode != "hang" && mode != "metrics_list" && mode != "embed_404")
+            if (mode != "error500" && mode != "hang" && mode != "metrics_list" && mode != "trickle" && mode != "embed_404" &&
+                mode != "embed_hang")
                 return reply(req, http::status::bad_request, "application/json", R"({"error":"unknown mode"})");
             g_state.nextMode = mode;
             g_state.nextTimes = body.value("times", 1);
@@ -219,13 +227,14 @@ Response metricsAnswer(const Request& req, int& hangMs)
     Json body = g_state.metricsBody.value_or(liveMetrics());
     if (!body.contains("last_updated")) body["last_updated"] = liveMetrics()["last_updated"];
     std::string mode;
-    if (g_state.nextTimes > 0 && g_state.nextMode != "embed_404") {
+    if (g_state.nextTimes > 0 && g_state.nextMode.rfind("embed_", 0) != 0) {
         mode = g_state.nextMode;
         if (--g_state.nextTimes == 0) g_state.nextMode.clear();
     }
     if (mode == "error500") return reply(req, http::status::internal_server_error, "application/json", R"({"error":"internal"})");
     if (mode == "metrics_list") body["metrics"] = Json::array({1, 2, 3});
     if (mode == "hang") hangMs = 6000;
+    if (mode == "trickle") trickleMs = 400;
     return reply(req, http::status::ok, "application/json", body.dump());
 }
 
@@ -253,10 +262,22 @@ void serve(tcp::socket socket, unsigned short port)
         if (ec) break;
         Request req = parser.release();
         record(port, req);
-        int hangMs = 0;
-        Response res = port == kEmbedPort ? embedAnswer(req) : metricsAnswer(req, hangMs);
+        int hangMs = 0, trickleMs = 0;
+        Response res = port == kEmbedPort ? embedAnswer(req, hangMs) : metricsAnswer(req, hangMs, trickleMs);
         if (hangMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(hangMs));
         if (req.method() == http::verb::head) res.body().clear();
+        if (trickleMs > 0) {
+            // The head at once, then the body a byte at a time; the connection closes after it.
+            res.keep_alive(false);
+            http::response_serializer<http::string_body> head(res);
+            http::write_header(socket, head, ec);
+            const std::string& bytes = res.body();
+            for (size_t i = 0; i < bytes.size() && !ec; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(trickleMs));
+                net::write(socket, net::buffer(&bytes[i], 1), ec);
+            }
+            break;
+        }
         http::write(socket, res, ec);
         if (ec || !res.keep_alive()) break;
     }

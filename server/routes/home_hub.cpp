@@ -35,12 +35,27 @@ std::optional<Json> newest(const std::string& collection, const Request& req)
     return publicRecord(*best);
 }
 
+// Which prompts a delegated caller may read or write: the relevance prompt is an AI prompt; the
+// content-creation prompts are also the content the member creates and edits. The leader's own
+// call may do everything.
+bool mayReadPrompt(const Request& req, const std::string& key)
+{
+    if (!delegatedWithout(req, "prompts_view")) return true;
+    return key != "relevancePrompt" && !delegatedWithout(req, "content_management");
+}
+
+bool mayWritePrompt(const Request& req, const std::string& key)
+{
+    if (!delegatedWithout(req, "prompts_management")) return true;
+    return key != "relevancePrompt" && !delegatedWithout(req, "content_management");
+}
+
 Json promptsOf(const Request& req)
 {
     Json out = Json::object();
     if (auto record = store().findOne("user_prompts", callerScope(req), "kind", "prompts"))
         for (const char* key : kPromptKeys)
-            if (record->contains(key) && (*record)[key].is_string()) out[key] = (*record)[key];
+            if (mayReadPrompt(req, key) && record->contains(key) && (*record)[key].is_string()) out[key] = (*record)[key];
     return out;
 }
 
@@ -89,7 +104,8 @@ LS_ROUTES(home_hub)
     routes
         .add(Role::api, "GET", "/user/prompts",
              [](Request& req, Response& res) {
-                 if (delegatedWithout(req, "prompts_view")) return res.error(403, "Permission denied", "forbidden");
+                 if (delegatedWithout(req, "prompts_view") && delegatedWithout(req, "content_management"))
+                     return res.error(403, "Permission denied", "forbidden");
                  res.json(200, promptsOf(req));
              })
         .auth();
@@ -105,7 +121,8 @@ LS_ROUTES(home_hub)
                      if (!it.value().is_string())
                          return res.error(400, "Field " + it.key() + " must be a string", "validation_error");
                  }
-                 if (delegatedWithout(req, "prompts_management")) return res.error(403, "Permission denied", "forbidden");
+                 for (auto it = req.json.begin(); it != req.json.end(); ++it)
+                     if (!mayWritePrompt(req, it.key())) return res.error(403, "Permission denied", "forbidden");
                  const Scope scope = callerScope(req);
                  if (auto record = store().findOne("user_prompts", scope, "kind", "prompts"))
                      store().patch("user_prompts", scope, (*record)["id"].get<std::string>(), req.json);

@@ -31,6 +31,8 @@ const QList<FloatingComposerPolicyRow>& FloatingComposerPolicies::table()
         {"/post-auth-choice", P::never, "next to authentication"},
         {"/dev", P::never, "developer-only debug surfaces"},
         {"/profile", P::inheritFromArea, "pending user-experience feedback; off by default"},
+        {"/restaurant/zone", P::always, "floor zone page; a question carries the zone and its live numbers"},
+        {"/retail/zone", P::always, "floor zone page; a question carries the zone and its live numbers"},
     };
     return rows;
 }

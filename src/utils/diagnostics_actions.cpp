@@ -9,6 +9,7 @@
 #include "state/app_scope.h"
 #include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
+#include "utils/error_translator.h"
 #include "view_models/team_context_view_model.h"
 
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include <QJSEngine>
 #include <QTimer>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 // The end of an upload attempt: its own completion or the time limit, whichever comes first.
@@ -24,13 +26,15 @@ class UploadOutcome : public QObject {
     Q_OBJECT
 public:
     bool finished = false;
-    QString error;  // empty: success
-    void finish(const QString& e)
+    QString error;     // empty: success
+    QString friendly;  // the error in the translator's words
+    void finish(const QString& e, const QString& f)
     {
         if (finished)
             return;
         finished = true;
         error = e;
+        friendly = f;
         emit done();
     }
 signals:
@@ -50,37 +54,47 @@ DiagnosticsActions* DiagnosticsActions::create(QQmlEngine*, QJSEngine*)
     return &instance();
 }
 
-void DiagnosticsActions::setUploading(bool v)
+void DiagnosticsActions::setUploads(int n)
 {
-    if (_uploading == v)
-        return;
-    _uploading = v;
-    emit uploadingChanged();
+    const bool was = uploading();
+    _uploads = n;
+    if (was != uploading())
+        emit uploadingChanged();
 }
 
-QCoro::Task<void> DiagnosticsActions::handleUploadLogs(QPointer<QObject> context)
+DiagnosticsActions::UploadStyle DiagnosticsActions::menuStyle()
+{
+    return {QStringLiteral("Uploading logs\u2026\nTap back to cancel"), false, true};
+}
+
+DiagnosticsActions::UploadStyle DiagnosticsActions::commandCenterStyle()
+{
+    return {QStringLiteral("Uploading logs..."), true, false};
+}
+
+QCoro::Task<void> DiagnosticsActions::handleUploadLogs(QPointer<QObject> context, UploadStyle style)
 {
     auto& self = instance();
-    if (self._uploading) {
+    if (style.onlyOne && self.uploading()) {
         debugPrint(QStringLiteral("[Diagnostics] Log upload already running; ignoring the second request"));
         co_return;
     }
-    self.setUploading(true);
-    QPointer<DialogRequest> dialog = DialogService::instance().openLoading(QStringLiteral("Uploading logs…\nTap back to cancel"),
-                                                                           true);
+    self.setUploads(self._uploads + 1);
+    QPointer<DialogRequest> dialog = DialogService::instance().openLoading(style.message, true);
 
     auto outcome = std::make_shared<UploadOutcome>();
     auto cancel = std::make_shared<DioCancelToken>();
     [](std::shared_ptr<UploadOutcome> outcome, std::shared_ptr<DioCancelToken> cancel) -> QCoro::Task<void> {
-        QString error;
+        QString error, friendly;
         try {
             co_await FileLogger::uploadLogFileToBackend(cancel);
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
             if (error.isEmpty())
                 error = QStringLiteral("Upload failed");
+            friendly = friendlyErrorMessage(e);
         }
-        outcome->finish(error);
+        outcome->finish(error, friendly);
     }(outcome, cancel);
     QTimer limit;
     limit.setSingleShot(true);
@@ -88,7 +102,8 @@ QCoro::Task<void> DiagnosticsActions::handleUploadLogs(QPointer<QObject> context
         if (outcome->finished)
             return;
         // Given up on: the request is aborted so it cannot succeed later and empty the log.
-        outcome->finish(QStringLiteral("Upload timed out after 30 seconds"));
+        const std::runtime_error timedOut("Upload timed out after 30 seconds");
+        outcome->finish(QString::fromUtf8(timedOut.what()), friendlyErrorMessage(timedOut));
         cancel->cancel();
     });
     if (!outcome->finished) {
@@ -96,7 +111,7 @@ QCoro::Task<void> DiagnosticsActions::handleUploadLogs(QPointer<QObject> context
         co_await qCoro(outcome.get(), &UploadOutcome::done);
     }
     limit.stop();
-    self.setUploading(false);
+    self.setUploads(self._uploads - 1);
 
     if (!context)
         co_return;
@@ -105,7 +120,8 @@ QCoro::Task<void> DiagnosticsActions::handleUploadLogs(QPointer<QObject> context
     if (outcome->error.isEmpty())
         showToast(QStringLiteral("Logs uploaded"), {}, ToastVariant::success);
     else
-        showToast(QStringLiteral("Failed to upload logs"), outcome->error, ToastVariant::error);
+        showToast(QStringLiteral("Failed to upload logs"), style.friendlyFailure ? outcome->friendly : outcome->error,
+                  ToastVariant::error);
 }
 
 QVariantMap DiagnosticsActions::copyOptions() const

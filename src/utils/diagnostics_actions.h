@@ -16,15 +16,32 @@ public:
     static DiagnosticsActions& instance();
     static DiagnosticsActions* create(QQmlEngine*, QJSEngine*);
 
+    // How an upload shows itself: the progress dialog's text, whether a failure is told in the
+    // friendly words of the error translator (else the error's own text), and whether a second
+    // request while one runs does nothing.
+    struct UploadStyle {
+        QString message;
+        bool friendlyFailure = false;
+        bool onlyOne = true;
+    };
+    // The menus' upload: "Uploading logs…" with its hint, the error's own text, one at a time.
+    static UploadStyle menuStyle();
+    // The command center's: "Uploading logs...", friendly failures; each request uploads (its
+    // dialog may be dismissed and the action started again).
+    static UploadStyle commandCenterStyle();
+
     // Shows the progress dialog, uploads the log and toasts the outcome while `context` lives.
-    // After 30 s the upload is cancelled (the log stays) and reported as timed out; while one
-    // upload runs a second request does nothing.
-    static QCoro::Task<void> handleUploadLogs(QPointer<QObject> context);
+    // After 30 s the upload is cancelled (the log stays) and reported as timed out.
+    static QCoro::Task<void> handleUploadLogs(QPointer<QObject> context, UploadStyle style = menuStyle());
     Q_INVOKABLE void uploadLogs(QObject* context)
     {
         handleUploadLogs(context ? QPointer<QObject>(context) : QPointer<QObject>(this));
     }
-    bool uploading() const { return _uploading; }
+    Q_INVOKABLE void uploadLogsFromCommandCenter(QObject* context)
+    {
+        handleUploadLogs(context ? QPointer<QObject>(context) : QPointer<QObject>(this), commandCenterStyle());
+    }
+    bool uploading() const { return _uploads > 0; }
 
     // What the "Copy" sheet offers: userId (empty: none), displayName, version.
     Q_INVOKABLE QVariantMap copyOptions() const;
@@ -38,6 +55,6 @@ signals:
 
 private:
     DiagnosticsActions() = default;
-    void setUploading(bool v);
-    bool _uploading = false;
+    void setUploads(int n);
+    int _uploads = 0;
 };

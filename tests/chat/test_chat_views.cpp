@@ -316,6 +316,11 @@ private slots:
         QCOMPARE(ChatViewTools::formatCreatedDate(now.addSecs(-30 * 3600), now), QStringLiteral("Yesterday at 6:00"));
         QCOMPARE(ChatViewTools::formatCreatedDate(now.addDays(-3), now), QStringLiteral("3 days ago"));
         QCOMPARE(ChatViewTools::formatCreatedDate(now.addDays(-10), now), QStringLiteral("28/2/2026"));
+        // Ahead of now: whole days toward zero, read as negative days; within a day still today.
+        QCOMPARE(ChatViewTools::formatCreatedDate(now.addSecs(5 * 3600), now), QStringLiteral("Today at 17:00"));
+        QCOMPARE(ChatViewTools::formatCreatedDate(now.addSecs(30 * 3600), now), QStringLiteral("-1 days ago"));
+        QCOMPARE(ChatViewTools::formatCreatedDate(now.addDays(3), now), QStringLiteral("-3 days ago"));
+        QCOMPARE(ChatViewTools::formatCreatedDate(now.addDays(10), now), QStringLiteral("-10 days ago"));
         // A service time in UTC is shown in local time.
         const QDateTime utc = QDateTime(QDate(2026, 3, 10), QTime(9, 5)).toUTC();
         QCOMPARE(ChatViewTools::formatCreatedDate(utc, now), QStringLiteral("Today at 9:05"));

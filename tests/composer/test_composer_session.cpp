@@ -66,6 +66,10 @@ private slots:
         QTest::newRow("profile") << "/profile" << never;
         QTest::newRow("profile playbooks") << "/profile/playbooks" << never;
         QTest::newRow("unnamed") << "/contacts" << never;
+        QTest::newRow("restaurant zone") << "/restaurant/zone/saffron-table-front-floor" << always;
+        QTest::newRow("retail zone") << "/retail/zone/riverside-mall-concourse" << always;
+        QTest::newRow("retail without a zone") << "/retail" << never;
+        QTest::newRow("farm shed") << "/farm/shed/site-1-shed-a" << never;
     }
     void policyTable()
     {
@@ -77,9 +81,10 @@ private slots:
     void policyTableHasItsRows()
     {
         const auto& rows = FloatingComposerPolicies::table();
-        QCOMPARE(rows.size(), 21);
+        QCOMPARE(rows.size(), 23);
         QCOMPARE(QString::fromLatin1(rows.first().prefix), QStringLiteral("/dashboard"));
-        QCOMPARE(rows.last().policy, FloatingComposerPolicy::inheritFromArea);
+        QCOMPARE(QString::fromLatin1(rows.at(20).prefix), QStringLiteral("/profile"));
+        QCOMPARE(rows.at(20).policy, FloatingComposerPolicy::inheritFromArea);
     }
 
     void draftAndFocus()

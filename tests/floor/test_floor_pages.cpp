@@ -8,11 +8,16 @@
 #include "floor_fixtures.h"
 #include "pages/farm/farm_shed_view_model.h"
 #include "pages/floor/floor_zone_view_model.h"
+#include "state/app_scope.h"
+#include "state/composer_handoff.h"
+#include "state/floating_composer_session.h"
+#include "state/screen_context_registry.h"
 #include "test_env.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "theme/elegant_toast.h"
 #include "visual_tree.h"
+#include "widgets/chat/floating_composer_host_model.h"
 #include "widgets/mixins/screen_context_mixins.h"
 
 #include <QClipboard>
@@ -308,6 +313,55 @@ private slots:
         QCOMPARE(Json::integer(snapshot->modules.first().envelope, "liveAlertCount"), 1);
     }
 
+    // The composer is offered on each zone page, and a question typed there goes to a new
+    // conversation carrying the page's snapshot: the zone and its live numbers.
+    void questionFromAZoneCarriesItsNumbers_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("zoneId");
+        QTest::addColumn<QString>("module");
+        QTest::newRow("restaurant") << restaurantUrl << "/restaurant/zone/" + FloorZoneViewModel::restaurantZoneKey()
+                                    << FloorZoneViewModel::restaurantZoneKey() << "restaurant_floor.detail";
+        QTest::newRow("retail") << retailUrl << "/retail/zone/" + FloorZoneViewModel::retailZoneKey()
+                                << FloorZoneViewModel::retailZoneKey() << "retail_floor.detail";
+    }
+    void questionFromAZoneCarriesItsNumbers()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, path);
+        QFETCH(QString, zoneId);
+        QFETCH(QString, module);
+        QVERIFY(open(url.toUtf8().constData(), {{"zoneId", zoneId}}, 1440));
+        auto* vm = page->property("viewModel").value<FloorZoneViewModel*>();
+        QVERIFY(vm);
+        QVERIFY(waitUntil([&] { return vm->hasMetrics(); }));
+        QVERIFY(waitUntil([&] { return page->property("screenContext").value<SingleEntityScreenContext*>()->registered(); }));
+
+        FloatingComposerSession session;
+        FloatingComposerHostModel composer;
+        composer.setSession(&session);
+        composer.setPath(path);
+        QVERIFY(composer.shown());
+        std::optional<ComposerHandoffTarget> sent;
+        composer.setShellSend([&](const QString& text, const QList<Attachment>& files) {
+            sent = ComposerHandoff::targetFor(path, text, files, ScreenContextRegistry::dashboard(),
+                                              AppScope::instance().screenContext());
+        });
+        QCOMPARE(composer.handleComposerSend(QStringLiteral("How busy is the service zone?"), std::nullopt),
+                 SendOutcome::cleared);
+        QVERIFY(sent);
+        QCOMPARE(sent->location, QStringLiteral("/conversation/new?query=How+busy+is+the+service+zone%3F"));
+        QVERIFY(sent->handoff && sent->handoff->screenSnapshot);
+        const ScreenSnapshot& snapshot = *sent->handoff->screenSnapshot;
+        QCOMPARE(snapshot.source, module);
+        QCOMPARE(snapshot.targetEntityId.value_or(QString()), zoneId);
+        const ordered_json& envelope = snapshot.modules.first().envelope;
+        QCOMPARE(Json::string(envelope, "id"), zoneId);
+        QCOMPARE(Json::integer(envelope, "liveHeadcount"), 9);
+        QCOMPARE(Json::integer(envelope, "liveAlertCount"), 1);
+    }
+
     // Wide and not expanded: two columns; expanded, or narrow: the camera across the width, then
     // the two blocks side by side (wide) or stacked (narrow). The tile stays the same throughout.
     void zoneLayouts()
@@ -351,6 +405,40 @@ private slots:
         QVERIFY(item("spinner"));
         QVERIFY(waitUntil([&] { return loaded(camera); }, 30000));
         QVERIFY(!item("spinner"));
+    }
+
+    // A camera host that takes the page request and never answers: the spinner gives way to
+    // "Feed unreachable" once the load limit passes (the zone tile then reloads on "Reload"; the
+    // farm's card has no retry).
+    void feedThatNeverLoadsFails_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QVariantMap>("inputs");
+        QTest::addColumn<QString>("camera");
+        QTest::newRow("zone tile") << retailUrl << QVariantMap{{"zoneId", FloorZoneViewModel::retailZoneKey()}} << "cameraTile";
+        QTest::newRow("farm card") << farmUrl << QVariantMap{{"shedId", "site-1-shed-a"}} << "shedCameraCard";
+    }
+    void feedThatNeverLoadsFails()
+    {
+        QFETCH(QString, url);
+        QFETCH(QVariantMap, inputs);
+        QFETCH(QString, camera);
+        host->next("embed_hang", 1);
+        QVERIFY(open(url.toUtf8().constData(), inputs, 1440));
+        QQuickItem* feed = item(camera);
+        QVERIFY(feed);
+        feed->setProperty("loadTimeoutMs", 2000);
+        QVERIFY(item("spinner"));
+        QVERIFY(waitUntil([&] { return feed->property("hasError").toBool(); }, 20000));
+        QVERIFY(!feed->property("isLoading").toBool());
+        QVERIFY(!item("spinner"));
+        QCOMPARE(item("errorText")->property("text").toString(), QStringLiteral("Feed unreachable"));
+        if (camera == QLatin1String("cameraTile")) {
+            click(item("reloadButton"));
+            QVERIFY(waitUntil([&] { return loaded(feed); }, 30000));
+        } else {
+            QVERIFY(!item("reloadButton"));
+        }
     }
 
     // A return after the window was hidden reloads the feed; a change of focus alone does not.

@@ -137,6 +137,44 @@ private slots:
         QCOMPARE(values(*vm), (QStringList{"50", "10", "0"}));
     }
 
+    // A host that trickles its answer or stops answering: the poll ends within its limit, the
+    // numbers stay, the caption tells their age as it grows, and the next poll that is answered
+    // takes the new numbers.
+    void stalledHostAgesTheCaption_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("a byte every 400 ms") << "trickle";
+        QTest::newRow("no answer") << "hang";
+    }
+    void stalledHostAgesTheCaption()
+    {
+        QFETCH(QString, mode);
+        QDateTime clock = t0.addSecs(12);
+        auto vm = model("restaurant", FloorZoneViewModel::restaurantZoneKey());
+        vm->setClock([&clock] { return clock; });
+        vm->start();
+        QVERIFY(waitPoll(*vm));
+        QCOMPARE(vm->caption(), QStringLiteral("Saffron Table · Front floor · live · updated 12s ago"));
+        host->next(mode);
+        clock = t0.addSecs(75);
+        QElapsedTimer took;
+        took.start();
+        vm->fetch();
+        QVERIFY(vm->fetchInFlight());
+        QVERIFY2(waitPoll(*vm, 12000), qPrintable(QString::number(took.elapsed())));
+        QVERIFY2(took.elapsed() < FloorZoneViewModel::pollTimeoutMs + 1500, qPrintable(QString::number(took.elapsed())));
+        QCOMPARE(values(*vm), (QStringList{"9", "85", "1"}));
+        QCOMPARE(vm->caption(), QStringLiteral("Saffron Table · Front floor · live · updated 1m ago"));
+        // Answered again: polling goes on and takes the new numbers.
+        host->setMetrics(R"({"metrics":{"total_humans":3,"avg_human_activity_score":20,"alert_count":0},
+            "last_updated":"2026-12-17T12:00:58Z"})");
+        clock = t0.addSecs(80);
+        vm->fetch();
+        QVERIFY(waitPoll(*vm));
+        QCOMPARE(values(*vm), (QStringList{"3", "20", "0"}));
+        QCOMPARE(vm->caption(), QStringLiteral("Saffron Table · Front floor · live · updated 10s ago"));
+    }
+
     void disposeDropsTheAnswerInFlight()
     {
         auto vm = model("restaurant", FloorZoneViewModel::restaurantZoneKey());
@@ -144,11 +182,14 @@ private slots:
         QVERIFY(vm->fetchInFlight());
         vm->dispose();
         QVERIFY(!vm->pollTimer().isActive());
-        QTest::qWait(500);  // long enough for the answer to have come
+        // The poll that was out has ended: its reply finished (cut off, or answered) and reached
+        // the view model, which took nothing from it.
+        QVERIFY(waitPoll(*vm, 15000));
         QVERIFY(!vm->hasMetrics());
         QCOMPARE(vm->caption(), QStringLiteral("Saffron Table · Front floor · connecting…"));
         vm->fetch();  // a tick after dispose polls no more
-        QTest::qWait(100);
+        // Had it polled, the poll would be out until the host had journaled it and answered.
+        QVERIFY(waitPoll(*vm, 15000));
         QVERIFY(host->metricsRequests() <= 1);
         QVERIFY(!vm->hasMetrics());
     }

@@ -1,11 +1,17 @@
 // The narrow home, the command center and the leader profile against the local service: the
 // home's widget list (the orchestrator's order, hidden shapes left out, the layout loaded with
-// the page, overlapping loads, routes, dismissals), the reorder sheet's one save, the digest's
-// audio and its player, the audit, conversations and connected platforms, logout and the
-// onboarding restart, whose profile a member sees and where it is cached, prompts saved one key
-// at a time, the service's checks of those saves, and an uploaded log. The three pages also load
-// as QML; with APP_RENDER_DIR set they are saved in both themes.
+// the page, overlapping loads, routes, dismissals, a removal the layout refused), the carousel
+// keeping its card, the business demo's floor widgets reaching their pages, the reorder sheet's
+// one save, the digest's audio and its player, the audit, conversations and connected platforms,
+// logout and the onboarding restart, whose profile a member sees and where it is cached, prompts
+// saved one key at a time, the service's checks of those saves, a staff member's content prompts,
+// the profile page as drawn, and an uploaded log. The three pages also load as QML; with
+// APP_RENDER_DIR set they are saved in both themes.
+#include "config/brand_config.h"
+#include "config/route_table.h"
 #include "home_widgets/home_widget_fixture.h"
+#include "pages/farm/farm_shed_view_model.h"
+#include "pages/floor/floor_zone_view_model.h"
 #include "pages/landing/leader/ccc_view_model.h"
 #include "pages/landing/leader/hub_audit_model.h"
 #include "pages/landing/leader/hub_conversations_model.h"
@@ -18,16 +24,20 @@
 #include "repositories/digest_repository.h"
 #include "repositories/onboarding_repository.h"
 #include "services/audio_player.h"
+#include "services/auth_service.h"
 #include "services/data_cache.h"
 #include "services/logging_http_client.h"
 #include "services/preferences.h"
 #include "services/service_locator.h"
+#include "services/session_access.h"
 #include "services/widget_orchestrator.h"
 #include "state/app_scope.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "view_models/chat/chat_view_tools.h"
+#include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
+#include "utils/diagnostics_actions.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "visual_tree.h"
 #include "widgets/dashboard/reorder_sheet_model.h"
@@ -39,6 +49,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -111,7 +122,7 @@ class TestHomeHubPages : public QObject {
             o->registerProvider(std::make_unique<GenericListWidgetProvider>(id, 10, id, 0xF0219, QStringLiteral("items")));
         return o;
     }
-    std::unique_ptr<MobileHomeViewModel> makeHome(std::function<QCoro::Task<WidgetOrchestrator*>()> getter = {})
+    std::unique_ptr<MobileHomeViewModel> makeHome(std::function<QCoro::Task<WidgetOrchestrator*>()> getter = {}, int fadeMs = 40)
     {
         auto vm = std::make_unique<MobileHomeViewModel>();
         MobileHomeViewModel::Dependencies d;
@@ -122,7 +133,7 @@ class TestHomeHubPages : public QObject {
         d.bridge = [] { return std::optional<HomeContextBridge>(); };
         d.openExternal = [this](const QUrl& u) { opened << u; };
         d.log = [](const QString&) {};
-        d.dismissFadeMs = 40;
+        d.dismissFadeMs = fadeMs;
         vm->setDependencies(std::move(d));
         return vm;
     }
@@ -291,6 +302,42 @@ private slots:
         QVERIFY(vm->dismissingIds().isEmpty());
         QVERIFY(vm->showPrompts());
         QCOMPARE(vm->emptyTitle(), QStringLiteral("All caught up."));
+    }
+
+    // "Remove from dashboard" that the layout refuses: the toast, and the widget stays in the list
+    // once the fade would have ended, whether the refusal came before the fade ended (the fade must
+    // not take it away after the refresh) or after it (the refresh brings it back).
+    void failedRemovalKeepsTheWidget_data()
+    {
+        QTest::addColumn<int>("fadeMs");
+        QTest::addColumn<int>("answerDelayMs");
+        QTest::newRow("refused before the fade ends") << 2500 << 0;
+        QTest::newRow("refused after the fade ended") << 40 << 600;
+    }
+    void failedRemovalKeepsTheWidget()
+    {
+        QFETCH(int, fadeMs);
+        QFETCH(int, answerDelayMs);
+        const QString id = QStringLiteral("party_voter_concerns_inbox");
+        wait(config->load(true));
+        auto vm = makeHome({}, fadeMs);
+        wait(vm->loadWidgets());
+        QTRY_VERIFY(idsOf(vm->widgets()).contains(id));
+        s.service->script("api", "PATCH", "/dashboard/config", 500, ordered_json{{"message", "Layout store is down"}}, 1,
+                          answerDelayMs);
+        // A mark that ends after the fade would have: same start, a longer interval.
+        QTimer fadeOver;
+        fadeOver.setSingleShot(true);
+        fadeOver.setTimerType(Qt::PreciseTimer);
+        QSignalSpy over(&fadeOver, &QTimer::timeout);
+        fadeOver.start(fadeMs + 200);
+        wait(vm->onDismiss(id, true));
+        QCOMPARE(lastToast(), QStringLiteral("Layout store is down|"));
+        QVERIFY(!config->findByShapeId(id)->hidden);
+        QVERIFY(over.count() > 0 || over.wait(fadeMs + 2000));
+        QVERIFY(idsOf(vm->widgets()).contains(id));
+        QVERIFY(vm->dismissingIds().isEmpty());
+        QVERIFY(!vm->tileAt(int(idsOf(vm->widgets()).indexOf(id)), 700).value("dismissing").toBool());
     }
 
     // The sheet saves its draft once through the layout; a failure gives the service's message.
@@ -569,12 +616,15 @@ private slots:
         QCOMPARE(lastToast(), QStringLiteral("Failed to save|Please try again."));
     }
 
-    // The service refuses a malformed prompt save, and a member's save without the managing
-    // flag; the owner's own save goes through.
+    // The service refuses a malformed prompt save, and a member's save beyond the member's flags:
+    // the relevance prompt needs the prompts flag, a content prompt that or the content flag (the
+    // staff holds only the content one, the second member neither); the owner's own save goes
+    // through.
     void promptSavesAreChecked()
     {
         const QString owner = s.service->issueToken("usr-mendara-owner", "mendara");
         const QString staff = s.service->issueToken("usr-mendara-staff", "mendara");
+        const QString viewer = s.service->issueToken("usr-mendara-multi", "mendara");
         auto put = [this](const QString& token, const ordered_json& body, const QByteArray& actingFor = {}) {
             QList<QPair<QByteArray, QByteArray>> headers{{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}};
             if (!actingFor.isEmpty())
@@ -585,7 +635,53 @@ private slots:
         QCOMPARE(put(owner, ordered_json{{"notAPrompt", "x"}}), 400);
         QCOMPARE(put(owner, ordered_json{{"memeCreationPrompt", 3}}), 400);
         QCOMPARE(put(owner, ordered_json{{"memeCreationPrompt", "Dry humour"}}), 200);
-        QCOMPARE(put(staff, ordered_json{{"memeCreationPrompt", "x"}}, "usr-mendara-owner"), 403);
+        QCOMPARE(put(staff, ordered_json{{"memeCreationPrompt", "x"}}, "usr-mendara-owner"), 200);
+        QCOMPARE(put(staff, ordered_json{{"relevancePrompt", "x"}}, "usr-mendara-owner"), 403);
+        QCOMPARE(put(staff, ordered_json{{"memeCreationPrompt", "x"}, {"relevancePrompt", "x"}}, "usr-mendara-owner"), 403);
+        QCOMPARE(put(viewer, ordered_json{{"memeCreationPrompt", "x"}}, "usr-mendara-owner"), 403);
+    }
+
+    // The staff member acts for the owner with the content flag and no prompts flags: the five
+    // content prompts show the owner's texts and save; the relevance prompt is neither shown nor
+    // editable.
+    void staffEditsTheContentPrompts()
+    {
+        s.signInAs(QStringLiteral("usr-mendara-staff"));
+        SessionContext session;
+        session.userId = QStringLiteral("usr-mendara-staff");
+        session.hasOwnWorkspace = false;
+        session.hasTeamMemberships = true;
+        session.teamMemberships = {membership("usr-mendara-owner", "Avery Lindqvist", true)};
+        // The requests act for the owner, as they do once the staff member picked the owner's team.
+        auto& auth = ServiceLocator::instance().authService();
+        auth.setSessionContext(session);
+        Preferences::instance().setString(SessionAccess::lastLeaderIdKey, QStringLiteral("usr-mendara-owner"));
+        const auto restore = qScopeGuard([&auth] {
+            auth.setSessionContext(std::nullopt);
+            Preferences::instance().remove(SessionAccess::lastLeaderIdKey);
+        });
+        LeaderProfileViewModel vm;
+        auto deps = LeaderProfileViewModel::Dependencies{};
+        deps.sessionContext = [session]() -> QCoro::Task<std::optional<SessionContext>> { co_return session; };
+        deps.currentLeaderId = [] { return std::optional<QString>(QStringLiteral("usr-mendara-owner")); };
+        deps.userId = [] { return QStringLiteral("usr-mendara-staff"); };
+        deps.isTeamMember = [] { return true; };
+        deps.hasPermission = [](const QString& flag) { return flag == u"content_management" || flag == u"mandates_view"; };
+        vm.setDependencies(std::move(deps));
+        wait(vm.startPage());
+        QVERIFY(vm.showContent());
+        QVERIFY(!vm.showRelevance());
+        QCOMPARE(vm.promptText("tweetCreationPrompt"), QStringLiteral("Warm, direct, no more than one hashtag."));
+        QCOMPARE(vm.promptText("relevancePrompt"), QString());
+        for (const char* key : LeaderProfileViewModel::promptKeys)
+            QCOMPARE(vm.canEditPrompt(QString::fromUtf8(key)), QByteArray(key) != "relevancePrompt");
+
+        wait(vm.onSavePrompt(QStringLiteral("memeCreationPrompt"), QStringLiteral("Dry humour")));
+        QCOMPARE(vm.promptText("memeCreationPrompt"), QStringLiteral("Dry humour"));
+        QCOMPARE(lastToast(), QString());
+        const auto puts = requests("PUT", "/user/prompts");
+        QCOMPARE(puts.size(), 1);
+        QCOMPARE(puts.first()["body"], ordered_json({{"memeCreationPrompt", "Dry humour"}}));
     }
 
     // The log that support receives holds no bearer token.
@@ -636,6 +732,290 @@ private slots:
         QVERIFY(!text("detailsCreated").startsWith(QStringLiteral("Created: Today at")));
         QVERIFY(text("detailsSource") != QStringLiteral("Source: OTHERS"));
         QVERIFY(text("detailsSource") != QStringLiteral("Source: Direct message"));
+        page.reset();
+    }
+
+    // The profile page as drawn at both widths: the icon grids four to a row across the card, a
+    // chevron at the far end of each decision's chip row, and the avatar ring shaded along its
+    // diagonal (the top and left edges alike, the right and bottom alike, the first two darker).
+    void profilePageAsDrawn_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("800") << 800;
+        QTest::newRow("1600") << 1600;
+    }
+    void profilePageAsDrawn()
+    {
+        QFETCH(int, width);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/App/Views/Home/pages/landing/leader/LeaderProfilePage.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        QQuickWindow window;
+        window.resize(width, 1400);
+        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY(page);
+        page->setParentItem(window.contentItem());
+        page->setSize(QSizeF(width, 1400));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(apptest::waitForVisibleItem(&window, QStringLiteral("profileName"), 10000));
+        QVERIFY(apptest::waitForVisibleItem(&window, QStringLiteral("decisionPreview"), 10000));
+
+        // Five tracked sources: four on the first row spanning the card, the fifth below the first.
+        QList<QQuickItem*> cells;
+        for (const char* label : {"News", "Twitter", "YouTube", "Facebook", "Instagram"}) {
+            QQuickItem* cell = apptest::findVisibleItem(&window, QStringLiteral("gridItem_") + QString::fromUtf8(label));
+            QVERIFY2(cell, label);
+            cells << cell;
+        }
+        auto scenePos = [](QQuickItem* i) { return i->mapToScene(QPointF(0, 0)); };
+        for (int i = 1; i < 4; ++i)
+            QCOMPARE(scenePos(cells[i]).y(), scenePos(cells[0]).y());
+        QVERIFY(scenePos(cells[4]).y() > scenePos(cells[0]).y() + cells[0]->height() - 1);
+        QCOMPARE(scenePos(cells[4]).x(), scenePos(cells[0]).x());
+        QQuickItem* grid = cells[0]->parentItem();
+        QVERIFY(qAbs(scenePos(cells[3]).x() + cells[3]->width() - (scenePos(grid).x() + grid->width())) < 1);
+        QVERIFY(cells[0]->width() > grid->width() / 4 - 8);
+
+        const auto previews = apptest::visibleItemsNamed(window.contentItem(), QStringLiteral("decisionPreview"));
+        QVERIFY(!previews.isEmpty());
+        for (QQuickItem* preview : previews) {
+            QQuickItem* chevron = apptest::findVisibleItem(preview, QStringLiteral("decisionChevron"));
+            QVERIFY(chevron);
+            const qreal right = chevron->mapToItem(preview, QPointF(chevron->width(), 0)).x();
+            QVERIFY2(preview->width() - right <= 16, qPrintable(QString::number(preview->width() - right)));
+        }
+
+        QQuickItem* ring = apptest::findVisibleItem(&window, QStringLiteral("avatarRing"));
+        QVERIFY(ring);
+        const QImage shot = window.grabWindow();
+        const qreal r = ring->width() / 2;
+        auto at = [&](qreal dx, qreal dy) {
+            const QPointF p = ring->mapToScene(QPointF(r + dx * (r - 1.5), r + dy * (r - 1.5)));
+            return shot.pixelColor(p.toPoint());
+        };
+        auto near = [](const QColor& a, const QColor& b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= 12;
+        };
+        const QColor top = at(0, -1), left = at(-1, 0), right = at(1, 0), bottom = at(0, 1);
+        QVERIFY2(near(top, left), qPrintable(top.name() + " " + left.name()));
+        QVERIFY2(near(right, bottom), qPrintable(right.name() + " " + bottom.name()));
+        QVERIFY2(!near(top, bottom), qPrintable(top.name() + " " + bottom.name()));
+        QVERIFY(top.red() < bottom.red());  // from 0x3D4A94 towards 0x6A3D94
+        if (const QString dir = qEnvironmentVariable("APP_RENDER_DIR"); !dir.isEmpty())
+            shot.save(dir + QStringLiteral("/LeaderProfilePage_%1.png").arg(width));
+        page.reset();
+    }
+
+    // An administrator's "Upload Logs" in the command center shows "Uploading logs...".
+    void commandCenterUploadsLogs()
+    {
+        // Signed in as the owner, whose user record names the (lower-case) administrator role.
+        auto& auth = ServiceLocator::instance().authService();
+        const QString token = s.service->issueToken("usr-mendara-owner", "mendara");
+        wait(auth.completeSignIn(ordered_json{
+            {"access_token", Json::sstr(token)},
+            {"expires_in", 3600},
+            {"user",
+             {{"id", "usr-mendara-owner"}, {"name", "Avery Lindqvist"}, {"email", "avery@example.org"}, {"role", "admin"}}}}));
+        QVERIFY(auth.currentUser() && auth.currentUser()->role == QStringLiteral("admin"));
+        const auto restore = qScopeGuard([&auth] { auth.resetForTesting(); });
+        // A view that shows dialogs is there, so the dialog is opened (and closed after).
+        DialogService::instance().attachHost();
+        const auto detach = qScopeGuard([] { DialogService::instance().detachHost(); });
+        s.service->script("api", "POST", QStringLiteral("/upload/system-logs"), 200,
+                          ordered_json::parse(R"({"status":"success","data":{}})"), 1, 800);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/App/Views/Home/pages/landing/leader/CCCPage.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        QQuickWindow window;
+        window.resize(800, 1600);
+        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY(page);
+        page->setParentItem(window.contentItem());
+        page->setSize(QSizeF(800, 1600));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QQuickItem* row = apptest::waitForVisibleItem(&window, QStringLiteral("hubRow_Upload Logs"), 10000);
+        QVERIFY(row);
+        // The diagnostics sit at the end of the page: scrolled to, then clicked.
+        auto* scroll = page->findChild<QQuickItem*>(QStringLiteral("cccScroll"));
+        QVERIFY(scroll);
+        const qreal rowY = row->mapToItem(scroll->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y();
+        scroll->setProperty("contentY", std::max(0.0, rowY - 200));
+        QTRY_VERIFY(row->mapToScene(QPointF(0, row->height())).y() < window.height());
+        QTest::mouseClick(&window, Qt::LeftButton, {}, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+        QTRY_VERIFY(!DialogService::instance().openRequests().isEmpty());
+        QCOMPARE(DialogService::instance().openRequests().last()->message(), QStringLiteral("Uploading logs..."));
+        QTRY_VERIFY_WITH_TIMEOUT(!DiagnosticsActions::instance().uploading(), 10000);
+        QTRY_COMPARE(lastToast(), QStringLiteral("Logs uploaded|"));
+        page.reset();
+    }
+
+    // The business demo's floor widgets, as the narrow home shows them: a click on each card's
+    // first row opens a route that lands on its floor page, for a shed or zone the page knows, so
+    // the farm, the restaurant and the mall are all reached.
+    void floorWidgetsOpenTheirPages()
+    {
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("quorvel"));
+        const auto restoreBrand = qScopeGuard([] {
+            BrandConfig::resetForTesting();
+            BrandConfig::initialize(QStringLiteral("mendara"));
+        });
+        s.signInAs(QStringLiteral("usr-quorvel-owner"), QStringLiteral("quorvel"));
+        orchestrator = std::make_unique<WidgetOrchestrator>();
+        wait(orchestrator->initialize());
+        for (const char* id : {"poultry_shed_pulse", "restaurant_floor_pulse", "retail_floor_pulse"})
+            orchestrator->registerProvider(std::make_unique<GenericListWidgetProvider>(
+                QString::fromUtf8(id), 16, QString::fromUtf8(id), 57765, QStringLiteral("cameras")));
+        ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
+
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/App/Views/Home/pages/unified_home_page/MobileHomePage.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        QQuickWindow window;
+        window.resize(800, 900);
+        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY(page);
+        page->setParentItem(window.contentItem());
+        page->setSize(QSizeF(800, 900));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* vm = page->findChild<MobileHomeViewModel*>(QStringLiteral("mobileHomeViewModel"));
+        QVERIFY(vm);
+        QTRY_COMPARE_WITH_TIMEOUT(vm->count(), 3, 10000);
+        QSignalSpy pushed(vm, &MobileHomeViewModel::pushRoute);
+        const QHash<QString, QString> firstRow{{"poultry_shed_pulse", "Shed D \u2014 Site 2"},
+                                               {"restaurant_floor_pulse", "Front floor"},
+                                               {"retail_floor_pulse", "Main concourse"}};
+        auto click = [&window](QQuickItem* item) {
+            QTest::mouseClick(&window, Qt::LeftButton, {},
+                              item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        };
+        QSet<QString> reached;
+        for (int card = 0; card < 3; ++card) {
+            auto* pages = page->findChild<QQuickItem*>(QStringLiteral("carouselPages"));
+            QVERIFY(pages);
+            if (card > 0) {
+                click(apptest::findVisibleItem(&window, QStringLiteral("nextInsight")));
+                QTRY_COMPARE(pages->property("currentIndex").toInt(), card);
+            }
+            const QString title = firstRow.value(vm->widgets().at(card).id);
+            QVERIFY(!title.isEmpty());
+            QQuickItem* row = nullptr;
+            QTRY_VERIFY([&] {
+                for (QQuickItem* text : apptest::visibleItemsOfKind(window.contentItem(), "QQuickText"))
+                    if (text->property("text").toString() == title)
+                        return (row = text) != nullptr;
+                return false;
+            }());
+            // The card has slid in and stopped: its row lies inside the window and stays put (a
+            // press on a list still sliding stops the slide instead of reaching the row).
+            qreal lastX = -1e9;
+            QTRY_VERIFY([&] {
+                const qreal x = row->mapToScene(QPointF(0, 0)).x();
+                const bool still = x >= 0 && x + row->width() / 2 < window.width() && qAbs(x - lastX) < 0.5;
+                lastX = x;
+                return still;
+            }());
+            const int before = int(pushed.size());
+            click(row);
+            QTRY_COMPARE(int(pushed.size()), before + 1);
+            const QString route = pushed.last().first().toString();
+
+            RouteContext ctx;
+            ctx.authenticated = true;
+            ctx.windowWidth = 800;
+            ctx.homeRoute = [] { return QStringLiteral("/unified-home"); };
+            ctx.checkRoutePermission = [](const QString&) { return std::optional<QString>(); };
+            const ResolvedRoute resolved = resolveLocation(RouteTable::app(), route, QVariant(), ctx);
+            QVERIFY2(!resolved.notFound && !resolved.chain.empty(), qPrintable(route));
+            const ResolvedPage& target = resolved.chain.back();
+            reached << target.pageId;
+            if (target.pageId == u"FarmShedDetailPage") {
+                QVERIFY(FarmShedDetailViewModel::configFor(target.inputs.value("shedId").toString()).title !=
+                        QStringLiteral("Unknown shed"));
+            } else {
+                QVERIFY2(target.pageId == u"RestaurantFloorDetailPage" || target.pageId == u"RetailFloorDetailPage",
+                         qPrintable(target.pageId));
+                const QString kind = target.pageId == u"RetailFloorDetailPage" ? QStringLiteral("retail")
+                                                                               : QStringLiteral("restaurant");
+                QVERIFY(FloorZoneViewModel::configFor(kind, target.inputs.value("zoneId").toString()).title !=
+                        QStringLiteral("Floor"));
+            }
+        }
+        QCOMPARE(reached, (QSet<QString>{"FarmShedDetailPage", "RestaurantFloorDetailPage", "RetailFloorDetailPage"}));
+        page.reset();
+    }
+
+    // The user pages to the second card; then the widget count changes (a refresh brings one more,
+    // or another card is dismissed): the carousel stays on the second card.
+    void carouselKeepsItsCard_data()
+    {
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("a widget more") << true;
+        QTest::newRow("a widget fewer") << false;
+    }
+    void carouselKeepsItsCard()
+    {
+        QFETCH(bool, grows);
+        orchestrator = grows ? makeOrchestrator({"party_voter_concerns_inbox", "news_watch"})
+                             : makeOrchestrator({"party_voter_concerns_inbox", "analytics", "news_watch"});
+        ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/App/Views/Home/pages/unified_home_page/MobileHomePage.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        QQuickWindow window;
+        window.resize(800, 900);
+        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY(page);
+        page->setParentItem(window.contentItem());
+        page->setSize(QSizeF(800, 900));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* vm = page->findChild<MobileHomeViewModel*>(QStringLiteral("mobileHomeViewModel"));
+        QVERIFY(vm);
+        const int before = grows ? 2 : 3;
+        QTRY_COMPARE_WITH_TIMEOUT(vm->count(), before, 10000);
+        auto label = [&] {
+            auto* text = apptest::findVisibleItem(&window, QStringLiteral("carouselLabel"));
+            return text ? text->property("text").toString() : QString();
+        };
+        QTRY_COMPARE(label(), QStringLiteral("INSIGHTS  \u00B7  1 / %1").arg(before));
+        auto* pages = page->findChild<QQuickItem*>(QStringLiteral("carouselPages"));
+        QVERIFY(pages);
+        QTRY_COMPARE(pages->property("count").toInt(), before);
+        QQuickItem* next = apptest::findVisibleItem(&window, QStringLiteral("nextInsight"));
+        QVERIFY(next);
+        QTest::mouseClick(&window, Qt::LeftButton, {},
+                          next->mapToScene(QPointF(next->width() / 2, next->height() / 2)).toPoint());
+        QTRY_COMPARE(label(), QStringLiteral("INSIGHTS  \u00B7  2 / %1").arg(before));
+        QTRY_COMPARE(pages->property("currentIndex").toInt(), 1);
+        QTRY_VERIFY(!pages->property("moving").toBool());
+
+        if (grows) {
+            orchestrator->registerProvider(std::make_unique<GenericListWidgetProvider>(
+                QStringLiteral("analytics"), 10, QStringLiteral("analytics"), 0xF0219, QStringLiteral("items")));
+            QMetaObject::invokeMethod(vm, "refresh");
+        } else {
+            QMetaObject::invokeMethod(vm, "dismissTile", Q_ARG(QString, vm->widgets().last().id), Q_ARG(bool, false));
+        }
+        const int after = grows ? 3 : 2;
+        QTRY_COMPARE_WITH_TIMEOUT(vm->count(), after, 10000);
+        // The view has laid out the new count: two frames drawn since.
+        for (int frame = 0; frame < 2; ++frame) {
+            QSignalSpy drawn(&window, &QQuickWindow::frameSwapped);
+            window.requestUpdate();
+            QVERIFY(drawn.wait(5000));
+        }
+        // ("INSIGHTS" or, while the refresh streams, "REFRESHING")
+        QVERIFY2(label().endsWith(QStringLiteral("  \u00B7  2 / %1").arg(after)), qPrintable(label()));
+        QCOMPARE(pages->property("currentIndex").toInt(), 1);
         page.reset();
     }
 

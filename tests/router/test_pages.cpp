@@ -480,6 +480,31 @@ private slots:
             QCOMPARE(find(shows)->property("text").toString(), location);
     }
 
+    // A section without its page yet, opened on top of another page, offers the way back at both
+    // widths: the page's own bar below the desktop width, the shell's top bar above it.
+    void placeholderOpenedOnTopGoesBack_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("800") << 800 << "narrowBackButton";
+        QTest::newRow("1600") << 1600 << "topBarBack";
+    }
+    void placeholderOpenedOnTopGoesBack()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, back);
+        window->resize(width, 900);
+        authState().setAuthenticated(true);
+        router->go(QStringLiteral("/updates"));
+        QVERIFY(waitForSettled(QStringLiteral("placeholderTitle")));
+        router->push(QStringLiteral("/updates/7"));
+        QTRY_COMPARE(router->location(), QStringLiteral("/updates/7"));
+        QVERIFY2(waitForSettled(back), qPrintable(back));
+        click(back);
+        QTRY_COMPARE(router->location(), QStringLiteral("/updates"));
+        QVERIFY(!router->canPop());
+    }
+
     // The not-found page's button leads home; the location is shown in the embedded monospace
     // family.
     void notFoundLeadsHome()

@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 class DiagnosticsTest : public QObject {
     Q_OBJECT
@@ -79,6 +80,65 @@ private slots:
         QCoro::waitFor(std::move(first));
         QCOMPARE(uploads(), 1);
         QCOMPARE(ToastQueue::instance().history().size(), 1);
+    }
+
+    // The two faces of the upload: the menus' dialog and the error's own text; the command
+    // center's "Uploading logs..." and the friendly words for a refusal or the time limit.
+    void uploadFaces_data()
+    {
+        QTest::addColumn<bool>("commandCenter");
+        QTest::addColumn<int>("status");  // 0: the service does not answer in time
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("menu, time-out") << false << 0 << "Uploading logs\u2026\nTap back to cancel"
+                                        << "Upload timed out after 30 seconds";
+        QTest::newRow("command center, time-out") << true << 0 << "Uploading logs..."
+                                                  << "Something went wrong on my end. Give it another try in a moment.";
+        QTest::newRow("command center, refused") << true << 500 << "Uploading logs..."
+                                                 << "Something went wrong on my end. Give it a moment and try again.";
+    }
+    void uploadFaces()
+    {
+        QFETCH(bool, commandCenter);
+        QFETCH(int, status);
+        QFETCH(QString, dialog);
+        QFETCH(QString, message);
+        DiagnosticsActions::uploadTimeoutMs = 300;
+        // A view that shows dialogs is there, so the dialog is opened (and closed after).
+        DialogService::instance().attachHost();
+        const auto detach = qScopeGuard([] { DialogService::instance().detachHost(); });
+        if (status == 0)
+            service->script("api", "POST", QStringLiteral("/upload/system-logs"), 200,
+                            ordered_json::parse(R"({"status":"success","data":{}})"), 1, 1500);
+        else
+            service->script("api", "POST", QStringLiteral("/upload/system-logs"), status,
+                            ordered_json{{"message", "Log store is down"}});
+        auto task = DiagnosticsActions::handleUploadLogs(&page, commandCenter ? DiagnosticsActions::commandCenterStyle()
+                                                                              : DiagnosticsActions::menuStyle());
+        const auto open = DialogService::instance().openRequests();
+        QVERIFY(!open.isEmpty());
+        QCOMPARE(open.last()->kind(), QStringLiteral("loading"));
+        QCOMPARE(open.last()->message(), dialog);
+        QCoro::waitFor(std::move(task));
+        const auto toasts = ToastQueue::instance().history();
+        bool found = false;
+        for (const auto& t : toasts)
+            found = found || (t.title == QStringLiteral("Failed to upload logs") && t.message == message);
+        QVERIFY2(found, qPrintable(lastToast()));
+    }
+
+    // The command center starts an upload whenever asked: one running does not hold back another.
+    void commandCenterUploadsEachTime()
+    {
+        service->script("api", "POST", QStringLiteral("/upload/system-logs"), 200,
+                        ordered_json::parse(R"({"status":"success","data":{}})"), 2, 500);
+        auto first = DiagnosticsActions::handleUploadLogs(&page, DiagnosticsActions::commandCenterStyle());
+        auto second = DiagnosticsActions::handleUploadLogs(&page, DiagnosticsActions::commandCenterStyle());
+        QVERIFY(DiagnosticsActions::instance().uploading());
+        QCoro::waitFor(std::move(first));
+        QCoro::waitFor(std::move(second));
+        QVERIFY(!DiagnosticsActions::instance().uploading());
+        QCOMPARE(uploads(), 2);
     }
 
     // The page gone before the answer: no toast.

@@ -13,6 +13,7 @@ Item {
     readonly property alias isLoading: surface.isLoading
     readonly property alias hasError: surface.hasError
     readonly property alias webView: surface.webView
+    property alias loadTimeoutMs: surface.loadTimeoutMs
     signal openRequested()
     signal copyRequested()
     implicitHeight: width * 9 / 16

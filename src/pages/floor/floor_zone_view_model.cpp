@@ -220,10 +220,19 @@ QCoro::Task<void> FloorZoneViewModel::poll()
 {
     const Alive alive = lifetime();
     QNetworkRequest request{QUrl(EnvConfig::demoMediaMetricsUrl())};
-    request.setTransferTimeout(pollTimeoutMs);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     QPointer<QNetworkReply> reply = _network.get(request);
+    // The whole answer within the limit: a host that sends a byte now and then would otherwise
+    // hold the poll (and every later one) open for as long as it likes.
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, reply.data(), [reply] {
+        if (reply)
+            reply->abort();
+    });
+    limit.start(pollTimeoutMs);
     co_await qCoro(reply.data()).waitForFinished();
+    limit.stop();
     if (!alive)
         co_return;
     bool applied = false;
@@ -232,13 +241,17 @@ QCoro::Task<void> FloorZoneViewModel::poll()
         const ordered_json body = Json::parse(reply->readAll());
         if (auto metrics = FloorLiveMetrics::fromJson(body, now())) {
             _metrics = std::move(*metrics);
-            updateCaption();
             applied = true;
-            emit metricsChanged();
         }
     }
     if (reply)
         reply->deleteLater();
+    // After every poll the caption tells the numbers' age anew: when the host stops answering it
+    // grows, instead of standing at the moment of the last answer.
+    if (!_disposed && _metrics) {
+        updateCaption();
+        emit metricsChanged();
+    }
     setInFlight(false);
     emit fetchFinished(applied);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // One camera-watched zone of a business floor (the restaurant's and the mall's zone pages): the
 // zone's texts from a constant table, and the live numbers polled from the demo media host at
-// once and every 30 s. A poll is a plain GET (none of the app's headers or credentials) with a 4 s
-// limit, never two at once; a failed or malformed answer keeps the last numbers, and an answer
-// that comes after dispose() is dropped.
+// once and every 30 s. A poll is a plain GET (none of the app's headers or credentials) whose
+// whole answer must come within 4 s, never two at once; a failed or malformed answer keeps the
+// last numbers (the caption's age of them still moves on), and an answer that comes after
+// dispose() is dropped.
 #include "pages/floor/floor_metrics.h"
 #include "view_models/async_view_model.h"
 #include "widgets/mixins/screen_context_mixins.h"

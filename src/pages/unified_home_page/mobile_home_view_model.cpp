@@ -363,7 +363,16 @@ QCoro::Task<void> MobileHomeViewModel::onDismiss(QString widgetId, bool persiste
     _dismissing.insert(widgetId);
     ++_revision;
     emit tilesChanged();
-    QTimer::singleShot(_deps.dismissFadeMs, this, [this, widgetId] {
+    if (auto* previous = _leaving.take(widgetId).data()) {
+        previous->stop();
+        previous->deleteLater();
+    }
+    auto* fade = new QTimer(this);
+    fade->setSingleShot(true);
+    fade->setInterval(_deps.dismissFadeMs);
+    connect(fade, &QTimer::timeout, this, [this, widgetId, fade] {
+        _leaving.remove(widgetId);
+        fade->deleteLater();
         QList<HomeWidget> rest;
         for (const auto& w : _widgets)
             if (w.id != widgetId)
@@ -372,6 +381,8 @@ QCoro::Task<void> MobileHomeViewModel::onDismiss(QString widgetId, bool persiste
         _setWidgets(std::move(rest));
         emit stateChanged();
     });
+    _leaving.insert(widgetId, fade);
+    fade->start();
     WidgetOrchestrator* o = _now();
     if (!o)
         co_return;
@@ -380,6 +391,16 @@ QCoro::Task<void> MobileHomeViewModel::onDismiss(QString widgetId, bool persiste
         const bool ok = _deps.config ? co_await _deps.config->hide(*shape) : false;
         if (!alive || ok)
             co_return;
+        // The layout kept the widget: it stays (or comes back with the refresh below), so the
+        // fade still running must not take it away afterwards.
+        if (auto* pending = _leaving.take(widgetId).data()) {
+            pending->stop();
+            pending->deleteLater();
+        }
+        if (_dismissing.remove(widgetId)) {
+            ++_revision;
+            emit tilesChanged();
+        }
         const QString error = _deps.config ? _deps.config->errorText() : QString();
         showError(error.isEmpty() ? QStringLiteral("Couldn't remove widget") : error);
         auto again = refreshWidgets();

@@ -2,9 +2,9 @@
 // The narrow home's widgets: the orchestrator's permitted widgets in its own order (shapes the
 // saved layout hides left out), the first load, the reloads from memory each orchestrator update
 // starts and pull-to-refresh (overlapping loads: the latest one started wins), dismissals that
-// fade for 300 ms before the widget leaves the list, and the titles the reorder sheet lists. The
-// saved layout is loaded with the page, so removing a widget and reordering work on a session that
-// never opened the wide dashboard.
+// fade for 300 ms before the widget leaves the list (a removal the saved layout refused keeps it),
+// and the titles the reorder sheet lists. The saved layout is loaded with the page, so removing a
+// widget and reordering work on a session that never opened the wide dashboard.
 #include "models/home_widget.h"
 #include "models/session_context.h"
 #include "utils/home_context_bridge.h"
@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
@@ -135,6 +136,8 @@ private:
     bool _refreshing = false;
     bool _started = false;
     QSet<QString> _dismissing;
+    // The fade of each dismissed widget before it leaves the list; a removal that failed stops it.
+    QHash<QString, QPointer<QTimer>> _leaving;
     QPointer<WidgetOrchestrator> _following;
     int _revision = 0;
     TileLocalState _tileState{this};

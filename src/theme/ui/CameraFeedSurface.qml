@@ -7,7 +7,9 @@ import App.Theme
 // The picture area of a camera: a diagonal tint of the accent, the camera's player page in a web
 // view (loaded through a Loader, so the web engine starts only when a camera is first shown), a
 // spinner until the page has loaded and "Feed unreachable" once it failed, when the web view is
-// taken away. `reloadable` adds "Reload" to the failed state; reload() starts a fresh view.
+// taken away. A page still loading `loadTimeoutMs` after it started has failed too: a host that
+// never answers would keep the spinner for minutes. `reloadable` adds "Reload" to the failed
+// state; reload() starts a fresh view.
 Item {
     id: surface
     property string url
@@ -21,11 +23,27 @@ Item {
     // The web view now shown, once loaded; none while failed.
     property Item webView: null
     property real radius: 6
+    property int loadTimeoutMs: 20000
 
     function reload() {
+        loadLimit.stop()
         isLoading = true
         hasError = false
         reloadCount += 1
+    }
+    function fail() {
+        loadLimit.stop()
+        // Clears loading first: setting the error takes the view (and its handlers) away.
+        isLoading = false
+        webView = null
+        hasError = true
+    }
+
+    Timer {
+        id: loadLimit
+        objectName: "loadLimit"
+        interval: surface.loadTimeoutMs
+        onTriggered: if (surface.isLoading && !surface.hasError) surface.fail()
     }
 
     Shape {
@@ -67,13 +85,12 @@ Item {
             Connections {
                 target: viewLoader.item
                 ignoreUnknownSignals: true
-                function onPageLoaded() { surface.isLoading = false }
-                function onPageFailed() {
-                    // Clears loading first: setting the error takes this view (and this handler) away.
+                function onPageStarted() { if (surface.isLoading) loadLimit.restart() }
+                function onPageLoaded() {
+                    loadLimit.stop()
                     surface.isLoading = false
-                    surface.webView = null
-                    surface.hasError = true
                 }
+                function onPageFailed() { surface.fail() }
             }
         }
     }

@@ -20,6 +20,8 @@ Item {
     readonly property alias hasError: surface.hasError
     readonly property alias reloadCount: surface.reloadCount
     readonly property alias webView: surface.webView
+    // How long the feed's page may take to load before it counts as unreachable.
+    property alias loadTimeoutMs: surface.loadTimeoutMs
     // Set while the window is hidden or minimised (or the application hidden or suspended): the
     // next return to the foreground reloads.
     property bool awayFromForeground: false

@@ -266,7 +266,9 @@ QString ChatViewTools::formatCreatedDate(const QDateTime& time, const QDateTime&
         return QStringLiteral("Today at ") + clock;
     if (days == 1)
         return QStringLiteral("Yesterday at ") + clock;
-    if (days >= 2 && days <= 6)
+    // A time in the future counts negative days and reads that way ("-3 days ago"): a clock
+    // that ran ahead shows, instead of passing for a date a week or more back.
+    if (days < 7)
         return QString::number(days) + QStringLiteral(" days ago");
     return QStringLiteral("%1/%2/%3").arg(local.date().day()).arg(local.date().month()).arg(local.date().year());
 }

@@ -22,8 +22,9 @@ Item {
     signal refreshRequested()
     visible: count > 0 || isLoading
 
-    function goNext() { pages.incrementCurrentIndex() }
-    function goPrev() { pages.decrementCurrentIndex() }
+    // From the card the header counts (the list may not have laid out its first card yet).
+    function goNext() { pages.currentIndex = Math.min(currentPage + 1, count - 1) }
+    function goPrev() { pages.currentIndex = Math.max(currentPage - 1, 0) }
 
     onCountChanged: {
         const page = CarouselRules.clampedPage(currentPage, count)
@@ -115,7 +116,8 @@ Item {
             cacheBuffer: width
             boundsBehavior: Flickable.StopAtBounds
             clip: false
-            model: carousel.count
+            // Pages added or taken away at the end: a change of the count keeps the card shown.
+            model: CarouselPagesModel { count: carousel.count }
             onCurrentIndexChanged: if (currentIndex >= 0 && currentIndex !== carousel.currentPage) carousel.currentPage = currentIndex
             delegate: Item {
                 id: card

@@ -284,7 +284,7 @@ Rectangle {
                 rows: ccc.showUploadLogs ? [{ icon: "ui_upload", label: "Upload Logs", action: "upload" }, { icon: "ui_copy", label: "Copy", action: "copy" }]
                                          : [{ icon: "ui_copy", label: "Copy", action: "copy" }]
                 onRowActivated: function(row) {
-                    if (row.action === "upload") DiagnosticsActions.uploadLogs(page)
+                    if (row.action === "upload") DiagnosticsActions.uploadLogsFromCommandCenter(page)
                     else page.openCopySheet()
                 }
             }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Shapes
 import QtQuick.Window
 import App.Core
 import App.Theme
@@ -34,7 +35,7 @@ Rectangle {
     }
 
     function openInstructions(key, title) {
-        const editor = instructions.createObject(page, { title: title, initialText: profile.promptText(key), readOnly: !profile.canEditPrompts })
+        const editor = instructions.createObject(page, { title: title, initialText: profile.promptText(key), readOnly: !profile.canEditPrompt(key) })
         editor.saved.connect(function(text) { profile.savePrompt(key, text) })
         editor.closed.connect(function() { editor.destroy() })
         editor.open()
@@ -135,10 +136,23 @@ Rectangle {
                     padding: 16
                     Row {
                         spacing: 16
-                        Rectangle {
-                            width: 68; height: 68; radius: 34
-                            gradient: Gradient { orientation: Gradient.Vertical
-                                GradientStop { position: 0; color: "#3D4A94" } GradientStop { position: 1; color: "#6A3D94" } }
+                        // The ring: a diagonal gradient from the top left to the bottom right.
+                        Shape {
+                            id: ring
+                            objectName: "avatarRing"
+                            width: 68; height: 68
+                            antialiasing: true
+                            ShapePath {
+                                strokeWidth: 0
+                                strokeColor: "transparent"
+                                fillGradient: LinearGradient {
+                                    x1: 0; y1: 0; x2: ring.width; y2: ring.height
+                                    GradientStop { position: 0; color: "#3D4A94" }
+                                    GradientStop { position: 1; color: "#6A3D94" }
+                                }
+                                startX: ring.width; startY: ring.height / 2
+                                PathAngleArc { centerX: ring.width / 2; centerY: ring.height / 2; radiusX: ring.width / 2; radiusY: ring.height / 2; startAngle: 0; sweepAngle: 360 }
+                            }
                             Rectangle {
                                 anchors.centerIn: parent
                                 width: 62; height: 62; radius: 31
@@ -231,10 +245,25 @@ Rectangle {
                                             x: 12; y: 12
                                             width: parent.width - 24
                                             spacing: 6
-                                            Row {
-                                                spacing: 6
-                                                Chip { text: decision.modelData.status; tone: decision.modelData.active ? "#0F7B0F" : "#CA5D00" }
-                                                Chip { text: decision.modelData.priority; tone: AppTheme.txtSecondary }
+                                            // The status and priority chips, and the chevron at the far end.
+                                            Item {
+                                                width: parent.width
+                                                height: Math.max(chips.height, chevron.height)
+                                                Row {
+                                                    id: chips
+                                                    anchors.verticalCenter: parent.verticalCenter
+                                                    spacing: 6
+                                                    Chip { text: decision.modelData.status; tone: decision.modelData.active ? "#0F7B0F" : "#CA5D00" }
+                                                    Chip { text: decision.modelData.priority; tone: AppTheme.txtSecondary }
+                                                }
+                                                SvgIcon {
+                                                    id: chevron
+                                                    objectName: "decisionChevron"
+                                                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                                                    width: 16; height: 16
+                                                    source: "assets/icons/ui_chevron_right.svg"
+                                                    color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.5)
+                                                }
                                             }
                                             AppText { width: parent.width; text: decision.modelData.description; size: 15; weight: 500; color: AppTheme.txtPrimary; maximumLineCount: 1 }
                                             Row { width: parent.width
@@ -346,16 +375,20 @@ Rectangle {
         CleanContainer {
             width: parent.width
             padding: 12
-            Flow {
+            // Four to a row, each cell a quarter of the card.
+            Grid {
+                id: grid
                 width: parent.width
+                columns: 4
                 spacing: 8
+                readonly property real cellWidth: Math.max(0, (width - (columns - 1) * spacing) / columns)
                 Repeater {
                     model: gridSection.items
                     delegate: AbstractButton {
                         id: cell
                         required property var modelData
                         objectName: "gridItem_" + modelData.label
-                        width: 72; height: 76
+                        width: grid.cellWidth; height: 76
                         focusPolicy: Qt.StrongFocus
                         Accessible.name: modelData.label
                         onClicked: gridSection.activated(modelData)

@@ -34,6 +34,7 @@ class LeaderProfileViewModel : public AsyncViewModel {
     Q_PROPERTY(bool showDecisions READ showDecisions NOTIFY changed)
     Q_PROPERTY(bool showRelevance READ showRelevance NOTIFY changed)
     Q_PROPERTY(bool canEditPrompts READ canEditPrompts NOTIFY changed)
+    Q_PROPERTY(bool canEditContentPrompts READ canEditContentPrompts NOTIFY changed)
     Q_PROPERTY(bool canEditResearch READ canEditResearch NOTIFY changed)
     Q_PROPERTY(QString homeRoute READ homeRoute NOTIFY changed)
 public:
@@ -67,7 +68,14 @@ public:
     bool showContent() const { return allowed("content_management"); }
     bool showDecisions() const { return allowed("mandates_view"); }
     bool showRelevance() const { return allowed("prompts_view"); }
+    // The relevance prompt is one of the AI prompts; the five content-creation prompts are how the
+    // assistant writes content, which creating and editing content covers as well.
     bool canEditPrompts() const { return allowed("prompts_management"); }
+    bool canEditContentPrompts() const { return canEditPrompts() || allowed("content_management"); }
+    Q_INVOKABLE bool canEditPrompt(const QString& key) const
+    {
+        return key == QLatin1String("relevancePrompt") ? canEditPrompts() : canEditContentPrompts();
+    }
     bool canEditResearch() const { return allowed("research_management"); }
     QString homeRoute() const { return _deps.homeRoute ? _deps.homeRoute() : QStringLiteral("/unified-home"); }
     const std::optional<ordered_json>& profile() const { return _profile; }
