@@ -140,9 +140,8 @@ Json interruptCard(const Json& event)
 
 // What a script's answer leaves in the conversation once the turn is over, as the transcript
 // showed it: the answer with its reasoning, the artifacts announced on the way and its follow-up
-// prompts, or, when the
-// answer raised an interrupt, that card in the answer's place (an interrupt ends the turn, and
-// what came before it in the answer was replaced by the card).
+// prompts, or, when the answer raised an interrupt, that card (an interrupt ends the turn) under
+// what the answer said before it, when it said anything.
 std::vector<Json> answerOf(const Json& steps)
 {
     std::string content, reasoning, finalText;
@@ -170,7 +169,14 @@ std::vector<Json> answerOf(const Json& steps)
         } else if (metaType == "artifacts") {
             announce(d.contains("artifacts") && d["artifacts"].is_array() ? d["artifacts"] : meta.value("artifacts", Json()));
         } else if (type == "interrupt" || metaType == "interrupt") {
-            return {interruptCard(d)};
+            std::vector<Json> kept;
+            if (content.find_first_not_of(" \t\r\n") != std::string::npos) {
+                Json said = {{"content", content}, {"role", "assistant"}, {"metadata", {{"role", "assistant"}}}};
+                if (!reasoning.empty()) said["reasoning"] = reasoning;
+                kept.push_back(std::move(said));
+            }
+            kept.push_back(interruptCard(d));
+            return kept;
         } else if (metaType == "suggestedPrompts") {
             if (meta.contains("suggestions") && meta["suggestions"].is_array()) suggestions = meta["suggestions"];
         } else if (metaType == "llm_token") {

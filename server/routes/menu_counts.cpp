@@ -30,6 +30,10 @@ LS_ROUTES(menu_counts)
                      if (provider.empty()) continue;
                      providers[provider] = providers.value(provider, 0) + 1;
                  }
+                 // An archived plan nudges nobody: the badge counts the plans still at work.
+                 int livePlans = 0;
+                 for (const auto& s : store().all("sequences", scope))
+                     if (s.value("status", "") != "ARCHIVED") ++livePlans;
                  int team = 0, leaders = 0;
                  for (const auto& m : store().all("team_memberships", Scope{p.brand, {}})) {
                      if (m.value("status", "ACTIVE") == "REMOVED") continue;
@@ -44,7 +48,7 @@ LS_ROUTES(menu_counts)
                      {"decisions", count("decisions", scope)},
                      {"competitors", count("competitors", scope)},
                      {"routines", count("routines", scope)},
-                     {"sequences", count("sequences", scope)},
+                     {"sequences", livePlans},
                      {"projects", count("projects", scope)},
                      {"notificationsUnread", unread},
                      {"broadcastsPending", pendingBroadcasts},

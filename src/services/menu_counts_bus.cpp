@@ -17,6 +17,14 @@ MenuCountsBus& MenuCountsBus::instance()
 MenuCountsBus::MenuCountsBus()
 {
     connect(&EntityRefreshBus::instance(), &EntityRefreshBus::changed, this, &MenuCountsBus::_onEntitiesChanged);
+    // Every kind of record counts somewhere in the menus (a plan archived, a check-in approved in
+    // a conversation): once the menus have their counts, each announced change reads them again.
+    // The three kinds the refresh bus counts arrive through it as well, and start one fetch
+    // between them.
+    connect(&EntityChanges::instance(), &EntityChanges::changed, this, [this] {
+        if (_loaded)
+            refresh();
+    });
     connect(&ServiceLocator::instance().authService(), &AuthService::signedOut, this, &MenuCountsBus::clear);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The menus' badge counts, fetched from "/dashboard/menu-counts" and fetched again whenever an
-// entity revision changes. One fetch at a time: a refresh asked for while one runs is dropped.
+// entity revision changes or a record of any kind is announced changed (EntityChanges). One fetch
+// at a time: a refresh asked for while one runs is dropped.
 #include "models/menu_counts.h"
 
 #include <QCoro/QCoroTask>

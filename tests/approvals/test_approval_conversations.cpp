@@ -4,6 +4,7 @@
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "services/chat_service.h"
+#include "services/menu_counts_bus.h"
 #include "services/secure_store.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -270,6 +271,83 @@ private slots:
                     R"({"type":"multi_item_decisions","decisions":{"item-1":{"decision":"approve"},"item-2":{"decision":"approve"},"item-3":{"decision":"rework","feedback":"Send it on Monday"}}})"));
         if (card == QLatin1String("plain"))
             QCOMPARE(Json::qstr(recorded["command"].get<std::string>()), QStringLiteral("HITL_ACTION::APPROVE"));
+    }
+
+    // What the answer says before it asks stays above its card, as it streamed and when the
+    // conversation is read again; an answer that says nothing first leaves the card alone.
+    void leadInStaysAboveTheCard_data()
+    {
+        QTest::addColumn<QString>("turn");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("leadIn");  // "" for none
+        QTest::newRow("goal") << "Track a goal for the newsletter"
+                              << "typed"
+                              << "I can track that as a goal.";
+        QTest::newRow("follow-up plan") << "Follow up with a sequence"
+                                        << "typed"
+                                        << "I can follow up for you.";
+        QTest::newRow("nothing said first") << "Need a plain approval"
+                                            << "plain"
+                                            << "";
+    }
+    void leadInStaysAboveTheCard()
+    {
+        QFETCH(QString, turn);
+        QFETCH(QString, card);
+        QFETCH(QString, leadIn);
+        auto check = [&](const QList<Message>& list) {
+            QVERIFY(list.size() >= 2);
+            QCOMPARE(ApprovalCards::name(Approvals::interruptCardFor(list.last())), card);
+            const Message& before = list.at(list.size() - 2);
+            if (leadIn.isEmpty()) {
+                QCOMPARE(before.role(), QStringLiteral("user"));
+                return;
+            }
+            QCOMPARE(before.content.trimmed(), leadIn);
+            QCOMPARE(ApprovalCards::name(Approvals::interruptCardFor(before)), QStringLiteral("none"));
+            QCOMPARE(before.status, Status::ACTIVE);
+        };
+        ChatService chat;
+        QVERIFY(QCoro::waitFor(chat.sendMessage(turn)));
+        QVERIFY(waitIdle(chat));
+        check(chat.messages());
+        if (QTest::currentTestFailed())
+            return;
+        ChatService reopened;
+        QCoro::waitFor(reopened.initializeConversation(chat.conversationId().value_or(QString())));
+        check(reopened.messages());
+    }
+
+    // What an approval makes shows in the menus' badges once the answer after it has ended.
+    void menuCountsFollowAnApproval_data()
+    {
+        QTest::addColumn<QString>("turn");
+        QTest::addColumn<QString>("countKey");
+        QTest::newRow("check-in") << "Set a routine for news"
+                                  << "routines";
+        QTest::newRow("follow-up plan") << "Follow up with a sequence"
+                                        << "sequences";
+    }
+    void menuCountsFollowAnApproval()
+    {
+        QFETCH(QString, turn);
+        QFETCH(QString, countKey);
+        MenuCountsBus& bus = MenuCountsBus::instance();
+        bus.clear();
+        QCoro::waitFor(bus.refresh());
+        QVERIFY(bus.loaded());
+        const int before = bus.counts().byKey(countKey);
+
+        ChatService chat;
+        QVERIFY(QCoro::waitFor(chat.sendMessage(turn)));
+        QVERIFY(waitIdle(chat));
+        HitlInterruptCardModel card;
+        card.setService(&chat);
+        card.setMessageId(chat.messages().last().id);
+        QVERIFY(QCoro::waitFor(card.approveTask()));
+        QVERIFY(waitIdle(chat));
+        QVERIFY(QTest::qWaitFor([&] { return !bus.inFlight() && bus.counts().byKey(countKey) == before + 1; }, 10000));
+        bus.clear();
     }
 
     // Each run raises a fresh interrupt: a second card in the same conversation is pending again.

@@ -59,6 +59,18 @@ private slots:
             << R"({"0":{"targetValue":"1,000","horizonKind":"window"}})"
             << "approve" << 1
             << R"({"kind":"confirm-proposal-v1","proposalId":"int-1","editedPayload":[{"name":"G","anchorSubjectId":"s","touches":[],"metricName":"","metricDirection":"higher_is_better","targetKind":"numeric","targetValue":2.5,"horizonKind":"window","horizonStart":"2026-01-05T10:00:00.000Z","derivation":{},"updatesGoalId":"g1"}]})";
+        QTest::newRow("goal: window dates typed move the day, keep the time")
+            << "goal-proposal-v1"
+            << R"({"spec":{"name":"G","anchorSubjectId":"s","horizonKind":"window","horizonStart":"2026-01-05T10:00:00Z"}})"
+            << R"({"0":{"horizonStart":"2026-02-01","horizonEnd":"30 Jun 2026"}})"
+            << "approve" << 1
+            << R"({"kind":"confirm-proposal-v1","proposalId":"int-1","editedPayload":[{"name":"G","anchorSubjectId":"s","touches":[],"metricName":"","metricDirection":"higher_is_better","targetKind":"numeric","horizonKind":"window","horizonStart":"2026-02-01T10:00:00.000Z","horizonEnd":"2026-06-30T00:00:00.000Z","derivation":{}}]})";
+        QTest::newRow("goal: window dates cleared or unreadable keep the proposal's")
+            << "goal-proposal-v1"
+            << R"({"spec":{"name":"G","anchorSubjectId":"s","horizonKind":"window","horizonStart":"2026-01-05T10:00:00Z","horizonEnd":"2026-06-30T00:00:00Z"}})"
+            << R"({"0":{"horizonStart":"  ","horizonEnd":"2026-13-40"}})"
+            << "approve" << 1
+            << R"({"kind":"confirm-proposal-v1","proposalId":"int-1","editedPayload":[{"name":"G","anchorSubjectId":"s","touches":[],"metricName":"","metricDirection":"higher_is_better","targetKind":"numeric","horizonKind":"window","horizonStart":"2026-01-05T10:00:00.000Z","horizonEnd":"2026-06-30T00:00:00.000Z","derivation":{}}]})";
         QTest::newRow("goal: blank unit, value and description keep the proposal's")
             << "goal-proposal-v1"
             << R"({"spec":{"name":" Eggs ","anchorSubjectId":"s","metricName":"Eggs","metricUnit":"eggs","targetValue":168,"targetDescription":"Full coop"}})"
@@ -360,14 +372,24 @@ private slots:
         QTest::addColumn<QString>("payload");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
-        QTest::newRow("goal target as decimal text") << "goal-proposal-v1"
-                                                     << R"({"name":"G","anchorSubjectId":"s","targetValue":168})"
-                                                     << "targetValue"
-                                                     << "168.0";
+        QTest::newRow("goal whole target as a user types it") << "goal-proposal-v1"
+                                                              << R"({"name":"G","anchorSubjectId":"s","targetValue":168})"
+                                                              << "targetValue"
+                                                              << "168";
         QTest::newRow("goal large target never in exponent form") << "goal-proposal-v1"
                                                                   << R"({"name":"G","anchorSubjectId":"s","targetValue":5000})"
                                                                   << "targetValue"
-                                                                  << "5000.0";
+                                                                  << "5000";
+        QTest::newRow("goal window end as a date")
+            << "goal-proposal-v1"
+            << R"({"name":"G","anchorSubjectId":"s","horizonKind":"window","horizonEnd":"2026-06-30T00:00:00Z"})"
+            << "horizonEnd"
+            << "2026-06-30";
+        QTest::newRow("goal window without a start")
+            << "goal-proposal-v1"
+            << R"({"name":"G","anchorSubjectId":"s","horizonKind":"window","horizonEnd":"2026-06-30T00:00:00Z"})"
+            << "horizonStart"
+            << "";
         QTest::newRow("goal fractional target") << "goal-proposal-v1"
                                                 << R"({"name":"G","anchorSubjectId":"s","targetValue":2.5})"
                                                 << "targetValue"
@@ -477,40 +499,61 @@ private slots:
         QCOMPARE(entry.value("horizonSummary").toString(), horizon);
     }
 
-    // The card's closed view follows the picks at once; typed metric and target texts count only
-    // when the card is approved.
+    // The card's closed view reads what Approve would send: the picks and the typed texts alike,
+    // and a typed text that Approve would not take (grouped digits, a date it cannot read) leaves
+    // the proposal's value showing.
     void goalSummariesFollowEdits_data()
     {
         QTest::addColumn<QString>("edits");
         QTest::addColumn<QString>("metric");
         QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("horizon");
         QTest::newRow("unedited") << ""
                                   << "Eggs\nHigher is better"
-                                  << "5,000 eggs";
+                                  << "5,000 eggs"
+                                  << "Ongoing";
         QTest::newRow("target typed") << R"({"0":{"targetValue":"7000"}})"
                                       << "Eggs\nHigher is better"
-                                      << "5,000 eggs";
+                                      << "7,000 eggs"
+                                      << "Ongoing";
+        QTest::newRow("target typed with grouping") << R"({"0":{"targetValue":"7,000"}})"
+                                                    << "Eggs\nHigher is better"
+                                                    << "5,000 eggs"
+                                                    << "Ongoing";
         QTest::newRow("metric typed, direction picked")
             << R"({"0":{"metricName":"Dozens","metricUnit":"dz","metricDirection":"lower_is_better"}})"
-            << "Eggs\nLower is better"
-            << "5,000 eggs";
+            << "Dozens\nLower is better"
+            << "5,000 dz"
+            << "Ongoing";
         QTest::newRow("made qualitative, description typed")
             << R"({"0":{"targetKind":"qualitative","targetDescription":" Full coop "}})"
             << "Eggs\nHigher is better"
-            << "";
+            << "Full coop"
+            << "Ongoing";
+        QTest::newRow("window with both dates typed, in either form")
+            << R"({"0":{"horizonKind":"window","horizonStart":"2026-01-01","horizonEnd":" 30 Jun 2026 "}})"
+            << "Eggs\nHigher is better"
+            << "5,000 eggs"
+            << "1 Jan 2026  →  30 Jun 2026";
+        QTest::newRow("window with an unreadable end")
+            << R"({"0":{"horizonKind":"window","horizonStart":"2026-01-01","horizonEnd":"June"}})"
+            << "Eggs\nHigher is better"
+            << "5,000 eggs"
+            << "1 Jan 2026  →  ?";
     }
     void goalSummariesFollowEdits()
     {
         QFETCH(QString, edits);
         QFETCH(QString, metric);
         QFETCH(QString, target);
+        QFETCH(QString, horizon);
         HitlInterruptCardModel card;
         card.setMessage(interrupt("goal-proposal-v1",
                                   R"({"spec":{"name":"Eggs","metricName":"Eggs","metricUnit":"eggs","targetValue":5000}})"));
         applyEdits(card, edits.toStdString());
         QCOMPARE(card.summary(0, "metricSummary"), metric);
         QCOMPARE(card.summary(0, "targetSummary"), target);
-        QCOMPARE(card.summary(0, "horizonSummary"), QStringLiteral("Ongoing"));
+        QCOMPARE(card.summary(0, "horizonSummary"), horizon);
         QCOMPARE(card.summary(1, "targetSummary"), QString());
     }
 

@@ -7,6 +7,7 @@
 #include "pages/routines/routines_view_model.h"
 #include "pages/sequences/follow_up_plan_detail_view_model.h"
 #include "pages/sequences/follow_up_plans_view_model.h"
+#include "services/menu_counts_bus.h"
 #include "services/routines_service.h"
 #include "services/user_feedback.h"
 #include "test_env.h"
@@ -312,7 +313,11 @@ private slots:
                  QStringLiteral("2 touches · 2 people"));
         const auto archived = rowNamed(vm->rows(), QStringLiteral("Volunteer thank-yous"));
         QCOMPARE(archived.value(QStringLiteral("statusLabel")).toString(), QStringLiteral("Archived"));
-        QCOMPARE(archived.value(QStringLiteral("menu")).toList().size(), 0);
+        // The archive dialog says a plan can be brought back: its menu offers that, and only that.
+        const QVariantList archivedMenu = archived.value(QStringLiteral("menu")).toList();
+        QCOMPARE(archivedMenu.size(), 1);
+        QCOMPARE(archivedMenu.value(0).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Bring back"));
+        QCOMPARE(archivedMenu.value(0).toMap().value(QStringLiteral("destructive")).toBool(), false);
         QSignalSpy pushed(vm.get(), &FollowUpPlansViewModel::pushRoute);
         vm->open(QStringLiteral("seq-mendara-1"));
         QCOMPARE(pushed.value(0).value(0).toString(), QStringLiteral("/sequences/seq-mendara-1"));
@@ -336,6 +341,11 @@ private slots:
                                  << "archive"
                                  << R"(PATCH /sequences/seq-mendara-4 {"status":"ARCHIVED"})"
                                  << R"(Archived / I archived "Speaker invitations".)";
+        QTest::newRow("bring back, paused")
+            << "seq-mendara-3"
+            << "restore"
+            << R"(PATCH /sequences/seq-mendara-3 {"status":"PAUSED"})"
+            << R"(Brought back / I brought back "Volunteer thank-yous". It stays paused until you resume it.)";
     }
     void planActions()
     {
@@ -348,6 +358,24 @@ private slots:
         apptest::waitForOrThrow(vm->perform(id, action));
         QCOMPARE(requests(), QStringList({request, QStringLiteral("GET /sequences")}));
         QCOMPARE(feedback.toasts, QStringList({toast}));
+    }
+
+    // The menus' badge follows an archive and a plan brought back, without waiting for a reload.
+    void menuCountFollowsThePlans()
+    {
+        MenuCountsBus& bus = MenuCountsBus::instance();
+        bus.clear();
+        apptest::waitForOrThrow(bus.refresh());
+        QVERIFY(bus.loaded());
+        const int live = bus.counts().sequences;
+        QVERIFY(live > 0);
+        auto vm = plans();
+        answerConfirm(*vm, true);
+        apptest::waitForOrThrow(vm->perform(QStringLiteral("seq-mendara-4"), QStringLiteral("archive")));
+        QVERIFY(QTest::qWaitFor([&] { return !bus.inFlight() && bus.counts().sequences == live - 1; }, 10000));
+        apptest::waitForOrThrow(vm->perform(QStringLiteral("seq-mendara-4"), QStringLiteral("restore")));
+        QVERIFY(QTest::qWaitFor([&] { return !bus.inFlight() && bus.counts().sequences == live; }, 10000));
+        bus.clear();
     }
 
     void planDetail()

@@ -209,7 +209,7 @@ private slots:
             << QStringLiteral(R"({"status":"PAUSED",%1,"maxSteps":8,"_count":{"enrollments":1}})").arg(fiveSteps) << 5
             << "5 touches · 1 person" << QStringList({"resume", "archive"});
         QTest::newRow("5 steps, no maxSteps, no count")
-            << QStringLiteral(R"({"status":"archived",%1})").arg(fiveSteps) << 5 << "5 touches" << QStringList();
+            << QStringLiteral(R"({"status":"archived",%1})").arg(fiveSteps) << 5 << "5 touches" << QStringList({"restore"});
         QTest::newRow("one step, 0 people") << R"({"status":"DRAFT","steps":[{"order":1}],"_count":{"enrollments":0}})" << 1
                                             << "1 touch · 0 people" << QStringList({"archive"});
         QTest::newRow("no steps") << R"({"status":"ACTIVE"})" << 0 << "0 touches" << QStringList({"pause", "archive"});

@@ -65,8 +65,8 @@ private slots:
     }
     void cleanupTestCase() { service.reset(); }
 
-    // The card takes the answer's place, as it did in the transcript: its text, the stream's
-    // metadata with the card's fields at its top, and its interrupt id as it was raised.
+    // The card follows what the answer said before it, as in the transcript: its text, the
+    // stream's metadata with the card's fields at its top, and its interrupt id as it was raised.
     void interruptCardIsStoredAsStreamed()
     {
         const auto events = turn({{"history", ordered_json::array()}, {"command", "Track a goal for the newsletter"}});
@@ -74,9 +74,12 @@ private slots:
         ordered_json raised = eventOfType(events, "interrupt");
         QVERIFY(!id.empty() && raised.is_object());
         ordered_json messages = messagesOf(id);
-        QCOMPARE(int(messages.size()), 2);
+        QCOMPARE(int(messages.size()), 3);
         QCOMPARE(messages[0]["role"], "user");
-        ordered_json card = messages[1];
+        QCOMPARE(messages[1]["role"], "assistant");
+        QCOMPARE(messages[1]["content"], "I can track that as a goal. ");
+        QVERIFY(!messages[1].contains("messageType"));
+        ordered_json card = messages[2];
         QCOMPARE(card["messageType"], "interrupt");
         QCOMPARE(card["role"], "assistant");
         QCOMPARE(card["content"], raised["text"]);

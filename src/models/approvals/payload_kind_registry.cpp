@@ -71,20 +71,23 @@ QString Approvals::fieldValue(const ordered_json& entry, const ProposalEdits& ed
     return Json::string(Json::object(entry, "fields"), sstr(field));
 }
 
-QString Approvals::decimalText(double v)
+QString Approvals::shortestDecimal(double v)
 {
     if (!std::isfinite(v) || std::fabs(v) >= 1e15)
         return QString::number(v, 'g', 17);
     // The fewest decimals that read back as the same double, never in exponent form.
-    QString text = QString::number(v, 'f', 17);
     for (int decimals = 0; decimals <= 17; ++decimals) {
         const QString candidate = QString::number(v, 'f', decimals);
-        if (candidate.toDouble() == v) {
-            text = candidate;
-            break;
-        }
+        if (candidate.toDouble() == v)
+            return candidate;
     }
-    if (!text.contains(QLatin1Char('.')))
+    return QString::number(v, 'f', 17);
+}
+
+QString Approvals::decimalText(double v)
+{
+    QString text = shortestDecimal(v);
+    if (std::isfinite(v) && std::fabs(v) < 1e15 && !text.contains(QLatin1Char('.')))
         text += QStringLiteral(".0");
     return text;
 }
@@ -279,9 +282,12 @@ void registerGoalKind()
                                  {"metricUnit", sstr(s.metricUnit.value_or(QString()))},
                                  {"metricDirection", sstr(GoalEnums::wire(s.metricDirection))},
                                  {"targetKind", sstr(GoalEnums::wire(s.targetKind))},
-                                 {"targetValue", s.targetValue ? sstr(Approvals::decimalText(*s.targetValue)) : ""},
+                                 // As typed: 5000, not 5000.0.
+                                 {"targetValue", s.targetValue ? sstr(Approvals::shortestDecimal(*s.targetValue)) : ""},
                                  {"targetDescription", sstr(s.targetDescription.value_or(QString()))},
-                                 {"horizonKind", sstr(GoalEnums::wire(s.horizonKind))}};
+                                 {"horizonKind", sstr(GoalEnums::wire(s.horizonKind))},
+                                 {"horizonStart", sstr(GoalCardCompose::dateFieldText(s.horizonStart))},
+                                 {"horizonEnd", sstr(GoalCardCompose::dateFieldText(s.horizonEnd))}};
              ordered_json extras = ordered_json::object();
              putOptional(extras, "existingGoalName", e.existingGoalName);
              extras["metricSummary"] = sstr(metricSummary(s));
@@ -290,10 +296,9 @@ void registerGoalKind()
              return withView(s.toJson(), fields, extras);
          },
          [](const GoalProposalEnvelope& e, const Field& f) { return GoalCardCompose::compose(e.spec, f).toJson(); },
-         // The closed view follows the picks at once; typed metric and target texts count only on
-         // approval.
+         // The closed view reads what Approve would send: the picks and the typed texts alike.
          [](const GoalProposalEnvelope& e, const Field& f) {
-             const GoalSpec s = GoalCardCompose::withPicks(e.spec, f);
+             const GoalSpec s = GoalCardCompose::compose(e.spec, f);
              ordered_json out = ordered_json::object();
              out["metricSummary"] = sstr(metricSummary(s));
              out["targetSummary"] = sstr(targetSummary(s));

@@ -86,7 +86,9 @@ QString proposalIdOf(const Message& m);
 bool isSettledInterrupt(const Message& m);
 // The values an embedded card's fields start from, and the edits laid over them.
 QString fieldValue(const ordered_json& entry, const ProposalEdits& edits, const QString& field);
-// The shortest decimal text of a number, with ".0" on a whole one (168.0).
+// The shortest decimal text of a number that reads back as the same number (168, 2.5).
+QString shortestDecimal(double v);
+// The same with ".0" on a whole one (168.0).
 QString decimalText(double v);
 
 // Which card stands for a transcript message.

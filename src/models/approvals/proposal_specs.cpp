@@ -2,6 +2,7 @@
 
 #include "models/strict_json.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -309,7 +310,40 @@ GoalSpec GoalCardCompose::compose(const GoalSpec& spec, const std::function<QStr
     GoalSpec out = withPicks(spec, field).copyWith(changes);
     // The name is always the field's text, even an empty one.
     out.name = text("name");
+    // A typed date moves the day and keeps the proposed time of day and zone (midnight UTC for a
+    // window the proposal left open at that end).
+    const auto withDate = [&](const char* key, std::optional<QDateTime>& at) {
+        const std::optional<QDate> day = readDate(text(key));
+        if (!day)
+            return;
+        QDateTime moved = at.value_or(QDateTime(*day, QTime(0, 0), Qt::UTC));
+        moved.setDate(*day);
+        at = moved;
+    };
+    withDate("horizonStart", out.horizonStart);
+    withDate("horizonEnd", out.horizonEnd);
     return out;
+}
+
+QString GoalCardCompose::dateFieldText(const std::optional<QDateTime>& date)
+{
+    return date ? date->date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+std::optional<QDate> GoalCardCompose::readDate(const QString& text)
+{
+    const QString t = text.simplified();
+    if (t.isEmpty())
+        return std::nullopt;
+    // The field's own form, and the form the card's summary prints (English month names,
+    // whatever the system's language).
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (const QString& format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("d MMM yyyy"), QStringLiteral("d MMMM yyyy")}) {
+        const QDate d = english.toDate(t, format);
+        if (d.isValid())
+            return d;
+    }
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------- mandates

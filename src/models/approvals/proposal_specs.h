@@ -108,12 +108,17 @@ struct GoalProposal {
 
 // The goal card's edits laid over its proposed spec, from the card's field values by name.
 namespace GoalCardCompose {
-// The spec with the card's picks (direction, target kind, horizon kind): what its summaries show.
+// The spec with the card's picks (direction, target kind, horizon kind).
 GoalSpec withPicks(const GoalSpec& spec, const std::function<QString(const char*)>& field);
-// What approval sends: the picks, the trimmed name always, and the metric name, unit, target
-// value and description only when their text is non-blank (the value only when it parses as a
-// plain decimal); everything else as proposed.
+// What approval sends, and so what the card's summaries show: the picks, the trimmed name
+// always, and the metric name, unit, target value, description and window dates only when their
+// text is non-blank and reads (the value as a plain decimal, a date as 2026-06-30 or 30 Jun 2026);
+// everything else as proposed.
 GoalSpec compose(const GoalSpec& spec, const std::function<QString(const char*)>& field);
+// A window date as its field shows it: 2026-06-30 (the date as stored), "" for none.
+QString dateFieldText(const std::optional<QDateTime>& date);
+// A date typed into a window date field; none for text that reads as no date.
+std::optional<QDate> readDate(const QString& text);
 }  // namespace GoalCardCompose
 
 struct GoalProposalEnvelope {

@@ -5,7 +5,8 @@ import App.Theme
 import App.Views.Routines
 
 // "/sequences": the follow-up plans with their status, touches and people; a tap opens a plan,
-// its "Manage" menu pauses, resumes or archives it. Plans are made in a conversation.
+// its "Manage" menu pauses, resumes or archives it, or brings an archived one back. Plans are
+// made in a conversation.
 PageScaffold {
     id: page
     objectName: "followUpPlansPage"

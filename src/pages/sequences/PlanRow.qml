@@ -3,8 +3,8 @@ import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
 
-// One follow-up plan: a tap (or Enter) opens it; its name, status chip and "Manage" menu (none
-// for an archived plan), the description and its touches and people.
+// One follow-up plan: a tap (or Enter) opens it; its name, status chip and "Manage" menu, the
+// description and its touches and people.
 ElegantCard {
     id: row
     property var entry: ({})
@@ -43,7 +43,6 @@ ElegantCard {
             svgAsset: "assets/icons/ui_more.svg"
             tip: "Manage"
             active: row.actionsEnabled
-            // An archived plan has nothing to offer: its menu does not open.
             onClicked: if (row.menuItems.length > 0) menu.open()
         }
     }

@@ -40,6 +40,8 @@ QVariantList FollowUpPlansViewModel::menuFor(SequenceStatus status)
         items << RowActions::menuItem("resume", "Resume");
     if (status != SequenceStatus::archived)
         items << RowActions::menuItem("archive", "Archive", true);
+    else
+        items << RowActions::menuItem("restore", "Bring back");
     return items;
 }
 
@@ -108,6 +110,12 @@ QCoro::Task<void> FollowUpPlansViewModel::perform(QString id, QString action)
             co_return;
         target = SequenceStatus::archived;
         outcome = RowActions::outcome(QStringLiteral("Archived"), "archive", "archived", q);
+    } else if (action == QLatin1String("restore")) {
+        // Back as paused: nobody is nudged again until the user resumes the plan.
+        target = SequenceStatus::paused;
+        outcome = RowActions::outcome(QStringLiteral("Brought back"), "bring back", "brought back", q);
+        outcome.successText = QStringLiteral("I brought back ") + q + QStringLiteral(". It stays paused until you resume it.");
+        outcome.failTitle = QStringLiteral("I couldn't bring that back");
     } else {
         co_return;
     }

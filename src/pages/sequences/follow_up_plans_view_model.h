@@ -1,8 +1,8 @@
 #pragma once
 // "Follow-up plans": every plan with its status, touches and people, a tap opening its detail
 // page, and the row menu that pauses, resumes or (after a confirmation) archives one; an archived
-// plan has no menu. One action runs at a time, every row's menu disabled meanwhile; after a
-// success the toast, then the whole list loads again.
+// plan's menu brings it back, paused. One action runs at a time, every row's menu disabled
+// meanwhile; after a success the toast, then the whole list loads again.
 #include "models/sequence/sequence.h"
 #include "view_models/async_view_model.h"
 #include "widgets/pagination/paginated_list_controller.h"
@@ -38,7 +38,7 @@ public:
     Q_INVOKABLE void start();
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void open(const QString& id);
-    // "pause", "resume" or "archive" on the row of `id`.
+    // "pause", "resume", "archive" or "restore" on the row of `id`.
     Q_INVOKABLE void choose(const QString& id, const QString& action);
     QCoro::Task<void> perform(QString id, QString action);
 

@@ -209,7 +209,10 @@ void interrupt(ChatTranscript& t, const ChatTurn& turn, const QString& text, con
     Message card = inboundEventRow(QStringLiteral("interrupt"), turn.conversationId, text, base);
     if (idField && idField->is_string())
         card.interruptId = Json::qstr(idField->get_ref<const std::string&>());
-    if (const int i = turnRow(t, turn); i >= 0)
+    // What the answer said before it asked ("I can track that as a goal.") stays above the card;
+    // a placeholder that said nothing gives its place to the card.
+    const int i = turnRow(t, turn);
+    if (i >= 0 && t.at(i).content.trimmed().isEmpty())
         t.replace(i, card);
     else
         t.append(card);

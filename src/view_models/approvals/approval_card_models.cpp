@@ -5,6 +5,7 @@
 #include "models/strict_json.h"
 #include "utils/debug_print.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/entity_changes.h"
 #include "services/user_feedback.h"
 #include "state/app_scope.h"
 
@@ -51,6 +52,51 @@ ordered_json variantToJson(const QVariant& v)
 QVariantMap eventVariant(const ChatResumeEventPtr& event)
 {
     return event ? Json::toVariant(event->toJson()).toMap() : QVariantMap();
+}
+
+// The kind of record an approved proposal makes, for the lists and menu counts that follow it;
+// "" where the answer stream itself reports the change (goals, subjects, source adapters) or the
+// approval makes nothing the client lists.
+QString recordKindOf(ChatPayloadKind kind)
+{
+    switch (kind) {
+    case ChatPayloadKind::routineProposalV1: return EntityKind::routine;
+    case ChatPayloadKind::sequenceProposalV1: return EntityKind::followUpPlan;
+    case ChatPayloadKind::projectProposalV1: return EntityKind::project;
+    case ChatPayloadKind::mandateProposalV1: return QStringLiteral("decision");
+    case ChatPayloadKind::playbookProposalV1: return QStringLiteral("playbook");
+    case ChatPayloadKind::inputStreamProposalV1: return QStringLiteral("inputStream");
+    default: return {};
+    }
+}
+
+// Says that records of `kind` changed once `chat` has finished the answer that follows an
+// approval (the service makes the record while it answers), at once when no answer runs. A chat
+// that goes away mid-answer says it then.
+void announceWhenAnswered(ChatService* chat, const QString& kind)
+{
+    if (!chat || !chat->isStreaming()) {
+        EntityChanges::instance().announce(kind);
+        return;
+    }
+    struct Pending {
+        QMetaObject::Connection ended, gone;
+        bool done = false;
+    };
+    auto pending = std::make_shared<Pending>();
+    auto finish = [pending, kind] {
+        if (pending->done)
+            return;
+        pending->done = true;
+        QObject::disconnect(pending->ended);
+        QObject::disconnect(pending->gone);
+        EntityChanges::instance().announce(kind);
+    };
+    pending->ended = QObject::connect(chat, &ChatService::isStreamingChanged, chat, [chat, finish] {
+        if (!chat->isStreaming())
+            finish();
+    });
+    pending->gone = QObject::connect(chat, &QObject::destroyed, finish);
 }
 }  // namespace
 
@@ -294,10 +340,14 @@ QCoro::Task<bool> HitlInterruptCardModel::_answer(QString action, ChatResumeEven
     if (!service)
         co_return false;
     QPointer<ApprovalDraftStore> answers = store();
+    const auto kind = _kind();
+    const QString recordKind = kind && action == QLatin1String("APPROVE") ? recordKindOf(*kind) : QString();
     answers->setBusy(id, true);
     const bool sent = co_await service->sendInterruptResponse(id, action, event);
     if (answers)
         answers->setBusy(id, false);
+    if (sent && !recordKind.isEmpty())
+        announceWhenAnswered(service, recordKind);
     co_return sent;
 }
 

@@ -138,7 +138,8 @@ void ChatViewModel::placePendingDraft()
         return;
     const QString draft = *_pendingDraft;
     _pendingDraft.reset();
-    _session->setDraft(draft);
+    // The begun sentence waits in the input with the caret after it, ready to be finished.
+    _session->focus(draft);
 }
 
 void ChatViewModel::detachSession()

@@ -86,6 +86,45 @@ Item {
             }
         }
     }
+    // The shell's navigator pushing a new conversation over a page whose button asked for it
+    // (the goals page's "Add a goal"), the floating composer over both.
+    Component {
+        id: summonComponent
+        Item {
+            id: summonFrame
+            property alias stack: summonStack
+            property alias host: summonHost
+            property var handoff
+            width: root.width; height: root.height
+            readonly property var registry: ({
+                build: function(entry) {
+                    return entry.key === "/goals"
+                        ? { url: "qrc:/App/Theme/ui/PrimaryButton.qml", properties: { objectName: "addGoalButton", text: "Add a goal" } }
+                        : { url: "qrc:/App/Views/Chat/pages/conversation/ConversationDetailPage.qml", properties: { route: entry, expanded: true } }
+                }
+            })
+            function summon() {
+                summonStack.pages = [{ key: "/goals" }, { key: "/conversation/new", pageId: "ConversationDetailPage",
+                                                          inputs: { conversationId: "", handoff: summonFrame.handoff } }]
+            }
+            RouteStackView {
+                id: summonStack
+                width: parent.width
+                height: parent.height - ShellViewState.bottomInset(false, 0)
+                registry: summonFrame.registry
+                pages: [{ key: "/goals" }]
+            }
+            Connections {
+                target: summonStack.currentItem && summonStack.depth === 1 ? summonStack.currentItem : null
+                function onClicked() { summonFrame.summon() }
+            }
+            FloatingComposerHost {
+                id: summonHost
+                path: "/conversation/new"
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            }
+        }
+    }
     Component { id: contentComponent; ContentPage {} }
     Component { id: markdownComponent; Rectangle { property alias md: md; width: 720; height: md.height + 32; color: AppTheme.bg
                                                    MarkdownText { id: md; x: 16; y: 16; width: 688 } } }
@@ -122,9 +161,48 @@ Item {
         when: windowShown
 
         function cleanupTestCase() { AppTheme.setModeOverride("") }
-        function render(item, fileName) {
-            if (appRenderDir.length > 0)
-                grabImage(item).save(appRenderDir + "/" + fileName + ".png")
+        // A picture, when asked for: taken once fades and late layout have settled (no check
+        // waits for it).
+        function render(item, fileName, settleMs) {
+            if (appRenderDir.length === 0)
+                return
+            wait(settleMs === undefined ? 300 : settleMs)
+            grabImage(item).save(appRenderDir + "/" + fileName + ".png")
+        }
+        // The next frame drawn, with the layout it brings (asked for, so that a still window
+        // answers at once); no frame at all fails the case.
+        function nextFrame(item) {
+            item.Window.window.update()
+            verify(waitForRendering(item, 20000), "no frame drawn")
+        }
+        // Whether an item stays where it is over the next frame (the text around it laid out).
+        function stays(item) {
+            const before = item.mapToItem(null, 0, 0)
+            nextFrame(item)
+            const after = item.mapToItem(null, 0, 0)
+            return before.x === after.x && before.y === after.y
+        }
+        // The transcript view around a transcript list: its opening hold of the end, the row it
+        // keeps in place while a page comes in.
+        function transcriptOf(list) {
+            let view = list
+            while (view && view.endPinned === undefined)
+                view = view.parent
+            verify(view, "no transcript view around the list")
+            return view
+        }
+        // Opened, and the end no longer held while the rows measure: what the reader then sees.
+        function waitOpened(list) {
+            const view = transcriptOf(list)
+            tryVerify(() => view.opened && !view.endPinned && !list.moving, 20000, "the transcript settled after opening")
+        }
+        // A page that came in above or below has been put in place, and the row the reader looked
+        // at is no longer held there.
+        function waitPageKept(list, chat) {
+            const view = transcriptOf(list)
+            tryVerify(() => !chat.isLoadingOlder && !chat.isLoadingNewer && view.heightBeforeOlder < 0 && view.pinnedIndex < 0,
+                      20000, "the page put in place and the reader's row let go")
+            nextFrame(list)
         }
 
         function test_sendStreamsAndSettles_data() {
@@ -173,7 +251,6 @@ Item {
             }, 5000)
             mouseClick(copies[0])
             verify(copies[0].copied)
-            wait(300)
             render(page, "ConversationPage-" + data.tag)
         }
 
@@ -229,7 +306,7 @@ Item {
             tryVerify(() => vm.chat.messages.count === 50 && list.visible, 5000)
             if (data.id === "conv-long-files")
                 tryVerify(() => find(frame.host, "boundArtifactChipStrip").height > 60, 3000)
-            wait(1000)
+            waitOpened(list)
             const last = list.itemAtIndex(list.count - 1)
             verify(last, "the last row is not laid out")
             const lastBottom = last.mapToItem(frame, 0, last.height).y
@@ -245,7 +322,7 @@ Item {
             const vm = frame.page.viewModel
             const list = find(frame.page, "transcriptList")
             tryVerify(() => vm.chat.messages.count === 50 && list.visible && vm.composerAttached, 5000)
-            wait(2000)  // opened and settled; the reader is at the end
+            waitOpened(list)  // the reader is at the end
             typeInto(find(frame.host, "composerField"), "Plan my week")
             keyClick(Qt.Key_Return)
             tryVerify(() => vm.chat.messages.count === 52 && !vm.chat.isStreaming && !vm.chat.isSending, 8000)
@@ -268,17 +345,21 @@ Item {
             const list = host.view.list
             tryVerify(() => host.vm.chat.messages.count === 50 && list.visible, 5000)
             tryVerify(() => list.maxOffset > 0 && Math.abs(list.offset - list.maxOffset) < 1, 3000)
-            wait(300)
             verify(list.offset > 2 * list.cacheBuffer, "the first rows are within the view's cache")
-            const kept = []
-            for (let i = 0; i < list.contentItem.children.length; ++i) {
-                const item = list.contentItem.children[i]
-                if (item.messageId === undefined || !item.visible)
-                    continue
-                if (item.y + item.height < list.contentY - list.cacheBuffer - 1)
-                    kept.push(item.index)
+            const keptAbove = () => {
+                const out = []
+                for (let i = 0; i < list.contentItem.children.length; ++i) {
+                    const item = list.contentItem.children[i]
+                    if (item.messageId === undefined || !item.visible)
+                        continue
+                    if (item.y + item.height < list.contentY - list.cacheBuffer - 1)
+                        out.push(item.index)
+                }
+                return out
             }
-            compare(kept, [], "rows far above the view still have delegates")
+            // Delegates are given back as the view lays itself out.
+            tryVerify(() => keptAbove().length === 0, 5000)
+            compare(keptAbove(), [], "rows far above the view still have delegates")
         }
 
         // A long text builds only the blocks within its window, and gives back those the window
@@ -293,7 +374,6 @@ Item {
                 text += "Paragraph " + i + " of a long answer, with a few words to wrap.\n\n"
             md.text = text
             tryVerify(() => md.blockCount === 200, 2000)
-            wait(50)
             function built() {
                 const out = []
                 const walk = (item) => {
@@ -332,10 +412,9 @@ Item {
             md.windowBottom = 600
             md.text = "abcdefghij".repeat(data.chars / 10 + 1).slice(0, data.chars)
             tryVerify(() => md.blockCount >= 250, 20000)
-            wait(50)
             const notice = find(md, "tooLongNotice")
-            compare(notice.visible, data.notice)
-            compare(find(md, "copyFullTextButton").visible, data.notice)
+            tryCompare(notice, "visible", data.notice, 20000)
+            tryCompare(find(md, "copyFullTextButton"), "visible", data.notice, 20000)
             md.text = "Short"
             tryVerify(() => !notice.visible, 2000)
         }
@@ -350,19 +429,25 @@ Item {
             host.vm.chat.send("Write the long plan")
             tryVerify(() => !host.vm.chat.isStreaming && !host.vm.chat.isSending && host.vm.chat.messages.count === 52, 15000)
             list.positionViewAtEnd()
-            wait(300)
-            const md = find(list.itemAtIndex(list.count - 1), "answerMarkdown")
+            const answer = () => { const row = list.itemAtIndex(list.count - 1); return row ? find(row, "answerMarkdown") : null }
+            const builtIn = (md) => {
+                let built = 0
+                const walk = (item) => {
+                    if (item.pixelSize !== undefined && item.html !== undefined)
+                        ++built
+                    for (let i = 0; i < item.children.length; ++i)
+                        walk(item.children[i])
+                }
+                walk(md)
+                return built
+            }
+            // The answer's row laid out, and the blocks near the view made (over the next frames).
+            tryVerify(() => answer() && builtIn(answer()) > 0, 20000, "no block of the answer built")
+            const md = answer()
             verify(md)
             verify(md.blockCount > 100, md.blockCount + " blocks")
             verify(md.height > list.height + 2 * list.cacheBuffer, "the answer fits in the view and its cache")
-            let built = 0
-            const walk = (item) => {
-                if (item.pixelSize !== undefined && item.html !== undefined)
-                    ++built
-                for (let i = 0; i < item.children.length; ++i)
-                    walk(item.children[i])
-            }
-            walk(md)
+            const built = builtIn(md)
             verify(built > 0 && built < md.blockCount / 2, built + " of " + md.blockCount + " blocks built")
         }
 
@@ -371,7 +456,8 @@ Item {
             const page = createTemporaryObject(pageComponent, root, { route: { inputs: { conversationId: "conv-files" } } })
             const vm = page.viewModel
             tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading, 5000)
-            wait(100)
+            tryVerify(() => { const c = findAll(page, "artifactCard", []); return c.length === 2 && c[0].height > 0 }, 20000,
+                      "the answer's files laid out")
             const cards = findAll(page, "artifactCard", [])
             compare(cards.length, 2)
             verify(cards[0].height > 0)
@@ -388,14 +474,16 @@ Item {
             tryVerify(() => !host.view.endPinned, 3000)
             // Near the top: the next page comes in above.
             list.contentY = list.originY + 150
-            wait(50)
+            nextFrame(list)
+            tryVerify(() => list.itemAtIndex(list.indexAt(10, list.contentY + 10)) !== null, 20000, "the rows in view laid out")
             const anchorItem = list.itemAtIndex(list.indexAt(10, list.contentY + 10))
             verify(anchorItem)
             const anchorId = anchorItem.messageId
             const before = anchorItem.mapToItem(host, 0, 0).y
             list.contentY = list.originY + 40
             tryVerify(() => host.vm.chat.messages.count === 100, 5000)
-            wait(100)
+            const view = transcriptOf(list)
+            tryVerify(() => !host.vm.chat.isLoadingOlder && view.heightBeforeOlder < 0, 20000, "the page put in place")
             let moved = null
             for (let i = 0; i < list.count; ++i) {
                 const it = list.itemAtIndex(i)
@@ -404,8 +492,9 @@ Item {
             }
             verify(moved)
             // The row sits where it was when the load began (110 px lower than at the first look).
-            // The rows above measure late: the row must still be there once they have.
-            wait(600)
+            // The rows above measure late: the row must still be there once they have, and the
+            // view no longer holds it.
+            waitPageKept(list, host.vm.chat)
             fuzzyCompare(moved.mapToItem(host, 0, 0).y, before + 110, 30)
         }
 
@@ -419,12 +508,13 @@ Item {
             const list = host.view.list
             tryVerify(() => chat.messages.count === 50 && list.visible, 5000)
             tryVerify(() => list.maxOffset > 0 && Math.abs(list.offset - list.maxOffset) < 1, 3000)
-            wait(100)
+            // (a scroll set from here while the opening holds the end would be put back)
+            waitOpened(list)
+            const view = transcriptOf(list)
             // Back until the two newest pages have left the window.
             for (let i = 0; i < 14 && chat.messages.idAt(chat.messages.count - 1) >= "win-1500"; ++i) {
                 list.contentY = list.originY + 40
-                tryVerify(() => !chat.isLoadingOlder && list.offset > 40, 5000)
-                wait(50)
+                tryVerify(() => !chat.isLoadingOlder && view.heightBeforeOlder < 0 && list.offset > 40, 20000)
             }
             verify(chat.hasNewerMessages, "the newest pages are still held")
             verify(chat.messages.idAt(chat.messages.count - 1) !== "win-1599")
@@ -439,11 +529,11 @@ Item {
                 lastBefore = chat.messages.idAt(chat.messages.count - 1)
                 list.contentY = Math.min(list.contentY + 200, list.originY + list.maxOffset)
                 if (!chat.isLoadingNewer)
-                    wait(20)
+                    nextFrame(list)
             }
             verify(chat.isLoadingNewer, "no newer page was asked for")
             list.contentY -= 150
-            wait(50)
+            nextFrame(list)
             verify(chat.isLoadingNewer, "the page came before the reader's scroll")
             const item = list.itemAtIndex(list.indexAt(10, list.contentY + 10))
             verify(item)
@@ -451,7 +541,7 @@ Item {
             const before = item.mapToItem(host, 0, 0).y
             tryVerify(() => !chat.isLoadingNewer && chat.messages.idAt(chat.messages.count - 1) > lastBefore, 5000)
             verify(chat.messages.idAt(0) > firstBefore, "no page left above")
-            wait(600)
+            waitPageKept(list, chat)
             const index = chat.messages.indexOfId(anchorId)
             verify(index >= 0)
             const moved = list.itemAtIndex(index)
@@ -463,13 +553,14 @@ Item {
             // near the end are measured after it got there.
             list.contentY = list.originY + 40
             tryVerify(() => !chat.isLoadingOlder, 5000)
-            wait(600)
+            waitPageKept(list, chat)
             const button = find(host.view, "scrollToBottomButton")
             tryVerify(() => button.shown, 2000)
             mouseClick(button)
             tryVerify(() => !chat.hasNewerMessages && chat.messages.idAt(chat.messages.count - 1) === "win-1599", 5000)
             tryVerify(() => !chat.isLoadingNewer, 3000)
-            wait(700)
+            // Down there, and the rows near the end measured: the end is no longer held.
+            tryVerify(() => !view.seekingEnd && !view.endPinned, 20000, "the way down ended")
             tryVerify(() => Math.abs(list.offset - list.maxOffset) < 2, 3000, "at " + list.offset + " of " + list.maxOffset)
         }
 
@@ -505,7 +596,6 @@ Item {
             verify(find(note, "turnErrorText").text.indexOf("Connection refused") >= 0, find(note, "turnErrorText").text)
             // Only one error is shown on the page.
             compare(findAll(frame, "turnError", []).length, 1)
-            wait(300)
             render(frame, "OfflineSend-" + data.tag)
             // Back online, the same text goes out as it stands.
             field.forceActiveFocus()
@@ -545,27 +635,23 @@ Item {
             verify(strip, "no reasoning strip")
             mouseClick(strip)
             list.positionViewAtBeginning()
-            wait(600)
-            render(page, "transcript-" + data.tag)
+            render(page, "transcript-" + data.tag, 600)
             list.positionViewAtEnd()
             tryVerify(() => find(page, "submitDecisions") !== null, 3000)
             // The first item's posts, opened: two listed with dividers, then the rest counted.
             mouseClick(find(page, "postsAccordion"), 40, 20)
             tryVerify(() => findAll(page, "postDivider", []).length === 2, 3000)
             list.positionViewAtEnd()
-            wait(600)
-            render(page, "multi-item-" + data.tag)
+            render(page, "multi-item-" + data.tag, 600)
 
             const fresh = createTemporaryObject(pageComponent, root, { route: { inputs: {} }, width: data.w, height: 700,
                                                                        expanded: expanded })
             tryVerify(() => find(fresh, "warningBanner").height > 20, 2000)
-            wait(400)
-            render(fresh, "warning-banner-" + data.tag)
+            render(fresh, "warning-banner-" + data.tag, 400)
 
             const content = createTemporaryObject(contentComponent, root, { width: data.w, height: 800 })
             tryVerify(() => findAll(content, "conversationCard", []).length > 3, 5000)
-            wait(400)
-            render(content, "content-" + data.tag)
+            render(content, "content-" + data.tag, 400)
             root.width = saved[0]; root.height = saved[1]
         }
 
@@ -588,8 +674,7 @@ Item {
             verify(!find(page, "threadEmpty") && !find(page, "threadError"))
             const rows = find(page, "threadText")
             verify(rows.width <= 720, "the rows keep to the thread's width")
-            wait(400)
-            render(page, "thread-" + data.tag)
+            render(page, "thread-" + data.tag, 400)
         }
 
         // In a wide window the shell's top bar names the conversation once its record is loaded.
@@ -601,8 +686,9 @@ Item {
         }
 
         // Adding a goal from the goals page opens a new conversation whose floating composer holds
-        // the begun sentence exactly, its em dash and trailing space included, and sends nothing;
-        // the sentence the user finishes goes out as the first turn with the goals snapshot.
+        // the begun sentence exactly, its em dash and trailing space included, with the focus, and
+        // sends nothing; the sentence the user finishes goes out as the first turn with the goals
+        // snapshot.
         function test_addGoalDraftReachesTheInput() {
             const draft = "I'd like to add a goal \u2014 "
             const frame = createTemporaryObject(shellComponent, root, { conversationId: "", handoff: localService.addGoalHandoff() })
@@ -616,8 +702,8 @@ Item {
             wait(300)
             compare(vm.chat.messages.count, 0, "nothing goes out by itself")
             compare(localService.lastTurn(), before)
-            mouseClick(field)
-            keyClick(Qt.Key_End)
+            // The focus waits in the input, the caret after the sentence: typing finishes it.
+            verify(field.activeFocus, "the input has no focus")
             for (const c of "more sign-ups")
                 keyClick(c)
             keyClick(Qt.Key_Return)
@@ -626,6 +712,57 @@ Item {
             tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
             compare(localService.lastTurn(), draft + "more sign-ups|goals.list|add_goal")
             compare(field.text, "")
+        }
+
+        // "Add a goal" pressed on the page beneath: once the conversation has slid in, the focus
+        // is in the composer with the begun sentence, so the user types straight on.
+        function test_addGoalFromAPageKeepsTheFocusInTheInput() {
+            const draft = "I'd like to add a goal \u2014 "
+            const frame = createTemporaryObject(summonComponent, root, { handoff: localService.addGoalHandoff() })
+            tryVerify(() => frame.stack.currentItem !== null, 2000)
+            const button = frame.stack.currentItem
+            mouseClick(button)
+            tryVerify(() => frame.stack.depth === 2 && !frame.stack.busy, 5000)
+            const vm = frame.stack.currentItem.viewModel
+            tryVerify(() => vm.composerAttached, 5000)
+            const field = find(frame.host, "composerField")
+            tryCompare(field, "text", draft, 2000)
+            verify(field.activeFocus, "the focus stayed on the page beneath")
+            for (const c of "more sign-ups")
+                keyClick(c)
+            compare(field.text, draft + "more sign-ups")
+            AppScope.composer.clearDraft()
+        }
+
+        // What the answer says before it asks for approval shows above its card.
+        function test_leadInShowsAboveTheApprovalCard() {
+            AppTheme.setModeOverride("light")
+            const frame = createTemporaryObject(shellComponent, root, { conversationId: "" })
+            const vm = frame.page.viewModel
+            tryVerify(() => vm.composerAttached, 5000)
+            typeInto(find(frame.host, "composerField"), "Track a goal for the newsletter")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending && vm.chat.messages.count >= 2, 15000)
+            const shownText = (item, text) => {
+                if (!item || item.visible === false)
+                    return null
+                // A drawn text (plain or rich), not a row that carries one.
+                if (typeof item.text === "string" && item.hasOwnProperty("contentHeight") && item.text.indexOf(text) >= 0)
+                    return item
+                const kids = item.children || []
+                for (let i = 0; i < kids.length; ++i) {
+                    const hit = shownText(kids[i], text)
+                    if (hit)
+                        return hit
+                }
+                return item.contentItem ? shownText(item.contentItem, text) : null
+            }
+            let card = null
+            tryVerify(() => (card = findAll(frame.page, "hitlHeader", [])[0]) !== undefined && card !== null, 5000, "no approval card")
+            const leadIn = shownText(frame.page, "I can track that as a goal.")
+            verify(leadIn !== null, "the lead-in is not shown")
+            verify(leadIn.mapToItem(null, 0, leadIn.height).y <= card.mapToItem(null, 0, 0).y, "the lead-in is not above the card")
+            render(frame, "GoalLeadIn-light")
         }
 
         // A follow-up the last answer suggested, tapped above the floating composer, goes out as
@@ -662,8 +799,8 @@ Item {
             // Followed: sampled while the answer grows by several screens.
             let samples = 0
             const grownFrom = list.maxOffset
-            while (vm.chat.isStreaming && list.maxOffset < grownFrom + 800 && samples < 200) {
-                wait(40)
+            while (vm.chat.isStreaming && list.maxOffset < grownFrom + 800 && samples < 500) {
+                nextFrame(list)  // what each frame shows
                 ++samples
                 verify(list.maxOffset - list.offset < 80, "the end ran " + (list.maxOffset - list.offset) + " px below the view")
                 verify(!button.shown, "the scroll-to-bottom button showed while the end was followed")
@@ -674,7 +811,10 @@ Item {
             mouseWheel(list, list.width / 2, list.height / 2, 0, 480)
             tryVerify(() => !list.moving && list.maxOffset - list.offset > 200, 3000)
             const readerAt = list.contentY
-            wait(400)
+            // The answer grows on under the reader (what would pull a followed view down).
+            const grownAt = list.maxOffset
+            tryVerify(() => list.maxOffset > grownAt + 50 || !vm.chat.isStreaming, 20000, "the answer grew on")
+            nextFrame(list)
             verify(vm.chat.isStreaming)
             fuzzyCompare(list.contentY, readerAt, 2)
             verify(button.shown)
@@ -715,7 +855,7 @@ Item {
                     render(frame, "OpenAnotherConversation-" + data.tag)
                     rendered = true
                 }
-                wait(20)
+                nextFrame(frame)
             }
             tryVerify(() => !frame.stack.busy, 3000)
             tryVerify(() => second.viewModel.composerAttached, 3000)
@@ -730,7 +870,6 @@ Item {
             compare(second.chat.messages.get(before).content, "And next?")
             compare(second.chat.conversationId, "conv-next")
             tryVerify(() => !second.chat.isStreaming && !second.chat.isSending, 15000)
-            wait(300)
             render(frame, "OpenAnotherConversation-after-" + data.tag)
             AppScope.composer.clearDraft()
         }
@@ -749,13 +888,16 @@ Item {
                 + "```python\ndef send(newsletter):\n    # one pass\n    return newsletter.deliver(\"all\", retries=3)\n```\n\n"
                 + "**Relevance**: 8/10\n\nhttps://example.com/a/very/long/path/that/goes/on/and/on/for/the/display/check\n\n---\n\nDone."
             tryVerify(() => host.md.blockCount >= 10, 2000)
-            wait(50)
-            render(host, "LongAnswer-" + data.tag)
+            // The blocks' own items are made over the next frames.
+            tryVerify(() => find(host, "whyThisMattersBox") && find(host, "relevanceBox") && find(host, "urlBox")
+                            && find(host, "codeCopyButton"), 20000, "the blocks made")
+            render(host, "LongAnswer-" + data.tag, 50)
             verify(find(host, "whyThisMattersBox"))
             verify(find(host, "relevanceBox"))
             verify(find(host, "urlBox"))
             const copy = find(host, "codeCopyButton")
             verify(copy)
+            tryVerify(() => stays(copy), 20000, "the copy button laid out")
             mouseClick(copy)
             verify(copy.copied)
         }

@@ -42,6 +42,7 @@ Item {
 
     Component { id: typedCard; HitlInterruptCard { width: 560 } }
     Component { id: draftCard; StrategyDraftCardMessage { width: 560 } }
+    SignalSpy { id: spy }
 
     // Through `data`, not only `children`: a dialog is a popup, held in its owner's data.
     function find(item, objectName) {
@@ -125,6 +126,66 @@ Item {
             verify(!shown(find(card, "field-targetDescription")))
             compare(find(card, "editToggle").text, "Done editing")
             render(card, "GoalProposalCard-edit-" + data.tag)
+            compare(qmlWarnings.take(), [])
+        }
+
+        // Edited as a user does: the target typed over, the window's end moved, a horizon picked
+        // away and back. The closed card then reads what Approve sends, and Approve sends it.
+        function test_goalCardShowsWhatItApproves() {
+            AppTheme.setModeOverride("light")
+            const payload = { spec: { name: "Grow the newsletter to 5,000 subscribers", anchorSubjectId: "subj-newsletter", metricName: "Subscribers", metricUnit: "subscribers",
+                                      metricDirection: "higher_is_better", targetKind: "numeric", targetValue: 5000, horizonKind: "window",
+                                      horizonStart: "2026-01-01T00:00:00Z", horizonEnd: "2026-06-30T00:00:00Z" } }
+            const card = createTemporaryObject(typedCard, root, { message: root.interrupt("goal-proposal-v1", payload) })
+            waitForRendering(card)
+            const readValue = (key) => find(find(card, "fieldBlock-" + key), "readOnlyValue").text
+            compare(readValue("target"), "5,000 subscribers")
+            compare(readValue("horizon"), "1 Jan 2026  →  30 Jun 2026")
+
+            mouseClick(find(card, "editToggle"))
+            waitForRendering(card)
+            const target = find(card, "field-targetValue")
+            compare(target.text, "5000")
+            // The whole unit shows in its field.
+            const unit = find(card, "field-metricUnit")
+            compare(unit.text, "subscribers")
+            verify(unit.editorItem.contentWidth <= unit.editorItem.width, "the unit is cut: " + unit.editorItem.contentWidth + " > " + unit.editorItem.width)
+            const dates = find(card, "windowDates")
+            verify(shown(dates), "a window has its dates to edit")
+            compare(find(card, "field-horizonStart").text, "2026-01-01")
+            const end = find(card, "field-horizonEnd")
+            compare(end.text, "2026-06-30")
+
+            const typeOver = (field, text) => {
+                mouseClick(field)
+                verify(field.editorItem.activeFocus)
+                keyClick(Qt.Key_A, Qt.ControlModifier)
+                for (const c of text)
+                    keyClick(c)
+            }
+            typeOver(target, "6000")
+            typeOver(end, "2026-09-30")
+            mouseClick(find(card, "choice-horizonKind-ongoing"))
+            verify(!shown(dates), "an ongoing goal has no dates")
+            mouseClick(find(card, "choice-horizonKind-window"))
+            verify(shown(dates))
+            compare(end.text, "2026-09-30")
+
+            mouseClick(find(card, "editToggle"))
+            waitForRendering(card)
+            compare(readValue("target"), "6,000 subscribers")
+            compare(readValue("horizon"), "1 Jan 2026  →  30 Sep 2026")
+            render(card, "GoalProposalCard-edited-light")
+
+            spy.clear(); spy.signalName = ""; spy.target = card.model; spy.signalName = "responded"
+            mouseClick(find(card, "approveButton"))
+            compare(spy.count, 1)
+            const sent = spy.signalArguments[0][1].editedPayload[0]
+            compare(sent.targetValue, 6000)
+            compare(sent.metricUnit, "subscribers")
+            compare(sent.horizonKind, "window")
+            compare(sent.horizonStart, "2026-01-01T00:00:00.000Z")
+            compare(sent.horizonEnd, "2026-09-30T00:00:00.000Z")
             compare(qmlWarnings.take(), [])
         }
 

@@ -18,6 +18,8 @@ Item {
     Component { id: goalsPage; GoalsPage { width: root.width; height: root.height } }
     Component { id: strategiesPage; StrategiesPage { width: root.width; height: root.height } }
     Component { id: detailPage; StrategyDetailPage { width: root.width; height: root.height } }
+    Component { id: proposalCard; StrategyProposalCard { width: 480 } }
+    SignalSpy { id: spy }
 
     function find(item, objectName) {
         if (!item)
@@ -130,6 +132,55 @@ Item {
             if (data.phase === "missing")
                 verify(find(page, "detailMissing").visible)
             render(page, "StrategyDetailPage-" + data.name + "-" + data.tag)
+            compare(qmlWarnings.take(), [])
+        }
+
+        // The draft's card: each part 16 px under the one before, a section label 6 px above its
+        // content, the name wrapping beside its chip and a long check-in line wrapping inside the
+        // card; Accept runs once per press.
+        function test_proposalCardLayout() {
+            AppTheme.setModeOverride("light")
+            const longLine = "Review on the first Monday of every month at nine in the morning, after the numbers from the weekend are in"
+            const card = createTemporaryObject(proposalCard, root, {
+                strategy: { name: "Newsletter referral drive for the spring relaunch of the weekly edition", narrative: "Ask every reader to forward one issue a month." },
+                scopeChips: ["1 goal", "1 subject", "0 playbooks"], cadenceLines: ["First signal expected in 2d", longLine], canManage: true })
+            waitForRendering(card)
+            const isText = (item) => item.hasOwnProperty("elide")
+            const top = (item) => item.mapToItem(card, 0, 0).y + (isText(item) ? item.topPadding : 0)
+            const bottom = (item) => item.mapToItem(card, 0, 0).y + item.height - (isText(item) ? item.bottomPadding : 0)
+            // The drawn text itself (a row that passes its text on matches too, as it holds it).
+            const byText = (text, item) => {
+                item = item || card
+                if (item.visible !== false && isText(item) && item.text.indexOf(text) >= 0)
+                    return item
+                const kids = item.children || []
+                for (let i = 0; i < kids.length; ++i) {
+                    const hit = byText(text, kids[i])
+                    if (hit)
+                        return hit
+                }
+                return null
+            }
+            const gaps = [[find(card, "proposalHeader"), byText("Here's how I'd get you there"), 16],
+                          [byText("Here's how I'd get you there"), byText("Ask every reader"), 6],
+                          [byText("Ask every reader"), find(card, "scopeChip"), 16],
+                          [find(card, "scopeChip"), byText("When I'd check in"), 16],
+                          [byText("When I'd check in"), byText("First signal expected in 2d"), 6]]
+            for (const g of gaps) {
+                verify(g[0] !== null && g[1] !== null)
+                fuzzyCompare(top(g[1]) - bottom(g[0]), g[2], 0.5, (g[0].text || g[0].objectName) + " to " + (g[1].text || g[1].objectName))
+            }
+            const inside = (item) => item.mapToItem(card, item.width, 0).x <= card.width - 20 + 0.5
+            const name = find(card, "proposalName")
+            verify(name.lineCount > 1 && inside(name), "the name wraps beside the chip")
+            const wrapped = byText(longLine)
+            verify(wrapped.lineCount > 1, "a long check-in line wraps")
+            verify(inside(wrapped) && wrapped.contentWidth <= wrapped.width, "the line stays inside the card")
+            render(card, "StrategyProposalCard-light")
+
+            spy.clear(); spy.signalName = ""; spy.target = card; spy.signalName = "accept"
+            mouseClick(find(card, "acceptButton"))
+            compare(spy.count, 1)
             compare(qmlWarnings.take(), [])
         }
 

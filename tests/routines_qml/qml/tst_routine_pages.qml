@@ -5,8 +5,8 @@ import App.Theme
 import App.Views.Routines
 
 // The check-in and follow-up plan pages against the local service's seed, in both themes: each
-// reaches its content with the rows' texts, a "Manage" menu opens by status (not on an archived
-// plan), and a render of each page is saved under APP_RENDER_DIR.
+// reaches its content with the rows' texts, a "Manage" menu opens by status (an archived plan's
+// brings it back), and a render of each page is saved under APP_RENDER_DIR.
 Item {
     id: root
     width: 1100
@@ -87,14 +87,37 @@ Item {
             settled(page)
             verify(findText(page, "3 touches · 5 people") !== null)
             verify(findText(page, "Archived") !== null)
-            // An archived plan offers nothing: its "Manage" opens no menu and runs nothing.
+            // An archived plan can be brought back, as archiving it promised: its "Manage" opens.
             const archived = find(page, "planRow_seq-mendara-3")
-            compare(archived.menuItems.length, 0)
             mouseClick(find(archived, "manageButton"))
-            wait(50)
-            verify(!find(archived, "manageMenu").shown)
+            tryVerify(function() { return find(archived, "manageMenu").shown })
+            compare(find(archived, "manageMenu").items.map(i => i.label), ["Bring back"])
+            find(archived, "manageMenu").dismiss()
             compare(qmlWarnings.take(), [])
             render("FollowUpPlansPage-" + data.mode)
+        }
+
+        // "Bring back" chosen from an archived plan's menu: the plan returns, paused, and opens
+        // nothing by the way.
+        function test_bringBackAnArchivedPlan() {
+            AppTheme.setModeOverride("light")
+            const page = createTemporaryObject(plansPage, root)
+            settled(page)
+            const archived = find(page, "planRow_seq-mendara-3")
+            mouseClick(find(archived, "manageButton"))
+            const menu = find(archived, "manageMenu")
+            tryVerify(function() { return menu.shown })
+            const item = find(root.Window.window.contentItem, "popupRow0")
+            verify(item !== null)
+            mouseClick(item)
+            tryVerify(function() {
+                const row = page.viewModel.rows.find(r => r.id === "seq-mendara-3")
+                return row && row.statusLabel === "Paused"
+            }, 10000)
+            settled(page)
+            compare(find(find(page, "planRow_seq-mendara-3"), "manageMenu").items.map(i => i.label), ["Resume", "Archive"])
+            compare(qmlWarnings.take(), [])
+            localService.reset()
         }
 
         function test_planDetail_data() { return themes() }
