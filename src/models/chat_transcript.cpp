@@ -1,5 +1,7 @@
 #include "models/chat_transcript.h"
 
+#include "utils/app_clock.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -269,7 +271,7 @@ bool ChatTranscript::sameMessage(const Message& a, const Message& b)
 qint64 ChatTranscript::uniqueMs()
 {
     static qint64 last = 0;
-    qint64 now = QDateTime::currentMSecsSinceEpoch();
+    qint64 now = AppClock::msecsSinceEpoch();
     if (now <= last)
         now = last + 1;
     last = now;
@@ -284,7 +286,7 @@ Message ChatTranscript::assistantPlaceholder(const QString& conversationId)
     placeholder.direction = MessageDirection::INBOUND;
     placeholder.status = Status::PENDING;
     placeholder.metadata = ordered_json{{"role", "assistant"}};
-    placeholder.createdAt = placeholder.updatedAt = QDateTime::currentDateTime();
+    placeholder.createdAt = placeholder.updatedAt = AppClock::now();
     return placeholder;
 }
 

@@ -1,5 +1,7 @@
 #include "models/social_dm_message.h"
 
+#include "utils/app_clock.h"
+
 #include <QRegularExpression>
 
 SocialParticipant SocialParticipant::fromJson(const ordered_json& j) { return {Json::string(j, "id"), Json::string(j, "name")}; }
@@ -18,7 +20,7 @@ SocialDMMessage SocialDMMessage::fromJson(const ordered_json& j)
 
 QDateTime SocialDMMessage::createdAt() const
 {
-    return SocialMessages::parseLenientDateTime(createdTime).value_or(QDateTime::currentDateTime());
+    return SocialMessages::parseLenientDateTime(createdTime).value_or(AppClock::now());
 }
 
 namespace SocialMessages {

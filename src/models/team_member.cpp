@@ -1,5 +1,7 @@
 #include "models/team_member.h"
 
+#include "utils/app_clock.h"
+
 namespace {
 struct Bad {};
 std::optional<QString> text(const ordered_json& j, const char* key)
@@ -57,8 +59,8 @@ std::optional<TeamMember> TeamMember::fromJson(const ordered_json& j)
         }
         m.joinedAt = date(j, "joinedAt");
         m.status = text(j, "status").value_or(QStringLiteral("ACTIVE"));
-        m.createdAt = date(j, "createdAt").value_or(QDateTime::currentDateTime());
-        m.updatedAt = date(j, "updatedAt").value_or(QDateTime::currentDateTime());
+        m.createdAt = date(j, "createdAt").value_or(AppClock::now());
+        m.updatedAt = date(j, "updatedAt").value_or(AppClock::now());
         return m;
     } catch (const Bad&) {
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "models/widget_action_queue.h"
 
+#include "utils/app_clock.h"
+
 using namespace WidgetJson;
 
 ActionItemPrimaryAction ActionItemPrimaryAction::fromJson(const ordered_json& j)
@@ -25,7 +27,7 @@ ActionItem ActionItem::fromJson(const ordered_json& j)
     ActionItem item;
     item.id = textOr(j, "id", {});
     item.source = textOr(j, "source", {});
-    item.sourceTimestamp = QDateTime::currentDateTime();
+    item.sourceTimestamp = AppClock::now();
     if (const auto* t = at(j, "sourceTimestamp"); t && t->is_string())
         if (auto parsed = Json::parseDateTime(Json::qstr(t->get_ref<const std::string&>())))
             item.sourceTimestamp = parsed->toLocalTime();

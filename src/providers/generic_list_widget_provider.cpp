@@ -1,5 +1,7 @@
 #include "providers/widget_providers.h"
 
+#include "utils/app_clock.h"
+
 using namespace ProviderJson;
 
 namespace {
@@ -45,7 +47,7 @@ std::optional<HomeWidget> GenericListWidgetProvider::buildWidget(const ordered_j
     w.icon = _icon;
     w.color = 0xFFD97548;
     w.isDismissible = true;
-    w.createdAt = QDateTime::currentDateTime();
+    w.createdAt = AppClock::now();
     w.metadata = buildWidgetMetadata(data);
     w.isFresh = true;
     if (n > 0) {

@@ -1,5 +1,7 @@
 #include "services/console_log_service.h"
 
+#include "utils/app_clock.h"
+
 #include <QThread>
 #include <QtGlobal>
 #include <cstdio>
@@ -65,7 +67,7 @@ void ConsoleLogService::log(const QString& text, LogLevel level) { record(QStrin
 
 void ConsoleLogService::record(const QString& text, LogLevel level)
 {
-    ConsoleLogEntry entry{text, level, QDateTime::currentDateTime()};
+    ConsoleLogEntry entry{text, level, AppClock::now()};
     _entries.append(entry);
     if (_entries.size() > maxEntries)
         _entries.remove(0, _entries.size() - maxEntries);

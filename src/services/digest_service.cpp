@@ -1,5 +1,7 @@
 #include "services/digest_service.h"
 
+#include "utils/app_clock.h"
+
 #include <QTime>
 
 QString DigestService::digestNameForHour(int hour)
@@ -13,4 +15,4 @@ QString DigestService::digestNameForHour(int hour)
     return QStringLiteral("Evening Brief");
 }
 
-QString DigestService::getCurrentDigestName() { return digestNameForHour(QTime::currentTime().hour()); }
+QString DigestService::getCurrentDigestName() { return digestNameForHour(AppClock::now().time().hour()); }

@@ -1,5 +1,7 @@
 #include "services/logging_http_client.h"
 
+#include "utils/app_clock.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -40,8 +42,7 @@ QString FileLogger::formatTimestamp(const QDateTime& time)
 bool FileLogger::log(const QString& message)
 {
     const QString path = logFilePath();
-    const QString line = QLatin1Char('[') + formatTimestamp(QDateTime::currentDateTime()) + QStringLiteral("] ") + message +
-                         QLatin1Char('\n');
+    const QString line = QLatin1Char('[') + formatTimestamp(AppClock::now()) + QStringLiteral("] ") + message + QLatin1Char('\n');
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         // A missing documents folder is created once; anything else loses this line only.

@@ -1,5 +1,7 @@
 #include "utils/format_utils.h"
 
+#include "utils/app_clock.h"
+
 QString formatCount(qint64 n)
 {
     if (n >= 1000000)
@@ -32,7 +34,4 @@ QString formatRelativeTime(const std::optional<QDateTime>& time, const QDateTime
     return QString::number(days / 365) + QStringLiteral("y ago");
 }
 
-QString formatRelativeTime(const std::optional<QDateTime>& time)
-{
-    return formatRelativeTime(time, QDateTime::currentDateTime());
-}
+QString formatRelativeTime(const std::optional<QDateTime>& time) { return formatRelativeTime(time, AppClock::now()); }

@@ -4,6 +4,7 @@
 #include "local_service_fixture.h"
 #include "services/artifact_panel/document_edit_session.h"
 #include "test_env.h"
+#include "utils/app_clock.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -18,8 +19,7 @@ inline QString freshOwnerSession(LocalServiceFixture& service, std::unique_ptr<T
     env = std::make_unique<TestEnv>();
     const QString token = service.issueToken("usr-mendara-owner", "mendara");
     env->secureStore->values.insert(QStringLiteral("access_token"), token);
-    env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                    QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+    env->secureStore->values.insert(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() + 3600000));
     return token;
 }
 

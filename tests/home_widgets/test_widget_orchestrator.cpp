@@ -4,6 +4,7 @@
 #include "services/auth_service.h"
 #include "services/widget_orchestrator.h"
 #include "test_main.h"
+#include "utils/app_clock.h"
 
 #include <QElapsedTimer>
 
@@ -29,7 +30,7 @@ public:
         w.id = module + QStringLiteral("_card");
         w.title = module;
         w.subtitle = QString::number(Json::integer(*data, "n"));
-        w.createdAt = QDateTime::currentDateTime();
+        w.createdAt = AppClock::now();
         co_return QList<HomeWidget>{w};
     }
     QCoro::Task<void> onWidgetTapped(QString id) override
@@ -126,8 +127,7 @@ private slots:
     // Cached modules show at once (not fresh); the stream then brings live ones.
     void cacheFirstThenLive()
     {
-        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 1}}, QDateTime::currentDateTime(),
-                                       QStringLiteral("h1")));
+        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 1}}, AppClock::now(), QStringLiteral("h1")));
         scriptStream(updateEvent(QStringLiteral("goals"), 2, QStringLiteral("h2")) +
                      QStringLiteral("event: complete\ndata: {}\n\n"));
         QCOMPARE(ids(wait(o->getAllWidgets())), QStringList{"goals_card=1"});
@@ -169,8 +169,7 @@ private slots:
         scriptStream(updateEvent(QStringLiteral("goals"), 5, QStringLiteral("h5")));
         wait(o->getAllWidgets());
         waitIdle();
-        wait(o->cache().saveModuleData(QStringLiteral("tasks"), ordered_json{{"n", 7}}, QDateTime::currentDateTime(),
-                                       QStringLiteral("t")));
+        wait(o->cache().saveModuleData(QStringLiteral("tasks"), ordered_json{{"n", 7}}, AppClock::now(), QStringLiteral("t")));
         QCOMPARE(ids(widgets()), QStringList{"goals_card=5*"});
         o->clearModuleDataInMemory();
         QCOMPARE(ids(widgets()), (QStringList{"tasks_card=7", "goals_card=5"}));
@@ -178,21 +177,18 @@ private slots:
 
     void dismissalsFollowTheContentHash()
     {
-        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 1}}, QDateTime::currentDateTime(),
-                                       QStringLiteral("h1")));
+        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 1}}, AppClock::now(), QStringLiteral("h1")));
         QCOMPARE(widgets().size(), 1);
         wait(o->dismissWidget(QStringLiteral("goals_card")));
         QCOMPARE(goals->dismissals, QStringList{"goals_card"});
         QCOMPARE(o->dismissedCount(), 1);
         QVERIFY(widgets().isEmpty());
         // Same hash: still hidden, also for a new orchestrator that reads the stored dismissals.
-        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 2}}, QDateTime::currentDateTime(),
-                                       QStringLiteral("h1")));
+        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 2}}, AppClock::now(), QStringLiteral("h1")));
         o->clearModuleDataInMemory();
         QVERIFY(widgets().isEmpty());
         // Another hash: back, and the dismissal is forgotten.
-        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 3}}, QDateTime::currentDateTime(),
-                                       QStringLiteral("h2")));
+        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 3}}, AppClock::now(), QStringLiteral("h2")));
         o->clearModuleDataInMemory();
         QCOMPARE(ids(widgets()), QStringList{"goals_card=3"});
         QCOMPARE(o->dismissedCount(), 0);
@@ -202,8 +198,7 @@ private slots:
         wait(o->dismissWidget(QStringLiteral("tasks_card")));
         QCOMPARE(wait(o->cache().getDismissedWidgetsWithHashes()).value(QStringLiteral("tasks_card"), QStringLiteral("x")),
                  QString());
-        wait(o->cache().saveModuleData(QStringLiteral("tasks"), ordered_json{{"n", 1}}, QDateTime::currentDateTime(),
-                                       QStringLiteral("t1")));
+        wait(o->cache().saveModuleData(QStringLiteral("tasks"), ordered_json{{"n", 1}}, AppClock::now(), QStringLiteral("t1")));
         o->clearModuleDataInMemory();
         QVERIFY(ids(widgets()).contains(QStringLiteral("tasks_card=1")));
     }
@@ -240,10 +235,9 @@ private slots:
 
     void aFailingProviderLosesOnlyItsWidgets()
     {
-        wait(o->cache().saveModuleData(QStringLiteral("tasks"), ordered_json{{"fail", true}}, QDateTime::currentDateTime(),
+        wait(o->cache().saveModuleData(QStringLiteral("tasks"), ordered_json{{"fail", true}}, AppClock::now(),
                                        QStringLiteral("t")));
-        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 4}}, QDateTime::currentDateTime(),
-                                       QStringLiteral("g")));
+        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 4}}, AppClock::now(), QStringLiteral("g")));
         QTest::ignoreMessage(QtInfoMsg, "[WidgetOrchestrator] tasks error: probe failed");
         QCOMPARE(ids(widgets()), QStringList{"goals_card=4"});
     }
@@ -324,8 +318,7 @@ private slots:
 
     void teamSwitchForgetsUntilTheNextInitialisation()
     {
-        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 1}}, QDateTime::currentDateTime(),
-                                       QStringLiteral("h1")));
+        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 1}}, AppClock::now(), QStringLiteral("h1")));
         widgets();
         wait(o->dismissWidget(QStringLiteral("goals_card")));
         wait(o->resetForTeamSwitch());
@@ -338,8 +331,7 @@ private slots:
     // Sign-out leaves nothing of the account on disk or in memory for the next person.
     void signOutClearsTheAccountsWidgets()
     {
-        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 1}}, QDateTime::currentDateTime(),
-                                       QStringLiteral("h1")));
+        wait(o->cache().saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 1}}, AppClock::now(), QStringLiteral("h1")));
         widgets();
         wait(o->dismissWidget(QStringLiteral("tasks_card")));
         emit AuthService::instance().signedOut();

@@ -1,5 +1,7 @@
 #include "models/strategy/strategy.h"
 
+#include "utils/app_clock.h"
+
 #include <cmath>
 #include <limits>
 
@@ -151,7 +153,7 @@ Strategy Strategy::fromJson(const ordered_json& j)
     s.playbooks = references(j, "playbooks");
     s.userId = textOf(j, "userId");
     s.aggregationWindowMinutes = optInteger(j, "aggregationWindowMinutes");
-    s.createdAt = optInstant(j, "createdAt").value_or(QDateTime::currentDateTimeUtc());
+    s.createdAt = optInstant(j, "createdAt").value_or(AppClock::nowUtc());
     s.pausedAt = optInstant(j, "pausedAt");
     s.completedAt = optInstant(j, "completedAt");
     s.abandonedAt = optInstant(j, "abandonedAt");

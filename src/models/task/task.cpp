@@ -2,6 +2,7 @@
 
 #include "models/month_names.h"
 #include "models/strict_json.h"
+#include "utils/app_clock.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TaskHistoryEntry TaskHistoryEntry::fromJson(const ordered_json& j)
     if (j.contains("newValue"))
         e.newValue = j.at("newValue");
     e.comment = taskTextForm(j, "comment");
-    e.createdAt = taskStrictDate(j, "createdAt").value_or(QDateTime::currentDateTime());
+    e.createdAt = taskStrictDate(j, "createdAt").value_or(AppClock::now());
     return e;
 }
 
@@ -119,7 +120,7 @@ TaskProgressNotePreview TaskProgressNotePreview::fromJson(const ordered_json& j)
 {
     TaskProgressNotePreview p;
     p.comment = taskTextForm(j, "comment").value_or(QString());
-    p.createdAt = taskStrictDate(j, "createdAt").value_or(QDateTime::currentDateTime());
+    p.createdAt = taskStrictDate(j, "createdAt").value_or(AppClock::now());
     p.authorName = taskTextForm(j, "authorName");
     return p;
 }
@@ -143,7 +144,7 @@ Task Task::fromJson(const ordered_json& j)
     t.ownerName = taskRequiredText(j, "ownerName");
     t.updatedBy = taskRequiredText(j, "updatedBy");
     t.recordStatus = taskRequiredText(j, "recordStatus").value_or(QStringLiteral("ACTIVE"));
-    const QDateTime readAt = QDateTime::currentDateTime();
+    const QDateTime readAt = AppClock::now();
     t.createdAt = taskStrictDate(j, "createdAt").value_or(readAt);
     t.updatedAt = taskStrictDate(j, "updatedAt").value_or(readAt);
     if (const auto* n = field(j, "lastProgressNote"); n && n->is_object())
@@ -281,10 +282,7 @@ std::optional<QString> formatTaskDueDate(const std::optional<QDateTime>& due, co
     return QString::number(day.day()) + QLatin1Char(' ') + monthAbbreviation(day.month());
 }
 
-std::optional<QString> formatTaskDueDate(const std::optional<QDateTime>& due)
-{
-    return formatTaskDueDate(due, QDateTime::currentDateTime());
-}
+std::optional<QString> formatTaskDueDate(const std::optional<QDateTime>& due) { return formatTaskDueDate(due, AppClock::now()); }
 
 TaskStatusTone taskStatusTone(const QString& status)
 {
@@ -311,4 +309,4 @@ bool isTaskOverdue(const Task& task, const QDateTime& now)
     return *task.dueDate < startOfToday;
 }
 
-bool isTaskOverdue(const Task& task) { return isTaskOverdue(task, QDateTime::currentDateTime()); }
+bool isTaskOverdue(const Task& task) { return isTaskOverdue(task, AppClock::now()); }

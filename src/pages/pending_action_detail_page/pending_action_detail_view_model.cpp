@@ -10,6 +10,7 @@
 #include "utils/pending_action_format.h"
 #include "view_models/team_context_view_model.h"
 #include "models/json_variant.h"
+#include "utils/app_clock.h"
 
 #include <QClipboard>
 #include <QDebug>
@@ -98,7 +99,7 @@ PendingActionDetailViewModel::PendingActionDetailViewModel(QObject* parent) : As
         const auto& ctx = ServiceLocator::instance().authService().sessionContext();
         return ctx && ctx->hasOwnWorkspace;
     };
-    d.clock = [] { return QDateTime::currentDateTime(); };
+    d.clock = [] { return AppClock::now(); };
     d.copyText = [](const QString& text) {
         if (auto* clipboard = QGuiApplication::clipboard())
             clipboard->setText(text);
@@ -462,8 +463,7 @@ QCoro::Task<void> PendingActionDetailViewModel::downloadAll(QString word)
             ++failed;
             continue;
         }
-        const QString target = QDir(folder).filePath(
-            fileNameFor(Json::string(item, "filename"), QDateTime::currentMSecsSinceEpoch()));
+        const QString target = QDir(folder).filePath(fileNameFor(Json::string(item, "filename"), AppClock::msecsSinceEpoch()));
         try {
             RequestOptions quiet;
             quiet.extra.insert(QStringLiteral("suppressErrorToast"), true);

@@ -1,7 +1,9 @@
 #include "services/chat/chat_interrupt_rules.h"
 
+#include "utils/app_clock.h"
+
 namespace {
-QString nowIso() { return QDateTime::currentDateTime().toString(Qt::ISODateWithMs); }
+QString nowIso() { return AppClock::now().toString(Qt::ISODateWithMs); }
 }  // namespace
 
 ChatInterruptRules::OptimisticResolution ChatInterruptRules::deriveOptimisticResolution(const QString& action,
@@ -68,7 +70,7 @@ QList<Message> ChatInterruptRules::processInterrupts(const QList<Message>& list)
 {
     QList<Message> out;
     out.reserve(list.size());
-    processInterruptsInto(list, QDateTime::currentDateTime(), out);
+    processInterruptsInto(list, AppClock::now(), out);
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "theme/provider_icons.h"
 #include "utils/created_ago.h"
+#include "utils/app_clock.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -210,14 +211,15 @@ QVariantMap UiLogic::nextSort(int sortColumn, const QString& direction, int tapp
              next->direction == ElegantSortDirection::ascending ? QStringLiteral("ascending") : QStringLiteral("descending")}};
 }
 
-QString UiLogic::relativeTime(const QDateTime& timestamp) const
-{
-    return UiRules::relativeTime(timestamp, QDateTime::currentDateTime());
-}
+QDateTime UiLogic::now() const { return AppClock::now(); }
+
+qint64 UiLogic::nowMs() const { return AppClock::msecsSinceEpoch(); }
+
+QString UiLogic::relativeTime(const QDateTime& timestamp) const { return UiRules::relativeTime(timestamp, AppClock::now()); }
 
 QString UiLogic::formattedCreatedAt(const QDateTime& created) const
 {
-    return UiRules::formattedCreatedAt(created, QDateTime::currentDateTime());
+    return UiRules::formattedCreatedAt(created, AppClock::now());
 }
 
 QString UiLogic::notificationIcon(const QString& type) const { return UiRules::notificationIcon(type); }

@@ -7,6 +7,7 @@
 #include "services/conversation_service.h"
 #include "services/user_feedback.h"
 #include "config/app_router.h"
+#include "utils/app_clock.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -88,13 +89,13 @@ void ConversationSidebarViewModel::tick()
 void ConversationSidebarViewModel::appBackgrounded()
 {
     _backgrounded = true;
-    _lifecycleMark = QDateTime::currentDateTime();
+    _lifecycleMark = AppClock::now();
 }
 
 void ConversationSidebarViewModel::appResumed()
 {
     _backgrounded = false;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = AppClock::now();
     if (_lifecycleMark.secsTo(now) > backgroundReloadSeconds)
         loadConversations();
     _lifecycleMark = now;
@@ -141,7 +142,7 @@ std::optional<QString> ConversationSidebarViewModel::sourceParameter() const
 
 QCoro::Task<void> ConversationSidebarViewModel::loadConversations(bool force)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = AppClock::now();
     if (!force && _lastLoad.msecsTo(now) < reloadThrottleMs)
         co_return;
     _lastLoad = now;
@@ -289,10 +290,7 @@ QString ConversationSidebarViewModel::deleteMessage(const QString& title)
     return QStringLiteral("Delete \"%1\"? This cannot be undone.").arg(title);
 }
 
-QString ConversationSidebarViewModel::relativeTime(const QDateTime& time)
-{
-    return relativeTime(time, QDateTime::currentDateTime());
-}
+QString ConversationSidebarViewModel::relativeTime(const QDateTime& time) { return relativeTime(time, AppClock::now()); }
 
 QString ConversationSidebarViewModel::relativeTime(const QDateTime& time, const QDateTime& now)
 {
