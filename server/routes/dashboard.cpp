@@ -151,9 +151,10 @@ Module calendarModule(const Audience& a)
 }
 
 // What was decided on a tile leaves its data: queued replies and captured memories whose pending
-// action is no longer pending, and trackers paused or reported broken. The next data of a widget
-// is the lasting state of those decisions.
-void dropDecided(Json& data, const Scope& scope)
+// action is no longer pending, rows leading to such an action (the inbox's drafted e-mails), and
+// trackers paused or reported broken. The next data of a widget is the lasting state of those
+// decisions; the inbox's headline counts the e-mails left.
+void dropDecided(const std::string& module, Json& data, const Scope& scope)
 {
     auto idOf = [](const Json& item) { return item.is_object() ? text(item, "id") : std::string(); };
     auto decidedAction = [&](const Json& item) {
@@ -177,6 +178,26 @@ void dropDecided(Json& data, const Scope& scope)
     };
     if (data.contains("actionQueue") && data["actionQueue"].is_object() && data["actionQueue"].contains("items"))
         drop(data["actionQueue"]["items"], decidedAction);
+    const std::string actionRoute = "/pending-action/";
+    auto leadsToDecided = [&](const Json& row) {
+        const std::string route = row.is_object() ? text(row, "route") : std::string();
+        if (route.rfind(actionRoute, 0) != 0) return false;
+        const auto action = store().get("pending_actions", scope, route.substr(actionRoute.size()));
+        return action && text(*action, "status") != "PENDING";
+    };
+    if (data.contains("previewItems") && data["previewItems"].is_array()) {
+        const size_t before = data["previewItems"].size();
+        drop(data["previewItems"], leadsToDecided);
+        const size_t left = data["previewItems"].size();
+        if (module == "inbox_queue" && left < before) {
+            // What the analysis said was about the e-mails as they were. With none left the tile
+            // stays (its review sections are still to decide) and says the inbox is clear.
+            const std::string headline = left == 0 ? std::string("Inbox is clear")
+                                                   : std::to_string(left) + (left == 1 ? " email" : " emails") +
+                                                         " ready for your decision";
+            data["analysis"] = Json{{"headline", headline}, {"bullets", Json::array()}};
+        }
+    }
     if (data.contains("pendingMemoryCaptures")) drop(data["pendingMemoryCaptures"], decidedAction);
     if (data.contains("trackingHealth")) drop(data["trackingHealth"], settledTracker);
 }
@@ -200,7 +221,7 @@ std::vector<Module> modulesFor(const Audience& a)
         Json data = r["data"];
         const std::string shape = text(r, "shapeId").empty() ? id : text(r, "shapeId");
         if (!data.contains("shapeId")) data["shapeId"] = shape;
-        dropDecided(data, a.scope);
+        dropDecided(id, data, a.scope);
         out.push_back({id, shape, std::move(data)});
     }
     if (!a.subject.is_null())

@@ -10,6 +10,7 @@
 #include "view_models/chat/answer_images.h"
 
 #include <QCoro/QCoroSignal>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QScreen>
@@ -71,8 +72,19 @@ RootWindow::RootWindow(QObject* parent) : QObject(parent), _engine(std::make_uni
     _engine->setOutputWarningsToStandardError(true);
 }
 
-// The window and the root view in it go before the engine that made them.
-RootWindow::~RootWindow() { delete _window.data(); }
+// The window and the root view in it go before the engine that made them. As they go, every list
+// and repeater gives its rows back for deletion in a later turn of the event loop, handing them to
+// the application meanwhile; the loop has ended by now, so they are deleted here, while the
+// application still exists. Left to the application's own end, a row that lays its text out once
+// more as it goes (an editor's width following its parent) finds the font database gone, and the
+// process aborts.
+RootWindow::~RootWindow()
+{
+    delete _window.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _engine.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 QQuickWindow* RootWindow::createWindow()
 {

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <array>
 #include <optional>
 
 // Process-wide: every conversation id a stream assigns; observers hear only a changed value.
@@ -299,8 +300,12 @@ private:
     void _handleEntityChanged(const ChatEntityChangedSseEvent& change);
     void _finishStreaming();
     // A new conversation is named by the service with its first turn: the name is read once that
-    // turn's answer has ended, so the page's title follows it.
+    // turn's answer has ended, so the page's title follows it. A service may name it a while
+    // after the answer: while the name is missing it is read again after each of these waits
+    // (one reading at a time; a turn ending meanwhile starts none of its own).
     QCoro::Task<void> _readTitleIfMissing();
+    static constexpr std::array<int, 3> titleRetryMs{2000, 5000, 15000};
+    bool _readingTitle = false;
     void _onStalled();
     // Marks the answer being written as ended before the assistant finished it.
     void _markTurnEnded(const char* how);

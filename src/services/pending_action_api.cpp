@@ -1,4 +1,5 @@
 #include "services/pending_action_api.h"
+#include "services/entity_changes.h"
 
 #include "services/dio_client.h"
 
@@ -36,6 +37,8 @@ ordered_json reasonBody(const std::optional<QString>& reason)
     return body;
 }
 
+// A decision the service took: whatever shows the action (a dashboard tile, a list) reads it again.
+void decided(const QString& id) { EntityChanges::instance().announce(EntityKind::pendingAction, id); }
 }  // namespace
 
 bool isSuccess(const ordered_json& body)
@@ -116,6 +119,7 @@ QCoro::Task<void> approve(QString id, std::optional<ordered_json> body, bool qui
 {
     const QString path = actionPath(id, QStringLiteral("approve"));
     co_await DioClient::instance().post(path, std::move(body), options(quiet));
+    decided(id);
 }
 
 QCoro::Task<void> reject(QString id, std::optional<QString> reason, bool quiet)
@@ -123,6 +127,7 @@ QCoro::Task<void> reject(QString id, std::optional<QString> reason, bool quiet)
     const QString path = actionPath(id, QStringLiteral("reject"));
     ordered_json body = reasonBody(reason);
     co_await DioClient::instance().post(path, std::move(body), options(quiet));
+    decided(id);
 }
 
 QCoro::Task<void> approveRecipients(QString id, QStringList recipientIds)
@@ -134,6 +139,7 @@ QCoro::Task<void> approveRecipients(QString id, QStringList recipientIds)
     ordered_json body = ordered_json::object();
     body["recipientIds"] = std::move(ids);
     co_await DioClient::instance().post(path, std::move(body), options(true));
+    decided(id);
 }
 
 QCoro::Task<ordered_json> recipientsSummary(QString id)
@@ -149,12 +155,14 @@ QCoro::Task<void> approveAll(QString id, QString recipientsHash)
     ordered_json body = ordered_json::object();
     body["recipientsHash"] = Json::sstr(recipientsHash);
     co_await DioClient::instance().post(path, std::move(body), options(true));
+    decided(id);
 }
 
 QCoro::Task<void> approvePost(QString id)
 {
     const QString path = broadcastPath(id, QStringLiteral("approve"));
     co_await DioClient::instance().post(path, std::nullopt, options(true));
+    decided(id);
 }
 
 ordered_json manualPostBody(const QDateTime& localNow)
@@ -168,6 +176,7 @@ QCoro::Task<void> markPosted(QString id, QDateTime localNow)
     const QString path = broadcastPath(id, QStringLiteral("approve"));
     ordered_json body = manualPostBody(localNow);
     co_await DioClient::instance().post(path, std::move(body), options(true));
+    decided(id);
 }
 
 QCoro::Task<void> rejectPost(QString id, std::optional<QString> reason)
@@ -175,6 +184,7 @@ QCoro::Task<void> rejectPost(QString id, std::optional<QString> reason)
     const QString path = broadcastPath(id, QStringLiteral("reject"));
     ordered_json body = reasonBody(reason);
     co_await DioClient::instance().post(path, std::move(body), options(true));
+    decided(id);
 }
 
 std::optional<QString> readNewCopy(const ordered_json& body)

@@ -3,6 +3,7 @@
 
 #include "services/auth_service.h"
 #include "services/console_log_service.h"
+#include "services/entity_changes.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -16,6 +17,48 @@ WidgetOrchestrator::WidgetOrchestrator(QObject* parent) : QObject(parent)
 {
     // The next person on this machine never sees this account's widgets.
     connect(&AuthService::instance(), &AuthService::signedOut, this, [this] { resetForSignOut(); });
+    connect(&EntityChanges::instance(), &EntityChanges::changed, this, [this](const QString& kind, const QString& id) {
+        if (kind == EntityKind::pendingAction)
+            _followPendingAction(id);
+    });
+}
+
+bool WidgetOrchestrator::_mentions(const ordered_json& data, const QString& id)
+{
+    if (data.is_string()) {
+        const QString text = Json::qstr(data.get_ref<const std::string&>());
+        return text == id || text.endsWith(QLatin1Char('/') + id);
+    }
+    if (data.is_object() || data.is_array())
+        for (const auto& value : data)
+            if (_mentions(value, id))
+                return true;
+    return false;
+}
+
+QCoro::Task<void> WidgetOrchestrator::_followPendingAction(QString id)
+{
+    if (!_initialized)
+        co_return;
+    if (id.isEmpty()) {
+        _fetchInBackground(true);
+        co_return;
+    }
+    QStringList named;
+    for (auto it = _moduleData.cbegin(); it != _moduleData.cend(); ++it)
+        if (_mentions(it.value(), id))
+            named << it.key();
+    if (named.isEmpty())
+        co_return;
+    QPointer<WidgetOrchestrator> self(this);
+    const int generation = _generation;
+    for (const QString& module : named) {
+        auto refresh = refreshModule(module);
+        co_await std::move(refresh);
+        if (!self || _generation != generation)
+            co_return;
+    }
+    _notifyListeners();
 }
 
 WidgetOrchestrator::~WidgetOrchestrator() { ServiceLocator::instance().unregisterWidgetOrchestrator(this); }

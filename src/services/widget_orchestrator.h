@@ -98,6 +98,11 @@ private:
     };
     QCoro::Task<QList<HomeWidget>> _collectWidgetsFromProviders();
     QCoro::Task<void> _fetchInBackground(bool full);
+    // A pending action was decided (a reply sent, a capture kept): every module whose data names
+    // it (a row leading to it, an item of its queue) is read again from the service, kept and
+    // shown, so no tile goes on offering what was done. Without an id, everything is fetched anew.
+    QCoro::Task<void> _followPendingAction(QString id);
+    static bool _mentions(const ordered_json& data, const QString& id);
     void _notifyListeners();
     void _setFetching(bool fetching);
     void _clearModuleMemory();

@@ -87,6 +87,14 @@ void FloatingComposerSession::detach()
     emit changed();
 }
 
+bool FloatingComposerSession::stopAnswer()
+{
+    if (!_chatService || !_chatService->isStreaming())
+        return false;
+    _chatService->stopAnswer();
+    return true;
+}
+
 void FloatingComposerSession::declareCapabilities(ComposerCapabilitiesPtr capabilities)
 {
     if (!capabilities)

@@ -69,6 +69,8 @@ public:
     // For QML chat views: the pick action is a JS function (or undefined).
     Q_INVOKABLE void attachChat(ChatService* chat, const QString& conversationId, const QJSValue& onPick = {});
     Q_INVOKABLE void detach();
+    // Stops the answer the attached chat is writing; false (and nothing done) when it writes none.
+    Q_INVOKABLE bool stopAnswer();
     // Runs the attached chat's pick-from-library action, when there is one.
     Q_INVOKABLE void pickFromLibrary() const
     {

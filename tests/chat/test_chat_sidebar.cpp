@@ -1,7 +1,8 @@
 // The conversation column's list: relative times, the source parameter, the 10 s rule, an old
-// filter's answer that arrives late, and delete taking the row at once.
+// filter's answer that arrives late, delete taking the row at once, and the rows' previews in words.
 #include "test_main.h"
 #include "view_models/chat/conversation_sidebar_view_model.h"
+#include "models/markdown/markdown_blocks.h"
 #include "utils/app_clock.h"
 
 #include <QCoro/QCoroTimer>
@@ -152,6 +153,63 @@ private slots:
         // The slow answer has been handed back (the view model takes it in on the same turn).
         QTRY_COMPARE(list.answered, (QStringList{"fast", "slow"}));
         QCOMPARE(ids(vm), (QStringList{"fast-a", "fast-b"}));
+    }
+
+    // A row's second line reads the words of the last message, not its Markdown.
+    void previewsShowTheWords_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("preview");
+        QTest::newRow("emphasis") << "**Three posts** for *launch week*"
+                                  << "Three posts for launch week";
+        QTest::newRow("heading and paragraph") << "# Weekly plan\n\nCall the printer."
+                                               << "Weekly plan Call the printer.";
+        QTest::newRow("list") << "- Draft the newsletter\n- Review the budget"
+                              << "Draft the newsletter Review the budget";
+        QTest::newRow("table") << "| Day | Task |\n|---|---|\n| Mon | Draft |"
+                               << "Day Task Mon Draft";
+        QTest::newRow("link") << "[The report](https://example.com/r) is ready"
+                              << "The report is ready";
+        QTest::newRow("code") << "Run `make`:\n\n```sh\nmake all\n```"
+                              << "Run make: make all";
+        QTest::newRow("entity and line break") << "Ana &amp; Ben  \nmeet at nine"
+                                               << "Ana & Ben meet at nine";
+        QTest::newRow("markup stays text") << "<b>bold</b> words"
+                                           << "<b>bold</b> words";
+        QTest::newRow("plain") << "Two calls and the budget review."
+                               << "Two calls and the budget review.";
+        QTest::newRow("blank") << "  \n "
+                               << "";
+    }
+    void previewsShowTheWords()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, preview);
+        ConversationSidebarViewModel vm;
+        vm.setFetch([content](PaginationParams p, std::optional<QString>,
+                              std::optional<QString>) -> QCoro::Task<PaginatedResponse<Conversation>> {
+            Conversation c = conversation(QStringLiteral("a"));
+            Message m;
+            m.content = content;
+            c.messages = QList<Message>{m};
+            PaginationMeta meta;
+            meta.page = p.page;
+            co_return PaginatedResponse<Conversation>({c}, meta);
+        });
+        QCoro::waitFor(vm.loadConversations(true));
+        QCOMPARE(vm.conversations().size(), 1);
+        QCOMPARE(vm.conversations().first().toMap().value(QStringLiteral("lastMessage")).toString(), preview);
+    }
+    // A long answer is read only as far as a preview needs.
+    void previewOfALongAnswerIsShort()
+    {
+        QString text;
+        for (int i = 0; i < 20000; ++i)
+            text += QStringLiteral("Paragraph %1 of **a long answer**.\n\n").arg(i);
+        const QString preview = Markdown::plainText(text);
+        QVERIFY(preview.startsWith(QStringLiteral("Paragraph 0 of a long answer. Paragraph 1 of a long answer.")));
+        QVERIFY2(preview.size() <= 600, qPrintable(QString::number(preview.size())));
+        QVERIFY(!preview.contains(QLatin1Char('*')));
     }
 
     // A deleted conversation leaves the list at once, even within 10 s of the last load.

@@ -36,6 +36,54 @@ public:
             {{"role", "ai"}, {"method", "POST"}, {"path", "/conversation/respond"}, {"status", 200}, {"events", events}});
     }
 
+    // The next answer is about `chars` characters of Markdown (paragraphs under a heading every
+    // ten), streamed in tokens of about `tokenChars`, all at once, and then ends.
+    Q_INVOKABLE void scriptLargeAnswer(int chars, int tokenChars)
+    {
+        std::string text;
+        for (int i = 0; int(text.size()) < chars; ++i) {
+            if (i % 10 == 0)
+                text += "## Section " + std::to_string(i / 10 + 1) + "\n\n";
+            text += "Paragraph " + std::to_string(i) +
+                    " of a long answer: the plan for the week, the budget, who calls whom and what is left to do "
+                    "before the launch, with a few more words so that the line wraps twice or three times in a "
+                    "window of ordinary width.\n\n";
+        }
+        text.resize(size_t(chars));
+        nlohmann::ordered_json events = nlohmann::ordered_json::array();
+        for (size_t at = 0; at < text.size(); at += size_t(tokenChars))
+            events.push_back({{"data",
+                               {{"text", text.substr(at, size_t(tokenChars))},
+                                {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}}}});
+        events.push_back({{"data", "[DONE]"}});
+        _service->script(
+            {{"role", "ai"}, {"method", "POST"}, {"path", "/conversation/respond"}, {"status", 200}, {"events", events}});
+    }
+
+    // The next answer starts a conversation `id` that the service keeps no record of until
+    // nameConversation: as a service that names a conversation a while after its first answer.
+    Q_INVOKABLE void scriptAnswerOfUnnamedConversation(const QString& id)
+    {
+        nlohmann::ordered_json events = nlohmann::ordered_json::array();
+        events.push_back({{"data", {{"type", "meta"}, {"conversationId", id.toStdString()}}}});
+        events.push_back(
+            {{"data", {{"text", "Here is the plan."}, {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}}}});
+        events.push_back({{"data", "[DONE]"}});
+        _service->script(
+            {{"role", "ai"}, {"method", "POST"}, {"path", "/conversation/respond"}, {"status", 200}, {"events", events}});
+    }
+    Q_INVOKABLE void nameConversation(const QString& id, const QString& title)
+    {
+        nlohmann::ordered_json messages = nlohmann::ordered_json::array();
+        messages.push_back({{"id", id.toStdString() + "-0"},
+                            {"content", "Plan my week"},
+                            {"metadata", {{"role", "user"}}},
+                            {"createdAt", "2026-01-06T09:00:00Z"}});
+        _service->insertRecord("conversations",
+                               {{"id", id.toStdString()}, {"title", title.toStdString()}, {"messages", messages}}, "mendara",
+                               "usr-mendara-owner");
+    }
+
     // The next page of a conversation asked for is answered `ms` late, as over a slow network.
     Q_INVOKABLE void holdPage(int ms)
     {
@@ -141,7 +189,7 @@ public:
                                "usr-mendara-owner");
         // Short conversations of their own for the offline send, the long answer and the one
         // opened in place of another.
-        for (const char* id : {"conv-offline", "conv-follow", "conv-next"})
+        for (const char* id : {"conv-offline", "conv-follow", "conv-next", "conv-large", "conv-escape"})
             _service->insertRecord("conversations", {{"id", id}, {"title", "Today"}, {"messages", two}}, "mendara",
                                    "usr-mendara-owner");
         // An answer that suggests what to ask next.
@@ -192,6 +240,11 @@ public:
             "conversations",
             {{"id", "conv-renders"}, {"title", "Launch week"}, {"messages", nlohmann::ordered_json::parse(renderJson)}},
             "mendara", "usr-mendara-owner");
+        // A conversation the service named before anything was said in it.
+        _service->insertRecord(
+            "conversations",
+            {{"id", "conv-empty-titled"}, {"title", "Ward budget"}, {"messages", nlohmann::ordered_json::array()}}, "mendara",
+            "usr-mendara-owner");
         _control = std::make_unique<ChatQmlService>(_service.get());
     }
 

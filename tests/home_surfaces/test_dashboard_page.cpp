@@ -12,6 +12,7 @@
 #include "providers/widget_providers.h"
 #include "services/service_locator.h"
 #include "services/widget_orchestrator.h"
+#include "services/pending_action_api.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "visual_tree.h"
@@ -24,7 +25,9 @@
 #include <QTest>
 #include <QCoro/QCoroTimer>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -226,6 +229,130 @@ private slots:
         QPointer<QObject> alive(drawer);
         QTest::keyClick(window.get(), Qt::Key_Escape);
         QTRY_VERIFY(!alive || !alive->property("visible").toBool());
+    }
+
+    // Switched from the grid to the list at 1600 px, the tiles stand one under the other, each as
+    // wide as the list (820), and no title is cut (the grid's three columns once stayed on).
+    void listViewGivesEachTileTheListsWidth()
+    {
+        QObject* vm = open(1600, 1200);
+        QVERIFY(vm);
+        QTRY_COMPARE_WITH_TIMEOUT(vm->property("body").toString(), QStringLiteral("widgets"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->property("streaming").toBool(), 10000);
+        QMetaObject::invokeMethod(vm, "setViewMode", Q_ARG(QString, QStringLiteral("grid")));
+        QQuickItem* flick = waitForVisibleItem(window.get(), QStringLiteral("dashboardMasonry"), 5000);
+        QVERIFY(flick);
+        QQuickItem* masonry = nullptr;
+        for (QQuickItem* child : flick->property("contentItem").value<QQuickItem*>()->childItems())
+            if (child->property("columns").isValid())
+                masonry = child;
+        QVERIFY(masonry);
+        QTRY_COMPARE(masonry->property("columns").toInt(), 3);
+        const auto tiles = [&] {
+            QList<QQuickItem*> out;
+            for (QQuickItem* child : masonry->childItems())
+                if (child->isVisible() && child->width() > 0)
+                    out << child;
+            return out;
+        };
+        QTRY_VERIFY(tiles().size() >= 3);
+        // The switch of the top bar's view-mode control: grid to list.
+        QMetaObject::invokeMethod(vm, "cycleViewMode");
+        QCOMPARE(vm->property("viewMode").toString(), QStringLiteral("list"));
+        QTRY_COMPARE(masonry->property("columns").toInt(), 1);
+        QCOMPARE(masonry->width(), 820.0);
+        const auto allListWide = [&] {
+            const QList<QQuickItem*> shown = tiles();
+            return std::all_of(shown.begin(), shown.end(), [](QQuickItem* t) { return t->width() == 820.0; });
+        };
+        QTRY_VERIFY(allListWide());
+        QList<QQuickItem*> titles;
+        std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+            if (item->objectName() == QLatin1String("tileTitle") && item->isVisible())
+                titles << item;
+            for (QQuickItem* child : item->childItems())
+                collect(child);
+        };
+        collect(masonry);
+        QVERIFY(!titles.isEmpty());
+        for (QQuickItem* title : titles)
+            QVERIFY2(!title->property("truncated").toBool(), qPrintable(title->property("text").toString()));
+        render(QStringLiteral("list_1600"));
+    }
+
+    // The inbox queue's e-mail rows stand under a caption of their own, below the tracking
+    // section, not under its "Tracking Health" caption.
+    void emailRowsStandUnderTheirOwnCaption()
+    {
+        QObject* vm = open(1440, 1400);
+        QVERIFY(vm);
+        QTRY_COMPARE_WITH_TIMEOUT(vm->property("body").toString(), QStringLiteral("widgets"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->property("streaming").toBool(), 10000);
+        QMetaObject::invokeMethod(vm, "setViewMode", Q_ARG(QString, QStringLiteral("grid")));
+        QVERIFY(waitForVisibleItem(window.get(), QStringLiteral("tracking-health-ins-mendara-4"), 5000));
+        QQuickItem* content = window->contentItem();
+        // The items as they stand (a tile rebuilt by a late update makes them anew), laid out.
+        QString seen;
+        const auto ordered = [&] {
+            QQuickItem* tracker = findVisibleItem(window.get(), QStringLiteral("tracking-health-ins-mendara-4"));
+            QQuickItem* caption = findVisibleItem(window.get(), QStringLiteral("tileRowsCaption"));
+            QQuickItem* email = nullptr;
+            std::function<void(QQuickItem*)> seek = [&](QQuickItem* item) {
+                if (email || !item->isVisible())
+                    return;
+                if (item->property("text").toString() == QLatin1String("Ruth Adeyemi: street lighting on Alder Road"))
+                    email = item;
+                for (QQuickItem* child : item->childItems())
+                    seek(child);
+            };
+            seek(content);
+            if (!tracker || !caption || !email)
+                return false;
+            seen = caption->property("text").toString();
+            return apptest::topIn(caption, content) >= apptest::bottomIn(tracker, content) - 0.5 &&
+                   apptest::bottomIn(caption, content) <= apptest::topIn(email, content) + 0.5;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(ordered(), 10000);
+        QCOMPARE(seen, QStringLiteral("Emails ready for your decision"));
+    }
+
+    // A drafted e-mail reply sent (from its pending action's page) leaves the inbox tile of the
+    // open dashboard: its row goes and the headline counts the one left; with the last one sent
+    // the tile stays for its review sections and says the inbox is clear.
+    void sentReplyLeavesTheInboxTile()
+    {
+        QObject* vm = open(1440, 1400);
+        QVERIFY(vm);
+        QTRY_COMPARE_WITH_TIMEOUT(vm->property("body").toString(), QStringLiteral("widgets"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->property("streaming").toBool(), 10000);
+        QMetaObject::invokeMethod(vm, "setViewMode", Q_ARG(QString, QStringLiteral("grid")));
+        const QString ruth = QStringLiteral("Ruth Adeyemi: street lighting on Alder Road");
+        const QString two = QStringLiteral("2 emails ready for your decision");
+        const QString one = QStringLiteral("1 email ready for your decision");
+        // The texts shown, as they stand.
+        const auto shows = [&](const QString& text) {
+            bool found = false;
+            std::function<void(QQuickItem*)> seek = [&](QQuickItem* item) {
+                if (found || !item->isVisible())
+                    return;
+                if (item->property("text").toString() == text)
+                    found = true;
+                for (QQuickItem* child : item->childItems())
+                    seek(child);
+            };
+            seek(window->contentItem());
+            return found;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shows(ruth) && shows(two), 10000);
+        wait(PendingActionApi::approve(QStringLiteral("pa-mendara-email-1"), ordered_json::object(), true));
+        QTRY_VERIFY_WITH_TIMEOUT(!shows(ruth) && shows(one), 10000);
+        QVERIFY(!shows(two));
+        QVERIFY(shows(QStringLiteral("Mill Lane Primary: open evening invitation")));
+        // The last one sent too: the tile stays, with what it still asks about.
+        wait(PendingActionApi::approve(QStringLiteral("pa-mendara-email-2"), ordered_json::object(), true));
+        QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("Inbox is clear")), 10000);
+        QVERIFY(!shows(QStringLiteral("Mill Lane Primary: open evening invitation")));
+        QVERIFY(findVisibleItem(window.get(), QStringLiteral("memory-review-pa-mendara-memory-1")));
     }
 
     void tilesDrawTheirZones_data()

@@ -1,6 +1,7 @@
 // The app's one window: painted with the brand's splash in the stored theme before the root view
 // exists, then given the root view, which replaces the splash once it has drawn a frame.
 #include "main/root_window.h"
+#include "pages/auth/auth_state.h"
 #include "main/window_fit.h"
 #include "main/frame_start.h"
 #include "services/frame_pacing.h"
@@ -9,9 +10,11 @@
 #include "providers/theme_provider.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "state/app_scope.h"
+#include "state/floating_composer_session.h"
 #include "test_env.h"
 #include "test_main.h"
 #include "wait_for.h"
+#include "visual_tree.h"
 #include "theme/app_theme.h"
 
 #include <QElapsedTimer>
@@ -25,6 +28,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(App_CorePlugin)
 Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
@@ -267,6 +272,62 @@ private slots:
         QTRY_VERIFY(close->hasActiveFocus());
         QTest::keyClick(window, Qt::Key_Space);
         QTRY_VERIFY(!window->isVisible());
+    }
+
+    // Closing the window with a conversation open leaves nothing behind: the views report no error
+    // as they go (the composer once read its own items after the window had taken them), and
+    // every row a list or repeater gives back on the way is deleted with the window, none left to
+    // the application's own end (where a row that lays its text out once more finds the font
+    // database gone and aborts the process).
+    void closingWithAConversationOpenLeavesNothingBehind()
+    {
+        TestEnv env;
+        AppRouter::setHomeRouteProvider([](double width) { return AppRouter::breakpointHome(width); });
+        QPointer<AppRouter> router = AppRouter::createRouter(this);
+        AppScope::instance().setRouter(router);
+        static QStringList errors;
+        errors.clear();
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            // What the views' scripts report as they go.
+            if (message.contains(QLatin1String("TypeError")) || message.contains(QLatin1String("ReferenceError")))
+                errors << message;
+            if (previous)
+                previous(type, context, message);
+        });
+        auto restore = qScopeGuard([&] {
+            qInstallMessageHandler(previous);
+            authState().setAuthenticated(false);
+            AppRouter::setHomeRouteProvider({});
+            delete router;
+        });
+        {
+            RootWindow app;
+            QQuickWindow* window = app.createWindow();
+            window->resize(1440, 900);
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(app.loadRootView());
+            authState().setAuthenticated(true);
+            router->go(QStringLiteral("/chat"));
+            // The page's chat is the composer's, as it is while a conversation is shown.
+            QTRY_VERIFY_WITH_TIMEOUT(AppScope::instance().composer()->chatService() != nullptr, 10000);
+            std::function<bool(QQuickItem*)> holdsComposer = [&](QQuickItem* item) {
+                if (item->objectName() == QLatin1String("floatingComposer"))
+                    return true;
+                const auto kids = item->childItems();
+                return std::any_of(kids.begin(), kids.end(), holdsComposer);
+            };
+            QVERIFY(holdsComposer(window->contentItem()));
+            QTest::qWait(100);
+        }
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        QStringList left;
+        for (QObject* child : qApp->children())
+            if (qobject_cast<QQuickItem*>(child))
+                left << QString::fromLatin1(child->metaObject()->className());
+        QVERIFY2(left.isEmpty(), qPrintable(QString::number(left.size()) + QStringLiteral(" left: ") + left.join(u' ')));
+        QVERIFY(!AppScope::instance().composer()->chatService());
     }
 
     // Closing the window with an edited document in the panel asks first: cancel (or no choice)

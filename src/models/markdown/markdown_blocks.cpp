@@ -423,3 +423,55 @@ QList<MarkdownBlock> Markdown::parseBlocks(const QString& text, const MarkdownSt
     md_parse(utf8.constData(), MD_SIZE(utf8.size()), &parser, &builder);
     return builder.blocks;
 }
+
+QString Markdown::plainText(const QString& text, qsizetype maxChars)
+{
+    if (maxChars <= 0)
+        return {};
+    // A preview line never needs the whole text: the read stops near the bound, at a line end
+    // when one lies in the last quarter before it (a mark left open by the cut reads as text).
+    QString head = text.left(maxChars);
+    if (head.size() < text.size()) {
+        const qsizetype lineEnd = head.lastIndexOf(QLatin1Char('\n'));
+        if (lineEnd >= maxChars * 3 / 4)
+            head.truncate(lineEnd);
+    }
+    if (head.trimmed().isEmpty())
+        return {};
+    struct Words {
+        QString out;
+        void gap()
+        {
+            if (!out.isEmpty() && !out.back().isSpace())
+                out += QLatin1Char(' ');
+        }
+    } words;
+    const QByteArray utf8 = head.toUtf8();
+    MD_PARSER parser{};
+    parser.abi_version = 0;
+    parser.flags = MD_DIALECT_GITHUB | MD_FLAG_NOHTML;
+    parser.enter_block = [](MD_BLOCKTYPE, void*, void* u) {
+        static_cast<Words*>(u)->gap();
+        return 0;
+    };
+    parser.leave_block = [](MD_BLOCKTYPE, void*, void* u) {
+        static_cast<Words*>(u)->gap();
+        return 0;
+    };
+    parser.enter_span = [](MD_SPANTYPE, void*, void*) { return 0; };
+    parser.leave_span = [](MD_SPANTYPE, void*, void*) { return 0; };
+    parser.text = [](MD_TEXTTYPE type, const MD_CHAR* s, MD_SIZE n, void* u) {
+        auto* w = static_cast<Words*>(u);
+        const QString t = QString::fromUtf8(s, qsizetype(n));
+        switch (type) {
+        case MD_TEXT_BR:
+        case MD_TEXT_SOFTBR: w->gap(); break;
+        case MD_TEXT_NULLCHAR: w->out += QChar::ReplacementCharacter; break;
+        case MD_TEXT_ENTITY: w->out += decodeEntity(t); break;
+        default: w->out += t; break;
+        }
+        return 0;
+    };
+    md_parse(utf8.constData(), MD_SIZE(utf8.size()), &parser, &words);
+    return words.out.simplified().left(maxChars);
+}

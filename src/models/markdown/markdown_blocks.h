@@ -51,4 +51,9 @@ QString escape(const QString& text);
 bool isOpenableLink(const QString& url);
 // An in-app route ("/tasks/1"), not a protocol-relative address.
 bool isInAppLink(const QString& url);
+// The words of a Markdown text on one line, for a preview: marks, link targets and table rules
+// left out, entities decoded, blocks and line breaks joined by single spaces. Only about the first
+// `maxChars` characters of the text are read (cut at a line end where one is near), and the result
+// is at most that long.
+QString plainText(const QString& text, qsizetype maxChars = 600);
 }  // namespace Markdown

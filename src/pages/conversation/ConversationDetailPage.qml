@@ -29,13 +29,10 @@ PageScaffold {
     readonly property string shownId: chat.conversationId.length > 0 ? chat.conversationId : conversationId
     readonly property bool hasRecord: chat.conversationId.length > 0 && chat.messages.count > 0
     readonly property alias header: headerRecord
-    // An opened conversation is named by the header's load (its id when it has no title), "Chat"
-    // until then or when it has no messages; a new one stays "New Chat" until a title arrives,
-    // rather than showing the id its first answer brought.
-    readonly property string fullTitle: headerRecord.hasRecord ? headerRecord.title
-                                      : conversationId.length > 0 ? "Chat"
-                                      : hasRecord && chat.conversationTitle.length > 0 ? chat.conversationTitle
-                                      : "New Chat"
+    // The conversation's title once either the header's load or the chat's own has one (a new
+    // conversation's once the service named it); else "Chat", or "New Chat" for a new one, rather
+    // than the id its first answer brought.
+    readonly property string fullTitle: headerRecord.shownTitle
     property bool detailsOpen: false
     // The starter prompts this page gives its chat; a tap fills the input and never sends.
     readonly property var presets: [
@@ -111,6 +108,7 @@ PageScaffold {
     ConversationHeaderViewModel {
         id: headerRecord
         conversationId: page.conversationId
+        chat: chatView.chat
     }
 
     ChatViewModel {

@@ -2,7 +2,57 @@
 
 #include "services/chat_service.h"
 
-ConversationHeaderViewModel::ConversationHeaderViewModel(QObject* parent) : AsyncViewModel(parent) {}
+ConversationHeaderViewModel::ConversationHeaderViewModel(QObject* parent) : AsyncViewModel(parent)
+{
+    connect(this, &ConversationHeaderViewModel::recordChanged, this, &ConversationHeaderViewModel::_updateShownTitle);
+    connect(this, &ConversationHeaderViewModel::conversationIdChanged, this, &ConversationHeaderViewModel::_updateShownTitle);
+    _updateShownTitle();
+}
+
+void ConversationHeaderViewModel::setChat(ChatService* chat)
+{
+    if (chat == _chat)
+        return;
+    for (const auto& c : _chatConnections)
+        disconnect(c);
+    _chatConnections.clear();
+    _chat = chat;
+    if (chat) {
+        const auto update = [this] { _updateShownTitle(); };
+        _chatConnections << connect(chat, &ChatService::conversationTitleChanged, this, update);
+        _chatConnections << connect(chat, &ChatService::conversationIdChanged, this, update);
+        _chatConnections << connect(chat->messageModel(), &QAbstractItemModel::rowsInserted, this, update);
+        _chatConnections << connect(chat->messageModel(), &QAbstractItemModel::rowsRemoved, this, update);
+        _chatConnections << connect(chat->messageModel(), &QAbstractItemModel::modelReset, this, update);
+        _chatConnections << connect(chat, &QObject::destroyed, this, update);
+    }
+    emit chatChanged();
+    _updateShownTitle();
+}
+
+QString ConversationHeaderViewModel::shownTitle() const { return _shownTitle; }
+
+void ConversationHeaderViewModel::_updateShownTitle()
+{
+    QString shown;
+    // The chat's title counts once it holds this conversation with messages (a new conversation's
+    // once its first turn named it): the header's record came from one load, possibly before the
+    // service had named it, or before it had messages.
+    const ChatService* chat = _chat.data();
+    const bool chatHolds = chat && !chat->isDisposed() && chat->conversationId() && !chat->messages().isEmpty() &&
+                           (_conversationId.isEmpty() || *chat->conversationId() == _conversationId);
+    const QString chatTitle = chatHolds ? chat->conversationTitle().value_or(QString()) : QString();
+    if (!chatTitle.isEmpty())
+        shown = chatTitle;
+    else if (_title)
+        shown = *_title;
+    else
+        shown = _conversationId.isEmpty() ? QStringLiteral("New Chat") : QStringLiteral("Chat");
+    if (shown == _shownTitle)
+        return;
+    _shownTitle = shown;
+    emit shownTitleChanged();
+}
 
 ConversationHeaderViewModel::~ConversationHeaderViewModel()
 {

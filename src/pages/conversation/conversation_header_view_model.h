@@ -19,6 +19,12 @@ class ConversationHeaderViewModel : public AsyncViewModel {
     Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY conversationIdChanged)
     Q_PROPERTY(bool hasRecord READ hasRecord NOTIFY recordChanged)
     Q_PROPERTY(QString title READ title NOTIFY recordChanged)
+    // The chat view's own service, which keeps the conversation current after the header's one
+    // load (its reloads, the first turn of a new conversation and the name the service gives it).
+    Q_PROPERTY(ChatService* chat READ chat WRITE setChat NOTIFY chatChanged)
+    // What the page is called: the conversation's title as soon as either load has one; else the
+    // header's record (the id of an untitled conversation); else "Chat", or "New Chat" without an id.
+    Q_PROPERTY(QString shownTitle READ shownTitle NOTIFY shownTitleChanged)
 public:
     explicit ConversationHeaderViewModel(QObject* parent = nullptr);
     ~ConversationHeaderViewModel() override;
@@ -30,10 +36,15 @@ public:
     QString title() const { return _title.value_or(QString()); }
     // The service the header loads with; null once released.
     ChatService* headerChatService() const { return _headerChatService; }
+    ChatService* chat() const { return _chat; }
+    void setChat(ChatService* chat);
+    QString shownTitle() const;
 
 signals:
     void conversationIdChanged();
     void recordChanged();
+    void chatChanged();
+    void shownTitleChanged();
 
 private:
     QCoro::Task<void> _loadConversation();
@@ -41,4 +52,8 @@ private:
     QString _conversationId;
     std::optional<QString> _title;
     QPointer<ChatService> _headerChatService;
+    QPointer<ChatService> _chat;
+    QList<QMetaObject::Connection> _chatConnections;
+    QString _shownTitle;
+    void _updateShownTitle();
 };

@@ -206,7 +206,7 @@ Rectangle {
                 x: listMode ? Math.max(24, (flick.width - width) / 2) : 24
                 y: 20
                 width: listMode ? Math.min(820, flick.width - 48) : flick.width - 48
-                columns: dashboardVm.columns(flick.width - 48)
+                columns: dashboardVm.columns(flick.width - 48, dashboardVm.viewMode)
                 columnSpacing: 24
                 rowSpacing: 24
                 Repeater {

@@ -493,6 +493,11 @@ void DashboardViewModel::setViewMode(const QString& name)
 
 void DashboardViewModel::cycleViewMode() { setViewMode(modeName(nextMode(_viewMode))); }
 
+int DashboardViewModel::columns(double width, const QString& mode) const
+{
+    return columnsFor(modeFromName(mode).value_or(_viewMode), width);
+}
+
 QCoro::Task<void> DashboardViewModel::loadWidgets()
 {
     QPointer<DashboardViewModel> self(this);

@@ -125,7 +125,9 @@ public:
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void setViewMode(const QString& mode);
     Q_INVOKABLE void cycleViewMode();
-    Q_INVOKABLE int columns(double width) const { return columnsFor(_viewMode, width); }
+    // The masonry's columns for a width in the view mode named (the page passes the mode it
+    // binds to, so a change of mode lays the tiles out again).
+    Q_INVOKABLE int columns(double width, const QString& mode) const;
     Q_INVOKABLE void moveTile(int from, int to);
     Q_INVOKABLE void dismissTile(const QString& widgetId, bool persistent);
     Q_INVOKABLE void setTileSize(const QString& widgetId, const QString& size);

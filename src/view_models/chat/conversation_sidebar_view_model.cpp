@@ -1,13 +1,14 @@
 #include "view_models/chat/conversation_sidebar_view_model.h"
 
 #include "view_models/chat/app_lifecycle_watch.h"
+#include "models/markdown/markdown_blocks.h"
+#include "utils/app_clock.h"
 
 #include "services/chat_service.h"
 #include "services/console_log_service.h"
 #include "services/conversation_service.h"
 #include "services/user_feedback.h"
 #include "config/app_router.h"
-#include "utils/app_clock.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -107,9 +108,10 @@ QVariantList ConversationSidebarViewModel::conversations() const
 {
     QVariantList out;
     for (const auto& c : _items) {
+        // The row's second line shows what the last message says, not its Markdown.
         QString last;
         if (c.messages && !c.messages->isEmpty())
-            last = c.messages->last().content;
+            last = Markdown::plainText(c.messages->last().content);
         out << QVariantMap{{QStringLiteral("id"), c.id},
                            {QStringLiteral("title"), c.title},
                            {QStringLiteral("updatedAt"), c.updatedAt},

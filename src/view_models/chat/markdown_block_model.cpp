@@ -239,6 +239,10 @@ void MarkdownBlockModel::syncRows()
     }
     if (!_document.complete())
         _more.start();
+    if (_layingOut != !_document.complete()) {
+        _layingOut = !_document.complete();
+        emit layingOutChanged();
+    }
     emit applied();
 }
 

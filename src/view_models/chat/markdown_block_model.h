@@ -30,6 +30,8 @@ class MarkdownBlockModel : public QAbstractListModel {
     Q_PROPERTY(QObject* source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(int sourceRow READ sourceRow WRITE setSourceRow NOTIFY sourceChanged)
     Q_PROPERTY(bool truncated READ truncated NOTIFY truncatedChanged)
+    // The text is longer than one turn's parse: its rows go on growing over the turns that follow.
+    Q_PROPERTY(bool layingOut READ layingOut NOTIFY layingOutChanged)
 public:
     enum Roles {
         KindRole = Qt::UserRole + 1,
@@ -69,6 +71,7 @@ public:
     void setInlineCodeBackground(const QColor& c);
     int count() const { return int(_rows.size()); }
     bool truncated() const { return _truncated; }
+    bool layingOut() const { return _layingOut; }
     // The rows cover the whole shown text.
     bool complete() const { return _document.complete() && !_dirty; }
 
@@ -93,6 +96,7 @@ signals:
     void countChanged();
     void sourceChanged();
     void truncatedChanged();
+    void layingOutChanged();
     // The rows were brought up to date with the text.
     void applied();
 
@@ -119,6 +123,7 @@ private:
     QTimer _frame;
     QTimer _more;  // goes on parsing a long text
     bool _truncated = false;
+    bool _layingOut = false;
     QList<MarkdownBlock> _rows;
     QList<QString> _codeHtml;  // highlighted code per row, computed once per change of the row
     int _applies = 0;

@@ -45,6 +45,9 @@ Item {
     readonly property bool hasBody: contentLength > 0 || reasoning.length > 0 || reasoningSteps.length > 0
                                     || statusMessage.length > 0 || artifacts.length > 0 || (role === "user" && attachments.length > 0)
     readonly property bool drawn: !settledInterrupt && messageType !== "interrupt" && !isProgress && hasBody
+    // The answer's Markdown is still being parsed (a long text takes several turns): the row's
+    // height grows until it is done.
+    readonly property bool layingOut: loader.item !== null && loader.item.layingOut === true
     readonly property int topGap: isProgress ? 0 : index === 0 ? 8 : (userSide && drawn) ? 24 : 0
     readonly property int bottomGap: isProgress ? 0 : index === total - 1 ? 20 : (userSide && drawn) ? 24 : (drawn ? 16 : 0)
 
@@ -150,6 +153,7 @@ Item {
             readonly property var facts: row.pending || row.content.length === 0 ? null
                                          : CardTools.contentCard(row.content, row.metadata || {}, row.createdAt, AppTheme.isDark)
             readonly property bool asCard: facts !== null && facts.isCard === true
+            readonly property bool layingOut: markdown.visible && markdown.layingOut
             spacing: 0
             leftPadding: 4
             rightPadding: 4

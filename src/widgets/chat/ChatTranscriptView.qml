@@ -62,9 +62,33 @@ ConversationView {
     // the end before the last rows were made: once they are, the real end is further down (by
     // what they measure above their estimate). The second placement starts from rows laid out.
     function toEnd() {
+        if (lastRowLayingOut()) {
+            endAfterLayout = true
+            return
+        }
         list.positionViewAtEnd()
         for (let i = 0; i < 2 && list.offset < list.maxOffset - 1; ++i)
             list.positionViewAtEnd()
+    }
+    // A long answer is parsed over many turns of the event loop, its end moving on at each: a
+    // list placed there shows only room its blocks have not been made for yet (a 1 MB answer
+    // left the whole transcript blank for seconds). While the last row lays out, the list stays
+    // where it is and goes on drawing what it had; once the row is laid out, the end that was
+    // asked for meanwhile comes into view and is held there while the blocks near it measure.
+    // The reader's own move cancels it.
+    property bool endAfterLayout: false
+    function lastRowLayingOut() {
+        const item = list.count > 0 ? list.itemAtIndex(list.count - 1) : null
+        return item !== null && item.layingOut === true
+    }
+    function rowLaidOut() {
+        if (!endAfterLayout || lastRowLayingOut())
+            return
+        endAfterLayout = false
+        seekingEnd = false
+        endPinned = true
+        endPinWindow.restart()
+        holdEnd()
     }
 
     // Once the first rows are laid out.
@@ -77,6 +101,7 @@ ConversationView {
         root.pinnedIndex = -1
         root.endPinned = false
         root.seekingEnd = false
+        root.endAfterLayout = false
     }
 
     // Only a conversation that could not be loaded replaces the rows with its error: a turn's
@@ -104,14 +129,14 @@ ConversationView {
             }
         }
     }
-    // The brand mark, faint.
+    // The brand's monogram, faint.
     emptyState: Component {
         Item {
-            AppText {
+            SvgIcon {
                 objectName: "transcriptEmpty"
                 anchors.centerIn: parent
-                text: "✦"
-                size: 120
+                width: 120; height: 120
+                source: ShellViewState.monogramAsset
                 color: AppTheme.withAlpha(AppTheme.txtPrimary, AppTheme.isDark ? 0.15 : 0.12)
             }
         }
@@ -123,6 +148,7 @@ ConversationView {
             view: root.view
             total: root.list.count
             statusMessage: root.statusMessageAt(index)
+            onLayingOutChanged: if (!layingOut) root.rowLaidOut()
         }
     }
 
@@ -282,7 +308,12 @@ ConversationView {
     Timer {
         id: settle
         interval: 16
-        onTriggered: end.restart()
+        onTriggered: {
+            if (root.lastRowLayingOut())
+                root.endAfterLayout = true
+            else
+                end.restart()
+        }
     }
     NumberAnimation {
         id: end

@@ -34,6 +34,8 @@ Column {
     readonly property int markerWidth: variant === "compact" ? 18 : 24
     readonly property int blockCount: blocks.count
     readonly property bool truncated: blocks.truncated
+    // A long text is parsed over several turns of the event loop: its height grows meanwhile.
+    readonly property bool layingOut: blocks.layingOut
     // The part of this text, in its own coordinates, whose blocks are built: a block outside it
     // keeps only its measured height (or an estimate until it was first built), so a long answer
     // holds items for the blocks near the view instead of for all of them. Everything by default.

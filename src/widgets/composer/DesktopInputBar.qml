@@ -58,8 +58,9 @@ FocusScope {
         onSendRequested: (text, attachments) => bar.sendRequested(text, attachments)
     }
 
-    FileDialog {
+    OpenFileDialog {
         id: fileDialog
+        objectName: "uploadFileDialog"
         title: "Upload a new file"
         fileMode: FileDialog.OpenFiles
         onAccepted: barModel.addPickedFiles(selectedFiles)

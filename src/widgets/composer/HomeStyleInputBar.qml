@@ -57,21 +57,21 @@ FocusScope {
 
     // The platform's pickers: several images, one photo (without a camera on this platform, one
     // image file), several documents of the listed kinds.
-    FileDialog {
+    OpenFileDialog {
         id: galleryDialog
         title: "Choose from library"
         fileMode: FileDialog.OpenFiles
         nameFilters: ["Images and videos (*.png *.jpg *.jpeg *.gif *.webp *.heic *.mp4 *.mov)"]
         onAccepted: barModel.addPickedFiles(selectedFiles)
     }
-    FileDialog {
+    OpenFileDialog {
         id: photoDialog
         title: "Take photo"
         fileMode: FileDialog.OpenFile
         nameFilters: ["Images (*.png *.jpg *.jpeg)"]
         onAccepted: barModel.addPickedFiles([selectedFile])
     }
-    FileDialog {
+    OpenFileDialog {
         id: documentDialog
         title: "Choose document"
         fileMode: FileDialog.OpenFiles

@@ -215,6 +215,16 @@ Column {
                 accent: body.accent
                 vm: body.vm
             }
+            // The tile's own rows under a caption of their own when a review section is above them.
+            AppText {
+                objectName: "tileRowsCaption"
+                visible: (body.tileData.rowsCaption || "").length > 0
+                x: 16
+                topPadding: 8
+                bottomPadding: 4
+                text: body.tileData.rowsCaption || ""
+                size: 12; weight: 600; letterSpacing: 0.2; color: AppTheme.txtSecondary
+            }
             Repeater {
                 model: body.rows
                 delegate: PreviewItemRow {

@@ -36,7 +36,7 @@ Item {
         width: parent.width - x - row.reserve
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
-        AppText { width: parent.width; text: row.tileData.title || ""; size: 16; weight: 600; color: AppTheme.txtPrimary }
+        AppText { objectName: "tileTitle"; width: parent.width; text: row.tileData.title || ""; size: 16; weight: 600; color: AppTheme.txtPrimary }
         AppText {
             width: parent.width
             visible: row.showSubtitle && row.tileData.subtitle !== undefined && row.tileData.subtitle !== null

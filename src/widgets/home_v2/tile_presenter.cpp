@@ -2,6 +2,7 @@
 
 #include "models/json_variant.h"
 #include "widgets/home_v2/tile_logic.h"
+#include "widgets/dashboard/briefing_logic.h"
 #include "utils/app_clock.h"
 
 #include <QColor>
@@ -360,6 +361,13 @@ QVariantMap present(const HomeWidget& widget, const Options& options)
     const auto tracking = undecided(SafePreview::trackingHealth(widget), options.decidedTracking);
     tile.insert(QStringLiteral("memoryCaptures"), memoryRows(memory, options.hasAudioState, now));
     tile.insert(QStringLiteral("trackingHealth"), trackerRows(tracking, options.hasAudioState, now));
+    // Below a review section the tile's own rows would read as more of it (the inbox's e-mails
+    // as trackers): they get a caption of their own then, the one the briefing gives the module.
+    const bool reviewAbove = !memory.isEmpty() || !tracking.isEmpty();
+    tile.insert(QStringLiteral("rowsCaption"),
+                reviewAbove && !selection.shown.isEmpty()
+                    ? BriefingLogic::railCaption(BriefingLogic::moduleIdOf(widget)).value_or(widget.title)
+                    : QString());
 
     const auto analysis = SafePreview::analysis(widget);
     const QString headline = analysis ? analysis->headline.value_or(QString()).trimmed() : QString();

@@ -37,6 +37,11 @@ Item {
     }
     Component.onDestruction: ShellChromeState.conversationListInShell = false
 
+    // Escape that nothing on the page took stops the answer being written in the conversation the
+    // floating composer serves. After a send the composer's field gives up its focus, so the key
+    // comes from wherever the focus is then (the composer, the transcript, a card), at any width.
+    Keys.onEscapePressed: (event) => { event.accepted = AppScope.composer !== null && AppScope.composer.stopAnswer() }
+
     // One instance of the page for every layout, so switching layouts keeps its state.
     Loader { id: pageLoader; sourceComponent: shell.page; parent: shell.desktop ? centered : narrowHost; anchors.fill: parent }
 

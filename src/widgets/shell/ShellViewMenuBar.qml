@@ -31,12 +31,15 @@ MenuBar {
     }
     background: Rectangle { color: AppTheme.bgCard; border.width: 1; border.color: AppTheme.bdrLight }
 
+    // Called up by its keys, the menu opens with its first entry current, so that the arrows and
+    // Enter go on from there as in a window's own menu bar.
     function openViewMenu() {
         called = true
         const item = bar.itemAt(0) as MenuBarItem
         if (item) {
             item.forceActiveFocus()
             item.triggered()
+            view.currentIndex = 0
         }
     }
 

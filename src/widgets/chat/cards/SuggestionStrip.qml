@@ -21,9 +21,10 @@ Item {
             x: 20
             spacing: 10
             SvgIcon {
+                objectName: "suggestionLabelMark"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 24; height: 24
-                source: "assets/icons/ui_sparkles.svg"
+                source: ShellViewState.monogramAsset
                 color: AppTheme.txtSecondary
             }
             AppText {

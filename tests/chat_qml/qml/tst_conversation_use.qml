@@ -1,0 +1,254 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views
+import App.Views.Chat
+import App.Views.Shell
+
+// The conversation page as a user meets it: a very long answer keeps the transcript drawn while
+// it lays out and ends in view; Escape stops an answer wherever the focus is; the empty chat and
+// the follow-up prompts carry the brand's monogram; the top bar names the conversation once the
+// service has.
+Item {
+    id: root
+    width: 1000
+    height: 800
+
+    // The page above the room the shell keeps for the composer, with the floating composer over
+    // the bottom edge (as tst_conversation_page's frame).
+    Component {
+        id: frameComponent
+        Item {
+            id: frame
+            property string conversationId: "conv-large"
+            readonly property var page: pageLoader.item
+            property alias host: composerHost
+            width: root.width; height: root.height
+            Loader {
+                id: pageLoader
+                width: parent.width
+                height: parent.height - ShellViewState.bottomInset(false, 0)
+                sourceComponent: ConversationDetailPage {
+                    route: ({ inputs: frame.conversationId.length > 0 ? { conversationId: frame.conversationId } : {} })
+                    expanded: true
+                }
+            }
+            FloatingComposerHost {
+                id: composerHost
+                path: frame.conversationId.length > 0 ? "/conversation/" + frame.conversationId : "/conversation/new"
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            }
+        }
+    }
+    // The conversation page in the app's shell, at a desktop and a narrow width.
+    Component {
+        id: shellComponent
+        DesktopShellV2 {
+            path: "/conversation/conv-escape"
+            page: Component {
+                ConversationDetailPage { route: ({ inputs: { conversationId: "conv-escape" } }) }
+            }
+            composerHost: Component { FloatingComposerHost { path: "/conversation/conv-escape" } }
+        }
+    }
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? find(item.contentItem, objectName) : null
+    }
+
+    TestCase {
+        name: "ConversationInUse"
+        when: windowShown
+
+        function cleanupTestCase() { AppTheme.setModeOverride("") }
+        function typeInto(field, text) {
+            mouseClick(field)
+            for (const c of text)
+                keyClick(c)
+        }
+        // What of the transcript is drawn inside its list's view: the user's bubbles and the
+        // answers' text blocks that have been made, by their place on screen.
+        function drawnInView(list) {
+            let drawn = 0
+            const walk = (item) => {
+                if (!item.visible)
+                    return
+                if ((item.pixelSize !== undefined && item.html !== undefined) || item.objectName === "userBubble") {
+                    const at = item.mapToItem(list, 0, 0)
+                    if (at.y + item.height > 0 && at.y < list.height && item.height > 0)
+                        ++drawn
+                    if (item.objectName !== "userBubble")
+                        return
+                }
+                for (let i = 0; i < item.children.length; ++i)
+                    walk(item.children[i])
+            }
+            walk(list.contentItem)
+            return drawn
+        }
+
+        // An answer of a megabyte is laid out over many turns of the event loop. Meanwhile every
+        // frame shows the transcript as it was (the turn just sent in view), not room the answer's
+        // blocks have not been made for; laid out, the answer ends in view and stays there.
+        function test_largeAnswerKeepsTheTranscriptDrawn() {
+            const frame = createTemporaryObject(frameComponent, root, { conversationId: "conv-large" })
+            const vm = frame.page.viewModel
+            tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading && vm.composerAttached, 5000)
+            const list = find(frame.page, "transcriptList")
+            const view = list.parent
+            verify(view.endAfterLayout !== undefined, "the transcript view")
+            localService.scriptLargeAnswer(1000000, 2000)
+            let frames = 0, blankRun = 0, longestBlank = 0, bubbleMissing = 0
+            let layingOut = false, laidOutSeen = false
+            const onFrame = () => {
+                const answer = list.itemAtIndex(list.count - 1)
+                const writing = vm.chat.messages.count === 4 && answer !== null && answer.layingOut === true
+                if (writing) {
+                    layingOut = true
+                    const bubble = find(list.itemAtIndex(2), "userBubble")
+                    if (!bubble || bubble.mapToItem(list, 0, 0).y + bubble.height <= 0)
+                        ++bubbleMissing
+                } else if (layingOut) {
+                    laidOutSeen = true
+                }
+                if (vm.chat.messages.count < 3)
+                    return
+                ++frames
+                if (drawnInView(list) === 0) {
+                    ++blankRun
+                    longestBlank = Math.max(longestBlank, blankRun)
+                } else {
+                    blankRun = 0
+                }
+            }
+            const window = root.Window.window
+            window.frameSwapped.connect(onFrame)
+            typeInto(find(frame.host, "composerField"), "Write it all out")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => vm.chat.messages.count === 4 && !vm.chat.isStreaming && !vm.chat.isSending, 30000)
+            const answer = () => list.itemAtIndex(list.count - 1)
+            tryVerify(() => answer() && answer().layingOut === false, 60000, "the answer laid out")
+            // Brought to its end, and held there while the blocks near it measure.
+            tryVerify(() => Math.abs(list.offset - list.maxOffset) < 2 && drawnInView(list) > 0 && !view.endPinned, 20000,
+                      "the end of the answer in view: " + list.offset + " of " + list.maxOffset)
+            window.frameSwapped.disconnect(onFrame)
+            verify(layingOut && laidOutSeen, "the answer was never seen laying out")
+            verify(frames > 5, frames + " frames")
+            // The jump to the end shows its blocks a frame later, no more.
+            verify(longestBlank <= 2, longestBlank + " frames in a row drew nothing of the transcript")
+            compare(bubbleMissing, 0, "the turn sent left the view while the answer laid out")
+            const end = answer()
+            verify(end.mapToItem(list, 0, end.height).y <= list.height + 1, "the answer's end is below the view")
+            verify(find(end, "copyMessageButton").visible)
+        }
+
+        // Escape stops the answer being written wherever the focus is on the page: where the send
+        // left it, on a control of the transcript the reader clicked, on the list itself, at a
+        // desktop width and a narrow one. What came in stays, marked as stopped.
+        function test_escapeStopsTheAnswerFromAnywhere_data() {
+            const rows = []
+            for (const width of [1440, 800])
+                for (const where of ["where the send left it", "after a click in the transcript", "on the list"])
+                    rows.push({ tag: where + ", " + width, where: where, width: width })
+            return rows
+        }
+        function test_escapeStopsTheAnswerFromAnywhere(data) {
+            const shell = createTemporaryObject(shellComponent, root, { width: data.width, height: 900, windowWidth: data.width })
+            const page = find(shell, "conversationDetailPage")
+            verify(page, "the page in the shell")
+            const vm = page.viewModel
+            tryVerify(() => vm.chat.messages.count >= 2 && !vm.chat.isLoading && vm.composerAttached, 5000)
+            const field = find(shell, "composerField")
+            localService.scriptLongAnswer(1200, 8)
+            const before = vm.chat.messages.count
+            typeInto(field, "Write the long plan")
+            keyClick(Qt.Key_Return)
+            // The answer has begun to come in.
+            tryVerify(() => vm.chat.isStreaming && vm.chat.messages.count === before + 2
+                            && vm.chat.messages.get(before + 1).contentLength > 0, 8000)
+            const list = find(page, "transcriptList")
+            if (data.where === "after a click in the transcript") {
+                // The copy button of the answer before.
+                const copy = find(list.itemAtIndex(1), "copyMessageButton")
+                verify(copy)
+                mouseClick(copy)
+                verify(copy.activeFocus)
+            } else if (data.where === "on the list") {
+                list.forceActiveFocus()
+                verify(list.activeFocus)
+            }
+            keyClick(Qt.Key_Escape)
+            verify(!vm.chat.isStreaming, "Escape left the answer running")
+            compare(vm.chat.messages.count, before + 2)
+            const kept = vm.chat.messages.get(before + 1).contentLength
+            verify(kept > 0)
+            const note = () => find(list.itemAtIndex(list.count - 1), "answerEndedNote")
+            tryVerify(() => note() !== null && note().visible, 3000)
+            compare(note().text, "Stopped")
+            // With nothing being written, Escape stops nothing.
+            keyClick(Qt.Key_Escape)
+            compare(vm.chat.messages.count, before + 2)
+            compare(vm.chat.messages.get(before + 1).contentLength, kept)
+            AppScope.composer.clearDraft()
+        }
+
+        // The empty chat shows the brand's monogram, faint, and the heading of the follow-up
+        // prompts carries it too, in both themes.
+        function test_monogramInTheEmptyChatAndThePrompts_data() { return [{ tag: "dark", mode: "dark" }, { tag: "light", mode: "light" }] }
+        function test_monogramInTheEmptyChatAndThePrompts(data) {
+            AppTheme.setModeOverride(data.mode)
+            const fresh = createTemporaryObject(frameComponent, root, { conversationId: "" })
+            const empty = () => find(fresh.page, "transcriptEmpty")
+            tryVerify(() => empty() !== null && empty().visible, 5000)
+            compare(empty().source, ShellViewState.monogramAsset)
+            verify(empty().valid, "the monogram's asset does not load")
+            compare(empty().width, 120)
+            fuzzyCompare(empty().color.a, data.mode === "dark" ? 0.15 : 0.12, 0.01)
+
+            const frame = createTemporaryObject(frameComponent, root, { conversationId: "conv-suggest" })
+            tryVerify(() => frame.page.viewModel.composerAttached && find(frame.host, "suggestionLabelMark") !== null, 5000)
+            const mark = find(frame.host, "suggestionLabelMark")
+            compare(mark.source, ShellViewState.monogramAsset)
+            verify(mark.valid)
+            compare(mark.color, AppTheme.txtSecondary)
+        }
+
+        // The top bar names the conversation once the service has named it: a new conversation
+        // the service names a while after its first answer, and one that had a name and no
+        // message when it was opened.
+        function test_topBarNamesTheConversationOnceItHasAName_data() {
+            return [{ tag: "named after its first answer", id: "", before: "New Chat", title: "Budget week" },
+                    { tag: "opened before anything was said", id: "conv-empty-titled", before: "Chat", title: "Ward budget" }]
+        }
+        function test_topBarNamesTheConversationOnceItHasAName(data) {
+            const frame = createTemporaryObject(frameComponent, root, { conversationId: data.id })
+            const vm = frame.page.viewModel
+            tryVerify(() => vm.composerAttached && !vm.chat.isLoading, 5000)
+            // The registry's entry for the page may be made anew: it is read again each time.
+            tryVerify(() => PageChromeRegistry.current && PageChromeRegistry.current.title === data.before, 3000)
+            if (data.id === "")
+                localService.scriptAnswerOfUnnamedConversation("conv-named-later")
+            typeInto(find(frame.host, "composerField"), "Plan my week")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending && vm.chat.messages.count >= 2, 10000)
+            if (data.id === "") {
+                // The answer ended before the service named the conversation.
+                compare(PageChromeRegistry.current.title, "New Chat")
+                localService.nameConversation("conv-named-later", data.title)
+            }
+            tryVerify(() => PageChromeRegistry.current.title === data.title, 10000, "the top bar says " + PageChromeRegistry.current.title)
+            compare(frame.page.fullTitle, data.title)
+            AppScope.composer.clearDraft()
+        }
+    }
+}
