@@ -4,6 +4,8 @@
 #include "services/data_cache.h"
 #include "models/strict_json.h"
 #include "services/dio_client.h"
+#include "services/entity_changes.h"
+#include "services/worker_thread.h"
 #include "utils/debug_print.h"
 
 #include <QFileInfo>
@@ -46,6 +48,54 @@ QCoro::Task<std::optional<Task>> readChangedTask(DioResponse response)
     co_return Task::fromJson(*data);
 }
 
+// Says that `task` changed (when there is one) and gives it back.
+std::optional<Task> announced(std::optional<Task> task)
+{
+    if (task)
+        EntityChanges::instance().announce(EntityKind::task, task->id);
+    return task;
+}
+
+void announceTask(const QString& id) { EntityChanges::instance().announce(EntityKind::task, id); }
+
+// A task list as read from its answer: the rows as they came and the tasks made of them.
+struct TaskList {
+    ordered_json rows = ordered_json::array();
+    QList<Task> tasks;
+};
+
+// Throws ModelParseError when a row cannot be shown.
+TaskList readTaskRows(ordered_json rows)
+{
+    if (!rows.is_array())
+        throw ModelParseError("the task list is not a list");
+    TaskList list;
+    list.tasks.reserve(qsizetype(rows.size()));
+    for (const auto& element : rows) {
+        if (!element.is_object())
+            throw ModelParseError("a task of the list is not an object");
+        list.tasks.append(Task::fromJson(element));
+    }
+    list.rows = std::move(rows);
+    return list;
+}
+
+TaskList readTaskList(const QByteArray& body)
+{
+    ordered_json reply = Json::parse(body);
+    if (!taskDataOf(reply))
+        return TaskList{};
+    ordered_json& data = reply["data"];  // the rows are moved on, not copied
+    if (!data.is_array())
+        throw ModelParseError("the task list's \"data\" is not a list");
+    return readTaskRows(std::move(data));
+}
+
+// A list past these sizes (a few hundred tasks) is read on a worker thread, so the window keeps
+// drawing while a large one is parsed and its tasks are made; a short one is read at once.
+constexpr qsizetype kReadOffThreadBytes = 256 * 1024;
+constexpr size_t kReadOffThreadRows = 300;
+
 }  // namespace
 
 ordered_json TaskChange::toBody() const
@@ -83,31 +133,31 @@ QCoro::Task<void> TaskService::invalidateListCaches()
 QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks()
 {
     try {
-        std::function<QCoro::Task<ordered_json>()> fetch = []() -> QCoro::Task<ordered_json> {
-            auto call = DioClient::instance().get(QStringLiteral("/tasks"), taskQuiet());
+        // The rows are read before the fetcher answers, so an answer with an unreadable row never
+        // reaches the cache (a Retry would be served it again for the list's lifetime); the
+        // tasks made of a fetched answer are kept for the caller, not made twice.
+        auto fetched = std::make_shared<std::optional<QList<Task>>>();
+        std::function<QCoro::Task<ordered_json>()> fetch = [fetched]() -> QCoro::Task<ordered_json> {
+            RequestOptions options = taskQuiet();
+            options.maxResponseBytes = RequestOptions::kOffThreadMaxResponseBytes;
+            auto call = DioClient::instance().get(QStringLiteral("/tasks"), options);
             const DioResponse r = co_await std::move(call);
-            const ordered_json body = r.json();
-            const ordered_json* data = taskDataOf(body);
-            if (!data)
-                co_return ordered_json::array();
-            if (!data->is_array())
-                throw ModelParseError("the task list's \"data\" is not a list");
-            co_return *data;
+            const bool large = r.body.size() > kReadOffThreadBytes;
+            auto reading = WorkerThread::call([body = r.body] { return readTaskList(body); }, large);
+            TaskList list = co_await std::move(reading);
+            *fetched = std::move(list.tasks);
+            co_return std::move(list.rows);
         };
         auto reading = DataCache::getOrFetch<ordered_json>(kListTtlSeconds, std::move(fetch), kListCacheKey);
-        const ordered_json value = co_await std::move(reading);
-        if (value.is_null())
-            co_return std::nullopt;
-        if (!value.is_array())
-            throw ModelParseError("the cached task list is not a list");
-        QList<Task> tasks;
-        tasks.reserve(qsizetype(value.size()));
-        for (const auto& element : value) {
-            if (!element.is_object())
-                throw ModelParseError("a task of the list is not an object");
-            tasks.append(Task::fromJson(element));
-        }
-        co_return tasks;
+        ordered_json value = co_await std::move(reading);
+        if (*fetched)
+            co_return std::move(**fetched);
+        // The cached copy, read like a fetched one.
+        const bool manyRows = value.is_array() && value.size() > kReadOffThreadRows;
+        auto modelling = WorkerThread::call([rows = std::move(value)]() mutable { return readTaskRows(std::move(rows)); },
+                                            manyRows);
+        TaskList list = co_await std::move(modelling);
+        co_return std::move(list.tasks);
     } catch (const std::exception& e) {
         taskLogFailure(QStringLiteral("Failed to fetch all user tasks: "), e);
     }
@@ -143,7 +193,7 @@ QCoro::Task<std::optional<Task>> TaskService::createTask(QString title, QString 
                              {"parentTaskId", Json::sstr(parentTaskId)}};
         auto call = DioClient::instance().post(QStringLiteral("/tasks"), body, taskQuiet());
         auto read = readChangedTask(co_await std::move(call));
-        co_return co_await std::move(read);
+        co_return announced(co_await std::move(read));
     } catch (const std::exception& e) {
         taskLogFailure(QStringLiteral("Failed to create task: "), e);
     }
@@ -156,7 +206,7 @@ QCoro::Task<std::optional<Task>> TaskService::updateTask(QString id, TaskChange 
         const QString path = taskPath(QStringList{id});
         auto call = DioClient::instance().put(path, change.toBody(), taskQuiet());
         auto read = readChangedTask(co_await std::move(call));
-        co_return co_await std::move(read);
+        co_return announced(co_await std::move(read));
     } catch (const std::exception& e) {
         taskLogFailure(QStringLiteral("Failed to update task: "), e);
     }
@@ -170,7 +220,7 @@ QCoro::Task<std::optional<Task>> TaskService::updateTaskStatus(QString status, Q
         const QString path = taskPath(QStringList{id, QStringLiteral("status")});
         auto call = DioClient::instance().put(path, body, taskQuiet());
         auto read = readChangedTask(co_await std::move(call));
-        co_return co_await std::move(read);
+        co_return announced(co_await std::move(read));
     } catch (const std::exception& e) {
         taskLogFailure(QStringLiteral("Failed to update task status: "), e);
     }
@@ -186,6 +236,7 @@ QCoro::Task<bool> TaskService::deleteTask(QString id)
         auto call = DioClient::instance().del(path, std::nullopt, taskQuiet());
         co_await std::move(call);
         co_await invalidateListCaches();
+        announceTask(id);
         co_return true;
     } catch (const std::exception& e) {
         taskLogFailure(QStringLiteral("Failed to delete task: "), e);
@@ -201,6 +252,7 @@ QCoro::Task<std::optional<Task>> TaskService::addDependency(QString dependsOnTas
         auto call = DioClient::instance().post(path, body, taskQuiet());
         co_await std::move(call);
         co_await invalidateListCaches();
+        announceTask(id);
     } catch (const std::exception& e) {
         taskLogFailure(QStringLiteral("Failed to add dependency: "), e);
         co_return std::nullopt;
@@ -216,6 +268,7 @@ QCoro::Task<std::optional<Task>> TaskService::removeDependency(QString dependenc
         auto call = DioClient::instance().del(path, std::nullopt, taskQuiet());
         co_await std::move(call);
         co_await invalidateListCaches();
+        announceTask(id);
     } catch (const std::exception& e) {
         taskLogFailure(QStringLiteral("Failed to remove dependency: "), e);
         co_return std::nullopt;
@@ -236,6 +289,7 @@ QCoro::Task<std::optional<TaskHistoryEntry>> TaskService::addTaskUpdate(QString 
         if (!data || !data->is_object())
             co_return std::nullopt;
         co_await invalidateListCaches();
+        announceTask(id);
         co_return TaskHistoryEntry::fromJson(*data);
     } catch (const std::exception& e) {
         taskLogFailure(QStringLiteral("Failed to add task update: "), e);
@@ -313,6 +367,7 @@ QCoro::Task<Attachment> TaskService::uploadTaskAttachment(QString localPath, QSt
                                "/attachments returned no DTO (response=" + QString::fromUtf8(attached.body) + ")")
                                   .toStdString());
     co_await invalidateListCaches();
+    announceTask(id);
     co_return Task::attachmentFromDto(*dto);
 }
 
@@ -346,6 +401,7 @@ QCoro::Task<bool> TaskService::removeTaskAttachment(QString attachmentId, QStrin
         auto call = DioClient::instance().del(path, std::nullopt, taskQuiet());
         co_await std::move(call);
         co_await invalidateListCaches();
+        announceTask(id);
         co_return true;
     } catch (const std::exception& e) {
         taskLogFailure(QStringLiteral("Failed to remove attachment: "), e);

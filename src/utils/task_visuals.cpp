@@ -22,11 +22,11 @@ QColor TaskVisualRules::tagColor(const QString& tag)
     return QColor::fromRgba(tagPalette().at(int(hash % 12u)));
 }
 
-QString TaskVisuals::statusLabel(const QString& status) { return formatTaskStatus(status); }
+QString TaskVisuals::statusLabel(const QString& status) { return TaskStatus(status).label(); }
 
 QColor TaskVisuals::statusColor(const QString& status, const QColor& secondary, const QColor& tertiary)
 {
-    switch (taskStatusTone(status)) {
+    switch (TaskStatus(status).tone()) {
     case TaskStatusTone::green: return QColor::fromRgba(0xFF0F7B0F);
     case TaskStatusTone::blue: return QColor::fromRgba(0xFF0078D4);
     case TaskStatusTone::red: return QColor::fromRgba(0xFFE53E3E);
@@ -48,6 +48,6 @@ QString TaskVisuals::dueText(const QVariant& due)
     return formatTaskDueDate(when).value_or(QString());
 }
 
-bool TaskVisuals::isCompleted(const QString& status) { return TaskTexts::isCompletedStatus(status); }
+bool TaskVisuals::isCompleted(const QString& status) { return TaskStatus(status).isCompleted(); }
 
 QColor TaskVisuals::tagColor(const QString& tag) { return TaskVisualRules::tagColor(tag); }

@@ -106,6 +106,38 @@ private slots:
         QCOMPARE(t.attachments[2].fileType, AttachmentFileType::DOCUMENT);
     }
 
+    // A task's status is read once, where the task is read: what it means among the five in any
+    // letter case ("DONE" is done, any other text not started and no choice of the five), and
+    // the text as it came, which is what goes back.
+    void statusReadOnce_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("pending") << "pending" << int(TaskStatus::pending) << true << "PENDING";
+        QTest::newRow("in progress mixed") << "In_Progress" << int(TaskStatus::inProgress) << true << "IN_PROGRESS";
+        QTest::newRow("blocked") << "BLOCKED" << int(TaskStatus::blocked) << true << "BLOCKED";
+        QTest::newRow("done") << "Done" << int(TaskStatus::completed) << true << "COMPLETED";
+        QTest::newRow("cancelled") << "cancelled" << int(TaskStatus::cancelled) << true << "CANCELLED";
+        QTest::newRow("outside the five") << "ON_HOLD" << int(TaskStatus::pending) << false << "PENDING";
+        QTest::newRow("todo") << "TODO" << int(TaskStatus::pending) << false << "PENDING";
+        QTest::newRow("empty") << "" << int(TaskStatus::pending) << false << "PENDING";
+    }
+    void statusReadOnce()
+    {
+        QFETCH(QString, text);
+        const Task t = Task::fromJson(ordered_json{{"status", text.toStdString()}});
+        QTEST(int(t.status.kind()), "kind");
+        QTEST(t.status.isKnown(), "known");
+        QTEST(t.status.key(), "key");
+        QCOMPARE(t.status.text(), text);
+        QCOMPARE(QString::fromStdString(t.toJson()["status"].get<std::string>()), text);
+        // Choosing a status changes nothing only when both name the same one of the five.
+        QFETCH(bool, known);
+        QCOMPARE(t.status.sameChoiceAs(TaskStatus(t.status.key())), known);
+    }
+
     void statusLabelsAndTones_data()
     {
         QTest::addColumn<QString>("status");

@@ -3,6 +3,7 @@
 // removals, uploads, the tree state of expanded tasks, and the service's own checks (who may
 // change what when acting for a leader, dependency cycles, bad bodies).
 #include "config/brand_config.h"
+#include "held_thread_pool.h"
 #include "local_service_fixture.h"
 #include "services/data_cache.h"
 #include "services/dio_client.h"
@@ -17,6 +18,7 @@
 #include "wait_for.h"
 #include "utils/app_clock.h"
 
+#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
 namespace {
@@ -99,6 +101,8 @@ private slots:
         QVERIFY(!wait(TaskService::getAllUserTasks()));
     }
 
+    // What each shape of answer gives. One that cannot be shown is never cached: the Retry
+    // after it asks the service again and shows its list.
     void listShapes_data()
     {
         QTest::addColumn<QString>("body");
@@ -107,6 +111,7 @@ private slots:
         QTest::newRow("no data") << R"({"status": "success"})" << 0;
         QTest::newRow("one unreadable task") << R"({"data": [{"id": "a"}, {"id": "b", "title": 4}]})" << -1;
         QTest::newRow("element no object") << R"({"data": [{"id": "a"}, 3]})" << -1;
+        QTest::newRow("a bad date") << R"({"data": [{"id": "a", "dueDate": "soon"}]})" << -1;
     }
     void listShapes()
     {
@@ -116,6 +121,55 @@ private slots:
         const auto tasks = wait(TaskService::getAllUserTasks());
         QFETCH(int, count);
         QCOMPARE(tasks ? int(tasks->size()) : -1, count);
+        QCOMPARE(Preferences::instance().contains(DataCache::dataKey(TaskService::kListCacheKey)), count >= 0);
+        if (count >= 0)
+            return;
+        const auto retried = wait(TaskService::getAllUserTasks());
+        QVERIFY(retried && !retried->isEmpty());
+        QCOMPARE(requests("GET", "/tasks").size(), 2);
+    }
+
+    // A long list is parsed and its tasks made off the window's thread, fetched or cached: while
+    // the thread pool is held, the list is not handed over however often the event loop turns
+    // once the answer is in; let go, it is.
+    void longListIsReadOffTheWindowsThread()
+    {
+        constexpr int n = 2000;
+        ordered_json rows = ordered_json::array();
+        for (int i = 0; i < n; ++i)
+            rows.push_back({{"id", "bulk-" + std::to_string(i)},
+                            {"title", "Bulk task " + std::to_string(i)},
+                            {"status", "PENDING"},
+                            {"priority", "LOW"},
+                            {"createdAt", "2026-12-01T09:00:00Z"},
+                            {"description", std::string(120, 'd')}});
+        QVERIFY(rows.dump().size() > 256 * 1024 && rows.dump().size() < size_t(DataCache::kMaxEntryBytes));
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/tasks"), 200, {{"data", rows}}, 0);
+
+        auto pool = std::make_unique<apptest::HeldThreadPool>();
+        bool answered = false;
+        const auto watch = connect(&DioClient::instance().network(), &QNetworkAccessManager::finished, this,
+                                   [&answered] { answered = true; });
+        auto fetched = TaskService::getAllUserTasks();
+        QTRY_VERIFY(answered);
+        disconnect(watch);
+        apptest::turnEventLoop();
+        QVERIFY2(!fetched.isReady(), "the fetched list was read on the window's thread");
+        pool.reset();
+        const auto first = wait(std::move(fetched));
+        QVERIFY(first);
+        QCOMPARE(first->size(), n);
+
+        // The cached copy (within its 300 s) is made into tasks off the thread too.
+        pool = std::make_unique<apptest::HeldThreadPool>();
+        auto cached = TaskService::getAllUserTasks();
+        apptest::turnEventLoop();
+        QVERIFY2(!cached.isReady(), "the cached list was read on the window's thread");
+        pool.reset();
+        const auto tasks = wait(std::move(cached));
+        QVERIFY(tasks);
+        QCOMPARE(tasks->size(), n);
+        QCOMPARE(tasks->last().id, QStringLiteral("bulk-1999"));
     }
 
     void updateBodies_data()
@@ -428,17 +482,17 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page->loading(), 5000);
 
         toasts.titles.clear();
-        page->openFile(QStringLiteral("att-8"));
+        page->attachments()->open(QStringLiteral("att-8"));
         QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, 5000);
         QVERIFY(opened[0].endsWith(QStringLiteral("speaker_deck.key")));
         QCOMPARE(toasts.titles, QStringList{"Could not open that file"});
 
-        page->openFile(QStringLiteral("att-4"));
-        QTRY_COMPARE_WITH_TIMEOUT(page->playingId(), QStringLiteral("att-4"), 5000);
-        page->playbackEnded();
-        QCOMPARE(page->playingId(), QString());
-        page->openFile(QStringLiteral("att-4"));
-        QTRY_COMPARE_WITH_TIMEOUT(page->playingId(), QStringLiteral("att-4"), 5000);
+        page->attachments()->open(QStringLiteral("att-4"));
+        QTRY_COMPARE_WITH_TIMEOUT(page->attachments()->playingId(), QStringLiteral("att-4"), 5000);
+        page->attachments()->playbackEnded();
+        QCOMPARE(page->attachments()->playingId(), QString());
+        page->attachments()->open(QStringLiteral("att-4"));
+        QTRY_COMPARE_WITH_TIMEOUT(page->attachments()->playingId(), QStringLiteral("att-4"), 5000);
         page.reset();
         QCOMPARE(stops, 1);
         UserFeedback::install(nullptr);

@@ -1,7 +1,9 @@
 // What the tasks suite adds to the shared set-up: the local service with its seeded tasks and a
-// signed-in token of the demo owner, and its journal for the cases ("localService").
+// signed-in token of the demo owner, and its journal for the cases ("localService"); a board of
+// many made-up tasks the service answers instead of its own, with the answer to one change.
 #include "quick_test_setup.h"
 #include "models/json_reader.h"
+#include "services/data_cache.h"
 #include "services/preferences.h"
 #include "services/secure_store.h"
 #include "support/quick_service_hooks.h"
@@ -44,8 +46,39 @@ public:
         _service->reset();
         apptest::signInAgain(*_service);
     }
+    // From now on the task list is `count` tasks "many-0", "many-1", ... of the five statuses in
+    // turn, each due a day after the one before, and no copy of an older list is kept.
+    Q_INVOKABLE void serveManyTasks(int count)
+    {
+        ordered_json data = ordered_json::array();
+        for (int i = 0; i < count; ++i)
+            data.push_back(manyTask(i, kStatuses[i % 5]));
+        _service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/tasks"), 200,
+                         {{"status", "success"}, {"data", data}}, 0);
+        forgetCachedLists();
+    }
+    // Drops every copy of a list the data cache holds.
+    Q_INVOKABLE void forgetCachedLists() { apptest::waitForOrThrow(DataCache::clearAll()); }
+    // The next status change of "many-<index>" answers that task with `status`.
+    Q_INVOKABLE void answerStatus(int index, const QString& status)
+    {
+        _service->script(QStringLiteral("api"), QStringLiteral("PUT"), QStringLiteral("/tasks/many-%1/status").arg(index), 200,
+                         {{"status", "success"}, {"data", manyTask(index, status.toStdString())}});
+    }
 
 private:
+    static constexpr const char* kStatuses[] = {"PENDING", "IN_PROGRESS", "BLOCKED", "COMPLETED", "CANCELLED"};
+    static ordered_json manyTask(int i, const std::string& status)
+    {
+        const QString due = QDateTime(QDate(2030, 1, 1).addDays(i), QTime(12, 0), Qt::UTC).toString(Qt::ISODateWithMs);
+        return {{"id", "many-" + std::to_string(i)},
+                {"title", "Task number " + std::to_string(i)},
+                {"status", status},
+                {"priority", "MEDIUM"},
+                {"dueDate", due.toStdString()},
+                {"createdAt", "2026-01-01T09:00:00.000Z"},
+                {"updatedAt", "2026-01-02T09:00:00.000Z"}};
+    }
     LocalServiceFixture* _service;
 };
 

@@ -182,7 +182,7 @@ ordered_json Task::toJson() const
     j["id"] = Json::sstr(id);
     j["title"] = Json::sstr(title);
     j["description"] = taskOptionalText(description);
-    j["status"] = Json::sstr(status);
+    j["status"] = Json::sstr(status.text());
     j["priority"] = Json::sstr(priority);
     j["dueDate"] = dueDate ? ordered_json(Json::sstr(taskIsoText(*dueDate))) : ordered_json(nullptr);
     j["assignedTo"] = taskOptionalText(assignedTo);
@@ -228,41 +228,60 @@ Task Task::copyWith(std::optional<QString> newStatus, std::optional<qint64> newC
     return t;
 }
 
-bool TaskTexts::isCompletedStatus(const QString& status)
+namespace {
+struct TaskStatusName {
+    const char* text;
+    TaskStatus::Kind kind;
+};
+// The texts that name one of the five, in any letter case; "DONE" as some senders write it.
+constexpr TaskStatusName taskStatusNames[] = {{"PENDING", TaskStatus::pending},     {"IN_PROGRESS", TaskStatus::inProgress},
+                                              {"BLOCKED", TaskStatus::blocked},     {"COMPLETED", TaskStatus::completed},
+                                              {"CANCELLED", TaskStatus::cancelled}, {"DONE", TaskStatus::completed}};
+}  // namespace
+
+TaskStatus::TaskStatus(QString text) : _text(std::move(text)), _known(false)
 {
-    const QString s = status.toUpper();
-    return s == QLatin1String("COMPLETED") || s == QLatin1String("DONE");
+    for (const auto& name : taskStatusNames)
+        if (_text.compare(QLatin1String(name.text), Qt::CaseInsensitive) == 0) {
+            _kind = name.kind;
+            _known = true;
+            return;
+        }
 }
 
-QString TaskTexts::canonicalStatus(const QString& status)
-{
-    const QString s = status.toUpper();
-    if (isCompletedStatus(s))
-        return QStringLiteral("COMPLETED");
-    if (s == QLatin1String("BLOCKED") || s == QLatin1String("IN_PROGRESS") || s == QLatin1String("CANCELLED"))
-        return s;
-    return QStringLiteral("PENDING");
-}
+QString TaskStatus::keyOf(Kind kind) { return QLatin1String(taskStatusNames[kind].text); }
 
-QString formatTaskStatus(const QString& status)
+QString TaskStatus::label() const
 {
-    const QString s = status.toUpper();
-    if (s == QLatin1String("PENDING"))
-        return QStringLiteral("Not started");
-    if (s == QLatin1String("IN_PROGRESS"))
-        return QStringLiteral("Working on it");
-    if (s == QLatin1String("BLOCKED"))
-        return QStringLiteral("Stuck");
-    if (s == QLatin1String("COMPLETED") || s == QLatin1String("DONE"))
-        return QStringLiteral("Done");
-    if (s == QLatin1String("CANCELLED"))
-        return QStringLiteral("Cancelled");
-    QStringList pieces = QString(status).replace(QLatin1Char('_'), QLatin1Char(' ')).split(QLatin1Char(' '));
+    if (_known) {
+        switch (_kind) {
+        case pending: return QStringLiteral("Not started");
+        case inProgress: return QStringLiteral("Working on it");
+        case blocked: return QStringLiteral("Stuck");
+        case completed: return QStringLiteral("Done");
+        case cancelled: return QStringLiteral("Cancelled");
+        }
+    }
+    QStringList pieces = QString(_text).replace(QLatin1Char('_'), QLatin1Char(' ')).split(QLatin1Char(' '));
     for (auto& p : pieces)
         if (!p.isEmpty())
             p = p.left(1).toUpper() + p.mid(1).toLower();
     return pieces.join(QLatin1Char(' '));
 }
+
+TaskStatusTone TaskStatus::tone() const
+{
+    switch (_kind) {
+    case completed: return TaskStatusTone::green;
+    case inProgress: return TaskStatusTone::blue;
+    case blocked: return TaskStatusTone::red;
+    case cancelled: return TaskStatusTone::tertiary;
+    case pending: break;
+    }
+    return TaskStatusTone::secondary;
+}
+
+QString formatTaskStatus(const QString& status) { return TaskStatus(status).label(); }
 
 std::optional<QString> formatTaskDueDate(const std::optional<QDateTime>& due, const QDateTime& now)
 {
@@ -284,26 +303,13 @@ std::optional<QString> formatTaskDueDate(const std::optional<QDateTime>& due, co
 
 std::optional<QString> formatTaskDueDate(const std::optional<QDateTime>& due) { return formatTaskDueDate(due, AppClock::now()); }
 
-TaskStatusTone taskStatusTone(const QString& status)
-{
-    const QString s = status.toUpper();
-    if (s == QLatin1String("COMPLETED") || s == QLatin1String("DONE"))
-        return TaskStatusTone::green;
-    if (s == QLatin1String("IN_PROGRESS"))
-        return TaskStatusTone::blue;
-    if (s == QLatin1String("BLOCKED"))
-        return TaskStatusTone::red;
-    if (s == QLatin1String("CANCELLED"))
-        return TaskStatusTone::tertiary;
-    return TaskStatusTone::secondary;
-}
+TaskStatusTone taskStatusTone(const QString& status) { return TaskStatus(status).tone(); }
 
 bool isTaskOverdue(const Task& task, const QDateTime& now)
 {
     if (!task.dueDate || !task.dueDate->isValid())
         return false;
-    const QString s = TaskTexts::canonicalStatus(task.status);
-    if (s == QLatin1String("COMPLETED") || s == QLatin1String("CANCELLED") || s == QLatin1String("BLOCKED"))
+    if (task.status.kind() != TaskStatus::pending && task.status.kind() != TaskStatus::inProgress)
         return false;
     const QDateTime startOfToday = now.toLocalTime().date().startOfDay();
     return *task.dueDate < startOfToday;

@@ -11,12 +11,51 @@
 #include <QStringList>
 #include <optional>
 
+// The colour a status is drawn in: three fixed colours, or one of two theme text tokens.
+enum class TaskStatusTone { secondary, tertiary, green, blue, red };
+
+// A task's status, read once from its text: what it means among the five statuses the app offers
+// (in any letter case, "DONE" being done and any other text not started), and the text itself as
+// it came, which is what goes back to the service and what names a status outside the five.
+class TaskStatus {
+public:
+    enum Kind : quint8 { pending, inProgress, blocked, completed, cancelled };
+
+    // A status is set from its text wherever one arrives.
+    TaskStatus(QString text = QStringLiteral("PENDING"));  // NOLINT(google-explicit-constructor)
+
+    const QString& text() const { return _text; }
+    Kind kind() const { return _kind; }
+    // One of the five (or "DONE"); another text reads as not started.
+    bool isKnown() const { return _known; }
+    bool isCompleted() const { return _kind == completed; }
+    bool isCancelled() const { return _kind == cancelled; }
+    bool isBlocked() const { return _kind == blocked; }
+    // "PENDING", "IN_PROGRESS", "BLOCKED", "COMPLETED" or "CANCELLED": the kind's own text.
+    QString key() const { return keyOf(_kind); }
+    static QString keyOf(Kind kind);
+    // "Not started", "Working on it", "Stuck", "Done", "Cancelled"; a text outside the five with
+    // "_" as blanks and each word capitalised ("ON_HOLD" reads "On Hold").
+    QString label() const;
+    TaskStatusTone tone() const;
+    // Whether choosing `other` changes nothing: both are the same one of the five.
+    bool sameChoiceAs(const TaskStatus& other) const { return _known && other._known && _kind == other._kind; }
+
+    friend bool operator==(const TaskStatus& a, const TaskStatus& b) { return a._text == b._text; }
+    friend bool operator==(const TaskStatus& a, const QString& text) { return a._text == text; }
+
+private:
+    QString _text;
+    Kind _kind = pending;
+    bool _known = true;
+};
+
 // A light reference to another task inside `dependsOn` or `blocking`. Its dates never fail.
 struct TaskRef {
     QString dependencyId;  // the dependency link itself; removing a dependency names it
     QString id;
     QString title;
-    QString status = QStringLiteral("PENDING");
+    TaskStatus status;
     std::optional<QDateTime> dueDate;
     std::optional<qint64> completionPercent;
 
@@ -51,7 +90,7 @@ struct Task {
     QString id;
     QString title;
     std::optional<QString> description;
-    QString status = QStringLiteral("PENDING");
+    TaskStatus status;
     QString priority = QStringLiteral("MEDIUM");
     std::optional<QDateTime> dueDate;
     std::optional<QString> assignedTo;
@@ -88,25 +127,14 @@ struct Task {
     Task copyWith(std::optional<QString> newStatus, std::optional<qint64> newChildCount = std::nullopt) const;
 };
 
-namespace TaskTexts {
-// True for the statuses that mean the task is done ("COMPLETED", and "DONE" as some senders
-// write it), in any letter case.
-bool isCompletedStatus(const QString& status);
-// The status's bucket among the five the app offers: COMPLETED for "DONE" too, the upper-cased
-// text for the other four, PENDING for anything else.
-QString canonicalStatus(const QString& status);
-}  // namespace TaskTexts
-
-// "Not started", "Working on it", "Stuck", "Done", "Cancelled"; any other value with "_" as
-// blanks and each word capitalised ("ON_HOLD" reads "On Hold").
+// The label of a status given as text (see TaskStatus::label).
 QString formatTaskStatus(const QString& status);
 // "Today", "Tomorrow", "Yesterday" or "7 Mar" by the calendar day as written in the date against
 // the local day of `now`; none for none.
 std::optional<QString> formatTaskDueDate(const std::optional<QDateTime>& due, const QDateTime& now);
 std::optional<QString> formatTaskDueDate(const std::optional<QDateTime>& due);
 
-// The colour a status is drawn in: three fixed colours, or one of two theme text tokens.
-enum class TaskStatusTone { secondary, tertiary, green, blue, red };
+// The colour of a status given as text (see TaskStatus::tone).
 TaskStatusTone taskStatusTone(const QString& status);
 
 // A due date before the start of the local day of `now`, on a task that is neither done,

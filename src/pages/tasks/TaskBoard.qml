@@ -4,7 +4,8 @@ import App.Core
 import App.Theme
 
 // The board: by status (always the five columns), by tag or by assignee; all columns side by
-// side from 900 px of its own width, else tabs over a pager that keeps its column.
+// side from 900 px of its own width, else tabs over a pager that keeps its column. Each column is
+// a view of the page's rows: a changed task moves alone, the other cards stay as they are.
 Item {
     id: board
     objectName: "taskBoard"
@@ -89,7 +90,7 @@ Item {
                 border.color: tab.selected ? AppTheme.primary : AppTheme.bdrLight
                 FocusRing { control: tab; ringRadius: 15 }
             }
-            contentItem: AppText { id: tabText; text: tab.modelData.label + " " + tab.modelData.tasks.length; horizontalAlignment: Text.AlignHCenter; textStyle: "labelMedium"; weight: 600; color: tab.selected ? AppTheme.primary : AppTheme.txtSecondary }
+            contentItem: AppText { id: tabText; text: tab.modelData.label + " " + tab.modelData.tasks.count; horizontalAlignment: Text.AlignHCenter; textStyle: "labelMedium"; weight: 600; color: tab.selected ? AppTheme.primary : AppTheme.txtSecondary }
         }
     }
     ListView {
@@ -126,17 +127,21 @@ Item {
             spacing: 8
             Rectangle { width: 8; height: 8; radius: 4; color: col.tone; anchors.verticalCenter: parent.verticalCenter }
             AppText { objectName: "columnLabel"; text: col.column.label || ""; textStyle: "labelMedium"; weight: 700; color: AppTheme.txtPrimary }
-            AppText { objectName: "columnCount"; text: (col.column.tasks || []).length; textStyle: "labelMedium"; color: AppTheme.txtTertiary }
+            AppText { objectName: "columnCount"; text: col.column.tasks ? col.column.tasks.count : 0; textStyle: "labelMedium"; color: AppTheme.txtTertiary }
         }
         ListView {
+            objectName: "columnCards"
             anchors { fill: parent; topMargin: 36; leftMargin: 8; rightMargin: 8; bottomMargin: 8 }
             spacing: 8
             clip: true
-            model: col.column.tasks || []
+            reuseItems: true
+            model: col.column.tasks || null
             delegate: TaskCard {
                 required property var modelData
+                required property bool rowBusy
                 width: ListView.view.width
                 task: modelData
+                busy: rowBusy
                 wide: false
                 showChevron: false
                 onOpenRequested: id => board.openRequested(id)

@@ -8,8 +8,10 @@ import App.Theme
 // the meta line (status pill with its menu, due or completion text, assignee) with the tags.
 AbstractButton {
     id: card
-    // A card map of TasksPageViewModel (cardOf).
+    // A row of TasksPageViewModel (cardOf): a task's texts and flags.
     property var task: ({})
+    // A change of the task is on its way.
+    property bool busy: false
     property bool wide: true
     property bool showChevron: true
     signal openRequested(string id)
@@ -23,6 +25,9 @@ AbstractButton {
                                            : task.priority === "MEDIUM" || task.priority === "NORMAL" ? "#CA5D00"
                                            : task.priority === "LOW" ? "#0F7B0F" : AppTheme.txtSecondary
     readonly property bool hasSteps: (task.childCount || 0) > 0
+    // What the page's actions name the card by: its row (a task's id, or where a step shows twice,
+    // its place under its parent).
+    readonly property string rowKey: task.key || task.id || ""
 
     objectName: "taskCard_" + (task.id || "")
     implicitHeight: Math.max(72, body.implicitHeight + 20)
@@ -54,16 +59,21 @@ AbstractButton {
             y: 10
             width: parent.width - 20
             spacing: 8
-            AbstractButton {
-                id: chevron
-                objectName: "expandToggle"
-                visible: card.hasSteps && card.showChevron
-                width: 20; height: 20
-                focusPolicy: Qt.StrongFocus
-                Accessible.name: card.task.expanded ? "Hide steps" : "Show steps"
-                onClicked: card.expandToggled(card.task.id)
-                background: FocusRing { control: chevron; ringRadius: 4 }
-                contentItem: SvgIcon { source: card.task.expanded ? "assets/icons/ui_chevron_down.svg" : "assets/icons/ui_chevron_right.svg"; color: AppTheme.txtSecondary; width: 14; height: 14 }
+            // The parts most cards do not show are made only on the cards that show them: a board
+            // makes a card for each task scrolled into view.
+            Loader {
+                active: card.hasSteps && card.showChevron
+                visible: active
+                sourceComponent: AbstractButton {
+                    id: chevron
+                    objectName: "expandToggle"
+                    width: 20; height: 20
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.name: card.task.expanded ? "Hide steps" : "Show steps"
+                    onClicked: card.expandToggled(card.rowKey)
+                    background: FocusRing { control: chevron; ringRadius: 4 }
+                    contentItem: SvgIcon { source: card.task.expanded ? "assets/icons/ui_chevron_down.svg" : "assets/icons/ui_chevron_right.svg"; color: AppTheme.txtSecondary; width: 14; height: 14 }
+                }
             }
             Rectangle { width: 4; height: Math.max(44, body.implicitHeight); radius: 2; color: card.priorityColor }
             AbstractButton {
@@ -72,7 +82,7 @@ AbstractButton {
                 width: 22; height: 22
                 focusPolicy: Qt.StrongFocus
                 Accessible.name: card.task.completed ? "Mark as not done" : "Mark as done"
-                onClicked: card.completionToggled(card.task.id)
+                onClicked: card.completionToggled(card.rowKey)
                 background: Rectangle {
                     radius: 6
                     color: card.task.completed ? "#0F7B0F" : "transparent"
@@ -81,8 +91,16 @@ AbstractButton {
                     FocusRing { control: box; ringRadius: 6 }
                 }
                 contentItem: Item {
-                    SpinnerIndicator { visible: !!card.task.updating; anchors.centerIn: parent; width: 14; height: 14 }
-                    SvgIcon { visible: card.task.completed && !card.task.updating; anchors.centerIn: parent; width: 12; height: 12; source: "assets/icons/ui_check.svg"; color: "white" }
+                    Loader {
+                        active: card.busy
+                        anchors.centerIn: parent
+                        sourceComponent: SpinnerIndicator { width: 14; height: 14 }
+                    }
+                    Loader {
+                        active: !!card.task.completed && !card.busy
+                        anchors.centerIn: parent
+                        sourceComponent: SvgIcon { width: 12; height: 12; source: "assets/icons/ui_check.svg"; color: "white" }
+                    }
                 }
             }
             Column {
@@ -94,7 +112,7 @@ AbstractButton {
                     spacing: 8
                     AppText {
                         objectName: "taskTitle"
-                        width: Math.min(implicitWidth, parent.width - (percent.visible ? percent.width + 8 : 0))
+                        width: Math.min(implicitWidth, parent.width - (percent.active ? percent.width + 8 : 0))
                         text: card.task.title || ""
                         textStyle: "bodyMedium"
                         weight: 600
@@ -105,12 +123,15 @@ AbstractButton {
                         lineHeightMode: Text.ProportionalHeight
                         lineHeight: 1.2
                     }
-                    ElegantToneChip {
+                    Loader {
                         id: percent
-                        objectName: "percentChip"
-                        visible: card.hasSteps
-                        label: (card.task.percent || 0) + "%"
-                        tone: card.task.completed ? "success" : "info"
+                        active: card.hasSteps
+                        visible: active
+                        sourceComponent: ElegantToneChip {
+                            objectName: "percentChip"
+                            label: (card.task.percent || 0) + "%"
+                            tone: card.task.completed ? "success" : "info"
+                        }
                     }
                 }
                 AppText {
@@ -124,25 +145,34 @@ AbstractButton {
                     lineHeightMode: Text.ProportionalHeight
                     lineHeight: 1.2
                 }
-                AppText {
-                    objectName: "progressNote"
-                    visible: (card.task.note || "").length > 0
+                Loader {
+                    active: (card.task.note || "").length > 0
+                    visible: active
                     width: parent.width
-                    text: "\u270E " + (card.task.note || "")
-                    textStyle: "bodySmall"
-                    italic: true
-                    color: AppTheme.txtSecondary
+                    sourceComponent: AppText {
+                        objectName: "progressNote"
+                        text: "\u270E " + (card.task.note || "")
+                        textStyle: "bodySmall"
+                        italic: true
+                        color: AppTheme.txtSecondary
+                    }
                 }
-                TaskTagChipRow { visible: !card.wide && tags.length > 0; width: parent.width; tags: card.task.tags || []; maximum: 4 }
+                Loader {
+                    active: !card.wide && (card.task.tags || []).length > 0
+                    visible: active
+                    width: parent.width
+                    sourceComponent: TaskTagChipRow { tags: card.task.tags || []; maximum: 4 }
+                }
                 Flow {
                     width: parent.width
                     spacing: 6
                     TaskStatusPill {
                         objectName: "statusPill"
-                        status: card.task.status || "PENDING"
+                        status: card.task.statusKey || "PENDING"
+                        label: card.task.statusLabel || ""
                         chevron: true
                         tappable: true
-                        onClicked: statusMenu.popup()
+                        onClicked: card.openStatusMenu()
                     }
                     Separator {}
                     MetaLabel {
@@ -153,7 +183,7 @@ AbstractButton {
                               : card.task.timeKind === "due" ? (card.task.overdue ? "#E53E3E" : AppTheme.txtSecondary) : AppTheme.txtTertiary
                         emphasised: card.task.timeKind === "due" && !!card.task.overdue
                         tappable: card.task.timeKind === "noDeadline"
-                        onTapped: card.dueDateRequested(card.task.id)
+                        onTapped: card.dueDateRequested(card.rowKey)
                     }
                     Separator {}
                     AbstractButton {
@@ -163,7 +193,7 @@ AbstractButton {
                         width: assigneeRow.implicitWidth
                         focusPolicy: Qt.StrongFocus
                         Accessible.name: "Assignee: " + (card.task.assigneeName || "")
-                        onClicked: card.assigneeRequested(card.task.id)
+                        onClicked: card.assigneeRequested(card.rowKey)
                         HoverHandler { cursorShape: Qt.PointingHandCursor }
                         background: FocusRing { control: assignee; ringRadius: 4 }
                         contentItem: Row {
@@ -183,24 +213,38 @@ AbstractButton {
                             }
                         }
                     }
-                    TaskTagChipRow { visible: card.wide && tags.length > 0; tags: card.task.tags || []; maximum: 4 }
+                    Loader {
+                        active: card.wide && (card.task.tags || []).length > 0
+                        visible: active
+                        sourceComponent: TaskTagChipRow { tags: card.task.tags || []; maximum: 4 }
+                    }
                 }
             }
         }
     }
 
-    Menu {
-        id: statusMenu
-        objectName: "statusMenu"
-        Repeater {
-            model: ["PENDING", "IN_PROGRESS", "BLOCKED", "COMPLETED"]
-            delegate: MenuItem {
-                required property string modelData
-                readonly property bool current: (card.task.status || "").toUpperCase() === modelData
-                objectName: "statusChoice_" + modelData
-                text: TaskVisuals.statusLabel(modelData) + (current ? "  \u2713" : "")
-                font.weight: current ? 600 : 400
-                onTriggered: card.statusChosen(card.task.id, modelData)
+    // Made the first time the pill is pressed: a board scrolls through many cards, few of which
+    // ever open it.
+    property Menu statusMenu: null
+    function openStatusMenu() {
+        if (!statusMenu)
+            statusMenu = statusMenuComponent.createObject(card)
+        statusMenu.popup()
+    }
+    Component {
+        id: statusMenuComponent
+        Menu {
+            objectName: "statusMenu"
+            Repeater {
+                model: ["PENDING", "IN_PROGRESS", "BLOCKED", "COMPLETED"]
+                delegate: MenuItem {
+                    required property string modelData
+                    readonly property bool current: card.task.statusChoice === modelData
+                    objectName: "statusChoice_" + modelData
+                    text: TaskVisuals.statusLabel(modelData) + (current ? "  \u2713" : "")
+                    font.weight: current ? 600 : 400
+                    onTriggered: card.statusChosen(card.rowKey, modelData)
+                }
             }
         }
     }

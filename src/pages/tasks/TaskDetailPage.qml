@@ -24,7 +24,6 @@ PageScaffold {
 
     TaskDetailViewModel {
         id: detail
-        onMediaRequested: (assets, index) => mediaViewer.show(assets, index)
         onPickDependency: dependencySheet.open()
         onCloseRequested: {
             if (AppScope.router && AppScope.router.canPop)
@@ -35,6 +34,10 @@ PageScaffold {
     }
     Component.onCompleted: detail.start(inputs.id || "")
     Component.onDestruction: detail.leave()
+    Connections {
+        target: detail.attachments
+        function onMediaRequested(assets, index) { mediaViewer.show(assets, index) }
+    }
 
     SingleEntityScreenContext {
         moduleId: "tasks.detail"
@@ -270,7 +273,7 @@ PageScaffold {
 
                 Column {
                     objectName: "filesSection"
-                    visible: detail.files.length > 0
+                    visible: detail.attachments.count > 0
                     width: parent.width
                     spacing: 6
                     SectionTitle { text: "Files" }
@@ -281,13 +284,13 @@ PageScaffold {
                         orientation: ListView.Horizontal
                         spacing: 10
                         clip: true
-                        model: detail.files
+                        model: detail.attachments.files
                         delegate: TaskFileTile {
                             required property var modelData
                             file: modelData
-                            playing: detail.playingId === modelData.id
-                            onOpenRequested: detail.openFile(modelData.id)
-                            onRemoveRequested: detail.removeFile(modelData.id)
+                            playing: detail.attachments.playingId === modelData.id
+                            onOpenRequested: detail.attachments.open(modelData.id)
+                            onRemoveRequested: detail.attachments.remove(modelData.id)
                         }
                     }
                 }
@@ -443,13 +446,13 @@ PageScaffold {
         id: photoDialog
         title: "Choose from library"
         nameFilters: ["Images (*.png *.jpg *.jpeg *.gif *.webp *.heic *.heif)"]
-        onAccepted: detail.uploadFile(selectedFile, "photo")
+        onAccepted: detail.attachments.uploadFile(selectedFile, "photo")
     }
     FileDialog {
         id: fileDialog
         title: "Choose a file"
         nameFilters: ["Documents (*.pdf *.doc *.docx *.xls *.xlsx *.csv *.txt *.ppt *.pptx)"]
-        onAccepted: detail.uploadFile(selectedFile, "file")
+        onAccepted: detail.attachments.uploadFile(selectedFile, "file")
     }
     ElegantModalSheet {
         id: voiceSheet
@@ -463,7 +466,7 @@ PageScaffold {
                 active: voiceSheet.visible
                 sourceComponent: VoiceRecorderButton {
                     objectName: "voiceRecorder"
-                    onRecorded: (path, durationMs) => { voiceSheet.close(); detail.uploadPath(path, "voice") }
+                    onRecorded: (path, durationMs) => { voiceSheet.close(); detail.attachments.upload(path, "voice") }
                     onCancelled: voiceSheet.close()
                 }
             }

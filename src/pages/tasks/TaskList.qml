@@ -5,7 +5,7 @@ import App.Theme
 
 // The status groups: Stuck, Working on it and Not started open, Done and Cancelled folded until
 // their header is tapped; each task a card, its fetched steps indented under it when expanded,
-// a loading row while they come.
+// a loading row while they come. A view of the page's rows: a changed task changes its own row.
 ListView {
     id: list
     objectName: "taskList"
@@ -19,7 +19,7 @@ ListView {
     spacing: 8
     topMargin: 12
     bottomMargin: 24
-    model: viewModel ? viewModel.rows : []
+    model: viewModel ? viewModel.list : null
     reuseItems: true
     keyNavigationEnabled: false
     ScrollBar.vertical: ScrollBar {}
@@ -27,6 +27,7 @@ ListView {
     delegate: Loader {
         id: row
         required property var modelData
+        required property bool rowBusy
         required property int index
         x: list.side
         width: list.width - 2 * list.side
@@ -87,6 +88,7 @@ ListView {
             id: cardRow
             TaskCard {
                 task: row.modelData
+                busy: row.rowBusy
                 wide: list.width >= 840
                 onOpenRequested: id => list.openRequested(id)
                 onCompletionToggled: id => list.viewModel.toggleCompletion(id)

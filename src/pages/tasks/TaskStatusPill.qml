@@ -7,6 +7,8 @@ import App.Theme
 AbstractButton {
     id: pill
     property string status: "PENDING"
+    // The words shown; the status's own label unless a caller has them already.
+    property string label: TaskVisuals.statusLabel(status)
     property bool chevron: false
     property bool tappable: false
     readonly property color tone: TaskVisuals.statusColor(status, AppTheme.txtSecondary, AppTheme.txtTertiary)
@@ -14,7 +16,7 @@ AbstractButton {
     implicitHeight: 22
     enabled: tappable
     focusPolicy: tappable ? Qt.StrongFocus : Qt.NoFocus
-    Accessible.name: "Status: " + label.text
+    Accessible.name: "Status: " + pill.label
     HoverHandler { cursorShape: pill.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor }
     background: Rectangle {
         radius: 6
@@ -28,7 +30,7 @@ AbstractButton {
             id: row
             anchors.centerIn: parent
             spacing: 3
-            AppText { id: label; objectName: "statusPillLabel"; text: TaskVisuals.statusLabel(pill.status); textStyle: "labelSmall"; weight: 500; color: pill.tone }
+            AppText { objectName: "statusPillLabel"; text: pill.label; textStyle: "labelSmall"; weight: 500; color: pill.tone }
             SvgIcon { visible: pill.chevron; anchors.verticalCenter: parent.verticalCenter; width: 10; height: 10; source: "assets/icons/ui_chevron_down.svg"; color: AppTheme.withAlpha(pill.tone, 0.7) }
         }
     }

@@ -124,10 +124,8 @@ PageScaffold {
     }
 
     function openTask(id) {
-        if (!AppScope.router)
-            return
-        page._openedDetail = true
-        AppScope.router.push("/tasks/" + encodeURIComponent(id))
+        if (AppScope.router)
+            AppScope.router.push("/tasks/" + encodeURIComponent(id))
     }
     function pickDue(id) {
         duePicker.taskId = id
@@ -142,19 +140,6 @@ PageScaffold {
         assigneeSheet.taskId = id
         assigneeSheet.open()
     }
-    // The detail page hands the task back when it closes: the list reads its tasks again.
-    Connections {
-        target: AppScope.router
-        ignoreUnknownSignals: true
-        function onLocationChanged() {
-            if (page._openedDetail && AppScope.router.path === "/tasks") {
-                page._openedDetail = false
-                tasks.detailClosed("", true)
-            }
-        }
-    }
-    property bool _openedDetail: false
-
     ElegantDatePicker {
         id: duePicker
         objectName: "dueDatePicker"

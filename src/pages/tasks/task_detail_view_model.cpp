@@ -1,62 +1,18 @@
 #include "pages/tasks/task_detail_view_model.h"
 
 #include "models/json_variant.h"
-#include "services/artifact_panel/artifact_panel_controller.h"
-#include "services/artifact_panel/document_format.h"
-#include "services/audio_player.h"
 #include "services/auth_service.h"
+#include "services/entity_changes.h"
 #include "services/task_service.h"
 #include "services/user_feedback.h"
-#include "state/app_scope.h"
-#include "theme/dialog_service.h"
-#include "theme/logic/ui_logic.h"
 #include "utils/format_utils.h"
 #include "utils/permission_utils.h"
-#include "widgets/media/media_asset.h"
 #include "utils/app_clock.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
-#include <QImageWriter>
-#include <QStandardPaths>
+#include <QCoro/QCoroTask>
 #include <QTimeZone>
-#include <QUrl>
 
-namespace {
-
-// The one player of the voice notes of every task page, and the note it last started.
-class detailVoicePlayer : public QObject {
-public:
-    static detailVoicePlayer& instance()
-    {
-        static auto* p = new detailVoicePlayer();
-        return *p;
-    }
-    AudioPlayer* player()
-    {
-        if (!_player) {
-            _player = AudioPlayer::create(this);
-            if (_player)
-                connect(_player.get(), &AudioPlayer::completed, this, [this] {
-                    if (_onEnded)
-                        _onEnded();
-                });
-        }
-        return _player.get();
-    }
-    std::function<void()> _onEnded;
-
-private:
-    std::unique_ptr<AudioPlayer> _player;
-};
-
-QString detailFileTypeName(AttachmentFileType t) { return AttachmentFileTypes::name(t); }
-
-}  // namespace
-
-TaskDetailViewModel::TaskDetailViewModel(QObject* parent) : AsyncViewModel(parent)
+TaskDetailViewModel::TaskDetailViewModel(QObject* parent) : AsyncViewModel(parent), _record(QStringLiteral("id"), {})
 {
     _deps.clock = [] { return AppClock::now(); };
     _deps.selfId = [] {
@@ -64,45 +20,32 @@ TaskDetailViewModel::TaskDetailViewModel(QObject* parent) : AsyncViewModel(paren
         return user ? user->id : QString();
     };
     _deps.mayManageTasks = [] { return PermissionUtils::hasPermission(QStringLiteral("task_management")); };
-    _deps.openExternal = [](const QString& url) { return UiLogic::instance().openExternal(url); };
-    _deps.openInPanel = [](QString url, QString title) -> QCoro::Task<bool> {
-        ArtifactPanelController* panel = AppScope::instance().artifactPanel();
-        const auto format = DocumentFormatDetector::fromUrl(url);
-        if (!panel || !format)
-            co_return false;
-        panel->beginLoading(title);
-        const int generation = panel->loadGeneration();
-        try {
-            co_await panel->openFromUrl(url, format, title);
-        } catch (const std::exception&) {
-            panel->closeIfStillOnGeneration(generation);
-            notifyUser(QStringLiteral("Could not open that file"), {}, ToastVariant::error);
-        }
-        co_return true;
-    };
-    _deps.play = [](const QString& url) {
-        AudioPlayer* p = detailVoicePlayer::instance().player();
-        if (!p)
-            return false;
-        p->pause();
-        p->setSource(url);
-        p->play();
-        return true;
-    };
-    _deps.stopPlayback = [] {
-        if (AudioPlayer* p = detailVoicePlayer::instance().player())
-            p->pause();
-    };
-    _deps.confirm = [](QString title, QString confirm, QString body, QString cancel) {
-        return showElegantConfirm(title, confirm, body, cancel);
-    };
+    const TaskAttachmentsModel::Dependencies files = TaskAttachmentsModel::appDependencies();
+    _deps.openExternal = files.openExternal;
+    _deps.openInPanel = files.openInPanel;
+    _deps.play = files.play;
+    _deps.stopPlayback = files.stopPlayback;
+    connect(&_record, &RecordListModel::rowsChanged, this, &TaskDetailViewModel::showRecord);
+    connect(&_record, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.contains(RecordListModel::RowBusyRole))
+                    emit changingChanged();
+            });
+    // The task changed elsewhere (or a change here was told): read it again, unless a change of
+    // this page is still on its way and reads it itself.
+    followChanges(
+        EntityKind::task, [this] { return _id; },
+        [this] {
+            if (!changing() && !_id.isEmpty())
+                loadTask();
+        });
     setLoading(true);
 }
 
-TaskDetailViewModel::~TaskDetailViewModel()
+void TaskDetailViewModel::setDependencies(Dependencies deps)
 {
-    if (!_playingId.isEmpty() && _deps.stopPlayback)
-        _deps.stopPlayback();
+    _deps = std::move(deps);
+    _attachments.setDependencies({_deps.openExternal, _deps.openInPanel, _deps.play, _deps.stopPlayback});
 }
 
 void TaskDetailViewModel::start(const QString& id)
@@ -131,12 +74,43 @@ QCoro::Task<void> TaskDetailViewModel::loadTask()
             co_return Loaded{*t, m.value_or(QList<TeamMemberUser>())};
         },
         [this](Loaded loaded) {
-            _task = loaded.task;
             _members = loaded.members;
-            emit changed();
+            _record.reset({recordOf(_id, loaded.task)});
         },
         QStringLiteral("Task not found."));
     co_await std::move(task);
+}
+
+QVariantMap TaskDetailViewModel::recordOf(const QString& id, const Task& task)
+{
+    return {{QStringLiteral("id"), id}, {QStringLiteral("task"), QVariant::fromValue(task)}};
+}
+
+void TaskDetailViewModel::showRecord()
+{
+    const QVariant row = _record.get(0);
+    const QVariant task = row.toMap().value(QStringLiteral("task"));
+    if (!task.canConvert<Task>())
+        return;
+    _task = task.value<Task>();
+    _attachments.setFiles(_task->id, _task->attachments);
+    emit changed();
+}
+
+QCoro::Task<void> TaskDetailViewModel::reloadAfterAction()
+{
+    auto task = loadTask();
+    co_await std::move(task);
+}
+
+QCoro::Task<std::optional<QVariant>> TaskDetailViewModel::fetchRow(RecordListModel*, QString id)
+{
+    auto read = TaskService::getTaskById(id);
+    const std::optional<Task> task = co_await std::move(read);
+    // Not read: the page loads the task again, and says so if it cannot.
+    if (!task)
+        co_return std::nullopt;
+    co_return QVariant(recordOf(id, *task));
 }
 
 QVariantMap TaskDetailViewModel::taskMap() const
@@ -155,10 +129,10 @@ QVariantMap TaskDetailViewModel::taskMap() const
     return {{QStringLiteral("id"), t.id},
             {QStringLiteral("title"), t.title},
             {QStringLiteral("description"), t.description.value_or(QString())},
-            {QStringLiteral("status"), t.status},
-            {QStringLiteral("statusKey"), TaskTexts::canonicalStatus(t.status)},
-            {QStringLiteral("completed"), TaskTexts::isCompletedStatus(t.status)},
-            {QStringLiteral("cancelled"), t.status.toUpper() == QLatin1String("CANCELLED")},
+            {QStringLiteral("status"), t.status.text()},
+            {QStringLiteral("statusKey"), t.status.key()},
+            {QStringLiteral("completed"), t.status.isCompleted()},
+            {QStringLiteral("cancelled"), t.status.isCancelled()},
             {QStringLiteral("priority"), p},
             {QStringLiteral("priorityLabel"), p == QLatin1String("HIGH")  ? QStringLiteral("High")
                                               : p == QLatin1String("LOW") ? QStringLiteral("Low")
@@ -184,9 +158,8 @@ QVariantList TaskDetailViewModel::steps() const
     for (const Task& c : _task->childTasks)
         out << QVariantMap{{QStringLiteral("id"), c.id},
                            {QStringLiteral("title"), c.title},
-                           {QStringLiteral("completed"), TaskTexts::isCompletedStatus(c.status)},
-                           {QStringLiteral("closed"),
-                            TaskTexts::isCompletedStatus(c.status) || c.status.toUpper() == QLatin1String("CANCELLED")},
+                           {QStringLiteral("completed"), c.status.isCompleted()},
+                           {QStringLiteral("closed"), c.status.isCompleted() || c.status.isCancelled()},
                            {QStringLiteral("hasSteps"), c.childCount > 0},
                            {QStringLiteral("percent"), c.completionPercent}};
     return out;
@@ -200,7 +173,7 @@ QVariantList TaskDetailViewModel::waitingOn() const
             out << QVariantMap{{QStringLiteral("id"), r.id},
                                {QStringLiteral("dependencyId"), r.dependencyId},
                                {QStringLiteral("title"), r.title},
-                               {QStringLiteral("status"), r.status},
+                               {QStringLiteral("status"), r.status.text()},
                                {QStringLiteral("dueText"), formatTaskDueDate(r.dueDate, now()).value_or(QString())}};
     return out;
 }
@@ -212,30 +185,8 @@ QVariantList TaskDetailViewModel::blocking() const
         for (const TaskRef& r : _task->blocking)
             out << QVariantMap{{QStringLiteral("id"), r.id},
                                {QStringLiteral("title"), r.title},
-                               {QStringLiteral("status"), r.status},
+                               {QStringLiteral("status"), r.status.text()},
                                {QStringLiteral("dueText"), formatTaskDueDate(r.dueDate, now()).value_or(QString())}};
-    return out;
-}
-
-QVariantList TaskDetailViewModel::files() const
-{
-    QVariantList out;
-    if (!_task)
-        return out;
-    for (const Attachment& a : _task->attachments) {
-        const QString ext = a.extension();
-        const bool sheet = ext == QLatin1String("csv") || ext == QLatin1String("xls") || ext == QLatin1String("xlsx");
-        out << QVariantMap{{QStringLiteral("id"), a.id},
-                           {QStringLiteral("name"), a.fileName},
-                           {QStringLiteral("url"), a.url.value_or(QString())},
-                           {QStringLiteral("type"), detailFileTypeName(a.fileType)},
-                           {QStringLiteral("glyph"), a.fileType == AttachmentFileType::AUDIO ? QStringLiteral("audio")
-                                                     : sheet                                 ? QStringLiteral("sheet")
-                                                                                             : QStringLiteral("file")},
-                           {QStringLiteral("asset"), a.fileType == AttachmentFileType::VIDEO
-                                                         ? MediaAssets::video(a.url.value_or(QString()))
-                                                         : MediaAssets::image(a.url.value_or(QString()))}};
-    }
     return out;
 }
 
@@ -306,7 +257,7 @@ QVariantList TaskDetailViewModel::dependencyRows() const
             continue;
         out << QVariantMap{{QStringLiteral("id"), t.id},
                            {QStringLiteral("title"), t.title},
-                           {QStringLiteral("status"), t.status},
+                           {QStringLiteral("status"), t.status.text()},
                            {QStringLiteral("dueText"), formatTaskDueDate(t.dueDate, now()).value_or(QString())}};
     }
     return out;
@@ -317,21 +268,9 @@ QVariant TaskDetailViewModel::snapshotRecord() const
     return _task ? Json::toVariant(TaskDetailTexts::serialize(*_task)) : QVariant();
 }
 
-QCoro::Task<void> TaskDetailViewModel::change(std::function<QCoro::Task<bool>()> call, QString failure)
+void TaskDetailViewModel::change(std::function<QCoro::Task<bool>()> call, QString failure)
 {
-    const Alive alive = lifetime();
-    setBusy(true);
-    auto task = call();
-    const bool ok = co_await std::move(task);
-    if (!alive)
-        co_return;
-    setBusy(false);
-    if (!ok) {
-        notifyUser(failure, {}, ToastVariant::error);
-        co_return;
-    }
-    auto reloading = loadTask();
-    co_await std::move(reloading);
+    actOnRow(&_record, _id, std::move(call), Outcome{.failTitle = std::move(failure)});
 }
 
 namespace {
@@ -374,7 +313,7 @@ void TaskDetailViewModel::commitDescription(const QString& text)
 
 void TaskDetailViewModel::setStatus(const QString& status)
 {
-    if (!_task || TaskTexts::canonicalStatus(_task->status) == status.toUpper())
+    if (!_task || _task->status.sameChoiceAs(TaskStatus(status)))
         return;
     change(detailRestatus(_id, status), QStringLiteral("Could not change status"));
 }
@@ -447,24 +386,18 @@ void TaskDetailViewModel::toggleDone()
 {
     if (!_task)
         return;
-    const bool done = TaskTexts::isCompletedStatus(_task->status);
+    const bool done = _task->status.isCompleted();
     change(detailRestatus(_id, done ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED")),
            done ? QStringLiteral("Could not reopen") : QStringLiteral("Could not mark done"));
 }
 
-void TaskDetailViewModel::cancelTask() { confirmAndCancel(); }
-
-QCoro::Task<void> TaskDetailViewModel::confirmAndCancel()
+void TaskDetailViewModel::cancelTask()
 {
-    const Alive alive = lifetime();
-    auto asking = _deps.confirm(QStringLiteral("Cancel this task?"), QStringLiteral("Cancel task"),
-                                QStringLiteral("It closes without being marked done. You can still see it in history."),
-                                QStringLiteral("Keep it"));
-    const auto answer = co_await std::move(asking);
-    if (!alive || !answer.value_or(false))
-        co_return;
-    auto changing = change(detailRestatus(_id, QStringLiteral("CANCELLED")), QStringLiteral("Could not cancel the task"));
-    co_await std::move(changing);
+    confirmThenActOnRow(Question{QStringLiteral("Cancel this task?"), QStringLiteral("Cancel task"),
+                                 QStringLiteral("It closes without being marked done. You can still see it in history."),
+                                 QStringLiteral("Keep it")},
+                        &_record, _id, detailRestatus(_id, QStringLiteral("CANCELLED")),
+                        Outcome{.failTitle = QStringLiteral("Could not cancel the task")});
 }
 
 void TaskDetailViewModel::deleteTask() { confirmAndDelete(); }
@@ -473,23 +406,16 @@ QCoro::Task<void> TaskDetailViewModel::confirmAndDelete()
 {
     if (!_task)
         co_return;
-    const Alive alive = lifetime();
-    auto asking = _deps.confirm(QStringLiteral("Delete this task?"), QStringLiteral("Delete"),
-                                QLatin1Char('"') + _task->title +
-                                    QStringLiteral("\" will be removed. Any steps under it go too."),
-                                QStringLiteral("Keep it"));
-    const auto answer = co_await std::move(asking);
-    if (!alive || !answer.value_or(false))
-        co_return;
-    auto call = TaskService::deleteTask(_id);
-    const bool ok = co_await std::move(call);
-    if (!alive)
-        co_return;
-    if (!ok) {
-        notifyUser(QStringLiteral("Could not delete the task"), {}, ToastVariant::error);
-        co_return;
-    }
-    emit closeRequested();
+    const QString id = _id;
+    auto deleting = confirmThenActOnRow(
+        Question{QStringLiteral("Delete this task?"), QStringLiteral("Delete"),
+                 QLatin1Char('"') + _task->title + QStringLiteral("\" will be removed. Any steps under it go too."),
+                 QStringLiteral("Keep it")},
+        &_record, id, [id]() { return TaskService::deleteTask(id); },
+        Outcome{.failTitle = QStringLiteral("Could not delete the task")}, dropRow);
+    // True only for a page still shown whose task is gone.
+    if (co_await std::move(deleting))
+        emit closeRequested();
 }
 
 void TaskDetailViewModel::toggleStep(const QString& stepId)
@@ -498,8 +424,7 @@ void TaskDetailViewModel::toggleStep(const QString& stepId)
         return;
     for (const Task& c : _task->childTasks)
         if (c.id == stepId)
-            change(detailRestatus(stepId, TaskTexts::isCompletedStatus(c.status) ? QStringLiteral("PENDING")
-                                                                                 : QStringLiteral("COMPLETED")),
+            change(detailRestatus(stepId, c.status.isCompleted() ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED")),
                    QStringLiteral("Could not update the step"));
 }
 
@@ -546,29 +471,27 @@ void TaskDetailViewModel::addNote(const QString& text)
         QStringLiteral("Could not add the note"));
 }
 
-void TaskDetailViewModel::beginAddDependency() { loadCandidates(); }
-
-QCoro::Task<void> TaskDetailViewModel::loadCandidates()
+void TaskDetailViewModel::beginAddDependency()
 {
     if (!_task)
-        co_return;
-    const Alive alive = lifetime();
-    auto reading = TaskService::getAllUserTasks();
-    const auto all = co_await std::move(reading);
-    if (!alive)
-        co_return;
-    if (!all) {
-        notifyUser(QStringLiteral("Couldn't load your tasks"), {}, ToastVariant::error);
-        co_return;
-    }
-    _candidates = TaskDetailTexts::dependencyCandidates(*_task, *all);
-    if (_candidates.isEmpty()) {
-        notifyUser(QStringLiteral("No other tasks to link"), {}, ToastVariant::error);
-        co_return;
-    }
-    _query.clear();
-    emit candidatesChanged();
-    emit pickDependency();
+        return;
+    // The answer is taken only while the page is still here.
+    QCoro::connect(TaskService::getAllUserTasks(), this, [this](const std::optional<QList<Task>>& all) {
+        if (!all) {
+            notifyUser(QStringLiteral("Couldn't load your tasks"), {}, ToastVariant::error);
+            return;
+        }
+        if (!_task)
+            return;
+        _candidates = TaskDetailTexts::dependencyCandidates(*_task, *all);
+        if (_candidates.isEmpty()) {
+            notifyUser(QStringLiteral("No other tasks to link"), {}, ToastVariant::error);
+            return;
+        }
+        _query.clear();
+        emit candidatesChanged();
+        emit pickDependency();
+    });
 }
 
 void TaskDetailViewModel::addDependency(const QString& taskId)
@@ -593,171 +516,4 @@ void TaskDetailViewModel::removeDependency(const QString& dependencyId)
         QStringLiteral("Could not remove the dependency"));
 }
 
-QString TaskDetailViewModel::preparePhoto(const QString& path, const QString& tempDir)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    // JPEG and WebP take a quality; other formats go as they are.
-    if (suffix != QLatin1String("jpg") && suffix != QLatin1String("jpeg") && suffix != QLatin1String("webp"))
-        return path;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return path;
-    const QString out = QDir(tempDir).filePath(QStringLiteral("photo-") + QString::number(AppClock::msecsSinceEpoch()) +
-                                               QLatin1Char('.') +
-                                               (suffix == QLatin1String("webp") ? suffix : QStringLiteral("jpg")));
-    QImageWriter writer(out);
-    writer.setQuality(85);
-    if (!writer.write(image))
-        return path;
-    return out;
-}
-
-void TaskDetailViewModel::uploadFile(const QUrl& file, const QString& kind)
-{
-    const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
-    if (path.isEmpty())
-        return;
-    upload(path, kind);
-}
-
-QCoro::Task<void> TaskDetailViewModel::upload(QString path, QString kind)
-{
-    const Alive alive = lifetime();
-    const QString id = _id;
-    setBusy(true);
-    bool ok = true;
-    QString prepared = path;
-    if (kind == QLatin1String("photo"))
-        prepared = preparePhoto(path, QStandardPaths::writableLocation(QStandardPaths::TempLocation));
-    try {
-        std::optional<QString> mime;
-        if (kind == QLatin1String("voice"))
-            mime = QStringLiteral("audio/mp4");
-        auto sending = TaskService::uploadTaskAttachment(prepared, id, mime);
-        co_await std::move(sending);
-    } catch (const std::exception&) {
-        ok = false;
-    }
-    if (prepared != path)
-        QFile::remove(prepared);
-    if (!alive)
-        co_return;
-    setBusy(false);
-    if (!ok) {
-        notifyUser(QStringLiteral("Could not upload the file"), {}, ToastVariant::error);
-        co_return;
-    }
-    auto reloading = loadTask();
-    co_await std::move(reloading);
-}
-
-std::optional<Attachment> TaskDetailViewModel::attachment(const QString& id) const
-{
-    if (_task)
-        for (const Attachment& a : _task->attachments)
-            if (a.id == id)
-                return a;
-    return std::nullopt;
-}
-
-QVariantMap TaskDetailViewModel::mediaFor(const QString& attachmentId) const
-{
-    QVariantList assets;
-    int index = 0;
-    if (_task)
-        for (const Attachment& a : _task->attachments) {
-            if ((a.fileType != AttachmentFileType::IMAGE && a.fileType != AttachmentFileType::VIDEO) ||
-                a.url.value_or(QString()).isEmpty())
-                continue;
-            if (a.id == attachmentId)
-                index = int(assets.size());
-            assets << (a.fileType == AttachmentFileType::VIDEO ? MediaAssets::video(*a.url) : MediaAssets::image(*a.url));
-        }
-    return {{QStringLiteral("assets"), assets}, {QStringLiteral("index"), index}};
-}
-
-void TaskDetailViewModel::openFile(const QString& attachmentId) { open(attachmentId); }
-
-QCoro::Task<void> TaskDetailViewModel::open(QString attachmentId)
-{
-    const auto a = attachment(attachmentId);
-    if (!a || a->url.value_or(QString()).isEmpty())
-        co_return;
-    const QString url = *a->url;
-    if (a->fileType == AttachmentFileType::IMAGE || a->fileType == AttachmentFileType::VIDEO) {
-        const QVariantMap media = mediaFor(attachmentId);
-        emit mediaRequested(media.value(QStringLiteral("assets")).toList(), media.value(QStringLiteral("index")).toInt());
-        co_return;
-    }
-    if (a->fileType == AttachmentFileType::AUDIO) {
-        if (_playingId == a->id) {
-            if (_deps.stopPlayback)
-                _deps.stopPlayback();
-            _playingId.clear();
-            emit playingChanged();
-            co_return;
-        }
-        if (!_deps.play || !_deps.play(url)) {
-            notifyUser(QStringLiteral("Could not play that voice note"), {}, ToastVariant::error);
-            co_return;
-        }
-        _playingId = a->id;
-        // The mark clears when the note ends.
-        const Alive alive = lifetime();
-        detailVoicePlayer::instance()._onEnded = [alive, this] {
-            if (alive)
-                playbackEnded();
-        };
-        emit playingChanged();
-        co_return;
-    }
-    const Alive alive = lifetime();
-    if (DocumentFormatDetector::fromUrl(url) && _deps.openInPanel) {
-        auto opening = _deps.openInPanel(url, a->fileName);
-        if (co_await std::move(opening))
-            co_return;
-    }
-    if (!alive)
-        co_return;
-    // Anything else goes to the system's opener, for web addresses only.
-    if (!_deps.openExternal || !_deps.openExternal(url))
-        notifyUser(QStringLiteral("Could not open that file"), {}, ToastVariant::error);
-}
-
-void TaskDetailViewModel::playbackEnded()
-{
-    if (_playingId.isEmpty())
-        return;
-    _playingId.clear();
-    emit playingChanged();
-}
-
-void TaskDetailViewModel::leave()
-{
-    if (!_playingId.isEmpty() && _deps.stopPlayback)
-        _deps.stopPlayback();
-    _playingId.clear();
-}
-
-void TaskDetailViewModel::removeFile(const QString& attachmentId) { confirmAndRemoveFile(attachmentId); }
-
-QCoro::Task<void> TaskDetailViewModel::confirmAndRemoveFile(QString attachmentId)
-{
-    const auto a = attachment(attachmentId);
-    if (!a)
-        co_return;
-    const Alive alive = lifetime();
-    auto asking = _deps.confirm(QStringLiteral("Remove file?"), QStringLiteral("Remove"),
-                                QLatin1Char('"') + a->fileName + QStringLiteral("\" will be removed from this task."),
-                                QStringLiteral("Cancel"));
-    const auto answer = co_await std::move(asking);
-    if (!alive || !answer.value_or(false))
-        co_return;
-    const QString id = _id;
-    auto changing = change(
-        [attachmentId, id]() -> QCoro::Task<bool> { return TaskService::removeTaskAttachment(attachmentId, id); },
-        QStringLiteral("Could not remove the file"));
-    co_await std::move(changing);
-}
+void TaskDetailViewModel::leave() { _attachments.stop(); }

@@ -1,10 +1,15 @@
 #pragma once
 // "/tasks/:id": one task, edited in place. Every change is sent at once and the task is read
-// again after it; a failed change says "Could not ..." and keeps what is shown. Its steps, the
-// tasks it waits on and blocks, its files, notes and history; the additions of "+ Add an update".
+// again after it; a failed change says "Could not ..." and keeps what is shown. The task is the one
+// row of `record`: a change is a row action on it (the row is busy until the task is read again,
+// and a second change meanwhile is not sent). Its steps, the tasks it waits on and blocks, its
+// notes and history; its files and voice note in `attachments`; the additions of "+ Add an
+// update". The task changed elsewhere is read again (EntityChanges).
 #include "models/task/task.h"
+#include "pages/tasks/task_attachments_model.h"
 #include "services/team_service.h"
 #include "view_models/async_view_model.h"
+#include "view_models/record_list_model.h"
 #include "view_models/tasks/task_detail_texts.h"
 #include "utils/app_clock.h"
 
@@ -23,7 +28,10 @@ class TaskDetailViewModel : public AsyncViewModel {
     Q_PROPERTY(QVariantList steps READ steps NOTIFY changed)
     Q_PROPERTY(QVariantList waitingOn READ waitingOn NOTIFY changed)
     Q_PROPERTY(QVariantList blocking READ blocking NOTIFY changed)
-    Q_PROPERTY(QVariantList files READ files NOTIFY changed)
+    // The task's files and the voice note playing among them.
+    Q_PROPERTY(TaskAttachmentsModel* attachments READ attachments CONSTANT)
+    // A change of the task is on its way.
+    Q_PROPERTY(bool changing READ changing NOTIFY changingChanged)
     Q_PROPERTY(QVariantList notes READ notes NOTIFY changed)
     Q_PROPERTY(QVariantList history READ history NOTIFY changed)
     // "Yourself", then the other members: {"id", "title", "subtitle", "selected"}.
@@ -32,11 +40,8 @@ class TaskDetailViewModel : public AsyncViewModel {
     Q_PROPERTY(QVariantList dependencyRows READ dependencyRows NOTIFY candidatesChanged)
     Q_PROPERTY(QString dependencyQuery READ dependencyQuery WRITE setDependencyQuery NOTIFY candidatesChanged)
     Q_PROPERTY(QVariant snapshotRecord READ snapshotRecord NOTIFY changed)
-    // The id of the voice note playing in place ("" for none).
-    Q_PROPERTY(QString playingId READ playingId NOTIFY playingChanged)
 public:
     explicit TaskDetailViewModel(QObject* parent = nullptr);
-    ~TaskDetailViewModel() override;
 
     struct Dependencies {
         std::function<QDateTime()> clock;
@@ -49,9 +54,9 @@ public:
         // Plays or pauses a voice note in the one shared player; false when it could not play.
         std::function<bool(const QString& url)> play;
         std::function<void()> stopPlayback;
-        std::function<QCoro::Task<std::optional<bool>>(QString title, QString confirm, QString body, QString cancel)> confirm;
     };
-    void setDependencies(Dependencies deps) { _deps = std::move(deps); }
+    // The file openers go on to `attachments`.
+    void setDependencies(Dependencies deps);
 
     bool hasTask() const { return _task.has_value(); }
     const std::optional<Task>& task() const { return _task; }
@@ -59,7 +64,8 @@ public:
     QVariantList steps() const;
     QVariantList waitingOn() const;
     QVariantList blocking() const;
-    QVariantList files() const;
+    TaskAttachmentsModel* attachments() { return &_attachments; }
+    bool changing() const { return _record.isBusy(_id); }
     QVariantList notes() const;
     QVariantList history() const;
     QVariantList assigneeRows() const;
@@ -67,7 +73,6 @@ public:
     QString dependencyQuery() const { return _query; }
     void setDependencyQuery(const QString& q);
     QVariant snapshotRecord() const;
-    QString playingId() const { return _playingId; }
 
     Q_INVOKABLE void start(const QString& id);
     Q_INVOKABLE void reload();
@@ -89,55 +94,46 @@ public:
     // Whether a step may be added here; says "Can't nest steps any deeper." when not.
     Q_INVOKABLE bool beginAddStep();
     Q_INVOKABLE void addStep(const QString& title);
-    // A recorded or picked file by its path.
-    Q_INVOKABLE void uploadPath(const QString& path, const QString& kind) { upload(path, kind); }
     Q_INVOKABLE void addNote(const QString& text);
     // Opens the dependency picker once the candidates are known (signal `pickDependency`).
     Q_INVOKABLE void beginAddDependency();
     Q_INVOKABLE void addDependency(const QString& taskId);
     Q_INVOKABLE void removeDependency(const QString& dependencyId);
-    // A file from disk (a photo re-encoded at quality 85 where its format allows).
-    Q_INVOKABLE void uploadFile(const QUrl& file, const QString& kind);
-    Q_INVOKABLE void openFile(const QString& attachmentId);
-    Q_INVOKABLE void removeFile(const QString& attachmentId);
-    // The shared player's clip ended: the mark clears.
-    Q_INVOKABLE void playbackEnded();
     // Leaving the page: stops a voice note it started.
     Q_INVOKABLE void leave();
-    // The media viewer's list and start for a picture or video: {"assets", "index"}.
-    Q_INVOKABLE QVariantMap mediaFor(const QString& attachmentId) const;
 
     QCoro::Task<void> loadTask();
-    QCoro::Task<void> change(std::function<QCoro::Task<bool>()> call, QString failure);
-    QCoro::Task<void> confirmAndCancel();
+    // One change of the task: `call` sends it (false: not taken), then the task is read again.
+    void change(std::function<QCoro::Task<bool>()> call, QString failure);
     QCoro::Task<void> confirmAndDelete();
-    QCoro::Task<void> confirmAndRemoveFile(QString attachmentId);
-    QCoro::Task<void> loadCandidates();
-    QCoro::Task<void> upload(QString path, QString kind);
-    QCoro::Task<void> open(QString attachmentId);
-
-    // The photo as uploaded: re-encoded at quality 85 for JPEG and WebP, else as it is.
-    static QString preparePhoto(const QString& path, const QString& tempDir);
 
 signals:
     void changed();
+    void changingChanged();
     void candidatesChanged();
-    void playingChanged();
     // The picker opens with these candidates.
     void pickDependency();
     // Pictures and videos page in the media viewer from `index`.
     void mediaRequested(const QVariantList& assets, int index);
     void closeRequested();
 
+protected:
+    QCoro::Task<void> reloadAfterAction() override;
+    QCoro::Task<std::optional<QVariant>> fetchRow(RecordListModel* list, QString id) override;
+
 private:
-    std::optional<Attachment> attachment(const QString& id) const;
     QDateTime now() const { return _deps.clock ? _deps.clock() : AppClock::now(); }
+    // The row of the task the page shows as `id`: {"id", "task"}.
+    static QVariantMap recordOf(const QString& id, const Task& task);
+    // The task as its row has it now.
+    void showRecord();
 
     Dependencies _deps;
     QString _id;
+    RecordListModel _record;
+    TaskAttachmentsModel _attachments;
     std::optional<Task> _task;
     QList<TeamMemberUser> _members;
     QList<Task> _candidates;
     QString _query;
-    QString _playingId;
 };

@@ -2,18 +2,35 @@
 
 #include "models/json_variant.h"
 #include "models/screen_snapshot.h"
+#include "services/entity_changes.h"
 #include "services/preferences.h"
 #include "services/task_service.h"
 #include "services/user_feedback.h"
 #include "utils/permission_utils.h"
-#include "utils/task_visuals.h"
 #include "utils/app_clock.h"
 
 #include <QTimeZone>
+#include <algorithm>
+
+Q_DECLARE_METATYPE(std::shared_ptr<const Task>)
 
 namespace {
+using TaskPtr = std::shared_ptr<const Task>;
+
 const QString pageKViewModeKey = QStringLiteral("tasks_view_mode");
 const QString pageKDimensionKey = QStringLiteral("tasks_kanban_dimension_v2");
+const QString pageKKey = QStringLiteral("key");
+const QString pageKKind = QStringLiteral("kind");
+const QString pageKTask = QStringLiteral("task");
+const QString pageKRoot = QStringLiteral("root");
+const QString pageKOrder = QStringLiteral("order");
+const QString pageKRootOrder = QStringLiteral("rootOrder");
+const QString pageKPath = QStringLiteral("path");
+const QString pageKRank = QStringLiteral("rank");
+const QString pageKCount = QStringLiteral("count");
+const QString pageKDepth = QStringLiteral("depth");
+const QString pageKParentKey = QStringLiteral("parentKey");
+const QString pageKLeaving = QStringLiteral("leaving");
 
 QString pageDimensionName(TaskBoardDimension d)
 {
@@ -59,16 +76,105 @@ QString pageCompletedText(const QDateTime& updatedAt, const QDateTime& now)
         return QString::number(secs / 86400) + QStringLiteral("d ago");
     return formatTaskDueDate(updatedAt, now).value_or(QString());
 }
+
+// The task a row holds under `field` (none for a header or a loading row).
+const Task* pageTaskIn(const QVariantMap& row, const QString& field)
+{
+    const auto it = row.constFind(field);
+    if (it == row.cend() || it->metaType() != QMetaType::fromType<TaskPtr>())
+        return nullptr;
+    return static_cast<const TaskPtr*>(it->constData())->get();
+}
+const Task* pageTaskOf(const QVariantMap& row) { return pageTaskIn(row, pageKTask); }
+// The top task a row stands under: its own task for a top task, the task it is a step of for a
+// step or a loading row.
+const Task* pageRootOf(const QVariantMap& row)
+{
+    const Task* root = pageTaskIn(row, pageKRoot);
+    return root ? root : pageTaskOf(row);
+}
+bool pageIsTopTask(const QVariantMap& row) { return !row.contains(pageKRoot) && pageTaskOf(row); }
+bool pageIsHeader(const QVariantMap& row)
+{
+    const QString kind = row.value(pageKKind).toString();
+    return kind == QLatin1String("header") || kind == QLatin1String("folded");
+}
+int pageInt(const QVariantMap& row, const QString& field) { return row.value(field).toInt(); }
+
+QString pageHeaderKey(TaskStatus::Kind kind) { return QStringLiteral("group:") + TaskStatus::keyOf(kind); }
+
 }  // namespace
 
-TasksPageViewModel::TasksPageViewModel(QObject* parent) : AsyncViewModel(parent)
+TasksPageViewModel::TasksPageViewModel(QObject* parent) : AsyncViewModel(parent), _records(pageKKey, {})
 {
     _deps.clock = [] { return AppClock::now(); };
     _deps.mayManageTasks = [] { return PermissionUtils::hasPermission(QStringLiteral("task_management")); };
     _deps.readPreference = [](const QString& key) { return Preferences::instance().getString(key); };
     _deps.writePreference = [](const QString& key, const QString& value) { Preferences::instance().setString(key, value); };
-    connect(&_provider, &TaskStateProvider::changed, this, &TasksPageViewModel::rebuild);
+    _filter = TaskFilter({}, now());
+
+    // The views' table follows the rows first (these connections come before any view's), so a
+    // view that hears of a change reads the new entries.
+    connect(&_records, &QAbstractItemModel::modelReset, this, [this] {
+        _keys.clear();
+        _keys.reserve(_records.count());
+        for (const QVariant& row : _records.rows())
+            _keys.append(keyOf(row));
+    });
+    connect(&_records, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            _keys.insert(row, keyOf(_records.rows().at(row)));
+    });
+    connect(&_records, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) { _keys.remove(first, last - first + 1); });
+    connect(&_records, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& top, const QModelIndex& bottom) { keysChanged(top.row(), bottom.row()); });
+
+    // The page's counts follow its rows, whoever changed them: a card's action, a change told
+    // from elsewhere, the tree of steps.
+    connect(&_records, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& top, const QModelIndex& bottom, const QList<int>& roles) {
+                if (roles.size() == 1 && roles.first() == RecordListModel::RowBusyRole)
+                    return;
+                for (int row = top.row(); row <= bottom.row(); ++row)
+                    _pendingKeys << _records.idAt(row);
+            });
+    connect(&_records, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            _pendingKeys << _records.idAt(row);
+    });
+    connect(&_records, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            count(_records.idAt(row), -1);
+    });
+    connect(&_records, &RecordListModel::rowsChanged, this, [this] {
+        if (_quiet > 0)
+            return;
+        const QStringList keys = std::exchange(_pendingKeys, {});
+        rowsChangedAt(keys);
+    });
+
+    _list = new TaskRowsView(
+        &_records, &_keys, [this](const TaskRowKey& row) { return listAccepts(row); },
+        [this](const TaskRowKey& a, const TaskRowKey& b) { return listBefore(a, b); }, this);
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(_list, signal, this, &TasksPageViewModel::rowsChanged);
+    connect(_list, &QAbstractItemModel::dataChanged, this, &TasksPageViewModel::rowsChanged);
+    connect(_list, &QAbstractItemModel::layoutChanged, this, &TasksPageViewModel::rowsChanged);
+    connect(_list, &QAbstractItemModel::modelReset, this, &TasksPageViewModel::rowsChanged);
+
+    connect(&_provider, &TaskStateProvider::changed, this, &TasksPageViewModel::syncSteps);
+    // A task changed elsewhere is read again into its row; one the page does not show reloads it.
+    followChanges(EntityKind::task, &_records);
+    rebuildColumns();
     setLoading(true);
+}
+
+TasksPageViewModel::~TasksPageViewModel()
+{
+    // The views (those of columns gone too) go before the rows and the table they read.
+    _columnViews.clear();
+    qDeleteAll(findChildren<TaskRowsView*>(Qt::FindDirectChildrenOnly));
 }
 
 QString TasksPageViewModel::boardDimension() const { return pageDimensionName(_dimension); }
@@ -86,7 +192,9 @@ void TasksPageViewModel::setBoardDimension(const QString& d)
         _deps.writePreference(pageKDimensionKey, pageDimensionName(next));
     emit boardDimensionChanged();
     emit boardPageChanged();
-    rebuild();
+    // Counted again for the new dimension; the columns follow.
+    recountAll();
+    rebuildColumns();
 }
 
 void TasksPageViewModel::setBoardPage(int page)
@@ -110,6 +218,7 @@ void TasksPageViewModel::start()
             else if (*d == QLatin1String("assignee"))
                 _dimension = TaskBoardDimension::assignee;
             emit boardDimensionChanged();
+            rebuildColumns();
         }
     }
     loadData();
@@ -119,6 +228,12 @@ void TasksPageViewModel::refresh()
 {
     _provider.reset();
     loadData();
+}
+
+QCoro::Task<void> TasksPageViewModel::reloadAfterAction()
+{
+    auto task = loadData();
+    co_await std::move(task);
 }
 
 QCoro::Task<void> TasksPageViewModel::loadData()
@@ -140,13 +255,49 @@ QCoro::Task<void> TasksPageViewModel::loadData()
             co_return Loaded{*t, m.value_or(QList<TeamMemberUser>())};
         },
         [this](Loaded loaded) {
-            _tasks = loaded.tasks;
             _members = loaded.members;
-            _provider.cacheTasks(_tasks);
-            rebuild();
+            emit membersChanged();
+            applyLoaded(loaded.tasks);
         },
         QStringLiteral("Failed to load tasks"));
     co_await std::move(task);
+}
+
+void TasksPageViewModel::applyLoaded(const QList<Task>& tasks)
+{
+    const CardContext context = cardContext();
+    QVariantList rows;
+    rows.reserve(tasks.size() + 5);
+    for (const TaskStatus::Kind kind : TaskLists::groupOrder())
+        rows << QVariantMap{{pageKKey, pageHeaderKey(kind)},
+                            {pageKKind, QStringLiteral("header")},
+                            {QStringLiteral("status"), TaskStatus::keyOf(kind)},
+                            {QStringLiteral("label"), TaskStatus(TaskStatus::keyOf(kind)).label()},
+                            {pageKCount, 0},
+                            {QStringLiteral("open"), true},
+                            {pageKRank, TaskLists::groupRank(kind)}};
+    _nextOrder = 0;
+    _treeRoots.clear();
+    _stepKeys.clear();
+    // "Today" and "This Week" are read against the clock of the latest load.
+    _filter = TaskFilter(_filter.filters(), context.now);
+    for (const Task& t : tasks) {
+        auto task = std::make_shared<const Task>(t);
+        Placement placement;
+        placement.key = t.id;
+        placement.order = _nextOrder++;
+        placement.expanded = _provider.isExpanded(t.id);
+        if (const auto steps = _provider.getCachedChildren(t.id))
+            placement.childCount = steps->size();
+        rows << rowOf(task, placement, context);
+    }
+    ++_quiet;
+    _records.reset(rows);
+    _pendingKeys.clear();
+    syncSteps();
+    --_quiet;
+    _pendingKeys.clear();
+    recountAll();
 }
 
 bool TasksPageViewModel::effectiveIsGrid(qreal windowWidth) const
@@ -161,11 +312,15 @@ void TasksPageViewModel::toggleViewMode(qreal windowWidth)
     _viewMode = effectiveIsGrid(windowWidth) ? QStringLiteral("list") : QStringLiteral("grid");
     if (_deps.writePreference)
         _deps.writePreference(pageKViewModeKey, _viewMode);
-    // The folded groups close again when the list comes back.
-    _showCompleted = false;
-    _showCancelled = false;
     emit viewModeChanged();
-    rebuild();
+    // The folded groups close again when the list comes back.
+    if (_showCompleted || _showCancelled) {
+        _showCompleted = false;
+        _showCancelled = false;
+        emit sectionsChanged();
+        afterCounts();
+        _list->refilterRows();
+    }
 }
 
 void TasksPageViewModel::toggleSection(const QString& status)
@@ -174,51 +329,50 @@ void TasksPageViewModel::toggleSection(const QString& status)
         _showCompleted = !_showCompleted;
     else if (status == QLatin1String("CANCELLED"))
         _showCancelled = !_showCancelled;
-    rebuild();
+    else
+        return;
+    emit sectionsChanged();
+    afterCounts();
+    // The rows of that group join or leave the list alone.
+    _list->refilterRows();
 }
 
-void TasksPageViewModel::toggleExpanded(const QString& id) { expand(id); }
-
-QCoro::Task<void> TasksPageViewModel::expand(QString id)
-{
-    const Alive alive = lifetime();
-    auto task = _provider.toggleExpanded(id);
-    co_await std::move(task);
-    Q_UNUSED(alive);
-}
+void TasksPageViewModel::toggleExpanded(const QString& id) { _provider.toggleExpanded(id); }
 
 QVariantMap TasksPageViewModel::filterState() const
 {
-    return {{QStringLiteral("statuses"), pageTextList(pageSorted(_filters.statuses))},
-            {QStringLiteral("priorities"), pageTextList(pageSorted(_filters.priorities))},
-            {QStringLiteral("assigneeId"), _filters.assigneeId.value_or(QString())},
-            {QStringLiteral("dueDate"), TaskSortOptions::dueFilterName(_filters.dueDateFilter)},
-            {QStringLiteral("tags"), pageTextList(pageSorted(_filters.tags))},
+    const TaskFilters& f = _filter.filters();
+    return {{QStringLiteral("statuses"), pageTextList(pageSorted(f.statuses))},
+            {QStringLiteral("priorities"), pageTextList(pageSorted(f.priorities))},
+            {QStringLiteral("assigneeId"), f.assigneeId.value_or(QString())},
+            {QStringLiteral("dueDate"), TaskSortOptions::dueFilterName(f.dueDateFilter)},
+            {QStringLiteral("tags"), pageTextList(pageSorted(f.tags))},
             {QStringLiteral("sort"), TaskSortOptions::sortName(_sort)},
             {QStringLiteral("ascending"), _ascending}};
 }
 
 QString TasksPageViewModel::filterSummary() const
 {
-    if (!_filters.hasActiveFilters())
+    const TaskFilters& f = _filter.filters();
+    if (!f.hasActiveFilters())
         return {};
     QStringList parts;
-    for (const QString& s : pageSorted(_filters.statuses))
+    for (const QString& s : pageSorted(f.statuses))
         parts << formatTaskStatus(s);
-    for (const QString& p : pageSorted(_filters.priorities))
+    for (const QString& p : pageSorted(f.priorities))
         parts << p.left(1) + p.mid(1).toLower();
-    if (_filters.dueDateFilter != TaskDueDateFilter::all)
-        parts << TaskSortOptions::dueFilterLabel(_filters.dueDateFilter);
-    if (_filters.assigneeId) {
-        QString name = *_filters.assigneeId;
+    if (f.dueDateFilter != TaskDueDateFilter::all)
+        parts << TaskSortOptions::dueFilterLabel(f.dueDateFilter);
+    if (f.assigneeId) {
+        QString name = *f.assigneeId;
         for (const auto& m : _members)
-            if (m.id == *_filters.assigneeId && !m.name.isEmpty())
+            if (m.id == *f.assigneeId && !m.name.isEmpty())
                 name = m.name;
         parts << name;
     }
-    for (const QString& t : pageSorted(_filters.tags))
+    for (const QString& t : pageSorted(f.tags))
         parts << t;
-    return QString::number(_processed.size()) + (_processed.size() == 1 ? QStringLiteral(" task") : QStringLiteral(" tasks")) +
+    return QString::number(_shownCount) + (_shownCount == 1 ? QStringLiteral(" task") : QStringLiteral(" tasks")) +
            QStringLiteral(" · ") + parts.join(QStringLiteral(", "));
 }
 
@@ -232,11 +386,21 @@ void TasksPageViewModel::applyFilters(const QVariantMap& state)
         f.assigneeId = assignee;
     f.dueDateFilter = TaskSortOptions::dueFilterFromName(state.value(QStringLiteral("dueDate")).toString());
     f.tags = pageTextSet(state.value(QStringLiteral("tags")));
-    _filters = f;
+    _filter = TaskFilter(f, now());
     _sort = TaskSortOptions::sortFromName(state.value(QStringLiteral("sort")).toString());
     _ascending = state.value(QStringLiteral("ascending"), true).toBool();
+    recountAll();
+    refilterAll();
     emit filtersChanged();
-    rebuild();
+}
+
+void TasksPageViewModel::refilterAll()
+{
+    // A new filter or order: each view places all its rows again (one reset each, not a change
+    // per row).
+    _list->refilter();
+    for (TaskRowsView* view : std::as_const(_columnViews))
+        view->refilter();
 }
 
 QVariantList TasksPageViewModel::members() const
@@ -252,90 +416,68 @@ QVariantList TasksPageViewModel::members() const
 
 bool TasksPageViewModel::mayReassign() const { return !_deps.mayManageTasks || _deps.mayManageTasks(); }
 
-std::optional<Task> TasksPageViewModel::taskById(const QString& id) const
+const Task* TasksPageViewModel::taskAt(const QString& key) const
 {
-    if (auto cached = _provider.getCachedTask(id))
-        return cached;
-    for (const Task& t : _tasks)
-        if (t.id == id)
-            return t;
-    return std::nullopt;
-}
-
-void TasksPageViewModel::handleTaskChanged(const Task& task)
-{
-    for (Task& t : _tasks)
-        if (t.id == task.id)
-            t = task;
-    _provider.cacheTask(task);
+    const int row = _records.indexOf(key);
+    if (row < 0)
+        return nullptr;
+    const QVariant& value = _records.rows().at(row);
+    return pageTaskOf(*static_cast<const QVariantMap*>(value.constData()));
 }
 
 void TasksPageViewModel::toggleCompletion(const QString& id)
 {
-    const auto task = taskById(id);
-    if (!task || _updating.contains(id))
+    const Task* task = taskAt(id);
+    if (!task || _records.isBusy(id))
         return;
-    if (task->status.toUpper() == QLatin1String("BLOCKED")) {
+    if (task->status.isBlocked()) {
         notifyUser(QStringLiteral("Change status from the badge to keep the blocker context"), {}, ToastVariant::info);
         return;
     }
-    changeStatus(id, TaskTexts::isCompletedStatus(task->status) ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED"));
+    changeStatus(id, task->status.isCompleted() ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED"));
 }
 
 void TasksPageViewModel::setStatus(const QString& id, const QString& status)
 {
-    const auto task = taskById(id);
-    if (!task || _updating.contains(id) || task->status.toUpper() == status.toUpper())
+    const Task* task = taskAt(id);
+    if (!task || _records.isBusy(id) || task->status.sameChoiceAs(TaskStatus(status)))
         return;
     changeStatus(id, status);
 }
 
-QCoro::Task<void> TasksPageViewModel::changeStatus(QString id, QString status)
+void TasksPageViewModel::changeStatus(const QString& key, const QString& status)
 {
-    const Alive alive = lifetime();
-    _updating.insert(id);
-    emit updatingChanged();
-    rebuild();
-    auto call = TaskService::updateTaskStatus(status, id);
-    const auto updated = co_await std::move(call);
-    if (!alive)
-        co_return;
-    _updating.remove(id);
-    emit updatingChanged();
-    // No task back means the service did not take the change: nothing is handed on.
-    if (!updated) {
-        notifyUser(QStringLiteral("Failed to update status"), {}, ToastVariant::error);
-        rebuild();
-        co_return;
-    }
-    handleTaskChanged(*updated);
+    const QString id = taskAt(key)->id;
+    // No task back means the service did not take the change: the card stays as it was.
+    actOnRow(
+        &_records, key, [id, status]() { return TaskService::updateTaskStatus(status, id); },
+        Outcome{.failTitle = QStringLiteral("Failed to update status")}, [this, key](Task task) { return rowFor(key, task); });
 }
 
 void TasksPageViewModel::setDueDate(const QString& id, const QDate& day)
 {
-    changeDueDate(id, day.isValid() ? std::optional<QDate>(day) : std::nullopt);
+    if (taskAt(id))
+        changeDueDate(id, day.isValid() ? std::optional<QDate>(day) : std::nullopt);
 }
 
-void TasksPageViewModel::clearDueDate(const QString& id) { changeDueDate(id, std::nullopt); }
-
-QCoro::Task<void> TasksPageViewModel::changeDueDate(QString id, std::optional<QDate> day)
+void TasksPageViewModel::clearDueDate(const QString& id)
 {
-    const Alive alive = lifetime();
+    if (taskAt(id))
+        changeDueDate(id, std::nullopt);
+}
+
+void TasksPageViewModel::changeDueDate(const QString& key, std::optional<QDate> day)
+{
+    const QString id = taskAt(key)->id;
     TaskChange change;
     if (day)
         change.dueDate = QDateTime(*day, QTime(12, 0), QTimeZone::utc());
     else
         change.clearDueDate = true;
-    auto call = TaskService::updateTask(id, change);
-    const auto updated = co_await std::move(call);
-    if (!alive)
-        co_return;
-    if (!updated) {
-        notifyUser(day ? QStringLiteral("Could not set due date") : QStringLiteral("Could not clear due date"), {},
-                   ToastVariant::error);
-        co_return;
-    }
-    handleTaskChanged(*updated);
+    actOnRow(
+        &_records, key, [id, change]() { return TaskService::updateTask(id, change); },
+        Outcome{.failTitle = day ? QStringLiteral("Could not set due date") : QStringLiteral("Could not clear due date")},
+        [this, key](Task task) { return rowFor(key, task); });
 }
 
 void TasksPageViewModel::assign(const QString& id, const QString& userId)
@@ -344,48 +486,94 @@ void TasksPageViewModel::assign(const QString& id, const QString& userId)
         notifyUser(QStringLiteral("You don't have permission to reassign tasks"), {}, ToastVariant::error);
         return;
     }
-    const auto task = taskById(id);
-    if (!task)
-        return;
-    if (task->assignedTo.value_or(QString()) == userId)
+    const Task* task = taskAt(id);
+    if (!task || task->assignedTo.value_or(QString()) == userId)
         return;
     changeAssignee(id, userId);
 }
 
-QCoro::Task<void> TasksPageViewModel::changeAssignee(QString id, QString userId)
+void TasksPageViewModel::changeAssignee(const QString& key, const QString& userId)
 {
-    const Alive alive = lifetime();
+    const QString id = taskAt(key)->id;
     TaskChange change;
     change.assignedTo = userId;
-    auto call = TaskService::updateTask(id, change);
-    const auto updated = co_await std::move(call);
-    if (!alive)
-        co_return;
-    if (!updated) {
-        notifyUser(QStringLiteral("Could not change the assignee"), {}, ToastVariant::error);
-        co_return;
+    actOnRow(
+        &_records, key, [id, change]() { return TaskService::updateTask(id, change); },
+        Outcome{.successTitle = userId.isEmpty() ? QStringLiteral("Task unassigned") : QStringLiteral("Task reassigned"),
+                .failTitle = QStringLiteral("Could not change the assignee")},
+        [this, key](Task task) { return rowFor(key, task); });
+}
+
+QVariant TasksPageViewModel::rowFor(const QString& key, const Task& task)
+{
+    // The tree state keeps the latest version too, for the steps it shows again later.
+    _provider.cacheTask(task);
+    const QVariant row = rowOf(std::make_shared<const Task>(task), placementOf(key), cardContext());
+    // A row that changes its place in the views leaves them first: each view drops it, and adds it
+    // where it belongs when the action puts the new version in. No view reorders all its rows for
+    // it (a view told that a row moved redraws every row it shows).
+    const int at = _records.indexOf(key);
+    if (at >= 0 && placedElsewhere(_keys.at(at), keyOf(row)))
+        _records.patch(key, {{pageKLeaving, true}});
+    return row;
+}
+
+bool TasksPageViewModel::placedElsewhere(const TaskRowKey& before, const TaskRowKey& after) const
+{
+    if (!before.root || !after.root)
+        return false;
+    return before.rank != after.rank || TaskLists::compareDue(*before.root, *after.root) != 0 ||
+           TaskLists::compareTasks(*before.root, *after.root, _sort) != 0;
+}
+
+QCoro::Task<std::optional<QVariant>> TasksPageViewModel::fetchRow(RecordListModel* list, QString id)
+{
+    if (list != &_records || !_records.contains(id))
+        co_return std::nullopt;
+    // Everything the row needs of the page is read now: after the answer only these copies are.
+    const Placement placement = placementOf(id);
+    const CardContext context = cardContext();
+    auto reading = TaskService::getTaskById(id);
+    std::optional<Task> task = co_await std::move(reading);
+    // Gone or unreadable, the two are not told apart here: the page reads its list again.
+    if (!task)
+        co_return std::nullopt;
+    co_return QVariant(rowOf(std::make_shared<const Task>(std::move(*task)), placement, context));
+}
+
+TasksPageViewModel::Placement TasksPageViewModel::placementOf(const QString& key)
+{
+    Placement p;
+    p.key = key;
+    p.expanded = _provider.isExpanded(key);
+    if (const auto steps = _provider.getCachedChildren(key))
+        p.childCount = steps->size();
+    const int at = _records.indexOf(key);
+    if (at < 0) {
+        // A task the page did not have: it comes last among equals.
+        p.order = _nextOrder++;
+        return p;
     }
-    notifyUser(userId.isEmpty() ? QStringLiteral("Task unassigned") : QStringLiteral("Task reassigned"));
-    handleTaskChanged(*updated);
+    const QVariantMap row = _records.rows().at(at).toMap();
+    p.depth = pageInt(row, pageKDepth);
+    p.order = pageInt(row, pageKOrder);
+    if (const auto it = row.constFind(pageKRoot); it != row.cend()) {
+        p.root = *static_cast<const TaskPtr*>(it->constData());
+        p.rootOrder = pageInt(row, pageKRootOrder);
+        p.path = row.value(pageKPath).toString();
+        p.parentKey = row.value(pageKParentKey).toString();
+    }
+    return p;
 }
 
-void TasksPageViewModel::detailClosed(const QString& id, bool changed)
+QVariantMap TasksPageViewModel::cardOf(const TaskPtr& task, const CardContext& context)
 {
-    Q_UNUSED(id);
-    // The task may have changed there: read the list again, keeping what is expanded.
-    if (changed)
-        loadData();
-}
-
-QVariantMap TasksPageViewModel::cardOf(const Task& t, int depth) const
-{
-    const QDateTime clock = now();
-    const QString upper = t.status.toUpper();
-    const bool completed = TaskTexts::isCompletedStatus(t.status);
+    const Task& t = *task;
+    const bool completed = t.status.isCompleted();
     QString shownName;
     bool assigned = false;
     if (t.assignedTo)
-        for (const auto& m : _members)
+        for (const auto& m : context.members)
             if (m.id == *t.assignedTo) {
                 assigned = true;
                 shownName = m.name;
@@ -399,127 +587,483 @@ QVariantMap TasksPageViewModel::cardOf(const Task& t, int depth) const
     QString timeText;
     if (completed) {
         timeKind = QStringLiteral("completed");
-        timeText = QStringLiteral("Completed ") + pageCompletedText(t.updatedAt, clock);
+        timeText = QStringLiteral("Completed ") + pageCompletedText(t.updatedAt, context.now);
     } else if (t.dueDate) {
         timeKind = QStringLiteral("due");
-        timeText = formatTaskDueDate(t.dueDate, clock).value_or(QString());
-    } else if (upper == QLatin1String("CANCELLED")) {
+        timeText = formatTaskDueDate(t.dueDate, context.now).value_or(QString());
+    } else if (t.status.isCancelled()) {
         timeKind = QStringLiteral("none");
     } else {
         timeKind = QStringLiteral("noDeadline");
         timeText = QStringLiteral("No deadline");
     }
-    return {{QStringLiteral("kind"), QStringLiteral("task")},
+    return {{pageKKind, QStringLiteral("task")},
             {QStringLiteral("id"), t.id},
             {QStringLiteral("title"), t.title},
             {QStringLiteral("description"), t.description.value_or(QString())},
-            {QStringLiteral("status"), t.status},
+            {QStringLiteral("status"), t.status.text()},
+            // The status's own of the five, and "" for a status outside them (which the list
+            // shows with the ones not started but no menu marks as chosen).
+            {QStringLiteral("statusKey"), t.status.key()},
+            {QStringLiteral("statusChoice"), t.status.isKnown() ? t.status.key() : QString()},
+            {QStringLiteral("statusLabel"), t.status.label()},
             {QStringLiteral("priority"), t.priority.toUpper()},
             {QStringLiteral("completed"), completed},
-            {QStringLiteral("blocked"), upper == QLatin1String("BLOCKED")},
-            {QStringLiteral("overdue"), isTaskOverdue(t, clock)},
-            {QStringLiteral("hasDueDate"), t.dueDate.has_value()},
-            {QStringLiteral("dueIso"), t.dueDate ? t.dueDate->toString(Qt::ISODate) : QString()},
+            {QStringLiteral("overdue"), isTaskOverdue(t, context.now)},
             {QStringLiteral("timeKind"), timeKind},
             {QStringLiteral("timeText"), timeText},
             {QStringLiteral("assigneeName"), shownName.isEmpty() ? QStringLiteral("Unassigned") : shownName},
             {QStringLiteral("assigneeInitial"), shownName.isEmpty() ? QStringLiteral("U") : shownName.left(1).toUpper()},
-            {QStringLiteral("assigneeId"), t.assignedTo.value_or(QString())},
             {QStringLiteral("assigned"), assigned},
             {QStringLiteral("note"), !completed && t.lastProgressNote ? t.lastProgressNote->comment : QString()},
             {QStringLiteral("tags"), pageTextList(t.effectiveTags)},
             {QStringLiteral("childCount"), t.childCount},
             {QStringLiteral("percent"), t.completionPercent},
-            {QStringLiteral("depth"), depth},
-            {QStringLiteral("expanded"), _provider.isExpanded(t.id)},
-            {QStringLiteral("updating"), _updating.contains(t.id)}};
+            {pageKTask, QVariant::fromValue(task)}};
 }
 
-void TasksPageViewModel::appendTaskRows(QVariantList& rows, const Task& task, int depth, int guard) const
+QVariantMap TasksPageViewModel::rowOf(const TaskPtr& task, const Placement& placement, const CardContext& context)
 {
-    const Task shown = _provider.getCachedTask(task.id).value_or(task);
-    rows << cardOf(shown, depth);
-    if (guard > 32 || !_provider.isExpanded(shown.id))
+    QVariantMap row = cardOf(task, context);
+    row.insert(pageKKey, placement.key);
+    row.insert(pageKDepth, placement.depth);
+    row.insert(QStringLiteral("expanded"), placement.expanded);
+    // The steps fetched say how many there are, over the count the task came with.
+    if (placement.childCount)
+        row.insert(QStringLiteral("childCount"), *placement.childCount);
+    if (placement.root) {
+        row.insert(pageKRoot, QVariant::fromValue(placement.root));
+        row.insert(pageKRootOrder, placement.rootOrder);
+        row.insert(pageKPath, placement.path);
+        row.insert(pageKParentKey, placement.parentKey);
+    } else {
+        row.insert(pageKOrder, placement.order);
+    }
+    return row;
+}
+
+// ----- the tree of steps ---------------------------------------------------------------------
+
+void TasksPageViewModel::syncSteps()
+{
+    // Nothing expanded now or before: no step to show or to take away.
+    if (_provider.expandedIds().isEmpty() && _treeRoots.isEmpty() && _stepKeys.isEmpty())
         return;
-    if (const auto steps = _provider.getCachedChildren(shown.id)) {
-        for (const Task& step : *steps)
-            appendTaskRows(rows, step, depth + 1, guard + 1);
-    } else if (_provider.isLoadingChildren(shown.id)) {
-        rows << QVariantMap{{QStringLiteral("kind"), QStringLiteral("loading")}, {QStringLiteral("depth"), depth + 1}};
-    }
-}
-
-QVariantList TasksPageViewModel::rowsOf(const QList<TaskGroup>& groups) const
-{
-    QVariantList rows;
-    for (const TaskGroup& g : groups) {
-        const bool folded = g.isCompleted || g.isCancelled;
-        const bool open = !folded || (g.isCompleted ? _showCompleted : _showCancelled);
-        rows << QVariantMap{{QStringLiteral("kind"), folded ? QStringLiteral("folded") : QStringLiteral("header")},
-                            {QStringLiteral("status"), g.status},
-                            {QStringLiteral("label"), g.label},
-                            {QStringLiteral("count"), int(g.tasks.size())},
-                            {QStringLiteral("open"), open}};
-        if (!open)
+    ++_quiet;
+    const CardContext context = cardContext();
+    QList<std::pair<QString, QVariantMap>> wanted;
+    QSet<QString> roots;
+    // Every top task the tree state has something for: expanded now, or shown expanded before.
+    QSet<QString> candidates = _provider.expandedIds();
+    candidates.unite(_treeRoots);
+    for (const QString& key : std::as_const(candidates)) {
+        const int at = _records.indexOf(key);
+        if (at < 0)
             continue;
-        for (const Task& t : g.tasks)
-            appendTaskRows(rows, t, 0, 0);
+        const QVariantMap row = _records.rows().at(at).toMap();
+        if (!pageIsTopTask(row))
+            continue;
+        const TaskPtr root = *static_cast<const TaskPtr*>(row.value(pageKTask).constData());
+        // The top task's own card: its chevron and its count of steps.
+        _records.upsert(key, rowOf(root, placementOf(key), context));
+        const qsizetype before = wanted.size();
+        appendSteps(wanted, root, pageInt(row, pageKOrder), key, *root, QString(), 1);
+        if (wanted.size() > before)
+            roots.insert(key);
     }
-    return rows;
+    // Rows of steps no longer shown go; the others are placed (a step keeps the version its row
+    // has, which its own changes keep up to date).
+    QSet<QString> wantedKeys;
+    for (const auto& w : std::as_const(wanted))
+        wantedKeys.insert(w.first);
+    for (const QString& key : std::as_const(_stepKeys))
+        if (!wantedKeys.contains(key))
+            _records.remove(key);
+    for (const auto& w : std::as_const(wanted))
+        _records.upsert(w.first, w.second);
+    _stepKeys = wantedKeys;
+    _treeRoots = roots;
+    --_quiet;
+    // Steps are not counted, and a top task's card changed only in its chevron and its count of
+    // steps here: nothing the page counts.
+    _pendingKeys.clear();
 }
 
-void TasksPageViewModel::rebuild()
+void TasksPageViewModel::appendSteps(QList<std::pair<QString, QVariantMap>>& out, const TaskPtr& root, int rootOrder,
+                                     const QString& parentKey, const Task& parent, const QString& path, int depth) const
 {
-    // The page's list holds the latest version of each task the provider knows.
-    QList<Task> current;
-    current.reserve(_tasks.size());
-    for (const Task& t : _tasks)
-        current << _provider.getCachedTask(t.id).value_or(t);
-    _processed = TaskLists::sortTasks(TaskLists::filterTasks(current, _filters, now()), _sort, _ascending);
-    _tags = TaskLists::availableTags(current);
-    _rows = rowsOf(TaskLists::groupTasksByStatus(_processed));
-    _columns.clear();
-    for (const TaskColumn& c : TaskLists::boardColumns(_processed, _dimension)) {
-        QVariantList cards;
-        for (const Task& t : c.tasks)
-            cards << cardOf(t, 0);
-        _columns << QVariantMap{{QStringLiteral("key"), c.key},
-                                {QStringLiteral("label"), c.label},
-                                {QStringLiteral("status"), _dimension == TaskBoardDimension::status ? c.key : QString()},
-                                {QStringLiteral("tasks"), cards}};
+    if (depth > 33 || !_provider.isExpanded(parent.id))
+        return;
+    const auto steps = _provider.getCachedChildren(parent.id);
+    if (!steps) {
+        if (_provider.isLoadingChildren(parent.id))
+            out.append({QStringLiteral("loading:") + parentKey,
+                        QVariantMap{{pageKKey, QStringLiteral("loading:") + parentKey},
+                                    {pageKKind, QStringLiteral("loading")},
+                                    {pageKDepth, depth},
+                                    {pageKRoot, QVariant::fromValue(root)},
+                                    {pageKRootOrder, rootOrder},
+                                    {pageKPath, path.isEmpty() ? QStringLiteral("0000") : path + QStringLiteral(".0000")},
+                                    {pageKParentKey, parentKey}}});
+        return;
     }
-    setEmpty(_processed.isEmpty());
-    emit rowsChanged();
-    emit filtersChanged();
+    const CardContext context = cardContext();
+    for (int i = 0; i < steps->size(); ++i) {
+        const Task step = _provider.getCachedTask(steps->at(i).id).value_or(steps->at(i));
+        // A step is keyed by its id, unless that id already names another row.
+        QString key = step.id;
+        const int at = _records.indexOf(key);
+        const bool ownRow = at >= 0 && _records.rows().at(at).toMap().value(pageKParentKey).toString() == parentKey;
+        if ((at >= 0 && !ownRow) || std::any_of(out.cbegin(), out.cend(), [&](const auto& w) { return w.first == key; }))
+            key = parentKey + QLatin1Char('/') + step.id;
+        TaskPtr shown;
+        if (const int mine = _records.indexOf(key); mine >= 0)
+            if (const auto row = _records.rows().at(mine).toMap(); row.contains(pageKRoot))
+                shown = *static_cast<const TaskPtr*>(row.value(pageKTask).constData());
+        if (!shown)
+            shown = std::make_shared<const Task>(step);
+        Placement p;
+        p.key = key;
+        p.depth = depth;
+        p.expanded = _provider.isExpanded(step.id);
+        if (const auto below = _provider.getCachedChildren(step.id))
+            p.childCount = below->size();
+        p.root = root;
+        p.rootOrder = rootOrder;
+        p.path = (path.isEmpty() ? QString() : path + QLatin1Char('.')) + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+        p.parentKey = parentKey;
+        out.append({key, rowOf(shown, p, context)});
+        appendSteps(out, root, rootOrder, key, *shown, p.path, depth + 1);
+    }
+}
+
+// ----- counts, headers and columns -----------------------------------------------------------
+
+void TasksPageViewModel::count(const QString& key, int sign)
+{
+    if (sign < 0) {
+        const auto it = _counted.constFind(key);
+        if (it == _counted.cend())
+            return;
+        const Counted c = *it;
+        _counted.erase(it);
+        if (c.shown) {
+            --_groupCounts[c.group];
+            --_shownCount;
+            for (const QString& k : c.columnKeys)
+                if (--_columnCounts[k] <= 0)
+                    _columnCounts.remove(k);
+        }
+        for (const QString& tag : c.tags)
+            if (--_tagCounts[tag] <= 0)
+                _tagCounts.remove(tag);
+        return;
+    }
+    const int at = _records.indexOf(key);
+    if (at < 0 || at >= _keys.size() || !_keys[at].isTop())
+        return;
+    const TaskRowKey& row = _keys[at];
+    const Task& task = *row.task;
+    Counted c;
+    c.group = row.rank;
+    c.shown = row.passes;
+    c.tags = task.effectiveTags;
+    c.tags.removeDuplicates();
+    if (c.shown) {
+        ++_groupCounts[c.group];
+        ++_shownCount;
+        if (_dimension != TaskBoardDimension::status) {
+            c.columnKeys = TaskLists::columnKeysOf(task, _dimension);
+            for (const QString& k : c.columnKeys)
+                ++_columnCounts[k];
+        }
+    }
+    for (const QString& tag : c.tags)
+        ++_tagCounts[tag];
+    _counted.insert(key, c);
+}
+
+void TasksPageViewModel::rowsChangedAt(const QStringList& keys)
+{
+    bool treeTouched = false;
+    for (const QString& key : keys) {
+        count(key, -1);
+        count(key, +1);
+        treeTouched = treeTouched || _treeRoots.contains(key);
+    }
+    // A top task whose steps show moved or changed: its steps follow it.
+    if (treeTouched)
+        syncSteps();
+    afterCounts();
+}
+
+void TasksPageViewModel::recountAll()
+{
+    // The filter may be new: each row is read against it again.
+    for (TaskRowKey& key : _keys)
+        key.passes = key.root && _filter.accepts(*key.root);
+    _counted.clear();
+    _groupCounts = {};
+    _shownCount = 0;
+    _tagCounts.clear();
+    _columnCounts.clear();
+    for (int i = 0; i < _records.count(); ++i)
+        count(_records.idAt(i), +1);
+    afterCounts();
+}
+
+void TasksPageViewModel::afterCounts()
+{
+    ++_quiet;
+    for (const TaskStatus::Kind kind : TaskLists::groupOrder()) {
+        const QString key = pageHeaderKey(kind);
+        const int at = _records.indexOf(key);
+        if (at < 0)
+            continue;
+        QVariantMap header = _records.rows().at(at).toMap();
+        const bool folded = kind == TaskStatus::completed || kind == TaskStatus::cancelled;
+        header.insert(pageKKind, folded ? QStringLiteral("folded") : QStringLiteral("header"));
+        header.insert(pageKCount, _groupCounts[TaskLists::groupRank(kind)]);
+        header.insert(QStringLiteral("open"), groupOpen(TaskLists::groupRank(kind)));
+        _records.upsert(key, header);
+    }
+    --_quiet;
+    _pendingKeys.clear();
+
+    // Every tag once, most used first, ties by text.
+    QList<QPair<QString, int>> tags;
+    for (auto it = _tagCounts.cbegin(); it != _tagCounts.cend(); ++it)
+        tags.append({it.key(), it.value()});
+    std::sort(tags.begin(), tags.end(),
+              [](const auto& a, const auto& b) { return a.second != b.second ? a.second > b.second : a.first < b.first; });
+    QStringList names;
+    for (const auto& t : tags)
+        names << t.first;
+    if (names != _tags) {
+        _tags = names;
+        emit tagsChanged();
+    }
+    if (_shownCount != _toldCount) {
+        _toldCount = _shownCount;
+        emit countsChanged();
+        emit filtersChanged();  // the summary says the count
+    }
+    setEmpty(_shownCount == 0);
+    if (_dimension != TaskBoardDimension::status)
+        rebuildColumns();
+}
+
+void TasksPageViewModel::rebuildColumns()
+{
+    QStringList keys;
+    QStringList labels;
+    if (_dimension == TaskBoardDimension::status) {
+        for (const TaskColumn& c : TaskLists::boardColumnHeads({}, _dimension)) {
+            keys << c.key;
+            labels << c.label;
+        }
+    } else {
+        // Most tasks first, ties by key; then the tasks without a tag or an assignee.
+        QList<QPair<QString, int>> counts;
+        for (auto it = _columnCounts.cbegin(); it != _columnCounts.cend(); ++it)
+            if (!it.key().isEmpty())
+                counts.append({it.key(), it.value()});
+        std::sort(counts.begin(), counts.end(),
+                  [](const auto& a, const auto& b) { return a.second != b.second ? a.second > b.second : a.first < b.first; });
+        for (const auto& c : counts) {
+            keys << c.first;
+            labels << c.first;
+        }
+        if (_columnCounts.value(QString()) > 0) {
+            keys << QString();
+            labels << (_dimension == TaskBoardDimension::tag ? QStringLiteral("Untagged") : QStringLiteral("Unassigned"));
+        }
+    }
+    // The same columns in the same order: nothing changes, the board keeps its columns.
+    const QString prefix = pageDimensionName(_dimension) + QLatin1Char(':');
+    QStringList ids;
+    for (const QString& key : std::as_const(keys))
+        ids << prefix + key;
+    if (_columnsBuilt && ids == _columnIds)
+        return;
+    _columnsBuilt = true;
+    _columnIds = ids;
+    QHash<QString, TaskRowsView*> kept;
+    QVariantList columns;
+    for (int i = 0; i < keys.size(); ++i) {
+        TaskRowsView* view = columnView(keys[i]);
+        kept.insert(prefix + keys[i], view);
+        columns << QVariantMap{{QStringLiteral("key"), keys[i]},
+                               {QStringLiteral("label"), labels[i]},
+                               {QStringLiteral("status"), _dimension == TaskBoardDimension::status ? keys[i] : QString()},
+                               {QStringLiteral("tasks"), QVariant::fromValue(view)}};
+    }
+    for (auto it = _columnViews.cbegin(); it != _columnViews.cend(); ++it)
+        if (!kept.contains(it.key()))
+            it.value()->deleteLater();
+    _columnViews = kept;
+    _columns = columns;
+    emit columnsChanged();
+}
+
+TaskRowsView* TasksPageViewModel::columnView(const QString& key)
+{
+    const QString id = pageDimensionName(_dimension) + QLatin1Char(':') + key;
+    if (TaskRowsView* view = _columnViews.value(id))
+        return view;
+    auto* view = new TaskRowsView(
+        &_records, &_keys,
+        [this, dimension = _dimension, key, status = TaskStatus(key).kind()](const TaskRowKey& row) {
+            return columnAccepts(row, dimension, key, status);
+        },
+        [this](const TaskRowKey& a, const TaskRowKey& b) { return boardBefore(a, b); }, this);
+    _columnViews.insert(id, view);
+    return view;
+}
+
+// ----- the views' rules ----------------------------------------------------------------------
+
+bool TasksPageViewModel::groupOpen(int group) const
+{
+    const TaskStatus::Kind kind = TaskLists::groupOrder().at(group);
+    if (kind == TaskStatus::completed)
+        return _showCompleted;
+    if (kind == TaskStatus::cancelled)
+        return _showCancelled;
+    return true;
+}
+
+TaskRowKey TasksPageViewModel::keyOf(const QVariant& value) const
+{
+    const QVariantMap& row = *static_cast<const QVariantMap*>(value.constData());
+    TaskRowKey key;
+    if (pageIsHeader(row)) {
+        key.header = true;
+        key.rank = pageInt(row, pageKRank);
+        key.count = pageInt(row, pageKCount);
+        return key;
+    }
+    key.leaving = row.contains(pageKLeaving);
+    key.task = pageTaskOf(row);
+    key.root = pageRootOf(row);
+    if (key.root) {
+        key.rank = TaskLists::groupRank(key.root->status.kind());
+        key.passes = _filter.accepts(*key.root);
+    }
+    const bool step = row.contains(pageKRoot);
+    key.order = pageInt(row, step ? pageKRootOrder : pageKOrder);
+    if (step)
+        key.path = row.value(pageKPath).toString();
+    return key;
+}
+
+void TasksPageViewModel::keysChanged(int first, int last)
+{
+    for (int row = first; row <= last && row < _keys.size(); ++row)
+        _keys[row] = keyOf(_records.rows().at(row));
+}
+
+bool TasksPageViewModel::listAccepts(const TaskRowKey& row) const
+{
+    if (row.header)
+        return row.count > 0;
+    return row.passes && !row.leaving && groupOpen(row.rank);
+}
+
+bool TasksPageViewModel::listBefore(const TaskRowKey& a, const TaskRowKey& b) const
+{
+    // By group; a group's header first; then its top tasks by due date, then in the board's
+    // order, then as loaded; each step under its top task in the order of its path.
+    if (a.rank != b.rank)
+        return a.rank < b.rank;
+    if (a.header || b.header)
+        return a.header && !b.header;
+    if (!a.root || !b.root)
+        return a.root && !b.root;
+    if (a.root != b.root) {
+        if (const int due = TaskLists::compareDue(*a.root, *b.root); due != 0)
+            return due < 0;
+        if (const int c = TaskLists::compareTasks(*a.root, *b.root, _sort); c != 0)
+            return _ascending ? c < 0 : c > 0;
+    }
+    if (a.order != b.order)
+        return a.order < b.order;
+    return a.path < b.path;
+}
+
+bool TasksPageViewModel::boardBefore(const TaskRowKey& a, const TaskRowKey& b) const
+{
+    if (!a.task || !b.task)
+        return a.task && !b.task;
+    if (const int c = TaskLists::compareTasks(*a.task, *b.task, _sort); c != 0)
+        return _ascending ? c < 0 : c > 0;
+    return a.order < b.order;
+}
+
+bool TasksPageViewModel::columnAccepts(const TaskRowKey& row, TaskBoardDimension dimension, const QString& key,
+                                       TaskStatus::Kind status) const
+{
+    if (!row.isTop() || !row.passes || row.leaving)
+        return false;
+    const Task& task = *row.task;
+    switch (dimension) {
+    case TaskBoardDimension::status: return task.status.kind() == status;
+    case TaskBoardDimension::tag: return key.isEmpty() ? task.effectiveTags.isEmpty() : task.effectiveTags.contains(key);
+    case TaskBoardDimension::assignee: return TaskLists::columnKeysOf(task, dimension).value(0) == key;
+    }
+    return false;
+}
+
+QVariantList TasksPageViewModel::rows() const
+{
+    QVariantList out;
+    out.reserve(_list->rowCount());
+    for (int i = 0; i < _list->rowCount(); ++i)
+        out << _list->get(i);
+    return out;
 }
 
 ScreenSnapshot TasksPageViewModel::screenSnapshot() const
 {
+    // The tasks shown, in the board's order.
+    QList<std::pair<const Task*, int>> shown;
+    for (const QVariant& value : _records.rows()) {
+        const QVariantMap& row = *static_cast<const QVariantMap*>(value.constData());
+        if (pageIsTopTask(row) && _filter.accepts(*pageTaskOf(row)))
+            shown.append({pageTaskOf(row), pageInt(row, pageKOrder)});
+    }
+    std::sort(shown.begin(), shown.end(), [this](const auto& a, const auto& b) {
+        if (const int c = TaskLists::compareTasks(*a.first, *b.first, _sort); c != 0)
+            return _ascending ? c < 0 : c > 0;
+        return a.second < b.second;
+    });
     ScreenSnapshot s;
     s.source = QStringLiteral("tasks.list");
     s.capturedAt = ScreenSnapshot::capturedNow();
     ScreenSnapshotModule m;
     m.title = QStringLiteral("Tasks");
-    if (_processed.isEmpty()) {
+    if (shown.isEmpty()) {
         m.moduleId = QStringLiteral("tasks.empty");
         m.itemCount = 0;
         m.summary = QStringLiteral("No tasks yet.");
     } else {
         m.moduleId = QStringLiteral("tasks.list");
-        m.itemCount = _processed.size();
+        m.itemCount = shown.size();
         QStringList labels;
         QHash<QString, int> counts;
         ordered_json list = ordered_json::array();
-        for (const Task& t : _processed) {
-            const QString label = formatTaskStatus(t.status);
+        for (const auto& entry : shown) {
+            const Task* t = entry.first;
+            const QString label = t->status.label();
             if (!counts.contains(label))
                 labels << label;
             ++counts[label];
-            ordered_json item = {{"id", Json::sstr(t.id)}, {"title", Json::sstr(t.title)}, {"status", Json::sstr(t.status)}};
-            if (t.assignedToName)
-                item["assignedTo"] = Json::sstr(*t.assignedToName);
-            if (t.dueDate)
-                item["dueDate"] = Json::sstr(t.dueDate->toString(Qt::ISODateWithMs));
+            ordered_json item = {
+                {"id", Json::sstr(t->id)}, {"title", Json::sstr(t->title)}, {"status", Json::sstr(t->status.text())}};
+            if (t->assignedToName)
+                item["assignedTo"] = Json::sstr(*t->assignedToName);
+            if (t->dueDate)
+                item["dueDate"] = Json::sstr(t->dueDate->toString(Qt::ISODateWithMs));
             list.push_back(std::move(item));
         }
         QStringList parts;

@@ -1,47 +1,67 @@
 #pragma once
 // "/tasks": the user's tasks with the team's members, narrowed and ordered by "Filter & Sort",
 // shown as status groups with expandable steps (the list) or as columns (the board), and changed
-// from their cards: completion, status, a missing due date, the assignee. A changed task replaces
-// its old version everywhere it shows.
+// from their cards: completion, status, a missing due date, the assignee.
+//
+// Every task is one row of one RecordListModel (`records`), next to the list's five group headers
+// and the steps of the tasks expanded there. The list and each board column are sorted, filtered
+// views of it (RecordFilterModel, their rules in C++): a changed task is upserted into its row
+// alone, and each view moves, adds or drops that row alone, so the other cards keep their
+// delegates and the views their scroll positions. A task changed elsewhere (a task's own page,
+// the chat) is read again into its row (EntityChanges).
 #include "models/screen_snapshot.h"
 #include "models/task/task.h"
 #include "services/team_service.h"
 #include "view_models/async_view_model.h"
+#include "pages/tasks/task_rows_view.h"
+#include "view_models/record_filter_model.h"
+#include "view_models/record_list_model.h"
 #include "view_models/tasks/task_sort_options.h"
 #include "view_models/tasks/task_state_provider.h"
 #include "utils/app_clock.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <array>
 #include <functional>
+#include <memory>
 
 class TasksPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // The list's rows: {"kind": "header" | "folded" | "task" | "loading", ...} (see rowsOf).
+    // The rows every view of the page reads: tasks, the list's group headers, shown steps.
+    Q_PROPERTY(RecordListModel* records READ records CONSTANT)
+    // The list: each status group's header, then its tasks, each with its steps when expanded.
+    Q_PROPERTY(RecordFilterModel* list READ list CONSTANT)
+    // The list's rows in order, each a map: {"kind": "header" | "folded" | "task" | "loading", ...}
+    // (see rowOf). For reading them whole; the list view binds `list`.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
-    // The board's columns for the current dimension: {"key", "label", "status", "tasks"}.
-    Q_PROPERTY(QVariantList columns READ columns NOTIFY rowsChanged)
-    Q_PROPERTY(int taskCount READ taskCount NOTIFY rowsChanged)
+    // The board's columns for the current dimension: {"key", "label", "status", "tasks"}, "tasks"
+    // being the column's view of the rows (a RecordFilterModel). Changes only with the set of
+    // columns, never with a task.
+    Q_PROPERTY(QVariantList columns READ columns NOTIFY columnsChanged)
+    Q_PROPERTY(int taskCount READ taskCount NOTIFY countsChanged)
     // "" (window decides), "grid" or "list".
     Q_PROPERTY(QString viewModeChoice READ viewModeChoice NOTIFY viewModeChanged)
     Q_PROPERTY(QString boardDimension READ boardDimension WRITE setBoardDimension NOTIFY boardDimensionChanged)
     Q_PROPERTY(int boardPage READ boardPage WRITE setBoardPage NOTIFY boardPageChanged)
-    Q_PROPERTY(bool showCompleted READ showCompleted NOTIFY rowsChanged)
-    Q_PROPERTY(bool showCancelled READ showCancelled NOTIFY rowsChanged)
+    Q_PROPERTY(bool showCompleted READ showCompleted NOTIFY sectionsChanged)
+    Q_PROPERTY(bool showCancelled READ showCancelled NOTIFY sectionsChanged)
     Q_PROPERTY(bool hasActiveFilters READ hasActiveFilters NOTIFY filtersChanged)
     // The filters as the sheet edits them: {"statuses", "priorities", "assigneeId", "dueDate",
     // "tags", "sort", "ascending"}.
     Q_PROPERTY(QVariantMap filterState READ filterState NOTIFY filtersChanged)
     Q_PROPERTY(QString filterSummary READ filterSummary NOTIFY filtersChanged)
-    Q_PROPERTY(QStringList availableTags READ availableTags NOTIFY rowsChanged)
+    Q_PROPERTY(QStringList availableTags READ availableTags NOTIFY tagsChanged)
     // {"id", "name", "email", "initial"} of every member.
-    Q_PROPERTY(QVariantList members READ members NOTIFY rowsChanged)
-    Q_PROPERTY(bool mayReassign READ mayReassign NOTIFY rowsChanged)
+    Q_PROPERTY(QVariantList members READ members NOTIFY membersChanged)
+    Q_PROPERTY(bool mayReassign READ mayReassign NOTIFY membersChanged)
 public:
     explicit TasksPageViewModel(QObject* parent = nullptr);
+    ~TasksPageViewModel() override;
 
     // What the page reads of the app; tests hand in their own.
     struct Dependencies {
@@ -52,9 +72,11 @@ public:
     };
     void setDependencies(Dependencies deps) { _deps = std::move(deps); }
 
-    QVariantList rows() const { return _rows; }
+    RecordListModel* records() { return &_records; }
+    RecordFilterModel* list() { return _list; }
+    QVariantList rows() const;
     QVariantList columns() const { return _columns; }
-    int taskCount() const { return int(_processed.size()); }
+    int taskCount() const { return _shownCount; }
     QString viewModeChoice() const { return _viewMode; }
     QString boardDimension() const;
     void setBoardDimension(const QString& d);
@@ -62,17 +84,14 @@ public:
     void setBoardPage(int page);
     bool showCompleted() const { return _showCompleted; }
     bool showCancelled() const { return _showCancelled; }
-    bool hasActiveFilters() const { return _filters.hasActiveFilters(); }
+    bool hasActiveFilters() const { return _filter.filters().hasActiveFilters(); }
     QVariantMap filterState() const;
     QString filterSummary() const;
     QStringList availableTags() const { return _tags; }
     QVariantList members() const;
     bool mayReassign() const;
-
-    const QList<Task>& tasks() const { return _tasks; }
-    const QList<Task>& processedTasks() const { return _processed; }
     TaskStateProvider& provider() { return _provider; }
-    const TaskFilters& filters() const { return _filters; }
+    const TaskFilters& filters() const { return _filter.filters(); }
 
     Q_INVOKABLE void start();
     Q_INVOKABLE void refresh();
@@ -90,44 +109,112 @@ public:
     Q_INVOKABLE void clearDueDate(const QString& id);
     // "" unassigns.
     Q_INVOKABLE void assign(const QString& id, const QString& userId);
-    // What the detail page handed back when it closed: a task map replaces, anything else reloads.
-    Q_INVOKABLE void detailClosed(const QString& id, bool changed);
     Q_INVOKABLE QVariant buildScreenSnapshot() const;
-    Q_INVOKABLE bool isUpdating(const QString& id) const { return _updating.contains(id); }
-    // The card of one task as the views draw it.
-    QVariantMap cardOf(const Task& task, int depth) const;
+    // Whether a change of that task is on its way.
+    Q_INVOKABLE bool isUpdating(const QString& id) const { return _records.isBusy(id); }
 
     QCoro::Task<void> loadData();
-    QCoro::Task<void> changeStatus(QString id, QString status);
-    QCoro::Task<void> changeDueDate(QString id, std::optional<QDate> day);
-    QCoro::Task<void> changeAssignee(QString id, QString userId);
-    QCoro::Task<void> expand(QString id);
-
-    // A task changed anywhere (a card, a picker, the detail page): it replaces the old version.
-    void handleTaskChanged(const Task& task);
     ScreenSnapshot screenSnapshot() const;
+
+    // What a card shows of a task: the texts and flags its view draws, with the task itself under
+    // "task" (the rules of the views read it there).
+    struct CardContext {
+        QDateTime now;
+        QList<TeamMemberUser> members;
+    };
+    static QVariantMap cardOf(const std::shared_ptr<const Task>& task, const CardContext& context);
 
 signals:
     void rowsChanged();
+    void columnsChanged();
+    void countsChanged();
     void viewModeChanged();
+    void sectionsChanged();
     void filtersChanged();
+    void tagsChanged();
+    void membersChanged();
     void boardDimensionChanged();
     void boardPageChanged();
-    void updatingChanged();
+
+protected:
+    QCoro::Task<void> reloadAfterAction() override;
+    QCoro::Task<std::optional<QVariant>> fetchRow(RecordListModel* list, QString id) override;
 
 private:
-    void rebuild();
-    QVariantList rowsOf(const QList<TaskGroup>& groups) const;
-    void appendTaskRows(QVariantList& rows, const Task& task, int depth, int guard) const;
+    using TaskPtr = std::shared_ptr<const Task>;
+    // Where a row stands apart from its task: its key, depth, order and, for a step, the task it
+    // is shown under.
+    struct Placement {
+        QString key;
+        int depth = 0;
+        int order = 0;  // a task's place in the list as loaded (ties of every sort keep it)
+        bool expanded = false;
+        std::optional<qint64> childCount;  // the steps fetched, when they were
+        // Steps only: the top task and its order, the step's path under it ("0001.0000").
+        TaskPtr root;
+        int rootOrder = 0;
+        QString path;
+        QString parentKey;
+    };
+    // What each counted row added to the page's counts, to take away again when it changes.
+    struct Counted {
+        int group = -1;
+        bool shown = false;
+        QStringList tags;
+        QStringList columnKeys;
+    };
+
+    // One row action each: the card is busy meanwhile, the answer becomes its row.
+    void changeStatus(const QString& key, const QString& status);
+    void changeDueDate(const QString& key, std::optional<QDate> day);
+    void changeAssignee(const QString& key, const QString& userId);
+
+    CardContext cardContext() const { return {now(), _members}; }
     QDateTime now() const { return _deps.clock ? _deps.clock() : AppClock::now(); }
-    std::optional<Task> taskById(const QString& id) const;
+    static QVariantMap rowOf(const TaskPtr& task, const Placement& placement, const CardContext& context);
+    // The row `key` becomes with this version of its task (an action's answer), where it stands.
+    QVariant rowFor(const QString& key, const Task& task);
+    Placement placementOf(const QString& key);
+    // The task of the row `key` (none for a header, a loading row or no row).
+    const Task* taskAt(const QString& key) const;
+
+    void applyLoaded(const QList<Task>& tasks);
+    // The steps shown under every expanded task, as the tree state has them now.
+    void syncSteps();
+    void appendSteps(QList<std::pair<QString, QVariantMap>>& out, const TaskPtr& root, int rootOrder, const QString& parentKey,
+                     const Task& parent, const QString& path, int depth) const;
+    // Counts, tags, group headers and the board's columns after rows changed.
+    void rowsChangedAt(const QStringList& keys);
+    void recountAll();
+    void count(const QString& key, int sign);
+    void afterCounts();
+    // The board's columns for the dimension and the tasks shown, when they are other ones.
+    void rebuildColumns();
+    TaskRowsView* columnView(const QString& key);
+
+    // Whether a row's new version stands elsewhere in a view's order than its old one.
+    bool placedElsewhere(const TaskRowKey& before, const TaskRowKey& after) const;
+    // What a row stands for in the views, read against the filter in use.
+    TaskRowKey keyOf(const QVariant& row) const;
+    void keysChanged(int first, int last);
+    bool listAccepts(const TaskRowKey& row) const;
+    bool listBefore(const TaskRowKey& a, const TaskRowKey& b) const;
+    bool boardBefore(const TaskRowKey& a, const TaskRowKey& b) const;
+    bool columnAccepts(const TaskRowKey& row, TaskBoardDimension dimension, const QString& key, TaskStatus::Kind status) const;
+    bool groupOpen(int group) const;
+    void refilterAll();
 
     Dependencies _deps;
-    QList<Task> _tasks;
-    QList<Task> _processed;
+    RecordListModel _records;
+    QList<TaskRowKey> _keys;  // one per row of `_records`, in its order
+    TaskRowsView* _list = nullptr;
+    QHash<QString, TaskRowsView*> _columnViews;
+    QVariantList _columns;
+    QStringList _columnIds;  // the dimension's name and each column's key, in order
+    bool _columnsBuilt = false;
     QList<TeamMemberUser> _members;
     TaskStateProvider _provider;
-    TaskFilters _filters;
+    TaskFilter _filter;
     TaskSortOption _sort = TaskSortOption::dueDate;
     bool _ascending = true;
     QString _viewMode;
@@ -135,8 +222,16 @@ private:
     int _boardPage = 0;
     bool _showCompleted = false;
     bool _showCancelled = false;
-    QSet<QString> _updating;
+    int _nextOrder = 0;
+    QSet<QString> _treeRoots;  // top tasks whose steps have rows
+    QSet<QString> _stepKeys;   // the rows of those steps (and of their loading rows)
+    QHash<QString, Counted> _counted;
+    std::array<int, 5> _groupCounts{};
+    int _shownCount = 0;
+    int _toldCount = -1;  // the count the page last said
+    QHash<QString, int> _tagCounts;
+    QHash<QString, int> _columnCounts;
     QStringList _tags;
-    QVariantList _rows;
-    QVariantList _columns;
+    QStringList _pendingKeys;
+    int _quiet = 0;  // > 0 while the page changes many rows at once
 };

@@ -110,7 +110,7 @@ QList<Task> TaskDetailTexts::dependencyCandidates(const Task& task, const QList<
 
 ordered_json TaskDetailTexts::serialize(const Task& task)
 {
-    ordered_json j = {{"id", Json::sstr(task.id)}, {"title", Json::sstr(task.title)}, {"status", Json::sstr(task.status)}};
+    ordered_json j = {{"id", Json::sstr(task.id)}, {"title", Json::sstr(task.title)}, {"status", Json::sstr(task.status.text())}};
     if (task.description && !task.description->trimmed().isEmpty())
         j["description"] = Json::sstr(*task.description);
     if (task.dueDate)

@@ -4,9 +4,6 @@
 #include <algorithm>
 
 namespace {
-const QStringList sortOptKGroupOrder{"BLOCKED", "IN_PROGRESS", "PENDING", "COMPLETED", "CANCELLED"};
-const QStringList sortOptKBoardOrder{"PENDING", "IN_PROGRESS", "BLOCKED", "COMPLETED", "CANCELLED"};
-
 // Keys counted in first-seen order, then ordered by count (most first), ties by key.
 QStringList sortOptByCount(const QList<QPair<QString, int>>& counts)
 {
@@ -58,75 +55,91 @@ TaskSortOption TaskSortOptions::sortFromName(const QString& name)
     return TaskSortOption::dueDate;
 }
 
+const QList<TaskStatus::Kind>& TaskLists::groupOrder()
+{
+    static const QList<TaskStatus::Kind> order{TaskStatus::blocked, TaskStatus::inProgress, TaskStatus::pending,
+                                               TaskStatus::completed, TaskStatus::cancelled};
+    return order;
+}
+
+int TaskLists::groupRank(TaskStatus::Kind kind) { return int(groupOrder().indexOf(kind)); }
+
 QList<TaskGroup> TaskLists::groupTasksByStatus(const QList<Task>& tasks)
 {
-    QHash<QString, QList<Task>> buckets;
+    QList<Task> buckets[5];
     for (const Task& t : tasks)
-        buckets[TaskTexts::canonicalStatus(t.status)].append(t);
+        buckets[groupRank(t.status.kind())].append(t);
     QList<TaskGroup> groups;
-    for (const QString& status : sortOptKGroupOrder) {
-        const auto it = buckets.constFind(status);
-        if (it == buckets.cend() || it->isEmpty())
+    for (const TaskStatus::Kind kind : groupOrder()) {
+        const QList<Task>& bucket = buckets[groupRank(kind)];
+        if (bucket.isEmpty())
             continue;
         TaskGroup g;
-        g.status = status;
-        g.label = formatTaskStatus(status);
-        g.tasks = sortTasks(*it, TaskSortOption::dueDate, true);
-        g.isBlocked = status == QLatin1String("BLOCKED");
-        g.isCompleted = status == QLatin1String("COMPLETED");
-        g.isCancelled = status == QLatin1String("CANCELLED");
+        g.status = TaskStatus::keyOf(kind);
+        g.label = TaskStatus(g.status).label();
+        g.tasks = sortTasks(bucket, TaskSortOption::dueDate, true);
+        g.isBlocked = kind == TaskStatus::blocked;
+        g.isCompleted = kind == TaskStatus::completed;
+        g.isCancelled = kind == TaskStatus::cancelled;
         groups.append(g);
     }
     return groups;
 }
 
+TaskFilter::TaskFilter(TaskFilters filters, const QDateTime& now)
+    : _filters(std::move(filters)), _today(now.toLocalTime().date()), _startOfToday(_today.startOfDay().toUTC()),
+      // Monday 00:00 after today; on a Monday, the Monday a week on.
+      _weekEnd(_today.addDays(8 - _today.dayOfWeek()).startOfDay().toUTC())
+{
+    for (const QString& chosen : std::as_const(_filters.statuses)) {
+        const TaskStatus status(chosen);
+        if (status.isKnown() && status.key() == chosen)
+            _statusChosen[status.kind()] = true;
+    }
+}
+
+bool TaskFilter::accepts(const Task& t) const
+{
+    const TaskStatus& status = t.status;
+    // A status outside the five is never one the sheet offers; "DONE" is a completed task
+    // wherever completion is asked about.
+    if (!_filters.statuses.isEmpty() && !(status.isKnown() && _statusChosen[status.kind()]))
+        return false;
+    if (!_filters.priorities.isEmpty() &&
+        std::none_of(_filters.priorities.cbegin(), _filters.priorities.cend(),
+                     [&](const QString& p) { return t.priority.compare(p, Qt::CaseInsensitive) == 0; }))
+        return false;
+    if (_filters.assigneeId && t.assignedTo != _filters.assigneeId)
+        return false;
+    if (!_filters.tags.isEmpty()) {
+        bool any = false;
+        for (const QString& tag : t.effectiveTags)
+            any = any || _filters.tags.contains(tag);
+        if (!any)
+            return false;
+    }
+    if (_filters.dueDateFilter == TaskDueDateFilter::all)
+        return true;
+    if (!t.dueDate)
+        return false;
+    const QDateTime& due = *t.dueDate;
+    switch (_filters.dueDateFilter) {
+    case TaskDueDateFilter::all: return true;
+    case TaskDueDateFilter::overdue: return due < _startOfToday && !status.isCompleted() && !status.isCancelled();
+    case TaskDueDateFilter::today: return due.toLocalTime().date() == _today;
+    case TaskDueDateFilter::thisWeek: return due >= _startOfToday && due < _weekEnd;
+    case TaskDueDateFilter::upcoming: return due >= _startOfToday;
+    }
+    return true;
+}
+
 QList<Task> TaskLists::filterTasks(const QList<Task>& tasks, const TaskFilters& filters, const QDateTime& now)
 {
-    const QDate todayDate = now.toLocalTime().date();
-    const QDateTime today = todayDate.startOfDay();
-    // Monday 00:00 after today; on a Monday, the Monday a week on.
-    const QDateTime weekEnd = todayDate.addDays(8 - todayDate.dayOfWeek()).startOfDay();
+    const TaskFilter filter(filters, now);
     QList<Task> out;
-    for (const Task& t : tasks) {
-        const QString status = TaskTexts::canonicalStatus(t.status);
-        if (!filters.statuses.isEmpty()) {
-            bool match = filters.statuses.contains(t.status.toUpper());
-            // "DONE" is a completed task wherever completion is asked about.
-            if (!match && status == QLatin1String("COMPLETED"))
-                match = filters.statuses.contains(QStringLiteral("COMPLETED"));
-            if (!match)
-                continue;
-        }
-        if (!filters.priorities.isEmpty() && !filters.priorities.contains(t.priority.toUpper()))
-            continue;
-        if (filters.assigneeId && t.assignedTo != filters.assigneeId)
-            continue;
-        if (!filters.tags.isEmpty()) {
-            bool any = false;
-            for (const QString& tag : t.effectiveTags)
-                any = any || filters.tags.contains(tag);
-            if (!any)
-                continue;
-        }
-        if (filters.dueDateFilter != TaskDueDateFilter::all) {
-            if (!t.dueDate)
-                continue;
-            const QDateTime& due = *t.dueDate;
-            bool keep = false;
-            switch (filters.dueDateFilter) {
-            case TaskDueDateFilter::all: keep = true; break;
-            case TaskDueDateFilter::overdue:
-                keep = due < today && status != QLatin1String("COMPLETED") && status != QLatin1String("CANCELLED");
-                break;
-            case TaskDueDateFilter::today: keep = due.toLocalTime().date() == todayDate; break;
-            case TaskDueDateFilter::thisWeek: keep = due >= today && due < weekEnd; break;
-            case TaskDueDateFilter::upcoming: keep = due >= today; break;
-            }
-            if (!keep)
-                continue;
-        }
-        out.append(t);
-    }
+    for (const Task& t : tasks)
+        if (filter.accepts(t))
+            out.append(t);
     return out;
 }
 
@@ -142,33 +155,39 @@ int TaskLists::priorityWeight(const QString& priority)
     return 0;
 }
 
+int TaskLists::compareDue(const Task& a, const Task& b)
+{
+    if (a.dueDate && b.dueDate)
+        return *a.dueDate < *b.dueDate ? -1 : (*b.dueDate < *a.dueDate ? 1 : 0);
+    if (a.dueDate)
+        return -1;
+    if (b.dueDate)
+        return 1;
+    return 0;
+}
+
+int TaskLists::compareTasks(const Task& a, const Task& b, TaskSortOption option)
+{
+    switch (option) {
+    case TaskSortOption::dueDate: return compareDue(a, b);
+    case TaskSortOption::priority: {
+        const int wa = priorityWeight(a.priority), wb = priorityWeight(b.priority);
+        return wa > wb ? -1 : (wa < wb ? 1 : 0);
+    }
+    case TaskSortOption::createdAt: return a.createdAt < b.createdAt ? -1 : (b.createdAt < a.createdAt ? 1 : 0);
+    case TaskSortOption::alphabetical: {
+        const int c = a.title.compare(b.title, Qt::CaseInsensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    }
+    return 0;
+}
+
 QList<Task> TaskLists::sortTasks(QList<Task> tasks, TaskSortOption option, bool ascending)
 {
-    // -1, 0, 1 in ascending order; descending flips it.
-    auto compare = [option](const Task& a, const Task& b) -> int {
-        switch (option) {
-        case TaskSortOption::dueDate:
-            if (a.dueDate && b.dueDate)
-                return *a.dueDate < *b.dueDate ? -1 : (*b.dueDate < *a.dueDate ? 1 : 0);
-            if (a.dueDate)
-                return -1;
-            if (b.dueDate)
-                return 1;
-            return 0;
-        case TaskSortOption::priority: {
-            const int wa = priorityWeight(a.priority), wb = priorityWeight(b.priority);
-            return wa > wb ? -1 : (wa < wb ? 1 : 0);
-        }
-        case TaskSortOption::createdAt: return a.createdAt < b.createdAt ? -1 : (b.createdAt < a.createdAt ? 1 : 0);
-        case TaskSortOption::alphabetical: {
-            const int c = a.title.toLower().compare(b.title.toLower());
-            return c < 0 ? -1 : (c > 0 ? 1 : 0);
-        }
-        }
-        return 0;
-    };
+    // Descending flips the order; equal tasks keep theirs either way.
     std::stable_sort(tasks.begin(), tasks.end(), [&](const Task& a, const Task& b) {
-        const int c = compare(a, b);
+        const int c = compareTasks(a, b, option);
         return ascending ? c < 0 : c > 0;
     });
     return tasks;
@@ -196,72 +215,78 @@ QStringList TaskLists::availableTags(const QList<Task>& tasks)
     return sortOptByCount(counts);
 }
 
-QList<TaskColumn> TaskLists::boardColumns(const QList<Task>& tasks, TaskBoardDimension dimension)
+QStringList TaskLists::columnKeysOf(const Task& t, TaskBoardDimension dimension)
 {
-    QList<TaskColumn> columns;
-    if (dimension == TaskBoardDimension::status) {
-        for (const QString& status : sortOptKBoardOrder) {
-            TaskColumn c{status, formatTaskStatus(status), {}};
-            for (const Task& t : tasks)
-                // A status outside the five stands with the ones not started, as in the list.
-                if (TaskTexts::canonicalStatus(t.status) == status)
-                    c.tasks.append(t);
-            columns.append(c);
-        }
-        return columns;
+    switch (dimension) {
+    case TaskBoardDimension::status:
+        // A status outside the five stands with the ones not started, as in the list.
+        return {t.status.key()};
+    case TaskBoardDimension::tag: {
+        if (t.effectiveTags.isEmpty())
+            return {QString()};
+        QStringList keys = t.effectiveTags;
+        keys.removeDuplicates();
+        return keys;
     }
-    if (dimension == TaskBoardDimension::tag) {
-        QHash<QString, TaskColumn> byTag;
-        TaskColumn untagged{QString(), QStringLiteral("Untagged"), {}};
-        for (const Task& t : tasks) {
-            if (t.effectiveTags.isEmpty()) {
-                untagged.tasks.append(t);
+    case TaskBoardDimension::assignee:
+        if (t.assignedToName && !t.assignedToName->trimmed().isEmpty())
+            return {*t.assignedToName};
+        if (t.assignedTo && !t.assignedTo->trimmed().isEmpty())
+            return {*t.assignedTo};
+        return {QString()};
+    }
+    return {};
+}
+
+QList<TaskColumn> TaskLists::boardColumnHeads(const QList<const Task*>& tasks, TaskBoardDimension dimension)
+{
+    QList<TaskColumn> heads;
+    if (dimension == TaskBoardDimension::status) {
+        for (const TaskStatus::Kind kind :
+             {TaskStatus::pending, TaskStatus::inProgress, TaskStatus::blocked, TaskStatus::completed, TaskStatus::cancelled})
+            heads.append(TaskColumn{TaskStatus::keyOf(kind), TaskStatus(TaskStatus::keyOf(kind)).label(), {}});
+        return heads;
+    }
+    // Tags and people by how many tasks they have, most first, ties by key; then the tasks
+    // without one.
+    QList<QPair<QString, int>> counts;
+    QHash<QString, int> index;
+    bool none = false;
+    for (const Task* t : tasks)
+        for (const QString& key : columnKeysOf(*t, dimension)) {
+            if (key.isEmpty()) {
+                none = true;
                 continue;
             }
-            QSet<QString> seen;
-            for (const QString& tag : t.effectiveTags) {
-                if (seen.contains(tag))
-                    continue;
-                seen.insert(tag);
-                auto& c = byTag[tag];
-                c.key = tag;
-                c.label = tag;
-                c.tasks.append(t);
+            const auto it = index.constFind(key);
+            if (it == index.cend()) {
+                index.insert(key, int(counts.size()));
+                counts.append({key, 1});
+            } else {
+                ++counts[*it].second;
             }
         }
-        for (const QString& tag : availableTags(tasks))
-            columns.append(byTag.value(tag));
-        if (!untagged.tasks.isEmpty())
-            columns.append(untagged);
-        return columns;
-    }
-    QList<QPair<QString, int>> counts;
-    QHash<QString, TaskColumn> byPerson;
-    TaskColumn unassigned{QString(), QStringLiteral("Unassigned"), {}};
-    for (const Task& t : tasks) {
-        QString key;
-        if (t.assignedToName && !t.assignedToName->trimmed().isEmpty())
-            key = *t.assignedToName;
-        else if (t.assignedTo && !t.assignedTo->trimmed().isEmpty())
-            key = *t.assignedTo;
-        if (key.isEmpty()) {
-            unassigned.tasks.append(t);
-            continue;
-        }
-        auto it = byPerson.find(key);
-        if (it == byPerson.end()) {
-            byPerson.insert(key, TaskColumn{key, key, {t}});
-            counts.append({key, 1});
-        } else {
-            it->tasks.append(t);
-            for (auto& p : counts)
-                if (p.first == key)
-                    ++p.second;
-        }
-    }
     for (const QString& key : sortOptByCount(counts))
-        columns.append(byPerson.value(key));
-    if (!unassigned.tasks.isEmpty())
-        columns.append(unassigned);
+        heads.append(TaskColumn{key, key, {}});
+    if (none)
+        heads.append(TaskColumn{
+            QString(), dimension == TaskBoardDimension::tag ? QStringLiteral("Untagged") : QStringLiteral("Unassigned"), {}});
+    return heads;
+}
+
+QList<TaskColumn> TaskLists::boardColumns(const QList<Task>& tasks, TaskBoardDimension dimension)
+{
+    QList<const Task*> shown;
+    shown.reserve(tasks.size());
+    for (const Task& t : tasks)
+        shown.append(&t);
+    QList<TaskColumn> columns = boardColumnHeads(shown, dimension);
+    QHash<QString, int> at;
+    for (int i = 0; i < columns.size(); ++i)
+        at.insert(columns[i].key, i);
+    // Tasks keep the given order inside a column.
+    for (const Task& t : tasks)
+        for (const QString& key : columnKeysOf(t, dimension))
+            columns[at.value(key)].tasks.append(t);
     return columns;
 }

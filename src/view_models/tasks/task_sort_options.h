@@ -56,6 +56,22 @@ struct TaskColumn {
 
 enum class TaskBoardDimension { status, tag, assignee };
 
+// The criteria of "Filter & Sort" against one clock reading: whether one task passes them all.
+class TaskFilter {
+public:
+    TaskFilter() = default;
+    TaskFilter(TaskFilters filters, const QDateTime& now);
+    const TaskFilters& filters() const { return _filters; }
+    bool accepts(const Task& task) const;
+
+private:
+    TaskFilters _filters;
+    bool _statusChosen[5] = {};  // per TaskStatus::Kind: one of the chosen statuses
+    QDate _today;
+    QDateTime _startOfToday;  // both in UTC: compared with every task's date
+    QDateTime _weekEnd;
+};
+
 namespace TaskLists {
 // Stuck, Working on it, Not started (every other status), Done (COMPLETED and DONE), Cancelled;
 // empty groups left out; each group by due date, undated last.
@@ -64,10 +80,23 @@ QList<TaskGroup> groupTasksByStatus(const QList<Task>& tasks);
 // (not including) next Monday 00:00; "Overdue" lists only tasks still open.
 QList<Task> filterTasks(const QList<Task>& tasks, const TaskFilters& filters, const QDateTime& now);
 QList<Task> sortTasks(QList<Task> tasks, TaskSortOption option, bool ascending);
+// -1, 0 or 1: `a` before, with or after `b` in the ascending order of `option`.
+int compareTasks(const Task& a, const Task& b, TaskSortOption option);
+// The list's order inside a status group: due soonest first, undated last.
+int compareDue(const Task& a, const Task& b);
+// Where the list shows a status: BLOCKED 0, IN_PROGRESS 1, PENDING 2, COMPLETED 3, CANCELLED 4.
+int groupRank(TaskStatus::Kind kind);
+// The status of each group of the list, in order.
+const QList<TaskStatus::Kind>& groupOrder();
 int priorityWeight(const QString& priority);
 // Every effective tag once, most used first, ties by text.
 QStringList availableTags(const QList<Task>& tasks);
 // The board's columns: always the five statuses; by tag most used first then "Untagged"; by
 // assignee most tasks first then "Unassigned". Tasks keep the given order inside a column.
 QList<TaskColumn> boardColumns(const QList<Task>& tasks, TaskBoardDimension dimension);
+// The board's columns as boardColumns gives them, without their tasks: key and label.
+QList<TaskColumn> boardColumnHeads(const QList<const Task*>& tasks, TaskBoardDimension dimension);
+// The keys of the columns a task stands in: its status, each of its tags (or "" for "Untagged"),
+// its assignee (or "" for "Unassigned").
+QStringList columnKeysOf(const Task& task, TaskBoardDimension dimension);
 }  // namespace TaskLists

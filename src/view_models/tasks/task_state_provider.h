@@ -18,6 +18,7 @@ public:
     explicit TaskStateProvider(QObject* parent = nullptr) : QObject(parent) {}
 
     bool isExpanded(const QString& id) const { return _expandedIds.contains(id); }
+    const QSet<QString>& expandedIds() const { return _expandedIds; }
     bool isLoadingChildren(const QString& id) const { return _loadingChildren.contains(id); }
     std::optional<QList<Task>> getCachedChildren(const QString& id) const;
     std::optional<Task> getCachedTask(const QString& id) const;

@@ -193,6 +193,64 @@ Item {
             render(root, "team-error-light")
         }
 
+        // Scrolled to the end through 80 members, 20 a page, two a row: the list makes the cards
+        // in and near its view and hands them on to the rows that come in, so once it has scrolled
+        // a while it makes next to none however many members come, and each row still shows its
+        // own two members.
+        function test_team_reusesCards() {
+            setTheme("light")
+            for (let p = 1; p <= 4; ++p) {
+                const items = []
+                for (let i = (p - 1) * 20; i < p * 20; ++i)
+                    items.push({ userId: "usr-many-" + i, name: "Member " + i, email: "m" + i + "@example.org",
+                                 role: "MEMBER", status: "ACTIVE", isPrimary: false })
+                officeService.answerNext("GET", "/teams/members", { status: "success", data: { items: items,
+                    pagination: { page: p, limit: 20, total: 80, totalPages: 4, hasNext: p < 4, hasPrevious: p > 1 } } })
+            }
+            const page = createTemporaryObject(teamPage, root, { width: root.width })
+            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            const list = findChild(page, "memberGrid")
+            compare(list.columns, 2)
+            const made = []
+            function collect() {
+                const cells = list.contentItem.children
+                for (let i = 0; i < cells.length; ++i) {
+                    const kids = cells[i].children
+                    for (let j = 0; j < kids.length; ++j) {
+                        if (String(kids[j].objectName).startsWith("memberCard_") && made.indexOf(kids[j]) < 0)
+                            made.push(kids[j])
+                    }
+                }
+            }
+            // The cards made by the time the third page is in, about halfway down.
+            let madeByHalf = -1
+            for (let step = 0; step < 100 && !(list.count === 80 && list.atYEnd); ++step) {
+                if (list.atYEnd) {
+                    const before = list.count
+                    tryVerify(() => list.count > before, 10000, "the next page")
+                }
+                list.contentY = Math.min(list.contentY + 200, list.originY + list.contentHeight - list.height)
+                waitForItemPolished(list)
+                collect()
+                if (madeByHalf < 0 && list.count >= 60)
+                    madeByHalf = made.length
+            }
+            compare(list.count, 80)
+            verify(list.atYEnd)
+            verify(madeByHalf > 0)
+            verify(made.length - madeByHalf < 8, (made.length - madeByHalf) + " cards made for the last 40 or so members")
+            // The last row: its own two members, side by side.
+            const left = findChild(list, "memberCard_usr-many-78")
+            const right = findChild(list, "memberCard_usr-many-79")
+            verify(left && right)
+            compare(left.member.name, "Member 78")
+            compare(right.member.name, "Member 79")
+            const l = left.mapToItem(list, 0, 0)
+            const r = right.mapToItem(list, 0, 0)
+            compare(l.y, r.y)
+            verify(r.x >= l.x + left.width)
+        }
+
         function test_member_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function test_member(data) {
             setTheme(data.mode)

@@ -183,7 +183,7 @@ Item {
             const vm = page.viewModel
             compare(vm.task.title, "Prepare the Ward 4 town hall")
             compare(find(page, "statusChip").tone, "warning")  // "Working on it"
-            compare(vm.files.length, 8)
+            compare(vm.attachments.count, 8)
             compare(vm.waitingOn.length, 1)
             compare(vm.blocking.length, 1)
             compare(vm.steps.length, 2)
@@ -192,7 +192,7 @@ Item {
             waitForRendering(page)
             save(page, "detail", data.mode)
             // Pictures and videos page from the tapped one; the video is the third of them.
-            const media = vm.mediaFor("att-3")
+            const media = vm.attachments.mediaFor("att-3")
             compare(media.assets.length, 3)
             compare(media.index, 2)
         }

@@ -1,0 +1,19 @@
+#include "pages/tasks/task_rows_view.h"
+
+TaskRowsView::TaskRowsView(RecordListModel* rows, const QList<TaskRowKey>* keys, Accepts accepts, Before before, QObject* parent)
+    : RecordFilterModel(parent), _keys(keys), _accepts(std::move(accepts)), _before(std::move(before))
+{
+    // An order of rows set at all keeps the view sorted; this class's lessThan is the order.
+    setRowOrder([](const QVariantMap&, const QVariantMap&) { return false; });
+    setSource(rows);
+}
+
+bool TaskRowsView::filterAcceptsRow(int sourceRow, const QModelIndex&) const
+{
+    return sourceRow >= 0 && sourceRow < _keys->size() && _accepts(_keys->at(sourceRow));
+}
+
+bool TaskRowsView::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    return _before(_keys->at(left.row()), _keys->at(right.row()));
+}

@@ -1,0 +1,178 @@
+// The tasks page's rows against the local service: a task changed on its card changes its own row
+// alone (the list and every board column move that row, nothing is made again); a task changed
+// elsewhere is read again into its row, and its open page reads it again; a task the page does not
+// show reloads the page.
+#include "config/brand_config.h"
+#include "local_service_fixture.h"
+#include "models/json_reader.h"
+#include "pages/tasks/task_detail_view_model.h"
+#include "pages/tasks/tasks_page_view_model.h"
+#include "services/data_cache.h"
+#include "services/entity_changes.h"
+#include "services/task_service.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "wait_for.h"
+#include "utils/app_clock.h"
+
+#include <QSignalSpy>
+
+namespace {
+QVariantMap rowsRow(const TasksPageViewModel& page, const QString& id)
+{
+    for (const QVariant& r : page.rows())
+        if (r.toMap().value("kind") == QLatin1String("task") && r.toMap().value("id") == id)
+            return r.toMap();
+    return {};
+}
+QString rowsHeaderBefore(const TasksPageViewModel& page, const QString& id)
+{
+    QString header;
+    for (const QVariant& r : page.rows()) {
+        const QVariantMap row = r.toMap();
+        if (row.value("kind") == QLatin1String("header") || row.value("kind") == QLatin1String("folded"))
+            header = row.value("status").toString();
+        else if (row.value("id") == id)
+            return header;
+    }
+    return {};
+}
+RecordFilterModel* rowsColumn(const TasksPageViewModel& page, const QString& key)
+{
+    for (const QVariant& c : page.columns())
+        if (c.toMap().value("key") == key)
+            return qobject_cast<RecordFilterModel*>(c.toMap().value("tasks").value<QObject*>());
+    return nullptr;
+}
+// Every signal of a view that makes its delegates again.
+struct RowsRemade {
+    explicit RowsRemade(QAbstractItemModel* model)
+        : reset(model, &QAbstractItemModel::modelReset), layout(model, &QAbstractItemModel::layoutChanged)
+    {}
+    int count() const { return int(reset.size() + layout.size()); }
+    QSignalSpy reset;
+    QSignalSpy layout;
+};
+}  // namespace
+
+class TasksPageRowsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    std::unique_ptr<TestEnv> env;
+
+    int requests(const char* method, const QString& path)
+    {
+        int n = 0;
+        for (const auto& e : service->journal())
+            if (Json::string(e, "method") == QLatin1String(method) && Json::string(e, "path") == path)
+                ++n;
+        return n;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("mendara"));
+        service = std::make_unique<LocalServiceFixture>();
+        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+    }
+    void cleanupTestCase() { service.reset(); }
+    void init()
+    {
+        service->reset();
+        env = std::make_unique<TestEnv>();
+        env->put(QStringLiteral("access_token"),
+                 service->issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara")));
+        env->put(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() + 3600000));
+        apptest::waitForOrThrow(DataCache::clearAll());
+    }
+
+    // "Book the library room" (a status outside the five: not started) goes to "Stuck": in the
+    // list it leaves its group for the other one, on the board its column for the other one, and
+    // no view makes its rows again.
+    void oneStatusChangeMovesOneRow()
+    {
+        TasksPageViewModel page;
+        page.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 10000);
+        const QString id = QStringLiteral("task-m-2");
+        QCOMPARE(rowsHeaderBefore(page, id), QStringLiteral("PENDING"));
+        RecordFilterModel* pending = rowsColumn(page, QStringLiteral("PENDING"));
+        RecordFilterModel* blocked = rowsColumn(page, QStringLiteral("BLOCKED"));
+        QVERIFY(pending && blocked);
+        QVERIFY(pending->ids().contains(id) && !blocked->ids().contains(id));
+        const int pendingCount = pending->count();
+        RowsRemade records(page.records()), list(page.list()), left(pending), joined(blocked);
+        QSignalSpy columns(&page, &TasksPageViewModel::columnsChanged);
+        QSignalSpy inserted(page.list(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(page.list(), &QAbstractItemModel::rowsRemoved);
+
+        page.setStatus(id, QStringLiteral("BLOCKED"));
+        QVERIFY(page.isUpdating(id));
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isUpdating(id), 5000);
+
+        QCOMPARE(rowsRow(page, id).value("statusKey").toString(), QStringLiteral("BLOCKED"));
+        QCOMPARE(rowsHeaderBefore(page, id), QStringLiteral("BLOCKED"));
+        QVERIFY(blocked->ids().contains(id) && !pending->ids().contains(id));
+        QCOMPARE(pending->count(), pendingCount - 1);
+        // One row left the list and one came back; no view started over or reordered itself.
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(records.count() + list.count() + left.count() + joined.count(), 0);
+        QCOMPARE(columns.size(), 0);
+        QCOMPARE(requests("GET", QStringLiteral("/tasks")), 1);
+    }
+
+    // The task changed somewhere else while the page is open (its own page, the chat): the page
+    // reads that task again, into its row, and not its whole list; the task's open page reads it
+    // again too. A change of a task the page does not show reads the list again.
+    void changesFromElsewhere()
+    {
+        TasksPageViewModel page;
+        page.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 10000);
+        TaskDetailViewModel detail;
+        detail.start(QStringLiteral("task-m-2"));
+        QTRY_VERIFY_WITH_TIMEOUT(detail.hasTask() && !detail.loading(), 10000);
+        RowsRemade records(page.records());
+        service->clearJournal();
+
+        TaskChange change;
+        change.title = QStringLiteral("Book the library room for February");
+        QVERIFY(apptest::waitForOrThrow(TaskService::updateTask(QStringLiteral("task-m-2"), change)));
+        QTRY_COMPARE_WITH_TIMEOUT(rowsRow(page, QStringLiteral("task-m-2")).value("title").toString(), *change.title, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(detail.taskMap().value("title").toString(), *change.title, 5000);
+        QCOMPARE(records.count(), 0);
+        QCOMPARE(requests("GET", QStringLiteral("/tasks")), 0);
+        QCOMPARE(requests("GET", QStringLiteral("/tasks/task-m-2")), 2);  // the page's row, the task's page
+
+        // A step of a task, which the list does not show: the list is read again.
+        service->clearJournal();
+        EntityChanges::instance().announce(EntityKind::task, QStringLiteral("task-m-12"));
+        QTRY_COMPARE_WITH_TIMEOUT(requests("GET", QStringLiteral("/tasks")), 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 5000);
+        QCOMPARE(rowsRow(page, QStringLiteral("task-m-2")).value("title").toString(), *change.title);
+        QCOMPARE(detail.taskMap().value("title").toString(), *change.title);
+    }
+
+    // The detail page's change of its own task is one row action: it is read again once, by that
+    // action (not again because the change was told), and a second change meanwhile is not sent.
+    void detailChangeReadsOnce()
+    {
+        TaskDetailViewModel detail;
+        detail.start(QStringLiteral("task-m-2"));
+        QTRY_VERIFY_WITH_TIMEOUT(detail.hasTask() && !detail.loading(), 10000);
+        service->clearJournal();
+        detail.setPriority(QStringLiteral("LOW"));
+        QVERIFY(detail.changing());
+        detail.setPriority(QStringLiteral("HIGH"));
+        QTRY_VERIFY_WITH_TIMEOUT(!detail.changing(), 5000);
+        QCOMPARE(detail.taskMap().value("priority").toString(), QStringLiteral("LOW"));
+        QCOMPARE(requests("PUT", QStringLiteral("/tasks/task-m-2")), 1);
+        QCOMPARE(requests("GET", QStringLiteral("/tasks/task-m-2")), 1);
+    }
+};
+
+APP_TEST_CLASS(TasksPageRowsTest)
+#include "test_tasks_page_rows.moc"

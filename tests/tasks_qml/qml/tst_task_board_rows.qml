@@ -1,0 +1,97 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Tasks
+
+// The board over 300 tasks, a column scrolled to its middle: a card's status changed from its
+// menu moves that card alone. Every other card in view keeps the delegate it had, and both
+// columns stay where they were scrolled to.
+Item {
+    id: root
+    width: 1400
+    height: 860
+
+    Component { id: tasksPage; TasksPage { anchors.fill: parent; windowWidth: 1400 } }
+
+    TestCase {
+        name: "TaskBoardRows"
+        when: windowShown
+
+        function init() {
+            localService.reset()
+            localService.removePreference("tasks_view_mode")
+            localService.removePreference("tasks_kanban_dimension_v2")
+            localService.serveManyTasks(300)
+        }
+        function cleanup() {
+            localService.reset()
+            localService.forgetCachedLists()
+        }
+
+        function find(item, objectName) {
+            if (!item)
+                return null
+            if (item.objectName === objectName)
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = find(kids[i], objectName)
+                if (hit)
+                    return hit
+            }
+            return item.contentItem ? find(item.contentItem, objectName) : null
+        }
+        function cardsOf(column) { return find(find(root, "boardColumn_" + column), "columnCards") }
+        // The cards a column shows now, by task id.
+        function cardsInView(cards) {
+            const out = {}
+            const items = cards.contentItem.children
+            for (let i = 0; i < items.length; ++i) {
+                const item = items[i]
+                if (!item.visible || !item.objectName.startsWith("taskCard_"))
+                    continue
+                if (item.y + item.height > cards.contentY && item.y < cards.contentY + cards.height)
+                    out[item.task.id] = item
+            }
+            return out
+        }
+        // The ids of `before` still in view in `after` whose card is another delegate now.
+        function remade(before, after, except) {
+            return Object.keys(before).filter(id => id !== except && after[id] !== undefined && after[id] !== before[id])
+        }
+
+        function test_statusChangeMovesOneCard() {
+            const page = createTemporaryObject(tasksPage, root)
+            tryVerify(() => !page.viewModel.loading && page.viewModel.taskCount === 300, 10000)
+            verify(page.grid)
+            const pending = cardsOf("PENDING")
+            const blocked = cardsOf("BLOCKED")
+            tryVerify(() => pending && pending.count === 60 && blocked.count === 60)
+            pending.contentY = (pending.contentHeight - pending.height) / 2
+            waitForRendering(page)
+            const pendingY = pending.contentY
+            const blockedY = blocked.contentY
+            const pendingBefore = cardsInView(pending)
+            const blockedBefore = cardsInView(blocked)
+            const ids = Object.keys(pendingBefore)
+            verify(ids.length >= 4, "cards in view: " + ids.length)
+            // A card in the middle of the view goes to "Stuck", through its status menu.
+            const id = ids.sort((a, b) => pendingBefore[a].y - pendingBefore[b].y)[2]
+            const card = pendingBefore[id]
+            localService.answerStatus(Number(id.split("-")[1]), "BLOCKED")
+            mouseClick(find(card, "statusPill"))
+            tryVerify(() => card.statusMenu && card.statusMenu.opened)
+            mouseClick(find(card.statusMenu.contentItem, "statusChoice_BLOCKED"))
+            tryVerify(() => cardsOf("BLOCKED").count === 61 && pending.count === 59, 5000)
+            waitForRendering(page)
+
+            compare(pending.contentY, pendingY)
+            compare(blocked.contentY, blockedY)
+            verify(!(id in cardsInView(pending)))
+            compare(remade(pendingBefore, cardsInView(pending), id), [], "no other card of the column made again")
+            compare(remade(blockedBefore, cardsInView(blocked), id), [], "no card of the other column made again")
+            compare(page.viewModel.columns.length, 5)
+        }
+    }
+}
