@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Refuses an include in src/ that points to a higher layer. Where each file sits comes from
 # src/layers.txt (the table the build reads too); which layer may include which is the table below.
-# Then refuses a QML import between the views layer's modules that its CMake lists do not declare,
-# and a circle among those declarations.
+# Then refuses an include of the HTTP client (services/dio_client.h) from the pages, view models and
+# widgets, but for the files its allow-list names. Then refuses a QML import between the views
+# layer's modules that its CMake lists do not declare, and a circle among those declarations.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [[ -f src/layers.txt ]] || { echo "src/layers.txt not found" >&2; exit 1; }
@@ -61,6 +62,63 @@ done < /tmp/check_layers.$$
 rm -f /tmp/check_layers.$$
 if [[ $status -ne 0 ]]; then
     echo "A lower layer must not include a higher one; see src/layers.txt and scripts/check_layers.sh." >&2
+fi
+
+# Pages, view models and widgets call services, never the HTTP client: none of their files includes
+# services/dio_client.h unless it is listed below, each line a file and why it still does. A file
+# that needs only the exception type or the path helpers is listed too until those leave the
+# client's header. A listed file that no longer includes it is reported, to drop its line.
+dio_client_allowed=$(cat <<'LIST'
+src/pages/dashboard/dashboard_view_model.cpp    calls the client: the reports list, a widget's resync and the digest audio are on no service yet
+src/pages/pending_action_detail_page/pending_action_detail_view_model.cpp    calls the client: downloads an attachment to a file; also encodes a route segment
+src/widgets/home_v2/widget_settings_sheet_model.cpp    calls the client: patches a widget instance; on no service yet
+src/view_models/async_view_model.cpp    the page kit reads a failed call's DioException (status, body) to choose the outcome's toast
+src/pages/auth/login_view_model.cpp    DioException only: its type tells a time-out or a lost connection apart in the sign-in message
+src/pages/contact/contact_form_view_model.cpp    DioException only: its type tells a time-out or a lost connection apart in the save message
+src/view_models/artifact_panel/document_actions.cpp    DioClient::baseUrlFor only: resolves a document's relative link against the API base
+src/widgets/composer/input_bar_model.cpp    DioClient::maskedUrl only: masks a link's secrets in a log line
+src/pages/content/content_view_model.cpp    DioClient::encodePathSegment only: builds a route
+src/pages/contacts/contact_detail_page/contact_detail_view_model.cpp    DioClient::path only: builds a route
+src/pages/contacts/contact_list_detail_page/contact_list_detail_view_model.cpp    DioClient::path only: builds a route
+src/pages/contacts/contacts_page/contacts_page_view_model.cpp    DioClient::path only: builds a route
+src/pages/goals/goals_page_view_model.cpp    DioClient::path only: builds a route
+src/pages/office/team_member_detail_page/team_member_detail_view_model.cpp    DioClient::path only: builds a route
+src/pages/office/team_page/team_page_view_model.cpp    DioClient::path only: builds a route
+src/pages/pending_actions_list_page/pending_actions_list_view_model.cpp    DioClient::encodePathSegment only: builds a route
+src/pages/projects/projects_page/projects_page_view_model.cpp    DioClient::path only: builds a route
+src/pages/sequences/follow_up_plans_view_model.cpp    DioClient::path only: builds a route
+src/pages/strategies/strategies_page_view_model.cpp    DioClient::path only: builds a route
+src/pages/strategies/strategy_detail_view_model.cpp    DioClient::path only: builds a route
+src/pages/pending_action_detail_page/pending_action_detail_view_model.h    uses nothing of it: the include can go
+src/widgets/home_v2/action_queue_card_model.cpp    uses nothing of it: the include can go
+LIST
+)
+dio_status=0
+declare -A dio_client_reason=()
+while read -r path reason; do
+    [[ -z $path ]] && continue
+    if [[ -z $reason ]]; then
+        echo "scripts/check_layers.sh: the allowed include of services/dio_client.h in $path gives no reason" >&2
+        dio_status=1
+    fi
+    dio_client_reason[$path]=$reason
+done <<<"$dio_client_allowed"
+includers=$(grep -rlP '^\s*#\s*include\s*["<]([^">]*/)?dio_client\.h[">]' src/pages src/view_models src/widgets \
+    --include='*.h' --include='*.cpp' | sort || true)
+for f in $includers; do
+    if [[ -z ${dio_client_reason[$f]+set} ]]; then
+        grep -nP '^\s*#\s*include\s*["<]([^">]*/)?dio_client\.h[">]' "$f" | sed "s|^|include of the HTTP client: $f:|" >&2
+        dio_status=1
+    fi
+done
+for f in "${!dio_client_reason[@]}"; do
+    if ! grep -qxF "$f" <<<"$includers"; then
+        echo "scripts/check_layers.sh: $f no longer includes services/dio_client.h: drop its line from the allow-list"
+    fi
+done
+if [[ $dio_status -ne 0 ]]; then
+    status=1
+    echo "A page, view model or widget calls a service (src/services/), never DioClient itself." >&2
 fi
 
 # The views layer's QML modules (src/CMakeLists.txt, app_layer_library with FOLDERS): a QML file
