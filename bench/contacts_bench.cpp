@@ -1,11 +1,14 @@
 // The contacts page over an address book of 10,000 contacts in the local service: a search
-// keystroke to the repainted People table (the page waits 300 ms after the last keystroke, then
-// both tabs ask the service again), reported whole and beyond that wait. Against a bare reference
-// in the same run, alternating: a ListView of 25 plain rows refilled from the same 10,000 names
-// filtered in memory. Prints figures and the ratio last; never fails on them.
+// keystroke to the repainted People table. The page waits 300 ms after the last keystroke, then
+// both tabs ask the service again; the figure runs from that moment (the search firing) to the
+// first frame whose table shows the answer's first row, and is also reported from the keystroke.
+// Against a bare reference in the same run, alternating: a ListView of 25 plain rows refilled
+// from the same 10,000 names filtered in memory. Prints figures and the ratio last; never fails on
+// them.
 #include "bench_service.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
+#include "pages/contacts/contacts_page/contacts_page_view_model.h"
 #include "pages/contacts/contacts_page/contacts_tab_view_model.h"
 #include "scene_window.h"
 #include "services/dio_client.h"
@@ -14,6 +17,7 @@
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QNetworkReply>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QUrl>
@@ -68,6 +72,18 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* hit = findItem(child, name))
+            return hit;
+    return nullptr;
+}
+
 void spinUntil(const std::function<bool()>& done, int limitMs = 60000)
 {
     QElapsedTimer t;
@@ -76,8 +92,14 @@ void spinUntil(const std::function<bool()>& done, int limitMs = 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
 }
 
+struct Keystroke {
+    double whole = 0;     // from the keystroke
+    double fired = 0;     // from the search firing, once the page's wait after the last keystroke ran out
+    double answered = 0;  // from the People answer's arrival: the client's own share
+};
+
 // One keystroke that leaves `text` in the search box, to the first frame with the new People rows.
-double keystroke(QQuickWindow* window, QObject* book, const QString& text)
+Keystroke keystroke(QQuickWindow* window, QObject* book, const QString& text)
 {
     auto* people = book->property("people").value<ContactsTabViewModel*>();
     // Done once the tab has loaded again (its load went out after the wait) and shown the rows.
@@ -87,12 +109,37 @@ double keystroke(QQuickWindow* window, QObject* book, const QString& text)
             reloaded = true;
     });
     QElapsedTimer t;
+    qint64 firedAt = -1;
+    // The page tells the applied search (its `changed`) as the wait runs out, before both tabs ask.
+    const auto fired = QObject::connect(qobject_cast<ContactsPageViewModel*>(book), &ContactsPageViewModel::changed, [&] {
+        if (firedAt < 0)
+            firedAt = t.nsecsElapsed();
+    });
+    qint64 answeredAt = -1;
+    // The manager tells a reply's end before the client reads it: the moment the People page is in.
+    const auto answer = QObject::connect(&DioClient::instance().network(), &QNetworkAccessManager::finished, window,
+                                         [&](QNetworkReply* reply) {
+                                             if (reply->url().path().endsWith(QLatin1String("/contacts/combined")))
+                                                 answeredAt = t.nsecsElapsed();
+                                         });
     t.start();
     QMetaObject::invokeMethod(book, "searchEdited", Q_ARG(QString, text));
     spinUntil([&] { return reloaded; });
     QObject::disconnect(counted);
-    waitFrame(window);
-    return double(t.nsecsElapsed()) / 1e6;
+    QObject::disconnect(fired);
+    QObject::disconnect(answer);
+    // The frame that shows the result: the table's first row is the answer's first.
+    const QVariantList rows = people->rows();
+    const QString first = rows.isEmpty() ? QString() : QStringLiteral("row_") + rows.first().toMap().value("id").toString();
+    for (int i = 0; i < 10; ++i) {
+        waitFrame(window);
+        QQuickItem* row = first.isEmpty() ? nullptr : findItem(window->contentItem(), first);
+        if (first.isEmpty() || (row && row->isVisible()))
+            break;
+    }
+    const qint64 end = t.nsecsElapsed();
+    return {double(end) / 1e6, firedAt < 0 ? -1.0 : double(end - firedAt) / 1e6,
+            answeredAt < 0 ? -1.0 : double(end - answeredAt) / 1e6};
 }
 
 double bareKeystroke(QQuickWindow* window, const QStringList& names, const QString& text)
@@ -114,6 +161,10 @@ double bareKeystroke(QQuickWindow* window, const QStringList& names, const QStri
 
 int main(int argc, char** argv)
 {
+    // A window asked for a frame draws it at once rather than 5 ms later (the platform's default
+    // wait for more changes), so the figures hold the work and not that wait.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
     const int count = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 10000;
@@ -158,14 +209,23 @@ int main(int argc, char** argv)
     auto bare = createWindow(engine, kBareScene);
     waitFrame(bare.get());
 
-    std::vector<double> page_ms, bare_ms, service_ms;
+    std::vector<double> whole_ms, fired_ms, answered_ms, bare_ms, service_ms;
     for (int r = 0; r < runs; ++r) {
         // A different search each time, so that no answer repeats the one before.
         // A first name and the start of a last name, as a person types them: each matches a few rows.
         const QString text = QStringLiteral("%1 %2").arg(QLatin1String(kFirst[r % 22]),
                                                          QLatin1String(kLast[(r * 5) % 17]).left(2));
-        page_ms.push_back(keystroke(window.get(), book, text));
-        bare_ms.push_back(bareKeystroke(bare.get(), names, text));
+        // Alternating which goes first.
+        if (r % 2 == 1)
+            bare_ms.push_back(bareKeystroke(bare.get(), names, text));
+        const Keystroke k = keystroke(window.get(), book, text);
+        whole_ms.push_back(k.whole);
+        if (k.fired >= 0)
+            fired_ms.push_back(k.fired);
+        if (k.answered >= 0)
+            answered_ms.push_back(k.answered);
+        if (r % 2 == 0)
+            bare_ms.push_back(bareKeystroke(bare.get(), names, text));
         // The service's own share: the People read alone, straight to the local service.
         QElapsedTimer s;
         s.start();
@@ -175,14 +235,15 @@ int main(int argc, char** argv)
                         nullptr, {{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}});
         service_ms.push_back(double(s.nsecsElapsed()) / 1e6);
     }
-    const double pageMedian = median(page_ms);
+    const double firedMedian = median(fired_ms);
     const double bareMedian = median(bare_ms);
     std::printf(
-        "contacts_bench: %d contacts, a search keystroke to the repainted People table: %.1f ms, "
-        "%.1f ms beyond the 300 ms wait (the service alone answers the People read in %.1f ms); bare filtered list %.1f ms "
-        "(medians of %d)\n",
-        count, pageMedian, pageMedian - 300.0, median(service_ms), bareMedian, runs);
-    std::printf("contacts_bench ratio beyond the wait to the bare list: %.2fx\n",
-                (pageMedian - 300.0) / std::max(0.001, bareMedian));
+        "contacts_bench: %d contacts, a search keystroke to the repainted People table: %.1f ms from the search firing "
+        "(longest %.1f ms), of which %.1f ms from the People answer's arrival; %.1f ms from the keystroke with the 300 ms "
+        "wait (the service alone answers the People read in %.1f ms); bare filtered list %.1f ms (medians of %d)\n",
+        count, firedMedian, fired_ms.empty() ? 0.0 : *std::max_element(fired_ms.begin(), fired_ms.end()), median(answered_ms),
+        median(whole_ms), median(service_ms), bareMedian, runs);
+    std::printf("contacts_bench ratio from the search firing to the bare list: %.2fx\n",
+                firedMedian / std::max(0.001, bareMedian));
     return 0;
 }

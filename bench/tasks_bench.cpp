@@ -1,25 +1,37 @@
-// The tasks page with 2,000 and 5,000 tasks: from opening the page to its first painted frame with
-// the tasks shown, as a list and as a board, cold (the service answers the list) and cached (the
-// data cache's copy answers at once); then a filter change to its next frame. Each against a bare
-// reference in the same run, alternating: a ListView of the same number of plain rows built from
-// a list in memory. Prints figures and the ratios last; never fails on them.
+// The tasks page with 2,000 and 5,000 tasks, each figure against a bare reference measured in the
+// same run, alternating, with the ratios printed last. Never fails on a figure; it prints whether
+// the goals below are met.
+//   open          from opening the page to its first painted frame with the tasks shown, as a list
+//                 and as a board, cold (the service answers the list) and cached (the data cache's
+//                 copy answers at once); then a filter change to its next frame (goal: under 50 ms
+//                 at 5,000 tasks). Reference: a ListView of as many plain rows from memory.
+//   column scroll a board column scrolled 400 px a step to its end: each step to its painted frame,
+//                 median and 99th percentile. Reference: a bare column of as many plain rows.
+//   status change one card of the board moved to another column by a status change, from the
+//                 service's answer (its reply finished) to the painted frame that shows the card in
+//                 its new column (goal: under 16 ms at 5,000 tasks), and from the press. Reference:
+//                 a row moved from one bare column to the top of another.
+// Arguments: runs (5), then optionally the sizes ("2000,5000") and the parts ("open,scroll,status").
 #include "bench_service.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "scene_window.h"
 #include "services/data_cache.h"
 #include "services/dio_client.h"
+#include "services/entity_changes.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QNetworkReply>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QtPlugin>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(App_CorePlugin)
@@ -54,72 +66,271 @@ Window {
     }
 })";
 
+// Two bare columns of the board's size: `rows` fills the first, `move(i)` takes its row i to the
+// top of the second.
+const char* kBareColumnsScene = R"(
+import QtQuick
+Window {
+    width: 1440; height: 900; visible: true
+    property var rows: []
+    function fill() { from.clear(); to.clear(); for (const r of rows) from.append(r) }
+    function move(i) { const r = from.get(i); to.insert(0, { title: r.title, status: "BLOCKED" }); from.remove(i) }
+    ListModel { id: from }
+    ListModel { id: to }
+    Component {
+        id: card
+        Rectangle {
+            required property string title
+            required property string status
+            width: ListView.view.width; height: 72; radius: 10; color: "#f4efe9"
+            Text { x: 12; y: 12; text: title; font.pixelSize: 15; textFormat: Text.PlainText }
+            Text { x: 12; y: 40; text: status; font.pixelSize: 12; textFormat: Text.PlainText }
+        }
+    }
+    ListView { objectName: "bareColumn"; x: 16; y: 84; width: 272; height: 800; spacing: 8; clip: true; model: from; delegate: card }
+    ListView { x: 300; y: 84; width: 272; height: 800; spacing: 8; clip: true; model: to; delegate: card }
+})";
+
+const char* kStatuses[] = {"PENDING", "IN_PROGRESS", "BLOCKED", "COMPLETED", "CANCELLED"};
+
+ordered_json benchTask(int i, const char* status)
+{
+    static const char* priorities[] = {"HIGH", "MEDIUM", "LOW"};
+    ordered_json t = {{"id", "bench-" + std::to_string(i)},
+                      {"title", "Bench task number " + std::to_string(i)},
+                      {"description", "Something to do about item " + std::to_string(i)},
+                      {"status", status},
+                      {"priority", priorities[i % 3]},
+                      {"childCount", i % 7 == 0 ? 2 : 0},
+                      {"tags", {"t" + std::to_string(i % 11)}},
+                      {"effectiveTags", {"t" + std::to_string(i % 11)}},
+                      {"createdAt", "2026-01-01T09:00:00.000Z"},
+                      {"updatedAt", "2026-01-02T09:00:00.000Z"}};
+    if (i % 4)
+        t["dueDate"] = "2026-0" + std::to_string(1 + i % 9) + "-1" + std::to_string(i % 9) + "T12:00:00.000Z";
+    return t;
+}
+
 ordered_json tasksBody(int n)
 {
-    static const char* statuses[] = {"PENDING", "IN_PROGRESS", "BLOCKED", "COMPLETED", "CANCELLED"};
-    static const char* priorities[] = {"HIGH", "MEDIUM", "LOW"};
     ordered_json data = ordered_json::array();
-    for (int i = 0; i < n; ++i) {
-        ordered_json t = {{"id", "bench-" + std::to_string(i)},
-                          {"title", "Bench task number " + std::to_string(i)},
-                          {"description", "Something to do about item " + std::to_string(i)},
-                          {"status", statuses[i % 5]},
-                          {"priority", priorities[i % 3]},
-                          {"childCount", i % 7 == 0 ? 2 : 0},
-                          {"tags", {"t" + std::to_string(i % 11)}},
-                          {"effectiveTags", {"t" + std::to_string(i % 11)}},
-                          {"createdAt", "2026-01-01T09:00:00.000Z"},
-                          {"updatedAt", "2026-01-02T09:00:00.000Z"}};
-        if (i % 4)
-            t["dueDate"] = "2026-0" + std::to_string(1 + i % 9) + "-1" + std::to_string(i % 9) + "T12:00:00.000Z";
-        data.push_back(std::move(t));
-    }
+    for (int i = 0; i < n; ++i)
+        data.push_back(benchTask(i, kStatuses[i % 5]));
     return {{"status", "success"}, {"data", data}};
 }
 
-double median(std::vector<double> v)
+double percentile(std::vector<double> v, double p)
 {
+    if (v.empty())
+        return 0;
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+double median(std::vector<double> v) { return percentile(std::move(v), 0.5); }
+
+double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+void waitUntil(const std::function<bool()>& done, int ms = 20000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// Every item under `root` (itself included) named `name`.
+void findItems(QQuickItem* root, const QString& name, QList<QQuickItem*>& out)
+{
+    if (!root)
+        return;
+    if (root->objectName() == name)
+        out << root;
+    for (QQuickItem* child : root->childItems())
+        findItems(child, name, out);
+}
+QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> found;
+    findItems(root, name, found);
+    return found.value(0);
+}
+QQuickItem* findListView(QQuickItem* root)
+{
+    if (!root)
+        return nullptr;
+    if (root->inherits("QQuickListView"))
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* hit = findListView(child))
+            return hit;
+    return nullptr;
+}
+
+QObject* viewModelOf(QQuickWindow* window)
+{
+    QObject* page = window->property("page").value<QObject*>();
+    return page->property("viewModel").value<QObject*>();
 }
 
 // Opens the page and waits for the first frame after its tasks are in.
-double openPage(QQmlEngine& engine, qreal width, double* filterMs)
+std::unique_ptr<QQuickWindow> openPageWindow(QQmlEngine& engine, qreal width, double* ms)
 {
     QElapsedTimer t;
     t.start();
     auto window = createWindow(engine, kPageScene);
     window->setProperty("pageWidth", width);
-    QObject* page = window->property("page").value<QObject*>();
-    QObject* vm = page->property("viewModel").value<QObject*>();
+    QObject* vm = viewModelOf(window.get());
     while (vm->property("loading").toBool() && t.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     waitFrame(window.get());
-    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (ms)
+        *ms = msSince(t);
+    return window;
+}
+
+double openPage(QQmlEngine& engine, qreal width, double* filterMs)
+{
+    double ms = 0;
+    auto window = openPageWindow(engine, width, &ms);
     if (filterMs) {
+        QObject* vm = viewModelOf(window.get());
         QElapsedTimer f;
         f.start();
         QVariantMap state{
             {"statuses", QStringList{"PENDING", "BLOCKED"}}, {"dueDate", "upcoming"}, {"sort", "priority"}, {"ascending", true}};
         QMetaObject::invokeMethod(vm, "applyFilters", Q_ARG(QVariantMap, state));
         waitFrame(window.get());
-        *filterMs = double(f.nsecsElapsed()) / 1e6;
+        *filterMs = msSince(f);
     }
     return ms;
+}
+
+QVariantList bareRows(int n)
+{
+    QVariantList rows;
+    rows.reserve(n);
+    for (int i = 0; i < n; ++i)
+        rows << QVariantMap{{"title", QStringLiteral("Bench task number %1").arg(i)}, {"status", QStringLiteral("PENDING")}};
+    return rows;
 }
 
 double openBare(QQmlEngine& engine, int n)
 {
     QElapsedTimer t;
     t.start();
-    QVariantList rows;
-    rows.reserve(n);
-    for (int i = 0; i < n; ++i)
-        rows << QVariantMap{{"title", QStringLiteral("Bench task number %1").arg(i)}, {"status", QStringLiteral("PENDING")}};
+    const QVariantList rows = bareRows(n);
     auto window = createWindow(engine, kBareScene);
     window->setProperty("rows", rows);
     waitFrame(window.get());
-    return double(t.nsecsElapsed()) / 1e6;
+    return msSince(t);
+}
+
+// Scrolls `view` 400 px a step to its end; each step's time to its painted frame.
+std::vector<double> scrollSteps(QQuickWindow* window, QQuickItem* view)
+{
+    std::vector<double> steps;
+    if (!view)
+        return steps;
+    waitFrame(window);
+    view->setProperty("contentY", view->property("originY").toReal());
+    waitFrame(window);
+    for (int k = 0; k < 400; ++k) {
+        const qreal end = view->property("originY").toReal() + view->property("contentHeight").toReal() - view->height();
+        const qreal y = view->property("contentY").toReal();
+        if (y >= end - 1)
+            break;
+        QElapsedTimer t;
+        t.start();
+        view->setProperty("contentY", std::min(end, y + 400));
+        waitFrame(window);
+        steps.push_back(msSince(t));
+    }
+    return steps;
+}
+
+// The card of `id` shown in the board's column `column`, showing `status`.
+bool cardShownIn(QQuickWindow* window, const QString& column, const QString& id, const QString& status)
+{
+    QList<QQuickItem*> columns;
+    findItems(window->contentItem(), QStringLiteral("boardColumn_") + column, columns);
+    for (QQuickItem* c : columns) {
+        QList<QQuickItem*> cards;
+        findItems(c, QStringLiteral("taskCard_") + id, cards);
+        for (QQuickItem* card : cards)
+            if (card->isVisible() && card->property("task").toMap().value(QStringLiteral("status")).toString() == status)
+                return true;
+    }
+    return false;
+}
+
+struct StatusChange {
+    double fromAnswer = -1;
+    double fromPress = -1;
+    double serviceRead = -1;  // the answer to the service's word that the task changed
+};
+
+// On an open board: the status of "bench-9" (cancelled, among the first due) set to BLOCKED, so
+// that its card lands at the top of the "Stuck" column.
+StatusChange changeStatus(LocalServiceFixture& service, QQuickWindow* window)
+{
+    const QString id = QStringLiteral("bench-9");
+    const QString path = QStringLiteral("/tasks/") + id + QStringLiteral("/status");
+    service.script(QStringLiteral("api"), QStringLiteral("PUT"), path, 200,
+                   {{"status", "success"}, {"data", benchTask(9, "BLOCKED")}}, 1);
+    StatusChange out;
+    QElapsedTimer t;
+    double answeredAt = -1;
+    // The manager tells a reply's end before the reply's own listeners hear of it: the moment the
+    // answer is in, before the client reads it.
+    auto c = QObject::connect(&DioClient::instance().network(), &QNetworkAccessManager::finished, window,
+                              [&](QNetworkReply* reply) {
+                                  // The client sends every method as a custom verb.
+                                  if (reply->url().path().endsWith(path))
+                                      answeredAt = msSince(t);
+                              });
+    double toldAt = -1;
+    auto told = QObject::connect(&EntityChanges::instance(), &EntityChanges::changed, window,
+                                 [&](const QString&, const QString& changed) {
+                                     if (changed == id && toldAt < 0)
+                                         toldAt = msSince(t);
+                                 });
+    // The first painted frame after the answer that has the card in its new column.
+    double shownAt = -1;
+    auto painted = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        if (answeredAt >= 0 && shownAt < 0 && cardShownIn(window, QStringLiteral("BLOCKED"), id, QStringLiteral("BLOCKED")))
+            shownAt = msSince(t);
+    });
+    waitFrame(window);
+    waitFrame(window);
+    t.start();
+    QMetaObject::invokeMethod(viewModelOf(window), "setStatus", Q_ARG(QString, id), Q_ARG(QString, QStringLiteral("BLOCKED")));
+    waitUntil([&] { return shownAt >= 0; });
+    QObject::disconnect(c);
+    QObject::disconnect(told);
+    QObject::disconnect(painted);
+    if (shownAt >= 0) {
+        out.fromPress = shownAt;
+        out.fromAnswer = shownAt - answeredAt;
+        if (toldAt >= 0)
+            out.serviceRead = toldAt - answeredAt;
+    }
+    return out;
+}
+
+double bareStatusChange(QQuickWindow* window)
+{
+    waitFrame(window);
+    QElapsedTimer t;
+    t.start();
+    QMetaObject::invokeMethod(window, "move", Q_ARG(QVariant, 3));
+    waitFrame(window);
+    return msSince(t);
+}
+
+void printScroll(const char* what, const std::vector<double>& v)
+{
+    std::printf("  %s: median %.1f ms, p99 %.1f ms, longest %.1f ms (%zu steps)\n", what, percentile(v, 0.5), percentile(v, 0.99),
+                v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()), v.size());
 }
 
 }  // namespace
@@ -128,6 +339,14 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
+    QList<int> sizes{2000, 5000};
+    if (argc > 2) {
+        sizes.clear();
+        for (const QString& n : QString::fromLocal8Bit(argv[2]).split(QLatin1Char(',')))
+            sizes << n.toInt();
+    }
+    const QStringList parts = argc > 3 ? QString::fromLocal8Bit(argv[3]).split(QLatin1Char(','))
+                                       : QStringList{QStringLiteral("open"), QStringLiteral("scroll"), QStringLiteral("status")};
     bench::prepareServiceRun();
     TestEnv env;
     LocalServiceFixture service;
@@ -144,9 +363,12 @@ int main(int argc, char** argv)
     engine.addImportPath(QStringLiteral("qrc:/"));
 
     std::vector<QString> ratios;
-    for (const int n : {2000, 5000}) {
+    std::vector<QString> goals;
+    for (const int n : sizes) {
         const ordered_json body = tasksBody(n);
         for (const bool board : {false, true}) {
+            if (!parts.contains(QStringLiteral("open")))
+                break;
             std::vector<double> cold, cached, filter, bare;
             for (int r = 0; r < runs; ++r) {
                 QCoro::waitFor(DataCache::clearAll());
@@ -165,9 +387,65 @@ int main(int argc, char** argv)
             ratios.push_back(QString::asprintf("%d %s: cold %.2fx, cached %.2fx", n, view,
                                                median(cold) / std::max(0.001, median(bare)),
                                                median(cached) / std::max(0.001, median(bare))));
+            if (n == 5000)
+                goals.push_back(QString::asprintf("filter change at 5,000 tasks, %s: %.1f ms (goal under 50 ms: %s)", view,
+                                                  median(filter), median(filter) < 50 ? "met" : "missed"));
         }
+
+        // A board column scrolled, and one status change on the board.
+        std::vector<double> scroll, bareScroll, fromAnswer, fromPress, serviceRead, bareMove;
+        const QVariantList rows = bareRows(n / 5);
+        for (int r = 0; r < runs; ++r) {
+            QCoro::waitFor(DataCache::clearAll());
+            service.script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/tasks"), 200, body, 0);
+            if (parts.contains(QStringLiteral("scroll"))) {
+                auto window = openPageWindow(engine, 1200, nullptr);
+                QQuickItem* column = findItem(window->contentItem(), QStringLiteral("boardColumn_PENDING"));
+                const auto steps = scrollSteps(window.get(), findListView(column));
+                scroll.insert(scroll.end(), steps.begin(), steps.end());
+            }
+            {
+                auto window = createWindow(engine, kBareColumnsScene);
+                window->setProperty("rows", rows);
+                QMetaObject::invokeMethod(window.get(), "fill");
+                const auto steps = scrollSteps(window.get(), findItem(window->contentItem(), QStringLiteral("bareColumn")));
+                bareScroll.insert(bareScroll.end(), steps.begin(), steps.end());
+                bareMove.push_back(bareStatusChange(window.get()));
+            }
+            if (parts.contains(QStringLiteral("status"))) {
+                auto window = openPageWindow(engine, 1200, nullptr);
+                const StatusChange change = changeStatus(service, window.get());
+                if (change.fromAnswer >= 0) {
+                    fromAnswer.push_back(change.fromAnswer);
+                    fromPress.push_back(change.fromPress);
+                    if (change.serviceRead >= 0)
+                        serviceRead.push_back(change.serviceRead);
+                } else {
+                    std::fprintf(stderr, "tasks_bench: the changed card never showed in its new column\n");
+                }
+            }
+            service.clearScripts();
+        }
+        std::printf("tasks_bench: %d tasks, board column of %d cards scrolled 400 px a step (%d runs):\n", n, n / 5, runs);
+        printScroll("board column", scroll);
+        printScroll("bare column", bareScroll);
+        std::printf("tasks_bench: %d tasks, one status change on the board: answer to frame %.1f ms (of which the service's "
+                    "reading of the answer %.1f ms), press to frame %.1f ms; bare row moved %.1f ms (medians of %zu)\n",
+                    n, median(fromAnswer), serviceRead.empty() ? -1.0 : median(serviceRead), median(fromPress), median(bareMove),
+                    fromAnswer.size());
+        ratios.push_back(QString::asprintf("%d board column scroll: median %.2fx, p99 %.2fx", n,
+                                           percentile(scroll, 0.5) / std::max(0.001, percentile(bareScroll, 0.5)),
+                                           percentile(scroll, 0.99) / std::max(0.001, percentile(bareScroll, 0.99))));
+        ratios.push_back(QString::asprintf("%d status change, answer to frame: %.2fx", n,
+                                           median(fromAnswer) / std::max(0.001, median(bareMove))));
+        if (n == 5000)
+            goals.push_back(QString::asprintf("status change at 5,000 tasks, answer to frame: %.1f ms (goal under 16 ms: %s)",
+                                              median(fromAnswer),
+                                              !fromAnswer.empty() && median(fromAnswer) < 16 ? "met" : "missed"));
     }
+    for (const auto& g : goals)
+        std::printf("tasks_bench goal: %s\n", qPrintable(g));
     for (const auto& r : ratios)
-        std::printf("tasks_bench ratio to the bare list: %s\n", qPrintable(r));
+        std::printf("tasks_bench ratio to the bare reference: %s\n", qPrintable(r));
     return 0;
 }
