@@ -47,7 +47,10 @@ Item {
     readonly property bool drawn: !settledInterrupt && messageType !== "interrupt" && !isProgress && hasBody
     // The answer's Markdown is still being parsed (a long text takes several turns): the row's
     // height grows until it is done.
-    readonly property bool layingOut: loader.item !== null && loader.item.layingOut === true
+    // The body is one of several components; only the Markdown one has layingOut.
+    // Set by the answer's body while it is shown; false for every other body.
+    property bool bodyLayingOut: false
+    readonly property bool layingOut: loader.item !== null && bodyLayingOut
     readonly property int topGap: isProgress ? 0 : index === 0 ? 8 : (userSide && drawn) ? 24 : 0
     readonly property int bottomGap: isProgress ? 0 : index === total - 1 ? 20 : (userSide && drawn) ? 24 : (drawn ? 16 : 0)
 
@@ -154,6 +157,12 @@ Item {
                                          : CardTools.contentCard(row.content, row.metadata || {}, row.createdAt, AppTheme.isDark)
             readonly property bool asCard: facts !== null && facts.isCard === true
             readonly property bool layingOut: markdown.visible && markdown.layingOut
+            Binding {
+                target: row
+                property: "bodyLayingOut"
+                value: answerColumn.layingOut
+                restoreMode: Binding.RestoreValue
+            }
             spacing: 0
             leftPadding: 4
             rightPadding: 4

@@ -78,7 +78,7 @@ ConversationView {
     // The reader's own move cancels it.
     property bool endAfterLayout: false
     function lastRowLayingOut() {
-        const item = list.count > 0 ? list.itemAtIndex(list.count - 1) : null
+        const item = list.count > 0 ? list.itemAtIndex(list.count - 1) as ChatMessageRow : null
         return item !== null && item.layingOut === true
     }
     function rowLaidOut() {

@@ -11,7 +11,7 @@ Item {
     property string fileName
     property string extension
     property string folder
-    readonly property string shownFolder: folder.length > 0 ? folder : FileFolders.startFolder.toString()
+    readonly property string shownFolder: folder.length > 0 ? folder : String(FileFolders.startFolder)
     signal answered(var result)
 
     function open() { dialog.open() }
