@@ -108,15 +108,29 @@ Item {
             const view = list.parent
             verify(view.endAfterLayout !== undefined, "the transcript view")
             localService.scriptLargeAnswer(1000000, 2000)
-            let frames = 0, blankRun = 0, longestBlank = 0, bubbleMissing = 0
-            let layingOut = false, laidOutSeen = false
+            // How much of the answer came in before its layout went over to later turns depends
+            // on the socket's reads: a first burst laid out at once is followed to its end like
+            // any streamed text. From the moment the layout is spread out, the list holds still
+            // (the answer's top keeps its place in the view) and what was in view stays there.
+            let frames = 0, blankRun = 0, longestBlank = 0, bubbleMissing = 0, moved = 0
+            let layingOut = false, laidOutSeen = false, heldTop = NaN, bubbleShown = false
+            const bubbleInView = () => {
+                const bubble = find(list.itemAtIndex(2), "userBubble")
+                return bubble !== null && bubble.mapToItem(list, 0, 0).y + bubble.height > 0
+            }
             const onFrame = () => {
                 const answer = list.itemAtIndex(list.count - 1)
                 const writing = vm.chat.messages.count === 4 && answer !== null && answer.layingOut === true
                 if (writing) {
-                    layingOut = true
-                    const bubble = find(list.itemAtIndex(2), "userBubble")
-                    if (!bubble || bubble.mapToItem(list, 0, 0).y + bubble.height <= 0)
+                    const top = answer.mapToItem(list, 0, 0).y
+                    if (!layingOut) {
+                        layingOut = true
+                        heldTop = top
+                        bubbleShown = bubbleInView()
+                    } else if (Math.abs(top - heldTop) > 1) {
+                        ++moved
+                    }
+                    if (bubbleShown && !bubbleInView())
                         ++bubbleMissing
                 } else if (layingOut) {
                     laidOutSeen = true
@@ -146,6 +160,7 @@ Item {
             verify(frames > 5, frames + " frames")
             // The jump to the end shows its blocks a frame later, no more.
             verify(longestBlank <= 2, longestBlank + " frames in a row drew nothing of the transcript")
+            compare(moved, 0, "the list moved while the answer laid out")
             compare(bubbleMissing, 0, "the turn sent left the view while the answer laid out")
             const end = answer()
             verify(end.mapToItem(list, 0, end.height).y <= list.height + 1, "the answer's end is below the view")
