@@ -463,12 +463,16 @@ Item {
             const w0 = grid.widthOf(0), w1 = grid.widthOf(1)
             // The edge a press between the first two names reaches (the first the search meets may
             // be one drawn under it).
-            const edgeAt = function() {
+            // The point is taken from the first title itself, wherever the titles have scrolled.
+            const edgePoint = function() {
                 const header = find(grid, "csvColumnHeader")
-                const first = delegateAt(header, -1, 0)
+                const first = header ? delegateAt(header, -1, 0) : null
                 const names = first ? find(first, "csvColumnName") : null
-                return names ? shownAt(grid, "csvColumnEdge", leftOf(header) + grid.widthOf(0) - 1,
-                                       names.mapToItem(null, 0, names.height / 2).y) : null
+                return names ? Qt.point(leftOf(first) + grid.widthOf(0) - 1, names.mapToItem(null, 0, names.height / 2).y) : null
+            }
+            const edgeAt = function() {
+                const p = edgePoint()
+                return p ? shownAt(grid, "csvColumnEdge", p.x, p.y) : null
             }
             // (the titles are laid out again once the dialog has gone)
             tryVerify(function() { return edgeAt() !== null }, 20000, "the first column's edge")
