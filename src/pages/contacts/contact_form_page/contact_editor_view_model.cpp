@@ -2,7 +2,7 @@
 
 #include "services/contact_service.h"
 #include "state/editor_leave_guard.h"
-#include "theme/dialog_service.h"
+#include "theme/unsaved_edits.h"
 #include "utils/error_translator.h"
 #include "utils/app_clock.h"
 
@@ -203,16 +203,8 @@ QCoro::Task<void> ContactEditorViewModel::_leave()
 
 QCoro::Task<bool> ContactEditorViewModel::_settleEdits()
 {
-    const Alive alive = lifetime();
-    const auto choice = co_await DialogService::instance().unsavedChanges(
-        editing() ? QStringLiteral("Do you want to save your changes before leaving?")
-                  : QStringLiteral("Do you want to save your contact before leaving?"));
-    if (!alive || !choice)
-        co_return false;
-    if (*choice == UnsavedChangesChoice::discard)
-        co_return true;
-    if (*choice != UnsavedChangesChoice::save)
-        co_return false;
-    auto task = _save();
-    co_return co_await std::move(task);
+    return settleUnsavedEdits(this,
+                              editing() ? QStringLiteral("Do you want to save your changes before leaving?")
+                                        : QStringLiteral("Do you want to save your contact before leaving?"),
+                              [this] { return _save(); });
 }

@@ -2,7 +2,7 @@
 
 #include "services/contact_list_service.h"
 #include "state/editor_leave_guard.h"
-#include "theme/dialog_service.h"
+#include "theme/unsaved_edits.h"
 
 NewContactListViewModel::NewContactListViewModel(QObject* parent) : AsyncViewModel(parent)
 {
@@ -74,15 +74,5 @@ QCoro::Task<void> NewContactListViewModel::_leave()
 
 QCoro::Task<bool> NewContactListViewModel::_settleEdits()
 {
-    const Alive alive = lifetime();
-    const auto choice = co_await DialogService::instance().unsavedChanges(
-        QStringLiteral("Do you want to save your list before leaving?"));
-    if (!alive || !choice)
-        co_return false;
-    if (*choice == UnsavedChangesChoice::discard)
-        co_return true;
-    if (*choice != UnsavedChangesChoice::save)
-        co_return false;
-    auto task = _save();
-    co_return co_await std::move(task);
+    return settleUnsavedEdits(this, QStringLiteral("Do you want to save your list before leaving?"), [this] { return _save(); });
 }

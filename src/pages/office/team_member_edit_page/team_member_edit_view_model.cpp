@@ -4,7 +4,7 @@
 #include "services/team_service.h"
 #include "services/user_feedback.h"
 #include "state/editor_leave_guard.h"
-#include "theme/dialog_service.h"
+#include "theme/unsaved_edits.h"
 #include "utils/error_translator.h"
 
 #include <QPointer>
@@ -55,17 +55,8 @@ void TeamMemberEditViewModel::keepAsSaved()
 
 QCoro::Task<bool> TeamMemberEditViewModel::settleEdits()
 {
-    const Alive alive = lifetime();
-    const auto choice = co_await DialogService::instance().unsavedChanges(
-        QStringLiteral("Do you want to save your changes before leaving?"));
-    if (!alive || !choice)
-        co_return false;
-    if (*choice == UnsavedChangesChoice::discard)
-        co_return true;
-    if (*choice != UnsavedChangesChoice::save)
-        co_return false;
-    auto task = saveTask();
-    co_return co_await std::move(task);
+    return settleUnsavedEdits(this, QStringLiteral("Do you want to save your changes before leaving?"),
+                              [this] { return saveTask(); });
 }
 
 void TeamMemberEditViewModel::setUserId(const QString& id)
@@ -146,12 +137,14 @@ QString TeamMemberEditViewModel::roleDescription() const
 
 QVariantList TeamMemberEditViewModel::roleChoices() const
 {
-    auto choice = [](const char* value, const QString& label) {
-        return QVariantMap{{QStringLiteral("value"), QLatin1String(value)}, {QStringLiteral("label"), label}};
+    auto choice = [](const char* value, const QString& label, const char* icon) {
+        return QVariantMap{{QStringLiteral("value"), QLatin1String(value)},
+                           {QStringLiteral("label"), label},
+                           {QStringLiteral("icon"), QLatin1String(icon)}};
     };
-    return {choice("ADMIN", QStringLiteral("Admin \u2014 full access")),
-            choice("MEMBER", QStringLiteral("Member \u2014 day-to-day access")),
-            choice("VIEWER", QStringLiteral("Viewer \u2014 read-only"))};
+    return {choice("ADMIN", QStringLiteral("Admin \u2014 full access"), "assets/icons/ui_seal_check.svg"),
+            choice("MEMBER", QStringLiteral("Member \u2014 day-to-day access"), "assets/icons/ui_person.svg"),
+            choice("VIEWER", QStringLiteral("Viewer \u2014 read-only"), "assets/icons/ui_eye.svg")};
 }
 
 void TeamMemberEditViewModel::setIntroduction(const QString& text)
