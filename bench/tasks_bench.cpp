@@ -248,14 +248,21 @@ std::vector<double> scrollSteps(QQuickWindow* window, QQuickItem* view)
     return steps;
 }
 
-// The card of `id` shown in the board's column `column`, showing `status`.
-bool cardShownIn(QQuickWindow* window, const QString& column, const QString& id, const QString& status)
+// The board's columns named for `column` (found once: the columns stay while tasks change).
+QList<QQuickItem*> boardColumns(QQuickWindow* window, const QString& column)
 {
     QList<QQuickItem*> columns;
     findItems(window->contentItem(), QStringLiteral("boardColumn_") + column, columns);
+    return columns;
+}
+
+// Whether one of `columns` shows the card of `id` showing `status`. Only those columns are
+// searched: a walk of the whole window on every frame costs more than the change measured.
+bool cardShownIn(const QList<QQuickItem*>& columns, const QString& id, const QString& status)
+{
     for (QQuickItem* c : columns) {
         QList<QQuickItem*> cards;
-        findItems(c, QStringLiteral("taskCard_") + id, cards);
+        findItems(c, QStringLiteral("boardCard_") + id, cards);
         for (QQuickItem* card : cards)
             if (card->isVisible() && card->property("task").toMap().value(QStringLiteral("status")).toString() == status)
                 return true;
@@ -294,11 +301,14 @@ StatusChange changeStatus(LocalServiceFixture& service, QQuickWindow* window)
                                      if (changed == id && toldAt < 0)
                                          toldAt = msSince(t);
                                  });
-    // The first painted frame after the answer that has the card in its new column.
+    // The first painted frame after the answer that has the card in its new column, timed as the
+    // frame is swapped, before the bench looks for the card.
+    const QList<QQuickItem*> blocked = boardColumns(window, QStringLiteral("BLOCKED"));
     double shownAt = -1;
     auto painted = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        if (answeredAt >= 0 && shownAt < 0 && cardShownIn(window, QStringLiteral("BLOCKED"), id, QStringLiteral("BLOCKED")))
-            shownAt = msSince(t);
+        const double at = msSince(t);
+        if (answeredAt >= 0 && shownAt < 0 && cardShownIn(blocked, id, QStringLiteral("BLOCKED")))
+            shownAt = at;
     });
     waitFrame(window);
     waitFrame(window);

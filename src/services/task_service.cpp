@@ -183,6 +183,30 @@ QCoro::Task<std::optional<Task>> TaskService::getTaskById(QString id)
     co_return std::nullopt;
 }
 
+QCoro::Task<std::optional<Task>> TaskService::readTaskById(QString id)
+{
+    DioResponse r;
+    try {
+        auto call = DioClient::instance().get(taskPath(QStringList{id}), taskQuiet());
+        r = co_await std::move(call);
+    } catch (const DioException& e) {
+        if (e.statusCode() == 404)
+            co_return std::nullopt;
+        taskLogFailure(QStringLiteral("Failed to fetch task: "), e);
+        throw;
+    }
+    const ordered_json body = r.json();
+    const ordered_json* data = taskDataOf(body);
+    if (!data)
+        co_return std::nullopt;
+    if (!data->is_object()) {
+        const ModelParseError e("the task reply's \"data\" is not an object");
+        taskLogFailure(QStringLiteral("Failed to fetch task: "), e);
+        throw e;
+    }
+    co_return Task::fromJson(*data);
+}
+
 QCoro::Task<std::optional<Task>> TaskService::createTask(QString title, QString parentTaskId)
 {
     try {

@@ -39,6 +39,9 @@ public:
 
     static QCoro::Task<std::optional<QList<Task>>> getAllUserTasks();
     static QCoro::Task<std::optional<Task>> getTaskById(QString id);
+    // The same read for a page that tells a missing task from a failed read: none when the service
+    // has no such task (404, or no "data"); throws on any other failure.
+    static QCoro::Task<std::optional<Task>> readTaskById(QString id);
     static QCoro::Task<std::optional<Task>> createTask(QString title, QString parentTaskId);
     static QCoro::Task<std::optional<Task>> updateTask(QString id, TaskChange change);
     static QCoro::Task<std::optional<Task>> updateTaskStatus(QString status, QString id);

@@ -16,49 +16,57 @@ Item {
     readonly property bool sideBySide: width >= 900
     readonly property var columns: viewModel ? viewModel.columns : []
 
-    Row {
+    ElegantSegmentedControl {
         id: dimensions
         objectName: "boardDimensions"
-        x: 16; y: 8
-        spacing: 6
-        Repeater {
-            model: [{ key: "status", label: "Status" }, { key: "tag", label: "Tag" }, { key: "assignee", label: "Assignee" }]
-            delegate: AbstractButton {
-                id: dim
-                required property var modelData
-                readonly property bool selected: board.viewModel && board.viewModel.boardDimension === modelData.key
-                objectName: "dimension_" + modelData.key
-                height: 30
-                width: dimText.implicitWidth + 24
-                focusPolicy: Qt.StrongFocus
-                Accessible.name: "Group by " + modelData.label
-                onClicked: board.viewModel.boardDimension = modelData.key
-                background: Rectangle {
-                    radius: 15
-                    color: dim.selected ? AppTheme.primary : AppTheme.bgCard
-                    border.color: dim.selected ? AppTheme.primary : AppTheme.bdrLight
-                    FocusRing { control: dim; ringRadius: 15 }
-                }
-                contentItem: AppText { id: dimText; text: dim.modelData.label; horizontalAlignment: Text.AlignHCenter; textStyle: "labelMedium"; weight: 600; color: dim.selected ? "white" : AppTheme.txtSecondary }
-            }
-        }
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 6
+        options: [{ value: "status", label: "By status" }, { value: "tag", label: "By tag" }, { value: "assignee", label: "By assignee" }]
+        selected: board.viewModel ? board.viewModel.boardDimension : "status"
+        onChanged: value => { if (board.viewModel) board.viewModel.boardDimension = value }
     }
 
-    // Side by side.
+    // Side by side: columns of 320 px, 20 apart, in a row that scrolls sideways by its scroll bar
+    // (always shown when the row is wider than the board), the wheel (Shift with a vertical wheel)
+    // and the arrow keys, besides dragging.
     ListView {
         id: wideColumns
         objectName: "boardColumns"
         visible: board.sideBySide
-        anchors { fill: parent; topMargin: 48; leftMargin: 16; rightMargin: 16 }
+        anchors { fill: parent; topMargin: 56; leftMargin: 16; rightMargin: 16 }
         orientation: ListView.Horizontal
-        spacing: 12
+        spacing: 20
         clip: true
+        bottomMargin: 14
+        boundsBehavior: Flickable.StopAtBounds
         model: board.sideBySide ? board.columns : []
-        ScrollBar.horizontal: ScrollBar {}
+        keyNavigationEnabled: true
+        ScrollBar.horizontal: ScrollBar {
+            objectName: "boardScrollBar"
+            policy: wideColumns.contentWidth > wideColumns.width + 1 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            minimumSize: 0.1
+        }
+        function scrollBy(dx) {
+            const end = Math.max(originX, originX + contentWidth - width)
+            contentX = Math.max(originX, Math.min(end, contentX + dx))
+        }
+        WheelHandler {
+            objectName: "boardWheel"
+            acceptedModifiers: Qt.ShiftModifier
+            onWheel: event => wideColumns.scrollBy(-(event.angleDelta.y !== 0 ? event.angleDelta.y : event.angleDelta.x))
+        }
+        WheelHandler {
+            // A sideways wheel or a touchpad's sideways swipe.
+            acceptedModifiers: Qt.NoModifier
+            orientation: Qt.Horizontal
+            onWheel: event => wideColumns.scrollBy(-event.angleDelta.x)
+        }
+        Keys.onLeftPressed: scrollBy(-340)
+        Keys.onRightPressed: scrollBy(340)
         delegate: Column_ {
             required property var modelData
-            width: Math.max(260, (wideColumns.width - 12 * (Math.max(1, board.columns.length) - 1)) / Math.max(1, Math.min(5, board.columns.length)))
-            height: wideColumns.height
+            width: 320
+            height: wideColumns.height - wideColumns.bottomMargin
             column: modelData
         }
     }
@@ -68,7 +76,7 @@ Item {
         id: tabs
         objectName: "boardTabs"
         visible: !board.sideBySide
-        anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 46; leftMargin: 16 }
+        anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 56; leftMargin: 16 }
         height: 34
         orientation: ListView.Horizontal
         spacing: 6
@@ -97,7 +105,7 @@ Item {
         id: pager
         objectName: "boardPager"
         visible: !board.sideBySide
-        anchors { fill: parent; topMargin: 88; leftMargin: 16; rightMargin: 16 }
+        anchors { fill: parent; topMargin: 98; leftMargin: 16; rightMargin: 16 }
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
@@ -121,13 +129,46 @@ Item {
         objectName: "boardColumn_" + (column.key || column.label)
         radius: 12
         color: AppTheme.subtleOverlay(0.03)
+        // Shift and the wheel move the row of columns, over a column's cards too.
+        WheelHandler {
+            enabled: board.sideBySide
+            acceptedModifiers: Qt.ShiftModifier
+            onWheel: event => wideColumns.scrollBy(-(event.angleDelta.y !== 0 ? event.angleDelta.y : event.angleDelta.x))
+        }
         Row {
             id: head
             x: 12; y: 10
+            width: parent.width - 24
             spacing: 8
-            Rectangle { width: 8; height: 8; radius: 4; color: col.tone; anchors.verticalCenter: parent.verticalCenter }
-            AppText { objectName: "columnLabel"; text: col.column.label || ""; textStyle: "labelMedium"; weight: 700; color: AppTheme.txtPrimary }
-            AppText { objectName: "columnCount"; text: col.column.tasks ? col.column.tasks.count : 0; textStyle: "labelMedium"; color: AppTheme.txtTertiary }
+            AppText {
+                objectName: "columnLabel"
+                width: Math.min(implicitWidth, head.width - badge.width - 8)
+                text: col.column.label || ""
+                textStyle: "labelMedium"
+                weight: 700
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: AppTheme.txtPrimary
+            }
+            Rectangle {
+                id: badge
+                objectName: "columnBadge"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(20, countText.implicitWidth + 12)
+                height: 20
+                radius: 10
+                color: AppTheme.withAlpha(col.tone, 0.12)
+                AppText { id: countText; objectName: "columnCount"; anchors.centerIn: parent; text: col.column.tasks ? col.column.tasks.count : 0; textStyle: "labelSmall"; weight: 600; color: col.tone }
+            }
+        }
+        AppText {
+            objectName: "columnEmpty"
+            visible: !col.column.tasks || col.column.tasks.count === 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 64
+            text: "Nothing here yet."
+            textStyle: "labelMedium"
+            color: AppTheme.txtTertiary
         }
         ListView {
             objectName: "columnCards"
@@ -136,16 +177,13 @@ Item {
             clip: true
             reuseItems: true
             model: col.column.tasks || null
-            delegate: TaskCard {
+            delegate: TaskBoardCard {
                 required property var modelData
                 required property bool rowBusy
                 width: ListView.view.width
                 task: modelData
                 busy: rowBusy
-                wide: false
-                showChevron: false
                 onOpenRequested: id => board.openRequested(id)
-                onCompletionToggled: id => board.viewModel.toggleCompletion(id)
                 onStatusChosen: (id, status) => board.viewModel.setStatus(id, status)
                 onDueDateRequested: id => board.dueRequested(id)
                 onAssigneeRequested: id => board.assigneeRequested(id)

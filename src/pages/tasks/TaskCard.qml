@@ -167,6 +167,7 @@ AbstractButton {
                     width: parent.width
                     spacing: 6
                     TaskStatusPill {
+                        id: statusPill
                         objectName: "statusPill"
                         status: card.task.statusKey || "PENDING"
                         label: card.task.statusLabel || ""
@@ -224,28 +225,28 @@ AbstractButton {
     }
 
     // Made the first time the pill is pressed: a board scrolls through many cards, few of which
-    // ever open it.
-    property Menu statusMenu: null
+    // ever open it. The design's popup menu, next to the pill.
+    property Item statusMenu: null
     function openStatusMenu() {
         if (!statusMenu)
             statusMenu = statusMenuComponent.createObject(card)
-        statusMenu.popup()
+        statusMenu.open()
+    }
+    function statusItems(current) {
+        const keys = ["PENDING", "IN_PROGRESS", "BLOCKED", "COMPLETED"]
+        let rows = []
+        for (let i = 0; i < keys.length; ++i)
+            rows.push({ value: keys[i], label: TaskVisuals.statusLabel(keys[i]), selected: keys[i] === current })
+        return rows
     }
     Component {
         id: statusMenuComponent
-        Menu {
+        ElegantPopup {
             objectName: "statusMenu"
-            Repeater {
-                model: ["PENDING", "IN_PROGRESS", "BLOCKED", "COMPLETED"]
-                delegate: MenuItem {
-                    required property string modelData
-                    readonly property bool current: card.task.statusChoice === modelData
-                    objectName: "statusChoice_" + modelData
-                    text: TaskVisuals.statusLabel(modelData) + (current ? "  \u2713" : "")
-                    font.weight: current ? 600 : 400
-                    onTriggered: card.statusChosen(card.rowKey, modelData)
-                }
-            }
+            anchor: statusPill
+            menuWidth: 220
+            items: card.statusItems(card.task.statusChoice)
+            onSelected: value => card.statusChosen(card.rowKey, value)
         }
     }
 

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import App.Core
 import App.Theme
 import App.Views.Common
@@ -45,40 +44,55 @@ PageScaffold {
         record: detail.snapshotRecord
     }
 
+    // The top bar's own buttons: the same size and icon size as its other actions.
     Component {
         id: doneAction
-        AbstractButton {
-            id: done
+        ShellIconButton {
             objectName: "doneToggle"
-            width: 36; height: 36
-            focusPolicy: Qt.StrongFocus
-            Accessible.name: page.t.completed ? "Reopen" : "Mark as done"
-            ToolTip.visible: hovered
-            ToolTip.text: Accessible.name
+            iconSize: 20
+            svgAsset: page.t.completed ? "assets/icons/ui_refresh.svg" : "assets/icons/ui_check.svg"
+            tint: page.t.completed ? AppTheme.txtSecondary : "#0F7B0F"
+            tip: page.t.completed ? "Reopen" : "Mark as done"
             onClicked: detail.toggleDone()
-            background: Rectangle { radius: 8; color: done.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"; FocusRing { control: done; ringRadius: 8 } }
-            contentItem: SvgIcon { anchors.centerIn: parent; width: 18; height: 18; source: page.t.completed ? "assets/icons/ui_refresh.svg" : "assets/icons/ui_check.svg"; color: page.t.completed ? AppTheme.txtSecondary : "#0F7B0F" }
         }
     }
     Component {
         id: moreAction
-        AbstractButton {
+        ShellIconButton {
             id: more
             objectName: "moreButton"
-            width: 36; height: 36
-            focusPolicy: Qt.StrongFocus
-            Accessible.name: "More"
-            onClicked: overflow.popup(more, 0, more.height)
-            background: Rectangle { radius: 8; color: more.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"; FocusRing { control: more; ringRadius: 8 } }
-            contentItem: SvgIcon { anchors.centerIn: parent; width: 18; height: 18; source: "assets/icons/ui_more.svg"; color: AppTheme.txtSecondary }
+            iconSize: 20
+            svgAsset: "assets/icons/ui_more.svg"
+            tint: AppTheme.txtSecondary
+            tip: "More"
+            onClicked: page.openMenu(overflow, more)
         }
     }
-    Menu {
+    // The "More" menu opens under its button, ending where the button ends, so it stays clear of
+    // the window's caption buttons.
+    ElegantPopup {
         id: overflow
         objectName: "overflowMenu"
-        MenuItem { objectName: "viewHistory"; text: "View history"; onTriggered: historySheet.open() }
-        MenuItem { objectName: "cancelTask"; text: "Cancel task"; visible: !page.t.cancelled; height: visible ? implicitHeight : 0; onTriggered: detail.cancelTask() }
-        MenuItem { objectName: "deleteTask"; text: "Delete"; palette.windowText: "#E53E3E"; onTriggered: detail.deleteTask() }
+        align: "end"
+        menuWidth: 200
+        items: [{ value: "history", label: "View history" }].concat(page.t.cancelled ? [] : [{ value: "cancel", label: "Cancel task" }])
+               .concat([{ value: "delete", label: "Delete", destructive: true }])
+        onSelected: value => {
+            if (value === "history") historySheet.open()
+            else if (value === "cancel") detail.cancelTask()
+            else if (value === "delete") detail.deleteTask()
+        }
+    }
+    // [value, label] pairs as popup rows, the current value marked.
+    function menuItems(pairs, current) {
+        let rows = []
+        for (let i = 0; i < pairs.length; ++i)
+            rows.push({ value: pairs[i][0], label: pairs[i][1], selected: pairs[i][0] === current })
+        return rows
+    }
+    function openMenu(menu, anchor) {
+        menu.anchor = anchor
+        menu.open()
     }
 
     PageStates {
@@ -134,13 +148,14 @@ PageScaffold {
                     spacing: 24
                     MetaField {
                         label: "Status"
-                        ElegantToneChip {
+                        MetaChip {
                             id: statusChip
                             objectName: "statusChip"
                             label: TaskVisuals.statusLabel(page.t.status || "")
                             tone: page.t.statusKey === "COMPLETED" ? "success" : page.t.statusKey === "IN_PROGRESS" ? "warning" : page.t.statusKey === "BLOCKED" ? "critical"
                                   : page.t.statusKey === "CANCELLED" ? "neutral" : "info"
-                            TapHandler { onTapped: statusMenu.popup(statusChip, 0, statusChip.height) }
+                            Accessible.name: "Status: " + label
+                            onClicked: page.openMenu(statusMenu, statusChip)
                         }
                     }
                     MetaField {
@@ -162,12 +177,13 @@ PageScaffold {
                     }
                     MetaField {
                         label: "Priority"
-                        ElegantToneChip {
+                        MetaChip {
                             id: priorityChip
                             objectName: "priorityChip"
                             label: page.t.priorityLabel || "Medium"
                             tone: page.t.priorityTone || "info"
-                            TapHandler { onTapped: priorityMenu.popup(priorityChip, 0, priorityChip.height) }
+                            Accessible.name: "Priority: " + label
+                            onClicked: page.openMenu(priorityMenu, priorityChip)
                         }
                     }
                     MetaField {
@@ -259,7 +275,8 @@ PageScaffold {
                                         opacity: step.modelData.closed ? 0.6 : 1
                                         color: AppTheme.txtPrimary
                                     }
-                                    ElegantToneChip {
+                                    TaskToneChip {
+                                        objectName: "stepChip_" + step.modelData.id
                                         visible: step.modelData.hasSteps
                                         anchors.verticalCenter: parent.verticalCenter
                                         label: step.modelData.percent + "%"
@@ -336,33 +353,22 @@ PageScaffold {
     }
 
     // ----- menus, pickers and sheets --------------------------------------------------------------
-    Menu {
+    ElegantPopup {
         id: statusMenu
         objectName: "detailStatusMenu"
-        width: 220
-        Repeater {
-            model: ["PENDING", "IN_PROGRESS", "BLOCKED", "COMPLETED"]
-            delegate: MenuItem {
-                required property string modelData
-                objectName: "setStatus_" + modelData
-                text: TaskVisuals.statusLabel(modelData) + (page.t.statusKey === modelData ? "  \u2713" : "")
-                onTriggered: detail.setStatus(modelData)
-            }
-        }
+        align: "start"
+        menuWidth: 220
+        items: page.menuItems([["PENDING", TaskVisuals.statusLabel("PENDING")], ["IN_PROGRESS", TaskVisuals.statusLabel("IN_PROGRESS")],
+                               ["BLOCKED", TaskVisuals.statusLabel("BLOCKED")], ["COMPLETED", TaskVisuals.statusLabel("COMPLETED")]], page.t.statusKey)
+        onSelected: value => detail.setStatus(value)
     }
-    Menu {
+    ElegantPopup {
         id: priorityMenu
         objectName: "priorityMenu"
-        width: 200
-        Repeater {
-            model: [{ key: "HIGH", label: "High priority" }, { key: "MEDIUM", label: "Medium priority" }, { key: "LOW", label: "Low priority" }]
-            delegate: MenuItem {
-                required property var modelData
-                objectName: "setPriority_" + modelData.key
-                text: modelData.label + (page.t.priority === modelData.key ? "  \u2713" : "")
-                onTriggered: detail.setPriority(modelData.key)
-            }
-        }
+        align: "start"
+        menuWidth: 200
+        items: page.menuItems([["HIGH", "High priority"], ["MEDIUM", "Medium priority"], ["LOW", "Low priority"]], page.t.priority)
+        onSelected: value => detail.setPriority(value)
     }
     ElegantDatePicker {
         id: duePicker
@@ -415,7 +421,7 @@ PageScaffold {
                 if (detail.beginAddStep()) stepSheet.open()
             } else if (kind === "dependency") detail.beginAddDependency()
             else if (kind === "note") noteSheet.open()
-            else if (kind === "photo") photoDialog.open()
+            else if (kind === "photo") photoSheet.open()
             else if (kind === "voice") voiceSheet.open()
             else if (kind === "file") fileDialog.open()
         }
@@ -442,14 +448,38 @@ PageScaffold {
             }
         }
     }
-    FileDialog {
+    ElegantModalSheet {
+        id: photoSheet
+        objectName: "photoSheet"
+        title: "Add a photo"
+        onClosedWith: source => { if (source === "library") photoDialog.open() }
+        AbstractButton {
+            id: libraryRow
+            objectName: "chooseFromLibrary"
+            width: parent ? parent.width : 300
+            height: 44
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: "Choose from library"
+            onClicked: photoSheet.closeWith("library")
+            background: Rectangle { radius: 8; color: libraryRow.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"; FocusRing { control: libraryRow; ringRadius: 8 } }
+            contentItem: Row {
+                spacing: 12
+                leftPadding: 8
+                SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/ui_image.svg"; color: AppTheme.txtSecondary }
+                AppText { anchors.verticalCenter: parent.verticalCenter; text: "Choose from library"; color: AppTheme.txtPrimary }
+            }
+        }
+    }
+    OpenFileDialog {
         id: photoDialog
+        objectName: "photoDialog"
         title: "Choose from library"
         nameFilters: ["Images (*.png *.jpg *.jpeg *.gif *.webp *.heic *.heif)"]
         onAccepted: detail.attachments.uploadFile(selectedFile, "photo")
     }
-    FileDialog {
+    OpenFileDialog {
         id: fileDialog
+        objectName: "fileDialog"
         title: "Choose a file"
         nameFilters: ["Documents (*.pdf *.doc *.docx *.xls *.xlsx *.csv *.txt *.ppt *.pptx)"]
         onAccepted: detail.attachments.uploadFile(selectedFile, "file")
@@ -477,6 +507,15 @@ PageScaffold {
         objectName: "historySheet"
         title: "History"
         scrollable: true
+        AppText {
+            objectName: "historyEmpty"
+            visible: detail.history.length === 0
+            width: parent ? parent.width : 300
+            topPadding: 6
+            bottomPadding: 6
+            text: "Nothing's happened yet."
+            color: AppTheme.txtTertiary
+        }
         Repeater {
             model: detail.history
             delegate: Column {
@@ -543,6 +582,18 @@ PageScaffold {
         property string label: ""
         spacing: 6
         AppText { text: parent.label.toUpperCase(); size: 10; weight: 600; letterSpacing: 0.6; color: AppTheme.txtTertiary }
+    }
+    // A tone chip that opens its menu on a click, or from the keyboard.
+    component MetaChip: AbstractButton {
+        id: mc
+        property string label
+        property string tone: "neutral"
+        width: chipFace.width
+        height: chipFace.height
+        focusPolicy: Qt.StrongFocus
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+        background: FocusRing { control: mc; ringRadius: 4 }
+        contentItem: Item { TaskToneChip { id: chipFace; objectName: "chipFace"; label: mc.label; tone: mc.tone } }
     }
     component MetaValue: AbstractButton {
         id: mv

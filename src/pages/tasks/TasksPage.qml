@@ -24,69 +24,140 @@ PageScaffold {
 
     ScreenContextRegistrar { provider: tasks }
 
+    // The top bar's own buttons, at the size of its other actions.
     Component {
         id: filterAction
-        AbstractButton {
+        ShellIconButton {
             id: filterButton
             objectName: "filterButton"
-            width: 36; height: 36
-            focusPolicy: Qt.StrongFocus
-            Accessible.name: "Filter & Sort"
+            iconSize: 20
+            svgAsset: "assets/icons/filter.svg"
+            tint: AppTheme.txtSecondary
+            tip: "Filter & Sort"
             onClicked: filterSheet.openWith(tasks.filterState)
-            background: Rectangle { radius: 8; color: filterButton.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"; FocusRing { control: filterButton; ringRadius: 8 } }
-            contentItem: Item {
-                SvgIcon { anchors.centerIn: parent; width: 18; height: 18; source: "assets/icons/filter.svg"; color: AppTheme.txtSecondary }
-                Rectangle {
-                    objectName: "filterDot"
-                    visible: tasks.hasActiveFilters
-                    x: parent.width - 10; y: 6
-                    width: 8; height: 8; radius: 4
-                    color: AppTheme.accent
-                }
+            // Filters at work, or another order than by due date (the direction alone shows none).
+            Rectangle {
+                objectName: "filterDot"
+                visible: tasks.showsFilterDot
+                x: parent.width - width - 4
+                y: 4
+                width: 8; height: 8; radius: 4
+                color: AppTheme.primary
+                border.width: 1.5
+                border.color: AppTheme.bg
             }
         }
     }
     Component {
         id: viewAction
-        AbstractButton {
-            id: viewButton
+        ShellIconButton {
             objectName: "viewToggle"
-            width: 36; height: 36
-            focusPolicy: Qt.StrongFocus
-            Accessible.name: page.grid ? "Show as list" : "Show as board"
+            iconSize: 20
+            svgAsset: page.grid ? "assets/icons/menu.svg" : "assets/icons/ui_board.svg"
+            tint: AppTheme.txtSecondary
+            tip: page.grid ? "Switch to list" : "Switch to board"
             onClicked: tasks.toggleViewMode(page.windowWidth)
-            background: Rectangle { radius: 8; color: viewButton.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"; FocusRing { control: viewButton; ringRadius: 8 } }
-            contentItem: SvgIcon { anchors.centerIn: parent; width: 18; height: 18; source: page.grid ? "assets/icons/menu.svg" : "assets/icons/ui_group.svg"; color: AppTheme.txtSecondary }
         }
     }
 
-    PageStates {
+    Column {
         anchors.fill: parent
-        viewModel: tasks
-        retryText: "Retry"
-        emptyIcon: "tasks"
-        emptyTitle: tasks.hasActiveFilters ? "No matching tasks" : "No tasks yet"
-        emptyText: tasks.hasActiveFilters ? "Try other filters." : "Ask me in chat to track something for you."
-        skeleton: skeletonView
-        content: contentView
-        onRetry: tasks.refresh()
+        PageIntroCard {
+            id: intro
+            objectName: "tasksIntro"
+            x: 24
+            width: parent.width - 48
+            cardId: "tasks"
+            eyebrow: "What are"
+            title: "Tasks"
+            body: "Things I or your team are working on. Drag to reorder, kebab to assign."
+            example: "\"Call the printing vendor about the Friday hoardings\" or \"Draft 5 tweet variants for the budget announcement.\""
+        }
+        PageStates {
+            width: parent.width
+            height: parent.height - (intro.visible ? intro.height : 0)
+            viewModel: tasks
+            retryText: "Retry"
+            skeleton: skeletonView
+            content: contentView
+            emptyState: emptyView
+            onRetry: tasks.refresh()
+        }
+    }
+
+    Component {
+        id: emptyView
+        Item {
+            Column {
+                objectName: "tasksEmpty"
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 48, 420)
+                spacing: 8
+                SvgIcon {
+                    objectName: "emptyPicture"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 64; height: 64
+                    source: tasks.hasActiveFilters ? "assets/icons/filter.svg" : "assets/icons/check.svg"
+                    color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.5)
+                }
+                AppText {
+                    objectName: "emptyTitle"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: tasks.hasActiveFilters ? "No matching tasks" : "No tasks yet"
+                    textStyle: "bodyLarge"
+                    weight: 600
+                    color: AppTheme.txtPrimary
+                }
+                AppText {
+                    objectName: "emptyText"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: tasks.hasActiveFilters ? "Try adjusting your filters" : "Tasks will appear here when created"
+                    color: AppTheme.txtSecondary
+                }
+                TextActionButton {
+                    objectName: "clearFilters"
+                    visible: tasks.hasActiveFilters
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Clear Filters"
+                    textColor: AppTheme.primary
+                    onClicked: tasks.clearFilters()
+                }
+            }
+        }
     }
 
     Component {
         id: skeletonView
-        Column {
+        CenteredListView {
+            id: skeletonList
             objectName: "tasksSkeleton"
-            topPadding: 16
-            spacing: 10
-            Repeater {
-                model: 5
-                delegate: Rectangle {
-                    x: 16
-                    width: page.width - 32
-                    height: 64
-                    radius: 10
+            interactive: false
+            model: 5
+            delegate: Item {
+                width: skeletonList.width
+                height: 112  // the card and 12 below it
+                Rectangle {
+                    objectName: "skeletonCard"
+                    x: skeletonList.rowX
+                    width: skeletonList.rowWidth
+                    height: 100
+                    radius: 16
                     color: AppTheme.bgCard
-                    border.color: AppTheme.bdrLight
+                    border.width: 0.5
+                    border.color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.3)
+                    clip: true
+                    Rectangle { width: 4; height: parent.height; color: AppTheme.subtleOverlay(0.08) }
+                    Column {
+                        x: 20; y: 14
+                        width: parent.width - 40
+                        spacing: 8
+                        Rectangle { width: parent.width; height: 16; radius: 4; color: AppTheme.subtleOverlay(0.06) }
+                        Rectangle { width: parent.width * 0.7; height: 12; radius: 4; color: AppTheme.subtleOverlay(0.06) }
+                    }
+                    Rectangle { x: 20; y: parent.height - 14 - height; width: 60; height: 12; radius: 4; color: AppTheme.subtleOverlay(0.06) }
+                    Rectangle { x: parent.width - 20 - width; y: parent.height - 10 - height; width: 20; height: 20; radius: 10; color: AppTheme.subtleOverlay(0.06) }
                 }
             }
         }
@@ -95,21 +166,49 @@ PageScaffold {
     Component {
         id: contentView
         Item {
-            AppText {
+            // Filters at work: a band telling which, with a close icon that drops them all.
+            Rectangle {
                 id: strip
                 objectName: "filterStrip"
                 visible: tasks.hasActiveFilters
-                x: 16
-                y: 8
-                width: parent.width - 32
-                height: visible ? 24 : 0
-                text: tasks.filterSummary
-                textStyle: "labelMedium"
-                color: AppTheme.txtSecondary
+                width: parent.width
+                height: visible ? 40 : 0
+                color: AppTheme.withAlpha(AppTheme.primary, 0.05)
+                SvgIcon {
+                    id: stripIcon
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 16; height: 16
+                    source: "assets/icons/filter.svg"
+                    color: AppTheme.primary
+                }
+                AppText {
+                    objectName: "filterSummary"
+                    x: stripIcon.x + stripIcon.width + 10
+                    width: clearStrip.x - x - 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: tasks.filterSummary
+                    textStyle: "labelMedium"
+                    weight: 500
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    color: AppTheme.primary
+                }
+                ShellIconButton {
+                    id: clearStrip
+                    objectName: "clearFilterStrip"
+                    x: parent.width - width - 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    iconSize: 14
+                    svgAsset: "assets/icons/ui_close.svg"
+                    tint: AppTheme.primary
+                    tip: "Clear filters"
+                    onClicked: tasks.clearFilters()
+                }
             }
             Loader {
                 anchors.fill: parent
-                anchors.topMargin: strip.visible ? 36 : 0
+                anchors.topMargin: strip.height
                 sourceComponent: page.grid ? boardView : listView
             }
         }

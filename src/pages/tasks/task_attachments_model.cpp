@@ -9,6 +9,7 @@
 #include "theme/logic/ui_logic.h"
 #include "widgets/media/media_asset.h"
 #include "utils/app_clock.h"
+#include "utils/debug_print.h"
 
 #include <QDir>
 #include <QFile>
@@ -236,6 +237,15 @@ QString TaskAttachmentsModel::preparePhoto(const QString& path, const QString& t
     return out;
 }
 
+QString TaskAttachmentsModel::uploadFailure(const QString& kind)
+{
+    if (kind == QLatin1String("photo"))
+        return QStringLiteral("Could not add the photo");
+    if (kind == QLatin1String("voice"))
+        return QStringLiteral("Could not save the voice note");
+    return QStringLiteral("Could not add the file");
+}
+
 void TaskAttachmentsModel::uploadFile(const QUrl& file, const QString& kind)
 {
     const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
@@ -260,7 +270,16 @@ void TaskAttachmentsModel::upload(const QString& path, const QString& kind)
                     QFile::remove(prepared);
             });
             auto sending = TaskService::uploadTaskAttachment(prepared, taskId, mime);
-            co_await std::move(sending);
+            try {
+                co_await std::move(sending);
+            } catch (const std::exception& e) {
+                // A picked photo or file that did not go leaves a line for the console.
+                if (kind != QLatin1String("voice"))
+                    debugPrint(QStringLiteral("[TaskDetail] ") +
+                               (kind == QLatin1String("photo") ? QStringLiteral("_pickPhoto") : QStringLiteral("_pickFile")) +
+                               QStringLiteral(" failed: ") + QString::fromUtf8(e.what()));
+                throw;
+            }
         },
-        Outcome{.failTitle = QStringLiteral("Could not upload the file")});
+        Outcome{.failTitle = uploadFailure(kind)});
 }

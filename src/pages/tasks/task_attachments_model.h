@@ -53,6 +53,8 @@ public:
     Q_INVOKABLE void remove(const QString& attachmentId);
     // A recorded or picked file by its path; "photo", "voice" or "file".
     Q_INVOKABLE void upload(const QString& path, const QString& kind);
+    // The toast of a failed upload of that kind ("photo", "voice", "file").
+    static QString uploadFailure(const QString& kind);
     // A file from disk.
     Q_INVOKABLE void uploadFile(const QUrl& file, const QString& kind);
     // The media viewer's list and start for a picture or video: {"assets", "index"}.

@@ -65,10 +65,19 @@ QCoro::Task<void> TaskDetailViewModel::loadTask()
     const QString id = _id;
     auto task = load(
         [id]() -> QCoro::Task<Loaded> {
-            auto read = TaskService::getTaskById(id);
+            auto read = TaskService::readTaskById(id);
             auto members = TeamService::getTeamMembersAsUsers();
-            auto t = co_await std::move(read);
+            // A task the service does not have is "not found"; a read that failed says so.
+            bool failed = false;
+            std::optional<Task> t;
+            try {
+                t = co_await std::move(read);
+            } catch (const std::exception&) {
+                failed = true;
+            }
             auto m = co_await std::move(members);
+            if (failed)
+                throw std::runtime_error("Failed to load task.");
             if (!t)
                 throw std::runtime_error("Task not found.");
             co_return Loaded{*t, m.value_or(QList<TeamMemberUser>())};
@@ -77,7 +86,7 @@ QCoro::Task<void> TaskDetailViewModel::loadTask()
             _members = loaded.members;
             _record.reset({recordOf(_id, loaded.task)});
         },
-        QStringLiteral("Task not found."));
+        LoadFailure::ownMessage(QStringLiteral("Failed to load task.")));
     co_await std::move(task);
 }
 
@@ -454,7 +463,7 @@ void TaskDetailViewModel::addStep(const QString& title)
             auto t = TaskService::createTask(text, id);
             co_return (co_await std::move(t)).has_value();
         },
-        QStringLiteral("Could not add the step"));
+        QStringLiteral("Couldn't add the step"));
 }
 
 void TaskDetailViewModel::addNote(const QString& text)
@@ -468,7 +477,7 @@ void TaskDetailViewModel::addNote(const QString& text)
             auto t = TaskService::addTaskUpdate(note, id);
             co_return (co_await std::move(t)).has_value();
         },
-        QStringLiteral("Could not add the note"));
+        QStringLiteral("Could not save the note"));
 }
 
 void TaskDetailViewModel::beginAddDependency()
@@ -494,26 +503,22 @@ void TaskDetailViewModel::beginAddDependency()
     });
 }
 
+// A dependency change answers with the task read again: it replaces the page's task as it is,
+// with no further read and no loading state (the members stay as they were).
 void TaskDetailViewModel::addDependency(const QString& taskId)
 {
     const QString id = _id;
-    change(
-        [id, taskId]() -> QCoro::Task<bool> {
-            auto t = TaskService::addDependency(taskId, id);
-            co_return (co_await std::move(t)).has_value();
-        },
-        QStringLiteral("Couldn't add the dependency"));
+    actOnRow(
+        &_record, id, [id, taskId]() { return TaskService::addDependency(taskId, id); },
+        Outcome{.failTitle = QStringLiteral("Couldn't add the dependency")}, [id](Task task) { return recordOf(id, task); });
 }
 
 void TaskDetailViewModel::removeDependency(const QString& dependencyId)
 {
     const QString id = _id;
-    change(
-        [id, dependencyId]() -> QCoro::Task<bool> {
-            auto t = TaskService::removeDependency(dependencyId, id);
-            co_return (co_await std::move(t)).has_value();
-        },
-        QStringLiteral("Could not remove the dependency"));
+    actOnRow(
+        &_record, id, [id, dependencyId]() { return TaskService::removeDependency(dependencyId, id); },
+        Outcome{.failTitle = QStringLiteral("Couldn't remove the dependency")}, [id](Task task) { return recordOf(id, task); });
 }
 
 void TaskDetailViewModel::leave() { _attachments.stop(); }

@@ -8,6 +8,7 @@
 #include "services/user_feedback.h"
 #include "utils/permission_utils.h"
 #include "utils/app_clock.h"
+#include "utils/debug_print.h"
 
 #include <QTimeZone>
 #include <algorithm>
@@ -244,15 +245,22 @@ QCoro::Task<void> TasksPageViewModel::loadData()
     };
     auto task = load(
         []() -> QCoro::Task<Loaded> {
+            debugPrint(QStringLiteral("\U0001F4CB [TasksPage] Loading tasks and team members..."));
             auto tasks = TaskService::getAllUserTasks();
             auto members = TeamService::getTeamMembersAsUsers();
             auto t = co_await std::move(tasks);
-            // A failed task read is the page's error, never "No tasks yet".
-            if (!t)
-                throw std::runtime_error("tasks not loaded");
             // A failed member read just leaves no members.
             auto m = co_await std::move(members);
-            co_return Loaded{*t, m.value_or(QList<TeamMemberUser>())};
+            // A failed task read is the page's error, never "No tasks yet".
+            if (!t) {
+                debugPrint(QStringLiteral("\u274C [TasksPage] Error loading data: the tasks were not read"));
+                throw std::runtime_error("tasks not loaded");
+            }
+            Loaded loaded{*t, m.value_or(QList<TeamMemberUser>())};
+            debugPrint(QStringLiteral("\U0001F4CB [TasksPage] Loaded %1 tasks and %2 team members")
+                           .arg(loaded.tasks.size())
+                           .arg(loaded.members.size()));
+            co_return loaded;
         },
         [this](Loaded loaded) {
             _members = loaded.members;
@@ -351,29 +359,36 @@ QVariantMap TasksPageViewModel::filterState() const
             {QStringLiteral("ascending"), _ascending}};
 }
 
-QString TasksPageViewModel::filterSummary() const
+QString TasksPageViewModel::filterSummary() const { return filterSummaryText(_filter.filters()); }
+
+QString TasksPageViewModel::filterSummaryText(const TaskFilters& f)
 {
-    const TaskFilters& f = _filter.filters();
-    if (!f.hasActiveFilters())
-        return {};
+    // Counts, not names; tags are left out (with only tags the strip reads empty).
     QStringList parts;
-    for (const QString& s : pageSorted(f.statuses))
-        parts << formatTaskStatus(s);
-    for (const QString& p : pageSorted(f.priorities))
-        parts << p.left(1) + p.mid(1).toLower();
+    if (!f.statuses.isEmpty())
+        parts << QStringLiteral("Status: ") + QString::number(f.statuses.size());
+    if (!f.priorities.isEmpty())
+        parts << QStringLiteral("Priority: ") + QString::number(f.priorities.size());
+    if (f.assigneeId)
+        parts << QStringLiteral("Assignee: 1");
     if (f.dueDateFilter != TaskDueDateFilter::all)
         parts << TaskSortOptions::dueFilterLabel(f.dueDateFilter);
-    if (f.assigneeId) {
-        QString name = *f.assigneeId;
-        for (const auto& m : _members)
-            if (m.id == *f.assigneeId && !m.name.isEmpty())
-                name = m.name;
-        parts << name;
-    }
-    for (const QString& t : pageSorted(f.tags))
-        parts << t;
-    return QString::number(_shownCount) + (_shownCount == 1 ? QStringLiteral(" task") : QStringLiteral(" tasks")) +
-           QStringLiteral(" · ") + parts.join(QStringLiteral(", "));
+    return parts.join(QStringLiteral(" \u00B7 "));
+}
+
+bool TasksPageViewModel::showsFilterDot() const
+{
+    return _filter.filters().hasActiveFilters() || _sort != TaskSortOption::dueDate;
+}
+
+void TasksPageViewModel::clearFilters()
+{
+    if (!_filter.filters().hasActiveFilters())
+        return;
+    _filter = TaskFilter(TaskFilters{}, now());
+    recountAll();
+    refilterAll();
+    emit filtersChanged();
 }
 
 void TasksPageViewModel::applyFilters(const QVariantMap& state)
@@ -612,6 +627,8 @@ QVariantMap TasksPageViewModel::cardOf(const TaskPtr& task, const CardContext& c
             {QStringLiteral("overdue"), isTaskOverdue(t, context.now)},
             {QStringLiteral("timeKind"), timeKind},
             {QStringLiteral("timeText"), timeText},
+            // The board's card shows the due date whatever the status.
+            {QStringLiteral("dueText"), formatTaskDueDate(t.dueDate, context.now).value_or(QString())},
             {QStringLiteral("assigneeName"), shownName.isEmpty() ? QStringLiteral("Unassigned") : shownName},
             {QStringLiteral("assigneeInitial"), shownName.isEmpty() ? QStringLiteral("U") : shownName.left(1).toUpper()},
             {QStringLiteral("assigned"), assigned},

@@ -54,7 +54,10 @@ class TasksPageViewModel : public AsyncViewModel {
     // The filters as the sheet edits them: {"statuses", "priorities", "assigneeId", "dueDate",
     // "tags", "sort", "ascending"}.
     Q_PROPERTY(QVariantMap filterState READ filterState NOTIFY filtersChanged)
+    // The active-filters strip: "Status: 2 · Priority: 1 · Assignee: 1 · Overdue" (tags not told).
     Q_PROPERTY(QString filterSummary READ filterSummary NOTIFY filtersChanged)
+    // The dot on "Filter & Sort": filters are active or the order is not by due date.
+    Q_PROPERTY(bool showsFilterDot READ showsFilterDot NOTIFY filtersChanged)
     Q_PROPERTY(QStringList availableTags READ availableTags NOTIFY tagsChanged)
     // {"id", "name", "email", "initial"} of every member.
     Q_PROPERTY(QVariantList members READ members NOTIFY membersChanged)
@@ -87,6 +90,8 @@ public:
     bool hasActiveFilters() const { return _filter.filters().hasActiveFilters(); }
     QVariantMap filterState() const;
     QString filterSummary() const;
+    static QString filterSummaryText(const TaskFilters& filters);
+    bool showsFilterDot() const;
     QStringList availableTags() const { return _tags; }
     QVariantList members() const;
     bool mayReassign() const;
@@ -102,6 +107,9 @@ public:
     Q_INVOKABLE void toggleExpanded(const QString& id);
     // The sheet's "Apply": the three values at once.
     Q_INVOKABLE void applyFilters(const QVariantMap& state);
+    // The strip's close icon and the empty state's "Clear Filters": no filters; sort and direction
+    // stay.
+    Q_INVOKABLE void clearFilters();
     Q_INVOKABLE void toggleCompletion(const QString& id);
     Q_INVOKABLE void setStatus(const QString& id, const QString& status);
     // A picked day saved as 12:00 UTC of it; an invalid date clears the due date.

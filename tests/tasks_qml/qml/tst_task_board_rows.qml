@@ -1,4 +1,6 @@
 import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtTest
 import App.Core
 import App.Theme
@@ -42,6 +44,20 @@ Item {
             }
             return item.contentItem ? find(item.contentItem, objectName) : null
         }
+        // A row of the popup menu now open (it lives in the window's overlay).
+        function shownRow(item, objectName) {
+            if (!item || !item.visible)
+                return null
+            if (item.objectName === objectName)
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = shownRow(kids[i], objectName)
+                if (hit)
+                    return hit
+            }
+            return null
+        }
         function cardsOf(column) { return find(find(root, "boardColumn_" + column), "columnCards") }
         // The cards a column shows now, by task id.
         function cardsInView(cards) {
@@ -49,7 +65,7 @@ Item {
             const items = cards.contentItem.children
             for (let i = 0; i < items.length; ++i) {
                 const item = items[i]
-                if (!item.visible || !item.objectName.startsWith("taskCard_"))
+                if (!item.visible || !item.objectName.startsWith("boardCard_"))
                     continue
                 if (item.y + item.height > cards.contentY && item.y < cards.contentY + cards.height)
                     out[item.task.id] = item
@@ -81,8 +97,9 @@ Item {
             const card = pendingBefore[id]
             localService.answerStatus(Number(id.split("-")[1]), "BLOCKED")
             mouseClick(find(card, "statusPill"))
-            tryVerify(() => card.statusMenu && card.statusMenu.opened)
-            mouseClick(find(card.statusMenu.contentItem, "statusChoice_BLOCKED"))
+            const menu = find(card, "boardStatusMenu")
+            tryVerify(() => menu.shown)
+            mouseClick(shownRow(T.Overlay.overlay, "popupRow2"))  // "Stuck"
             tryVerify(() => cardsOf("BLOCKED").count === 61 && pending.count === 59, 5000)
             waitForRendering(page)
 

@@ -1,0 +1,194 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Tasks
+
+// The board in a 1600 px window, where the main pane beside the rail and the menu column is about
+// 1250 px wide: the three groupings by their labels, the five status columns of 320 px, 20 apart,
+// every one of them reachable by the wheel and by the scroll bar; the board's own card.
+Item {
+    id: root
+    width: 1600
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    Component { id: tasksPage; TasksPage { x: 350; width: 1250; height: root.height; windowWidth: 1600 } }
+    Component { id: detailPage; TaskDetailPage { x: 350; y: 52; width: 1250; height: root.height - 52 } }
+    Component { id: topBar; DesktopMainPaneTopBar { x: 350; width: 1250 } }
+
+    TestCase {
+        name: "TaskBoardWide"
+        when: windowShown
+
+        function find(item, objectName) {
+            if (!item)
+                return null
+            if (item.objectName === objectName)
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = find(kids[i], objectName)
+                if (hit)
+                    return hit
+            }
+            return item.contentItem ? find(item.contentItem, objectName) : null
+        }
+        function findShown(item, objectName) {
+            if (!item || !item.visible)
+                return null
+            if (item.objectName === objectName)
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = findShown(kids[i], objectName)
+                if (hit)
+                    return hit
+            }
+            return null
+        }
+        function popupRow(index) { return findShown(T.Overlay.overlay, "popupRow" + index) }
+        function openBoard() {
+            const page = createTemporaryObject(tasksPage, root)
+            tryVerify(() => !page.viewModel.loading, 10000)
+            verify(page.grid)
+            const columns = find(page, "boardColumns")
+            tryVerify(() => columns && columns.count === page.viewModel.columns.length && columns.count > 0)
+            waitForRendering(page)
+            return page
+        }
+        // How much of the column `index` is out of the board's view, in pixels.
+        function hiddenOf(columns, index) {
+            const item = columns.itemAtIndex(index)
+            if (!item)
+                return 1e9
+            const left = item.mapToItem(columns, 0, 0).x
+            return Math.max(0, -left) + Math.max(0, left + item.width - columns.width)
+        }
+
+        function init() {
+            localService.reset()
+            localService.forgetCachedLists()
+            localService.removePreference("tasks_view_mode")
+            localService.removePreference("tasks_kanban_dimension_v2")
+        }
+
+        function test_dimension_switch() {
+            const page = openBoard()
+            const vm = page.viewModel
+            const control = find(page, "boardDimensions")
+            compare(["segment0", "segment1", "segment2"].map(n => find(find(control, n), "segmentLabel").text), ["By status", "By tag", "By assignee"])
+            mouseClick(find(control, "segment1"))
+            tryCompare(vm, "boardDimension", "tag")
+            compare(localService.preference("tasks_kanban_dimension_v2"), "tag")
+            localService.removePreference("tasks_kanban_dimension_v2")
+            mouseClick(find(control, "segment1"))  // the one shown: nothing is written
+            compare(localService.preference("tasks_kanban_dimension_v2"), "")
+            mouseClick(find(control, "segment2"))
+            tryCompare(vm, "boardDimension", "assignee")
+            compare(vm.columns[vm.columns.length - 1].label, "Unassigned")
+        }
+
+        // Five columns of 320 px, 20 apart, wider than the pane: the scroll bar shows, and the
+        // wheel with Shift, the arrow keys and a click on the bar's track bring the fifth in.
+        function test_all_columns_reachable() {
+            const page = openBoard()
+            const columns = find(page, "boardColumns")
+            compare(columns.count, 5)
+            const first = columns.itemAtIndex(0), second = columns.itemAtIndex(1)
+            compare(first.width, 320)
+            compare(second.x - first.x, 340)
+            verify(hiddenOf(columns, 4) > 0)
+            const bar = find(page, "boardScrollBar")
+            verify(bar.visible && bar.policy === ScrollBar.AlwaysOn)
+
+            const column = columns.itemAtIndex(1)
+            for (let i = 0; i < 12 && hiddenOf(columns, 4) > 0; ++i)
+                mouseWheel(column, column.width / 2, 200, 0, -120, Qt.NoButton, Qt.ShiftModifier)
+            tryVerify(() => hiddenOf(columns, 4) === 0, 3000)
+            for (let i = 0; i < 12 && hiddenOf(columns, 0) > 0; ++i)
+                mouseWheel(column, column.width / 2, 200, 0, 120, Qt.NoButton, Qt.ShiftModifier)
+            tryVerify(() => hiddenOf(columns, 0) === 0, 3000)
+
+            // The scroll bar's track, near its end.
+            for (let i = 0; i < 10 && hiddenOf(columns, 4) > 0; ++i)
+                mouseClick(bar, bar.width - 4, bar.height / 2)
+            tryVerify(() => hiddenOf(columns, 4) === 0, 3000)
+        }
+
+        // On the desktop top bar, the "More" menu ends where its button ends: clear of the window's
+        // caption buttons at the top right. It opens again after it is closed.
+        function test_overflow_clear_of_caption_buttons() {
+            createTemporaryObject(topBar, root)
+            const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: "task-m-10" } } })
+            tryVerify(() => page.viewModel.hasTask && !page.viewModel.loading, 10000)
+            let more = null
+            tryVerify(() => (more = findShown(root, "moreButton")) !== null, 3000)
+            waitForRendering(root)
+            const overflow = find(page, "overflowMenu")
+            for (let round = 0; round < 2; ++round) {
+                mouseClick(more)
+                tryVerify(() => overflow.shown)
+                const row = popupRow(0)
+                const menu = row.parent.parent.parent
+                tryVerify(() => menu.opacity === 1)
+                const menuEnd = menu.mapToItem(null, menu.width, 0).x
+                const buttonEnd = more.mapToItem(null, more.width, 0).x
+                verify(Math.abs(menuEnd - buttonEnd) < 2, "menu ends at " + menuEnd + ", its button at " + buttonEnd)
+                verify(menuEnd <= root.width - 138, "over the caption buttons: " + menuEnd)
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => !overflow.shown)
+            }
+        }
+
+        // The board's own card: the steps' completion on its top line, the status pill's menu,
+        // "No deadline" on an open task without a date, "Unassigned".
+        function test_board_card() {
+            const page = openBoard()
+            const vm = page.viewModel
+            const card = find(page, "boardCard_task-m-10")
+            verify(card)
+            const row = vm.rows.find(r => r.id === "task-m-10")
+            compare(find(card, "boardCardPercent").text, row.percent + "%")
+            verify(find(card, "boardCardTopLine").visible)
+            const noDate = vm.rows.find(r => r.kind === "task" && r.depth === 0 && r.timeKind === "noDeadline")
+            if (noDate) {
+                const c = find(page, "boardCard_" + noDate.id)
+                if (c)
+                    verify(find(c, "boardCardNoDeadline").visible)
+            }
+            const overdue = vm.rows.find(r => r.kind === "task" && r.depth === 0 && r.overdue)
+            if (overdue) {
+                const c = find(page, "boardCard_" + overdue.id)
+                if (c) {
+                    verify(find(c, "boardCardOverdue").visible)
+                    compare(String(find(c, "boardCardOverdue").color), "#e53e3e")
+                }
+            }
+
+            // A finished task keeps its date and never asks for one.
+            const filed = find(page, "boardCard_task-m-17")
+            verify(find(filed, "boardCardDue").visible)
+            verify(!find(filed, "boardCardNoDeadline").visible)
+
+            localService.clearJournal()
+            const pill = find(card, "statusPill")
+            let menu = null
+            for (let round = 0; round < 2; ++round) {
+                mouseClick(pill)
+                // Made at the first press, kept for the next.
+                tryVerify(() => (menu = find(card, "boardStatusMenu")) !== null && menu.shown)
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => !menu.shown)
+            }
+            mouseClick(pill)
+            tryVerify(() => menu.shown)
+            mouseClick(popupRow(3))  // "Done"
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-10/status") === 1, 5000)
+            tryVerify(() => vm.columns[3].tasks.indexOf("task-m-10") >= 0, 5000)  // in "Done" once answered
+            verify(vm.columns[1].tasks.indexOf("task-m-10") < 0)
+        }
+    }
+}

@@ -1,0 +1,337 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Tasks
+
+// The two task pages driven as a user drives them, in a window below the desktop breakpoint (the
+// page's own app bar holds its buttons): the intro card and the buttons' tooltips, "Filter & Sort"
+// with its dot and the active-filters strip, the empty states, the skeleton; on a task's page
+// its menus, the history sheet, "Add a photo", a dependency removed in place and the steps' chips.
+Item {
+    id: root
+    width: 800
+    height: 860
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    Component { id: tasksPage; TasksPage { anchors.fill: parent } }
+    Component { id: detailPage; TaskDetailPage { anchors.fill: parent } }
+
+    TestCase {
+        name: "TaskPagesByHand"
+        when: windowShown
+
+        function find(item, objectName) {
+            if (!item)
+                return null
+            if (item.objectName === objectName)
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = find(kids[i], objectName)
+                if (hit)
+                    return hit
+            }
+            const others = item.resources || []
+            for (let j = 0; j < others.length; ++j) {
+                const hit = find(others[j], objectName)
+                if (hit)
+                    return hit
+            }
+            return item.contentItem ? find(item.contentItem, objectName) : null
+        }
+        // The first one shown (the app bar's copy of an action, not a hidden one).
+        function findShown(item, objectName) {
+            if (!item || !item.visible)
+                return null
+            if (item.objectName === objectName)
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = findShown(kids[i], objectName)
+                if (hit)
+                    return hit
+            }
+            return null
+        }
+        // The tooltip a control holds (a popup among its resources).
+        function toolTipOf(control) {
+            for (const list of [control.resources, control.data]) {
+                for (let i = 0; list && i < list.length; ++i)
+                    if (list[i] && list[i].delay !== undefined && list[i].text !== undefined)
+                        return list[i]
+            }
+            return null
+        }
+        // A row of the elegant popup now open: they live in the window's overlay.
+        function popupRow(index) { return findShown(T.Overlay.overlay, "popupRow" + index) }
+        function popupMenu() {
+            const row = popupRow(0)
+            return row ? row.parent.parent.parent : null  // row → column → frame → menu
+        }
+        function openTasks() {
+            const page = createTemporaryObject(tasksPage, root)
+            tryVerify(() => !page.viewModel.loading, 10000)
+            compare(page.viewModel.errorMessage, "")
+            waitForRendering(page)
+            return page
+        }
+        function openDetail(id) {
+            const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: id } } })
+            tryVerify(() => page.viewModel.hasTask && !page.viewModel.loading, 10000)
+            waitForRendering(page)
+            return page
+        }
+        // Wheels the task's page down until `item` is in view, as a user scrolls to it.
+        function scrollTo(page, item) {
+            const content = find(page, "taskDetailContent")
+            for (let i = 0; i < 40; ++i) {
+                const y = item.mapToItem(content, 0, 0).y
+                if (y >= 0 && y + item.height <= content.height)
+                    return
+                mouseWheel(content, content.width / 2, content.height / 2, 0, y < 0 ? 120 : -120)
+                tryVerify(() => !content.moving, 3000)  // the wheel's flick has ended
+            }
+            waitForRendering(page)
+        }
+        function sameColor(a, b) { return Math.abs(a.r - b.r) < 0.01 && Math.abs(a.g - b.g) < 0.01 && Math.abs(a.b - b.b) < 0.01 }
+
+        function init() {
+            localService.reset()
+            localService.forgetCachedLists()  // no list kept from the case before
+            localService.removePreference("tasks_view_mode")
+            localService.removePreference("pageIntroCard.dismissed.tasks")
+        }
+
+        function test_intro_and_tooltips() {
+            const page = openTasks()
+            const intro = find(page, "tasksIntro")
+            tryVerify(() => intro.visible)
+            compare(find(intro, "introTitle").text, "TASKS")
+            // The toggle says what it switches to; the filter button says what it opens.
+            const toggle = findShown(page, "viewToggle")
+            verify(toggle)
+            compare(toggle.iconSize, 20)
+            mouseMove(toggle, toggle.width / 2, toggle.height / 2)
+            tryVerify(() => { const t = toolTipOf(toggle); return t && t.visible && t.text === "Switch to board" }, 3000)
+            const filter = findShown(page, "filterButton")
+            mouseMove(filter, filter.width / 2, filter.height / 2)
+            tryVerify(() => { const t = toolTipOf(filter); return t && t.visible && t.text === "Filter & Sort" }, 3000)
+        }
+
+        function applyInSheet(page, names) {
+            mouseClick(findShown(page, "filterButton"))
+            const sheet = find(page, "taskFilterSheet")
+            tryVerify(() => sheet.opened)
+            waitForRendering(sheet.contentItem)
+            for (const n of names)
+                mouseClick(find(sheet.contentItem, n))
+            mouseClick(find(sheet.contentItem, "applyFilters"))
+            tryVerify(() => !sheet.visible)
+        }
+
+        // Another order shows the dot but no strip; a filter shows the strip with its text, and its
+        // close icon drops the filters and keeps the order.
+        function test_filter_dot_and_strip() {
+            const page = openTasks()
+            const vm = page.viewModel
+            const dot = find(findShown(page, "filterButton"), "filterDot")
+            verify(!dot.visible)
+            applyInSheet(page, ["sort_alphabetical"])
+            tryVerify(() => dot.visible)
+            verify(!vm.hasActiveFilters)
+            verify(!findShown(page, "filterStrip"))
+
+            applyInSheet(page, ["status_BLOCKED"])
+            tryVerify(() => vm.hasActiveFilters)
+            tryVerify(() => findShown(page, "filterStrip") !== null)
+            compare(findShown(page, "filterSummary").text, "Status: 1")
+            const close = findShown(page, "clearFilterStrip")
+            verify(close)
+            mouseClick(close)
+            tryVerify(() => !vm.hasActiveFilters)
+            verify(!findShown(page, "filterStrip"))
+            compare(vm.filterState.sort, "alphabetical")
+            verify(dot.visible)  // the order is still not by due date
+            verify(vm.rows.some(r => r.kind === "task" && r.statusKey !== "BLOCKED"))
+        }
+
+        function test_empty_states() {
+            const page = openTasks()
+            applyInSheet(page, ["status_CANCELLED", "priority_HIGH"])
+            tryVerify(() => findShown(page, "tasksEmpty") !== null, 3000)
+            compare(findShown(page, "emptyTitle").text, "No matching tasks")
+            compare(findShown(page, "emptyText").text, "Try adjusting your filters")
+            const picture = findShown(page, "emptyPicture")
+            compare(picture.width, 64)
+            verify(String(picture.source).indexOf("filter.svg") >= 0)
+            mouseClick(findShown(page, "clearFilters"))
+            tryVerify(() => !page.viewModel.hasActiveFilters)
+            tryVerify(() => findShown(page, "taskList") !== null, 3000)
+
+            localService.serveManyTasks(0)
+            const none = openTasks()
+            tryVerify(() => findShown(none, "tasksEmpty") !== null, 3000)
+            compare(findShown(none, "emptyTitle").text, "No tasks yet")
+            compare(findShown(none, "emptyText").text, "Tasks will appear here when created")
+            verify(String(findShown(none, "emptyPicture").source).indexOf("check.svg") >= 0)
+            verify(!findShown(none, "clearFilters"))
+        }
+
+        // Five placeholder cards of 100 px, 12 apart, while the first load runs.
+        function test_skeleton() {
+            const page = createTemporaryObject(tasksPage, root)
+            verify(page.viewModel.loading)
+            const list = find(page, "tasksSkeleton")
+            verify(list)
+            tryVerify(() => list.itemAtIndex(1) !== null || !page.viewModel.loading)
+            if (!page.viewModel.loading)
+                skip("the load ended before the skeleton could be measured")
+            const first = list.itemAtIndex(0), second = list.itemAtIndex(1)
+            compare(find(first, "skeletonCard").height, 100)
+            compare(second.y - first.y, 112)
+        }
+
+        // A list card's status pill opens the design's popup: Escape closes it, it opens again,
+        // and a row sends that status.
+        function test_list_card_status_menu() {
+            const page = openTasks()
+            let card = null
+            tryVerify(() => (card = findShown(page, "taskCard_task-m-15")) !== null, 3000)
+            localService.clearJournal()
+            mouseClick(find(card, "statusPill"))
+            tryVerify(() => card.statusMenu && card.statusMenu.shown)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !card.statusMenu.shown)
+            mouseClick(find(card, "statusPill"))
+            tryVerify(() => card.statusMenu.shown)
+            mouseClick(popupRow(1))  // "Working on it"
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-15/status") === 1, 5000)
+            compare(JSON.parse(localService.lastBody("PUT", "/tasks/task-m-15/status")).status, "IN_PROGRESS")
+        }
+
+        // The status, priority and "More" menus are the design's popups: a click on a row chooses,
+        // each opens again; "More" ends where its button ends.
+        function test_detail_menus() {
+            const page = openDetail("task-m-10")
+            const vm = page.viewModel
+            localService.clearJournal()
+            mouseClick(find(page, "statusChip"))
+            const status = find(page, "detailStatusMenu")
+            tryVerify(() => status.shown)
+            compare(find(popupMenu(), "rowLabel").text, "Not started")
+            mouseClick(popupRow(2))  // "Stuck"
+            tryVerify(() => !status.shown)
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-10/status") === 1, 5000)
+            compare(JSON.parse(localService.lastBody("PUT", "/tasks/task-m-10/status")).status, "BLOCKED")
+            tryVerify(() => vm.task.statusKey === "BLOCKED" && !vm.changing, 5000)
+            waitForRendering(page)
+            mouseClick(find(page, "statusChip"))
+            tryVerify(() => status.shown)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !status.shown)
+
+            mouseClick(find(page, "priorityChip"))
+            const priority = find(page, "priorityMenu")
+            tryVerify(() => priority.shown)
+            mouseClick(popupRow(2))  // "Low priority"
+            tryVerify(() => vm.task.priority === "LOW" && !vm.changing, 5000)
+            waitForRendering(page)
+            // "Low" is a neutral chip: the secondary text colour, not the accent.
+            verify(sameColor(find(find(page, "priorityChip"), "chipFace").toneColor, AppTheme.txtSecondary))
+
+            const more = findShown(page, "moreButton")
+            compare(more.iconSize, 20)
+            compare(findShown(page, "doneToggle").iconSize, 20)
+            const overflow = find(page, "overflowMenu")
+            for (let round = 0; round < 2; ++round) {
+                mouseClick(more)
+                tryVerify(() => overflow.shown)
+                const menu = popupMenu()
+                tryVerify(() => menu.opacity === 1)
+                const menuEnd = menu.mapToItem(null, menu.width, 0).x
+                const buttonEnd = more.mapToItem(null, more.width, 0).x
+                verify(Math.abs(menuEnd - buttonEnd) < 2, "menu ends at " + menuEnd + ", its button at " + buttonEnd)
+                compare(find(menu, "rowLabel").text, "View history")
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => !overflow.shown)
+            }
+        }
+
+        function test_history_empty_and_full_data() {
+            return [{ tag: "no history", id: "task-m-15", empty: true }, { tag: "history", id: "task-m-10", empty: false }]
+        }
+        function test_history_empty_and_full(data) {
+            const page = openDetail(data.id)
+            mouseClick(findShown(page, "moreButton"))
+            tryVerify(() => find(page, "overflowMenu").shown)
+            mouseClick(popupRow(0))  // "View history"
+            const sheet = find(page, "historySheet")
+            tryVerify(() => sheet.opened)
+            const empty = find(sheet.contentItem, "historyEmpty")
+            compare(empty.visible, data.empty)
+            compare(empty.text, "Nothing's happened yet.")
+            sheet.close()
+            tryVerify(() => !sheet.visible)
+        }
+
+        // "Photo" asks where from, then opens the chooser in the user's own folder; twice.
+        function test_photo_sheet() {
+            const page = openDetail("task-m-10")
+            const addSheet = find(page, "addSheet")
+            const photoSheet = find(page, "photoSheet")
+            const dialog = find(page, "photoDialog")
+            for (let round = 0; round < 2; ++round) {
+                scrollTo(page, find(page, "addUpdate"))
+                mouseClick(find(page, "addUpdate"))
+                tryVerify(() => addSheet.opened)
+                waitForRendering(addSheet.contentItem)
+                mouseClick(find(addSheet.contentItem, "add_photo"))
+                tryVerify(() => photoSheet.opened)
+                compare(photoSheet.title, "Add a photo")
+                waitForRendering(photoSheet.contentItem)
+                mouseClick(find(photoSheet.contentItem, "chooseFromLibrary"))
+                tryVerify(() => dialog.visible, 5000)
+                compare(String(dialog.currentFolder), String(FileFolders.startFolder))
+                dialog.close()
+                tryVerify(() => !dialog.visible)
+            }
+            compare(String(find(page, "fileDialog").currentFolder), String(FileFolders.startFolder))
+        }
+
+        // "Remove" on a "Waiting on" row: the row goes without the page passing through loading.
+        function test_dependency_removed_in_place() {
+            const page = openDetail("task-m-10")
+            const vm = page.viewModel
+            const ref = vm.waitingOn[0]
+            let loads = 0
+            const counter = () => { if (vm.loading) ++loads }
+            vm.loadingChanged.connect(counter)
+            mouseClick(find(page, "removeDependency_" + ref.id))
+            tryVerify(() => vm.waitingOn.length === 0 && !vm.changing, 5000)
+            vm.loadingChanged.disconnect(counter)
+            compare(loads, 0)
+            verify(!find(page, "waitingOn").visible)
+        }
+
+        // A step with steps of its own: its chip is neutral (secondary text colour) below 100 %
+        // and green at 100 %.
+        function test_step_chips_data() {
+            return [{ tag: "some done", id: "task-m-10", step: "task-m-12", tone: "neutral" },
+                    { tag: "all done", id: "task-m-12", step: "task-m-13", tone: "success" }]
+        }
+        function test_step_chips(data) {
+            const page = openDetail(data.id)
+            const step = page.viewModel.steps.find(s => s.id === data.step)
+            verify(step.hasSteps)
+            compare(step.percent >= 100, data.tone === "success")
+            const chip = find(page, "stepChip_" + data.step)
+            verify(chip.visible)
+            compare(chip.tone, data.tone)
+            const expected = data.tone === "neutral" ? AppTheme.txtSecondary : AppTheme.toneColor("success")
+            verify(sameColor(chip.toneColor, expected))
+        }
+    }
+}
