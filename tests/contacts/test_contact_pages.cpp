@@ -6,6 +6,7 @@
 #include "pages/contacts/contact_list_detail_page/add_members_view_model.h"
 #include "pages/contacts/contact_list_detail_page/contact_list_detail_view_model.h"
 #include "pages/contacts/contacts_page/contacts_page_view_model.h"
+#include "pages/contacts/contacts_page/contacts_tab_view_model.h"
 #include "services/entity_changes.h"
 #include "signed_in_service.h"
 #include "test_main.h"
@@ -161,6 +162,40 @@ private slots:
         QTRY_VERIFY(!book.people()->loading() && !book.lists()->loading());
         QCOMPARE(requestsTo(*s.service, QStringLiteral("/contacts/combined")), 1);
         QCOMPARE(requestsTo(*s.service, QStringLiteral("/contact-lists/combined")), 1);
+    }
+
+    // A failed read of a tab writes one debug line with the failure's own text; the rows read
+    // before stay.
+    void tabFailureLine_data()
+    {
+        QTest::addColumn<bool>("people");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("people") << true << "Error loading contacts: Connection refused by the service";
+        QTest::newRow("lists") << false << "Error loading contact lists: Connection refused by the service";
+    }
+    void tabFailureLine()
+    {
+        QFETCH(bool, people);
+        QFETCH(QString, line);
+        ContactsTabViewModel tab(people ? ContactsTabViewModel::Kind::people : ContactsTabViewModel::Kind::lists);
+        bool fail = false;
+        tab.setReaderForTesting([&fail](int, QString, std::optional<QString>) -> QCoro::Task<ContactsTabPage> {
+            if (fail)
+                throw std::runtime_error("Connection refused by the service");
+            ContactsTabPage page;
+            page.rows.append(QVariantMap{{QStringLiteral("id"), QStringLiteral("c-1")}});
+            page.totalPages = 1;
+            co_return page;
+        });
+        tab.showPage(1);
+        QTRY_VERIFY(!tab.loading());
+        QCOMPARE(tab.rows().size(), 1);
+        fail = true;
+        QTest::ignoreMessage(QtInfoMsg, qPrintable(line));
+        tab.showPage(2);
+        QTRY_VERIFY(!tab.loading());
+        QCOMPARE(tab.rows().size(), 1);
+        QCOMPARE(tab.page(), 1);
     }
 
     void privateFilterReadsMine()

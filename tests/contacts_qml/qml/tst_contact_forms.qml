@@ -140,6 +140,93 @@ Item {
             contactsService.reset()
         }
 
+        // Escape, the desktop's back key, leaves each form: at once when nothing is typed (the page
+        // holds the focus from the start), else after asking; Cancel stays with the text and the
+        // next Escape asks again, Discard leaves.
+        function test_escapeLeavesAForm_data() {
+            return [
+                { tag: "new contact", path: "/contacts/new", page: newContactPage, field: "nameField", props: {} },
+                { tag: "edit contact", path: "/contacts/contact-m-clock/edit", page: editContactPage, field: "titleField",
+                  props: { route: { inputs: { id: "contact-m-clock" } } } },
+                { tag: "new list", path: "/contact-lists/new", page: newListPage, field: "listNameField", props: {} },
+            ]
+        }
+        function test_escapeLeavesAForm(data) {
+            function openForm() {
+                testRouter.start("/contacts")
+                AppScope.router.push(data.path)
+                compare(AppScope.router.path, data.path)
+                const page = createTemporaryObject(data.page, root, data.props)
+                if (page.viewModel.loading !== undefined)
+                    tryVerify(function() { return !page.viewModel.loading }, 10000)
+                return page
+            }
+            // Untouched: Escape leaves without a word.
+            openForm()
+            keyClick(Qt.Key_Escape)
+            tryCompare(AppScope.router, "path", "/contacts")
+            compare(DialogService.count, 0, "asked although nothing was typed")
+
+            const page = openForm()
+            const field = findChild(page, data.field)
+            mouseClick(field)
+            verify(field.editorFocused, "the field did not take the click")
+            type("Zed")
+            keyClick(Qt.Key_Escape)
+            tryCompare(DialogService, "count", 1)
+            mouseClick(inWindow("cancelButton"))
+            tryCompare(DialogService, "count", 0)
+            compare(AppScope.router.path, data.path)
+            verify(field.text.indexOf("Zed") >= 0, "cancel lost the typing")
+            // The focus is back on the page after the dialog: Escape asks again.
+            keyClick(Qt.Key_Escape)
+            tryCompare(DialogService, "count", 1)
+            mouseClick(inWindow("discardButton"))
+            tryCompare(AppScope.router, "path", "/contacts")
+            compare(DialogService.count, 0, "asked a second time")
+        }
+
+        // The new list's visibility: two adjacent segments, Private chosen first, each at least
+        // 120 by 40 with its words centred; the chosen one filled, its words white. A click picks
+        // Public; from the keyboard Shift+Tab goes back from the name to the segments and Space
+        // picks Private again.
+        function test_newListVisibility_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_newListVisibility(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(newListPage, root)
+            const vm = page.viewModel
+            const priv = findChild(page, "segment_Private")
+            const pub = findChild(page, "segment_Public")
+            function labelOf(segment) { return findChild(segment, "segmentLabel") }
+            function looksChosen(segment, chosen) {
+                verify(segment.width >= 120 && segment.height >= 40, "segment is " + segment.width + "x" + segment.height)
+                const label = labelOf(segment)
+                const c = label.mapToItem(segment, label.width / 2, label.height / 2)
+                // The glyph stands before the words, so the words sit a little right of the middle.
+                verify(c.x > segment.width / 2 && c.x - segment.width / 2 <= 16, "the words are not centred: " + c.x + " in " + segment.width)
+                fuzzyCompare(c.y, segment.height / 2, 1.5)
+                compare(Qt.colorEqual(label.color, "white"), chosen, segment.objectName + " words")
+                compare(Qt.colorEqual(segment.background.color, AppTheme.primary), chosen, segment.objectName + " fill")
+            }
+            compare(vm.isPublic, false)
+            fuzzyCompare(pub.mapToItem(priv, 0, 0).x, priv.width, 0.5)
+            looksChosen(priv, true)
+            looksChosen(pub, false)
+            mouseClick(pub)
+            compare(vm.isPublic, true)
+            looksChosen(priv, false)
+            looksChosen(pub, true)
+            mouseClick(findChild(page, "listNameField"))
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            verify(pub.activeFocus, "Shift+Tab from the name did not reach Public")
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            verify(priv.activeFocus, "Shift+Tab did not reach Private")
+            keyClick(Qt.Key_Space)
+            compare(vm.isPublic, false)
+            verify(!vm.hasUnsavedChanges(), "the visibility counted as an edit")
+            AppTheme.setModeOverride("light")
+        }
+
         // A name typed, then the form left: the rail asks (Cancel stays with the name, Discard goes
         // where the user went); the back control asks once and leaves after Discard.
         function test_leavingWithANameTyped_data() {

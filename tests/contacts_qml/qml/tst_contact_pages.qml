@@ -341,6 +341,78 @@ Item {
             tryVerify(function() { return !sheet.visible })
         }
 
+        // Where a picking sheet's check box sits in its row: clear of the text, at the row's start
+        // (add members) or its end (add to lists); a click on the row ticks it and counts it.
+        function checkPlace(row, atEnd) {
+            const mark = find(row, "checkMark")
+            const text = find(row, "checkText")
+            verify(mark && mark.visible, "the row has no check box")
+            if (atEnd)
+                fuzzyCompare(mark.x + mark.width, row.width - row.rightPadding, 0.5)
+            else
+                fuzzyCompare(mark.x, row.leftPadding, 0.5)
+            // The words start after the box (or end before it): nothing is drawn over them.
+            const words = text.children[0]
+            const wordsLeft = words.mapToItem(row, 0, 0).x
+            const wordsRight = wordsLeft + Math.min(words.width, words.implicitWidth)
+            verify(atEnd ? wordsRight <= mark.x : wordsLeft >= mark.x + mark.width,
+                   "the check box lies over the name: box " + mark.x + "-" + (mark.x + mark.width) + ", name " + wordsLeft + "-" + wordsRight)
+        }
+        // Scrolls the lists holding `item` until it shows, as a user does, then clicks it.
+        function clickInView(item) {
+            for (let f = item.parent; f; f = f.parent) {
+                if (f.contentY === undefined || f.contentHeight === undefined || f.contentHeight <= f.height)
+                    continue
+                const y = item.mapToItem(f.contentItem, 0, 0).y
+                f.contentY = Math.max(0, Math.min(y - f.height / 2, f.contentHeight - f.height))
+            }
+            const at = item.mapToItem(root, item.width / 2, item.height / 2)
+            verify(at.y > 0 && at.y < root.height, item.objectName + " is out of sight at " + at.y)
+            mouseClick(item)
+        }
+        function test_pickingSheetsTicks_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_pickingSheetsTicks(data) {
+            look({ mode: data.mode, width: 1200 })
+            contactsService.reset()
+            const contact = createTemporaryObject(contactPage, root, { width: 1200, route: { inputs: { id: "contact-m-g-006" } } })
+            settled(contact.viewModel)
+            const lists = findChild(contact, "addToListsSheet")
+            for (let round = 0; round < 2; ++round) {
+                clickInView(find(contact, "addListButton"))
+                tryVerify(function() { return lists.opened && lists.lists.length > 0 }, 10000, "the lists sheet did not open")
+                const fresh = lists.lists.filter(l => !l.already)[0]
+                let row = null
+                tryVerify(function() { return (row = find(lists.contentItem, "listRow_" + fresh.id)) !== null })
+                checkPlace(row, true)
+                verify(!row.checked)
+                clickInView(row)
+                verify(row.checked, "a click on the row did not tick it")
+                verify(findText(lists.contentItem, "Add (1)") !== null, "the add button does not count the tick")
+                clickInView(row)
+                verify(!row.checked)
+                render("contact-lists-ticks-" + data.mode)
+                lists.close()
+                tryVerify(function() { return !lists.visible })
+            }
+
+            const list = createTemporaryObject(listPage, root, { width: 1200, route: { inputs: { id: "list-m-01" } } })
+            settled(list.viewModel)
+            mouseClick(find(list, "addMembersButton"))
+            const members = findChild(list, "addMembersSheet")
+            tryVerify(function() { return members.opened && members.picker && members.picker.list.count > 0 }, 10000)
+            const person = members.picker.list.items[0]
+            let personRow = null
+            tryVerify(function() { return (personRow = find(members.contentItem, "person_" + person.id)) !== null })
+            checkPlace(personRow, false)
+            clickInView(personRow)
+            compare(members.picker.selected, [person.id])
+            compare(members.picker.addLabel, "Add (1)")
+            verify(personRow.checked)
+            render("list-add-members-ticks-" + data.mode)
+            mouseClick(find(members, "cancelMembers"))
+            tryVerify(function() { return !members.visible })
+        }
+
         // The new contact form's checks, then a save whose body carries only what was filled, in order.
         function test_newContact_data() { return looks() }
         function test_newContact(data) {

@@ -288,6 +288,92 @@ Item {
             render(root, "editor-" + data.tag)
         }
 
+        // The visible item named `name` anywhere in the window, its overlay (menus, dialogs) included.
+        function shownInWindow(item, name) {
+            if (!item || !item.visible)
+                return null
+            if (item.objectName === name)
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = shownInWindow(kids[i], name)
+                if (hit)
+                    return hit
+            }
+            return null
+        }
+        function windowRoot() { return root.Window.window.contentItem.parent || root.Window.window.contentItem }
+        // The visible icon under `item` drawn from an asset whose path ends with `file`.
+        function iconUnder(item, file) {
+            if (!item || !item.visible)
+                return null
+            if (typeof item.source === "string" && item.source.endsWith(file))
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = iconUnder(kids[i], file)
+                if (hit)
+                    return hit
+            }
+            return null
+        }
+
+        // The role menu as a user meets it, twice: under the role card, 280 wide, each role with
+        // its glyph. Viewer by mouse and "Keep current" changes the role alone; Member from the
+        // keyboard and "Apply defaults" applies its preset.
+        function test_editor_roleMenu_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_editor_roleMenu(data) {
+            setTheme(data.mode)
+            const page = createTemporaryObject(editPage, root, { width: root.width })
+            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            const vm = page.viewModel
+            compare(vm.roleName, "Admin")
+            const granted = vm.grantedText
+            const anchor = findChild(page, "roleAnchor")
+            mouseClick(anchor)
+            tryVerify(() => shownInWindow(windowRoot(), "popupRow2") !== null, 5000, "the role menu did not open")
+            const expected = [["Admin \u2014 full access", "ui_seal_check.svg"], ["Member \u2014 day-to-day access", "ui_person.svg"],
+                              ["Viewer \u2014 read-only", "ui_eye.svg"]]
+            for (let i = 0; i < expected.length; ++i) {
+                const row = shownInWindow(windowRoot(), "popupRow" + i)
+                compare(row.width, 280, "the menu is 280 wide")
+                compare(findChild(row, "rowLabel").text, expected[i][0])
+                verify(iconUnder(row, expected[i][1]), "row " + i + " lacks its glyph " + expected[i][1])
+            }
+            // Under the anchor, its start on the anchor's.
+            const row0 = shownInWindow(windowRoot(), "popupRow0")
+            const under = anchor.mapToItem(null, 0, anchor.height)
+            verify(row0.mapToItem(null, 0, 0).y >= under.y, "the menu opened over its anchor")
+            fuzzyCompare(row0.mapToItem(null, 0, 0).x, under.x, 1)
+            waitForRendering(page)
+            render(root, "editor-roleMenu-" + data.mode)
+            mouseClick(shownInWindow(windowRoot(), "popupRow2"))
+            const dialog = findChild(page, "presetDialog")
+            tryCompare(dialog, "opened", true)
+            compare(findChild(dialog, "dialogBody").text,
+                    "Reset all permissions to match the Viewer defaults? Your existing tweaks for this member will be replaced.")
+            mouseClick(findChild(dialog, "cancelButton"))
+            tryCompare(dialog, "visible", false)
+            compare(vm.roleName, "Viewer")
+            compare(vm.grantedText, granted, "\"Keep current\" changed the permissions")
+            // Again from the keyboard: Shift+Tab from the introduction reaches the role card, Space
+            // opens the menu, Down reaches Member, Return picks it.
+            mouseClick(findChild(page, "introductionField"))
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            verify(anchor.activeFocus, "Shift+Tab from the introduction did not reach the role card")
+            keyClick(Qt.Key_Space)
+            tryVerify(() => shownInWindow(windowRoot(), "popupRow1") !== null, 5000, "the role menu did not open again")
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => shownInWindow(windowRoot(), "popupRow1") === null, 5000, "the menu stayed open")
+            tryCompare(dialog, "opened", true)
+            mouseClick(findChild(dialog, "confirmButton"))
+            tryCompare(dialog, "visible", false)
+            compare(vm.roleName, "Member")
+            tryCompare(findChild(page, "grantedChip"), "label", "32 of 55 granted")
+        }
+
         function test_projects_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function test_projects(data) {
             setTheme(data.mode)

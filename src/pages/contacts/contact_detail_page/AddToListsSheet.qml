@@ -1,7 +1,7 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
+import App.Views.Contacts
 
 // "Add to Lists": the lists offered with a tick for each; those the contact is in start ticked
 // and read " - Already added". The button hands back the newly ticked lists, in the sheet's order.
@@ -32,22 +32,22 @@ ElegantModalSheet {
         height: Math.min(contentHeight, (sheet.parent ? sheet.parent.height : 600) * 0.85 - 120)
         clip: true
         model: sheet.lists
-        delegate: CheckBox {
-            id: box
+        // A tick at each row's end, as a list of choices reads; the add-members sheet keeps its
+        // ticks at the start.
+        delegate: CheckRow {
+            id: listRow
             required property var modelData
             objectName: "listRow_" + modelData.id
             width: ListView.view.width
-            checked: sheet.selected[modelData.id] === true
+            checkAtEnd: true
+            name: modelData.name
+            line: modelData.count + (modelData.already ? " - Already added" : "")
+            checked: sheet.selected[listRow.modelData.id] === true
             onToggled: {
                 const s = Object.assign({}, sheet.selected)
-                if (checked) s[modelData.id] = true
-                else delete s[modelData.id]
+                if (checked) s[listRow.modelData.id] = true
+                else delete s[listRow.modelData.id]
                 sheet.selected = s
-            }
-            contentItem: Column {
-                leftPadding: box.indicator.width + 8
-                AppText { text: box.modelData.name; weight: 700; color: AppTheme.txtPrimary }
-                AppText { text: box.modelData.count + (box.modelData.already ? " - Already added" : ""); textStyle: "labelSmall"; color: AppTheme.txtSecondary }
             }
         }
     }

@@ -111,7 +111,7 @@ AppScaffold {
             contentHeight: cards.height + 32
             clip: true
             boundsBehavior: Flickable.DragOverBounds
-            onDragEnded: if (contentY < -80) detail.reload()
+            PullToRefresh { target: flick; onRefresh: detail.reload() }
             ScrollBar.vertical: ScrollBar {}
             Column {
                 id: cards

@@ -16,6 +16,30 @@ AppScaffold {
     showBack: true
     backAction: function() { form.leave() }
     scrollable: false
+    // Escape is the desktop's back key: it leaves the form as the back control does, asking first
+    // when something is unsaved. The page takes the focus when shown so that Escape reaches it
+    // before any field is clicked; a field with the focus passes Escape on to it.
+    focus: true
+    Keys.onEscapePressed: function(event) {
+        event.accepted = true
+        _focusBeforeAsking = Window.activeFocusItem
+        form.leave()
+    }
+    // The unsaved-changes question takes the focus while it is open; once answered (Cancel), the
+    // focus goes back where it was, so that the next Escape asks again.
+    property Item _focusBeforeAsking: null
+    Connections {
+        target: DialogService
+        function onCountChanged() {
+            if (DialogService.count > 0 || !page._focusBeforeAsking)
+                return
+            const back = page._focusBeforeAsking
+            page._focusBeforeAsking = null
+            back.forceActiveFocus()
+        }
+    }
+    StackView.onActivated: forceActiveFocus()
+    Component.onCompleted: { forceActiveFocus(); form.start(contactId) }
     actions: form.loading || form.errorMessage !== "" ? [] : [hideKeyboardAction, saveAction]
 
     ContactEditorViewModel {
@@ -26,7 +50,6 @@ AppScaffold {
             else AppScope.router.go("/contacts")
         }
     }
-    Component.onCompleted: form.start(contactId)
 
     Component {
         id: hideKeyboardAction

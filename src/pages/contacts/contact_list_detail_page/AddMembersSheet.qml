@@ -50,18 +50,14 @@ ElegantModalSheet {
             model: sheet.picker ? sheet.picker.list.items : []
             onContentYChanged: if (sheet.picker) sheet.picker.onScroll(contentY + height, contentHeight)
             footer: Item { width: people.width; height: sheet.picker && sheet.picker.list.isLoadingMore ? 40 : 0; SpinnerIndicator { anchors.centerIn: parent; width: 20; height: 20; visible: parent.height > 0 } }
-            delegate: CheckBox {
-                id: box
+            delegate: CheckRow {
                 required property var modelData
                 objectName: "person_" + modelData.id
                 width: people.width
+                name: modelData.name
+                line: modelData.line
                 checked: sheet.picker ? sheet.picker.selected.indexOf(modelData.id) >= 0 : false
                 onToggled: sheet.picker.toggle(modelData.id)
-                contentItem: Column {
-                    leftPadding: box.indicator.width + 8
-                    AppText { text: box.modelData.name; weight: 700; color: AppTheme.txtPrimary }
-                    AppText { visible: box.modelData.line !== ""; text: box.modelData.line; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
-                }
             }
         }
     }

@@ -87,7 +87,7 @@ AppScaffold {
                 height: page.height - search.height - footer.height - 80
                 clip: true
                 boundsBehavior: Flickable.DragOverBounds
-                onDragEnded: if (contentY < -80) detail.showPage(detail.page)
+                PullToRefresh { target: list; onRefresh: detail.showPage(detail.page) }
                 model: detail.memberState.loading ? [] : detail.members
                 header: Column {
                     width: list.width

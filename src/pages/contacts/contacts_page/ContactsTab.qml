@@ -89,7 +89,7 @@ Item {
                 clip: true
                 model: root.tab.rows
                 boundsBehavior: Flickable.DragOverBounds
-                onDragEnded: if (contentY < -80) root.refresh()
+                PullToRefresh { target: list; onRefresh: root.refresh() }
                 keyNavigationEnabled: true
                 header: Rectangle {
                     width: list.width

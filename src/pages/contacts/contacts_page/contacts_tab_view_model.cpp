@@ -90,13 +90,35 @@ QString ContactsTabViewModel::emptyText() const
                                  : QStringLiteral("Create your first contact list to get started");
 }
 
+namespace {
+
+// One read of a tab that writes its failure to the debug log with the failure's own text, every
+// failure once, also one whose answer comes too late to be shown, then passes it on.
+QCoro::Task<ContactsTabPage> readLogged(ContactsTabViewModel::Reader reader, int page, QString filter,
+                                        std::optional<QString> search, QString failurePrefix)
+{
+    try {
+        auto task = reader(page, std::move(filter), std::move(search));
+        co_return co_await std::move(task);
+    } catch (const std::exception& e) {
+        debugPrint(failurePrefix + QString::fromUtf8(e.what()));
+        throw;
+    } catch (...) {
+        debugPrint(failurePrefix + QStringLiteral("unknown error"));
+        throw;
+    }
+}
+
+}  // namespace
+
 QCoro::Task<void> ContactsTabViewModel::loadPage(int page)
 {
     const Reader reader = _reader;
     const QString filter = _filter;
     const std::optional<QString> search = _query.isEmpty() ? std::nullopt : std::optional<QString>(_query);
     const bool people = _kind == Kind::people;
-    auto task = load([reader, page, filter, search]() { return reader(page, filter, search); },
+    const QString prefix = people ? QStringLiteral("Error loading contacts: ") : QStringLiteral("Error loading contact lists: ");
+    auto task = load([reader, page, filter, search, prefix]() { return readLogged(reader, page, filter, search, prefix); },
                      [this, page](ContactsTabPage result) {
                          _rows = std::move(result.rows);
                          _page = page;
@@ -105,10 +127,7 @@ QCoro::Task<void> ContactsTabViewModel::loadPage(int page)
                          emit changed();
                      },
                      people ? QStringLiteral("Failed to load contacts") : QStringLiteral("Failed to load contact lists"));
-    const bool applied = co_await std::move(task);
-    if (!applied)
-        debugPrint(people ? QStringLiteral("Error loading contacts: load failed or superseded")
-                          : QStringLiteral("Error loading contact lists: load failed or superseded"));
+    co_await std::move(task);
 }
 
 void ContactsTabViewModel::showPage(int page) { loadPage(page); }

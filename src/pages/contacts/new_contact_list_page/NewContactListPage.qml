@@ -14,6 +14,29 @@ AppScaffold {
     title: "New List"
     showBack: true
     backAction: function() { form.leave() }
+    // Escape leaves as the back control does (asking first when a field holds text); the page
+    // takes the focus when shown so that Escape reaches it before any field is clicked.
+    focus: true
+    Keys.onEscapePressed: function(event) {
+        event.accepted = true
+        _focusBeforeAsking = Window.activeFocusItem
+        form.leave()
+    }
+    // The unsaved-changes question takes the focus while it is open; once answered (Cancel), the
+    // focus goes back where it was, so that the next Escape asks again.
+    property Item _focusBeforeAsking: null
+    Connections {
+        target: DialogService
+        function onCountChanged() {
+            if (DialogService.count > 0 || !page._focusBeforeAsking)
+                return
+            const back = page._focusBeforeAsking
+            page._focusBeforeAsking = null
+            back.forceActiveFocus()
+        }
+    }
+    StackView.onActivated: forceActiveFocus()
+    Component.onCompleted: forceActiveFocus()
     actions: [hideKeyboardAction, saveAction]
 
     NewContactListViewModel {
@@ -52,31 +75,43 @@ AppScaffold {
             width: parent.width - 32
             spacing: 14
             AppText { text: "Visibility"; weight: 600; color: AppTheme.txtPrimary }
+            // Two adjacent segments, Private then Public: the chosen one filled in the primary
+            // colour with white content, the other outlined. Tab reaches each, Space picks it.
             Row {
+                objectName: "visibilityToggle"
                 Repeater {
-                    model: [{ label: "Private", glyph: "\uD83D\uDD12", value: false }, { label: "Public", glyph: "\uD83C\uDF10", value: true }]
+                    model: [{ label: "Private", icon: "assets/icons/password.svg", value: false },
+                            { label: "Public", icon: "assets/icons/website.svg", value: true }]
                     delegate: AbstractButton {
                         id: segment
                         required property var modelData
+                        required property int index
                         objectName: "segment_" + modelData.label
                         readonly property bool selected: form.isPublic === modelData.value
-                        width: Math.max(120, segmentRow.implicitWidth + 24)
-                        height: 40
+                        readonly property color ink: selected ? "white" : AppTheme.txtPrimary
+                        implicitWidth: Math.max(120, segmentContent.implicitWidth + 32)
+                        implicitHeight: 40
                         activeFocusOnTab: true
+                        Accessible.role: Accessible.RadioButton
                         Accessible.name: modelData.label
+                        Accessible.checked: selected
                         onClicked: form.isPublic = modelData.value
                         background: Rectangle {
+                            radius: 6
                             color: segment.selected ? AppTheme.primary : "transparent"
                             border.width: segment.selected ? 0 : 1
                             border.color: AppTheme.bdrLight
-                            FocusRing { control: segment; ringRadius: 0 }
+                            FocusRing { control: segment; ringRadius: 6 }
                         }
-                        contentItem: Row {
-                            id: segmentRow
-                            spacing: 6
-                            anchors.centerIn: parent
-                            AppText { text: segment.modelData.glyph }
-                            AppText { text: segment.modelData.label; color: segment.selected ? "white" : AppTheme.txtPrimary }
+                        contentItem: Item {
+                            Row {
+                                id: segmentContent
+                                objectName: "segmentContent"
+                                anchors.centerIn: parent
+                                spacing: 8
+                                SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: segment.modelData.icon; color: segment.ink }
+                                AppText { objectName: "segmentLabel"; anchors.verticalCenter: parent.verticalCenter; text: segment.modelData.label; weight: 500; color: segment.ink }
+                            }
                         }
                     }
                 }

@@ -52,7 +52,7 @@ PageScaffold {
             clip: true
             contentHeight: section.height + 48
             boundsBehavior: Flickable.DragOverBounds
-            onDragEnded: if (contentY < -80) calendarModel.load()
+            PullToRefresh { target: flick; onRefresh: calendarModel.load() }
             ScrollBar.vertical: ScrollBar {}
             Column {
                 id: section

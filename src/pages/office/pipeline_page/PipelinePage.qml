@@ -107,7 +107,7 @@ PageScaffold {
             spacing: 8
             model: pipeline.rows
             keyNavigationEnabled: true
-            onDragEnded: if (contentY < -topMargin - 80) pipeline.load()
+            PullToRefresh { target: rows; onRefresh: pipeline.load() }
             header: AppText {
                 objectName: "pipelineHint"
                 x: rows.rowX

@@ -77,7 +77,7 @@ PageScaffold {
             clip: true
             contentHeight: Math.max(body.height + 24, height + 1)
             boundsBehavior: Flickable.DragOverBounds
-            onDragEnded: if (contentY < -80) detail.load()
+            PullToRefresh { target: flick; onRefresh: detail.load() }
             ScrollBar.vertical: ScrollBar {}
             // The breakpoint reads the window's width, as the kit's lists do, not the page's.
             readonly property bool expanded: UiLogic.isExpanded(Window.window ? Window.window.width : width)

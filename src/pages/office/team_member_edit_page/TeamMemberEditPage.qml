@@ -34,17 +34,14 @@ PageScaffold {
         emptyState: Item {}
     }
 
-    CustomPopupMenu {
-        id: roleMenu
-        objectName: "roleMenu"
-        items: editor.roleChoices
-        onChosen: (value) => {
-            if (editor.isCurrentRole(value))
-                return
-            page.pendingRole = value
-            presetDialog.body = editor.presetQuestion(value)
-            presetDialog.open()
-        }
+    // The role menu's choice: the same role changes nothing; another asks whether to apply its
+    // preset, and the role changes whatever the answer.
+    function roleChosen(value) {
+        if (editor.isCurrentRole(value))
+            return
+        page.pendingRole = value
+        presetDialog.body = editor.presetQuestion(value)
+        presetDialog.open()
     }
     ElegantConfirmDialog {
         id: presetDialog
@@ -135,7 +132,17 @@ PageScaffold {
                                     activeFocusOnTab: true
                                     Accessible.name: "Role " + editor.roleName
                                     Keys.onReturnPressed: clicked()
-                                    onClicked: roleMenu.openAt(roleAnchor.mapToItem(null, 0, roleAnchor.height))
+                                    onClicked: roleMenu.open()
+                                    // Opens under the anchor (above it near the window's foot), 280 wide,
+                                    // each role with its glyph; the arrows and Return pick from the keyboard.
+                                    ElegantPopup {
+                                        id: roleMenu
+                                        objectName: "roleMenu"
+                                        anchor: roleAnchor
+                                        menuWidth: 280
+                                        items: editor.roleChoices
+                                        onSelected: (value) => page.roleChosen(value)
+                                    }
                                     background: Rectangle {
                                         radius: 8
                                         color: AppTheme.bgSecondary
