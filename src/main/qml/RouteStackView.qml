@@ -22,6 +22,25 @@ StackView {
 
     onPagesChanged: sync()
     Component.onCompleted: sync()
+    // Once the stack comes to rest, only its top page is drawn, as it stands at the end of its
+    // transition: a navigation made while another still played cuts that one short, and would
+    // otherwise leave a page it left drawn under the new one, or a page half faded in.
+    onBusyChanged: if (!busy) settle()
+
+    function settle() {
+        for (let i = 0; i < depth - 1; ++i) {
+            const below = get(i, StackView.DontLoad)
+            if (below)
+                below.visible = false
+        }
+        const top = currentItem
+        if (top) {
+            top.visible = true
+            top.opacity = 1
+            top.x = 0
+            top.scale = 1
+        }
+    }
 
     function sync() {
         if (!registry)
@@ -51,8 +70,11 @@ StackView {
                 clear()
         } else {
             if (common < _keys.length) {
+                // The page kept on top may never have been shown (the pages under the top of a
+                // chain are made only when needed): made now, or the pop would find no page to
+                // stop at and take every page but the first, and the one left would be the wrong one.
                 if (common === 0) clear()
-                else pop(get(common - 1, StackView.DontLoad), common === want.length ? StackView.PopTransition : StackView.Immediate)
+                else pop(get(common - 1, StackView.ForceLoad), common === want.length ? StackView.PopTransition : StackView.Immediate)
             }
             for (let i = common; i < want.length; ++i) {
                 const b = registry.build(want[i])

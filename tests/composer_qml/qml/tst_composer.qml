@@ -61,6 +61,26 @@ Item {
             compare(bar.field.text, "")
         }
 
+        // Tab and Shift+Tab leave either bar's field with the text as typed: the keyboard alone
+        // reaches the controls after it.
+        function test_tabLeavesTheField_data() {
+            return [{ tag: "desktop bar, Tab", component: desktopBar, modifiers: Qt.NoModifier },
+                    { tag: "desktop bar, Shift+Tab", component: desktopBar, modifiers: Qt.ShiftModifier },
+                    { tag: "home bar, Tab", component: homeBar, modifiers: Qt.NoModifier },
+                    { tag: "home bar, Shift+Tab", component: homeBar, modifiers: Qt.ShiftModifier }]
+        }
+        function test_tabLeavesTheField(data) {
+            const bar = createTemporaryObject(data.component, root)
+            const field = bar.field
+            mouseClick(field)
+            tryVerify(() => field.activeFocus)
+            for (const c of "plan")
+                keyClick(c)
+            keyClick(data.modifiers === Qt.ShiftModifier ? Qt.Key_Backtab : Qt.Key_Tab, data.modifiers)
+            tryVerify(() => !field.activeFocus)
+            compare(field.text, "plan")
+        }
+
         function test_enterOnBlankTextIsConsumed() {
             const bar = createTemporaryObject(desktopBar, root)
             watch(sent, bar, "sendRequested")

@@ -1,0 +1,201 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views
+
+// The shell's page stack as a user walks it: a page left by the menu, the rail, the back control,
+// or a push followed by a replace, is no longer drawn under the page that took its place, and the
+// page shown is the one the location names, wholly faded in. The pages are the root view's own,
+// placeholders included (no service answers: the built pages show their error state).
+Item {
+    id: root
+    width: 1600
+    height: 900
+
+    Component { id: appRootComponent; AppRoot {} }
+
+    function findAll(item, name, out) {
+        if (!item)
+            return out
+        if (item.objectName === name)
+            out.push(item)
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i)
+            findAll(kids[i], name, out)
+        return out
+    }
+    function find(item, name) {
+        const all = findAll(item, name, [])
+        return all.length > 0 ? all[0] : null
+    }
+    // Drawn: the item and every item above it are visible and not wholly transparent.
+    function drawn(item) {
+        for (let i = item; i; i = i.parent)
+            if (!i.visible || i.opacity === 0)
+                return false
+        return true
+    }
+    // Wholly drawn: as drawn, with no fade left on the way up.
+    function wholly(item) {
+        for (let i = item; i; i = i.parent)
+            if (!i.visible || i.opacity < 1)
+                return false
+        return true
+    }
+    // The placeholder pages' titles now drawn (the mark and the title are drawn together).
+    function placeholdersDrawn(app) {
+        return findAll(app, "placeholderTitle", []).filter(function(t) { return drawn(t.parent) }).map(function(t) { return t.text })
+    }
+
+    TestCase {
+        id: tc
+        name: "PageStack"
+        when: windowShown
+
+        property var app: null
+
+        function init() {
+            AppScope.router.go("/dashboard")
+            app = createTemporaryObject(appRootComponent, root)
+            verify(app)
+            tryVerify(function() { return root.find(app, "rail_settings") !== null }, 20000, "the shell's rail")
+        }
+
+        function navigator() { return root.find(app, "shellNavigator") }
+        function settled() {
+            tryVerify(function() { const nav = navigator(); return nav && !nav.busy }, 20000, "the page stack came to rest")
+        }
+        function clickRail(mode) {
+            const icon = root.find(app, "rail_" + mode)
+            verify(icon, "rail " + mode)
+            mouseClick(icon)
+        }
+        // A row of the menu column, scrolled into view with the wheel as a user would.
+        function clickMenu(label) {
+            let row = null
+            // The column slides open with its mode: a row is clicked once it stands still.
+            tryVerify(function() {
+                const slot = root.find(app, "middleColumnSlot")
+                row = root.find(app, "menuRow_" + label)
+                return row !== null && root.drawn(row) && slot.width === 280
+            }, 20000, "menu row " + label)
+            const list = root.find(app, "menuList")
+            for (let k = 0; k < 40; ++k) {
+                const p = row.mapToItem(list, 0, row.height / 2)
+                if (p.y > 0 && p.y < list.height)
+                    break
+                const before = list.contentY
+                mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+                tryVerify(function() { return list.contentY !== before }, 5000, "the menu scrolls towards " + label)
+            }
+            mouseClick(row)
+        }
+        function clickBack() {
+            const back = root.find(root.find(app, "shellTopBar"), "topBarBack")
+            verify(back && root.drawn(back), "the shell's back control")
+            mouseClick(back)
+        }
+        function openTheme() {
+            clickRail("settings")
+            clickMenu("Theme")
+            tryCompare(AppScope.router, "path", "/settings/theme")
+            settled()
+            compare(root.placeholdersDrawn(app), ["Theme"])
+        }
+        // The page with `objectName` is shown, wholly faded in, and no placeholder is drawn.
+        function pageShown(objectName) {
+            settled()
+            let page = null
+            tryVerify(function() { page = root.find(app, objectName); return page !== null && root.wholly(page) }, 20000, objectName + " shown")
+            compare(root.placeholdersDrawn(app), [], "placeholders drawn under " + objectName)
+        }
+
+        function test_leavingThemePage_data() {
+            return [
+                { tag: "by the menu", how: "menu" },
+                { tag: "by the rail", how: "rail" },
+                { tag: "back after a push", how: "back" },
+                { tag: "a push, then a replace", how: "pushReplace" }
+            ]
+        }
+        function test_leavingThemePage(data) {
+            openTheme()
+            if (data.how === "menu") {
+                clickRail("commandCenter")
+                settled()
+                clickMenu("Team")
+                tryCompare(AppScope.router, "path", "/team")
+                pageShown("teamPage")
+                // The member's page and its editor open from the team page's links.
+                AppScope.router.go("/team/member/m-1")
+                pageShown("teamMemberDetailPage")
+                AppScope.router.go("/team/member/m-1/edit")
+                pageShown("teamMemberEditPage")
+            } else if (data.how === "rail") {
+                clickRail("dashboard")
+                tryCompare(AppScope.router, "path", "/dashboard")
+                pageShown("dashboardPage")
+            } else if (data.how === "back") {
+                // A link pushes the team page over the theme page; back returns to it, and the
+                // team page is gone.
+                AppScope.router.push("/team")
+                pageShown("teamPage")
+                clickBack()
+                tryCompare(AppScope.router, "path", "/settings/theme")
+                settled()
+                tryCompare(root.placeholdersDrawn(app), "length", 1)
+                compare(root.placeholdersDrawn(app), ["Theme"])
+                verify(!root.find(app, "teamPage") || !root.drawn(root.find(app, "teamPage")), "the team page left is still drawn")
+            } else {
+                AppScope.router.push("/team/member/m-1")
+                pageShown("teamMemberDetailPage")
+                // The editor replaces the whole stack (as its save does with the team page).
+                AppScope.router.go("/team/member/m-1/edit")
+                pageShown("teamMemberEditPage")
+                // Back from the editor: the member's page, which the replace put under it unshown.
+                clickBack()
+                tryCompare(AppScope.router, "path", "/team/member/m-1")
+                pageShown("teamMemberDetailPage")
+                clickMenu("Team")
+                tryCompare(AppScope.router, "path", "/team")
+                pageShown("teamPage")
+            }
+        }
+
+        // Back from the last page of a chain the menu opened at once ("Copy IDs" sits under
+        // "Diagnostics" under "Settings", all placeholders): the page above the one left is shown,
+        // and only that one.
+        function test_backThroughAChainShowsThePageAbove() {
+            clickRail("settings")
+            clickMenu("Copy IDs")
+            tryCompare(AppScope.router, "path", "/settings/diagnostics/copy")
+            settled()
+            compare(root.placeholdersDrawn(app), ["Copy IDs"])
+            clickBack()
+            tryCompare(AppScope.router, "path", "/settings/diagnostics")
+            settled()
+            tryVerify(function() { return root.placeholdersDrawn(app).length === 1 }, 20000, "one page drawn")
+            compare(root.placeholdersDrawn(app), ["Diagnostics"])
+            clickBack()
+            tryCompare(AppScope.router, "path", "/settings")
+            settled()
+            tryVerify(function() { return root.placeholdersDrawn(app).length === 1 }, 20000, "one page drawn")
+            compare(root.placeholdersDrawn(app), ["Settings"])
+        }
+
+        // A push cut short by the next one, then back: the page come back to is wholly drawn,
+        // not left at the fade it had when the push was cut short.
+        function test_pageComeBackToAfterACutShortPushIsWhole() {
+            openTheme()
+            clickRail("commandCenter")
+            settled()
+            clickMenu("Team")
+            AppScope.router.push("/team/member/m-1")
+            pageShown("teamMemberDetailPage")
+            clickBack()
+            tryCompare(AppScope.router, "path", "/team")
+            pageShown("teamPage")
+        }
+    }
+}
