@@ -4,10 +4,12 @@
 //   - no stored session: the splash's frame and the sign-in page's first frame;
 //   - a restored session with the local service up: the splash's frame, the home page's first frame
 //     and the time start-up waited on the network to restore the session;
-//   - a restored session against a backend that accepts connections and never answers: the
-//     splash's frame;
+//   - a restored session against a backend that accepts connections and never answers, and one
+//     whose connections are refused: the splash's frame and the home page's first frame (the
+//     session context kept from the last run, confirmed once the service answers);
 //   - idle memory: the sign-in page left running past its deferred start-up against the bare
-//     window left open;
+//     window left open, offscreen and (when Xvfb is installed) on an X server of its own, where
+//     each draws in the graphics it picks as on a desktop;
 //   - text alone: the bare window showing the sign-in page's text in its fonts, and nothing else.
 // The restored cases need a stored session in a real keychain: they run in a child under a private
 // session bus with an unlocked gnome-keyring (as the keychain test runs), and need the local ports
@@ -17,7 +19,9 @@
 #include "config/brand_config.h"
 #include "services/auth_service.h"
 #include "services/dio_client.h"
+#include "services/preferences.h"
 #include "wait_for.h"
+#include "xvfb.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,6 +56,7 @@ struct Spawn {
     QString home;               // empty: a fresh one per run
     QString seededPreferences;  // copied into the run's home before it starts
     bool sessionBus = false;
+    QString display;  // an X server's display: the child runs there, in the graphics it picks itself
 };
 
 // The resident memory of a running child, in KiB (Linux's /proc; -1 where it cannot be read).
@@ -74,7 +79,12 @@ std::map<QByteArray, double> spawnUntil(const Spawn& spawn, const QList<QByteArr
 {
     QTemporaryDir fresh;
     const QString home = spawn.home.isEmpty() ? fresh.path() : spawn.home;
-    const QProcessEnvironment env = apptest::userMachineEnvironment(home, spawn.sessionBus);
+    QProcessEnvironment env = apptest::userMachineEnvironment(home, spawn.sessionBus);
+    if (!spawn.display.isEmpty()) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), spawn.display);
+        env.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    }
     if (!spawn.seededPreferences.isEmpty()) {
         const QString target = home + QStringLiteral("/.config/") + BrandConfig::appName() + QLatin1Char('/') +
                                BrandConfig::appName() + QStringLiteral("/preferences.ini");
@@ -216,12 +226,13 @@ double textOnlyRatio(const Spawn& bare, int pairs)
 
 // Idle resident memory of the sign-in page (the app left running after its first frame, past its
 // deferred start-up) against the bare window left open, over `runs` alternating runs; returns the
-// median ratio.
-double idleMemoryRatio(const QString& app, int runs)
+// median ratio. With `display`, both run on that X server as on a desktop, each in the graphics it
+// picks (here the bare window draws through Mesa's software OpenGL, the app without OpenGL).
+double idleMemoryRatio(const QString& app, int runs, const QString& display = {})
 {
     constexpr int settleMs = 2000;
-    Spawn bare{QStringLiteral(BARE_QUICK_WINDOW_BIN), {QStringLiteral("--stay")}, {}, {}, false};
-    Spawn signIn{app, {}, {}, {}, false};
+    Spawn bare{QStringLiteral(BARE_QUICK_WINDOW_BIN), {QStringLiteral("--stay")}, {}, {}, false, display};
+    Spawn signIn{app, {}, {}, {}, false, display};
     std::vector<double> bareMb, appMb, ratios;
     for (int i = 0; i < runs; ++i) {
         long b = -1, a = -1;
@@ -238,8 +249,8 @@ double idleMemoryRatio(const QString& app, int runs)
         appMb.push_back(double(a) / 1024);
         ratios.push_back(double(a) / double(b));
     }
-    std::printf("  idle memory, %zu pairs, %d ms after the first frame\n    bare window %.1f MB  sign-in page %.1f MB\n",
-                ratios.size(), settleMs, median(bareMb), median(appMb));
+    std::printf("  idle memory%s, %zu pairs, %d ms after the first frame\n    bare window %.1f MB  sign-in page %.1f MB\n",
+                display.isEmpty() ? "" : " on an X desktop", ratios.size(), settleMs, median(bareMb), median(appMb));
     std::fflush(stdout);
     return median(ratios);
 }
@@ -287,6 +298,11 @@ int runRestoredCases(int argc, char** argv, int pairs)
             AuthService::instance().signInWithEmail(QStringLiteral("demo@mendara.example"), QStringLiteral("Nerio-Demo-2026")));
         if (!user)
             throw std::runtime_error("no user");
+        // As the sign-in page does: the session context, which the next start shows its home from.
+        if (!apptest::waitForOrThrow(AuthService::instance().fetchSessionContext()))
+            throw std::runtime_error("no session context");
+        // On disk before the file is copied into each run's home.
+        Preferences::instance().sync();
     } catch (const std::exception& e) {
         std::printf("  restored session: skipped (the demo sign-in failed: %s)\n", e.what());
         return 0;
@@ -301,6 +317,9 @@ int runRestoredCases(int argc, char** argv, int pairs)
 
     service.terminate();
     service.waitForFinished(5000);
+    const QList<QByteArray> offlineMarkers{kSplashFrame, kAuthStart, kAuthDone, kRootFrame};
+    // Nothing listens on the ports: every connection is refused.
+    const auto refused = runCase({"restored session, connection refused", restored, offlineMarkers, true}, bare, pairs);
     // A backend that accepts every connection and never answers: the listen backlog completes the
     // connections, and nothing ever reads or writes them.
     std::vector<std::unique_ptr<QTcpServer>> silent;
@@ -310,10 +329,11 @@ int runRestoredCases(int argc, char** argv, int pairs)
         if (server->listen(QHostAddress::LocalHost, port))
             silent.push_back(std::move(server));
     }
-    const auto hang = runCase({"restored session, backend never answers", restored, {kSplashFrame}}, bare, pairs);
-    std::printf("%srestored_splash %.2f home %.2f hanging_splash %.2f\n", kRatioTag,
-                up1.count(kSplashFrame) ? up1.at(kSplashFrame) : 0, up1.count(kRootFrame) ? up1.at(kRootFrame) : 0,
-                hang.count(kSplashFrame) ? hang.at(kSplashFrame) : 0);
+    const auto hang = runCase({"restored session, backend never answers", restored, offlineMarkers, true}, bare, pairs);
+    const auto at = [](const std::map<QByteArray, double>& r, const QByteArray& m) { return r.count(m) ? r.at(m) : 0.0; };
+    std::printf("%srestored_splash %.2f home %.2f hanging_splash %.2f hanging_home %.2f refused_home %.2f\n", kRatioTag,
+                at(up1, kSplashFrame), at(up1, kRootFrame), at(hang, kSplashFrame), at(hang, kRootFrame),
+                at(refused, kRootFrame));
     return 0;
 }
 
@@ -344,6 +364,14 @@ int main(int argc, char** argv)
     Spawn signedOut{QStringLiteral(APP_MAIN_MENDARA_BIN), {QStringLiteral("--quit-after-startup")}, {}, {}, false};
     const auto out = runCase({"no stored session", signedOut, {kSplashFrame, kRootFrame}}, bare, pairs);
     const double memory = idleMemoryRatio(QStringLiteral(APP_MAIN_MENDARA_BIN), std::min(pairs, 5));
+    double desktopMemory = 0;
+    {
+        apptest::Xvfb xvfb;
+        if (xvfb.start(240, 280, QStringLiteral("1440x900x24")))
+            desktopMemory = idleMemoryRatio(QStringLiteral(APP_MAIN_MENDARA_BIN), std::min(pairs, 5), xvfb.display);
+        else
+            std::printf("  idle memory on an X desktop: skipped (needs Xvfb)\n");
+    }
     const double textAlone = textOnlyRatio(bare, pairs);
 
     QString restored;
@@ -355,12 +383,14 @@ int main(int argc, char** argv)
     }
     const auto ratio = [&](const QByteArray& m) { return out.count(m) ? out.at(m) : 0.0; };
     std::printf("ratio to the bare window (median per pair; goal 1.5 or less): no session: splash %.2f sign-in page %.2f"
-                " (idle memory %.2f; the page's text alone %.2f)",
-                ratio(kSplashFrame), ratio(kRootFrame), memory, textAlone);
+                " (idle memory %.2f, on an X desktop %.2f; the page's text alone %.2f)",
+                ratio(kSplashFrame), ratio(kRootFrame), memory, desktopMemory, textAlone);
     if (!restored.isEmpty()) {
         const QStringList f = restored.split(QLatin1Char(' '));
-        std::printf("  restored session: splash %s home page %s  backend never answers: splash %s", qPrintable(f.value(1)),
-                    qPrintable(f.value(3)), qPrintable(f.value(5)));
+        std::printf("  restored session: splash %s home page %s  backend never answers: splash %s home page %s"
+                    "  connection refused: home page %s",
+                    qPrintable(f.value(1)), qPrintable(f.value(3)), qPrintable(f.value(5)), qPrintable(f.value(7)),
+                    qPrintable(f.value(9)));
     }
     std::printf("\n");
     return 0;

@@ -69,6 +69,9 @@ Outcome startOnce(const QString& binary, const QString& display)
     env.insert(QStringLiteral("DISPLAY"), display);
     env.insert(QStringLiteral("QSG_RENDER_LOOP"), QStringLiteral("threaded"));
     env.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
+    // A machine with no GPU draws in Qt Quick's software renderer unless OpenGL is asked for: asked
+    // here, it starts as a desktop with a GPU does (OpenGL, a render thread).
+    env.insert(QStringLiteral("QSG_RHI_BACKEND"), QStringLiteral("opengl"));
     env.insert(QStringLiteral("APP_AUDIO_OUTPUT"), QStringLiteral("null"));
     env.remove(QStringLiteral("QT_QUICK_BACKEND"));
     QProcess app;

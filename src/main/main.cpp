@@ -17,13 +17,16 @@
 #include "services/update_service.h"
 #include "services/window_manager.h"
 #include "state/app_scope.h"
+#include "theme/logic/ui_logic.h"
 #include "utils/identity_module.h"
 
 #include <QCoro/QCoroTask>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -169,13 +172,17 @@ int appMain(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
 #endif
-    // The camera pages' web engine shares the window's graphics context; it must be allowed before
-    // the application object exists, even though the engine itself loads only with such a page.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The windows' graphics, and how the camera pages' web engine gets its own (before the
+    // application object exists; the engine itself loads only with such a page).
+    WebGraphics::chooseForStart();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(BrandConfig::appName());
     QGuiApplication::setOrganizationName(BrandConfig::appName());
     QGuiApplication::setApplicationVersion(QStringLiteral(APP_VERSION_STRING));
+    // The font database's first use reads the platform's font configuration and the cache of every
+    // installed font (fontconfig's start): a worker does it while the window and its splash are
+    // made, so the UI fonts' registration after the splash and the page's first text find it done.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
 
     // Browser sign-in: a start that only carries the sign-in callback hands it to the running app
     // and exits before any window exists.

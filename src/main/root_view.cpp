@@ -67,7 +67,9 @@ MyApp::~MyApp() { disconnect(qApp, nullptr, this, nullptr); }
 void MyApp::_createRouter()
 {
     AppRouter* previous = _router;
-    _router = AppRouter::createRouter(this);
+    // The window's own width: the first location resolves on the side of the breakpoint it is on.
+    const QQuickWindow* window = _window.window();
+    _router = AppRouter::createRouter(this, window ? window->width() : 0);
     AppScope::instance().setRouter(_router);
     if (previous)
         previous->deleteLater();

@@ -7,11 +7,13 @@
 #include "services/logging_http_client.h"
 #include "services/preferences.h"
 #include "services/secure_store.h"
+#include "services/user_feedback.h"
 #include "services/user_service.h"
 #include "utils/session_context_cache.h"
 #include "utils/app_clock.h"
 
 #include <QCoro/QCoroTimer>
+#include <QTimer>
 #include <QDateTime>
 #include <chrono>
 
@@ -60,18 +62,27 @@ void AuthService::resetForTesting()
     _subscriptionDetails.reset();
     _pendingStateKey.reset();
     _isInitialized = false;
+    _offline = false;
+    _offlineSaid = false;
+    _confirming = false;
+    ++_sessionSerial;
 }
 
 void AuthService::_setUser(std::optional<User> user)
 {
     const bool changed = user != _currentUser;
     _currentUser = std::move(user);
-    if (changed)
+    if (changed) {
+        ++_sessionSerial;
         emit currentUserChanged();
+    }
 }
 
 void AuthService::_setSessionContext(std::optional<SessionContext> context)
 {
+    // Kept with the session, so the next start shows the home without waiting for the service.
+    if (context)
+        Preferences::instance().setString(sessionContextKey, QString::fromStdString(context->toJson().dump()));
     _sessionContext = std::move(context);
     emit sessionContextChanged();
 }
@@ -129,6 +140,7 @@ QCoro::Task<void> AuthService::initialize()
     }
 
     const auto stored = prefs.getString(kUserData);
+    bool confirmLater = false;
     if (!stored) {
         FileLogger::log(QStringLiteral("[AUTH_INIT] No stored user data, trying auto-login"));
         co_await tryAutoLogin();
@@ -139,24 +151,49 @@ QCoro::Task<void> AuthService::initialize()
             const ordered_json j = Json::parse(stored->toUtf8());
             _setUser(User::fromJson(j));
             co_await SecureStore::instance().write(kUserId, _currentUser->id);
-            if (co_await isAccessTokenExpired()) {
-                debugPrint(QStringLiteral("[AuthService] Token expired on startup, refreshing..."));
-                FileLogger::log(QStringLiteral("[AUTH_INIT] Token expired on startup, attempting refresh"));
-                if (co_await refreshTokens()) {
-                    FileLogger::log(QStringLiteral("[AUTH_INIT] Token refresh succeeded on startup"));
-                } else {
-                    debugPrint(QStringLiteral("[AuthService] Token refresh failed on startup"));
-                    FileLogger::log(QStringLiteral("[AUTH_INIT] Token refresh FAILED on startup"));
-                }
-            } else {
-                FileLogger::log(QStringLiteral("[AUTH_INIT] Token not expired, skipping refresh"));
-            }
-            const auto context = co_await fetchSessionContextWithRetry(3);
-            if (!context && co_await _hasValidToken())
+            const auto access = co_await getAccessToken();
+            const auto refresh = co_await getRefreshToken();
+            const bool tokensStored = (access && !access->isEmpty()) || (refresh && !refresh->isEmpty());
+            const auto kept = tokensStored ? _keptSessionContext() : std::nullopt;
+            if (!tokensStored) {
+                // Nothing could ever confirm this session: the start is a signed-out one.
+                FileLogger::log(QStringLiteral("[AUTH_INIT] No tokens stored — starting signed out"));
+                _setUser(std::nullopt);
+                _clearStorage();
+            } else if (kept) {
+                // The home is shown from what the last run kept; the service confirms it meanwhile.
                 FileLogger::log(
-                    QStringLiteral("[AUTH_INIT] Session context fetch failed but token valid — network error on startup"));
-            if (context)
-                co_await fetchSubscriptionDetails();
+                    QStringLiteral("[AUTH_INIT] Session context kept from the last run — confirming in the background"));
+                _setSessionContext(kept);
+                confirmLater = true;
+            } else {
+                if (co_await isAccessTokenExpired()) {
+                    debugPrint(QStringLiteral("[AuthService] Token expired on startup, refreshing..."));
+                    FileLogger::log(QStringLiteral("[AUTH_INIT] Token expired on startup, attempting refresh"));
+                    if (co_await refreshTokens()) {
+                        FileLogger::log(QStringLiteral("[AUTH_INIT] Token refresh succeeded on startup"));
+                    } else {
+                        debugPrint(QStringLiteral("[AuthService] Token refresh failed on startup"));
+                        FileLogger::log(QStringLiteral("[AUTH_INIT] Token refresh FAILED on startup"));
+                    }
+                } else {
+                    FileLogger::log(QStringLiteral("[AUTH_INIT] Token not expired, skipping refresh"));
+                }
+                // One attempt: a start waits for the network only when nothing was kept to show.
+                SessionFetch outcome = SessionFetch::failed;
+                const auto context = co_await _fetchSession(1, true, &outcome);
+                if (context) {
+                    co_await fetchSubscriptionDetails();
+                } else if (outcome == SessionFetch::refused || !(co_await _hasValidToken())) {
+                    FileLogger::log(QStringLiteral("[AUTH_INIT] Session refused on startup — starting signed out"));
+                    _setUser(std::nullopt);
+                } else {
+                    FileLogger::log(
+                        QStringLiteral("[AUTH_INIT] Session context fetch failed but token valid — network error on startup"));
+                    _goOffline();
+                    confirmLater = true;
+                }
+            }
         } catch (const std::exception& e) {
             initError = what(e);
         }
@@ -164,12 +201,95 @@ QCoro::Task<void> AuthService::initialize()
             debugPrint(QStringLiteral("[AuthService] Init error: ") + *initError);
             FileLogger::log(QStringLiteral("[AUTH_INIT] Init error: ") + *initError + QStringLiteral(" — clearing storage"));
             _clearStorage();
+            confirmLater = false;
         }
     }
 
     _isInitialized = true;
     debugPrint(QStringLiteral("[AuthService] Initialized - authenticated: ") + boolText(hasUser()));
     FileLogger::log(QStringLiteral("[AUTH_INIT] Complete — authenticated=") + boolText(hasUser()));
+    if (confirmLater && hasUser())
+        confirmSession();
+}
+
+QCoro::Task<void> AuthService::confirmSession()
+{
+    const int serial = _sessionSerial;
+    int failures = 0;
+    _confirming = true;
+    // A service that accepts and never answers is out of reach too, long before the request
+    // gives up: the user hears it after a short wait.
+    QTimer::singleShot(offlineNoticeAfterMs, this, [this, serial] {
+        if (serial == _sessionSerial && _confirming && hasUser())
+            _goOffline();
+    });
+    while (serial == _sessionSerial && hasUser()) {
+        // The client refreshes an expiring token before the request, and once after a 401; a
+        // refresh the service refuses ends the session there.
+        SessionFetch outcome = SessionFetch::failed;
+        const auto context = co_await _fetchSession(1, true, &outcome);
+        if (serial != _sessionSerial || !hasUser())
+            co_return;
+        if (context) {
+            _confirming = false;
+            if (_offline)
+                FileLogger::log(QStringLiteral("[AUTH_INIT] Service answered — session confirmed"));
+            _setOffline(false);
+            co_await fetchSubscriptionDetails();
+            co_return;
+        }
+        if (outcome == SessionFetch::refused) {
+            _confirming = false;
+            FileLogger::log(QStringLiteral("[AUTH_INIT] Session refused by the service — signing out"));
+            _setOffline(false);
+            co_await signOut(QStringLiteral("session_refused_on_start"));
+            if (DioClient::appContext && UserFeedback::current().navigate(QStringLiteral("/login")))
+                notifyUser(QStringLiteral("Session expired"), QStringLiteral("Please log in again."), ToastVariant::warning,
+                           3000);
+            co_return;
+        }
+        _goOffline();
+        const int waitMs = offlineRetryBaseMs * (1 << qMin(failures, 5));
+        ++failures;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(waitMs));
+    }
+}
+
+void AuthService::_goOffline()
+{
+    if (!_offline)
+        FileLogger::log(QStringLiteral("[AUTH_INIT] Service unreachable — showing the kept session"));
+    _setOffline(true);
+    // Said once, and only where a toast can be seen; a failure before the root view is shown is
+    // said at the next one.
+    if (!_offlineSaid && DioClient::appContext) {
+        _offlineSaid = true;
+        notifyUser(offlineTitle, offlineMessage, ToastVariant::info, 6000);
+    }
+}
+
+void AuthService::_setOffline(bool offline)
+{
+    if (_offline == offline)
+        return;
+    _offline = offline;
+    emit offlineChanged();
+}
+
+std::optional<SessionContext> AuthService::_keptSessionContext() const
+{
+    const auto text = Preferences::instance().getString(sessionContextKey);
+    if (!text)
+        return std::nullopt;
+    try {
+        auto context = SessionContext::fromJson(Json::parse(text->toUtf8()));
+        // Another account's context (a record left behind) is never shown for this one.
+        if (context && _currentUser && !context->userId.isEmpty() && context->userId != _currentUser->id)
+            return std::nullopt;
+        return context;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 // ---- sign-in ----
@@ -424,7 +544,11 @@ QCoro::Task<void> AuthService::_saveToStorage(const User& user)
     co_await SecureStore::instance().write(kUserId, user.id);
 }
 
-void AuthService::_clearStorage() { Preferences::instance().remove(kUserData); }
+void AuthService::_clearStorage()
+{
+    Preferences::instance().remove(kUserData);
+    Preferences::instance().remove(sessionContextKey);
+}
 
 void AuthService::clearSessionContext() { _setSessionContext(std::nullopt); }
 
@@ -438,6 +562,8 @@ QCoro::Task<void> AuthService::signOut(const QString& reason)
     _setUser(std::nullopt);
     _setSessionContext(std::nullopt);
     _subscriptionDetails.reset();
+    _setOffline(false);
+    _offlineSaid = false;
     SignInStatus::instance().setAuthenticated(false);
 
     try {
@@ -634,23 +760,38 @@ QCoro::Task<void> AuthService::revokeAppleToken()
 
 QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextWithRetry(int maxRetries)
 {
+    co_return co_await _fetchSession(maxRetries, false, nullptr);
+}
+
+QCoro::Task<std::optional<SessionContext>> AuthService::_fetchSession(int maxRetries, bool quiet, SessionFetch* outcome)
+{
+    if (outcome)
+        *outcome = SessionFetch::failed;
     // A store failure here is the one error passed on to the caller.
     const auto token = co_await SecureStore::instance().read(kAccessToken);
-    if (!token || token->isEmpty())
+    if (!token || token->isEmpty()) {
+        if (outcome)
+            *outcome = SessionFetch::refused;
         co_return std::nullopt;
+    }
 
     for (int i = 0; i < maxRetries; ++i) {
         bool refused = false;
         try {
             RequestOptions o;
-            o.sendTimeoutMs = 10000;
-            o.receiveTimeoutMs = 10000;
+            o.sendTimeoutMs = sessionTimeoutMs;
+            o.receiveTimeoutMs = sessionTimeoutMs;
+            // The background confirmation says "offline" itself, once.
+            if (quiet)
+                o.extra.insert(QStringLiteral("suppressErrorToast"), true);
             const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/auth/me"), o);
             const ordered_json body = response.json();
             const auto* data = Json::field(body, "data");
             if (response.statusCode == 200 && Json::string(body, "status") == QLatin1String("success") && data) {
                 if (auto context = SessionContext::fromJson(*data)) {
                     _setSessionContext(context);
+                    if (outcome)
+                        *outcome = SessionFetch::answered;
                     co_return context;
                 }
             }
@@ -661,6 +802,8 @@ QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextWithR
         if (refused) {
             // The backend refuses this session: the next start must not restore the user.
             _clearStorage();
+            if (outcome)
+                *outcome = SessionFetch::refused;
             co_return std::nullopt;
         }
         if (i < maxRetries - 1)

@@ -17,8 +17,17 @@ class AuthService : public QObject {
 public:
     static AuthService& instance();
 
-    // Restores the signed-in user once per process.
+    // Restores the signed-in user once per process. With tokens stored and a session context kept
+    // from the last run it does not wait for the network: the context is confirmed in the
+    // background (confirmSession), so a slow or unreachable service never holds the first frame.
     QCoro::Task<void> initialize();
+    // Confirms the restored session with the service until it answers: a refreshed token when the
+    // stored one has expired, then the session context and the plan. While the service cannot be
+    // reached the session stays signed in on what was kept (isOffline), the user is told once, and
+    // it tries again; a refusal (401 after a refresh, or 403) signs out. Started by initialize.
+    QCoro::Task<void> confirmSession();
+    // True while the restored session runs on what was kept because the service could not be reached.
+    bool isOffline() const { return _offline; }
     bool isInitialized() const { return _isInitialized; }
     bool hasUser() const { return _currentUser.has_value(); }
 
@@ -75,6 +84,18 @@ public:
     static inline const QString migrationFlagKey = QStringLiteral("secure_store_migration_v1");
     // Waits between session-context attempts: (i + 1) × this. Tests shorten it.
     int retryBaseDelayMs = 300;
+    // The session context kept with the session, so a restart can show the home without the network.
+    static inline const QString sessionContextKey = QStringLiteral("session_context_data");
+    // The first wait of confirmSession after the service could not be reached; it doubles up to
+    // 32 times this. Tests shorten it.
+    int offlineRetryBaseMs = 2000;
+    // How long the confirmation waits for its first answer before the session counts as offline.
+    int offlineNoticeAfterMs = 3000;
+    // The send and receive time-outs of the session-context request. Tests shorten them.
+    int sessionTimeoutMs = 10000;
+    // The notice said once when a restored session starts without the service.
+    static inline const QString offlineTitle = QStringLiteral("You're offline");
+    static inline const QString offlineMessage = QStringLiteral("Showing what was saved. It updates once the service answers.");
 
     // Tests: back to the state of a fresh process.
     void resetForTesting();
@@ -84,6 +105,7 @@ signals:
     void sessionContextChanged();
     // After a sign-out has cleared every per-user state; per-user view state listens.
     void signedOut();
+    void offlineChanged();
 
 private:
     AuthService() = default;
@@ -91,10 +113,20 @@ private:
     void _setSessionContext(std::optional<SessionContext> context);
     QCoro::Task<void> _registerDevice(bool logFailure);
     QCoro::Task<void> _wipeOwnSecureStoreKeys();
+    enum class SessionFetch { answered, refused, failed };
+    QCoro::Task<std::optional<SessionContext>> _fetchSession(int maxRetries, bool quiet, SessionFetch* outcome);
+    std::optional<SessionContext> _keptSessionContext() const;
+    void _setOffline(bool offline);
+    void _goOffline();
 
     std::optional<User> _currentUser;
     std::optional<SessionContext> _sessionContext;
     std::optional<SubscriptionDetails> _subscriptionDetails;
     std::optional<QString> _pendingStateKey;
     bool _isInitialized = false;
+    bool _offline = false;
+    bool _offlineSaid = false;
+    bool _confirming = false;
+    // Raised by every sign-in and sign-out: a confirmation started for an earlier session stops.
+    int _sessionSerial = 0;
 };

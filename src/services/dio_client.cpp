@@ -1080,6 +1080,10 @@ void DioClient::_showGenericToast(const Call& call, const DioException& error)
             containsAny(call.path, kNoToastPaths))
             return;
         const int code = error.statusCode();
+        // A restored session running on what was kept has said once that the service is out of
+        // reach: each request that meets the same fault says nothing more.
+        if (AuthService::instance().isOffline() && (!error.response || code == 0))
+            return;
         switch (error.type) {
         case DioExceptionType::connectionTimeout:
         case DioExceptionType::sendTimeout:

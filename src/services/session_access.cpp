@@ -21,6 +21,8 @@ void SessionAccess::setSessionContext(std::optional<SessionContext> context)
 
 void SessionAccess::clearSessionContext() { AuthService::instance().clearSessionContext(); }
 
+bool SessionAccess::isOffline() { return AuthService::instance().isOffline(); }
+
 QCoro::Task<std::optional<SessionContext>> SessionAccess::fetchSessionContext(int maxRetries)
 {
     if (testFetcher()) {

@@ -17,6 +17,8 @@ public:
     // Replaces the held session context (the switch's revert puts the previous one back).
     static void setSessionContext(std::optional<SessionContext> context);
     static void clearSessionContext();
+    // Whether the restored session runs on what was kept because the service cannot be reached.
+    static bool isOffline();
     // Fetches "/auth/me" with up to `maxRetries` attempts; the result is also held.
     static QCoro::Task<std::optional<SessionContext>> fetchSessionContext(int maxRetries = 1);
 

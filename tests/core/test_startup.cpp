@@ -3,7 +3,9 @@
 #include "app_run.h"
 #include "child_process.h"
 #include "test_main.h"
+#include "xvfb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -130,6 +132,46 @@ private slots:
         // one and its PDF engine above all.
         for (const char* library : {"libmpv", "libavcodec", "libavformat", "libavutil", "libzip", "libcrypto.so",
                                     "libQt6Multimedia", "libpulse", "app_qt_audio", "libQt6Pdf", "imageformats/libq"})
+            QVERIFY2(!mapped.contains(library), library);
+    }
+
+    // A desktop whose only OpenGL is Mesa's software rasteriser (no GPU render node): a start that
+    // never opens a camera page maps no OpenGL stack (libLLVM and the DRI driver, some 50 MB); the
+    // windows draw in software and the web engine gets its context with the first camera.
+    void desktopStartLoadsNoSoftwareOpenGL()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("reads the process's mappings from /proc");
+#endif
+        if (!QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty())
+            QSKIP("this machine has a GPU: its windows draw through its OpenGL");
+        apptest::Xvfb xvfb;
+        if (!xvfb.start(200, 240, QStringLiteral("1440x900x24")))
+            QSKIP("needs Xvfb");
+        QTemporaryDir home;
+        QProcessEnvironment env = apptest::userMachineEnvironment(home.path(), false);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), xvfb.display);
+        env.remove(QStringLiteral("QT_QUICK_BACKEND"));
+        env.remove(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"));
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.setProcessChannelMode(QProcess::MergedChannels);
+        app.start(QStringLiteral(APP_MAIN_MENDARA_BIN), {QStringLiteral("--quit-after-startup")});
+        QByteArray output;
+        QDeadlineTimer deadline(60000);
+        while (!output.contains("[MAIN] \xE2\x9C\x85 Deferred initialization complete") && !deadline.hasExpired() &&
+               app.state() != QProcess::NotRunning) {
+            app.waitForReadyRead(100);
+            output += app.readAll();
+        }
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(app.processId()));
+        const bool read = app.state() == QProcess::Running && maps.open(QIODevice::ReadOnly);
+        const QByteArray mapped = read ? maps.readAll() : QByteArray();
+        app.waitForFinished(10000);
+        QVERIFY2(read, output.constData());
+        QVERIFY2(output.contains("Splash window painted"), output.constData());
+        for (const char* library : {"libLLVM", "/dri/", "libGLX_mesa", "libEGL_mesa"})
             QVERIFY2(!mapped.contains(library), library);
     }
 };

@@ -2,6 +2,7 @@
 // on the offscreen platform. Without Xvfb the web-view cases skip and the rest run offscreen.
 #include "floor_fixtures.h"
 #include "test_main.h"
+#include "theme/logic/ui_logic.h"
 
 #include <QGuiApplication>
 #if !defined(_WIN32)
@@ -14,8 +15,9 @@ int main(int argc, char** argv)
     if (xvfb.start()) {
         qputenv("QT_QPA_PLATFORM", "xcb");
         qputenv("DISPLAY", xvfb.display.toUtf8());
-        // The web engine draws through OpenGL (Mesa's software rasteriser here); the scene graph
-        // follows on the same thread.
+        // The windows' graphics as the app picks them on a machine like this one (Mesa's software
+        // rasteriser only: Qt Quick's software renderer, the web engine's context made with the
+        // first camera); the scene graph on the GUI thread.
         qunsetenv("QT_QUICK_BACKEND");
         qputenv("QSG_RENDER_LOOP", "basic");
         qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
@@ -26,7 +28,7 @@ int main(int argc, char** argv)
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    WebGraphics::chooseForStart();
     QGuiApplication app(argc, argv);
     return apptest::runAll(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The app's one window: painted with the brand's splash in the stored theme before the root view
 // exists, then given the root view, which replaces the splash once it has drawn a frame.
 #include "main/root_window.h"
+#include "main/root_view.h"
 #include "pages/auth/auth_state.h"
 #include "main/window_fit.h"
 #include "main/frame_start.h"
@@ -135,6 +136,39 @@ private slots:
         QCOMPARE(firstFrame.count(), 1);
         QCOMPARE(painted.count(), 1);
         delete router;
+    }
+
+    // A restored start resolves its first location for the window's own width: a narrow window
+    // opens on the narrow home and never shows the desktop one first.
+    void restoredStartOpensTheHomeOfTheWindowsWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("home");
+        QTest::newRow("narrow") << 700 << "/unified-home";
+        QTest::newRow("just below the breakpoint") << 839 << "/unified-home";
+        QTest::newRow("at the breakpoint") << 840 << "/dashboard";
+        QTest::newRow("desktop") << 1280 << "/dashboard";
+    }
+    void restoredStartOpensTheHomeOfTheWindowsWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, home);
+        TestEnv env;
+        AppRouter::setHomeRouteProvider([](double w) { return AppRouter::breakpointHome(w); });
+        authState().setAuthenticated(true);
+        auto restore = qScopeGuard([] {
+            authState().setAuthenticated(false);
+            AppRouter::setHomeRouteProvider({});
+        });
+        RootWindow app;
+        QQuickWindow* window = app.createWindow();
+        window->setMinimumWidth(480);
+        window->resize(width, 800);
+        QCOMPARE(window->width(), width);
+        MyApp root(MyApp::Options{}, app);
+        QVERIFY(root.router());
+        QCOMPARE(root.router()->location(), home);
+        QCOMPARE(root.router()->homePath(), home);
     }
 
     // A backend that never answers keeps the splash up: its close button, reached by keyboard, closes the window.

@@ -73,7 +73,9 @@ public:
     // Scripted next responses: one entry or an array of entries, each
     // {"role"?, "method"?, "path" (":param" segments allowed), "status", "body" | "text", "headers"?,
     //  "delayMs"?, "times"? (default 1, 0 = every time), "events"? [{"data", "delayMs"?, "event"?}]}.
-    // With "passThrough": true the route answers as it would, held back by "delayMs".
+    // With "passThrough": true the route answers as it would, held back by "delayMs". With
+    // "hang": true the request is accepted and never answered (a backend that hangs); "path": "*"
+    // matches every path.
     void script(const nlohmann::ordered_json& entries);
     void script(const QString& role, const QString& method, const QString& path, int status, const nlohmann::ordered_json& body,
                 int times = 1, int delayMs = 0);

@@ -6,6 +6,9 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
+#include <QOpenGLContext>
+#include <QQuickWindow>
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QLocale>
@@ -176,6 +179,48 @@ bool isWebUrl(const QString& url)
 }
 
 }  // namespace UiRules
+
+// Qt's global share context (QtGui exports them; AA_ShareOpenGLContexts sets one up at start).
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+namespace WebGraphics {
+
+void chooseForStart()
+{
+    const QByteArray quickBackend = qgetenv("QT_QUICK_BACKEND");
+    bool software = quickBackend == "software" || quickBackend == "softwarecontext";
+#ifdef Q_OS_LINUX
+    if (quickBackend.isEmpty() && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND")) {
+        // Mesa with no render node can only rasterise in software (llvmpipe, some 50 MB mapped).
+        software = qgetenv("LIBGL_ALWAYS_SOFTWARE") == "1" ||
+                   QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty();
+        if (software)
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
+#endif
+    if (!software)
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+bool prepareForWebView()
+{
+    if (qt_gl_global_share_context())
+        return true;
+    // Allowed at start, the context exists unless OpenGL failed there.
+    if (QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
+        return false;
+    // Not allowed: the windows draw without OpenGL, so nothing but the web engine shares this one.
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    if (!context->create()) {
+        delete context;
+        return false;
+    }
+    qt_gl_set_global_share_context(context);
+    return true;
+}
+
+}  // namespace WebGraphics
 
 UiLogic& UiLogic::instance()
 {

@@ -54,6 +54,20 @@ QPointF customPopupPosition(const QPointF& position, const QSizeF& window, int i
 bool isWebUrl(const QString& url);
 }  // namespace UiRules
 
+// The graphics the windows draw with, and the camera's web view's graphics context.
+namespace WebGraphics {
+// Before the application object: on a machine whose only OpenGL is a software rasteriser (Linux
+// with no GPU render node, or one forced to software), the windows draw through Qt Quick's own
+// software renderer and no OpenGL is set up, so a start loads no OpenGL stack; the web engine then
+// composites in software and gets its context only when a web view is first made. Elsewhere the
+// web engine shares the windows' OpenGL, which must be allowed before the application object. A
+// backend named in QT_QUICK_BACKEND or QSG_RHI_BACKEND is kept.
+void chooseForStart();
+// The context the web engine needs, made now when the windows draw in software and none exists
+// yet; true when a web view can be made.
+bool prepareForWebView();
+}  // namespace WebGraphics
+
 class UiLogic : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -81,6 +95,8 @@ public:
                                                  const QString& align, int itemCount) const;
     Q_INVOKABLE QPointF customPopupPosition(const QPointF& position, const QSizeF& window, int itemCount) const;
     Q_INVOKABLE bool isWebUrl(const QString& url) const { return UiRules::isWebUrl(url); }
+    // Called right before a web view is made (WebGraphics::prepareForWebView).
+    Q_INVOKABLE bool prepareWebView() const { return WebGraphics::prepareForWebView(); }
     // Opens an http or https address in the browser; anything else is refused (returns false).
     Q_INVOKABLE bool openExternal(const QString& url) const;
     Q_INVOKABLE void copyText(const QString& text) const;

@@ -5,7 +5,8 @@ import App.Core
 import App.Theme
 
 // The picture area of a camera: a diagonal tint of the accent, the camera's player page in a web
-// view (loaded through a Loader, so the web engine starts only when a camera is first shown), a
+// view (loaded through a Loader, so the web engine and its graphics start only when a camera is
+// first shown; where they cannot, the feed has failed), a
 // spinner until the page has loaded and "Feed unreachable" once it failed, when the web view is
 // taken away. A page still loading `loadTimeoutMs` after it started has failed too: a host that
 // never answers would keep the spinner for minutes. `reloadable` adds "Reload" to the failed
@@ -77,7 +78,11 @@ Item {
             width: surface.width
             height: surface.height
             asynchronous: true
+            // The web engine's graphics context is made here, with the first camera, not at start.
+            active: UiLogic.prepareWebView()
             source: Qt.resolvedUrl("CameraWebView.qml")
+            // Later: failing takes this delegate away, which cannot happen while it is completed.
+            Component.onCompleted: if (!active) Qt.callLater(surface.fail)
             onLoaded: {
                 item.url = surface.url
                 surface.webView = item

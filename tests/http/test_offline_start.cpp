@@ -1,0 +1,244 @@
+// A signed-in start against a service that is slow, down or refusing: the home comes from what the
+// last run kept, the user is told once that the app is offline, the session is confirmed in the
+// background once the service answers, and only a refusal leads to the sign-in page.
+#include "wait_for.h"
+#include "config/app_router.h"
+#include "local_service_fixture.h"
+#include "pages/auth/auth_state.h"
+#include "services/auth_service.h"
+#include "services/dio_client.h"
+#include "services/preferences.h"
+#include "state/app_scope.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "theme/elegant_toast.h"
+#include "utils/session_context_cache.h"
+#include "view_models/team_context_view_model.h"
+
+#include <QTcpServer>
+#include <memory>
+
+namespace {
+const QString kDemoOwnerEmail = QStringLiteral("demo@mendara.example");
+const QString kDemoOwnerPassword = QStringLiteral("Nerio-Demo-2026");
+
+int toastCount(const QString& title)
+{
+    int n = 0;
+    for (const auto& t : ToastQueue::instance().history())
+        if (t.title == title)
+            ++n;
+    return n;
+}
+
+int requestCount(LocalServiceFixture& service, const QString& path)
+{
+    int n = 0;
+    for (const auto& e : service.journal())
+        if (Json::qstr(e["path"]) == path)
+            ++n;
+    return n;
+}
+
+// A port nothing listens on: connections to it are refused.
+int refusingPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const int port = probe.serverPort();
+    probe.close();
+    return port;
+}
+}  // namespace
+
+class OfflineStartTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<QObject> context;
+    QPointer<AppRouter> router;
+
+    void pointAtService()
+    {
+        EnvConfig::overrideLocalPortsForTesting(service->apiPort(), service->authPort(), service->smPort(), service->aiPort());
+    }
+
+    // The last run: signed in, its session context fetched (and kept with the session).
+    void signInAndQuit()
+    {
+        apptest::waitForOrThrow(AuthService::instance().signInWithEmail(kDemoOwnerEmail, kDemoOwnerPassword));
+        QVERIFY(apptest::waitForOrThrow(AuthService::instance().fetchSessionContext()));
+        QVERIFY(Preferences::instance().contains(AuthService::sessionContextKey));
+        AuthService::instance().resetForTesting();
+        SessionContextCache::clear();
+    }
+    // This run's start, as the start-up sequence does it.
+    void start()
+    {
+        apptest::waitForOrThrow(AuthService::instance().initialize());
+        authState().setAuthenticated(AuthService::instance().hasUser());
+    }
+    QString home() const { return router->resolve(QStringLiteral("/login")).location; }
+
+private slots:
+    void initTestCase()
+    {
+        APP_START_LOCAL_SERVICE(service, "mendara");
+        context = std::make_unique<QObject>();
+        router = AppRouter::createRouter(context.get(), 1280);
+        apptest::waitForOrThrow(DioClient::instance().init());
+    }
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        pointAtService();
+        service->reset();
+        AuthService::instance().resetForTesting();
+        AuthService::instance().retryBaseDelayMs = 10;
+        AuthService::instance().offlineRetryBaseMs = 50;
+        AuthService::instance().sessionTimeoutMs = 1500;
+        AuthService::instance().offlineNoticeAfterMs = 300;
+        Preferences::instance().setBool(AuthService::migrationFlagKey, true);
+        SessionContextCache::clear();
+        DioClient::appContext = context.get();
+        ToastQueue::instance().clearHistory();
+        authState().setAuthenticated(false);
+    }
+    void cleanup()
+    {
+        pointAtService();
+        service->clearScripts();
+        DioClient::appContext = nullptr;
+        AuthService::instance().resetForTesting();
+        AuthService::instance().sessionTimeoutMs = 10000;
+        AuthService::instance().offlineNoticeAfterMs = 3000;
+        env.reset();
+    }
+    void cleanupTestCase()
+    {
+        EnvConfig::clearLocalPortOverrides();
+        service.reset();
+    }
+
+    // The service out of reach at start: the home from the kept context, "offline" said once and
+    // no failure toast per request, and the session confirmed once the service answers again.
+    void unreachableServiceShowsTheKeptHome_data()
+    {
+        QTest::addColumn<bool>("hangs");  // else connections are refused
+        QTest::addColumn<bool>("contextKept");
+        QTest::newRow("connection refused") << false << true;
+        QTest::newRow("accepts and never answers") << true << true;
+        // A session from before contexts were kept: one attempt, then the home for the width.
+        QTest::newRow("connection refused, no context kept") << false << false;
+    }
+    void unreachableServiceShowsTheKeptHome()
+    {
+        QFETCH(bool, hangs);
+        QFETCH(bool, contextKept);
+        signInAndQuit();
+        const SessionContext kept = *SessionContext::fromJson(
+            Json::parse(Preferences::instance().getString(AuthService::sessionContextKey)->toUtf8()));
+        if (!contextKept)
+            Preferences::instance().remove(AuthService::sessionContextKey);
+        QVERIFY(!kept.teamMemberships.isEmpty());
+        const QString leader = kept.teamMemberships.first().leaderId;
+        Preferences::instance().setString(QStringLiteral("lastLeaderId"), leader);
+        // An expired access token, so the start would refresh it first if it waited for the network
+        // (a refresh to a hanging service would hold the confirmation for its two minutes).
+        if (!hangs)
+            env->put(QStringLiteral("token_expires_at"), QStringLiteral("1000"));
+        if (hangs)
+            service->script(ordered_json{{"path", "*"}, {"hang", true}, {"times", 0}});
+        else
+            EnvConfig::overrideLocalPortsForTesting(refusingPort(), refusingPort(), refusingPort(), refusingPort());
+        service->clearJournal();
+
+        start();
+        QVERIFY(AuthService::instance().hasUser());
+        QVERIFY(SignInStatus::instance().isAuthenticated());
+        QCOMPARE(AuthService::instance().sessionContext(), contextKept ? std::optional<SessionContext>(kept) : std::nullopt);
+        QCOMPARE(home(), QStringLiteral("/dashboard"));
+        // The team acted for comes back as the kept context holds it (none to match without one).
+        static int scopeGeneration = 100;
+        AppScope::instance().renew(++scopeGeneration);
+        apptest::waitForOrThrow(AppScope::instance().restoreSelections());
+        QCOMPARE(AppScope::instance().teamContext()->currentLeaderIdText(), contextKept ? leader : QString());
+        // The start did not wait for an answer: none of its requests has ended yet.
+        if (hangs)
+            QVERIFY(!AuthService::instance().isOffline());
+
+        QTRY_VERIFY_WITH_TIMEOUT(AuthService::instance().isOffline(), 10000);
+        // More tries go unanswered; still signed in, and it was said once.
+        if (hangs)
+            QTRY_VERIFY_WITH_TIMEOUT(requestCount(*service, QStringLiteral("/auth/me")) >= 2, 15000);
+        QCOMPARE(home(), QStringLiteral("/dashboard"));
+        QVERIFY(SignInStatus::instance().isAuthenticated());
+        QCOMPARE(toastCount(AuthService::offlineTitle), 1);
+        QCOMPARE(toastCount(QStringLiteral("Unable to reach the server. Please try again later.")), 0);
+        QCOMPARE(toastCount(QStringLiteral("Request timed out. Please try again.")), 0);
+
+        // The service answers again: the session is confirmed with a fresh token and its plan.
+        pointAtService();
+        service->clearScripts();
+        QTRY_VERIFY_WITH_TIMEOUT(!AuthService::instance().isOffline(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(AuthService::instance().subscriptionDetails().has_value(), 5000);
+        QCOMPARE(AuthService::instance().sessionContext(), std::optional<SessionContext>(kept));
+        if (!hangs)
+            QVERIFY(env->secureStore->values.value(QStringLiteral("token_expires_at")) != QStringLiteral("1000"));
+        QCOMPARE(home(), QStringLiteral("/dashboard"));
+        QCOMPARE(toastCount(AuthService::offlineTitle), 1);
+    }
+
+    // What the service answers about the stored tokens decides whether the start stays signed in.
+    void startByTheServiceAnswer_data()
+    {
+        QTest::addColumn<bool>("accessValid");
+        QTest::addColumn<bool>("refreshValid");
+        QTest::addColumn<bool>("tokensStored");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("home");
+        QTest::newRow("valid token") << true << true << true << true << "/dashboard";
+        QTest::newRow("401, then refreshed") << false << true << true << true << "/dashboard";
+        QTest::newRow("401 after a refused refresh") << false << false << true << false << "/login";
+        QTest::newRow("no tokens stored") << true << true << false << false << "/login";
+    }
+    void startByTheServiceAnswer()
+    {
+        QFETCH(bool, accessValid);
+        QFETCH(bool, refreshValid);
+        QFETCH(bool, tokensStored);
+        QFETCH(bool, signedIn);
+        QFETCH(QString, home);
+        signInAndQuit();
+        if (!accessValid)
+            env->put(QStringLiteral("access_token"), QStringLiteral("revoked-access"));
+        if (!refreshValid)
+            env->put(QStringLiteral("refresh_token"), QStringLiteral("revoked-refresh"));
+        if (!tokensStored) {
+            for (const char* key : {"access_token", "refresh_token", "token_expires_at"})
+                apptest::waitForOrThrow(SecureStore::instance().remove(QString::fromLatin1(key)));
+        }
+        service->clearJournal();
+
+        start();
+        // A start with tokens shows the kept home at once, whatever the service says later.
+        QCOMPARE(AuthService::instance().hasUser(), tokensStored);
+        QTRY_COMPARE_WITH_TIMEOUT(SignInStatus::instance().isAuthenticated(), signedIn, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(this->home(), home, 10000);
+        if (signedIn) {
+            QTRY_VERIFY_WITH_TIMEOUT(AuthService::instance().subscriptionDetails().has_value(), 10000);
+            QVERIFY(!AuthService::instance().isOffline());
+            QVERIFY(Preferences::instance().contains(AuthService::sessionContextKey));
+        } else {
+            // Nothing of the refused session is restored on the next start (the sign-out ends
+            // after the router has moved).
+            QTRY_VERIFY_WITH_TIMEOUT(!Preferences::instance().contains(QStringLiteral("user_data")), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!Preferences::instance().contains(AuthService::sessionContextKey), 10000);
+            QVERIFY(!AuthService::instance().sessionContext());
+        }
+        QCOMPARE(toastCount(AuthService::offlineTitle), 0);
+    }
+};
+
+APP_TEST_CLASS(OfflineStartTest)
+#include "test_offline_start.moc"
