@@ -77,7 +77,7 @@ PageScaffold {
             model: content.cards
             readonly property real maxOffset: Math.max(0, contentHeight - height)
             // Pull to refresh: let go after pulling the top of the list down.
-            onDragEnded: if (contentY < -80) content.refresh()
+            PullToRefresh { target: list; onRefresh: content.refresh() }
             onContentYChanged: content.scrolled(contentY + topMargin, maxOffset)
             // A page too short to scroll leaves the end in view: the next page is asked for at once.
             onContentHeightChanged: content.scrolled(contentY + topMargin, maxOffset)

@@ -102,7 +102,7 @@ PageScaffold {
             bottomMargin: 24
             model: goals.rows
             onContentYChanged: goals.onScroll(contentY + topMargin, Math.max(0, contentHeight + topMargin + bottomMargin - height))
-            onDragEnded: if (contentY < -80) goals.refresh()
+            PullToRefresh { target: list; onRefresh: goals.refresh() }
             delegate: GoalCard {
                 required property var modelData
                 x: 24

@@ -110,7 +110,7 @@ PageScaffold {
             bottomMargin: 24
             model: inbox.cards
             // Pull to refresh: let go after pulling the top of the list down.
-            onDragEnded: if (contentY < -80) inbox.refresh()
+            PullToRefresh { target: list; onRefresh: inbox.refresh() }
             // The next page is asked for once the end of the list (its progress row) is in view.
             onAtYEndChanged: if (atYEnd) inbox.loadMore()
             onCountChanged: if (atYEnd) Qt.callLater(inbox.loadMore)

@@ -54,7 +54,7 @@ PageScaffold {
             spacing: 12
             model: routines.rows
             // Pull to refresh: let go after pulling the top of the list down.
-            onDragEnded: if (contentY < -80) routines.refresh()
+            PullToRefresh { target: list; onRefresh: routines.refresh() }
             delegate: RoutineRow {
                 required property var modelData
                 x: list.rowX

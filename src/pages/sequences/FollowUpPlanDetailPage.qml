@@ -38,7 +38,7 @@ PageScaffold {
             objectName: "planDetailList"
             spacing: 12
             model: detail.enrollments
-            onDragEnded: if (contentY < -80) detail.reload()
+            PullToRefresh { target: list; onRefresh: detail.reload() }
             header: Column {
                 x: list.rowX
                 width: list.rowWidth

@@ -57,7 +57,7 @@ PageScaffold {
             objectName: "plansList"
             spacing: 12
             model: plans.rows
-            onDragEnded: if (contentY < -80) plans.refresh()
+            PullToRefresh { target: list; onRefresh: plans.refresh() }
             delegate: PlanRow {
                 required property var modelData
                 x: list.rowX

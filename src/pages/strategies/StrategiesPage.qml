@@ -133,7 +133,7 @@ PageScaffold {
             bottomMargin: 24
             model: strategies.rows
             onContentYChanged: strategies.onScroll(contentY + topMargin, Math.max(0, contentHeight + topMargin + bottomMargin - height))
-            onDragEnded: if (contentY < -80) strategies.refresh()
+            PullToRefresh { target: list; onRefresh: strategies.refresh() }
             delegate: ElegantCard {
                 id: row
                 required property var modelData

@@ -168,7 +168,7 @@ Rectangle {
             anchors { fill: parent; topMargin: 232; bottomMargin: page.clearance }
             contentHeight: Math.max(height + 1, emptyColumn.implicitHeight)
             boundsBehavior: Flickable.DragOverBounds
-            onDragEnded: if (contentY < -60) homeVm.refresh()
+            PullToRefresh { target: emptyScroll; onRefresh: homeVm.refresh() }
             Column {
                 id: emptyColumn
                 width: emptyScroll.width

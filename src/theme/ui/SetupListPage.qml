@@ -65,11 +65,12 @@ Item {
                 }
             }
             Flickable {
+                id: errorFlick
                 anchors.fill: parent
                 visible: !page.isLoading && page.error.length > 0
                 contentHeight: errorCard.height + 32
                 boundsBehavior: Flickable.DragOverBounds
-                onDragEnded: if (contentY < -64) page.refreshRequested()
+                PullToRefresh { target: errorFlick; onRefresh: page.refreshRequested() }
                 ElegantCard {
                     id: errorCard
                     objectName: "setupError"
@@ -86,12 +87,13 @@ Item {
                 }
             }
             CenteredListView {
+                id: setupList
                 objectName: "setupList"
                 anchors.fill: parent
                 visible: !page.isLoading && page.error.length === 0
                 model: page.model
                 delegate: page.delegate
-                onDragEnded: if (contentY < -topMargin - 64) page.refreshRequested()
+                PullToRefresh { target: setupList; onRefresh: page.refreshRequested() }
             }
         }
     }

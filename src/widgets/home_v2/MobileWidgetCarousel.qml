@@ -136,7 +136,7 @@ Item {
                     boundsBehavior: Flickable.DragOverBounds
                     flickableDirection: Flickable.VerticalFlick
                     clip: true
-                    onDragEnded: if (contentY < -60) carousel.refreshRequested()
+                    PullToRefresh { target: scroller; onRefresh: carousel.refreshRequested() }
                     // A card comes into the list while the one before it slides away: its tile is
                     // made between frames, a slice at a time, not in the middle of one.
                     Loader {

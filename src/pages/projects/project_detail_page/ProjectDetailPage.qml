@@ -49,7 +49,7 @@ PageScaffold {
             clip: true
             contentHeight: Math.max(body.height + 32, height + 1)
             boundsBehavior: Flickable.DragOverBounds
-            onDragEnded: if (contentY < -80) detail.load()
+            PullToRefresh { target: flick; onRefresh: detail.load() }
             ScrollBar.vertical: ScrollBar {}
             Column {
                 id: body

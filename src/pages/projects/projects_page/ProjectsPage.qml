@@ -108,7 +108,7 @@ PageScaffold {
             bottomMargin: 24
             spacing: 12
             model: projects.rows
-            onDragEnded: if (contentY < -80) projects.load()
+            PullToRefresh { target: rows; onRefresh: projects.load() }
             delegate: AbstractButton {
                 id: row
                 required property var modelData
