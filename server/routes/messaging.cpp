@@ -2,7 +2,9 @@
 // Instagram and Facebook Messenger under "/social-messaging". Each thread is a "messaging_threads"
 // record holding its messages oldest first; the messages are answered newest first, as the
 // platforms page them. An approved reply draft of a thread (a DM_REPLY pending action) is added to
-// the thread as the account's own message (see pending_actions).
+// the thread as the account's own message (see pending_actions), as is a reply the user sends
+// through ".../conversations/:id/reply". A thread the caller does not hold answers 404, whatever
+// the request says it is; a blank reply answers 400.
 #include "internal.h"
 
 #include <algorithm>
@@ -32,9 +34,132 @@ void answerMessages(Response& res, const Json& thread, int limit)
     res.success(Json{{"data", out}, {"paging", Json{{"cursors", Json{{"after", nullptr}}}}}});
 }
 
+// The account's own id in a thread: the Instagram account on Instagram, else the page ("self").
+std::string ownIdOf(const Json& thread)
+{
+    return text(thread, "platform") == "instagram" && !text(thread, "igAccountId").empty() ? text(thread, "igAccountId")
+                                                                                           : text(thread, "pageId");
+}
+
+// A thread as the platforms list it: the latest message as its snippet and time, the contact's
+// messages since the account last wrote as unread, and both parties.
+Json conversationOf(const Json& thread)
+{
+    const Json messages = thread.contains("messages") && thread["messages"].is_array() ? thread["messages"] : Json::array();
+    const std::string own = ownIdOf(thread);
+    Json snippet = nullptr, updated = nullptr;
+    std::string ownName = "You";
+    int unread = 0;
+    for (const auto& m : messages) {
+        if (!m.is_object()) continue;
+        const bool mine = m.contains("from") && text(m["from"], "id") == own;
+        if (mine && !text(m["from"], "name").empty()) ownName = text(m["from"], "name");
+        unread = mine ? 0 : unread + 1;
+        snippet = m.contains("message") ? m["message"] : Json(nullptr);
+        if (!text(m, "created_time").empty()) updated = text(m, "created_time");
+    }
+    const Json contact = thread.contains("contact") && thread["contact"].is_object() ? thread["contact"] : Json::object();
+    Json participants = Json::array();
+    participants.push_back(Json{{"id", text(contact, "id")}, {"name", text(contact, "name")}});
+    participants.push_back(Json{{"id", own}, {"name", ownName}});
+    Json c{{"id", text(thread, "id")}};
+    if (!snippet.is_null()) c["snippet"] = snippet;
+    if (!updated.is_null()) c["updated_time"] = updated;
+    c["unread_count"] = unread;
+    c["message_count"] = static_cast<int>(messages.size());
+    c["participants"] = Json{{"data", participants}};
+    return c;
+}
+
+// The threads of one inbox, newest first, in the platforms' list shape.
+void answerConversations(Response& res, std::vector<Json> threads, int limit)
+{
+    std::vector<Json> listed;
+    for (const auto& t : threads) listed.push_back(conversationOf(t));
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const Json& a, const Json& b) { return text(a, "updated_time") > text(b, "updated_time"); });
+    Json out = Json::array();
+    for (const auto& c : listed)
+        if (static_cast<int>(out.size()) < limit) out.push_back(c);
+    res.success(Json{{"data", out}, {"paging", Json{{"cursors", Json{{"after", nullptr}}}}}});
+}
+
+void whatsappConversations(Request& req, Response& res)
+{
+    std::vector<Json> threads;
+    for (auto& t : store().all(kCollection, callerScope(req)))
+        if (text(t, "platform") == "whatsapp") threads.push_back(t);
+    answerConversations(res, threads, limitOf(req, 25));
+}
+
+void socialConversations(Request& req, Response& res)
+{
+    const std::string platform = req.queryValue("platform");
+    const std::string pageId = req.queryValue("pageId");
+    const std::string ig = req.queryValue("igAccountId");
+    if (platform != "facebook" && platform != "instagram")
+        return res.error(400, "\"platform\" must be facebook or instagram", "validation_error");
+    if (pageId.empty()) return res.error(400, "\"pageId\" is required", "validation_error");
+    std::vector<Json> threads;
+    for (auto& t : store().all(kCollection, callerScope(req)))
+        if (text(t, "platform") == platform && text(t, "pageId") == pageId && (ig.empty() || text(t, "igAccountId") == ig))
+            threads.push_back(t);
+    answerConversations(res, threads, limitOf(req, 25));
+}
+
+// The reply's text: a string with something in it, else 400.
+bool replyText(Response& res, const Json& body, std::string& message)
+{
+    if (!body.contains("message") || !body["message"].is_string())
+        return res.error(400, "\"message\" is required", "validation_error"), false;
+    message = body["message"].get<std::string>();
+    if (message.find_first_not_of(" \t\r\n") == std::string::npos)
+        return res.error(400, "\"message\" must not be blank", "validation_error"), false;
+    return true;
+}
+
+void whatsappReply(Request& req, Response& res)
+{
+    Json body;
+    if (!bodyObject(req, res, body)) return;
+    auto thread = messagingThread(callerScope(req), req.param("id"));
+    if (!thread || text(*thread, "platform") != "whatsapp") return res.error(404, "Conversation not found", "not_found");
+    std::string message;
+    if (!replyText(res, body, message)) return;
+    if (body.contains("platformAccountId") && !body["platformAccountId"].is_string())
+        return res.error(400, "\"platformAccountId\" must be text", "validation_error");
+    appendOwnMessage(callerScope(req), text(*thread, "id"), message);
+    res.success(Json{{"conversationId", text(*thread, "id")}, {"sent", true}});
+}
+
+// The addressing must be the thread's own: its platform, its page, its Instagram account when one
+// is named, and its contact as the recipient.
+void socialReply(Request& req, Response& res)
+{
+    Json body;
+    if (!bodyObject(req, res, body)) return;
+    for (const char* key : {"platform", "pageId", "recipientId"})
+        if (text(body, key).empty()) return res.error(400, std::string("\"") + key + "\" is required", "validation_error");
+    const std::string platform = text(body, "platform");
+    if (platform != "facebook" && platform != "instagram")
+        return res.error(400, "\"platform\" must be facebook or instagram", "validation_error");
+    auto thread = store().get(kCollection, callerScope(req), req.param("id"));
+    if (!thread || text(*thread, "platform") != platform || text(*thread, "pageId") != text(body, "pageId"))
+        return res.error(404, "Conversation not found", "not_found");
+    if (body.contains("igAccountId") && text(body, "igAccountId") != text(*thread, "igAccountId"))
+        return res.error(404, "Conversation not found", "not_found");
+    const Json contact = thread->contains("contact") ? (*thread)["contact"] : Json::object();
+    if (text(body, "recipientId") != text(contact, "id"))
+        return res.error(400, "\"recipientId\" is not the other party of this conversation", "validation_error");
+    std::string message;
+    if (!replyText(res, body, message)) return;
+    appendOwnMessage(callerScope(req), text(*thread, "id"), message);
+    res.success(Json{{"conversationId", text(*thread, "id")}, {"recipientId", text(body, "recipientId")}, {"sent", true}});
+}
+
 void whatsappMessages(Request& req, Response& res)
 {
-    auto thread = store().get(kCollection, callerScope(req), req.param("id"));
+    auto thread = messagingThread(callerScope(req), req.param("id"));
     if (!thread || text(*thread, "platform") != "whatsapp") return res.error(404, "Conversation not found", "not_found");
     answerMessages(res, *thread, limitOf(req, 50));
 }
@@ -97,6 +222,10 @@ void appendOwnMessage(const Scope& scope, const std::string& threadId, const std
 LS_ROUTES(messaging)
 {
     using namespace messaging;
+    routes.add(Role::api, "GET", "/whatsapp/messaging/conversations", whatsappConversations).auth();
     routes.add(Role::api, "GET", "/whatsapp/messaging/conversations/:id/messages", whatsappMessages).auth();
+    routes.add(Role::api, "POST", "/whatsapp/messaging/conversations/:id/reply", whatsappReply).auth();
+    routes.add(Role::api, "GET", "/social-messaging/conversations", socialConversations).auth();
     routes.add(Role::api, "GET", "/social-messaging/conversations/:id/messages", socialMessages).auth();
+    routes.add(Role::api, "POST", "/social-messaging/conversations/:id/reply", socialReply).auth();
 }

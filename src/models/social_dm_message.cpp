@@ -4,16 +4,44 @@
 
 #include <QRegularExpression>
 
-SocialParticipant SocialParticipant::fromJson(const ordered_json& j) { return {Json::string(j, "id"), Json::string(j, "name")}; }
+namespace {
+
+// Every element of a wire list must be an object.
+const ordered_json& objectItem(const ordered_json& item, std::string_view key)
+{
+    if (!item.is_object())
+        StrictJson::typeError(key, "a list of objects", item);
+    return item;
+}
+
+// The "paging" of a list answer: checked for its shape, nothing kept (one page is read).
+void checkPaging(const ordered_json& j)
+{
+    if (const auto* paging = StrictJson::optObject(j, "paging"))
+        if (const auto* cursors = StrictJson::optObject(*paging, "cursors"))
+            StrictJson::optString(*cursors, "after");
+}
+
+}  // namespace
+
+SocialParticipant SocialParticipant::fromJson(const ordered_json& j)
+{
+    SocialParticipant p;
+    p.id = StrictJson::string(j, "id");
+    const auto name = StrictJson::optString(j, "name");
+    const auto username = StrictJson::optString(j, "username");
+    p.name = name ? *name : username.value_or(QStringLiteral("Unknown"));
+    StrictJson::optString(j, "email");
+    return p;
+}
 
 SocialDMMessage SocialDMMessage::fromJson(const ordered_json& j)
 {
     SocialDMMessage m;
-    m.id = Json::string(j, "id");
-    if (const auto* text = Json::field(j, "message"); text && text->is_string())
-        m.message = Json::qstr(text->get_ref<const std::string&>());
-    m.createdTime = Json::string(j, "created_time");
-    if (const auto* from = Json::field(j, "from"); from && from->is_object())
+    m.id = StrictJson::string(j, "id");
+    m.message = StrictJson::optString(j, "message");
+    m.createdTime = StrictJson::string(j, "created_time");
+    if (const auto* from = StrictJson::optObject(j, "from"))
         m.from = SocialParticipant::fromJson(*from);
     return m;
 }
@@ -23,19 +51,100 @@ QDateTime SocialDMMessage::createdAt() const
     return SocialMessages::parseLenientDateTime(createdTime).value_or(AppClock::now());
 }
 
+SocialConversation SocialConversation::fromJson(const ordered_json& j, const QString& ownId, const QString& platform,
+                                                const std::optional<QString>& sourceIgAccountId)
+{
+    SocialConversation c;
+    c.id = StrictJson::string(j, "id");
+    c.snippet = StrictJson::optString(j, "snippet");
+    c.updatedTime = StrictJson::optString(j, "updated_time");
+    c.unreadCount = StrictJson::optInteger(j, "unread_count").value_or(0);
+    StrictJson::optInteger(j, "message_count");
+    if (const auto* participants = StrictJson::optObject(j, "participants"))
+        if (const auto* list = StrictJson::optList(*participants, "data"))
+            for (const auto& item : *list)
+                c.participants << SocialParticipant::fromJson(objectItem(item, "participants"));
+    c.ownId = ownId;
+    c.platform = platform;
+    c.sourceIgAccountId = sourceIgAccountId;
+    return c;
+}
+
+std::optional<SocialParticipant> SocialConversation::counterpart() const
+{
+    if (participants.isEmpty())
+        return std::nullopt;
+    QSet<QString> own{ownId};
+    if (sourceIgAccountId)
+        own.insert(*sourceIgAccountId);
+    if (participants.size() >= 2)
+        for (const auto& p : participants)
+            if (!own.contains(p.id))
+                return p;
+    return participants.first();
+}
+
+QString SocialConversation::displayName() const
+{
+    const auto other = counterpart();
+    return other ? other->name : QStringLiteral("Unknown");
+}
+
+std::optional<QString> SocialConversation::recipientId() const
+{
+    const auto other = counterpart();
+    return other ? std::optional<QString>(other->id) : std::nullopt;
+}
+
+std::optional<QDateTime> SocialConversation::updatedAt() const
+{
+    return updatedTime ? SocialMessages::parseLenientDateTime(*updatedTime) : std::nullopt;
+}
+
+SocialConversationsResponse SocialConversationsResponse::fromJson(const ordered_json& j, const QString& ownId,
+                                                                  const QString& platform,
+                                                                  const std::optional<QString>& sourceIgAccountId)
+{
+    SocialConversationsResponse r;
+    if (const auto* list = StrictJson::optList(j, "data"))
+        for (const auto& item : *list)
+            r.data << SocialConversation::fromJson(objectItem(item, "data"), ownId, platform, sourceIgAccountId);
+    checkPaging(j);
+    return r;
+}
+
+SocialMessagesResponse SocialMessagesResponse::fromJson(const ordered_json& j)
+{
+    SocialMessagesResponse r;
+    if (const auto* list = StrictJson::optList(j, "data"))
+        for (const auto& item : *list)
+            r.data << SocialDMMessage::fromJson(objectItem(item, "data"));
+    checkPaging(j);
+    return r;
+}
+
 namespace SocialMessages {
+
+namespace {
+const ordered_json& payloadOf(const ordered_json& body)
+{
+    const auto* data = body.is_object() ? Json::field(body, "data") : nullptr;
+    return data ? *data : body;
+}
+}  // namespace
 
 QList<SocialDMMessage> fromResponse(const ordered_json& body)
 {
-    const auto* data = Json::field(body, "data");
-    const ordered_json& payload = data ? *data : body;
-    QList<SocialDMMessage> out;
-    if (!payload.is_object())
-        return out;
-    for (const auto& item : Json::list(payload, "data"))
-        if (item.is_object())
-            out << SocialDMMessage::fromJson(item);
-    return out;
+    const ordered_json& payload = payloadOf(body);
+    return payload.is_object() ? SocialMessagesResponse::fromJson(payload).data : QList<SocialDMMessage>{};
+}
+
+QList<SocialConversation> conversationsFromResponse(const ordered_json& body, const QString& ownId, const QString& platform,
+                                                    const std::optional<QString>& sourceIgAccountId)
+{
+    const ordered_json& payload = payloadOf(body);
+    return payload.is_object() ? SocialConversationsResponse::fromJson(payload, ownId, platform, sourceIgAccountId).data
+                               : QList<SocialConversation>{};
 }
 
 std::optional<QDateTime> parseLenientDateTime(const QString& text)

@@ -1,16 +1,19 @@
 #pragma once
-// One message of a direct-message thread (WhatsApp, Instagram, Messenger) as the messaging
-// endpoints send it, and the list answer that carries a thread's messages.
-#include "models/json_reader.h"
+// The direct-message threads of the connected inboxes (WhatsApp, Instagram, Messenger) as the
+// messaging endpoints send them: a thread's messages, the conversations of an inbox, and the list
+// answers that carry them. Strict about types: a key of the wrong type fails the whole answer
+// (ModelParseError), so a changed wire shape shows as a load error, never as a half-read list.
+#include "models/strict_json.h"
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <optional>
 
 struct SocialParticipant {
     QString id;
-    QString name;
+    QString name;  // "name", else "username", else "Unknown"
     static SocialParticipant fromJson(const ordered_json& j);
 };
 
@@ -25,11 +28,49 @@ struct SocialDMMessage {
     QDateTime createdAt() const;
 };
 
+// One thread of an inbox. The last three fields are not on the wire: the caller of fromJson gives
+// the page (or "self" for WhatsApp), the platform and the Instagram account the list was read for.
+struct SocialConversation {
+    QString id;  // for WhatsApp also the contact's phone
+    std::optional<QString> snippet;
+    std::optional<QString> updatedTime;
+    qint64 unreadCount = 0;
+    QList<SocialParticipant> participants;
+    QString ownId;
+    QString platform;  // "facebook", "instagram" or "whatsapp"
+    std::optional<QString> sourceIgAccountId;
+
+    static SocialConversation fromJson(const ordered_json& j, const QString& ownId, const QString& platform,
+                                       const std::optional<QString>& sourceIgAccountId);
+    // The other party: with two or more participants the first whose id is not one of the
+    // account's own, else the first participant; none without participants.
+    std::optional<SocialParticipant> counterpart() const;
+    QString displayName() const;                 // the counterpart's name; "Unknown" without one
+    std::optional<QString> recipientId() const;  // the counterpart's id
+    std::optional<QDateTime> updatedAt() const;  // updatedTime read leniently
+};
+
+struct SocialConversationsResponse {
+    QList<SocialConversation> data;
+    // {"data": [...], "paging": {"cursors": {"after": ...}}}; the cursor is checked and dropped.
+    static SocialConversationsResponse fromJson(const ordered_json& j, const QString& ownId, const QString& platform,
+                                                const std::optional<QString>& sourceIgAccountId);
+};
+
+struct SocialMessagesResponse {
+    QList<SocialDMMessage> data;
+    static SocialMessagesResponse fromJson(const ordered_json& j);
+};
+
 namespace SocialMessages {
 // The messages of a list answer: the payload is the body's "data" when present, else the body
 // itself; an object payload carries its items under its own "data"; any other payload has none.
 QList<SocialDMMessage> fromResponse(const ordered_json& body);
+// The conversations of a list answer, read the same way.
+QList<SocialConversation> conversationsFromResponse(const ordered_json& body, const QString& ownId, const QString& platform,
+                                                    const std::optional<QString>& sourceIgAccountId);
 // The platforms' date-times: ISO-8601 with the separators optional, a blank for the "T", a point
-// or comma before fractions, and a zone of Z or ±hh, ±hhmm or ±hh:mm.
+// or comma before fractions, and a zone of Z or ±hh, ±hhmm or ±hh:mm (optionally after a blank).
+// A time with a zone is that instant (in UTC); one without is local time.
 std::optional<QDateTime> parseLenientDateTime(const QString& text);
 }  // namespace SocialMessages

@@ -3,15 +3,18 @@
 #include "services/dio_client.h"
 #include "utils/debug_print.h"
 
+#include <stdexcept>
+
 namespace {
-// Built outside the coroutine (GCC 12 mishandles braced lists in coroutine bodies). The id is one
-// percent-encoded path segment whatever it holds.
-QString socialMessagesPath(const QString& conversationId)
+// Built outside the coroutines (GCC 12 mishandles braced lists in coroutine bodies). The id is one
+// percent-encoded path segment whatever it holds; an empty one would name the collection instead.
+QString socialConversationPath(const QString& conversationId, const QString& leaf)
 {
-    return DioClient::path(
-        {QStringLiteral("social-messaging"), QStringLiteral("conversations"), conversationId, QStringLiteral("messages")});
+    if (conversationId.isEmpty())
+        throw std::invalid_argument("the conversation id is empty");
+    return DioClient::path({QStringLiteral("social-messaging"), QStringLiteral("conversations"), conversationId, leaf});
 }
-RequestOptions socialMessagesOptions(const std::optional<QString>& igAccountId, const QString& pageId, const QString& platform)
+RequestOptions socialQuery(const std::optional<QString>& igAccountId, const QString& pageId, const QString& platform)
 {
     RequestOptions o;
     o.query = {{QStringLiteral("platform"), platform}, {QStringLiteral("pageId"), pageId}};
@@ -20,20 +23,61 @@ RequestOptions socialMessagesOptions(const std::optional<QString>& igAccountId, 
     o.query.append({QStringLiteral("limit"), QStringLiteral("25")});
     return o;
 }
+ordered_json socialReplyBody(const QString& message, const QString& pageId, const QString& platform, const QString& recipientId,
+                             const std::optional<QString>& igAccountId)
+{
+    ordered_json body = ordered_json::object();
+    body["platform"] = platform.toStdString();
+    body["pageId"] = pageId.toStdString();
+    if (igAccountId)
+        body["igAccountId"] = igAccountId->toStdString();
+    body["recipientId"] = recipientId.toStdString();
+    body["message"] = message.toStdString();
+    return body;
+}
+void logSocialError(const char* prefix, const std::exception& e)
+{
+    debugPrint(QLatin1String(prefix) + QString::fromUtf8(e.what()));
+}
 }  // namespace
 
 namespace SocialMessagingService {
 
+QCoro::Task<QList<SocialConversation>> getConversations(QString pageId, QString platform, std::optional<QString> igAccountId)
+{
+    try {
+        const RequestOptions o = socialQuery(igAccountId, pageId, platform);
+        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/social-messaging/conversations"), o);
+        co_return SocialMessages::conversationsFromResponse(response.json(), pageId, platform, igAccountId);
+    } catch (const std::exception& e) {
+        logSocialError("[SocialMessagingService] getConversations error: ", e);
+        throw;
+    }
+}
+
 QCoro::Task<QList<SocialDMMessage>> getMessages(QString conversationId, std::optional<QString> igAccountId, QString pageId,
                                                 QString platform)
 {
-    const QString path = socialMessagesPath(conversationId);
-    const RequestOptions o = socialMessagesOptions(igAccountId, pageId, platform);
     try {
+        const QString path = socialConversationPath(conversationId, QStringLiteral("messages"));
+        const RequestOptions o = socialQuery(igAccountId, pageId, platform);
         const DioResponse response = co_await DioClient::instance().get(path, o);
         co_return SocialMessages::fromResponse(response.json());
     } catch (const std::exception& e) {
-        debugPrint(QStringLiteral("[SocialMessagingService] getMessages error: ") + QString::fromUtf8(e.what()));
+        logSocialError("[SocialMessagingService] getMessages error: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<void> sendReply(QString conversationId, QString message, QString pageId, QString platform, QString recipientId,
+                            std::optional<QString> igAccountId)
+{
+    try {
+        const QString path = socialConversationPath(conversationId, QStringLiteral("reply"));
+        const ordered_json body = socialReplyBody(message, pageId, platform, recipientId, igAccountId);
+        co_await DioClient::instance().post(path, body);
+    } catch (const std::exception& e) {
+        logSocialError("[SocialMessagingService] sendReply error: ", e);
         throw;
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
 // Instagram and Messenger direct-message threads of the account's pages, under "/social-messaging".
+// Stateless: every call goes through the shared client; each failure prints one console line and
+// reaches the caller unchanged. Ids go into the path as one percent-encoded segment each, and an
+// empty conversation id fails before any request.
 #include "models/social_dm_message.h"
 
 #include <QCoro/QCoroTask>
@@ -8,9 +11,16 @@
 #include <optional>
 
 namespace SocialMessagingService {
+// GET "/social-messaging/conversations" with "platform", "pageId", "igAccountId" (only when
+// given) and "limit" 25; every conversation carries the page, platform and account asked for.
+QCoro::Task<QList<SocialConversation>> getConversations(QString pageId, QString platform,
+                                                        std::optional<QString> igAccountId = std::nullopt);
 // GET "/social-messaging/conversations/<id>/messages" with "platform" ("facebook" or
-// "instagram"), "pageId", "igAccountId" (only when given) and "limit" 25: newest first. Throws
-// the client's failure after one console line.
+// "instagram"), "pageId", "igAccountId" (only when given) and "limit" 25: newest first.
 QCoro::Task<QList<SocialDMMessage>> getMessages(QString conversationId, std::optional<QString> igAccountId, QString pageId,
                                                 QString platform);
+// POST "/social-messaging/conversations/<id>/reply" with {"platform", "pageId", "igAccountId"
+// (only when given), "recipientId", "message"}; the answer's body is not read.
+QCoro::Task<void> sendReply(QString conversationId, QString message, QString pageId, QString platform, QString recipientId,
+                            std::optional<QString> igAccountId = std::nullopt);
 }  // namespace SocialMessagingService

@@ -3,33 +3,73 @@
 #include "services/dio_client.h"
 #include "utils/debug_print.h"
 
+#include <stdexcept>
+
 namespace {
-// Built outside the coroutine (GCC 12 mishandles braced lists in coroutine bodies). The id is one
-// percent-encoded path segment whatever it holds.
-QString whatsappMessagesPath(const QString& conversationId)
+// Built outside the coroutines (GCC 12 mishandles braced lists in coroutine bodies).
+QString whatsappConversationPath(const QString& conversationId, const QString& leaf)
 {
-    return DioClient::path({QStringLiteral("whatsapp"), QStringLiteral("messaging"), QStringLiteral("conversations"),
-                            conversationId, QStringLiteral("messages")});
+    if (conversationId.isEmpty())
+        throw std::invalid_argument("the conversation id is empty");
+    return DioClient::path(
+        {QStringLiteral("whatsapp"), QStringLiteral("messaging"), QStringLiteral("conversations"), conversationId, leaf});
 }
-RequestOptions whatsappMessagesOptions()
+RequestOptions whatsappLimitQuery(int limit)
 {
     RequestOptions o;
-    o.query = {{QStringLiteral("limit"), QStringLiteral("50")}};
+    o.query = {{QStringLiteral("limit"), QString::number(limit)}};
     return o;
+}
+ordered_json whatsappReplyBody(const QString& message, const std::optional<QString>& platformAccountId)
+{
+    ordered_json body = ordered_json::object();
+    body["message"] = message.toStdString();
+    if (platformAccountId)
+        body["platformAccountId"] = platformAccountId->toStdString();
+    return body;
+}
+void logWhatsAppError(const char* prefix, const std::exception& e)
+{
+    debugPrint(QLatin1String(prefix) + QString::fromUtf8(e.what()));
 }
 }  // namespace
 
 namespace WhatsAppMessagingService {
 
+QCoro::Task<QList<SocialConversation>> getConversations()
+{
+    try {
+        const RequestOptions o = whatsappLimitQuery(25);
+        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/whatsapp/messaging/conversations"), o);
+        co_return SocialMessages::conversationsFromResponse(response.json(), QStringLiteral("self"), QStringLiteral("whatsapp"),
+                                                            std::nullopt);
+    } catch (const std::exception& e) {
+        logWhatsAppError("[WhatsAppMessagingService] getConversations error: ", e);
+        throw;
+    }
+}
+
 QCoro::Task<QList<SocialDMMessage>> getMessages(QString conversationId)
 {
-    const QString path = whatsappMessagesPath(conversationId);
-    const RequestOptions o = whatsappMessagesOptions();
     try {
+        const QString path = whatsappConversationPath(conversationId, QStringLiteral("messages"));
+        const RequestOptions o = whatsappLimitQuery(50);
         const DioResponse response = co_await DioClient::instance().get(path, o);
         co_return SocialMessages::fromResponse(response.json());
     } catch (const std::exception& e) {
-        debugPrint(QStringLiteral("[WhatsAppMessagingService] getMessages error: ") + QString::fromUtf8(e.what()));
+        logWhatsAppError("[WhatsAppMessagingService] getMessages error: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<void> sendReply(QString conversationId, QString message, std::optional<QString> platformAccountId)
+{
+    try {
+        const QString path = whatsappConversationPath(conversationId, QStringLiteral("reply"));
+        const ordered_json body = whatsappReplyBody(message, platformAccountId);
+        co_await DioClient::instance().post(path, body);
+    } catch (const std::exception& e) {
+        logWhatsAppError("[WhatsAppMessagingService] sendReply error: ", e);
         throw;
     }
 }

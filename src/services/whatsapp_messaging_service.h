@@ -1,13 +1,21 @@
 #pragma once
-// WhatsApp threads of the account's business number, under "/whatsapp/messaging".
+// WhatsApp threads of the account's business number, under "/whatsapp/messaging". Stateless, as
+// the social inbox's client is: one console line per failure, which reaches the caller; the
+// thread id (the contact's phone) is one percent-encoded path segment and an empty one fails
+// before any request.
 #include "models/social_dm_message.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace WhatsAppMessagingService {
-// GET "/whatsapp/messaging/conversations/<id>/messages" with "limit" 50: newest first. Throws the
-// client's failure after one console line.
+// GET "/whatsapp/messaging/conversations" with "limit" 25; each conversation's own side is "self".
+QCoro::Task<QList<SocialConversation>> getConversations();
+// GET "/whatsapp/messaging/conversations/<id>/messages" with "limit" 50: newest first.
 QCoro::Task<QList<SocialDMMessage>> getMessages(QString conversationId);
+// POST "/whatsapp/messaging/conversations/<id>/reply" with {"message", "platformAccountId" (only
+// when given)}; the answer's body is not read.
+QCoro::Task<void> sendReply(QString conversationId, QString message, std::optional<QString> platformAccountId = std::nullopt);
 }  // namespace WhatsAppMessagingService

@@ -575,9 +575,11 @@ private slots:
         QTEST(error, "error");
     }
 
-    // While the thread page is shown the composer answers its thread: its drafts service, the
-    // first pending draft as the active one, declared again after the route reset it, dimmed
-    // rows while the operator types guidance for that draft; closing the page lets go of it.
+    // While the thread page is shown the composer answers its thread in the user's own words:
+    // its drafts service, the first pending draft as the active one, declared again (back in that
+    // mode) after the route reset it; the draft's row dims once the user has typed over it for a
+    // moment, and undims when the text is cleared or the composer asks the assistant instead; a
+    // reply that went out shows at the thread's end; closing the page detaches the composer.
     void threadPageHoldsTheComposer()
     {
         FloatingComposerSession session;
@@ -588,43 +590,121 @@ private slots:
         vm->setActive(true);
         QVERIFY(session.hasBinding());
         QCOMPARE(session.capabilities()->literalBinding->threadId(), QStringLiteral("wa-thread-priya"));
-        QCOMPARE(session.mode(), ComposerMode::youPlusAiRefine);
+        QCOMPARE(session.mode(), ComposerMode::you);
         QCOMPARE(session.pendingActionsService(), vm->pendingActions());
         wait(vm->source()->initialLoad());
         QTRY_COMPARE(session.activePaIdText(), kPriyaDraft);
         QCOMPARE(vm->source()->messages().size(), 5);
 
+        session.setMode(ComposerMode::youPlusAiRefine);
         session.resetCapabilities();  // the route changed under the page
         QVERIFY(session.hasBinding());
+        QCOMPARE(session.mode(), ComposerMode::you);
         QCOMPARE(session.activePaIdText(), kPriyaDraft);
 
         const auto dimmed = [&] { return vm->source()->hitlCells().value(0).dimmed; };
         QVERIFY(!dimmed());
-        session.setDraft(QStringLiteral("shorter please"));
-        QVERIFY(dimmed());
+        session.setDraft(QStringLiteral("I'll ring you this afternoon"));
+        QVERIFY(!dimmed());  // not while the user may still be choosing
+        QTRY_VERIFY(dimmed());
         session.clearDraft();
-        QVERIFY(!dimmed());
+        QTRY_VERIFY(!dimmed());
+        session.setDraft(QStringLiteral("Mine"));
+        QTRY_VERIFY(dimmed());
+        session.setMode(ComposerMode::youPlusAiRefine);
+        QTRY_VERIFY(!dimmed());
+        session.setMode(ComposerMode::you);
 
         wait(vm->source()->invoke(kPriyaDraft, HitlAction::approve));
         QVERIFY(!session.activePaId());
 
-        // A reply sent verbatim while the page holds the composer shows at the thread's end at
-        // once, and the page is told so it brings it into view; one sent while the page is hidden
-        // is not this thread's.
+        // A reply that went out through the thread's binding shows at the thread's end at once,
+        // and the page is told so it brings it into view.
         QSignalSpy shown(vm.get(), &ConversationMessagesViewModel::replyShown);
-        session.announceLiteralSent(QStringLiteral("On my way"));
+        session.capabilities()->literalBinding->onSent(QStringLiteral("On my way"));
         QCOMPARE(shown.count(), 1);
         QCOMPARE(vm->source()->messages().last().text, QStringLiteral("On my way"));
         QCOMPARE(vm->source()->messages().last().metadata.value("fromName").toString(), QStringLiteral("You"));
-        vm->setActive(false);
-        session.announceLiteralSent(QStringLiteral("Elsewhere"));
-        QCOMPARE(shown.count(), 1);
-        QCOMPARE(vm->source()->messages().last().text, QStringLiteral("On my way"));
-        vm->setActive(true);
 
+        session.setMode(ComposerMode::aiRegen);
         vm->close();
         QVERIFY(!session.hasBinding());
         QVERIFY(!session.pendingActionsService());
+        QCOMPARE(session.mode(), ComposerMode::youPlusAiRefine);
+    }
+
+    // Which links bind the composer: the platform as the link spells it, and the addressing its
+    // channel needs; the thread shows either way.
+    void threadLinksThatBind_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("recipientId");
+        QTest::addColumn<QString>("ig");
+        QTest::addColumn<QString>("kind");  // empty: not bound
+        QTest::addColumn<QString>("channel");
+        QTest::newRow("whatsapp always") << "whatsapp"
+                                         << ""
+                                         << ""
+                                         << "whatsapp_dm"
+                                         << "WhatsApp";
+        QTest::newRow("messenger with recipient") << "facebook"
+                                                  << "u1"
+                                                  << ""
+                                                  << "fb_dm"
+                                                  << "Messenger";
+        QTest::newRow("messenger without recipient") << "facebook"
+                                                     << ""
+                                                     << ""
+                                                     << ""
+                                                     << "Messenger";
+        QTest::newRow("instagram with both") << "instagram"
+                                             << "u1"
+                                             << "ig-1"
+                                             << "ig_dm"
+                                             << "Instagram DM";
+        QTest::newRow("instagram without account") << "instagram"
+                                                   << "u1"
+                                                   << ""
+                                                   << ""
+                                                   << "Instagram DM";
+        QTest::newRow("instagram without recipient") << "instagram"
+                                                     << ""
+                                                     << "ig-1"
+                                                     << ""
+                                                     << "Instagram DM";
+        QTest::newRow("capitalised whatsapp is read as messenger") << "WhatsApp"
+                                                                   << ""
+                                                                   << ""
+                                                                   << ""
+                                                                   << "Messenger";
+        QTest::newRow("no platform") << ""
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << "Messenger";
+    }
+    void threadLinksThatBind()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, recipientId);
+        QFETCH(QString, ig);
+        QFETCH(QString, kind);
+        FloatingComposerSession session;
+        ConversationMessagesViewModel vm;
+        vm.setSession(&session);
+        vm.start(QStringLiteral("t-1"), platform, QStringLiteral("p-1"), recipientId, ig, QString());
+        vm.setActive(true);
+        QCOMPARE(session.hasBinding(), !kind.isEmpty());
+        QCOMPARE(vm.bound(), !kind.isEmpty());
+        if (!kind.isEmpty())
+            QCOMPARE(session.capabilities()->literalBinding->kind, kind);
+        QTEST(vm.channel(), "channel");
+        QCOMPARE(vm.title(), QStringLiteral("Conversation"));
+        QCOMPARE(vm.avatarLetter(), QStringLiteral("C"));
+        QVERIFY(vm.source());
+        if (platform == QLatin1String("WhatsApp"))
+            QCOMPARE(vm.pendingActions()->platform(), QStringLiteral("WHATSAPP"));
+        vm.close();
     }
 
     // Leaving the thread while an answer travels shows nothing afterwards.

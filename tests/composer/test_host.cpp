@@ -304,6 +304,28 @@ private slots:
         QCOMPARE(bar.text(), QString());
     }
 
+    // A direct-message reply carries text only: the text goes, and the user is told the
+    // attachments stayed behind (they are not dropped without a word).
+    void verbatimSendSaysAttachmentsStayed()
+    {
+        FloatingComposerSession session;
+        FloatingComposerHostModel host;
+        host.setSession(&session);
+        session.declareCapabilities(whatsappCaps());
+        session.setDraft(QStringLiteral("See attached"));
+        held.release = true;
+        Attachment photo;
+        photo.fileName = QStringLiteral("flood.jpg");
+        QCOMPARE(host.handleComposerSend(QStringLiteral("See attached"), QList<Attachment>{photo}, nullptr),
+                 SendOutcome::pending);
+        QTRY_VERIFY(!host.busy());
+        QCOMPARE(held.lastText, QStringLiteral("See attached"));
+        QCOMPARE(SignedInService::toastTitles(),
+                 QStringList{QStringLiteral("Attachments were not sent / This conversation takes text only; your attachments are "
+                                            "still in the composer.")});
+        QCOMPARE(session.draft(), QString());
+    }
+
     void failedVerbatimSendLosesNothing()
     {
         FloatingComposerSession session;

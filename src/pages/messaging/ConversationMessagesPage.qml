@@ -6,8 +6,8 @@ import App.Views.Chat
 import App.Views.Messaging
 
 // "/messaging/:conversationId": one WhatsApp, Instagram or Messenger thread, oldest message first,
-// with the assistant's reply drafts as cards among the messages. While the page is shown the
-// floating composer answers this thread.
+// with the assistant's reply drafts as cards among the messages, under a header naming the contact
+// and the channel. While the page is shown the floating composer answers this thread.
 PageScaffold {
     id: page
     objectName: "conversationMessagesPage"
@@ -15,51 +15,89 @@ PageScaffold {
     readonly property var inputs: route && route.inputs ? route.inputs : ({})
     property alias viewModel: thread
     readonly property var source: thread.source
+    readonly property bool expanded: width >= 840
     title: thread.title
     showBack: true
+    narrowAppBar: false
 
     ConversationMessagesViewModel {
         id: thread
         active: page.visible
-        onReplyShown: toEnd.restart()
+        onReplyShown: conversation.scrollToEnd()
     }
     Component.onCompleted: thread.start(inputs.conversationId || "", inputs.platform || "", inputs.pageId || "",
                                         inputs.recipientId || "", inputs.igAccountId || "", inputs.name || "")
     Component.onDestruction: thread.close()
 
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+    Rectangle {
+        id: header
+        objectName: "threadHeader"
+        width: parent.width
+        height: 56
+        color: AppTheme.bg
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.bdrLight }
+        ToolButton {
+            id: back
+            objectName: "threadBack"
+            x: 4
+            anchors.verticalCenter: parent.verticalCenter
+            width: 44; height: 44
+            Accessible.name: "Back"
+            onClicked: AppScope.router && AppScope.router.canPop ? AppScope.router.pop() : AppScope.router.go("/messaging")
+            contentItem: SvgIcon { anchors.centerIn: parent; width: 20; height: 20; source: "assets/icons/back.svg"; color: AppTheme.txtPrimary }
+            background: Rectangle { radius: 22; color: back.hovered ? AppTheme.withAlpha(AppTheme.txtPrimary, 0.06) : "transparent" }
+            FocusRing { control: back; ringRadius: 22 }
+        }
+        Rectangle {
+            id: avatar
+            objectName: "threadAvatar"
+            x: back.x + back.width + 4
+            anchors.verticalCenter: parent.verticalCenter
+            width: 32; height: 32; radius: 16
+            color: AppTheme.withAlpha(AppTheme.accent, 0.10)
+            AppText { anchors.centerIn: parent; text: thread.avatarLetter; color: AppTheme.accent; textStyle: "labelLarge"; font.weight: Font.DemiBold }
+        }
+        Column {
+            x: avatar.x + avatar.width + 12
+            width: parent.width - x - 16
+            anchors.verticalCenter: parent.verticalCenter
+            AppText {
+                objectName: "threadTitle"
+                width: parent.width
+                text: thread.title
+                textStyle: "titleSmall"
+                font.weight: Font.DemiBold
+                color: AppTheme.txtPrimary
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            AppText {
+                objectName: "threadChannel"
+                text: thread.channel
+                size: 12
+                color: AppTheme.txtSecondary
+            }
+        }
+    }
+
     ConversationView {
         id: conversation
         anchors.fill: parent
+        anchors.topMargin: header.height
         dataSource: page.source
-        maxContentWidth: 720
-        bottomPadding: 120  // the last row clears the floating composer
+        maxContentWidth: page.expanded ? 920 : -1
+        bottomPadding: 144  // the last row clears the floating composer
         rowSpacing: 12
-        // Three placeholder bubbles: outgoing, incoming, outgoing.
-        loadingState: Component {
-            Column {
-                objectName: "threadSkeleton"
-                topPadding: 16
-                spacing: 16
-                Repeater {
-                    model: 3
-                    delegate: Rectangle {
-                        required property int index
-                        x: index === 1 ? 0 : parent.width * 0.35
-                        width: parent.width * 0.65
-                        height: 52
-                        radius: 12
-                        color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.08)
-                    }
-                }
-            }
-        }
+        function scrollToEnd() { toEnd.restart() }
         errorState: Component {
             Item {
                 Column {
                     objectName: "threadError"
                     anchors.centerIn: parent
                     width: Math.min(parent.width - 48, 480)
-                    spacing: 16
+                    spacing: 12
                     AppText {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
@@ -67,11 +105,11 @@ PageScaffold {
                         text: page.source ? page.source.errorMessage : ""
                         color: AppTheme.txtSecondary
                     }
-                    CleanButton {
+                    TextActionButton {
                         objectName: "threadRetry"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "Retry"
-                        onClicked: page.source.reload()
+                        onClicked: page.source.retryMessages()
                     }
                 }
             }
@@ -81,8 +119,8 @@ PageScaffold {
                 AppText {
                     objectName: "threadEmpty"
                     anchors.centerIn: parent
-                    text: "No messages yet"
-                    color: AppTheme.txtTertiary
+                    text: "No messages in this conversation"
+                    color: AppTheme.txtSecondary
                 }
             }
         }
@@ -92,6 +130,7 @@ PageScaffold {
                 text: entry ? entry.text : ""
                 outgoing: entry ? entry.outgoing : false
                 fromName: entry ? entry.fromName : ""
+                timeText: entry ? entry.timeText : ""
             }
         }
         cellBuilder: Component {
@@ -104,17 +143,35 @@ PageScaffold {
                 onDeclineTapped: conversation.decide(snapshot.id, "reject")
             }
         }
-        // Once the first rows are laid out: the newest message in view.
+        // Once, when the first rows with a message are laid out: the newest message in view.
         property bool placed: false
         Connections {
-            target: conversation.list
-            function onCountChanged() {
-                if (!conversation.placed && conversation.list.count > 0) {
+            target: page.source
+            function onChanged() {
+                if (!conversation.placed && page.source.loaded && page.source.messageCount > 0) {
                     conversation.placed = true
-                    toEnd.start()
+                    toEnd.restart()
                 }
             }
         }
-        Timer { id: toEnd; interval: 0; onTriggered: conversation.list.positionViewAtEnd() }
+        Timer {
+            id: toEnd
+            interval: 0
+            onTriggered: {
+                const list = conversation.list
+                settle.from = list.contentY
+                settle.to = Math.max(list.originY, list.originY + list.contentHeight - list.height)
+                settle.restart()
+            }
+        }
+        NumberAnimation {
+            id: settle
+            target: conversation.list
+            property: "contentY"
+            duration: 300
+            easing.type: Easing.OutCubic
+            // Rows laid out while it ran may have moved the end: land on it.
+            onFinished: conversation.list.positionViewAtEnd()
+        }
     }
 }

@@ -11,6 +11,21 @@ ConversationMessagesViewModel::ConversationMessagesViewModel(QObject* parent) : 
 
 ConversationMessagesViewModel::~ConversationMessagesViewModel() { close(); }
 
+QString ConversationMessagesViewModel::channel() const
+{
+    if (_platform == QLatin1String("whatsapp"))
+        return QStringLiteral("WhatsApp");
+    if (_platform == QLatin1String("instagram"))
+        return QStringLiteral("Instagram DM");
+    return QStringLiteral("Messenger");
+}
+
+QString ConversationMessagesViewModel::avatarLetter() const
+{
+    const QString t = title();
+    return t.isEmpty() ? QStringLiteral("?") : t.left(1).toUpper();
+}
+
 QString ConversationMessagesViewModel::draftsPlatform(const QString& platform)
 {
     const QString p = platform.toLower();
@@ -38,7 +53,7 @@ void ConversationMessagesViewModel::start(const QString& conversationId, const Q
     _conversationId = conversationId;
     _platform = platform.isEmpty() ? QStringLiteral("facebook") : platform;
     // A WhatsApp thread's own side is the business number, which the platform calls "self".
-    _pageId = pageId.isEmpty() && _platform.toLower() == QLatin1String("whatsapp") ? QStringLiteral("self") : pageId;
+    _pageId = pageId.isEmpty() && _platform == QLatin1String("whatsapp") ? QStringLiteral("self") : pageId;
     _recipientId = recipientId;
     _igAccountId = igAccountId;
     _name = name;
@@ -48,15 +63,30 @@ void ConversationMessagesViewModel::start(const QString& conversationId, const Q
         _platform, this);
     connect(_pendingActions, &PendingActionsForThreadService::changed, this, &ConversationMessagesViewModel::_followDrafts);
 
-    // The reply target the composer answers this thread through.
-    const QString p = _platform.toLower();
-    LiteralSendBinding binding = p == QLatin1String("whatsapp") ? LiteralSendBinding::whatsappDm(_name, _conversationId)
-                                 : p == QLatin1String("instagram")
-                                     ? LiteralSendBinding::igDm(_name, _conversationId, _pageId, _igAccountId, _recipientId)
-                                     : LiteralSendBinding::fbDm(_name, _conversationId, _pageId, _recipientId);
-    // The composer starts by asking the assistant for a draft: the thread has no verbatim sender.
-    _capabilities = ComposerCapabilitiesFactory::make(std::make_shared<const LiteralSendBinding>(std::move(binding)), false,
-                                                      ComposerMode::youPlusAiRefine);
+    // The reply target the composer answers this thread through, by the platform as the link
+    // spells it; a Messenger or Instagram link without its addressing has none.
+    QPointer<MessagingThreadConversationDataSource> shown = _source;
+    auto onSent = [shown](const QString& text) {
+        if (shown)
+            shown->appendOptimisticOutgoing(text);
+    };
+    connect(_source, &MessagingThreadConversationDataSource::outgoingAppended, this, &ConversationMessagesViewModel::replyShown);
+    const QString label = _name.isEmpty() ? _conversationId : _name;
+    std::optional<LiteralSendBinding> binding;
+    if (_platform == QLatin1String("whatsapp"))
+        binding = LiteralSendBinding::whatsappDm(label, _conversationId, onSent);
+    else if (_platform == QLatin1String("instagram")) {
+        if (!_recipientId.isEmpty() && !_igAccountId.isEmpty())
+            binding = LiteralSendBinding::igDm(label, _conversationId, _pageId, _igAccountId, _recipientId, onSent);
+    } else if (!_recipientId.isEmpty())
+        binding = LiteralSendBinding::fbDm(label, _conversationId, _pageId, _recipientId, onSent);
+    if (binding)
+        _capabilities = ComposerCapabilitiesFactory::make(std::make_shared<const LiteralSendBinding>(std::move(*binding)));
+
+    _takeover = new QTimer(this);
+    _takeover->setSingleShot(true);
+    _takeover->setInterval(takeoverDelayMs);
+    connect(_takeover, &QTimer::timeout, this, &ConversationMessagesViewModel::_applyTakeover);
 
     QPointer<MessagingThreadConversationDataSource> source = _source;
     watchAppLifecycle(
@@ -87,27 +117,21 @@ void ConversationMessagesViewModel::setActive(bool active)
 void ConversationMessagesViewModel::_bindComposer()
 {
     FloatingComposerSession* session = _session();
-    if (!session || !_source || _closed)
+    if (!session || !_source || _closed || !_capabilities)
         return;
     if (_bound != session) {
         if (_bound)
             disconnect(_bound, nullptr, this, nullptr);
         _bound = session;
         connect(session, &FloatingComposerSession::changed, this, &ConversationMessagesViewModel::_followSession);
-        connect(session, &FloatingComposerSession::literalSent, this, [this](const QString& text) {
-            // Only a reply sent while this thread held the composer is this thread's.
-            if (!_active || _closed || !_source || !_bound || _bound->capabilities() != _capabilities)
-                return;
-            _source->appendOptimisticOutgoing(text);
-            emit replyShown();
-        });
     }
     _followSession();
 }
 
 // The composer's capabilities are reset when the route changes; while the page is shown, it
-// declares its thread again, and it keeps the rows dimmed while the composer rewrites the
-// pending draft (the operator types guidance for it, or the assistant writes a new one).
+// declares its thread again (which puts the composer back in the mode that sends the user's own
+// words). Every other change of the session restarts the takeover wait: the pending draft's row
+// dims once the user has typed their own reply over it, in that mode, for takeoverDelayMs.
 void ConversationMessagesViewModel::_followSession()
 {
     FloatingComposerSession* session = _bound.data();
@@ -121,10 +145,17 @@ void ConversationMessagesViewModel::_followSession()
     }
     if (session->pendingActionsService() != _pendingActions)
         session->bindPendingActionsService(_pendingActions);
-    const bool refining = session->activePaId().has_value() &&
-                          (session->mode() == ComposerMode::aiRegen ||
-                           (session->mode() == ComposerMode::youPlusAiRefine && !session->draft().trimmed().isEmpty()));
-    _source->setActivePaDimmed(refining);
+    _takeoverValue = session->mode() == ComposerMode::you && session->activePaId().has_value() &&
+                     !session->draft().trimmed().isEmpty();
+    _takeover->start();
+}
+
+void ConversationMessagesViewModel::_applyTakeover()
+{
+    if (_closed || !_source || _takeoverValue == _lastDimmed)
+        return;
+    _lastDimmed = _takeoverValue;
+    _source->setActivePaDimmed(_lastDimmed);
 }
 
 void ConversationMessagesViewModel::_followDrafts()
@@ -145,10 +176,11 @@ void ConversationMessagesViewModel::close()
     if (_closed)
         return;
     _closed = true;
+    if (_takeover)
+        _takeover->stop();
     if (_bound) {
         disconnect(_bound, nullptr, this, nullptr);
-        if (_bound->pendingActionsService() == _pendingActions)
-            _bound->resetCapabilities();
+        _bound->detach();
         _bound = nullptr;
     }
     if (_source) {

@@ -2,8 +2,11 @@
 // The messaging thread page ("/messaging/:conversationId"): one thread's transcript with its reply
 // drafts. It owns the thread's drafts service and its transcript source for as long as the page
 // is open, and while the page is shown it lends the floating composer the thread's reply target
-// and drafts: the composer's active draft is the thread's first pending one, and the draft rows
-// dim while the composer rewrites it.
+// and drafts: the composer starts in the mode that sends the user's own words, its active draft is
+// the thread's first pending one, and that draft's row dims once the user has been typing their
+// own reply over it for a moment (600 ms after the last change). A link that lacks the addressing
+// of its channel (Messenger without a recipient, Instagram without a recipient or account) shows
+// the thread and leaves the composer alone.
 #include "state/composer_capabilities.h"
 // Complete here: the source property reaches QML, whose meta-types need the full type.
 #include "widgets/conversation/data_sources/messaging_thread_conversation_data_source.h"
@@ -11,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -22,6 +26,9 @@ class ConversationMessagesViewModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(MessagingThreadConversationDataSource* source READ source NOTIFY sourceChanged)
     Q_PROPERTY(QString title READ title NOTIFY sourceChanged)
+    Q_PROPERTY(QString channel READ channel NOTIFY sourceChanged)
+    Q_PROPERTY(QString avatarLetter READ avatarLetter NOTIFY sourceChanged)
+    Q_PROPERTY(bool bound READ bound NOTIFY sourceChanged)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 public:
     explicit ConversationMessagesViewModel(QObject* parent = nullptr);
@@ -37,6 +44,13 @@ public:
     MessagingThreadConversationDataSource* source() const { return _source; }
     PendingActionsForThreadService* pendingActions() const { return _pendingActions; }
     QString title() const { return _name.isEmpty() ? QStringLiteral("Conversation") : _name; }
+    // "WhatsApp", "Instagram DM" or "Messenger", by the platform as the link gives it.
+    QString channel() const;
+    QString avatarLetter() const;
+    // Whether the thread has a reply target the composer can be bound to.
+    bool bound() const { return _capabilities != nullptr; }
+    // How long the user types over a pending draft before its row dims.
+    static constexpr int takeoverDelayMs = 600;
     bool active() const { return _active; }
     // The page is the one shown: it holds the composer while active, and lets go when not.
     void setActive(bool active);
@@ -55,6 +69,7 @@ private:
     void _bindComposer();
     void _followDrafts();
     void _followSession();
+    void _applyTakeover();
     FloatingComposerSession* _session() const;
 
     QString _conversationId, _platform, _pageId, _recipientId, _igAccountId, _name;
@@ -63,6 +78,9 @@ private:
     ComposerCapabilitiesPtr _capabilities;
     QPointer<FloatingComposerSession> _sessionOverride;
     QPointer<FloatingComposerSession> _bound;
+    QTimer* _takeover = nullptr;
+    bool _takeoverValue = false;
+    bool _lastDimmed = false;
     bool _active = false;
     bool _closed = false;
 };

@@ -219,7 +219,16 @@ QCoro::Task<void> FloatingComposerHostModel::sendVerbatim(QString text, std::opt
             _session->announceLiteralSent(text);
         clearInputAfterSuccess();
     }
-    finish(bar, sent);
+    // A direct-message reply carries text only: the attachments stay in the bar, and the user is told.
+    if (sent && LiteralDispatcher::sentWithoutAttachments(attachments)) {
+        notifyUser(QStringLiteral("Attachments were not sent"),
+                   QStringLiteral("This conversation takes text only; your attachments are still in the composer."),
+                   ToastVariant::warning);
+        if (bar)
+            bar->finishSendKeepingAttachments(sent);
+    } else {
+        finish(bar, sent);
+    }
     endSend();
 }
 

@@ -275,6 +275,19 @@ void InputBarModel::finishSend(bool sent)
     emit stateChanged();
 }
 
+void InputBarModel::finishSendKeepingAttachments(bool sent)
+{
+    if (!_awaitingOwner)
+        return;
+    _awaitingOwner = false;
+    if (sent) {
+        _text.clear();
+        emit clearRequested();
+        emit textChanged();
+    }
+    emit stateChanged();
+}
+
 void InputBarModel::tapSendButton()
 {
     if (_voice && _voice->isActive()) {

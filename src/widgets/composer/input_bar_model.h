@@ -103,6 +103,8 @@ public:
     // The owner's deferred send ended (ComposerSendTarget returned false): a sent message clears
     // the bar, a failed one leaves text and attachments for another try.
     void finishSend(bool sent);
+    // The same, but a sent message leaves its attachments in the bar (a channel that takes text only).
+    void finishSendKeepingAttachments(bool sent);
 
     // The MIME type of a file name by its extension; the home-style table has no webp.
     static QString mimeFromExt(const QString& fileName, Style style);

@@ -11,6 +11,7 @@
 #include "widgets/conversation/dm_reply_card_facts.h"
 #include "utils/app_clock.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -115,6 +116,8 @@ std::optional<QString> MessagingThreadConversationDataSource::errorMessage() con
 
 void MessagingThreadConversationDataSource::appendOptimisticOutgoing(const QString& text)
 {
+    if (_disposed)
+        return;
     SocialDMMessage m;
     m.id = QStringLiteral("local_") + QString::number(AppClock::msecsSinceEpoch());
     m.message = text;
@@ -123,6 +126,7 @@ void MessagingThreadConversationDataSource::appendOptimisticOutgoing(const QStri
     _messages << m;
     _rebuild();
     emit changed();
+    emit outgoingAppended();
 }
 
 void MessagingThreadConversationDataSource::setActivePaDimmed(bool flag)
@@ -262,6 +266,19 @@ void MessagingThreadConversationDataSource::_rebuild()
     _rows->setRows(std::move(rows));
 }
 
+QString threadTimeText(const QDateTime& at, const QLocale& locale)
+{
+    if (!at.isValid())
+        return {};
+    // Hour and minute as the locale writes them (with its AM/PM marker where it has one), never
+    // the seconds some locales' short form carries.
+    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(seconds);
+    // A zoned server time is an instant: the reader sees it on their own clock.
+    return locale.toString(at.toLocalTime().time(), format.trimmed());
+}
+
 void MessagingThreadRows::setRows(QList<Row> rows)
 {
     bool sameShape = rows.size() == _rows.size();
@@ -294,12 +311,14 @@ QVariant MessagingThreadRows::data(const QModelIndex& index, int role) const
     case CreatedAtRole: return r.createdAt;
     case SnapshotRole: return r.draft ? QVariant(DmReplyCardFacts::of(r.cell.snapshot)) : QVariant(QVariantMap());
     case DimmedRole: return r.draft && r.cell.dimmed;
+    case TimeTextRole: return r.draft ? QString() : threadTimeText(r.createdAt);
     default: return {};
     }
 }
 
 QHash<int, QByteArray> MessagingThreadRows::roleNames() const
 {
-    return {{KindRole, "kind"},         {RowIdRole, "rowId"},         {TextRole, "text"},         {OutgoingRole, "outgoing"},
-            {FromNameRole, "fromName"}, {CreatedAtRole, "createdAt"}, {SnapshotRole, "snapshot"}, {DimmedRole, "dimmed"}};
+    return {{KindRole, "kind"},         {RowIdRole, "rowId"},       {TextRole, "text"},
+            {OutgoingRole, "outgoing"}, {FromNameRole, "fromName"}, {CreatedAtRole, "createdAt"},
+            {SnapshotRole, "snapshot"}, {DimmedRole, "dimmed"},     {TimeTextRole, "timeText"}};
 }

@@ -11,6 +11,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
@@ -35,7 +36,8 @@ public:
         FromNameRole,
         CreatedAtRole,
         SnapshotRole,
-        DimmedRole
+        DimmedRole,
+        TimeTextRole
     };
     struct Row {
         bool draft = false;
@@ -56,6 +58,9 @@ private:
     QList<Row> _rows;
 };
 
+// A message's time as a bubble shows it: hour and minute in the local zone, in the locale's short form.
+QString threadTimeText(const QDateTime& at, const QLocale& locale = QLocale());
+
 class MessagingThreadConversationDataSource : public ConversationDataSource {
     Q_OBJECT
     QML_ELEMENT
@@ -63,6 +68,7 @@ class MessagingThreadConversationDataSource : public ConversationDataSource {
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(int count READ count NOTIFY changed)
+    Q_PROPERTY(int messageCount READ messageCount NOTIFY changed)
     Q_PROPERTY(bool mayDecide READ mayDecide NOTIFY changed)
 public:
     using Role = MessagingThreadRows::Role;
@@ -90,6 +96,7 @@ public:
     std::optional<QString> errorMessage() const override;
     MessagingThreadRows* rows() const override { return _rows; }
     int count() const { return _rows->rowCount(); }
+    int messageCount() const { return int(_messages.size()); }
     // Whether the acting member may approve and decline this thread's drafts.
     bool mayDecide() const;
     bool dimmed() const { return _dimmed; }
@@ -98,6 +105,8 @@ public:
     QCoro::Task<void> initialLoad() override;
     // Fetches the thread again and refreshes its drafts (the app came back to the foreground).
     QCoro::Task<void> refresh() override;
+    // The error view's Retry: the messages again, not the drafts.
+    Q_INVOKABLE void retryMessages() { _fetch(); }
     // While set, pending draft rows are dimmed: the composer is rewriting that draft.
     void setActivePaDimmed(bool flag);
     // A reply of the operator's own shows at once at the end of the thread, sent by the page as
@@ -111,6 +120,10 @@ public:
     // QML: "approve" or "reject".
     void act(const QString& id, const QString& action) override;
     void dispose();
+
+signals:
+    // A reply of the operator's own was appended (appendOptimisticOutgoing).
+    void outgoingAppended();
 
 private:
     QCoro::Task<void> _fetch();

@@ -1,0 +1,88 @@
+#pragma once
+// The direct-message inbox ("/messaging"): the messaging accounts (a load of the kit: skeleton,
+// "Failed to load accounts" with Retry), then the conversations of the selected platform merged
+// from every source as each arrives, newest first. Sources are read in parallel; each list stays
+// usable for 60 s, so going back to a chip within that time asks nothing; a refresh empties that
+// cache first. A new selection drops whatever the previous one still had in flight.
+#include "models/sm_account/sm_account.h"
+#include "models/social_dm_message.h"
+#include "pages/messaging/messaging_inbox.h"
+#include "view_models/async_view_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+
+class MessagingViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString selection READ selection NOTIFY selectionChanged)
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY selectionChanged)
+    Q_PROPERTY(QVariantList accountChips READ accountChips NOTIFY accountsChanged)
+    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
+    Q_PROPERTY(bool conversationsLoading READ conversationsLoading NOTIFY conversationsChanged)
+    // "skeleton", "comingSoon", "list" or "empty"
+    Q_PROPERTY(QString listState READ listState NOTIFY conversationsChanged)
+    Q_PROPERTY(QString comingSoonText READ comingSoonText NOTIFY selectionChanged)
+    Q_PROPERTY(QVariantList snapshotItems READ snapshotItems NOTIFY conversationsChanged)
+    Q_PROPERTY(QString snapshotSummary READ snapshotSummary NOTIFY conversationsChanged)
+public:
+    using Clock = std::function<QDateTime()>;
+    explicit MessagingViewModel(QObject* parent = nullptr);
+    ~MessagingViewModel() override;
+
+    // The clock the cache and the relative times read (the app's by default).
+    void setClock(Clock clock);
+
+    QString selection() const { return _selection; }
+    QVariantList chips() const;
+    QVariantList accountChips() const { return MessagingInbox::accountChips(_accounts, _selection); }
+    RecordListModel* rows() const { return _rows; }
+    bool conversationsLoading() const { return _conversationsLoading; }
+    QString listState() const;
+    QString comingSoonText() const { return MessagingInbox::comingSoonText(_selection); }
+    QVariantList snapshotItems() const;
+    QString snapshotSummary() const { return MessagingInbox::snapshotSummary(_conversations); }
+    const QList<SocialConversation>& conversations() const { return _conversations; }
+    const QList<SMAccount>& accounts() const { return _accounts; }
+
+    // The first load of the accounts.
+    Q_INVOKABLE void start();
+    // Pull-to-refresh and Retry: the cache emptied, the accounts read again.
+    Q_INVOKABLE void refresh();
+    // A chip tapped (the selected one too): its conversations.
+    Q_INVOKABLE void select(const QString& key);
+
+    // How many source answers came after their load was superseded, and went nowhere.
+    int droppedAnswers() const { return *_dropped; }
+    // The loads themselves, for a test to await.
+    QCoro::Task<bool> loadAccounts(bool refresh);
+    QCoro::Task<void> loadConversations();
+
+signals:
+    void selectionChanged();
+    void accountsChanged();
+    void conversationsChanged();
+
+public:
+    // The sources of one conversation load (see the .cpp).
+    struct Batch;
+
+private:
+    void show(QList<SocialConversation> merged, bool done, const std::shared_ptr<Batch>& batch);
+    QVariantMap tileOf(const SocialConversation& c, int n) const;
+
+    Clock _clock;
+    std::shared_ptr<ConversationCache> _cache;
+    std::shared_ptr<Batch> _batch;
+    std::shared_ptr<int> _dropped = std::make_shared<int>(0);
+    QList<SMAccount> _accounts;
+    QString _selection = QStringLiteral("ALL");
+    QList<SocialConversation> _conversations;
+    bool _conversationsLoading = false;
+    RecordListModel* _rows = nullptr;
+};

@@ -1,0 +1,296 @@
+// The inbox's rules on an injected clock (relative times, the 60 s cache, the account row and
+// labels, the thread link, the order, the snapshot) and the inbox view model against the local
+// service: what it asks for, when it asks nothing, and which answers it drops.
+#include "local_service_fixture.h"
+#include "services/auth_service.h"
+#include "pages/messaging/messaging_inbox.h"
+#include "pages/messaging/messaging_view_model.h"
+#include "signed_in_service.h"
+#include "test_main.h"
+#include "utils/app_clock.h"
+#include "messaging_test_support.h"
+
+using namespace MessagingInbox;
+
+namespace {
+using messagingtest::wait;
+
+SMAccount account(const QString& json) { return SMAccount::fromJson(Json::parse(json.toUtf8())); }
+SocialConversation conversation(const QString& json, const QString& own, const QString& platform,
+                                std::optional<QString> ig = std::nullopt)
+{
+    return SocialConversation::fromJson(Json::parse(json.toUtf8()), own, platform, ig);
+}
+}  // namespace
+
+class MessagingInboxTest : public QObject {
+    Q_OBJECT
+    SignedInService fx;
+    QDateTime now;
+
+    int listRequests()
+    {
+        int n = 0;
+        for (const auto& e : fx.service->journal()) {
+            const QString path = Json::string(e, "path");
+            if (path == "/social-messaging/conversations" || path == "/whatsapp/messaging/conversations")
+                ++n;
+        }
+        return n;
+    }
+    static QStringList ids(const MessagingViewModel& vm)
+    {
+        QStringList out;
+        for (const auto& c : vm.conversations())
+            out << c.id;
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        QVERIFY2(fx.start(&why), qPrintable(why));
+    }
+    void cleanupTestCase() { fx.stop(); }
+    void init()
+    {
+        fx.service->reset();
+        fx.signIn();
+        // The requests that name the user read it from the session context.
+        QVERIFY(wait(AuthService::instance().fetchSessionContext()));
+        now = AppClock::now();
+    }
+
+    void relativeTimes_data()
+    {
+        QTest::addColumn<qint64>("agoSeconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("in the future") << qint64(-300) << "Just now";
+        QTest::newRow("59 s") << qint64(59) << "Just now";
+        QTest::newRow("90 s") << qint64(90) << "1m ago";
+        QTest::newRow("59 min") << qint64(59 * 60 + 59) << "59m ago";
+        QTest::newRow("2 h") << qint64(2 * 3600 + 5) << "2h ago";
+        QTest::newRow("25 h") << qint64(25 * 3600) << "1d ago";
+        QTest::newRow("6 days") << qint64(6 * 86400 + 100) << "6d ago";
+    }
+    void relativeTimes()
+    {
+        QFETCH(qint64, agoSeconds);
+        QTEST(relativeTime(now.addSecs(-agoSeconds), now).value_or("none"), "text");
+    }
+
+    // Eight days back: the day and month on the reader's own calendar, a zoned time included.
+    void olderTimesShowTheLocalDay()
+    {
+        const QDateTime at(QDate(2026, 3, 5), QTime(23, 30), Qt::UTC);
+        const QDate local = at.toLocalTime().date();
+        const QString expected = QStringLiteral("%1 %2")
+                                     .arg(local.day(), 2, 10, QLatin1Char('0'))
+                                     .arg(QLocale::c().monthName(local.month(), QLocale::ShortFormat));
+        QCOMPARE(relativeTime(at, at.addDays(8)).value_or(""), expected);
+        QCOMPARE(
+            relativeTime(QDateTime(QDate(2026, 3, 5), QTime(12, 0)), QDateTime(QDate(2026, 3, 13), QTime(12, 0))).value_or(""),
+            QStringLiteral("05 Mar"));
+        QVERIFY(!relativeTime(std::nullopt, now));
+    }
+
+    void cacheIsFreshForAMinute()
+    {
+        QDateTime clock = now;
+        ConversationCache cache([&clock] { return clock; });
+        cache.put("FACEBOOK:1", {});
+        clock = now.addMSecs(59999);
+        QVERIFY(cache.fresh("FACEBOOK:1"));
+        clock = now.addMSecs(60000);
+        QVERIFY(!cache.fresh("FACEBOOK:1"));
+        QVERIFY(!cache.fresh("whatsapp:user"));
+    }
+
+    void threadLinks_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QString>("ig");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("whatsapp")
+            << R"({"id":"+44 7700","participants":{"data":[{"id":"+44 7700","name":"Priya & Co"}]}})"
+            << "whatsapp"
+            << "self"
+            << ""
+            << "/messaging/%2B44%207700?platform=whatsapp&pageId=self&recipientId=%2B44%207700&name=Priya%20%26%20Co";
+        QTest::newRow("instagram")
+            << R"({"id":"t/1","participants":{"data":[{"id":"ig-1","name":"Me"},{"id":"u=2","name":"Bo"}]}})"
+            << "instagram"
+            << "page 1"
+            << "ig-1"
+            << "/messaging/t%2F1?platform=instagram&pageId=page%201&recipientId=u%3D2&igAccountId=ig-1&name=Bo";
+        QTest::newRow("no participants") << R"({"id":"t"})"
+                                         << "facebook"
+                                         << "p"
+                                         << ""
+                                         << "/messaging/t?platform=facebook&pageId=p&name=Unknown";
+    }
+    void threadLinks()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, platform);
+        QFETCH(QString, own);
+        QFETCH(QString, ig);
+        QTEST(threadPath(conversation(json, own, platform, ig.isEmpty() ? std::nullopt : std::optional<QString>(ig))), "path");
+    }
+
+    void accountRowAndLabels()
+    {
+        const QList<SMAccount> accounts = messagingAccounts(
+            {account(R"({"platform":"facebook","platformUserId":"p1","displayName":"Page"})"),
+             account(R"({"platform":"FACEBOOK","platformUserId":"me","metadata":{"pages":[{"id":"p1"}]}})"),
+             account(R"({"platform":"instagram","platform_user_id":"ig-1","username":"ig_user"})"),
+             account(R"({"platform":"TWITTER","platformUserId":"t"})")},
+            {account(
+                R"({"platform":"WHATSAPP","displayName":"Biz","metadata":{"phoneNumbers":[{"displayPhoneNumber":"+1"},{}]}})")});
+        QCOMPARE(accounts.size(), 3);
+        QStringList row;
+        for (const auto& chip : accountChips(accounts, "ALL"))
+            row << chip.toMap().value("icon").toString() + ":" + chip.toMap().value("label").toString();
+        QCOMPARE(row, QStringList({"facebook:Page", "instagram:ig-1", "whatsapp:+1", "whatsapp:Biz"}));
+        QCOMPARE(accountChips(accounts, "INSTAGRAM").size(), 1);
+        QCOMPARE(accountChips(accounts, "TWITTER").size(), 0);
+        QCOMPARE(accountLabel(conversation(R"({"id":"c"})", "self", "whatsapp"), accounts).value_or(""), QStringLiteral("+1"));
+        QCOMPARE(accountLabel(conversation(R"({"id":"c"})", "page", "instagram", QString("ig-1")), accounts).value_or(""),
+                 QStringLiteral("ig_user"));
+        QCOMPARE(accountLabel(conversation(R"({"id":"c"})", "p1", "facebook"), accounts).value_or(""), QStringLiteral("Page"));
+        QVERIFY(!accountLabel(conversation(R"({"id":"c"})", "p9", "facebook"), accounts));
+    }
+
+    void orderAndSnapshot()
+    {
+        QList<SocialConversation> list{
+            conversation(R"({"id":"old","unread_count":2})", "p", "facebook"),
+            conversation(R"({"id":"mid","updated_time":"2026-12-15T10:00:00+0000","snippet":"  "})", "p", "facebook"),
+            conversation(
+                R"({"id":"new","updated_time":"2026-12-15T10:30:00+01:00","unread_count":1,"snippet":"hi","participants":{"data":[{"id":"u","name":"Ana"}]}})",
+                "p", "facebook")};
+        sortNewestFirst(list);
+        QStringList order;
+        for (const auto& c : list)
+            order << c.id;
+        QCOMPARE(order, QStringList({"mid", "new", "old"}));
+        QCOMPARE(snapshotSummary(list), QStringLiteral("3 conversations, 3 unread"));
+        list[0].unreadCount = 0;
+        list[1].unreadCount = 0;
+        list[2].unreadCount = 0;
+        QCOMPARE(snapshotSummary(list), QStringLiteral("3 conversations"));
+        const QVariantMap withAna = serialize(list.at(1));
+        QCOMPARE(withAna.value("with").toStringList(), QStringList{"Ana"});
+        QCOMPARE(withAna.value("lastMessage").toString(), QStringLiteral("hi"));
+        QVERIFY(!serialize(list.at(0)).contains("lastMessage"));
+        QVERIFY(!serialize(list.at(0)).contains("with"));
+    }
+
+    // All: every readable source, newest first; the Facebook profile with "pages" and the
+    // Instagram account without a linked page are not read.
+    void allMergesEverySource()
+    {
+        MessagingViewModel vm;
+        fx.service->clearJournal();
+        QVERIFY(wait(vm.loadAccounts(false)));
+        QTRY_VERIFY(!vm.conversationsLoading() && vm.listState() == "list");
+        QTRY_COMPARE(vm.conversations().size(), 4);
+        QCOMPARE(listRequests(), 3);  // the page twice (Messenger, Instagram), WhatsApp once
+        for (int i = 1; i < vm.conversations().size(); ++i)
+            QVERIFY(vm.conversations().at(i - 1).updatedAt() >= vm.conversations().at(i).updatedAt());
+        const QVariantMap first = vm.rows()->get(0).toMap();
+        QVERIFY(first.value("path").toString().startsWith("/messaging/"));
+        QVERIFY(vm.snapshotSummary().startsWith("4 conversations"));
+        QStringList labels;
+        for (const auto& chip : vm.accountChips())
+            labels << chip.toMap().value("label").toString();
+        QVERIFY(!labels.contains("Avery Lindqvist"));
+        QVERIFY(labels.contains("+44 20 7946 0101") && labels.contains("+44 20 7946 0102"));
+    }
+
+    // Within 60 s a chip asks nothing again; after that it does; a refresh empties the cache.
+    void chipsWithinAMinuteAskNothing()
+    {
+        QDateTime clock = now;
+        MessagingViewModel vm;
+        vm.setClock([&clock] { return clock; });
+        QVERIFY(wait(vm.loadAccounts(false)));
+        QTRY_COMPARE(vm.conversations().size(), 4);
+        fx.service->clearJournal();
+        vm.select("INSTAGRAM");
+        QTRY_COMPARE(ids(vm), QStringList{"ig-thread-maya"});
+        vm.select("ALL");
+        QTRY_COMPARE(vm.conversations().size(), 4);
+        QCOMPARE(listRequests(), 0);
+        clock = now.addSecs(61);
+        vm.select("FACEBOOK");
+        QTRY_COMPARE(ids(vm), QStringList{"fb-thread-olu"});
+        QCOMPARE(listRequests(), 1);
+        fx.service->clearJournal();
+        QVERIFY(wait(vm.loadAccounts(true)));
+        QTRY_COMPARE(listRequests(), 1);
+        QTRY_COMPARE(ids(vm), QStringList{"fb-thread-olu"});
+    }
+
+    void unsupportedAndEmptySelections_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("twitter") << "TWITTER"
+                                 << "comingSoon";
+        QTest::newRow("telegram") << "TELEGRAM"
+                                  << "comingSoon";
+    }
+    void unsupportedAndEmptySelections()
+    {
+        QFETCH(QString, key);
+        MessagingViewModel vm;
+        QVERIFY(wait(vm.loadAccounts(false)));
+        QTRY_COMPARE(vm.conversations().size(), 4);
+        fx.service->clearJournal();
+        vm.select(key);
+        QTEST(vm.listState(), "state");
+        QCOMPARE(vm.comingSoonText(), labelOf(key) + " messaging coming soon");
+        QCOMPARE(listRequests(), 0);
+        QVERIFY(vm.conversations().isEmpty());
+    }
+
+    // A second chip before the first one's sources answered: the late answers go nowhere.
+    void secondChipDropsTheFirst()
+    {
+        MessagingViewModel vm;
+        fx.service->script(ordered_json{{"role", "api"},
+                                        {"method", "GET"},
+                                        {"path", "/whatsapp/messaging/conversations"},
+                                        {"passThrough", true},
+                                        {"delayMs", 600}});
+        fx.service->script(ordered_json{{"role", "api"},
+                                        {"method", "GET"},
+                                        {"path", "/social-messaging/conversations"},
+                                        {"passThrough", true},
+                                        {"delayMs", 600},
+                                        {"times", 2}});
+        QVERIFY(wait(vm.loadAccounts(false)));
+        QCOMPARE(vm.listState(), QStringLiteral("skeleton"));
+        vm.select("WHATSAPP");
+        QTRY_COMPARE(vm.droppedAnswers(), 3);  // the three lists asked for "All"
+        QTRY_COMPARE(ids(vm), QStringList({"wa-thread-priya", "wa-thread-tomas"}));
+    }
+
+    void accountsFailure()
+    {
+        fx.service->script("api", "GET", "/sm-accounts/:userId", 500, ordered_json{{"status", "error"}});
+        MessagingViewModel vm;
+        QVERIFY(!wait(vm.loadAccounts(false)));
+        QCOMPARE(vm.errorMessage(), QStringLiteral("Failed to load accounts"));
+        QVERIFY(wait(vm.loadAccounts(true)));
+        QCOMPARE(vm.errorMessage(), QString());
+    }
+};
+
+APP_TEST_CLASS(MessagingInboxTest)
+
+#include "test_messaging_inbox.moc"

@@ -1,0 +1,202 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Messaging
+
+// The inbox and the thread page against the local service's seed, driven as a user would, in both
+// themes: the inbox's chips, account row, tiles and their thread links, its coming-soon, empty and
+// error states and its pull-to-refresh; the thread's header, bubbles, empty and error states, and
+// its hold on the floating composer. Each state is saved as a render under APP_RENDER_DIR.
+Item {
+    id: root
+    width: 1100
+    height: 800
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+    Component { id: inboxPage; MessagingPage { width: root.width; height: root.height } }
+    Component { id: threadPage; ConversationMessagesPage { width: root.width; height: root.height } }
+
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item)
+            return null
+        if (item.text === text && item.visible)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? findText(item.contentItem, text) : null
+    }
+
+    TestCase {
+        name: "MessagingPages"
+        when: windowShown
+
+        function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            if (appRenderDir.length > 0)
+                root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
+            wait(50)
+        }
+        function init() {
+            messagingService.reset()
+            messagingService.clearJournal()
+        }
+        function cleanupTestCase() { AppTheme.setModeOverride("") }
+        function openInbox() {
+            const page = createTemporaryObject(inboxPage, root)
+            tryVerify(() => !page.viewModel.loading && page.viewModel.listState === "list", 10000)
+            tryCompare(page.viewModel.rows, "count", 4)
+            waitForRendering(page)
+            return page
+        }
+
+        function test_inbox_data() { return themes() }
+        function test_inbox(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openInbox()
+            verify(findText(page, "Direct messages across your connected accounts") !== null)
+            for (const label of ["All", "Messenger", "Instagram", "Twitter", "WhatsApp", "Telegram"])
+                verify(findText(page, label) !== null, label)
+            verify(findText(page, "+44 20 7946 0102") !== null, "one account chip per WhatsApp number")
+            verify(findText(page, "Priya Nair") !== null)
+            verify(findText(page, "on Lindqvist for Council") !== null)
+            verify(find(page, "tileUnread") !== null)
+            compare(page.viewModel.snapshotSummary.indexOf("4 conversations"), 0)
+            compare(qmlWarnings.take(), [])
+            render("MessagingPage-" + data.mode)
+
+            // Twitter: nothing asked, "coming soon".
+            messagingService.clearJournal()
+            mouseClick(find(page, "chip_TWITTER"))
+            tryVerify(() => findText(page, "Twitter messaging coming soon") !== null)
+            compare(messagingService.requestCount("GET", "/social-messaging/conversations"), 0)
+            render("MessagingPage-comingSoon-" + data.mode)
+
+            // Back to All within the minute: the cached lists, no request.
+            mouseClick(find(page, "chip_ALL"))
+            tryCompare(page.viewModel.rows, "count", 4)
+            compare(messagingService.requestCount("GET", "/social-messaging/conversations"), 0)
+            compare(messagingService.requestCount("GET", "/whatsapp/messaging/conversations"), 0)
+        }
+
+        SignalSpy { id: opened; signalName: "opened" }
+
+        function test_tileOpensTheThread() {
+            const page = openInbox()
+            let tile = null
+            for (let i = 0; i < 4 && !tile; ++i) {
+                const t = find(page, "tile_" + i)
+                if (t && t.modelData.id === "wa-thread-priya")
+                    tile = t
+            }
+            verify(tile !== null)
+            opened.clear()
+            opened.target = tile
+            mouseClick(tile)
+            tryCompare(opened, "count", 1)
+            compare(opened.signalArguments[0][0],
+                    "/messaging/wa-thread-priya?platform=whatsapp&pageId=self&recipientId=447700900123&name=Priya%20Nair")
+        }
+
+        function test_pullToRefreshReadsAgain() {
+            const page = openInbox()
+            messagingService.clearJournal()
+            const list = find(page, "messagingList")
+            mousePress(list, 300, 40)
+            for (let i = 1; i <= 12; ++i)
+                mouseMove(list, 300, 40 + 36 * i, 16)
+            mouseRelease(list, 300, 472)
+            tryVerify(() => messagingService.requestCount("GET", "/sm-accounts/") === 2)
+            tryVerify(() => messagingService.requestCount("GET", "/whatsapp/messaging/conversations") === 1, 10000)
+            tryCompare(page.viewModel.rows, "count", 4)
+        }
+
+        function test_inboxStates_data() { return themes() }
+        function test_inboxStates(data) {
+            AppTheme.setModeOverride(data.mode)
+            // The accounts fail: the error with Retry, which reads them again.
+            messagingService.answerNext("GET", "/sm-accounts/:userId", 500, { status: "error" }, 0, 2)
+            const page = createTemporaryObject(inboxPage, root)
+            tryVerify(() => findText(page, "Failed to load accounts") !== null, 10000)
+            waitForRendering(page)
+            render("MessagingPage-error-" + data.mode)
+            mouseClick(find(page, "messagingRetry"))
+            tryCompare(page.viewModel.rows, "count", 4, 10000)
+
+            // No conversation anywhere: "No conversations yet".
+            const empty = { status: "success", data: { data: [] } }
+            messagingService.answerNext("GET", "/social-messaging/conversations", 200, empty, 0, 2)
+            messagingService.answerNext("GET", "/whatsapp/messaging/conversations", 200, empty)
+            const none = createTemporaryObject(inboxPage, root)
+            tryVerify(() => findText(none, "No conversations yet") !== null, 10000)
+            compare(none.viewModel.snapshotSummary, "0 conversations")
+            waitForRendering(none)
+            render("MessagingPage-empty-" + data.mode)
+        }
+
+        function openThread(inputs) {
+            const page = createTemporaryObject(threadPage, root, { route: { inputs: inputs } })
+            tryVerify(() => page.source && page.source.loaded || page.source && page.source.errorMessage !== "", 10000)
+            waitForRendering(page)
+            return page
+        }
+
+        function test_thread_data() { return themes() }
+        function test_thread(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openThread({ conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" })
+            compare(find(page, "threadHeader").height, 56)
+            compare(find(page, "threadTitle").text, "Priya Nair")
+            compare(find(page, "threadChannel").text, "WhatsApp")
+            tryVerify(() => find(page, "threadOutgoing") !== null)
+            verify(find(page, "threadIncoming").width <= 320)
+            verify(find(page, "threadTime").text.length > 0)
+            // The composer answers this thread in the user's own words while the page is shown.
+            verify(AppScope.composer.hasBinding)
+            compare(AppScope.composer.channelLabel, "WhatsApp")
+            compare(qmlWarnings.take(), [])
+            render("ConversationMessagesPage-" + data.mode)
+            page.destroy()
+            tryVerify(() => !AppScope.composer.hasBinding)
+        }
+
+        function test_threadStates_data() { return themes() }
+        function test_threadStates(data) {
+            AppTheme.setModeOverride(data.mode)
+            // A bare link: Messenger, "Conversation", nothing to bind.
+            messagingService.answerNext("GET", "/social-messaging/conversations/:id/messages", 200, { status: "success", data: { data: [] } })
+            const empty = openThread({ conversationId: "fb-thread-olu" })
+            compare(find(empty, "threadTitle").text, "Conversation")
+            compare(find(empty, "threadChannel").text, "Messenger")
+            verify(!AppScope.composer.hasBinding)
+            tryVerify(() => findText(empty, "No messages in this conversation") !== null)
+            render("ConversationMessagesPage-empty-" + data.mode)
+            empty.destroy()
+
+            messagingService.answerNext("GET", "/whatsapp/messaging/conversations/:id/messages", 500, { status: "error" })
+            const failed = openThread({ conversationId: "wa-thread-tomas", platform: "whatsapp", name: "Tomás Ferreira" })
+            tryVerify(() => findText(failed, "Failed to load messages") !== null)
+            render("ConversationMessagesPage-error-" + data.mode)
+            mouseClick(find(failed, "threadRetry"))
+            tryVerify(() => find(failed, "threadIncoming") !== null, 10000)
+        }
+    }
+}
