@@ -14,7 +14,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   qml6-module-qt5compat-graphicaleffects qt6-5compat-dev \
   qt6-svg-dev qt6-websockets-dev libqt6sql6-sqlite libsqlite3-dev \
   qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev libsecret-1-dev \
-  libboost-dev libmd4c-dev libmd4c-html0-dev libmpv-dev libzip-dev \
+  libboost-dev libmd4c-dev libmd4c-html0-dev libmpv-dev libzip-dev libqrencode-dev \
   qt6-pdf-dev qml6-module-qtquick-pdf qml6-module-qt-labs-folderlistmodel \
   fonts-inter fonts-jetbrains-mono fonts-noto-color-emoji fonts-materialdesignicons-webfont \
   qt6-multimedia-dev qml6-module-qtmultimedia \

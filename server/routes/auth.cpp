@@ -145,7 +145,8 @@ Json sessionContextFor(const Json& user, const std::string& brand)
     }
     Json supporterOf = Json::array();
     for (const auto& s : store().all("supporters", Scope{brand, {}}))
-        if (text(s, "supporterUserId") == userId) supporterOf.push_back({{"operatorId", text(s, "operatorId")}});
+        if (text(s, "supporterUserId") == userId && text(s, "status") != "TERMINATED" && text(s, "status") != "DECLINED")
+            supporterOf.push_back({{"operatorId", text(s, "operatorId")}});
     context["supporterOf"] = supporterOf;
     Json memberships = Json::array();
     for (const auto& m : store().all("team_memberships", Scope{brand, {}})) {

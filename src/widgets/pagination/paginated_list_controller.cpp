@@ -119,6 +119,7 @@ QCoro::Task<void> PaginatedListController::_loadFirstPage()
     _page = page.page;
     _limit = page.limit;
     _total = page.total;
+    _extra = page.extra;
     _state = State::loaded;
     _reachedEnd = !page.hasNext;
     // A next page that was in flight belongs to the replaced list.

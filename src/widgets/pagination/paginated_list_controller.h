@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
@@ -22,6 +23,9 @@ struct ListPage {
     int limit = 0;
     int total = 0;
     bool hasNext = false;
+    // What the first page's answer says of the whole list (figures, the filters' choices); kept
+    // by the controller with the page it came with, so a superseded load's never shows.
+    QVariantMap extra;
 };
 
 // Where a list's pages come from: a page's view model derives from it (or sets a fetcher).
@@ -77,6 +81,8 @@ public:
     bool hasError() const { return _state == State::error; }
     QString errorText() const { return _error; }
     int total() const { return _total; }
+    // The `extra` of the first page now shown.
+    QVariantMap extra() const { return _extra; }
     int currentPage() const { return _page; }
     int currentLimit() const { return _limit; }
 
@@ -116,6 +122,7 @@ private:
     int _page = 0;
     int _limit = 0;
     int _total = 0;
+    QVariantMap _extra;
     bool _loadingMore = false;
     bool _reachedEnd = false;
     QString _error;

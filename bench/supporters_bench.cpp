@@ -1,0 +1,198 @@
+// The supporters page over 2,000 loaded supporters: a search keystroke to the repainted list. The
+// search runs over the rows loaded, on every keystroke and without a request; the figure runs from
+// the keystroke to the first frame that shows the first matching card. Against a bare reference in
+// the same run, alternating: a ListView refilled from the same 2,000 names filtered in memory.
+// Prints figures and the ratio last; never fails on them.
+#include "bench_service.h"
+#include "local_service_fixture.h"
+#include "pages/supporter/my_supporters_view_model.h"
+#include "scene_window.h"
+#include "services/dio_client.h"
+#include "test_env.h"
+
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QtPlugin>
+#include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(App_CorePlugin)
+Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
+
+namespace {
+
+const char* kPageScene = R"(
+import QtQuick
+import App.Views.Supporters
+Window {
+    width: 1440; height: 900; visible: true
+    property alias page: supporters
+    MySupportersPageV2 { id: supporters; anchors.fill: parent }
+})";
+
+const char* kBareScene = R"(
+import QtQuick
+Window {
+    width: 1440; height: 900; visible: true
+    property var rows: []
+    ListView {
+        anchors.fill: parent; model: rows
+        delegate: Rectangle {
+            required property var modelData
+            width: ListView.view.width; height: 72; color: "#f4efe9"
+            Text { x: 16; y: 10; text: modelData.name; font.pixelSize: 15; textFormat: Text.PlainText }
+            Text { x: 16; y: 34; text: modelData.email; font.pixelSize: 12; textFormat: Text.PlainText }
+        }
+    }
+})";
+
+const char* kFirst[] = {"Amara", "Ben",  "Chloe", "Diego",  "Elena", "Farah", "Gabriel", "Hana", "Ivan",  "Jonas", "Keiko",
+                        "Liam",  "Maya", "Noah",  "Olivia", "Pedro", "Quinn", "Rosa",    "Sami", "Tariq", "Uma",   "Victor"};
+const char* kLast[] = {"Adeyemi", "Brooks",   "Castillo", "Dubois", "Eriksen",  "Fontaine", "Gupta",  "Haddad", "Ito",
+                       "Jensen",  "Kowalski", "Larsen",   "Moreau", "Nakamura", "Okafor",   "Petrov", "Quist"};
+
+QString nameOf(int i) { return QStringLiteral("%1 %2").arg(QLatin1String(kFirst[i % 22]), QLatin1String(kLast[(i / 22) % 17])); }
+QString emailOf(int i) { return QStringLiteral("backer%1@example.org").arg(i); }
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* hit = findItem(child, name))
+            return hit;
+    return nullptr;
+}
+
+void spinUntil(const std::function<bool()>& done, int limitMs = 120000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+// One keystroke that leaves `text` in the search, to the first frame showing the first match.
+double keystroke(QQuickWindow* window, MySupportersViewModel* vm, const QString& text)
+{
+    QElapsedTimer t;
+    t.start();
+    vm->setSearch(text);
+    const QString first = vm->shown()->rowCount() == 0
+                              ? QString()
+                              : QStringLiteral("supporterCard_") + vm->shown()->get(0).toMap().value("id").toString();
+    for (int i = 0; i < 10; ++i) {
+        waitFrame(window);
+        QQuickItem* row = first.isEmpty() ? nullptr : findItem(window->contentItem(), first);
+        if (first.isEmpty() || (row && row->isVisible()))
+            break;
+    }
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double bareKeystroke(QQuickWindow* window, const QStringList& names, const QString& text)
+{
+    QElapsedTimer t;
+    t.start();
+    QVariantList rows;
+    const QString needle = text.toLower();
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].toLower().contains(needle) || emailOf(i).contains(needle))
+            rows << QVariantMap{{"name", names[i]}, {"email", emailOf(i)}};
+    window->setProperty("rows", rows);
+    window->update();
+    waitFrame(window);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    QGuiApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
+    const int count = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 2000;
+    bench::prepareServiceRun();
+    TestEnv env;
+    LocalServiceFixture service;
+    if (!service.isRunning()) {
+        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+        return 1;
+    }
+    // The bench leader (no seeded supporters) with `count` of them.
+    const std::string leader = "usr-bench-leader";
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        names << nameOf(i);
+        service.insertRecord(QStringLiteral("supporters"),
+                             {{"id", "bench-sup-" + std::to_string(i)},
+                              {"operatorId", leader},
+                              {"supporterUserId", "usr-bench-sup-" + std::to_string(i)},
+                              {"status", i % 3 == 0 ? "PENDING" : "CONFIRMED"},
+                              {"supportLevel", i % 3 == 0 ? "FULL" : (i % 3 == 1 ? "REGULAR" : "SENSITIVE")},
+                              {"tags", ordered_json::array({"bench"})},
+                              {"createdAt", "2026-01-01T10:00:00.000Z"},
+                              {"person", {{"name", names.last().toStdString()}, {"email", emailOf(i).toStdString()}}}},
+                             QStringLiteral("mendara"), QString::fromStdString(leader));
+    }
+    const QString token = service.issueToken(QString::fromStdString(leader), QStringLiteral("mendara"));
+    env.secureStore->values.insert(QStringLiteral("access_token"), token);
+    env.secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                   QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+    QCoro::waitFor(DioClient::instance().init());
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+
+    auto window = createWindow(engine, kPageScene);
+    QObject* page = window->property("page").value<QObject*>();
+    auto* vm = page->property("viewModel").value<MySupportersViewModel*>();
+    // Every page loaded, 20 at a time, as scrolling to the end again and again would.
+    spinUntil([&] { return !vm->loading() && vm->list()->count() > 0; });
+    while (vm->list()->count() < count && !vm->list()->hasReachedEnd()) {
+        const int before = vm->list()->count();
+        vm->list()->loadNextPage();
+        spinUntil([&] { return vm->list()->count() > before || vm->list()->hasReachedEnd(); });
+    }
+    waitFrame(window.get());
+    auto bare = createWindow(engine, kBareScene);
+    waitFrame(bare.get());
+
+    std::vector<double> page_ms, bare_ms;
+    for (int r = 0; r < runs; ++r) {
+        // A first name and the start of a last name, as a person types them.
+        const QString text = QStringLiteral("%1 %2").arg(QLatin1String(kFirst[r % 22]),
+                                                         QLatin1String(kLast[(r * 5) % 17]).left(2));
+        if (r % 2 == 1)
+            bare_ms.push_back(bareKeystroke(bare.get(), names, text));
+        page_ms.push_back(keystroke(window.get(), vm, text));
+        if (r % 2 == 0)
+            bare_ms.push_back(bareKeystroke(bare.get(), names, text));
+        // Back to the whole list between keystrokes, as clearing the field does.
+        keystroke(window.get(), vm, QString());
+    }
+    const double pageMedian = median(page_ms);
+    const double bareMedian = median(bare_ms);
+    std::printf("supporters_bench: %d supporters loaded (%d in the list), a search keystroke to the repainted list: %.1f ms "
+                "(longest %.1f ms); bare filtered list %.1f ms (medians of %d)\n",
+                count, vm->list()->count(), pageMedian, page_ms.empty() ? 0.0 : *std::max_element(page_ms.begin(), page_ms.end()),
+                bareMedian, runs);
+    std::printf("supporters_bench ratio to the bare list: %.2fx\n", pageMedian / std::max(0.001, bareMedian));
+    return 0;
+}

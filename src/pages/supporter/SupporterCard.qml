@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+
+// One supporter in the leader's list: the status-ringed initial, name and e-mail, level and
+// status, the tags; a tap opens the detail sheet.
+AbstractButton {
+    id: card
+    property var row: ({})
+    signal opened()
+    objectName: "supporterCard_" + (row.id || "")
+    activeFocusOnTab: true
+    implicitHeight: content.implicitHeight + 28
+    Accessible.name: row.name || ""
+    onClicked: opened()
+    background: Rectangle {
+        radius: 12
+        color: card.hovered ? AppTheme.bgSecondary : AppTheme.bgCard
+        border.width: 0.5
+        border.color: AppTheme.bdrLight
+        FocusRing { control: card; ringRadius: 12 }
+    }
+    contentItem: Item {
+        Row {
+            id: content
+            x: 14
+            y: 14
+            width: parent.width - 28
+            spacing: 12
+            Rectangle {
+                width: 44; height: 44; radius: 22
+                color: AppTheme.withAlpha(card.row.statusColor || "#888888", 0.12)
+                border.width: 2
+                border.color: card.row.statusColor || "#888888"
+                AppText { anchors.centerIn: parent; text: card.row.initial || ""; weight: 700; color: card.row.statusColor || "#888888" }
+            }
+            Column {
+                width: parent.width - 44 - 12 - 24
+                spacing: 4
+                AppText { objectName: "supporterName"; width: parent.width; text: card.row.name || ""; weight: 600; elide: Text.ElideRight; color: AppTheme.txtPrimary }
+                AppText { width: parent.width; text: card.row.email || ""; elide: Text.ElideRight; color: AppTheme.txtSecondary; textStyle: "bodySmall" }
+                Row {
+                    spacing: 6
+                    Tint { text: card.row.levelLabel || ""; tint: card.row.levelColor || "#888888" }
+                    Tint { text: card.row.status || ""; tint: card.row.statusColor || "#888888" }
+                }
+                Flow {
+                    visible: card.row.tags && card.row.tags.length > 0
+                    width: parent.width
+                    spacing: 4
+                    Repeater {
+                        model: card.row.tags || []
+                        delegate: Rectangle {
+                            required property string modelData
+                            height: 20
+                            width: tagText.implicitWidth + 12
+                            radius: 10
+                            color: AppTheme.bgSecondary
+                            AppText { id: tagText; anchors.centerIn: parent; text: parent.modelData; size: 11; color: AppTheme.txtSecondary }
+                        }
+                    }
+                }
+            }
+            SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/ui_chevron_right.svg"; color: AppTheme.txtTertiary }
+        }
+    }
+
+    component Tint: Rectangle {
+        id: tintPill
+        property alias text: label.text
+        property color tint
+        height: 20
+        width: label.implicitWidth + 14
+        radius: 10
+        color: AppTheme.withAlpha(tintPill.tint, 0.12)
+        AppText { id: label; anchors.centerIn: parent; size: 11; weight: 600; color: tintPill.tint }
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The supporter's side: "/my-leaders" lists the leaders the signed-in user backs, each with how
+// long the support has lasted; the edit page changes the level of one relation or withdraws from
+// it, and closes with true after a saved change or "withdrawn" after a withdrawal, which the list
+// answers by loading again. A change or withdrawal the service does not answer with "success"
+// counts as not done.
+#include "models/json_reader.h"
+#include "view_models/async_view_model.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class MyLeadersViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantList leaders READ leaders NOTIFY changed)
+    Q_PROPERTY(QString cardName READ cardName CONSTANT)
+public:
+    static inline const QString loadFailedText = QStringLiteral("Failed to load leaders");
+    explicit MyLeadersViewModel(QObject* parent = nullptr);
+    void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
+
+    QVariantList leaders() const { return _leaders; }
+    QString cardName() const;
+    // A leader entry of the service as a card: leaderId, name, email, avatar, initial,
+    // introduction, category, since ("Supporting for 3 days").
+    static QVariantMap cardOf(const ordered_json& entry, const QDateTime& now);
+
+    Q_INVOKABLE void load();
+    // The edit page closed with `value`: true or "withdrawn" load the list again.
+    Q_INVOKABLE void editClosed(const QVariant& value);
+    Q_INVOKABLE void scanQrCode();
+    Q_INVOKABLE void openAlerts();
+
+signals:
+    void changed();
+    void goRoute(const QString& location);
+
+private:
+    QVariantList _leaders;
+    std::function<QDateTime()> _clock;
+};
+
+class EditSupportViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString leaderId READ leaderId WRITE setLeaderId NOTIFY changed)
+    Q_PROPERTY(QString leaderName READ leaderName WRITE setLeaderName NOTIFY changed)
+    Q_PROPERTY(QString leaderInitial READ leaderInitial NOTIFY changed)
+    Q_PROPERTY(QString category READ category WRITE setCategory NOTIFY changed)
+    Q_PROPERTY(QString selectedLevel READ selectedLevel WRITE setSelectedLevel NOTIFY changed)
+    Q_PROPERTY(bool saving READ saving NOTIFY changed)
+    Q_PROPERTY(bool withdrawing READ withdrawing NOTIFY changed)
+    Q_PROPERTY(QString cardName READ cardName CONSTANT)
+public:
+    explicit EditSupportViewModel(QObject* parent = nullptr);
+
+    QString leaderId() const { return _leaderId; }
+    void setLeaderId(const QString& id);
+    QString leaderName() const { return _leaderName; }
+    void setLeaderName(const QString& name);
+    QString leaderInitial() const;
+    QString category() const { return _category; }
+    // Also chooses the starting level.
+    void setCategory(const QString& category);
+    QString selectedLevel() const { return _selectedLevel; }
+    void setSelectedLevel(const QString& level);
+    bool saving() const { return _saving; }
+    bool withdrawing() const { return _withdrawing; }
+    QString cardName() const;
+
+    Q_INVOKABLE void save();
+    Q_INVOKABLE void withdraw();
+
+signals:
+    void changed();
+    void closed(const QVariant& value);
+
+private:
+    QString _leaderId, _leaderName, _category;
+    QString _selectedLevel = QStringLiteral("REGULAR");
+    bool _saving = false;
+    bool _withdrawing = false;
+};

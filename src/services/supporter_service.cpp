@@ -1,0 +1,64 @@
+#include "services/supporter_service.h"
+
+#include "services/console_log_service.h"
+
+namespace {
+void logSupporterServiceLine(const char* text, const std::exception* e = nullptr)
+{
+    ConsoleLogService::instance().error(QString::fromUtf8(text) + (e ? QString::fromUtf8(e->what()) : QString()));
+}
+}  // namespace
+
+QCoro::Task<std::optional<SupporterCard>> SupporterService::getQuorvelCard()
+{
+    try {
+        auto task = _repository.getQuorvelCard();
+        co_return co_await std::move(task);
+    } catch (const std::exception& e) {
+        logSupporterServiceLine("[SupporterService] Failed to get Quorvel Card: ", &e);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<SupporterCard>> SupporterService::generateQuorvelCard()
+{
+    try {
+        auto task = _repository.generateQuorvelCard();
+        co_return co_await std::move(task);
+    } catch (const std::exception& e) {
+        logSupporterServiceLine("[SupporterService] Failed to generate Quorvel Card: ", &e);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<PaginatedResponse<EnrichedSupporter>> SupporterService::getSupporters(int page)
+{
+    try {
+        auto task = _repository.getSupporters(PaginationParams(page, 20));
+        co_return co_await std::move(task);
+    } catch (const std::exception& e) {
+        logSupporterServiceLine("[SupporterService] Failed to get supporters: ", &e);
+        throw;
+    }
+}
+
+QCoro::Task<bool> SupporterService::terminateSupporter(QString relationshipId)
+{
+    auto task = updateSupporterStatus(relationshipId, SupporterStatus::terminated);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<bool> SupporterService::updateSupporterStatus(QString relationshipId, SupporterStatus status)
+{
+    if (relationshipId.trimmed().isEmpty()) {
+        logSupporterServiceLine("[SupporterService] Supporter ID cannot be empty");
+        co_return false;
+    }
+    try {
+        auto task = _repository.updateSupporterStatus(relationshipId, status);
+        co_return (co_await std::move(task)).has_value();
+    } catch (const std::exception& e) {
+        logSupporterServiceLine("[SupporterService] Failed to update supporter status: ", &e);
+    }
+    co_return false;
+}

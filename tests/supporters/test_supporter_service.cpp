@@ -1,0 +1,326 @@
+// The supporter repository and service against the local service: what each call sends, how the
+// answers read (an envelope without "success" gives the empty value), and the checks the service
+// makes (whose relations a caller may change, a card that is gone, supporting oneself).
+#include "models/supporter/supporter_format.h"
+#include "pages/supporter/my_supporters_view_model.h"
+#include "repositories/supporter_repository.h"
+#include "services/session_access.h"
+#include "services/supporter_service.h"
+#include "signed_in_service.h"
+#include "test_main.h"
+#include "services/dio_client.h"
+#include "wait_for.h"
+
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QtTest/QtTest>
+
+namespace {
+
+ordered_json lastRequest(LocalServiceFixture& service, const QString& path)
+{
+    ordered_json found;
+    for (const auto& e : service.journal())
+        if (QString::fromStdString(e["path"].get<std::string>()) == path)
+            found = e;
+    return found;
+}
+
+int requestsTo(LocalServiceFixture& service, const QString& prefix)
+{
+    int n = 0;
+    for (const auto& e : service.journal())
+        if (QString::fromStdString(e["path"].get<std::string>()).startsWith(prefix))
+            ++n;
+    return n;
+}
+
+// The failure a call raised, as (status, message); (-1, "") when it did not fail.
+template <typename Task>
+std::pair<int, QString> failureOf(Task&& task)
+{
+    try {
+        apptest::waitForOrThrow(std::forward<Task>(task));
+    } catch (const std::exception& e) {
+        return {SupporterRepository::failureStatus(e), SupporterRepository::failureMessage(e)};
+    }
+    return {-1, QString()};
+}
+
+}  // namespace
+
+class SupporterServiceTest : public QObject {
+    Q_OBJECT
+    SignedInService s;
+
+    void signInAs(const QString& userId)
+    {
+        s.env->secureStore->values.insert(QStringLiteral("access_token"), s.service->issueToken(userId, "mendara"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        QVERIFY2(s.start(&why), qPrintable(why));
+    }
+    void init()
+    {
+        s.service->reset();
+        s.signIn();
+    }
+    void cleanupTestCase() { s.stop(); }
+
+    void supportersQuery_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("defaults") << 0 << "/supporters?page=1&limit=20";
+        QTest::newRow("empty tag list") << 1 << "/supporters?page=1&limit=20";
+        QTest::newRow("level and two tags") << 2 << "/supporters?page=2&limit=20&supportLevel=FULL&tags=donor,press";
+    }
+    void supportersQuery()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, target);
+        SupporterRepository repository;
+        s.service->clearJournal();
+        PaginatedResponse<EnrichedSupporter> page;
+        if (which == 0)
+            page = apptest::waitForOrThrow(repository.getSupporters());
+        else if (which == 1)
+            page = apptest::waitForOrThrow(repository.getSupporters({1, 20}, std::nullopt, QStringList()));
+        else
+            page = apptest::waitForOrThrow(repository.getSupporters(
+                {2, 20}, SupportLevel::full, QStringList{QStringLiteral("donor"), QStringLiteral("press")}));
+        const auto request = lastRequest(*s.service, QStringLiteral("/supporters"));
+        QCOMPARE(QUrl::fromPercentEncoding(QByteArray::fromStdString(request["target"].get<std::string>())), target);
+        if (which == 0) {
+            QCOMPARE(page.items.size(), 20);
+            QVERIFY(page.pagination.hasNext);
+            QVERIFY(page.metadata && page.metadata->contains("byLevel"));
+        }
+        for (const auto& item : page.items) {
+            if (which == 2) {
+                QCOMPARE(item.supportLevel, SupportLevel::full);
+                QVERIFY(item.tags.contains(QStringLiteral("donor")) || item.tags.contains(QStringLiteral("press")));
+            }
+        }
+    }
+
+    void anOkEnvelopeGivesAnEmptyPage()
+    {
+        s.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/supporters"), 200,
+                          {{"status", "ok"}, {"data", {{"items", ordered_json::array({{{"id", "x"}}})}}}});
+        SupporterRepository repository;
+        const auto page = apptest::waitForOrThrow(repository.getSupporters({3, 20}));
+        QVERIFY(page.items.isEmpty());
+        QCOMPARE(page.pagination.page, 3);
+        QCOMPARE(page.pagination.limit, 20);
+        QCOMPARE(page.pagination.total, 0);
+        QVERIFY(!page.pagination.hasNext && !page.pagination.hasPrevious);
+    }
+
+    // A full load that lands after a newer one began is dropped: the rows and figures are the
+    // newer load's, checked once the older answer has arrived.
+    void anOlderFullLoadLandingLateIsDropped()
+    {
+        s.service->script(
+            ordered_json{{"role", "api"}, {"method", "GET"}, {"path", "/supporters"}, {"passThrough", true}, {"delayMs", 800}});
+        int pageOneAnswers = 0;
+        const auto counted = connect(&DioClient::instance().network(), &QNetworkAccessManager::finished, this,
+                                     [&pageOneAnswers](QNetworkReply* reply) {
+                                         if (reply->url().path() == QLatin1String("/supporters"))
+                                             ++pageOneAnswers;
+                                     });
+        MySupportersViewModel vm;
+        vm.start();  // held back by the service
+        vm.setLevel(QStringLiteral("FULL"));
+        QTRY_VERIFY_WITH_TIMEOUT(pageOneAnswers == 2, 10000);
+        QTRY_VERIFY(!vm.loading());
+        disconnect(counted);
+        QVERIFY(vm.list()->count() > 0);
+        for (const auto& row : vm.list()->items())
+            QCOMPARE(row.toMap().value(QStringLiteral("level")).toString(), QStringLiteral("FULL"));
+        QCOMPARE(vm.level(), QStringLiteral("FULL"));
+        QCOMPARE(vm.total(), 45);
+    }
+
+    void aPledgeSendsSixKeysAndARepeatIsAConflict()
+    {
+        signInAs(QStringLiteral("usr-mendara-staff"));
+        SupporterRepository repository;
+        ConfirmSupportRequest pledge;
+        pledge.cardId = QStringLiteral("card-m-owner");
+        pledge.subcategory = QStringLiteral("General Supporter");
+        const auto relation = apptest::waitForOrThrow(repository.confirmSupport(pledge));
+        QVERIFY(relation);
+        QCOMPARE(relation->leaderId, QStringLiteral("usr-mendara-owner"));
+        QCOMPARE(lastRequest(*s.service, QStringLiteral("/supporters/confirm"))["body"].dump(),
+                 std::string(R"({"cardId":"card-m-owner","supportLevel":"REGULAR","subcategory":"General Supporter",)"
+                             R"("message":null,"skills":null,"availability":null})"));
+        // The session now names the leader; the same level again is refused, another changes it.
+        auto session = apptest::waitForOrThrow(SessionAccess::fetchSessionContext());
+        QVERIFY(session && !session->supporterOf.isEmpty());
+        const auto [status, message] = failureOf(repository.confirmSupport(pledge));
+        QCOMPARE(status, 409);
+        QVERIFY(message.contains(QLatin1String("already supporting")));
+        pledge.supportLevel = SupportLevel::sensitive;
+        pledge.subcategory = QStringLiteral("Office");
+        QCOMPARE(apptest::waitForOrThrow(repository.confirmSupport(pledge))->supportLevel, SupportLevel::sensitive);
+        // Withdrawn, the leader leaves the session's list.
+        QVERIFY(apptest::waitForOrThrow(repository.withdrawSupport(QStringLiteral("usr-mendara-owner"))));
+        session = apptest::waitForOrThrow(SessionAccess::fetchSessionContext());
+        QVERIFY(session && session->supporterOf.isEmpty());
+    }
+
+    void theServiceRefuses_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<int>("status");
+        QTest::newRow("supporting oneself") << 0 << 400;
+        QTest::newRow("a card that does not exist") << 1 << 404;
+        QTest::newRow("ending another leader's supporter") << 2 << 404;
+        QTest::newRow("withdrawing from a leader not backed") << 3 << 404;
+        QTest::newRow("changing a level not held") << 4 << 404;
+        QTest::newRow("an unknown level") << 5 << 400;
+        QTest::newRow("tags for someone else's supporter") << 6 << 404;
+    }
+    void theServiceRefuses()
+    {
+        QFETCH(int, which);
+        QFETCH(int, status);
+        SupporterRepository repository;
+        ConfirmSupportRequest own;
+        own.cardId = QStringLiteral("card-m-owner");
+        std::pair<int, QString> failure;
+        switch (which) {
+        case 0: failure = failureOf(repository.confirmSupport(own)); break;
+        case 1: failure = failureOf(repository.getQuorvelCardById(QStringLiteral("card-none"))); break;
+        case 2:
+            signInAs(QStringLiteral("usr-mendara-leader2"));
+            failure = failureOf(repository.updateSupporterStatus(QStringLiteral("sup-m-01"), SupporterStatus::terminated));
+            break;
+        case 3: failure = failureOf(repository.withdrawSupport(QStringLiteral("usr-mendara-leader2"))); break;
+        case 4:
+            failure = failureOf(
+                repository.updateSupporterRelationship(QStringLiteral("usr-mendara-leader2"), {{"supportLevel", "FULL"}}));
+            break;
+        case 5:
+            signInAs(QStringLiteral("usr-mendara-supporter"));
+            failure = failureOf(
+                repository.updateSupporterRelationship(QStringLiteral("usr-mendara-owner"), {{"supportLevel", "GOLD"}}));
+            break;
+        case 6:
+            signInAs(QStringLiteral("usr-mendara-leader2"));
+            failure = failureOf(repository.addTags({QStringLiteral("usr-sup-m-01")}, {QStringLiteral("x")}));
+            break;
+        }
+        QCOMPARE(failure.first, status);
+    }
+
+    void aNewCardRetiresTheOldLink()
+    {
+        SupporterRepository repository;
+        const auto old = apptest::waitForOrThrow(repository.getQuorvelCard());
+        QVERIFY(old && old->qrCode.startsWith(QLatin1String("data:image/png;base64,")));
+        const QString oldSlug = old->supportLink.section(QLatin1Char('/'), -1);
+        QVERIFY(apptest::waitForOrThrow(repository.getQuorvelCardBySlug(oldSlug)));
+        const auto fresh = apptest::waitForOrThrow(repository.generateQuorvelCard());
+        QVERIFY(fresh && fresh->supportLink != old->supportLink);
+        QCOMPARE(failureOf(repository.getQuorvelCardBySlug(oldSlug)).first, 404);
+        QCOMPARE(failureOf(repository.getQuorvelCardById(old->id)).first, 404);
+        QCOMPARE(apptest::waitForOrThrow(repository.getQuorvelCardBySlug(fresh->supportLink.section(QLatin1Char('/'), -1)))->id,
+                 fresh->id);
+    }
+
+    void theQrPictureIsAQrCodeOfTheLink()
+    {
+        SupporterRepository repository;
+        const auto card = apptest::waitForOrThrow(repository.generateQuorvelCard());
+        QVERIFY(card);
+        const auto bytes = SupporterFormat::qrImageBytes(card->qrCode);
+        QVERIFY(bytes);
+        QImage image;
+        QVERIFY(image.loadFromData(*bytes, "PNG"));
+        QCOMPARE(image.width(), image.height());
+        // Three finder patterns: the corner modules inside the quiet zone are dark, the quiet
+        // zone light, and the bottom-right corner (no finder) differs from the others' pattern.
+        const int module = 5, quiet = 4 * module;
+        const int side = image.width();
+        auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+        QVERIFY(!dark(1, 1));
+        QVERIFY(dark(quiet + 2, quiet + 2));
+        QVERIFY(dark(side - quiet - 3, quiet + 2));
+        QVERIFY(dark(quiet + 2, side - quiet - 3));
+        // Inside a finder: a light ring one module in, a dark core two in.
+        QVERIFY(!dark(quiet + module + 2, quiet + module + 2));
+        QVERIFY(dark(quiet + 3 * module, quiet + 3 * module));
+        // 21 + 4·(version − 1) modules plus the quiet zone: a link of this length needs version 3 or 4.
+        const int modules = side / module - 8;
+        QVERIFY2(modules == 29 || modules == 33, qPrintable(QString::number(modules)));
+    }
+
+    void emptyIdsSendNothing()
+    {
+        SupporterRepository repository;
+        s.service->clearJournal();
+        QVERIFY(!apptest::waitForOrThrow(repository.getQuorvelCardById(QString())));
+        QVERIFY(!apptest::waitForOrThrow(repository.getQuorvelCardBySlug(QString())));
+        QVERIFY(!apptest::waitForOrThrow(repository.withdrawSupport(QString())));
+        SupporterService service;
+        QVERIFY(!apptest::waitForOrThrow(service.updateSupporterStatus(QStringLiteral("   "), SupporterStatus::terminated)));
+        QCOMPARE(requestsTo(*s.service, QStringLiteral("/supporters")), 0);
+    }
+
+    void idsTravelAsEncodedSegments()
+    {
+        SupporterRepository repository;
+        s.service->clearJournal();
+        QCOMPARE(failureOf(repository.getQuorvelCardBySlug(QStringLiteral("a/b?c"))).first, 404);
+        const auto request = lastRequest(*s.service, QStringLiteral("/supporters/by-slug/a/b?c"));
+        QCOMPARE(request["target"].get<std::string>(), std::string("/supporters/by-slug/a%2Fb%3Fc"));
+    }
+
+    void endingASupporterSucceedsOnAnySuccessAnswer()
+    {
+        s.service->script(QStringLiteral("api"), QStringLiteral("PUT"), QStringLiteral("/supporters/:id/status"), 200,
+                          {{"status", "success"}, {"data", nullptr}});
+        SupporterService service;
+        QVERIFY(apptest::waitForOrThrow(service.terminateSupporter(QStringLiteral("sup-m-01"))));
+        s.service->script(QStringLiteral("api"), QStringLiteral("PUT"), QStringLiteral("/supporters/:id/status"), 200,
+                          {{"status", "failed"}});
+        QVERIFY(!apptest::waitForOrThrow(service.terminateSupporter(QStringLiteral("sup-m-01"))));
+    }
+
+    void myLeadersCarryTheirCategories()
+    {
+        signInAs(QStringLiteral("usr-mendara-supporter"));
+        SupporterRepository repository;
+        const auto leaders = apptest::waitForOrThrow(repository.getMyLeaders());
+        QStringList categories;
+        for (const auto& l : leaders)
+            categories << Json::string(l, "category");
+        categories.sort();
+        QCOMPARE(categories, (QStringList{"I", "II", "OBSERVER", "SENSITIVE"}));
+        // The same list whether "data" is the list or holds it under "leaders".
+        const ordered_json list = ordered_json::array({{{"category", "I"}}});
+        QCOMPARE(SupporterRepository::leadersOf({{"status", "success"}, {"data", list}}).size(), 1);
+        QCOMPARE(SupporterRepository::leadersOf({{"status", "success"}, {"data", {{"leaders", list}}}}).size(), 1);
+        QCOMPARE(SupporterRepository::leadersOf({{"status", "success"}, {"data", nullptr}}).size(), 0);
+        QCOMPARE(SupporterRepository::leadersOf({{"status", "success"}, {"data", ordered_json::object()}}).size(), 0);
+    }
+
+    void tagsAddAndRemove()
+    {
+        SupporterRepository repository;
+        QVERIFY(apptest::waitForOrThrow(repository.addTags({QStringLiteral("usr-sup-m-02")}, {QStringLiteral("Ward 7")})));
+        QVERIFY(apptest::waitForOrThrow(repository.getAllTags()).contains(QStringLiteral("Ward 7")));
+        QVERIFY(apptest::waitForOrThrow(repository.removeTags({QStringLiteral("usr-sup-m-02")}, {QStringLiteral("Ward 7")})));
+        QVERIFY(!apptest::waitForOrThrow(repository.getAllTags()).contains(QStringLiteral("Ward 7")));
+    }
+};
+
+APP_TEST_CLASS(SupporterServiceTest)
+#include "test_supporter_service.moc"

@@ -1,0 +1,457 @@
+import QtQuick
+import QtTest
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import App.Core
+import App.Theme
+import App.Views.Supporters
+
+// The supporter pages against the local service's seed, driven as a user: the card page with its
+// copy, download and regeneration; the link entry and the join page; the supporters list with its
+// search, chips and tag sheet; the leaders list and its edit page; the associates tabs. Renders
+// of each state in both themes go to APP_RENDER_DIR.
+Item {
+    id: root
+    width: 700
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
+
+    Component { id: cardPage; MendaraCardPage { width: root.width; height: root.height } }
+    Component { id: entryPage; SupportUrlEntryPage { width: root.width; height: root.height } }
+    Component { id: joinPage; SupportJoinPage { width: root.width; height: root.height } }
+    Component { id: supportersPage; MySupportersPageV2 { width: root.width; height: root.height } }
+    Component { id: leadersPage; MyLeadersPage { width: root.width; height: root.height } }
+    Component { id: associatesPage; AssociatesPage { width: root.width; height: root.height } }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function findShown(item, objectName) {
+        if (!item || item.visible === false)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findShown(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findShown(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+    function textsOf(item, objectName, out) {
+        out = out || []
+        if (!item || item.visible === false)
+            return out
+        if (item.objectName === objectName)
+            out.push(item.text)
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i)
+            textsOf(kids[i], objectName, out)
+        return out
+    }
+
+    SignalSpy { id: pushSpy; signalName: "pushRoute" }
+    SignalSpy { id: goSpy; signalName: "goRoute" }
+
+    TestCase {
+        name: "SupporterPages"
+        when: windowShown
+
+        function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function renderBoth(name) {
+            for (const mode of ["light", "dark"]) {
+                AppTheme.setModeOverride(mode)
+                render(name + "-" + mode)
+            }
+            AppTheme.setModeOverride("")
+        }
+        function awaitToast(title) {
+            let seen = []
+            for (let i = 0; i < 60 && seen.indexOf(title) < 0; ++i) {
+                wait(100)
+                seen = seen.concat(supportersService.takeToasts())
+            }
+            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+        }
+        function awaitDialog(title) {
+            tryVerify(function() { return supportersService.dialogs().indexOf(title) >= 0 }, 5000,
+                      "no dialog " + title + ", open: " + JSON.stringify(supportersService.dialogs()))
+        }
+        function settled(vm) { tryVerify(function() { return !vm.loading && !vm.busy }, 10000) }
+        function press(page, name) {
+            let item = null
+            tryVerify(function() { item = findShown(page, name); return item !== null && item.enabled }, 8000, "no " + name)
+            mouseClick(item)
+        }
+        function typeInto(page, name, text) {
+            let field = null
+            tryVerify(function() { field = findShown(page, name); return field !== null }, 5000, "no field " + name)
+            mouseClick(field)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+
+        // A popup still in the window's overlay (a dialog closing) catches the next click.
+        function overlayBusy() {
+            const kids = T.Overlay.overlay.children
+            for (let i = 0; i < kids.length; ++i)
+                if (kids[i].visible && kids[i].opacity > 0)
+                    return true
+            return false
+        }
+
+        function init() {
+            supportersService.reset()
+            supportersService.clearJournal()
+            supportersService.takeToasts()
+            supportersService.takeCopied()
+            pushSpy.clear()
+            goSpy.clear()
+        }
+        function cleanup() {
+            while (supportersService.dialogs().length > 0)
+                supportersService.answerDialog(false)
+            supportersService.unpinNow()
+            AppTheme.setModeOverride("")
+        }
+
+        function test_cardPage_copyDownloadRegenerate() {
+            const page = createTemporaryObject(cardPage, root)
+            const card = page.viewModel
+            tryVerify(function() { return findShown(page, "cardView") !== null }, 10000)
+            renderBoth("card")
+            const link = card.supportLink
+            verify(link.indexOf("/support/avery-lindqvist") > 0, link)
+            compare(findShown(page, "cardQr").shows, "qr")  // the data-URL form decodes
+
+            press(page, "copyLink")
+            compare(supportersService.takeCopied(), [link])
+            awaitToast("Support link copied")
+
+            // No share sheet here: the file stays and the toast names it.
+            supportersService.shareAnswers("unavailable")
+            press(page, "download")
+            let saved = ""
+            for (let i = 0; i < 50 && saved === ""; ++i) {
+                wait(100)
+                for (const t of supportersService.takeToasts())
+                    if (t.indexOf("Saved to ") === 0) saved = t.substring(9)
+            }
+            verify(/mendara-card-\d+\.png$/.test(saved), saved)
+            verify(supportersService.fileExists(saved))
+            supportersService.removeFile(saved)
+            // Shared: said so, and the file goes.
+            supportersService.shareAnswers("success")
+            press(page, "download")
+            awaitToast("QR code shared")
+            const shared = supportersService.sharedFiles()[1]
+            tryVerify(function() { return !supportersService.fileExists(shared) })
+            // Dismissed: nothing said, nothing left.
+            supportersService.shareAnswers("dismissed")
+            press(page, "download")
+            tryVerify(function() { return supportersService.sharedFiles().length === 3 })
+            const dismissed = supportersService.sharedFiles()[2]
+            tryVerify(function() { return !supportersService.fileExists(dismissed) })
+            compare(supportersService.takeToasts().filter(function(t) { return t.indexOf("Saved") === 0 }).length, 0)
+
+            // Regenerating asks first; "No" keeps the link, asked again "Yes" replaces it.
+            press(page, "regenerateCard")
+            tryVerify(function() { return supportersService.dialogs().length > 0 }, 5000, "dialogs: " + supportersService.dialogs() + " busy " + card.busy)
+            awaitDialog("Regenerate your card")
+            renderBoth("card-regenerate-question")
+            supportersService.answerDialog(false)
+            settled(card)
+            compare(card.supportLink, link)
+            // (once the dialog has gone from the overlay)
+            tryVerify(function() { return !overlayBusy() }, 5000)
+            press(page, "regenerateCard")
+            awaitDialog("Regenerate your card")
+            supportersService.answerDialog(true)
+            awaitToast("Mendara Card generated")
+            verify(card.supportLink !== link)
+            compare(supportersService.requests("/supporters/generate-card").length, 1)
+        }
+
+        function test_cardPage_failedLoadAndNoCard() {
+            supportersService.answerNext("GET", "/supporters/card", 500)
+            const page = createTemporaryObject(cardPage, root)
+            tryVerify(function() { return findText(page, "Failed to load card") !== null }, 10000)
+            renderBoth("card-error")
+            press(page, "tryAgain")
+            tryVerify(function() { return findShown(page, "cardView") !== null }, 10000)
+            page.destroy()
+            tryVerify(function() { return findShown(root, "mendaraCardPage") === null })
+
+            // The staff member has no card yet.
+            supportersService.signInAs("usr-mendara-staff")
+            const empty = createTemporaryObject(cardPage, root)
+            tryVerify(function() { return findShown(empty, "noCard") !== null }, 10000)
+            verify(findText(empty, "No Mendara Card") !== null)
+            renderBoth("card-none")
+            press(empty, "generateCard")
+            awaitToast("Mendara Card generated")
+            tryVerify(function() { return findShown(empty, "cardView") !== null })
+        }
+
+        function test_entry_slugs() {
+            const page = createTemporaryObject(entryPage, root)
+            pushSpy.target = page.viewModel
+            typeInto(page, "supportLinkField", "   ")
+            press(page, "continueButton")
+            tryVerify(function() { return findText(page, "Please paste a support link or slug.") !== null })
+            compare(supportersService.requests("/supporters").length, 0)
+            renderBoth("entry-error")
+            // Typing takes the message away; a full link finds the card and opens its page.
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            const link = "https://mendara.example/support/rosa-delacroix"
+            for (let i = 0; i < link.length; ++i)
+                keyClick(link[i])
+            verify(findText(page, "Please paste a support link or slug.") === null)
+            press(page, "continueButton")
+            tryCompare(pushSpy, "count", 1, 10000)
+            compare(pushSpy.signalArguments[0][0], "/support-join/card-m-leader2")
+            // A slug no card has.
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            for (const c of "nobody-here")
+                keyClick(c)
+            press(page, "continueButton")
+            tryVerify(function() { return findText(page, "We couldn't find that support link. Make sure you copied it in full.") !== null }, 10000)
+        }
+
+        function test_join_pledgeThenOfficeBot() {
+            supportersService.signInAs("usr-mendara-staff")
+            const page = createTemporaryObject(joinPage, root, { route: { inputs: { cardId: "card-m-leader2" } } })
+            goSpy.target = page.viewModel
+            tryVerify(function() { return findShown(page, "pledgeView") !== null }, 10000)
+            compare(findShown(page, "joinLeaderName").text, "Rosa Delacroix-Finn")
+            renderBoth("join-pledge")
+            press(page, "pledgeButton")
+            tryVerify(function() { return findShown(page, "joinSuccess") !== null }, 10000)
+            renderBoth("join-success")
+            const pledges = supportersService.requests("/supporters/confirm")
+            // (the key order is checked against the journal in test_supporters)
+            const body = pledges[0].body
+            compare([body.cardId, body.supportLevel, body.subcategory, body.message, body.skills, body.availability],
+                    ["card-m-leader2", "REGULAR", "General Supporter", null, null, null])
+            // A failed upgrade shows its error; "Try Again" returns to the success view.
+            supportersService.answerNext("POST", "/supporters/confirm", 500)
+            press(page, "registerOfficeBot")
+            tryVerify(function() { return findText(page, "Failed to upgrade. Please try again.") !== null }, 10000)
+            press(page, "tryAgain")
+            tryVerify(function() { return findShown(page, "joinSuccess") !== null }, 10000)
+            press(page, "registerOfficeBot")
+            awaitToast("Upgraded to Office Bot")
+            tryCompare(goSpy, "count", 1)
+            compare(goSpy.signalArguments[0][0], "/supporter-home")
+            const last = supportersService.requests("/supporters/confirm").pop()
+            compare(last.body.supportLevel, "SENSITIVE")
+            compare(last.body.subcategory, "Office")
+            verify(supportersService.requests("/auth/me").length >= 1)
+        }
+
+        function test_join_alreadySupporting() {
+            supportersService.signInAs("usr-mendara-supporter")
+            const page = createTemporaryObject(joinPage, root, { route: { inputs: { cardId: "card-m-owner" } } })
+            tryVerify(function() { return findShown(page, "pledgeView") !== null }, 10000)
+            press(page, "pledgeButton")
+            tryVerify(function() { return findText(page, "You are already supporting this leader.") !== null }, 10000)
+            renderBoth("join-already")
+        }
+
+        function test_mySupporters_searchChipsAndTags() {
+            const page = createTemporaryObject(supportersPage, root)
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.shown.count === 20 }, 10000)
+            compare(findShown(page, "figure_Total").text, "45")
+            renderBoth("supporters")
+            // "Hide keyboard" is offered only while the search has the focus.
+            verify(findShown(page, "hideKeyboard") === null)
+            typeInto(page, "searchInput", "")
+            press(page, "hideKeyboard")
+            tryVerify(function() { return findShown(page, "hideKeyboard") === null })
+            const fullLoads = function() { return supportersService.requests("/supporters").filter(function(r) { return r.path === "/supporters" && r.query.page === "1" }).length }
+            const loads = fullLoads()
+            // The search filters what is loaded, on every keystroke, and asks nothing of its own
+            // (a shorter list may bring the next page into reach).
+            typeInto(page, "searchInput", "JOAN")
+            tryVerify(function() { return vm.shown.count >= 1 && vm.shown.get(0).name === "Joanna Pike" }, 5000, "search " + vm.search + ": " + vm.shown.count)
+            compare(vm.shown.count, 1)
+            compare(fullLoads(), loads)
+            typeInto(page, "searchInput", "zzz")
+            tryVerify(function() { return findText(page, "No supporters found") !== null })
+            renderBoth("supporters-none-found")
+            for (let i = 0; i < 7; ++i)
+                keyClick(Qt.Key_Backspace)
+            tryVerify(function() { return vm.search === "" && vm.shown.count === vm.list.count })
+            // A level chip reloads from page 1 with the level; the chip already chosen asks nothing.
+            supportersService.clearJournal()
+            press(page, "level_FULL")
+            tryVerify(function() { return !vm.loading && supportersService.requests("/supporters").length >= 1 }, 10000)
+            const levelRequest = supportersService.requests("/supporters")[0]
+            compare(levelRequest.query.supportLevel, "FULL")
+            compare(levelRequest.query.page, "1")
+            const after = supportersService.requests("/supporters").length
+            press(page, "level_FULL")
+            wait(200)
+            compare(supportersService.requests("/supporters").length, after)
+            press(page, "level_ALL")
+            tryVerify(function() { return !vm.loading && vm.shown.count >= 20 }, 10000)
+
+            // The sheet: add a tag (trimmed, case kept) and the list loads again.
+            const first = vm.shown.get(0)
+            press(page, "supporterCard_" + first.id)
+            tryVerify(function() { return findShown(T.Overlay.overlay, "sheetName") !== null })
+            renderBoth("supporter-sheet")
+            press(T.Overlay.overlay, "addTag")
+            tryVerify(function() { return findShown(T.Overlay.overlay, "tagInput") !== null })
+            for (const c of "  Ward 7 ")
+                keyClick(c)
+            renderBoth("supporter-add-tag")
+            supportersService.clearJournal()
+            press(T.Overlay.overlay, "confirmAddTag")
+            tryVerify(function() { return supportersService.requests("/supporters/tags/add").length === 1 }, 10000)
+            compare(supportersService.requests("/supporters/tags/add")[0].body.tags, ["Ward 7"])
+            tryVerify(function() { return findShown(T.Overlay.overlay, "sheetName") === null }, 10000)
+            tryVerify(function() { return vm.allTags.indexOf("Ward 7") >= 0 }, 10000)
+        }
+
+        function test_mySupporters_nextPageNearTheEnd() {
+            const page = createTemporaryObject(supportersPage, root)
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.shown.count === 20 }, 10000)
+            const list = findShown(page, "supportersList")
+            list.positionViewAtEnd()
+            tryVerify(function() { return vm.shown.count >= 40 }, 10000, "count " + vm.shown.count)
+            list.positionViewAtEnd()
+            tryVerify(function() { return vm.shown.count === 45 }, 10000, "count " + vm.shown.count)
+            const pages = supportersService.requests("/supporters").filter(function(r) { return r.path === "/supporters" })
+            compare(pages.map(function(r) { return r.query.page }), ["1", "2", "3"])
+            list.positionViewAtEnd()
+            wait(200)
+            compare(supportersService.requests("/supporters").filter(function(r) { return r.path === "/supporters" }).length, 3)
+        }
+
+        function test_myLeaders_durationsAndEdit() {
+            supportersService.signInAs("usr-mendara-supporter")
+            const page = createTemporaryObject(leadersPage, root)
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.leaders.length === 4 }, 10000)
+            const since = vm.leaders.map(function(l) { return l.name + ": " + l.since })
+            verify(since.indexOf("Rosa Delacroix-Finn: Supporting for 1 year") >= 0, since.join(" | "))
+            verify(since.every(function(t) { return t.indexOf(": Supporting for ") > 0 }), since.join(" | "))
+            renderBoth("leaders")
+            const loads = supportersService.requests("/supporters/my-leaders").length
+            // Rosa's relation is of category I: the edit page opens on "Full (Office)".
+            press(findShown(page, "leaderCard_usr-mendara-leader2"), "leaderEdit")
+            let edit = null
+            tryVerify(function() { edit = findShown(page, "editSupportPage"); return edit !== null })
+            compare(edit.viewModel.selectedLevel, "FULL")
+            renderBoth("edit-support")
+            // Left by its back control, the edit page changes nothing and the list does not load.
+            press(edit, "narrowBackButton")
+            tryVerify(function() { return findShown(page, "editSupportPage") === null })
+            wait(200)
+            compare(supportersService.requests("/supporters/my-leaders").length, loads)
+            press(findShown(page, "leaderCard_usr-mendara-leader2"), "leaderEdit")
+            tryVerify(function() { edit = findShown(page, "editSupportPage"); return edit !== null })
+            press(edit, "level_SENSITIVE")
+            press(edit, "saveChanges")
+            awaitToast("Support level updated to Sensitive")
+            tryVerify(function() { return supportersService.requests("/supporters/my-leaders").length === loads + 1 }, 10000)
+            // Withdrawing asks first.
+            press(findShown(page, "leaderCard_usr-mendara-staff"), "leaderEdit")
+            tryVerify(function() { edit = findShown(page, "editSupportPage"); return edit !== null })
+            press(edit, "withdrawSupport")
+            awaitDialog("Withdraw Support")
+            supportersService.answerDialog(true)
+            awaitToast("Support withdrawn")
+            tryVerify(function() { return !vm.loading && vm.leaders.length === 3 }, 10000)
+        }
+
+        function test_associates_botCardStates() {
+            supportersService.signInAs("usr-mendara-staff")
+            const page = createTemporaryObject(associatesPage, root)
+            tryVerify(function() { return findShown(page, "botNoCard") !== null }, 10000)
+            // A generation answered without a card is the error card; its "Try Again" checks again.
+            supportersService.answerNext("POST", "/supporters/generate-card", 200, '{"status": "failed"}')
+            press(page, "botGenerate")
+            tryVerify(function() { return findText(page, "Failed to generate card") !== null }, 10000)
+            renderBoth("associates-bot-error")
+            press(page, "botTryAgain")
+            tryVerify(function() { return findShown(page, "botNoCard") !== null }, 10000)
+            press(page, "botGenerate")
+            tryVerify(function() { return findShown(page, "botCard") !== null }, 10000)
+            const first = findShown(page, "botCardId").text
+            const generated = supportersService.requests("/supporters/generate-card").length
+            // "Refresh Card" kills the old link: it asks first, and "No" keeps the card.
+            press(page, "botRefresh")
+            awaitDialog("Regenerate your card")
+            supportersService.answerDialog(false)
+            tryVerify(function() { return !overlayBusy() }, 5000)
+            compare(findShown(page, "botCardId").text, first)
+            compare(supportersService.requests("/supporters/generate-card").length, generated)
+            press(page, "botRefresh")
+            awaitDialog("Regenerate your card")
+            supportersService.answerDialog(true)
+            tryVerify(function() { const id = findShown(page, "botCardId"); return id !== null && id.text !== first }, 10000)
+        }
+
+        function test_associates_tabsSearchAndRemove() {
+            const page = createTemporaryObject(associatesPage, root)
+            verify(findShown(page, "associatesPlaceholder") !== null)
+            renderBoth("associates-placeholder")
+            tryVerify(function() { return findShown(page, "botCard") !== null }, 10000)
+            renderBoth("associates-bot")
+            press(page, "tab_Supporters")
+            let tab = null
+            tryVerify(function() { tab = findShown(page, "supportersTab"); return tab !== null && !tab.viewModel.loading }, 10000)
+            typeInto(tab, "searchInput", "ANN")
+            tryVerify(function() { return tab.viewModel.shown.count === 2 })
+            const names = [tab.viewModel.shown.get(0).email, tab.viewModel.shown.get(1).email].sort()
+            compare(names, ["anna.kovac@example.org", "joanna.pike@example.org"])
+            renderBoth("associates-search")
+            press(tab, "status_suspended")
+            tryVerify(function() { return findText(tab, "No supporters match your filters") !== null })
+            press(page, "tab_Bot")
+            press(page, "tab_Supporters")
+            tryVerify(function() { tab = findShown(page, "supportersTab"); return tab !== null && !tab.viewModel.loading }, 10000)
+            compare(tab.viewModel.search, "")
+            compare(tab.viewModel.statusFilter, "all")
+            const row = tab.viewModel.shown.get(0)
+            const card = findShown(tab, "associate_" + row.id)
+            verify(card !== null)
+            press(card, "removeAssociate")
+            awaitDialog("Remove Supporter")
+            supportersService.answerDialog(true)
+            awaitToast(row.name + " removed")
+        }
+    }
+}

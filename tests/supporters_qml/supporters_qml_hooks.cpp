@@ -1,0 +1,149 @@
+// What the supporter suite adds to the shared set-up: the local service with the demo owner
+// signed in, a share sheet and clipboard the cases decide ("supportersService"), and what the
+// cases may do to the service, the clock and the toasts.
+#include "quick_test_setup.h"
+#include "services/platform_share.h"
+#include "services/session_access.h"
+#include "services/user_feedback.h"
+#include "support/quick_service_hooks.h"
+#include "theme/dialog_service.h"
+#include "theme/elegant_toast.h"
+#include "utils/app_clock.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+#include <memory>
+#include <utility>
+
+class RecordingFeedback : public UserFeedback {
+public:
+    void toast(const QString& title, const QString&, ToastVariant, int, QList<ToastAction>) override { toasts.append(title); }
+    bool navigate(const QString& location) override
+    {
+        locations.append(location);
+        return true;
+    }
+    QStringList toasts;
+    QStringList locations;
+};
+
+class SupportersQmlService : public QObject {
+    Q_OBJECT
+public:
+    explicit SupportersQmlService(LocalServiceFixture* service) : _service(service)
+    {
+        UserFeedback::install(&_feedback);
+        PlatformShare::installClipboard([this](const QString& text) { _copied.append(text); });
+        PlatformShare::installSharer([this](QStringList files, QString, QString, QString) -> QCoro::Task<PlatformShare::Result> {
+            _sharedFiles.append(files);
+            co_return _shareResult;
+        });
+    }
+    ~SupportersQmlService() override
+    {
+        UserFeedback::install(nullptr);
+        PlatformShare::installClipboard({});
+        PlatformShare::installSharer({});
+    }
+    // "success", "dismissed" or "unavailable": what the share sheet answers next.
+    Q_INVOKABLE void shareAnswers(const QString& result)
+    {
+        _shareResult = result == QLatin1String("success")     ? PlatformShare::Result::success
+                       : result == QLatin1String("dismissed") ? PlatformShare::Result::dismissed
+                                                              : PlatformShare::Result::unavailable;
+    }
+    Q_INVOKABLE QStringList sharedFiles() const { return _sharedFiles; }
+    Q_INVOKABLE bool fileExists(const QString& path) const { return QFile::exists(path); }
+    Q_INVOKABLE void removeFile(const QString& path) { QFile::remove(path); }
+    Q_INVOKABLE QStringList takeCopied() { return std::exchange(_copied, {}); }
+    // The next answer to `method` `path`; `body` as JSON text (an error body when empty).
+    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, const QString& body = {}, int delayMs = 0)
+    {
+        const auto json = body.isEmpty() ? nlohmann::ordered_json{{"status", "error"}, {"message", "Server error"}}
+                                         : nlohmann::ordered_json::parse(body.toStdString());
+        _service->script(QStringLiteral("api"), method, path, status, json, 1, delayMs);
+    }
+    Q_INVOKABLE void clearScripts() { _service->clearScripts(); }
+    Q_INVOKABLE void signInAs(const QString& userId)
+    {
+        SessionAccess::clearSessionContext();
+        apptest::signInAgain(*_service, userId);
+    }
+    Q_INVOKABLE void reset()
+    {
+        SessionAccess::clearSessionContext();
+        _service->reset();
+        apptest::signInAgain(*_service);
+    }
+    Q_INVOKABLE void pinNow(const QString& iso) { AppClock::setNow(QDateTime::fromString(iso, Qt::ISODate)); }
+    Q_INVOKABLE void unpinNow() { AppClock::setNow({}); }
+    Q_INVOKABLE QVariantList requests(const QString& prefix)
+    {
+        QVariantList out;
+        for (const auto& e : _service->journal()) {
+            const QString path = QString::fromStdString(e.value("path", std::string()));
+            if (path.startsWith(prefix))
+                out.append(QJsonDocument::fromJson(QByteArray::fromStdString(e.dump())).toVariant());
+        }
+        return out;
+    }
+    Q_INVOKABLE void clearJournal() { _service->clearJournal(); }
+    Q_INVOKABLE QStringList takeToasts()
+    {
+        QStringList titles = std::exchange(_feedback.toasts, {});
+        for (const auto& t : ToastQueue::instance().history())
+            titles.append(t.title);
+        ToastQueue::instance().clearHistory();
+        return titles;
+    }
+    Q_INVOKABLE QStringList takeLocations() { return std::exchange(_feedback.locations, {}); }
+    Q_INVOKABLE QStringList dialogs()
+    {
+        QStringList titles;
+        for (auto* r : DialogService::instance().openRequests())
+            titles.append(r->title());
+        return titles;
+    }
+    Q_INVOKABLE void answerDialog(const QVariant& result)
+    {
+        const auto open = DialogService::instance().openRequests();
+        if (!open.isEmpty())
+            open.last()->finish(result);
+    }
+
+private:
+    LocalServiceFixture* _service;
+    RecordingFeedback _feedback;
+    QStringList _copied;
+    QStringList _sharedFiles;
+    PlatformShare::Result _shareResult = PlatformShare::Result::unavailable;
+};
+
+namespace {
+class SupportersQmlHooks : public apptest::QuickTestHooks {
+public:
+    explicit SupportersQmlHooks(TestEnv& /*env*/)
+    {
+        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
+        if (!_service->isRunning())
+            qFatal("local service: %s", qPrintable(_service->errorString()));
+        _control = std::make_unique<SupportersQmlService>(_service.get());
+        _control->reset();
+    }
+    void qmlEngineAvailable(QQmlEngine* engine) override
+    {
+        engine->rootContext()->setContextProperty(QStringLiteral("supportersService"), _control.get());
+    }
+
+private:
+    std::unique_ptr<LocalServiceFixture> _service;
+    std::unique_ptr<SupportersQmlService> _control;
+};
+}  // namespace
+
+APP_QUICK_TEST_HOOKS(SupportersQmlHooks)
+
+#include "supporters_qml_hooks.moc"
