@@ -1,0 +1,130 @@
+#pragma once
+// The template form: a new WhatsApp template, or an edit of one (its name and language locked,
+// and its category too once approved). The body's numbered blanks each get an example field that
+// lives as long as its blank; up to three buttons; the checks run when the form is submitted,
+// then one request creates or updates the template and the page closes.
+#include "models/message_template/message_template.h"
+#include "models/message_template/template_draft.h"
+#include "services/message_template_service.h"
+#include "view_models/async_view_model.h"
+
+#include <QMap>
+#include <QObject>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class WhatsAppTemplateFormViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isEdit READ isEdit NOTIFY startedChanged)
+    Q_PROPERTY(bool isApproved READ isApproved NOTIFY startedChanged)
+    Q_PROPERTY(QString title READ title NOTIFY startedChanged)
+    Q_PROPERTY(QString submitLabel READ submitLabel NOTIFY startedChanged)
+    Q_PROPERTY(QString name READ name NOTIFY nameChanged)
+    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY choicesChanged)
+    Q_PROPERTY(QString category READ category WRITE setCategory NOTIFY choicesChanged)
+    Q_PROPERTY(QString categoryHelper READ categoryHelper NOTIFY choicesChanged)
+    Q_PROPERTY(QVariantList languages READ languages CONSTANT)
+    Q_PROPERTY(QVariantList categories READ categories NOTIFY startedChanged)
+    Q_PROPERTY(QString body READ body NOTIFY bodyChanged)
+    Q_PROPERTY(QList<int> blanks READ blanks NOTIFY blanksChanged)
+    Q_PROPERTY(bool headerOn READ headerOn WRITE setHeaderOn NOTIFY sectionsChanged)
+    Q_PROPERTY(QString header MEMBER _header NOTIFY sectionsChanged)
+    Q_PROPERTY(bool footerOn READ footerOn WRITE setFooterOn NOTIFY sectionsChanged)
+    Q_PROPERTY(QString footer MEMBER _footer NOTIFY sectionsChanged)
+    Q_PROPERTY(QVariantList buttons READ buttons NOTIFY buttonsChanged)
+    Q_PROPERTY(QVariantList buttonErrors READ buttonErrors NOTIFY errorsChanged)
+    Q_PROPERTY(bool canAddButton READ canAddButton NOTIFY buttonsChanged)
+    Q_PROPERTY(QVariantList buttonTypes READ buttonTypes CONSTANT)
+    Q_PROPERTY(QVariantMap errors READ errors NOTIFY errorsChanged)
+public:
+    static constexpr int maxButtons = 3;
+    static inline const QString fallbackFailure = QStringLiteral(
+        "Something went wrong. Please check your details and try again.");
+
+    explicit WhatsAppTemplateFormViewModel(QObject* parent = nullptr);
+
+    // The route's template (a MessageTemplate), or none to create one.
+    Q_INVOKABLE void start(const QVariant& templateToEdit);
+
+    bool isEdit() const { return _template.has_value(); }
+    bool isApproved() const { return _template && _template->status == MessageTemplateStatus::approved; }
+    QString title() const;
+    QString submitLabel() const;
+    QString name() const { return _name; }
+    QString language() const { return _language; }
+    void setLanguage(const QString& code);
+    QString category() const { return _category; }
+    void setCategory(const QString& category);
+    QString categoryHelper() const;
+    static QVariantList languages();
+    QVariantList categories() const;
+    QString body() const { return _body; }
+    QList<int> blanks() const { return _blanks; }
+    bool headerOn() const { return _headerOn; }
+    void setHeaderOn(bool on);
+    bool footerOn() const { return _footerOn; }
+    void setFooterOn(bool on);
+    // Each button: type, typeLabel, icon, labelHint and its four texts.
+    QVariantList buttons() const;
+    // The kinds "Add button" offers, as its menu rows: value, label, iconAsset.
+    static QVariantList buttonTypes();
+    QVariantList buttonErrors() const { return _buttonErrors; }
+    bool canAddButton() const { return _buttons.size() < maxButtons; }
+    QVariantMap errors() const { return _errors; }
+
+    // What typing or pasting into the name leaves of `text` (only a-z, 0-9 and "_"; an edit
+    // keeps the name as it is); it becomes the name.
+    Q_INVOKABLE QString typeName(const QString& text);
+    // The body's text changed: the example fields follow its blanks.
+    Q_INVOKABLE void setBody(const QString& text);
+    // "Add a blank" over the body's selection [start, end) (start < 0: appended); the cursor
+    // position after the token.
+    Q_INVOKABLE int insertBlank(int selectionStart, int selectionEnd);
+    Q_INVOKABLE QString exampleOf(int blank) const { return _examples.value(blank); }
+    Q_INVOKABLE void setExample(int blank, const QString& text);
+    // "QUICK_REPLY", "URL" or "PHONE_NUMBER".
+    Q_INVOKABLE void addButton(const QString& type);
+    Q_INVOKABLE void removeButton(int index);
+    // `field`: "label", "url", "phone", "exampleUrl".
+    Q_INVOKABLE void setButtonField(int index, const QString& field, const QString& text);
+    Q_INVOKABLE void submit();
+
+    // The draft the inputs hold now.
+    TemplateDraft::Draft draft() const;
+    // The failure text of a request: the answer's "message" when it has one, else the fallback.
+    static QString failureText(const std::exception& error);
+
+signals:
+    void startedChanged();
+    void nameChanged();
+    void choicesChanged();
+    void bodyChanged();
+    void blanksChanged();
+    void sectionsChanged();
+    void buttonsChanged();
+    void errorsChanged();
+    void closePage();
+
+private:
+    bool _validate();
+
+    std::optional<MessageTemplate> _template;
+    MessageTemplateService _service;
+    QString _name;
+    QString _language = QStringLiteral("en");
+    QString _category = QStringLiteral("UTILITY");
+    QString _body;
+    QList<int> _blanks;
+    QMap<int, QString> _examples;
+    bool _headerOn = false;
+    QString _header;
+    bool _footerOn = false;
+    QString _footer;
+    QList<TemplateDraft::Button> _buttons;
+    QVariantList _buttonErrors;
+    QVariantMap _errors;
+};

@@ -1,0 +1,195 @@
+#include "services/message_template_service.h"
+
+#include "models/strict_json.h"
+#include "services/dio_client.h"
+
+#include <QDebug>
+#include <stdexcept>
+
+namespace {
+void logFailure(const QString& what, const std::exception& e)
+{
+    qWarning().noquote() << QStringLiteral("[MessageTemplateService] ") + what + QStringLiteral(" failed: ") +
+                                QString::fromUtf8(e.what());
+}
+const QString kBase = QStringLiteral("/messaging/templates");
+// One percent-encoded segment whatever the id holds.
+QString templatePath(const QString& id)
+{
+    return DioClient::path({QStringLiteral("messaging"), QStringLiteral("templates"), id});
+}
+ordered_json stringList(const QStringList& values)
+{
+    ordered_json list = ordered_json::array();
+    for (const auto& v : values)
+        list.push_back(Json::sstr(v));
+    return list;
+}
+}  // namespace
+
+TemplateSyncResult TemplateSyncResult::fromJson(const ordered_json& j)
+{
+    TemplateSyncResult r;
+    auto count = [&j](std::string_view key) -> qint64 {
+        const auto* f = Json::field(j, key);
+        if (!f || !f->is_number())
+            return 0;
+        return StrictJson::truncatedOf(*f, key);
+    };
+    r.updated = count("updated");
+    r.imported = count("imported");
+    r.removed = count("removed");
+    return r;
+}
+
+QString TemplateSyncResult::summaryMessage() const
+{
+    QStringList parts;
+    if (imported > 0)
+        parts << QString::number(imported) + QStringLiteral(" new");
+    if (updated > 0)
+        parts << QString::number(updated) + QStringLiteral(" updated");
+    if (removed > 0)
+        parts << QString::number(removed) + QStringLiteral(" removed");
+    if (parts.isEmpty())
+        return QStringLiteral("Up to date");
+    return parts.join(QStringLiteral(", ")) + QStringLiteral(" from WhatsApp");
+}
+
+QString MessageTemplateService::failureMessage(const std::exception& error, const QString& fallback)
+{
+    const auto* request = dynamic_cast<const DioException*>(&error);
+    if (!request || !request->response)
+        return fallback;
+    const auto body = request->response->json();
+    const auto* message = Json::field(body, "message");
+    if (message && message->is_string()) {
+        const QString text = Json::qstr(message->get_ref<const std::string&>()).trimmed();
+        if (!text.isEmpty())
+            return text;
+    }
+    return fallback;
+}
+
+QList<MessageTemplate> MessageTemplateService::templatesOf(const ordered_json& body)
+{
+    QList<MessageTemplate> out;
+    const auto* data = Json::field(body, "data");
+    if (!data || !data->is_object())
+        return out;
+    const auto* items = StrictJson::optList(*data, "items");
+    if (!items)
+        return out;
+    for (const auto& e : *items)
+        if (e.is_object())
+            out << MessageTemplate::fromJson(e);
+    return out;
+}
+
+std::optional<MessageTemplate> MessageTemplateService::templateOf(const ordered_json& body)
+{
+    const auto* data = Json::field(body, "data");
+    if (!data || !data->is_object())
+        return std::nullopt;
+    return MessageTemplate::fromJson(*data);
+}
+
+bool MessageTemplateService::deleted(const ordered_json& body)
+{
+    if (!body.is_object())
+        return false;
+    const auto* status = Json::field(body, "status");
+    if (status && status->is_string() && status->get_ref<const std::string&>() == "success")
+        return true;
+    const auto* success = Json::field(body, "success");
+    return success && success->is_boolean() && success->get<bool>();
+}
+
+std::optional<TemplateSyncResult> MessageTemplateService::syncResultOf(const ordered_json& body)
+{
+    const auto* data = Json::field(body, "data");
+    if (!data || !data->is_object())
+        return std::nullopt;
+    return TemplateSyncResult::fromJson(*data);
+}
+
+QCoro::Task<QList<MessageTemplate>> MessageTemplateService::listWhatsAppTemplates()
+{
+    try {
+        RequestOptions options;
+        options.query = {{QStringLiteral("channel"), QStringLiteral("WHATSAPP")},
+                         {QStringLiteral("vendor"), QStringLiteral("meta")},
+                         {QStringLiteral("limit"), QStringLiteral("all")}};
+        auto call = DioClient::instance().get(kBase, options);
+        const auto response = co_await std::move(call);
+        co_return templatesOf(response.json());
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("listWhatsAppTemplates"), e);
+        throw;
+    }
+}
+
+QCoro::Task<std::optional<MessageTemplate>> MessageTemplateService::createTemplate(QString category, ordered_json content,
+                                                                                   QString language, QString templateName,
+                                                                                   QStringList variables)
+{
+    try {
+        const ordered_json body{{"channel", "WHATSAPP"},
+                                {"vendor", "meta"},
+                                {"templateName", Json::sstr(templateName)},
+                                {"category", Json::sstr(category)},
+                                {"language", Json::sstr(language)},
+                                {"content", content},
+                                {"variables", stringList(variables)}};
+        auto call = DioClient::instance().post(kBase, body);
+        const auto response = co_await std::move(call);
+        co_return templateOf(response.json());
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("createTemplate"), e);
+        throw;
+    }
+}
+
+QCoro::Task<std::optional<MessageTemplate>> MessageTemplateService::updateTemplate(QString id, std::optional<QString> category,
+                                                                                   ordered_json content, QStringList variables)
+{
+    try {
+        if (id.isEmpty())
+            throw std::invalid_argument("no template id");
+        ordered_json body{{"content", content}, {"variables", stringList(variables)}};
+        if (category)
+            body["category"] = Json::sstr(*category);
+        auto call = DioClient::instance().put(templatePath(id), body);
+        const auto response = co_await std::move(call);
+        co_return templateOf(response.json());
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("updateTemplate(") + id + QLatin1Char(')'), e);
+        throw;
+    }
+}
+
+QCoro::Task<bool> MessageTemplateService::deleteTemplate(QString id)
+{
+    try {
+        if (id.isEmpty())
+            throw std::invalid_argument("no template id");
+        auto call = DioClient::instance().del(templatePath(id));
+        const auto response = co_await std::move(call);
+        co_return deleted(response.json());
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("deleteTemplate(") + id + QLatin1Char(')'), e);
+        throw;
+    }
+}
+
+QCoro::Task<std::optional<TemplateSyncResult>> MessageTemplateService::syncTemplates()
+{
+    try {
+        auto call = DioClient::instance().post(kBase + QStringLiteral("/sync"));
+        const auto response = co_await std::move(call);
+        co_return syncResultOf(response.json());
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("syncTemplates"), e);
+        throw;
+    }
+}

@@ -1,0 +1,392 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.MessagingTemplates
+
+// The templates page and the template form driven as a user does: the rows with their chips and
+// menus, "Check status", removal with its question (asked twice), a failed first load and its
+// "Retry"; the form typed into field by field, blanks added, buttons added, submitted.
+Item {
+    id: root
+    width: 1280
+    height: 900
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost { anchors.fill: parent }
+
+    Component { id: listPage; WhatsAppTemplatesPage { width: root.width; height: root.height } }
+    Component { id: formPage; WhatsAppTemplateFormPage { width: root.width; height: root.height } }
+
+    function findShown(item, name) {
+        if (!item || !item.visible)
+            return null
+        if (item.objectName === name)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findShown(kids[i], name)
+            if (hit)
+                return hit
+        }
+        return null
+    }
+    function inWindow(name) { return findShown(root.Window.window.contentItem.parent || root.Window.window.contentItem, name) }
+
+    SignalSpy { id: openSpy; signalName: "openForm" }
+
+    TestCase {
+        name: "WhatsAppTemplates"
+        when: windowShown
+
+        function init() {
+            templatesService.reset()
+            templatesService.clearScripts()
+            templatesService.syncedJustNow()
+            templatesService.takeToasts()
+            seenToasts = []
+        }
+        function cleanup() {
+            while (templatesService.dialogs().length > 0)
+                templatesService.answerDialog(false)
+        }
+        // Whether a toast with this title has been shown since the case began.
+        property var seenToasts: []
+        function toastShown(title) {
+            seenToasts = seenToasts.concat(templatesService.takeToasts())
+            return seenToasts.indexOf(title) >= 0
+        }
+        function type(text) {
+            for (const c of text)
+                keyClick(c)
+        }
+        function clickInView(item) {
+            for (let f = item.parent; f; f = f.parent) {
+                if (f.contentY === undefined || f.contentHeight === undefined || f.contentHeight <= f.height)
+                    continue
+                const y = item.mapToItem(f.contentItem, 0, 0).y
+                f.contentY = Math.max(0, Math.min(y - f.height / 2, f.contentHeight - f.height))
+            }
+            // The scrolled list is laid out before the click lands.
+            waitForRendering(item)
+            mouseClick(item)
+        }
+        function openList() {
+            const page = createTemporaryObject(listPage, root)
+            tryVerify(function() { return findChild(page, "templateRow_order_confirmation") !== null }, 5000, "the list did not load")
+            return page
+        }
+        function chipOf(page, name) {
+            return findChild(findChild(page, "templateRow_" + name), "statusChipText").text
+        }
+        function menuRows(menuName) {
+            const menu = inWindow("elegantPopupMenu") || inWindow(menuName)
+            return menu
+        }
+
+        function test_rowsShowStatusAndLanguage() {
+            const page = openList()
+            const row = findChild(page, "templateRow_order_confirmation")
+            compare(findChild(row, "templateSubtitle").text, "English (US) \u00b7 Utility")
+            compare(findChild(findChild(page, "templateRow_login_code"), "templateSubtitle").text, "English (UK) \u00b7 Authentication")
+            compare(chipOf(page, "order_confirmation"), "Ready to use")
+            compare(chipOf(page, "winter_sale_invite"), "Waiting for WhatsApp review")
+            compare(chipOf(page, "flash_deal_today"), "Not approved")
+            compare(chipOf(page, "appointment_reminder"), "Temporarily paused")
+            compare(chipOf(page, "new_menu_teaser"), "Draft")
+            compare(chipOf(page, "boas_vindas_loja"), "Unavailable")
+            // The reason of a rejection shows on hover; a rejection without one has no tooltip.
+            const rejected = findChild(findChild(page, "templateRow_flash_deal_today"), "statusChip")
+            mouseMove(rejected, rejected.width / 2, rejected.height / 2)
+            tryVerify(function() { return findChild(rejected, "rejectionTip").visible }, 3000, "no reason on hover")
+            verify(!findChild(findChild(findChild(page, "templateRow_visit_feedback"), "statusChip"), "rejectionTip").visible)
+        }
+
+        function test_menuOffersWhatTheStatusAllows() {
+            const page = openList()
+            const pending = findChild(page, "templateRow_winter_sale_invite")
+            mouseClick(findChild(pending, "templateMenuButton"))
+            const menu = findChild(pending, "templateMenu")
+            tryVerify(function() { return menu.shown }, 2000, "the menu did not open")
+            compare(menu.items[0].label, "Edit (review in progress)")
+            compare(menu.items[0].enabled, false)
+            compare(menu.items[1].label, "Remove")
+            menu.dismiss()
+            const approved = findChild(page, "templateRow_order_confirmation")
+            openSpy.target = page.viewModel
+            openSpy.clear()
+            mouseClick(findChild(approved, "templateMenuButton"))
+            const menu2 = findChild(approved, "templateMenu")
+            tryVerify(function() { return menu2.shown }, 2000)
+            compare(menu2.items[0].label, "Edit")
+            compare(menu2.items[0].enabled, true)
+            menu2.selected("edit")
+            compare(openSpy.count, 1)
+        }
+
+        function test_removeAsksFirst() {
+            const page = openList()
+            const row = findChild(page, "templateRow_new_menu_teaser")
+            const menu = findChild(row, "templateMenu")
+            function ask() {
+                mouseClick(findChild(row, "templateMenuButton"))
+                tryVerify(function() { return menu.shown }, 2000, "the menu did not open")
+                mouseClick(inWindow("popupRow1"))
+                tryVerify(function() { return inWindow("confirmButton") !== null }, 3000, "no question")
+                compare(inWindow("dialogTitle").text, "Remove this template?")
+            }
+            // Asked and cancelled: nothing is removed.
+            ask()
+            mouseClick(inWindow("cancelButton"))
+            tryVerify(function() { return inWindow("confirmButton") === null }, 3000, "the question stayed")
+            compare(templatesService.requests("/messaging/templates/").filter(r => r.method === "DELETE").length, 0)
+            verify(findChild(page, "templateRow_new_menu_teaser") !== null)
+            // Asked again and confirmed.
+            ask()
+            mouseClick(inWindow("confirmButton"))
+            tryVerify(function() { return findChild(page, "templateRow_new_menu_teaser") === null }, 5000, "the row stayed")
+            tryVerify(function() { return toastShown("Template removed.") }, 3000)
+        }
+
+        function test_checkStatusSummaryThenClears() {
+            const page = openList()
+            templatesService.holdSyncMessage(page.viewModel, 400)
+            templatesService.planSync(JSON.stringify([{ templateName: "winter_sale_invite", status: "APPROVED" }]),
+                                      JSON.stringify([{ templateName: "imported_one", status: "APPROVED", category: "UTILITY", language: "en" },
+                                                      { templateName: "imported_two", status: "PAUSED", category: "MARKETING", language: "hi" }]))
+            mouseClick(findChild(page, "checkStatusButton"))
+            tryCompare(findChild(page, "syncMessage"), "text", "2 new, 1 updated from WhatsApp", 5000)
+            tryVerify(function() { return findChild(page, "templateRow_imported_one") !== null }, 5000, "the list was not read again")
+            compare(chipOf(page, "winter_sale_invite"), "Ready to use")
+            tryVerify(function() { return !findChild(page, "syncMessage").visible }, 5000, "the message stayed")
+            // Nothing more to bring: "Up to date".
+            mouseClick(findChild(page, "checkStatusButton"))
+            tryCompare(findChild(page, "syncMessage"), "text", "Up to date", 5000)
+            // A sync that fails says so.
+            templatesService.answerNext("POST", "/messaging/templates/sync", 503)
+            mouseClick(findChild(page, "checkStatusButton"))
+            tryVerify(function() { return toastShown("Couldn't reach WhatsApp right now. Please try again in a moment.") }, 5000)
+        }
+
+        function test_twoOpeningsSyncOnce() {
+            templatesService.forgetSync()
+            templatesService.clearJournal()
+            const lists = function() { return templatesService.requests("/messaging/templates").filter(r => r.method === "GET").length }
+            openList()
+            // The opening's list, and the list again once the sync has answered.
+            tryVerify(function() { return lists() === 2 }, 5000)
+            compare(templatesService.requests("/messaging/templates/sync").length, 1)
+            templatesService.advanceClock(60000)
+            const second = openList()
+            tryVerify(function() { return lists() === 3 && !second.viewModel.loading }, 5000)
+            compare(templatesService.requests("/messaging/templates/sync").length, 1)
+            templatesService.advanceClock(61000)
+            openList()
+            tryVerify(function() { return templatesService.requests("/messaging/templates/sync").length === 2 }, 5000)
+        }
+
+        function test_failedFirstLoadOffersRetry() {
+            templatesService.answerNext("GET", "/messaging/templates", 500)
+            const page = createTemporaryObject(listPage, root)
+            tryVerify(function() { return findChild(page, "pageErrorMessage") !== null }, 5000, "no error shown")
+            compare(findChild(page, "pageErrorMessage").text, "I had trouble loading your templates. Please try again.")
+            verify(findChild(page, "templatesEmpty") === null)
+            const retry = findChild(page, "tryAgain")
+            compare(retry.text, "Retry")
+            mouseClick(retry)
+            tryVerify(function() { return findChild(page, "templateRow_order_confirmation") !== null }, 5000, "retry did not load")
+        }
+
+        function test_emptyList() {
+            templatesService.answerNext("GET", "/messaging/templates", 200, JSON.stringify({ status: "success", data: { items: [] } }))
+            const page = createTemporaryObject(listPage, root)
+            tryVerify(function() { return findChild(page, "templatesEmpty") !== null }, 5000, "no empty state")
+            openSpy.target = page.viewModel
+            openSpy.clear()
+            mouseClick(findChild(page, "emptyNewTemplate"))
+            compare(openSpy.count, 1)
+        }
+
+        // A new template typed field by field: the name keeps only what WhatsApp allows, two
+        // blanks come from "Add a blank", each gets its example, a link button and a quick reply
+        // are added; the content goes with quick replies first.
+        function test_newTemplateByTyping() {
+            const page = createTemporaryObject(formPage, root)
+            compare(page.title, "New template")
+            const name = findChild(page, "nameField")
+            mouseClick(name)
+            type("Order Update-2")
+            compare(page.viewModel.name, "rderpdate2")
+            compare(name.text, "rderpdate2")
+            // Pasted over the whole name: only what is allowed stays.
+            templatesService.setClipboard("Spring Sale-2026!")
+            keySequence(StandardKey.SelectAll)
+            keySequence(StandardKey.Paste)
+            compare(name.text, "pringale2026")
+            keyClick(Qt.Key_Home)
+            type("s_")
+            compare(page.viewModel.name, "s_pringale2026")
+            // Press submit with nothing else: the checks speak, nothing is sent.
+            templatesService.clearJournal()
+            clickInView(findChild(page, "submitButton"))
+            compare(findChild(page, "bodyField").errorText, "Please add body text")
+            compare(templatesService.requests("/messaging/templates").length, 0)
+
+            const body = findChild(page, "bodyField")
+            clickInView(body)
+            type("Hi ")
+            clickInView(findChild(page, "addBlankButton"))
+            compare(page.viewModel.body, "Hi {{1}}")
+            clickInView(body)
+            keyClick(Qt.Key_End)
+            type(", order ")
+            clickInView(findChild(page, "addBlankButton"))
+            compare(page.viewModel.body, "Hi {{1}}, order {{2}}")
+            tryVerify(function() { return findChild(page, "exampleField_2") !== null })
+            // Only blank 2 has an example: the toast names blank 1 and nothing is sent.
+            clickInView(findChild(page, "exampleField_2"))
+            type("A-7")
+            clickInView(findChild(page, "submitButton"))
+            verify(toastShown("WhatsApp needs an example for each blank. Please fill in blank 1."))
+            compare(templatesService.requests("/messaging/templates").length, 0)
+            clickInView(findChild(page, "exampleField_1"))
+            type("Sam")
+
+            clickInView(findChild(page, "addButtonButton"))
+            const menu = findChild(page, "addButtonMenu")
+            tryVerify(function() { return menu.shown }, 2000)
+            menu.selected("URL")
+            menu.dismiss()
+            clickInView(findChild(page, "addButtonButton"))
+            tryVerify(function() { return menu.shown }, 2000)
+            menu.selected("QUICK_REPLY")
+            menu.dismiss()
+            tryVerify(function() { return findChild(page, "buttonLabel_1") !== null })
+            clickInView(findChild(page, "buttonLabel_0"))
+            type("Track order")
+            clickInView(findChild(page, "buttonUrl_0"))
+            type("https://shop.example.com/o/{{1}}")
+            clickInView(findChild(page, "submitButton"))
+            compare(findChild(page, "buttonExampleUrl_0").errorText, "WhatsApp needs an example link when the URL has a blank")
+            compare(findChild(page, "buttonLabel_1").errorText, "Please add a label for this button")
+            clickInView(findChild(page, "buttonExampleUrl_0"))
+            type("https://shop.example.com/o/1")
+            clickInView(findChild(page, "buttonLabel_1"))
+            type("Thanks")
+
+            clickInView(findChild(page, "submitButton"))
+            mouseClick(findChild(page, "submitButton"))
+            tryVerify(function() { return templatesService.requests("/messaging/templates").filter(r => r.method === "POST").length > 0 }, 5000)
+            tryVerify(function() { return toastShown("Template submitted to WhatsApp for review.") }, 5000)
+            const posts = templatesService.requests("/messaging/templates").filter(r => r.method === "POST")
+            compare(posts.length, 1)
+            const sent = posts[0].body
+            compare(sent.templateName, "s_pringale2026")
+            compare(sent.category, "UTILITY")
+            compare(sent.language, "en")
+            compare(sent.variables, ["1", "2"])
+            compare(sent.content.components[0].example.body_text[0], ["Sam", "A-7"])
+            compare(sent.content.components[1].buttons[0].type, "QUICK_REPLY")
+            compare(sent.content.components[1].buttons[1].example, ["https://shop.example.com/o/1"])
+        }
+
+        // An approved template: name, language and category locked, the banner shown, and the
+        // update names no category.
+        function test_editApprovedTemplate() {
+            const list = openList()
+            openSpy.target = list.viewModel
+            openSpy.clear()
+            list.viewModel.openEdit("tpl-mendara-order")
+            compare(openSpy.count, 1)
+            const page = createTemporaryObject(formPage, root, { route: { inputs: { template: openSpy.signalArguments[0][0] } } })
+            compare(page.title, "Edit template")
+            verify(findChild(page, "editBanner").visible)
+            verify(!findChild(page, "nameField").enabled)
+            verify(!findChild(page, "languageFieldButton").enabled)
+            verify(!findChild(page, "categoryFieldButton").enabled)
+            compare(findChild(page, "submitButton").text, "Save changes")
+            verify(findChild(page, "headerSectionSwitch").checked)
+            compare(findChild(page, "buttonLabel_1").text, "Track order")
+            // The stored examples are not brought back: both are typed again.
+            clickInView(findChild(page, "exampleField_1"))
+            type("Ann")
+            clickInView(findChild(page, "exampleField_2"))
+            type("B-2")
+            templatesService.clearJournal()
+            clickInView(findChild(page, "submitButton"))
+            tryVerify(function() { return templatesService.requests("/messaging/templates/").length > 0 }, 5000)
+            const put = templatesService.requests("/messaging/templates/")[0]
+            compare(put.method, "PUT")
+            compare(Object.keys(put.body), ["content", "variables"])
+            tryVerify(function() { return toastShown("Template updated and sent back to WhatsApp for review.") }, 5000)
+        }
+
+        function test_failedSaveShowsTheAnswersMessage() {
+            const page = createTemporaryObject(formPage, root)
+            mouseClick(findChild(page, "nameField"))
+            type("order_confirmation")
+            clickInView(findChild(page, "bodyField"))
+            type("Hello there")
+            clickInView(findChild(page, "submitButton"))
+            tryVerify(function() { return toastShown("A template named order_confirmation already exists") }, 5000)
+            verify(page.viewModel.busy === false)
+            compare(findChild(page, "submitButton").text, "Submit for review")
+        }
+
+        // Pictures of the page's states and of the form, in both themes, for a person to look at
+        // (saved when APP_RENDER_DIR is set).
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+        }
+        function test_renders_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_renders(data) {
+            AppTheme.setModeOverride(data.mode)
+            // The list with every chip, the reason of a rejection on hover.
+            let page = openList()
+            const chip = findChild(findChild(page, "templateRow_flash_deal_today"), "statusChip")
+            mouseMove(chip, chip.width / 2, chip.height / 2)
+            tryVerify(function() { return findChild(chip, "rejectionTip").visible }, 3000)
+            render("templates-list-" + data.tag)
+            page.destroy()
+            // Loading, then the failed first load, then the empty list.
+            templatesService.answerNext("GET", "/messaging/templates", 500)
+            page = createTemporaryObject(listPage, root)
+            verify(findChild(page, "templatePlaceholders") !== null)
+            render("templates-loading-" + data.tag)
+            tryVerify(function() { return findChild(page, "pageErrorMessage") !== null }, 5000)
+            render("templates-error-" + data.tag)
+            page.destroy()
+            templatesService.answerNext("GET", "/messaging/templates", 200, JSON.stringify({ status: "success", data: { items: [] } }))
+            page = createTemporaryObject(listPage, root)
+            tryVerify(function() { return findChild(page, "templatesEmpty") !== null }, 5000)
+            render("templates-empty-" + data.tag)
+            page.destroy()
+            // The form creating a template with two blanks and three buttons, its checks shown.
+            const form = createTemporaryObject(formPage, root)
+            form.viewModel.setBody("Hi {{1}}, your order {{2}} is on its way.")
+            form.viewModel.headerOn = true
+            form.viewModel.addButton("QUICK_REPLY")
+            form.viewModel.addButton("URL")
+            form.viewModel.addButton("PHONE_NUMBER")
+            form.viewModel.submit()
+            render("template-form-new-" + data.tag)
+            const flick = findChild(form, "templateForm")
+            flick.contentY = flick.contentHeight - flick.height
+            tryVerify(function() { return findChild(form, "headerSectionSwitch").position === 1 }, 3000)
+            render("template-form-buttons-" + data.tag)
+            form.destroy()
+            // The form editing an approved template.
+            const list = openList()
+            openSpy.target = list.viewModel
+            openSpy.clear()
+            list.viewModel.openEdit("tpl-mendara-order")
+            const edit = createTemporaryObject(formPage, root, { route: { inputs: { template: openSpy.signalArguments[0][0] } } })
+            verify(findChild(edit, "editBanner").visible)
+            render("template-form-edit-approved-" + data.tag)
+            AppTheme.setModeOverride("")
+        }
+    }
+}
