@@ -1,6 +1,6 @@
 // What the narrow-window home's hub pages read: the latest digest and audit, the social accounts
-// behind the analytics rows, the standing decisions' first page, the assistant's prompts and the
-// context the assistant holds about a leader, and the research context's save.
+// behind the analytics rows, the assistant's prompts and the context the assistant holds about a
+// leader, and the research context's save.
 #include "internal.h"
 #include "service.h"
 
@@ -87,17 +87,6 @@ LS_ROUTES(home_hub)
                  for (auto& r : store().all("social_accounts", callerScope(req)))
                      if (category.empty() || text(r, "category") == category) items.push_back(publicRecord(r));
                  res.success(items);
-             })
-        .auth();
-
-    // The first pages of the standing decisions (one record at a time is in records.cpp).
-    routes
-        .add(Role::api, "GET", "/decisions",
-             [](Request& req, Response& res) {
-                 CollectionSpec spec;
-                 spec.collection = "decisions";
-                 spec.filters = {"status"};
-                 engine::list(spec, req, res);
              })
         .auth();
 

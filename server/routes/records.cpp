@@ -19,8 +19,6 @@ struct GenericKind {
 };
 // clang-format off
 constexpr GenericKind kGenericKinds[] = {
-    {"/decisions/:id", "decisions"},
-    {"/notes/:id", "notes"},
     {"/reports/:id", "reports"},
 };
 // clang-format on

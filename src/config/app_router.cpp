@@ -26,9 +26,11 @@ AppRouter::AppRouter(QObject* parent) : QObject(parent)
     connect(&SignInStatus::instance(), &SignInStatus::changed, this, &AppRouter::signedInChanged);
 }
 
-AppRouter* AppRouter::createRouter(QObject* parent)
+AppRouter* AppRouter::createRouter(QObject* parent, double windowWidth)
 {
     auto* router = new AppRouter(parent);
+    if (windowWidth > 0)
+        router->_windowWidth = windowWidth;
     g_current = router;
     router->go(_getInitialLocation());
     return router;
@@ -59,8 +61,14 @@ QString AppRouter::homeRoute(double windowWidth)
 {
     if (g_home)
         return g_home(windowWidth);
-    return RoleBasedNavigation::getHomeRouteSync(AppScope::instance().teamContext(), SessionAccess::sessionContext(),
-                                                 RoleBasedNavigation::isExpandedWidth(int(windowWidth)));
+    const QString home = RoleBasedNavigation::getHomeRouteSync(AppScope::instance().teamContext(),
+                                                               SessionAccess::sessionContext(),
+                                                               RoleBasedNavigation::isExpandedWidth(int(windowWidth)));
+    // A restored session whose service cannot be reached, with no session context kept, is still
+    // signed in: it opens the home for its width instead of the sign-in page.
+    if (home == QLatin1String("/login") && SignInStatus::instance().isAuthenticated() && SessionAccess::isOffline())
+        return breakpointHome(windowWidth);
+    return home;
 }
 
 bool AppRouter::signedIn() const { return SignInStatus::instance().isAuthenticated(); }
@@ -298,6 +306,38 @@ bool AppRouter::canPop() const
     if (_root.constLast().shell && _root.constLast().shellStack.size() > 1)
         return true;
     return _root.size() > 1;
+}
+
+void AppRouter::setBackGuard(const QObject* owner, const QString& path, BackGuard guard)
+{
+    _backGuards.removeIf([owner](const BackGuardSlot& slot) { return slot.owner.isNull() || slot.owner == owner; });
+    if (owner && guard)
+        _backGuards.append({owner, path, std::move(guard)});
+}
+
+const AppRouter::BackGuardSlot* AppRouter::shownBackGuard() const
+{
+    const QString shown = path();
+    for (auto it = _backGuards.crbegin(); it != _backGuards.crend(); ++it)
+        if (!it->owner.isNull() && it->path == shown)
+            return &*it;
+    return nullptr;
+}
+
+bool AppRouter::backGuarded() const { return shownBackGuard() != nullptr; }
+
+void AppRouter::back(const QString& fallback)
+{
+    if (const BackGuardSlot* slot = shownBackGuard()) {
+        // A copy: the handler may set or clear guards (and so change the list) while it runs.
+        const BackGuard handler = slot->guard;
+        handler();
+        return;
+    }
+    if (canPop())
+        pop();
+    else
+        go(fallback.isEmpty() ? homePath() : fallback);
 }
 
 void AppRouter::pop()

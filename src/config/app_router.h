@@ -30,8 +30,10 @@ public:
     // to go instead.
     using PermissionCheck = std::function<std::optional<QString>(const QString& guardKey)>;
 
-    // The router of the whole app, made by the root view at start and on every app restart.
-    static AppRouter* createRouter(QObject* parent);
+    // The router of the whole app, made by the root view at start and on every app restart. Given
+    // the window's width (when above 0), the first location resolves on the right side of the
+    // breakpoint: a narrow window opens on the narrow home, not on the desktop one.
+    static AppRouter* createRouter(QObject* parent, double windowWidth = 0);
     // The router the root view currently shows (null before the root view exists).
     static AppRouter* current();
     static QString _getInitialLocation();
@@ -69,6 +71,16 @@ public:
     Q_INVOKABLE void push(const QString& location, const QVariant& extra = {});
     Q_INVOKABLE void pop();
     bool canPop() const;
+    // The user's way back: the scaffold's and the shell's back controls and the mouse's back
+    // button. While the page shown has a back guard, its handler runs instead and nothing is
+    // popped (an editor asks about unsaved edits, a list leaves its selection mode); otherwise
+    // the top page is popped, or with nothing to pop `fallback` (the home when empty) is shown.
+    Q_INVOKABLE void back(const QString& fallback = {});
+    // One back guard per owner, for the page at `path`; it holds only while that path is shown
+    // and its owner exists. An empty handler removes the owner's guard. The latest one set wins.
+    using BackGuard = std::function<void()>;
+    void setBackGuard(const QObject* owner, const QString& path, BackGuard guard);
+    bool backGuarded() const;
     // The home path for the current window (the not-found page, back fallbacks).
     Q_INVOKABLE QString homePath() const { return homeRoute(_windowWidth); }
     // Routes the current location again (the sign-in state changed).
@@ -126,6 +138,13 @@ private:
         LeaveGuard guard;
     };
     QList<LeaveGuardSlot> _leaveGuards;
+    struct BackGuardSlot {
+        QPointer<const QObject> owner;
+        QString path;
+        BackGuard guard;
+    };
+    QList<BackGuardSlot> _backGuards;
+    const BackGuardSlot* shownBackGuard() const;
     int _nextLeaveGuardId = 1;
     QString _arrivingLocation;  // while the stacks change for a navigation
     bool _arriving = false;

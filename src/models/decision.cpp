@@ -1,28 +1,186 @@
 #include "models/decision.h"
 
-std::optional<Decision> Decision::fromJson(const ordered_json& j)
+#include "models/strict_json.h"
+#include "utils/app_clock.h"
+
+#include <algorithm>
+
+namespace DecisionEnums {
+
+DecisionStatus statusFromString(const std::optional<QString>& text)
+{
+    const QString s = text.value_or(QString()).toUpper();
+    if (s == u"PAUSED")
+        return DecisionStatus::PAUSED;
+    if (s == u"COMPLETED")
+        return DecisionStatus::COMPLETED;
+    if (s == u"ARCHIVED")
+        return DecisionStatus::ARCHIVED;
+    return DecisionStatus::ACTIVE;
+}
+
+DecisionPriority priorityFromString(const std::optional<QString>& text)
+{
+    const QString p = text.value_or(QString()).toUpper();
+    if (p == u"LOW")
+        return DecisionPriority::LOW;
+    if (p == u"HIGH")
+        return DecisionPriority::HIGH;
+    if (p == u"CRITICAL" || p == u"URGENT")
+        return DecisionPriority::CRITICAL;
+    return DecisionPriority::MEDIUM;
+}
+
+DecisionOrigin originFromString(const std::optional<QString>& text)
+{
+    const QString o = text.value_or(QString()).toUpper();
+    if (o == u"RELEVANCE_PROMPT")
+        return DecisionOrigin::relevancePrompt;
+    if (o == u"VESKA_AUTHORING")
+        return DecisionOrigin::veskaAuthoring;
+    if (o == u"MIGRATION")
+        return DecisionOrigin::migration;
+    return DecisionOrigin::manual;
+}
+
+QString statusName(DecisionStatus s)
+{
+    switch (s) {
+    case DecisionStatus::ACTIVE: return QStringLiteral("ACTIVE");
+    case DecisionStatus::PAUSED: return QStringLiteral("PAUSED");
+    case DecisionStatus::COMPLETED: return QStringLiteral("COMPLETED");
+    case DecisionStatus::ARCHIVED: return QStringLiteral("ARCHIVED");
+    }
+    return {};
+}
+
+QString priorityName(DecisionPriority p)
+{
+    switch (p) {
+    case DecisionPriority::LOW: return QStringLiteral("LOW");
+    case DecisionPriority::MEDIUM: return QStringLiteral("MEDIUM");
+    case DecisionPriority::HIGH: return QStringLiteral("HIGH");
+    case DecisionPriority::CRITICAL: return QStringLiteral("CRITICAL");
+    }
+    return {};
+}
+
+QString originName(DecisionOrigin o)
+{
+    switch (o) {
+    case DecisionOrigin::relevancePrompt: return QStringLiteral("RELEVANCE_PROMPT");
+    case DecisionOrigin::veskaAuthoring: return QStringLiteral("VESKA_AUTHORING");
+    case DecisionOrigin::manual: return QStringLiteral("MANUAL");
+    case DecisionOrigin::migration: return QStringLiteral("MIGRATION");
+    }
+    return {};
+}
+
+}  // namespace DecisionEnums
+
+DecisionAction DecisionAction::fromJson(const ordered_json& j)
+{
+    DecisionAction a;
+    if (const auto* id = Json::field(j, "id"); id && id->is_string())
+        a.id = Json::qstr(id->get<std::string>());
+    if (const auto* prose = Json::field(j, "prose"); prose && prose->is_string())
+        a.prose = Json::qstr(prose->get<std::string>()).trimmed();
+    qint64 score = 5;
+    if (const auto* s = Json::field(j, "relevanceScore")) {
+        if (s->is_number()) {
+            score = s->is_number_float() ? Json::truncated(s->get<double>()).value_or(5) : Json::asInt(*s).value_or(5);
+        } else if (s->is_string()) {
+            bool ok = false;
+            const qint64 n = Json::qstr(s->get<std::string>()).trimmed().toLongLong(&ok);
+            score = ok ? n : 5;
+        }
+    }
+    a.relevanceScore = int(std::clamp<qint64>(score, 1, 10));
+    if (const auto* o = Json::field(j, "sortOrder"); o && o->is_number()) {
+        const auto n = o->is_number_float() ? Json::truncated(o->get<double>()) : Json::asInt(*o);
+        a.sortOrder = int(std::clamp<qint64>(n.value_or(0), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
+    return a;
+}
+
+ordered_json DecisionAction::toJson() const
+{
+    ordered_json j = ordered_json::object();
+    if (id)
+        j["id"] = Json::sstr(*id);
+    j["prose"] = Json::sstr(prose);
+    j["relevanceScore"] = relevanceScore;
+    j["sortOrder"] = sortOrder;
+    return j;
+}
+
+Decision Decision::parse(const ordered_json& j)
 {
     if (!j.is_object())
-        return std::nullopt;
+        throw ModelParseError("type error: a decision must be a map");
     Decision d;
-    d.id = Json::string(j, "id");
-    d.description = Json::string(j, "description");
-    d.condition = Json::string(j, "condition");
-    d.action = Json::string(j, "action");
-    const QString status = Json::string(j, "status").toUpper();
-    if (status == u"PAUSED")
-        d.status = DecisionStatus::PAUSED;
-    else if (status == u"COMPLETED")
-        d.status = DecisionStatus::COMPLETED;
-    else if (status == u"ARCHIVED")
-        d.status = DecisionStatus::ARCHIVED;
-    const QString priority = Json::string(j, "priority").toUpper();
-    if (priority == u"LOW")
-        d.priority = DecisionPriority::LOW;
-    else if (priority == u"HIGH")
-        d.priority = DecisionPriority::HIGH;
-    else if (priority == u"CRITICAL")
-        d.priority = DecisionPriority::CRITICAL;
+    if (const auto* list = Json::field(j, "actions"); list && list->is_array())
+        for (const auto& v : *list)
+            if (v.is_object())
+                d.actions << DecisionAction::fromJson(v);
+    std::stable_sort(d.actions.begin(), d.actions.end(),
+                     [](const DecisionAction& a, const DecisionAction& b) { return a.sortOrder < b.sortOrder; });
+    d.id = StrictJson::string(j, "id");
+    d.userId = StrictJson::string(j, "userId");
+    d.condition = StrictJson::string(j, "condition");
+    d.action = StrictJson::string(j, "action");
+    d.description = StrictJson::string(j, "description");
+    d.status = DecisionEnums::statusFromString(StrictJson::optString(j, "status"));
+    d.priority = DecisionEnums::priorityFromString(StrictJson::optString(j, "priority"));
+    d.origin = DecisionEnums::originFromString(StrictJson::optString(j, "origin"));
+    d.triggerCount = StrictJson::optInteger(j, "triggerCount").value_or(0);
+    d.lastTriggeredAt = StrictJson::optDateTime(j, "lastTriggeredAt");
+    d.deletedAt = StrictJson::optDateTime(j, "deletedAt");
+    const QDateTime now = AppClock::now();
+    d.createdAt = StrictJson::optDateTime(j, "createdAt").value_or(now);
+    d.updatedAt = StrictJson::optDateTime(j, "updatedAt").value_or(now);
+    return d;
+}
+
+std::optional<Decision> Decision::fromJson(const ordered_json& j)
+{
+    try {
+        return parse(j);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+ordered_json Decision::toJson() const
+{
+    auto optIso = [](const std::optional<QDateTime>& dt) {
+        return dt ? ordered_json(Json::sstr(StrictJson::isoString(*dt))) : ordered_json(nullptr);
+    };
+    ordered_json list = ordered_json::array();
+    for (const auto& a : actions)
+        list.push_back(a.toJson());
+    ordered_json j = ordered_json::object();
+    j["id"] = Json::sstr(id);
+    j["userId"] = Json::sstr(userId);
+    j["condition"] = Json::sstr(condition);
+    j["action"] = Json::sstr(action);
+    j["description"] = Json::sstr(description);
+    j["status"] = Json::sstr(DecisionEnums::statusName(status));
+    j["priority"] = Json::sstr(DecisionEnums::priorityName(priority));
+    j["triggerCount"] = triggerCount;
+    j["lastTriggeredAt"] = optIso(lastTriggeredAt);
+    j["createdAt"] = Json::sstr(StrictJson::isoString(createdAt));
+    j["updatedAt"] = Json::sstr(StrictJson::isoString(updatedAt));
+    j["deletedAt"] = optIso(deletedAt);
+    j["actions"] = std::move(list);
+    j["origin"] = Json::sstr(DecisionEnums::originName(origin));
+    return j;
+}
+
+Decision Decision::copyWith(QList<DecisionAction> newActions) const
+{
+    Decision d = *this;
+    d.actions = std::move(newActions);
     return d;
 }
 

@@ -2,36 +2,131 @@
 
 #include "utils/debug_print.h"
 
+namespace {
+bool decisionAnswerOk(const ordered_json& body)
+{
+    const auto* s = Json::field(body, "status");
+    return s && s->is_string() && s->get<std::string>() == "success";
+}
+QString decisionErrorText(const std::exception& e)
+{
+    if (const auto* d = dynamic_cast<const DioException*>(&e))
+        return d->message;
+    return QString::fromUtf8(e.what());
+}
+void decisionLog(const QString& line) { debugPrint(QStringLiteral("[DecisionRepository] ") + line); }
+}  // namespace
+
+RequestOptions DecisionRepository::options() const
+{
+    RequestOptions o;
+    if (_ownToasts)
+        o.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    return o;
+}
+
+std::optional<Decision> DecisionRepository::decisionOf(const DioResponse& response)
+{
+    const ordered_json body = response.json();
+    if (!decisionAnswerOk(body))
+        return std::nullopt;
+    const auto* data = Json::field(body, "data");
+    if (!data)
+        return std::nullopt;
+    return Decision::parse(*data);
+}
+
 QCoro::Task<PaginatedResponse<Decision>> DecisionRepository::getDecisions(PaginationParams params, std::optional<QString> status)
 {
-    RequestOptions options;
-    options.query = params.toQueryParams();
+    RequestOptions o = options();
+    o.query = params.toQueryParams();
     if (status)
-        options.query.append({QStringLiteral("status"), *status});
+        o.query.append({QStringLiteral("status"), *status});
     try {
-        const auto response = co_await _client.get(QStringLiteral("/decisions"), options);
+        const auto response = co_await _client.get(QStringLiteral("/decisions"), o);
         const ordered_json body = response.json();
-        const ordered_json* data = Json::field(body, "data");
-        QList<Decision> items;
-        if (data)
-            if (const auto* list = Json::field(*data, "items"); list && list->is_array())
-                for (const auto& v : *list)
-                    if (auto d = Decision::fromJson(v))
-                        items << *d;
-        PaginationMeta meta;
-        if (data)
-            if (const auto* p = Json::field(*data, "pagination"); p && p->is_object())
-                meta = PaginationMeta::fromJson(*p);
-        co_return PaginatedResponse<Decision>(items, meta);
-    } catch (const DioException& e) {
-        if (e.response) {
-            debugPrint(QStringLiteral("[DecisionRepository] Failed to fetch decisions: ") + e.message);
-            co_return PaginatedResponse<Decision>();
+        const auto* data = Json::field(body, "data");
+        if (!decisionAnswerOk(body) || !data || !data->is_object()) {
+            PaginationMeta empty;
+            empty.page = params.page;
+            empty.limit = params.limit;
+            co_return PaginatedResponse<Decision>({}, empty);
         }
-        debugPrint(QStringLiteral("[DecisionRepository] Failed to fetch decisions: ") + e.message);
-        throw;
+        co_return PaginatedResponse<Decision>::fromJson(*data, [](const ordered_json& j) { return Decision::parse(j); });
     } catch (const std::exception& e) {
-        debugPrint(QStringLiteral("[DecisionRepository] Failed to fetch decisions: ") + QString::fromUtf8(e.what()));
+        decisionLog(QStringLiteral("Failed to fetch decisions: ") + decisionErrorText(e));
         throw;
+    }
+}
+
+QCoro::Task<std::optional<Decision>> DecisionRepository::getDecision(QString id)
+{
+    try {
+        const auto response = co_await _client.get(pathOf(id), options());
+        co_return decisionOf(response);
+    } catch (const std::exception& e) {
+        decisionLog(QStringLiteral("Failed to fetch decision ") + id + QStringLiteral(": ") + decisionErrorText(e));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecision(QString id, QString condition, QString action,
+                                                                        QString description, DecisionPriority priority,
+                                                                        DecisionStatus status)
+{
+    ordered_json body = ordered_json::object();
+    body["condition"] = Json::sstr(condition);
+    body["action"] = Json::sstr(action);
+    body["description"] = Json::sstr(description);
+    body["status"] = Json::sstr(DecisionEnums::statusName(status));
+    body["priority"] = Json::sstr(DecisionEnums::priorityName(priority));
+    try {
+        const auto response = co_await _client.put(pathOf(id), body, options());
+        co_return decisionOf(response);
+    } catch (const std::exception& e) {
+        decisionLog(QStringLiteral("Failed to update decision ") + id + QStringLiteral(": ") + decisionErrorText(e));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecisionActions(QList<DecisionAction> actions, QString id)
+{
+    ordered_json list = ordered_json::array();
+    for (const auto& a : actions)
+        list.push_back(a.toJson());
+    ordered_json body = ordered_json::object();
+    body["actions"] = std::move(list);
+    try {
+        const auto response = co_await _client.put(pathOf(id), body, options());
+        co_return decisionOf(response);
+    } catch (const std::exception& e) {
+        decisionLog(QStringLiteral("Failed to update actions on ") + id + QStringLiteral(": ") + decisionErrorText(e));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<Decision>> DecisionRepository::toggleDecisionStatus(QString id, DecisionStatus status)
+{
+    try {
+        auto read = getDecision(id);
+        const auto current = co_await std::move(read);
+        if (!current)
+            co_return std::nullopt;
+        auto write = updateDecision(id, current->condition, current->action, current->description, current->priority, status);
+        co_return co_await std::move(write);
+    } catch (const std::exception& e) {
+        decisionLog(QStringLiteral("Failed to toggle decision status ") + id + QStringLiteral(": ") + decisionErrorText(e));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<bool> DecisionRepository::deleteDecision(QString id)
+{
+    try {
+        const auto response = co_await _client.del(pathOf(id), std::nullopt, options());
+        co_return decisionAnswerOk(response.json());
+    } catch (const std::exception& e) {
+        decisionLog(QStringLiteral("Failed to delete decision ") + id + QStringLiteral(": ") + decisionErrorText(e));
+        co_return false;
     }
 }

@@ -23,6 +23,8 @@ inline const QString event = QStringLiteral("event");
 inline const QString subject = QStringLiteral("subject");
 inline const QString sourceAdapter = QStringLiteral("sourceAdapter");
 inline const QString pendingAction = QStringLiteral("pendingAction");
+inline const QString note = QStringLiteral("note");
+inline const QString decision = QStringLiteral("decision");
 }  // namespace EntityKind
 
 class EntityChanges : public QObject {

@@ -17,6 +17,9 @@ class EntityRefreshBus : public QObject {
     Q_PROPERTY(int goals READ goals NOTIFY changed)
     Q_PROPERTY(int subjects READ subjects NOTIFY changed)
     Q_PROPERTY(int sourceAdapters READ sourceAdapters NOTIFY changed)
+    // Raised by every note created, saved or deleted (one by one or in bulk): the notes page
+    // reloads when it moves. Not part of sum(): the menu counts do not follow notes.
+    Q_PROPERTY(int notes READ notes NOTIFY notesChanged)
 public:
     static EntityRefreshBus& instance()
     {
@@ -31,6 +34,7 @@ public:
     int goals() const { return _goals; }
     int subjects() const { return _subjects; }
     int sourceAdapters() const { return _sourceAdapters; }
+    int notes() const { return _notes; }
     int sum() const { return _goals + _subjects + _sourceAdapters; }
 
     void notifyGoalsChanged()
@@ -49,8 +53,15 @@ public:
         emit changed();
     }
 
+    void notifyNotesChanged()
+    {
+        ++_notes;
+        emit notesChanged();
+    }
+
 signals:
     void changed();
+    void notesChanged();
 
 private:
     EntityRefreshBus()
@@ -64,9 +75,12 @@ private:
                 notifySubjectsChanged();
             else if (kind == EntityKind::sourceAdapter)
                 notifySourceAdaptersChanged();
+            else if (kind == EntityKind::note)
+                notifyNotesChanged();
         });
     }
     int _goals = 0;
     int _subjects = 0;
     int _sourceAdapters = 0;
+    int _notes = 0;
 };

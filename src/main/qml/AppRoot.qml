@@ -36,6 +36,15 @@ Item {
         }
     }
 
+    // The mouse's back button goes back as the back controls do (a page's back guard included);
+    // it takes no other button, so every other press reaches the pages below.
+    MouseArea {
+        objectName: "mouseBackButton"
+        anchors.fill: parent
+        acceptedButtons: Qt.BackButton
+        onClicked: if (AppScope.router) AppScope.router.back()
+    }
+
     DialogHost {}
     ToastHost {}
 }

@@ -20,8 +20,7 @@ Rectangle {
     function goBack() {
         const action = backAction
         if (action) action()
-        else if (AppScope.router.canPop) AppScope.router.pop()
-        else AppScope.router.go(AppScope.router.homePath())
+        else if (AppScope.router) AppScope.router.back()
     }
 
     Row {

@@ -67,10 +67,8 @@ Rectangle {
                     const action = bar.backAction
                     if (action)
                         action()
-                    else if (couldPop)
-                        AppScope.router.pop()
                     else if (AppScope.router)
-                        AppScope.router.go(bar.fallbackRoute)
+                        AppScope.router.back(bar.fallbackRoute)
                 }
             }
         }

@@ -1,0 +1,262 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+import App.Views.Decisions
+
+// "/decisions/:id": one decision in full — status and priority, how often it fired, its prose,
+// its ranked options and its dates. With the right to manage it: pause or activate, edit, delete,
+// and add, edit, move and remove options (each saved at once, one save at a time).
+PageScaffold {
+    id: page
+    objectName: "decisionDetailPage"
+    property var route: ({})
+    readonly property var inputs: route && route.inputs ? route.inputs : ({})
+    property alias viewModel: detail
+    title: "Decision Details"
+    showBack: true
+    actions: detail.found && detail.canManage ? [editAction, moreAction] : []
+
+    DecisionDetailViewModel {
+        id: detail
+        decisionId: page.inputs.id || ""
+        onGoTo: location => { if (AppScope.router) AppScope.router.go(location) }
+    }
+    SingleEntityScreenContext {
+        id: screenContext
+        moduleId: "decisions.detail"
+        Component.onCompleted: detail.bindScreenContext(screenContext)
+    }
+
+    Component {
+        id: editAction
+        ShellIconButton { objectName: "editDecision"; iconSize: 20; glyph: "\u270E"; tip: "Edit"; onClicked: detail.edit() }
+    }
+    Component {
+        id: moreAction
+        ShellIconButton {
+            id: more
+            objectName: "decisionMenuButton"
+            iconSize: 20
+            svgAsset: "assets/icons/ui_more.svg"
+            tip: "More"
+            onClicked: { decisionMenu.anchor = more; decisionMenu.open() }
+        }
+    }
+    ElegantPopup {
+        id: decisionMenu
+        objectName: "decisionMenu"
+        align: "end"
+        menuWidth: 180
+        items: [{ value: "delete", label: "Delete", destructive: true }]
+        onSelected: value => { if (value === "delete") detail.deleteDecision() }
+    }
+
+    PageStates {
+        anchors.fill: parent
+        viewModel: detail
+        skeleton: Component {
+            Column {
+                x: 24
+                y: 16
+                spacing: 12
+                ElegantCard { width: page.width - 48; Column { spacing: 8; ShimmerLoader { width: 120; height: 14; borderRadius: 4 } ShimmerLoader { width: 80; height: 20; borderRadius: 10 } } }
+                ElegantCard { width: page.width - 48; Column { spacing: 8; ShimmerLoader { width: 240; height: 12; borderRadius: 4 } ShimmerLoader { width: 180; height: 12; borderRadius: 4 } } }
+            }
+        }
+        emptyState: Component {
+            Column {
+                objectName: "decisionNotFound"
+                spacing: 12
+                topPadding: 64
+                SvgIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 56; height: 56; source: "assets/icons/automation.svg"; color: AppTheme.txtTertiary }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "Decision not found"; size: 18; weight: 600; color: AppTheme.txtPrimary }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "The decision may have been deleted"; color: AppTheme.txtSecondary }
+                PrimaryButton {
+                    objectName: "backToDecisions"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Back to Decisions"
+                    onClicked: if (AppScope.router) AppScope.router.go("/decisions")
+                }
+            }
+        }
+        content: Component {
+            Flickable {
+                id: scroller
+                objectName: "decisionDetailContent"
+                contentHeight: column.implicitHeight + 48
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+                Column {
+                    id: column
+                    x: Math.max(24, (scroller.width - 960) / 2)
+                    y: 16
+                    width: Math.min(960, scroller.width - 48)
+                    spacing: 14
+
+                    ElegantCard {
+                        width: parent.width
+                        Item {
+                            width: parent.width
+                            height: Math.max(chipsColumn.height, statusButton.height)
+                            Column {
+                                id: chipsColumn
+                                spacing: 8
+                                Row {
+                                    spacing: 8
+                                    Rectangle {
+                                        objectName: "statusChip"
+                                        radius: 10; height: 24; width: statusText.implicitWidth + 20
+                                        color: AppTheme.withAlpha(detail.statusColor, 0.1)
+                                        AppText { id: statusText; anchors.centerIn: parent; text: detail.statusLabel; color: detail.statusColor; size: 12; weight: 600 }
+                                    }
+                                    Rectangle {
+                                        readonly property color tint: detail.priorityColor !== "" ? detail.priorityColor : AppTheme.txtSecondary
+                                        radius: 10; height: 24; width: priorityText.implicitWidth + 20
+                                        color: AppTheme.withAlpha(tint, 0.1)
+                                        AppText { id: priorityText; anchors.centerIn: parent; text: detail.priorityLabel; color: parent.tint; size: 12; weight: 600 }
+                                    }
+                                }
+                                AppText { objectName: "triggerLine"; visible: detail.triggerLine !== ""; text: detail.triggerLine; color: AppTheme.txtSecondary; size: 13 }
+                            }
+                            CleanButton {
+                                id: statusButton
+                                objectName: "statusButton"
+                                anchors.right: parent.right
+                                visible: detail.canManage
+                                enabled: !detail.busy
+                                isLoading: detail.busy
+                                text: detail.statusAction
+                                onClicked: detail.toggleStatus()
+                                background: Rectangle { radius: 8; color: detail.statusAction === "Pause" ? "#CA5D00" : "#0F7B0F"; opacity: statusButton.enabled ? 1 : 0.5; FocusRing { control: statusButton; ringRadius: 8 } }
+                            }
+                        }
+                    }
+                    Repeater {
+                        model: [{ key: "description", title: "Description", color: "" }, { key: "condition", title: "Condition (IF)", color: "#6A3D94" },
+                                { key: "action", title: "Action (THEN)", color: "#D97548" }]
+                        delegate: ElegantCard {
+                            required property var modelData
+                            width: column.width
+                            Column {
+                                width: parent.width
+                                spacing: 6
+                                AppText { text: modelData.title; weight: 600; color: modelData.color !== "" ? modelData.color : AppTheme.txtPrimary }
+                                AppText { width: parent.width; wrapMode: Text.Wrap; text: detail[modelData.key]; color: AppTheme.txtPrimary }
+                            }
+                        }
+                    }
+                    ElegantCard {
+                        objectName: "optionsCard"
+                        width: parent.width
+                        Column {
+                            width: parent.width
+                            spacing: 10
+                            Item {
+                                width: parent.width
+                                height: 32
+                                ElegantSectionLabel { anchors.verticalCenter: parent.verticalCenter; text: "How I'd respond" }
+                                TextActionButton {
+                                    objectName: "addAnotherOption"
+                                    anchors.right: parent.right
+                                    visible: detail.canManage && detail.options.length > 0
+                                    enabled: !detail.busy
+                                    text: "+ Add another"
+                                    onClicked: editor.openFor(-1)
+                                }
+                            }
+                            Repeater {
+                                model: detail.options
+                                delegate: Item {
+                                    id: option
+                                    required property var modelData
+                                    width: column.width - 32
+                                    height: Math.max(prose.height + relevance.height + 12, 40)
+                                    Column {
+                                        width: parent.width - 44
+                                        spacing: 4
+                                        AppText { id: prose; width: parent.width; wrapMode: Text.Wrap; text: option.modelData.prose; color: AppTheme.txtPrimary }
+                                        ElegantToneChip { id: relevance; label: option.modelData.relevance; tone: "neutral" }
+                                    }
+                                    ShellIconButton {
+                                        id: optionMenuButton
+                                        objectName: "optionMenu_" + option.modelData.index
+                                        anchors.right: parent.right
+                                        visible: detail.canManage
+                                        enabled: !detail.busy
+                                        svgAsset: "assets/icons/ui_more.svg"
+                                        tip: "Edit, reorder, or remove"
+                                        onClicked: {
+                                            optionMenu.optionIndex = option.modelData.index
+                                            optionMenu.items = [{ value: "edit", label: "Edit" }]
+                                                .concat(option.modelData.first ? [] : [{ value: "moveUp", label: "Move up" }])
+                                                .concat(option.modelData.last ? [] : [{ value: "moveDown", label: "Move down" }])
+                                                .concat([{ value: "delete", label: "Remove", destructive: true }])
+                                            optionMenu.anchor = optionMenuButton
+                                            optionMenu.open()
+                                        }
+                                    }
+                                }
+                            }
+                            AppText {
+                                visible: detail.options.length === 0
+                                width: parent.width
+                                wrapMode: Text.Wrap
+                                text: "No response options yet \u2014 this Decision just notifies you when it fires."
+                                color: AppTheme.txtSecondary
+                            }
+                            PrimaryButton {
+                                objectName: "addFirstOption"
+                                visible: detail.canManage && detail.options.length === 0
+                                enabled: !detail.busy
+                                text: "Add a response option"
+                                onClicked: editor.openFor(-1)
+                            }
+                        }
+                    }
+                    ElegantCard {
+                        width: parent.width
+                        Column {
+                            width: parent.width
+                            spacing: 8
+                            AppText { text: "Details"; weight: 600; color: AppTheme.txtPrimary }
+                            Repeater {
+                                model: detail.details
+                                delegate: Item {
+                                    required property var modelData
+                                    width: column.width - 32
+                                    height: 22
+                                    AppText { text: modelData.label; color: AppTheme.txtSecondary }
+                                    AppText { objectName: "detail_" + modelData.label; anchors.right: parent.right; text: modelData.value; color: AppTheme.txtPrimary }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    ElegantPopup {
+        id: optionMenu
+        property int optionIndex: -1
+        objectName: "optionActions"
+        align: "end"
+        menuWidth: 200
+        onSelected: value => {
+            if (value === "edit") editor.openFor(optionMenu.optionIndex)
+            else if (value === "moveUp") detail.moveOption(optionMenu.optionIndex, optionMenu.optionIndex - 1)
+            else if (value === "moveDown") detail.moveOption(optionMenu.optionIndex, optionMenu.optionIndex + 1)
+            else if (value === "delete") detail.removeOption(optionMenu.optionIndex)
+        }
+    }
+    OptionEditorSheet {
+        id: editor
+        onSaved: (index, prose, score) => detail.saveOption(index, prose, score)
+        function openFor(index) {
+            const existing = index >= 0 ? detail.options[index] : null
+            editor.begin(index, existing ? existing.prose : "", existing ? existing.score : 6)
+        }
+    }
+}

@@ -1,0 +1,135 @@
+#include "pages/decisions/decision_edit_view_model.h"
+
+#include "state/page_back_guard.h"
+#include "theme/dialog_service.h"
+#include "utils/permission_utils.h"
+
+#include <stdexcept>
+
+DecisionEditViewModel::DecisionEditViewModel(QObject* parent)
+    : AsyncViewModel(parent), _repository(std::make_shared<DecisionRepository>())
+{
+    _repository->setOwnErrorToasts(true);
+    _canManage = PermissionUtils::hasPermission(QStringLiteral("mandates_management"));
+    _backGuard = new PageBackGuard([this] { back(); }, this);
+}
+
+void DecisionEditViewModel::setDecisionId(const QString& id)
+{
+    if (id == _id)
+        return;
+    _id = id;
+    emit changed();
+    if (!_canManage) {
+        emit goTo(DecisionRepository::pathOf(_id));
+        return;
+    }
+    load([repository = std::make_shared<DecisionRepository>(), id] { return repository->getDecision(id); },
+         [this](std::optional<Decision> d) {
+             _loaded = std::move(d);
+             if (_loaded) {
+                 _description = _loaded->description;
+                 _condition = _loaded->condition;
+                 _action = _loaded->action;
+                 _priority = _loaded->priority;
+                 _status = _loaded->status;
+             }
+             setEmpty(!_loaded);
+             _backGuard->setActive(_loaded.has_value());
+             emit changed();
+         });
+}
+
+void DecisionEditViewModel::setDescriptionText(const QString& t)
+{
+    if (t == _description)
+        return;
+    _description = t;
+    emit changed();
+}
+void DecisionEditViewModel::setConditionText(const QString& t)
+{
+    if (t == _condition)
+        return;
+    _condition = t;
+    emit changed();
+}
+void DecisionEditViewModel::setActionText(const QString& t)
+{
+    if (t == _action)
+        return;
+    _action = t;
+    emit changed();
+}
+void DecisionEditViewModel::setPriority(const QString& name)
+{
+    _priority = DecisionEnums::priorityFromString(name);
+    emit changed();
+}
+void DecisionEditViewModel::setStatus(const QString& name)
+{
+    _status = DecisionEnums::statusFromString(name);
+    emit changed();
+}
+
+bool DecisionEditViewModel::hasUnsavedChanges() const
+{
+    if (!_loaded)
+        return false;
+    return _description != _loaded->description || _condition != _loaded->condition || _action != _loaded->action ||
+           _priority != _loaded->priority || _status != _loaded->status;
+}
+
+bool DecisionEditViewModel::validate()
+{
+    _errors[0] = _description.trimmed().isEmpty() ? QStringLiteral("Please enter a description") : QString();
+    _errors[1] = _condition.trimmed().isEmpty() ? QStringLiteral("Please enter a condition") : QString();
+    _errors[2] = _action.trimmed().isEmpty() ? QStringLiteral("Please enter an action") : QString();
+    emit changed();
+    return _errors[0].isEmpty() && _errors[1].isEmpty() && _errors[2].isEmpty();
+}
+
+void DecisionEditViewModel::save()
+{
+    if (!_loaded || !validate())
+        return;
+    auto stored = std::make_shared<std::optional<Decision>>();
+    act(
+        [repository = _repository, id = _id, condition = _condition.trimmed(), action = _action.trimmed(),
+         description = _description.trimmed(), priority = _priority, status = _status, stored]() -> QCoro::Task<void> {
+            auto task = repository->updateDecision(id, condition, action, description, priority, status);
+            *stored = co_await std::move(task);
+            if (!*stored)
+                throw std::runtime_error("the decision was not saved");
+        },
+        Outcome{.successTitle = QStringLiteral("Decision updated"), .failTitle = QStringLiteral("Failed to update decision")},
+        [this, stored] {
+            _loaded = **stored;
+            _backGuard->setActive(false);
+            emit goTo(DecisionRepository::pathOf((*stored)->id));
+        });
+}
+
+void DecisionEditViewModel::back()
+{
+    if (!hasUnsavedChanges()) {
+        emit navigateBack();
+        return;
+    }
+    auto choice = std::make_shared<std::optional<UnsavedChangesChoice>>();
+    act(
+        [choice]() -> QCoro::Task<void> {
+            auto ask = showElegantUnsavedChanges(QStringLiteral("Do you want to save your decision before leaving?"));
+            *choice = co_await std::move(ask);
+        },
+        Outcome{},
+        [this, choice] {
+            if (*choice == UnsavedChangesChoice::discard) {
+                _backGuard->setActive(false);
+                emit navigateBack();
+            } else if (*choice == UnsavedChangesChoice::save) {
+                // After this action ends (act() runs one at a time).
+                QMetaObject::invokeMethod(this, &DecisionEditViewModel::save, Qt::QueuedConnection);
+            }
+        });
+}

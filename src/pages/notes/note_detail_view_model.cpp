@@ -1,0 +1,242 @@
+#include "pages/notes/note_detail_view_model.h"
+
+#include "state/page_back_guard.h"
+#include "theme/dialog_service.h"
+#include "utils/app_clock.h"
+#include "widgets/mixins/screen_context_mixins.h"
+
+#include <stdexcept>
+
+NoteDetailViewModel::NoteDetailViewModel(QObject* parent)
+    : AsyncViewModel(parent), _service(std::make_shared<NoteService>()), _clock([] { return AppClock::now(); })
+{
+    _service->setOwnErrorToasts(true);
+    // The page never pops itself: every back path asks back() first.
+    _backGuard = new PageBackGuard([this] { back(); }, this);
+    _backGuard->setActive(true);
+}
+
+void NoteDetailViewModel::setNoteId(const QString& id)
+{
+    if (id == _id)
+        return;
+    _id = id;
+    if (isNew()) {
+        _editing = true;
+        emit changed();
+        return;
+    }
+    emit changed();
+    load([service = std::make_shared<NoteService>(), id] { return service->getNote(id); },
+         [this](std::optional<Note> note) {
+             _note = std::move(note);
+             if (_note) {
+                 _content = _note->content;
+                 take(*_note);
+             }
+             setEmpty(!_note);
+             emit changed();
+         },
+         LoadFailure(QStringLiteral("Failed to load note")));
+}
+
+void NoteDetailViewModel::take(const Note& note)
+{
+    _private = note.isPrivate;
+    _tags = note.tags;
+}
+
+QString NoteDetailViewModel::title() const
+{
+    if (isNew())
+        return QStringLiteral("New Note");
+    return _note ? _note->title : QStringLiteral("Note");
+}
+
+void NoteDetailViewModel::setContentText(const QString& text)
+{
+    if (text == _content)
+        return;
+    _content = text;
+    emit changed();
+}
+
+QString NoteDetailViewModel::createdLabel() const
+{
+    return _note ? QStringLiteral("Created ") + _note->formattedCreatedAt(_clock()) : QString();
+}
+
+bool NoteDetailViewModel::hasUnsavedChanges() const
+{
+    if (isNew())
+        return !_content.trimmed().isEmpty();
+    if (_note)
+        return _content.trimmed() != _note->content.trimmed();
+    return false;
+}
+
+QString NoteDetailViewModel::defaultTitle() const
+{
+    const QDateTime now = _clock();
+    return QStringLiteral("Untitled - ") + now.toLocalTime().toString(QStringLiteral("MM-dd-yy")) + QStringLiteral(" - ") +
+           QString::number(now.toSecsSinceEpoch());
+}
+
+QStringList NoteDetailViewModel::splitTags(const QString& text)
+{
+    QStringList out;
+    for (const auto& piece : text.split(QLatin1Char(','))) {
+        const QString t = piece.trimmed();
+        if (!t.isEmpty())
+            out << t;
+    }
+    return out;
+}
+
+void NoteDetailViewModel::startEditing()
+{
+    if (!_note || _editing)
+        return;
+    _editing = true;
+    emit changed();
+}
+
+void NoteDetailViewModel::save()
+{
+    if (!isNew() && _note && !_note->title.isEmpty()) {
+        performSave(_note->title, _note->tags, _note->isPrivate);
+        return;
+    }
+    const QString shownTitle = _note && !_note->title.isEmpty() ? _note->title : defaultTitle();
+    emit detailsRequested(shownTitle, tagsText(), _private);
+}
+
+void NoteDetailViewModel::saveWithDetails(const QString& title, const QString& tagsText, bool isPrivate)
+{
+    const QString trimmed = title.trimmed();
+    performSave(trimmed.isEmpty() ? defaultTitle() : trimmed, splitTags(tagsText), isPrivate);
+}
+
+void NoteDetailViewModel::performSave(const QString& title, const QStringList& tags, bool isPrivate)
+{
+    if (_content.trimmed().isEmpty()) {
+        _leaveAfterSave = false;
+        notifyUser(QStringLiteral("Please enter some content"), {}, ToastVariant::warning);
+        return;
+    }
+    const bool creating = isNew();
+    auto stored = std::make_shared<std::optional<Note>>();
+    act(
+        [service = _service, id = _id, creating, title, content = _content.trimmed(), tags, isPrivate,
+         stored]() -> QCoro::Task<void> {
+            if (creating) {
+                auto task = service->createNote(title, content, tags, isPrivate);
+                *stored = co_await std::move(task);
+            } else {
+                auto task = service->updateNote(id, title, content, tags, isPrivate);
+                *stored = co_await std::move(task);
+            }
+            if (!*stored)
+                throw std::runtime_error("the note was not saved");
+        },
+        Outcome{.successTitle = creating ? QStringLiteral("Note created") : QStringLiteral("Note saved"),
+                .failTitle = QStringLiteral("Failed to save note"),
+                .reloadOnFailure = true},
+        [this, stored, creating] {
+            _note = **stored;
+            _editing = false;
+            take(*_note);
+            emit changed();
+            if (_leaveAfterSave) {
+                _leaveAfterSave = false;
+                _backGuard->setActive(false);
+                emit navigateBack();
+            } else if (creating) {
+                _backGuard->setActive(false);
+                emit goTo(NoteRepository::pathOf(_note->id));
+            }
+        });
+}
+
+QCoro::Task<void> NoteDetailViewModel::reloadAfterAction()
+{
+    // A save that failed keeps the page; a later one does not leave by itself.
+    _leaveAfterSave = false;
+    co_return;
+}
+
+void NoteDetailViewModel::deleteNote()
+{
+    if (isNew() || !_note)
+        return;
+    auto deleted = std::make_shared<bool>(false);
+    confirmThenAct(
+        {QStringLiteral("Delete Note"), QStringLiteral("Delete"),
+         QStringLiteral("Are you sure you want to delete this note? This action cannot be undone."), QStringLiteral("Cancel")},
+        [service = _service, id = _id, deleted]() -> QCoro::Task<void> {
+            auto task = service->deleteNote(id);
+            *deleted = co_await std::move(task);
+            if (!*deleted)
+                throw std::runtime_error("the note was not deleted");
+        },
+        Outcome{.successTitle = QStringLiteral("Note deleted"), .failTitle = QStringLiteral("Failed to delete note")},
+        [this] {
+            _backGuard->setActive(false);
+            emit goTo(QStringLiteral("/notes"));
+        });
+}
+
+void NoteDetailViewModel::back()
+{
+    if (!_editing || !hasUnsavedChanges()) {
+        _backGuard->setActive(false);
+        emit navigateBack();
+        return;
+    }
+    auto choice = std::make_shared<std::optional<UnsavedChangesChoice>>();
+    act(
+        [choice]() -> QCoro::Task<void> {
+            auto ask = showElegantUnsavedChanges(QStringLiteral("Do you want to save your note before leaving?"));
+            *choice = co_await std::move(ask);
+        },
+        Outcome{},
+        [this, choice] {
+            if (*choice == UnsavedChangesChoice::discard) {
+                _backGuard->setActive(false);
+                emit navigateBack();
+            } else if (*choice == UnsavedChangesChoice::save) {
+                // After this action ends (act() runs one at a time).
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        _leaveAfterSave = true;
+                        save();
+                    },
+                    Qt::QueuedConnection);
+            }
+        });
+}
+
+void NoteDetailViewModel::bindScreenContext(SingleEntityScreenContext* context)
+{
+    if (!context)
+        return;
+    // The context is the page's, so it never outlives this view model's page.
+    context->setSerializer([this]() -> std::optional<ordered_json> {
+        if (!_note)
+            return std::nullopt;
+        ordered_json j = ordered_json::object();
+        j["id"] = Json::sstr(_note->id);
+        j["title"] = Json::sstr(_note->title);
+        if (!_note->tags.isEmpty()) {
+            ordered_json tags = ordered_json::array();
+            for (const auto& t : _note->tags)
+                tags.push_back(Json::sstr(t));
+            j["tags"] = std::move(tags);
+        }
+        j["isPrivate"] = _note->isPrivate;
+        if (!_note->content.trimmed().isEmpty())
+            j["contentPreview"] = Json::sstr(_note->contentPreview());
+        return j;
+    });
+}

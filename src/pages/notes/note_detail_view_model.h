@@ -1,0 +1,98 @@
+#pragma once
+// "/notes/:id" and "/notes/new": one note, its content edited and saved on request. A note without
+// a title (always a new one) is saved through the "Note Details" dialog (title, tags, privacy); a
+// titled one keeps its title, tags and privacy. Every back path runs back(): with unsaved edits
+// it asks save, discard or stay.
+#include "services/note_service.h"
+#include "view_models/async_view_model.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class PageBackGuard;
+#include "widgets/mixins/screen_context_mixins.h"
+
+class NoteDetailViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString noteId READ noteId WRITE setNoteId NOTIFY changed)
+    Q_PROPERTY(bool isNew READ isNew NOTIFY changed)
+    Q_PROPERTY(bool found READ found NOTIFY changed)
+    Q_PROPERTY(bool editing READ editing NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString noteTitle READ noteTitle NOTIFY changed)
+    Q_PROPERTY(QString contentText READ contentText WRITE setContentText NOTIFY changed)
+    Q_PROPERTY(QString savedContent READ savedContent NOTIFY changed)
+    Q_PROPERTY(QString createdLabel READ createdLabel NOTIFY changed)
+    Q_PROPERTY(QStringList tags READ tags NOTIFY changed)
+    Q_PROPERTY(QString tagsText READ tagsText NOTIFY changed)
+    Q_PROPERTY(bool isPrivate READ isPrivate NOTIFY changed)
+    Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY changed)
+public:
+    explicit NoteDetailViewModel(QObject* parent = nullptr);
+
+    void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
+
+    QString noteId() const { return _id; }
+    void setNoteId(const QString& id);
+    bool isNew() const { return _id == QLatin1String("new"); }
+    bool found() const { return _note.has_value(); }
+    bool editing() const { return _editing; }
+    QString title() const;
+    QString noteTitle() const { return _note ? _note->title : QString(); }
+    QString contentText() const { return _content; }
+    void setContentText(const QString& text);
+    QString savedContent() const { return _note ? _note->content : QString(); }
+    QString createdLabel() const;
+    QStringList tags() const { return _tags; }
+    QString tagsText() const { return _tags.join(QStringLiteral(", ")); }
+    bool isPrivate() const { return _private; }
+    bool hasUnsavedChanges() const;
+
+    // "Untitled - MM-dd-yy - <seconds since the epoch>", from the local clock.
+    QString defaultTitle() const;
+    // The tags field: split at ",", trimmed, empty pieces dropped.
+    static QStringList splitTags(const QString& text);
+
+    Q_INVOKABLE void startEditing();
+    // The check button: at once for a titled note, else asks for the details (detailsRequested).
+    Q_INVOKABLE void save();
+    // "Save Note" in the details dialog; a blank title becomes the default one.
+    Q_INVOKABLE void saveWithDetails(const QString& title, const QString& tagsText, bool isPrivate);
+    // The details dialog closed without saving.
+    Q_INVOKABLE void detailsCancelled() { _leaveAfterSave = false; }
+    Q_INVOKABLE void deleteNote();
+    Q_INVOKABLE void back();
+
+signals:
+    void changed();
+    // Open "Note Details" prefilled with these.
+    void detailsRequested(const QString& title, const QString& tagsText, bool isPrivate);
+    void goTo(const QString& location);
+    void navigateBack();
+
+protected:
+    QCoro::Task<void> reloadAfterAction() override;
+
+private:
+    void performSave(const QString& title, const QStringList& tags, bool isPrivate);
+    void take(const Note& note);
+    std::shared_ptr<NoteService> _service;
+    PageBackGuard* _backGuard = nullptr;
+    std::function<QDateTime()> _clock;
+    QString _id;
+    std::optional<Note> _note;
+    QString _content;
+    QStringList _tags;
+    bool _private = false;
+    bool _editing = false;
+    bool _leaveAfterSave = false;
+
+public:
+    Q_INVOKABLE void bindScreenContext(SingleEntityScreenContext* context);
+};

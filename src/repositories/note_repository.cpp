@@ -1,0 +1,178 @@
+#include "repositories/note_repository.h"
+
+#include "utils/debug_print.h"
+
+#include <stdexcept>
+
+namespace {
+bool noteAnswerOk(const ordered_json& body)
+{
+    const auto* s = Json::field(body, "status");
+    return s && s->is_string() && s->get<std::string>() == "success";
+}
+QString noteErrorText(const std::exception& e)
+{
+    if (const auto* d = dynamic_cast<const DioException*>(&e))
+        return d->message;
+    return QString::fromUtf8(e.what());
+}
+void noteRepositoryLog(const QString& line) { debugPrint(QStringLiteral("[NoteRepository] ") + line); }
+PaginatedResponse<Note> emptyNotePage(const PaginationParams& params)
+{
+    PaginationMeta meta;
+    meta.page = params.page;
+    meta.limit = params.limit;
+    return PaginatedResponse<Note>({}, meta);
+}
+}  // namespace
+
+RequestOptions NoteRepository::options() const
+{
+    RequestOptions o;
+    if (_ownToasts)
+        o.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    return o;
+}
+
+std::optional<Note> NoteRepository::noteOf(const DioResponse& response)
+{
+    const ordered_json body = response.json();
+    const auto* data = Json::field(body, "data");
+    if (!noteAnswerOk(body) || !data)
+        return std::nullopt;
+    return Note::fromJson(*data);
+}
+
+ordered_json NoteRepository::bodyOf(const QString& title, const QString& content, const QStringList& tags, bool isPrivate)
+{
+    ordered_json tagList = ordered_json::array();
+    for (const auto& t : tags)
+        tagList.push_back(Json::sstr(t));
+    ordered_json body = ordered_json::object();
+    body["title"] = Json::sstr(title);
+    body["content"] = Json::sstr(content);
+    body["tags"] = std::move(tagList);
+    body["isPrivate"] = isPrivate;
+    return body;
+}
+
+QCoro::Task<PaginatedResponse<Note>> NoteRepository::getNotes(PaginationParams params, std::optional<QString> search)
+{
+    RequestOptions o = options();
+    o.query = params.toQueryParams();
+    if (search && !search->isEmpty())
+        o.query.append({QStringLiteral("search"), *search});
+    try {
+        const auto response = co_await _client.get(QStringLiteral("/notes"), o);
+        const ordered_json body = response.json();
+        const auto* data = Json::field(body, "data");
+        if (!noteAnswerOk(body) || !data || !data->is_object())
+            co_return emptyNotePage(params);
+        co_return PaginatedResponse<Note>::fromJson(*data);
+    } catch (const std::exception& e) {
+        noteRepositoryLog(QStringLiteral("Failed to fetch notes: ") + noteErrorText(e));
+        throw;
+    }
+}
+
+QCoro::Task<std::optional<Note>> NoteRepository::getNote(QString id)
+{
+    try {
+        const auto response = co_await _client.get(pathOf(id), options());
+        co_return noteOf(response);
+    } catch (const std::exception& e) {
+        noteRepositoryLog(QStringLiteral("Failed to fetch note ") + id + QStringLiteral(": ") + noteErrorText(e));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<Note>> NoteRepository::createNote(QString title, QString content, QStringList tags, bool isPrivate)
+{
+    try {
+        const auto response = co_await _client.post(QStringLiteral("/notes"), bodyOf(title, content, tags, isPrivate), options());
+        co_return noteOf(response);
+    } catch (const std::exception& e) {
+        noteRepositoryLog(QStringLiteral("Failed to create note: ") + noteErrorText(e));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<Note>> NoteRepository::updateNote(QString id, QString title, QString content, QStringList tags,
+                                                            bool isPrivate)
+{
+    try {
+        const auto response = co_await _client.put(pathOf(id), bodyOf(title, content, tags, isPrivate), options());
+        co_return noteOf(response);
+    } catch (const std::exception& e) {
+        noteRepositoryLog(QStringLiteral("Failed to update note ") + id + QStringLiteral(": ") + noteErrorText(e));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<bool> NoteRepository::deleteNote(QString id)
+{
+    try {
+        // The client ends the call with an error for any status outside 2xx: reaching here is
+        // the service saying yes, with or without a body.
+        co_await _client.del(pathOf(id), std::nullopt, options());
+        co_return true;
+    } catch (const std::exception& e) {
+        noteRepositoryLog(QStringLiteral("Failed to delete note ") + id + QStringLiteral(": ") + noteErrorText(e));
+        co_return false;
+    }
+}
+
+QCoro::Task<ordered_json> NoteRepository::performBulkAction(ordered_json body)
+{
+    try {
+        const auto response = co_await _client.post(QStringLiteral("/notes/bulk"), body, options());
+        ordered_json answer = response.json();
+        if (!noteAnswerOk(answer))
+            throw std::runtime_error("Bulk action failed");
+        co_return answer;
+    } catch (const std::exception& e) {
+        const QString text = noteErrorText(e);
+        noteRepositoryLog(QStringLiteral("Failed to perform bulk action: ") + text);
+        throw std::runtime_error("Failed to perform bulk action: " + text.toStdString());
+    }
+}
+
+QCoro::Task<QList<PlaybookNoteEntry>> NoteRepository::listPlaybookNotes()
+{
+    QList<PlaybookNoteEntry> out;
+    try {
+        // Every page while the service says more follow, so rules past the first page are seen.
+        for (int page = 1;; ++page) {
+            RequestOptions o = options();
+            o.query = PaginationParams(page, playbookPageSize).toQueryParams();
+            const auto response = co_await _client.get(QStringLiteral("/notes"), o);
+            const ordered_json body = response.json();
+            const auto* data = Json::field(body, "data");
+            if (!noteAnswerOk(body) || !data || !data->is_object())
+                break;
+            const auto* items = Json::field(*data, "items");
+            if (!items)
+                break;
+            if (!items->is_array())
+                throw Json::FormatError("type error: \"items\" must be a list");
+            for (const auto& item : *items) {
+                const auto* tags = Json::field(item, "tags");
+                if (!item.is_object() || !tags || !tags->is_array())
+                    continue;
+                bool playbook = false;
+                for (const auto& t : *tags)
+                    playbook = playbook || (t.is_string() && PlaybookNoteEntry::isPlaybookTag(Json::qstr(t.get<std::string>())));
+                if (playbook)
+                    out << PlaybookNoteEntry::fromJson(item);
+            }
+            const auto* p = Json::field(*data, "pagination");
+            const PaginationMeta meta = p && p->is_object() ? PaginationMeta::fromJson(*p) : PaginationMeta{};
+            if (!meta.hasNext || items->empty())
+                break;
+        }
+    } catch (const std::exception& e) {
+        noteRepositoryLog(QStringLiteral("Failed to list playbook notes: ") + noteErrorText(e));
+        throw;
+    }
+    co_return out;
+}

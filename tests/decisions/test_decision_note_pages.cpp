@@ -1,0 +1,221 @@
+// The decision and note pages' view models against the local service: option saves one at a
+// time with a refusal showing the options last confirmed, the edit page's not-found state, the
+// notes search debounce, selection and bulk delete, and the back guard on every back path.
+#include "config/app_router.h"
+#include "pages/decisions/decision_detail_view_model.h"
+#include "pages/decisions/decision_edit_view_model.h"
+#include "pages/decisions/decisions_page_view_model.h"
+#include "pages/notes/note_detail_view_model.h"
+#include "pages/notes/notes_page_view_model.h"
+#include "services/user_questions.h"
+#include "signed_in_service.h"
+#include "state/app_scope.h"
+#include "state/entity_refresh_bus.h"
+#include "state/page_back_guard.h"
+#include "test_main.h"
+
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QtTest/QtTest>
+
+namespace {
+QStringList pageRequests(LocalServiceFixture& service, const QString& prefix)
+{
+    QStringList out;
+    for (const auto& e : service.journal()) {
+        const QString path = QString::fromStdString(e["path"].get<std::string>());
+        if (path.startsWith(prefix))
+            out << QString::fromStdString(e["method"].get<std::string>()) + QLatin1Char(' ') +
+                       QString::fromStdString(e["target"].get<std::string>());
+    }
+    return out;
+}
+QStringList optionProse(const QVariantList& options)
+{
+    QStringList out;
+    for (const auto& o : options)
+        out << o.toMap().value(QStringLiteral("prose")).toString();
+    return out;
+}
+}  // namespace
+
+class DecisionNotePagesTest : public QObject {
+    Q_OBJECT
+    SignedInService s;
+    UserQuestions::Asker previous;
+
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        QVERIFY2(s.start(&why), qPrintable(why));
+        previous = UserQuestions::install([](UserQuestion) -> QCoro::Task<bool> { co_return true; });
+    }
+    void init()
+    {
+        s.service->reset();
+        s.signIn();
+    }
+    void cleanupTestCase()
+    {
+        UserQuestions::install(previous);
+        s.stop();
+    }
+
+    // A refused save shows the options the service last confirmed; a second change while one
+    // saves is not started.
+    void detailOptionSavesOneAtATime()
+    {
+        DecisionDetailViewModel vm;
+        vm.setDecisionId(QStringLiteral("dec-m-g3"));  // three options
+        QTRY_VERIFY(vm.found());
+        const QStringList confirmed = optionProse(vm.options());
+        QCOMPARE(confirmed.size(), 3);
+
+        s.service->script(
+            {{"method", "PUT"}, {"path", "/decisions/:id"}, {"status", 500}, {"body", {{"status", "error"}}}, {"delayMs", 300}});
+        vm.moveOption(1, 0);
+        QCOMPARE(optionProse(vm.options()), (QStringList{confirmed[1], confirmed[0], confirmed[2]}));  // shown at once
+        QVERIFY(vm.busy());
+        vm.removeOption(0);  // while the first runs: not started
+        QTRY_VERIFY(!vm.busy());
+        QCOMPARE(optionProse(vm.options()), confirmed);
+        QVERIFY(SignedInService::toastTitles().contains(QStringLiteral("Couldn't save / Please try again.")));
+        // One failure, one toast: the shared client says nothing of its own.
+        QCOMPARE(SignedInService::toastTitles().size(), 1);
+        QCOMPARE(pageRequests(*s.service, "/decisions/dec-m-g3").count(QStringLiteral("PUT /decisions/dec-m-g3")), 1);
+
+        vm.removeOption(1);
+        QTRY_VERIFY(!vm.busy());
+        QCOMPARE(optionProse(vm.options()), (QStringList{confirmed[0], confirmed[2]}));
+        QVERIFY(SignedInService::toastTitles().contains(QStringLiteral("Saved")));
+    }
+
+    void detailStatusAndDelete()
+    {
+        DecisionDetailViewModel vm;
+        vm.setDecisionId(QStringLiteral("dec-m-g1"));
+        QTRY_VERIFY(vm.found());
+        QCOMPARE(vm.statusAction(), QStringLiteral("Pause"));
+        vm.toggleStatus();
+        QTRY_COMPARE(vm.status(), QStringLiteral("PAUSED"));
+        QTRY_VERIFY(SignedInService::toastTitles().contains(QStringLiteral("Decision paused")));
+        QSignalSpy goTo(&vm, &DecisionDetailViewModel::goTo);
+        QTRY_VERIFY(!vm.busy());
+        vm.deleteDecision();
+        QTRY_COMPARE(goTo.size(), 1);
+        QCOMPARE(goTo.first().first().toString(), QStringLiteral("/decisions"));
+        QVERIFY(SignedInService::toastTitles().contains(QStringLiteral("Decision deleted")));
+    }
+
+    // The edit page of a decision it cannot read shows "not found" and never saves a form.
+    void editOfAMissingDecisionSavesNothing()
+    {
+        DecisionEditViewModel vm;
+        vm.setDecisionId(QStringLiteral("nope"));
+        QTRY_VERIFY(!vm.loading());
+        QVERIFY(!vm.found());
+        QVERIFY(vm.empty());
+        vm.setDescriptionText(QStringLiteral("x"));
+        vm.setConditionText(QStringLiteral("x"));
+        vm.setActionText(QStringLiteral("x"));
+        vm.save();
+        QTest::qWait(0);
+        QVERIFY(pageRequests(*s.service, "/decisions").filter(QStringLiteral("PUT")).isEmpty());
+    }
+
+    void editSendsTrimmedFieldsAndKeepsCompleted()
+    {
+        DecisionEditViewModel vm;
+        vm.setDecisionId(QStringLiteral("dec-m-g3"));  // COMPLETED, "urgent"
+        QTRY_VERIFY(vm.found());
+        QCOMPARE(vm.status(), QStringLiteral("COMPLETED"));
+        QVERIFY(!vm.hasUnsavedChanges());
+        vm.setConditionText(vm.conditionText() + QStringLiteral("  "));
+        QVERIFY(vm.hasUnsavedChanges());
+        QSignalSpy goTo(&vm, &DecisionEditViewModel::goTo);
+        vm.save();
+        QTRY_COMPARE(goTo.size(), 1);
+        QCOMPARE(goTo.first().first().toString(), QStringLiteral("/decisions/dec-m-g3"));
+        const auto body = s.service->journal().back()["body"];
+        QCOMPARE(QByteArray::fromStdString(body.dump()).left(14), QByteArray("{\"condition\":\""));
+        QCOMPARE(body["status"], "COMPLETED");
+        QCOMPARE(body["priority"], "CRITICAL");
+        QVERIFY(!QString::fromStdString(body["condition"].get<std::string>()).endsWith(QLatin1Char(' ')));
+    }
+
+    void notesSearchWaitsForTheLastKey()
+    {
+        NotesPageViewModel vm;
+        vm.start();
+        QTRY_VERIFY(!vm.loading());
+        s.service->clearJournal();
+        vm.searchChanged(QStringLiteral("a"));
+        vm.searchChanged(QStringLiteral("ab"));
+        QTest::qWait(200);
+        vm.searchChanged(QStringLiteral("abc"));
+        QTRY_COMPARE(vm.query(), QStringLiteral("abc"));
+        QTRY_VERIFY(!vm.loading());
+        QCOMPARE(pageRequests(*s.service, "/notes"), QStringList{"GET /notes?page=1&limit=25&search=abc"});
+        // A blank behind the query: nothing new.
+        vm.searchChanged(QStringLiteral("abc "));
+        QTest::qWait(NotesPageViewModel::debounceMs + 150);
+        QCOMPARE(pageRequests(*s.service, "/notes").size(), 1);
+    }
+
+    void notesSelectionAndBulkDelete()
+    {
+        AppRouter::setHomeRouteProvider([](double) { return QStringLiteral("/notes"); });
+        NotesPageViewModel vm;
+        vm.start();
+        QTRY_VERIFY(vm.list()->count() > 3);
+        const QString a = vm.list()->rows()->idAt(2), b = vm.list()->rows()->idAt(0);
+        vm.longPress(a);
+        QCOMPARE(vm.title(), QStringLiteral("1 selected"));
+        vm.open(b);  // a tap in selection mode picks
+        QCOMPARE(vm.selectedIds(), (QStringList{a, b}));
+        const int before = EntityRefreshBus::instance().notes();
+        s.service->clearJournal();
+        vm.deleteSelected();
+        QTRY_VERIFY(!vm.selectionMode());
+        QCOMPARE(s.service->journal().front()["body"]["noteIds"], ordered_json({a.toStdString(), b.toStdString()}));
+        QVERIFY(SignedInService::toastTitles().contains(QStringLiteral("2 notes deleted")));
+        // The bus moved, and the list loads page 1 again.
+        QCOMPARE(EntityRefreshBus::instance().notes(), before + 1);
+        QTRY_COMPARE(pageRequests(*s.service, "/notes").filter(QStringLiteral("GET")).size(), 1);
+        AppRouter::setHomeRouteProvider({});
+    }
+
+    // The user's back runs the shown page's guard instead of popping; a guard of another page,
+    // or of an owner that is gone, holds nothing.
+    void backGuardHoldsForItsPageOnly()
+    {
+        QPointer<AppRouter> router = AppRouter::createRouter(this);
+        auto drop = qScopeGuard([&] { delete router; });
+        const QString start = router->path();
+        router->push(QStringLiteral("/contact?from=login"));
+        QCOMPARE(router->path(), QStringLiteral("/contact"));
+        int ran = 0;
+        auto owner = std::make_unique<QObject>();
+        QObject other;
+        router->setBackGuard(&other, start, [&] { ran += 100; });
+        router->setBackGuard(owner.get(), QStringLiteral("/contact"), [&] { ++ran; });
+        QVERIFY(router->backGuarded());
+        router->back();
+        router->back();
+        QCOMPARE(ran, 2);
+        QCOMPARE(router->path(), QStringLiteral("/contact"));
+        // The page's own way out (its handler decided to leave) is a plain pop.
+        router->pop();
+        QCOMPARE(router->path(), start);
+        router->push(QStringLiteral("/contact?from=login"));
+        owner.reset();
+        QVERIFY(!router->backGuarded());
+        router->back();
+        QCOMPARE(router->path(), start);
+        QCOMPARE(ran, 2);
+    }
+};
+
+APP_TEST_CLASS(DecisionNotePagesTest)
+#include "test_decision_note_pages.moc"

@@ -1,0 +1,290 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Decisions
+
+// The decision and note pages against the local service's seed, driven as a user: the status
+// chips and the next page, removing an option (the question asked twice), the option sheet's
+// Save, the edit form's checks, the notes search typed key by key, selection by long press, a new
+// note saved through "Note Details". Renders go to APP_RENDER_DIR in both themes.
+Item {
+    id: root
+    width: 1200
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
+
+    Component { id: decisionsPage; DecisionsPage { height: root.height } }
+    Component { id: decisionPage; DecisionDetailPage { height: root.height } }
+    Component { id: editPage; DecisionEditPage { height: root.height } }
+    Component { id: notesPage; NotesPage { height: root.height } }
+    Component { id: notePage; NoteDetailPage { height: root.height } }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName && item.visible !== false)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    function findSheetItem(name) { return find(root.Window.window.contentItem, name) }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+
+    TestCase {
+        name: "DecisionNotePages"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function awaitToast(title) {
+            let seen = []
+            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
+                wait(100)
+                seen = seen.concat(decisionsService.takeToasts())
+            }
+            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+        }
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function init() {
+            decisionsService.reset()
+            decisionsService.takeToasts()
+        }
+        function cleanup() {
+            while (decisionsService.dialogs().length > 0)
+                decisionsService.answerDialog(false)
+            testRouter.stop()
+        }
+
+        function test_decisionsList_data() { return looks() }
+        function test_decisionsList(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(decisionsPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.list.count === 25 }, 10000)
+            render("decisions-list-" + data.tag)
+            decisionsService.clearJournal()
+            mouseClick(find(page, "chip_PAUSED"))
+            tryVerify(function() { return decisionsService.requests("/decisions").length === 1 }, 5000)
+            compare(decisionsService.requests("/decisions")[0].target, "/decisions?page=1&limit=25&status=PAUSED")
+            tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 5000)
+            // Choosing it again does nothing.
+            mouseClick(find(page, "chip_PAUSED"))
+            wait(100)
+            compare(decisionsService.requests("/decisions").length, 1)
+            // Back to all; scrolling to 85 % asks for page 2.
+            mouseClick(find(page, "chip_ALL"))
+            tryVerify(function() { return !vm.loading && vm.list.count === 25 }, 5000)
+            const list = find(page, "itemList")
+            list.contentY = (list.contentHeight - list.height) * 0.9
+            list.movementStarted()
+            tryVerify(function() { return vm.list.count === 50 }, 5000)
+        }
+
+        function test_removeOption() {
+            const page = createTemporaryObject(decisionsPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.list.count > 0 }, 10000)
+            // The first row with options.
+            let row = null, id = ""
+            for (let i = 0; i < vm.list.count && !row; ++i) {
+                const d = vm.list.rows.get(i)
+                if (d.options.length >= 2) { id = d.id; row = find(page, "decisionRow_" + id) }
+            }
+            verify(row, "a row with options")
+            mouseClick(row)
+            tryCompare(row, "_progress", 1)
+            for (const answer of [false, true]) {
+                const menuButton = find(row.parent, "optionMenu_0")
+                tryVerify(function() { return menuButton && menuButton.visible })
+                mouseClick(menuButton)
+                const menu = find(row.parent, "optionActions")
+                tryVerify(function() { return menu.shown })
+                menu.selected("delete")
+                tryVerify(function() { return decisionsService.dialogs().length === 1 })
+                compare(decisionsService.dialogs()[0], "Remove this response?")
+                decisionsService.answerDialog(answer)
+            }
+            awaitToast("Response removed")
+            const puts = decisionsService.requests("/decisions/" + id)
+            compare(puts.length, 1)
+            const sent = puts[0].body.actions
+            for (let k = 0; k < sent.length; ++k)
+                compare(sent[k].sortOrder, k)
+            // A refusal puts the row back.
+            const before = vm.list.rows.get(vm.list.rows.indexOf(id)).options.length
+            decisionsService.answerNext("PUT", "/decisions/:id", 500)
+            mouseClick(find(row.parent, "optionMenu_0"))
+            find(row.parent, "optionActions").selected("delete")
+            tryVerify(function() { return decisionsService.dialogs().length === 1 })
+            decisionsService.answerDialog(true)
+            awaitToast("Couldn't remove")
+            tryCompare(vm.list.rows.get(vm.list.rows.indexOf(id)).options, "length", before)
+        }
+
+        function test_optionSheet_data() { return looks() }
+        function test_optionSheet(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(decisionPage, root, { width: root.width, route: { inputs: { id: "dec-m-g3" } } })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.found }, 10000)
+            verify(findText(page, "Decision Details") || page.title === "Decision Details")
+            render("decision-detail-" + data.tag)
+            const count = vm.options.length
+            for (let round = 0; round < 2; ++round) {
+                mouseClick(find(page, "addAnotherOption"))
+                const save = findSheetItem("optionSave")
+                tryVerify(function() { return save !== null })
+                verify(!save.enabled)
+                mouseClick(findSheetItem("optionProse"))
+                type("   ")
+                verify(!save.enabled)
+                if (round === 0) {
+                    mouseClick(findSheetItem("optionCancel"))
+                    continue
+                }
+                type("Call me")
+                verify(save.enabled)
+                compare(findSheetItem("scoreChip").label, "6/10")
+                render("decision-option-sheet-" + data.tag)
+                mouseClick(save)
+            }
+            awaitToast("Saved")
+            compare(vm.options.length, count + 1)
+            compare(vm.options[count].prose, "Call me")
+            compare(vm.options[count].score, 6)
+        }
+
+        function test_notFound() {
+            const page = createTemporaryObject(decisionPage, root, { width: root.width, route: { inputs: { id: "missing" } } })
+            tryVerify(function() { return findText(page, "Decision not found") !== null }, 10000)
+            const edit = createTemporaryObject(editPage, root, { width: root.width, route: { inputs: { id: "missing" } } })
+            tryVerify(function() { return findText(edit, "Decision not found") !== null }, 10000)
+            verify(find(edit, "descriptionField") === null)
+            render("decision-not-found")
+        }
+
+        function test_editForm() {
+            const page = createTemporaryObject(editPage, root, { width: root.width, route: { inputs: { id: "dec-m-g1" } } })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.found }, 10000)
+            const field = find(page, "descriptionField")
+            mouseClick(field)
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_Delete)
+            type("  ")
+            mouseClick(find(page, "updateDecision"))
+            tryVerify(function() { return findText(page, "Please enter a description") !== null })
+            render("decision-edit-invalid")
+            decisionsService.clearJournal()
+            mouseClick(field)
+            type("Renamed ")
+            mouseClick(find(page, "updateDecision"))
+            awaitToast("Decision updated")
+            const body = decisionsService.requests("/decisions/dec-m-g1")[0].body
+            // (The key order is the repository test's; the journal reaches QML with its keys sorted.)
+            compare(body.description, "Renamed")
+            compare(body.status, "ACTIVE")
+        }
+
+        function test_notesSearchAndSelection_data() { return looks() }
+        function test_notesSearchAndSelection(data) {
+            AppTheme.setModeOverride(data.mode)
+            testRouter.start("/notes")
+            const page = createTemporaryObject(notesPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.list.count === 25 }, 10000)
+            render("notes-list-" + data.tag)
+            decisionsService.clearJournal()
+            mouseClick(find(page, "notesSearch"))
+            type("abc")
+            wait(150)
+            compare(decisionsService.requests("/notes").length, 0)
+            tryVerify(function() { return decisionsService.requests("/notes").length === 1 }, 2000)
+            compare(decisionsService.requests("/notes")[0].target, "/notes?page=1&limit=25&search=abc")
+            tryVerify(function() { return !vm.loading && findText(page, "No notes found") !== null }, 5000)
+            render("notes-empty-search-" + data.tag)
+            mouseClick(find(page, "clearSearch"))
+            compare(find(page, "notesSearch").text, "")
+            tryVerify(function() { return !vm.loading && vm.list.count === 25 }, 5000)
+            const first = vm.list.rows.get(0).id
+            const card = find(page, "noteCard_" + first)
+            mousePress(card)
+            wait(700)
+            mouseRelease(card)
+            compare(page.title, "1 selected")
+            render("notes-selection-" + data.tag)
+            // Back in selection mode only ends it, whichever back control asks.
+            AppScope.router.back()
+            tryCompare(vm, "selectionMode", false)
+            compare(AppScope.router.path, "/notes")
+            compare(page.title, "Notes")
+        }
+
+        function test_newNote() {
+            // Narrow: the page's actions are in its own app bar.
+            root.width = 700
+            tryCompare(root.Window.window, "width", 700)
+            const page = createTemporaryObject(notePage, root, { width: root.width, route: { inputs: { id: "new" } } })
+            const vm = page.viewModel
+            compare(page.title, "New Note")
+            tryVerify(function() { return find(page, "noteContent").activeFocus })
+            type("Remember the hall")
+            decisionsService.clearJournal()
+            for (let round = 0; round < 2; ++round) {
+                mouseClick(find(page, "saveNote"))
+                tryVerify(function() { return findSheetItem("noteTagsField") !== null })
+                if (round === 0) {
+                    mouseClick(findSheetItem("detailsCancel"))
+                    continue
+                }
+                verify(findSheetItem("noteTitleField").text.indexOf("Untitled - ") === 0)
+                mouseClick(findSheetItem("noteTagsField"))
+                type(" Work, work, , Ideas ")
+                render("note-details-dialog")
+                mouseClick(findSheetItem("detailsSave"))
+            }
+            awaitToast("Note created")
+            const sent = decisionsService.requests("/notes")[0].body
+            compare(sent.tags, ["work", "ideas"])
+            verify(sent.title.indexOf("Untitled - ") === 0)
+            root.width = 1200
+        }
+    }
+}
