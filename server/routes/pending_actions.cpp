@@ -415,6 +415,8 @@ void list(Request& req, Response& res)
         const std::string t = actionTypeOf(a);
         // Captured memories are reviewed on the dashboard, not in the inbox.
         if (type.empty() ? t == "MEMORY_CAPTURE" : t != type) continue;
+        // The reviews list's reply drafts are decided on the review's page, not in the inbox.
+        if (type.empty() && text(a, "decidedIn") == "reviews") continue;
         if (!statuses.empty() && std::find(statuses.begin(), statuses.end(), text(a, "status")) == statuses.end()) continue;
         const Json& payload = payloadOf(a);
         if (!thread.empty() && text(payload, "threadId") != thread && text(a, "threadId") != thread) continue;
@@ -563,6 +565,15 @@ void regenerateDraft(Request& req, Response& res)
     if (!optionalText(body, "guidance", kMaxReasonLength, res, guidance)) return;
     auto action = store().get(kCollection, callerScope(req), req.param("id"));
     if (!action) return res.error(404, "Pending action not found", "not_found");
+    if (actionTypeOf(*action) == "REVIEW_REPLY") {
+        // A review's reply is written again in place, under the same right as deciding it.
+        action = decidable(req, res);
+        if (!action) return;
+        Json payload = payloadOf(*action);
+        payload["draftReplyText"] = rewrite(text(payload, "draftReplyText"), guidance.empty() ? "plainer" : guidance);
+        const Json stored = *store().patch(kCollection, callerScope(req), text(*action, "id"), Json{{"payload", payload}});
+        return res.success(Json{{"id", stored["id"]}, {"status", stored["status"]}});
+    }
     if (actionTypeOf(*action) != "DM_REPLY")
         return res.error(400, "Only a thread's reply draft is rewritten here", "validation_error");
     if (text(*action, "status") != "PENDING") return notPending(res);

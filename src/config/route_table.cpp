@@ -109,6 +109,7 @@ std::vector<RouteDef> shellRoutes()
     const QString templates = QStringLiteral("/configurations/whatsapp-templates");
     const QString analytics = QStringLiteral("/analytics");
     const QString reports = QStringLiteral("/reports");
+    const QString reviews = QStringLiteral("/reviews");
     auto unifiedHome = withBuild(page("/unified-home", "UnifiedHomePage", T::standard, {Q("conversationId"), Q("from")}),
                                  [](ResolvedPage& p, const RouteContext& ctx) {
                                      if (!ctx.isExpanded())
@@ -180,9 +181,11 @@ std::vector<RouteDef> shellRoutes()
         page("/updates", "UpdatesPage", T::fade),
         page("/updates/:postId", "UpdateDetailByIdPage", T::platformAware,
              {P("postId", "postId", QString()), Q("platform", "platform", QString())}),
-        page("/reviews", "ReviewsPage", T::fade),
-        page("/reviews/:provider/:reviewId", "ReviewDetailPage", T::platformAware,
-             {P("provider", "provider", QString()), P("reviewId", "reviewId", QString())}),
+        // Inside a team the reviews ask the menu entry's flag, like every route whose entry asks one.
+        guarded(page("/reviews", "ReviewsPage", T::fade), reviews),
+        guarded(page("/reviews/:provider/:reviewId", "ReviewDetailPage", T::platformAware,
+                     {P("provider", "provider", QString()), P("reviewId", "reviewId", QString())}),
+                reviews),
         // Contacts and supporters
         guarded(page("/contacts", "ContactsPage", T::fade), contacts),
         guarded(page("/contact-lists/new", "NewContactListPage", T::platformAware), contacts),

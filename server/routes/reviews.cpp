@@ -1,0 +1,231 @@
+// Customer reviews of the account's listings and apps ("reviews", owned by the account), each
+// with the reply already published and the assistant's reply draft. A draft is a REVIEW_REPLY
+// pending action (decided in pending_actions.cpp): while it is pending the review carries it as
+// "draft"; once approved, the text it published is the review's "responseText"; a skipped draft
+// leaves the review without one. Lists are paged by an opaque cursor and answered bare, without
+// the envelope. Inside a team reading needs "reviews_view"; deciding a draft needs
+// "reviews_manage", which the pending-action routes check.
+#include "internal.h"
+
+#include <algorithm>
+
+using namespace ls;
+
+namespace {
+
+const char* const kCollection = "reviews";
+const char* const kActions = "pending_actions";
+constexpr int kMaxLimit = 100;
+
+bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+// 403 while acting for a leader without the read flag.
+bool mayReadReviews(const Request& req, Response& res)
+{
+    const Principal& p = *req.principal;
+    if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, "reviews_view")) {
+        res.error(403, "You do not have permission to view reviews", "forbidden");
+        return false;
+    }
+    return true;
+}
+
+// The review as the client reads it: the pending draft joined in, an approved draft's text as
+// the published reply. The link to the action stays inside the service.
+Json shaped(const Scope& scope, Json review)
+{
+    const std::string actionId = text(review, "pendingActionId");
+    review.erase("pendingActionId");
+    review.erase("id");
+    review.erase("createdAt");
+    review.erase("updatedAt");
+    if (actionId.empty()) return review;
+    const auto action = store().get(kActions, scope, actionId);
+    if (!action) return review;
+    const Json& payload = action->contains("payload") && (*action)["payload"].is_object() ? (*action)["payload"] : Json();
+    const std::string status = text(*action, "status");
+    if (status == "PENDING") {
+        review["draft"] = Json{{"pendingActionId", actionId},
+                               {"draftReplyText", text(payload, "draftReplyText")},
+                               {"status", status},
+                               {"createdAt", text(*action, "createdAt")}};
+    } else if (status == "APPROVED" && !text(payload, "responseText").empty()) {
+        review["responseText"] = text(payload, "responseText");
+    }
+    return review;
+}
+
+// The state the client derives: replied when a non-blank reply is published, else drafted when a
+// draft waits, else new.
+std::string stateOf(const Json& review)
+{
+    if (!blank(text(review, "responseText"))) return "replied";
+    return review.contains("draft") ? "drafted" : "new";
+}
+
+// The rating as the client reads it (an integer, or the text of one), for the filter.
+std::optional<long long> ratingOf(const Json& review)
+{
+    auto it = review.find("rating");
+    if (it == review.end()) return std::nullopt;
+    if (it->is_number_integer()) return it->get<long long>();
+    if (it->is_string()) {
+        const std::string s = it->get<std::string>();
+        if (s.empty() || s.size() > 3 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        return std::stoll(s);
+    }
+    return std::nullopt;
+}
+
+std::string sortKey(const Json& review)
+{
+    const std::string updated = text(review, "vendorUpdatedAt");
+    return updated.empty() ? text(review, "vendorCreatedAt") : updated;
+}
+
+void listReviews(Request& req, Response& res)
+{
+    if (!mayReadReviews(req, res)) return;
+    const std::string state = req.queryValue("state");
+    if (state != "drafted" && state != "replied" && state != "new" && state != "all")
+        return res.error(400, "\"state\" must be one of drafted, replied, new, all", "validation_error");
+    const std::string ratingText = req.queryValue("rating");
+    std::optional<long long> rating;
+    if (!ratingText.empty()) {
+        const int r = engine::intQuery(req, "rating", -1, 1, 5);
+        if (r < 1 || std::to_string(r) != ratingText)
+            return res.error(400, "\"rating\" must be a whole number from 1 to 5", "validation_error");
+        rating = r;
+    }
+    const int limit = engine::intQuery(req, "limit", 20, 1, kMaxLimit);
+    const std::string cursorText = req.queryValue("cursor");
+    long long offset = 0;
+    if (!cursorText.empty()) {
+        // The cursor is the offset of the next page, as this service wrote it.
+        if (cursorText.rfind("c", 0) != 0 || cursorText.size() > 10 ||
+            !std::all_of(cursorText.begin() + 1, cursorText.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+            cursorText.size() < 2)
+            return res.error(400, "Unknown cursor", "validation_error");
+        offset = std::stoll(cursorText.substr(1));
+    }
+    const std::string provider = req.queryValue("provider");
+    const std::string subjectId = req.queryValue("subjectId");
+
+    const Scope scope = callerScope(req);
+    std::vector<Json> matched;
+    for (Json review : store().all(kCollection, scope)) {
+        if (!provider.empty() && text(review, "provider") != provider) continue;
+        if (!subjectId.empty() && text(review, "subjectId") != subjectId) continue;
+        if (rating && ratingOf(review) != rating) continue;
+        Json out = shaped(scope, std::move(review));
+        if (state != "all" && stateOf(out) != state) continue;
+        matched.push_back(std::move(out));
+    }
+    std::stable_sort(matched.begin(), matched.end(), [](const Json& a, const Json& b) { return sortKey(a) > sortKey(b); });
+    Json items = Json::array();
+    for (long long i = offset; i < (long long)matched.size() && i < offset + limit; ++i) items.push_back(matched[size_t(i)]);
+    const long long next = offset + limit;
+    res.json(200, Json{{"items", items},
+                       {"nextCursor", next < (long long)matched.size() ? Json("c" + std::to_string(next)) : Json()},
+                       {"totalApprox", matched.size()}});
+}
+
+void getReview(Request& req, Response& res)
+{
+    if (!mayReadReviews(req, res)) return;
+    const Scope scope = callerScope(req);
+    const std::string provider = req.param("provider");
+    const std::string reviewId = req.param("reviewId");
+    for (Json review : store().all(kCollection, scope)) {
+        const std::string id = text(review, "reviewId").empty() ? text(review, "review_id") : text(review, "reviewId");
+        if (id != reviewId || text(review, "provider") != provider) continue;
+        return res.json(200, shaped(scope, std::move(review)));
+    }
+    res.error(404, "Review not found", "not_found");
+}
+
+// ----- seed -------------------------------------------------------------------------------------
+
+// 45 reviews of the demo owner's two subjects: the three platforms and one the client does not
+// know, both key spellings, ratings as integers, text, a real number, out of range and missing,
+// a blank published reply, a draft beside a published reply, and ids holding "/" and spaces.
+void seedReviews(Store& s)
+{
+    const Scope owner{"mendara", "usr-mendara-owner"};
+    const char* providers[] = {"google_business_profile", "app_store_connect", "google_play_console"};
+    const char* subjects[][2] = {{"sub-owner-ward4", "Ward 4"}, {"sub-owner-council", "Lindqvist for Council"}};
+    const char* authors[] = {"Margaret Osei", "Tomas Lind", "Priya Raman", "Jon Edwards", "Aiko Sato"};
+    const char* bodies[] = {
+        "Came to the surgery at the library. Avery listened and followed up the same week.",
+        "The app keeps logging me out.\nPlease fix it before the next update, it is really frustrating to sign in again every "
+        "day.",
+        "Great community event, well organised and friendly staff.",
+        "Waited forty minutes and nobody answered the phone.",
+        "",
+    };
+    for (int i = 0; i < 45; ++i) {
+        Json r;
+        const bool snake = i % 4 == 1;
+        const std::string id = i == 7 ? "rev/with slash 7" : (i == 8 ? "rev 8 with blanks" : "rev-" + std::to_string(i));
+        const char* provider = i == 44 ? "yelp_business" : providers[i % 3];
+        const auto& subject = subjects[i % 2];
+        r[snake ? "review_id" : "reviewId"] = id;
+        r["provider"] = provider;
+        r[snake ? "subject_id" : "subjectId"] = subject[0];
+        r[snake ? "subject_name" : "subjectName"] = subject[1];
+        switch (i) {
+        case 2: r["rating"] = "5"; break;
+        case 3: r["rating"] = 4.0; break;
+        case 4: r["rating"] = 0; break;
+        case 5: r["rating"] = 7; break;
+        case 6: break;  // no rating at all
+        default: r["rating"] = 1 + (i * 3) % 5;
+        }
+        if (i % 3 == 0) r["title"] = i % 6 == 0 ? "Quick response" : "  ";
+        r["body"] = bodies[i % 5];
+        if (i % 5 != 4) r[snake ? "author_name" : "authorName"] = authors[i % 5];
+        // Written as on the seed's day (the 17th) and moved to today like the seed files' dates.
+        const std::string day = "2026-12-" + std::string(i % 16 < 9 ? "0" : "") + std::to_string(1 + i % 16);
+        r[snake ? "vendor_created_at" : "vendorCreatedAt"] = seedDate(day + "T09:00:00.000Z");
+        if (i % 2 == 0) r["vendorUpdatedAt"] = seedDate(day + "T10:" + std::to_string(10 + i) + ":00.000Z");
+        if (std::string(provider) == "google_business_profile")
+            r["vendorUrl"] = "https://business.google.com/reviews/" + std::to_string(i);
+        if (i == 10) r["vendorUrl"] = "javascript:alert(1)";
+        r["language"] = "en";
+        r["vendorAccountId"] = "acct-" + std::to_string(i % 3);
+        // Published replies: every fifth review, one of them only spaces.
+        if (i % 5 == 0) r["responseText"] = i == 15 ? "   " : "Thank you for taking the time to write to us.";
+        // Drafts: roughly half, one beside a published reply (review 20).
+        if (i % 2 == 1 || i == 20 || i == 15) {
+            Json action{
+                {"id", "pa-review-" + std::to_string(i)},
+                {"actionType", "REVIEW_REPLY"},
+                {"kind", "REVIEW_REPLY"},
+                {"status", "PENDING"},
+                {"title", "Reply to a review"},
+                {"decidedIn", "reviews"},
+                {"platform", provider},
+                {"payload",
+                 {{"provider", provider},
+                  {"reviewId", id},
+                  {"draftReplyText", "Thank you for your review, " + std::string(authors[i % 5]) + ". We read every one."}}}};
+            s.insert(kActions, owner, action);
+            r["pendingActionId"] = "pa-review-" + std::to_string(i);
+        }
+        s.insert(kCollection, owner, r);
+    }
+    // One review of another account, under an id the owner's list also has.
+    s.insert(kCollection, Scope{"mendara", "usr-mendara-leader2"},
+             Json{{"reviewId", "rev-1"}, {"provider", "google_business_profile"}, {"rating", 3}, {"body", "Not yours."}});
+}
+
+const SeedRegistrar reviewsSeed(seedReviews);
+
+}  // namespace
+
+LS_ROUTES(reviews)
+{
+    routes.add(Role::api, "GET", "/reviews", listReviews).auth();
+    routes.add(Role::api, "GET", "/reviews/:provider/:reviewId", getReview).auth();
+}

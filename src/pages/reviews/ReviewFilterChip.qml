@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Theme
+
+// One filter of the reviews list: a neutral chip, filled while its filter is set, that opens its
+// menu of choices below itself.
+AbstractButton {
+    id: chip
+    property string label
+    property bool active: false
+    property var entries: []
+    property real menuWidth: 200
+    signal chosen(var value)
+
+    height: 32
+    width: chipBody.implicitWidth
+    activeFocusOnTab: true
+    Accessible.name: label
+    onClicked: menuPopup.open()
+
+    contentItem: Item {}
+    background: Item {
+        ElegantToneChip {
+            id: chipBody
+            label: chip.label + "  ▾"
+            tone: "neutral"
+            filled: chip.active
+        }
+        FocusRing { control: chip; ringRadius: 16 }
+    }
+
+    Popup {
+        id: menuPopup
+        objectName: chip.objectName + "Menu"
+        y: chip.height + 4
+        padding: 0
+        background: null
+        ElegantPopupMenu {
+            menuWidth: chip.menuWidth
+            items: chip.entries
+            onItemChosen: (value) => { menuPopup.close(); chip.chosen(value) }
+        }
+    }
+}

@@ -1,0 +1,123 @@
+import QtQuick
+import App.Core
+import App.Theme
+import App.Views.Reviews
+
+// "/reviews": the customer reviews of the current operated subject, filtered by state, provider
+// and rating, paged as the end of the list comes within 200 pixels; a row opens the review.
+PageScaffold {
+    id: page
+    objectName: "reviewsPage"
+    property var route: ({})
+    property alias viewModel: reviews
+    title: "Reviews"
+    showBack: true
+
+    ReviewsPageViewModel {
+        id: reviews
+        onPushRoute: function(location) { if (AppScope.router) AppScope.router.push(location) }
+    }
+    Component.onCompleted: reviews.start()
+
+    Column {
+        anchors.fill: parent
+        PageIntroCard {
+            id: intro
+            x: 24
+            width: parent.width - 48
+            cardId: "reviews"
+            eyebrow: "What are people"
+            title: "Saying"
+            body: "Every review that landed on your Google listing, App Store page, or Play Store page — and the replies I have drafted for you."
+            example: "a 2-star review on your Harbour Street branch mentioning slow service this Sunday."
+        }
+        Row {
+            id: filters
+            objectName: "reviewFilters"
+            x: 24
+            height: 48
+            topPadding: 8
+            spacing: 8
+            ReviewFilterChip {
+                objectName: "stateChip"
+                label: reviews.stateLabel
+                active: true
+                menuWidth: 200
+                entries: reviews.stateEntries
+                onChosen: (value) => reviews.setStateFilter(value)
+            }
+            ReviewFilterChip {
+                objectName: "providerChip"
+                label: reviews.providerLabel
+                active: reviews.providerActive
+                menuWidth: 260
+                entries: reviews.providerEntries
+                onChosen: (value) => reviews.setProviderFilter(value)
+            }
+            ReviewFilterChip {
+                objectName: "ratingChip"
+                label: reviews.ratingLabel
+                active: reviews.ratingActive
+                menuWidth: 180
+                entries: reviews.ratingEntries
+                onChosen: (value) => reviews.setRatingFilter(value)
+            }
+            TextActionButton {
+                objectName: "reloadButton"
+                text: "Reload"
+                enabled: !reviews.loading
+                onClicked: reviews.reload()
+            }
+        }
+        PageStates {
+            width: parent.width
+            height: parent.height - filters.height - (intro.shown ? intro.height : 0)
+            viewModel: reviews
+            skeleton: skeleton
+            content: listView
+            emptyTitle: reviews.emptyTitle
+            emptyText: reviews.emptyText
+            onRetry: reviews.reload()
+        }
+    }
+
+    Component {
+        id: skeleton
+        Column {
+            objectName: "reviewsSkeleton"
+            topPadding: 8
+            spacing: 8
+            Repeater {
+                model: 3
+                delegate: ShimmerListItem { x: 24; width: page.width - 48 }
+            }
+        }
+    }
+    Component {
+        id: listView
+        ListView {
+            id: list
+            objectName: "reviewsList"
+            clip: true
+            spacing: 8
+            topMargin: 8
+            bottomMargin: 24
+            model: reviews.list.rows
+            onContentYChanged: reviews.onScroll(contentY - originY, Math.max(0, contentHeight - height))
+            delegate: ReviewRow {
+                required property var modelData
+                required property int index
+                objectName: "reviewRow_" + index
+                x: 24
+                width: list.width - 48
+                entry: modelData
+                onClicked: reviews.open(index)
+            }
+            footer: Item {
+                width: list.width
+                height: reviews.list.isLoadingMore ? 72 : 0
+                ShimmerListItem { visible: reviews.list.isLoadingMore; x: 24; width: list.width - 48 }
+            }
+        }
+    }
+}

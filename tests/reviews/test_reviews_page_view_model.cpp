@@ -1,0 +1,219 @@
+// The reviews list's view model and its row texts: the first request, filters (re-picking a value
+// sends nothing), one next page within 200 px of the end and none without a cursor, a failed next
+// page asked again, a subject switch mid-load, row texts and tones, the summary, the route.
+#include "pages/reviews/review_rows.h"
+#include "pages/reviews/reviews_page_view_model.h"
+#include "test_main.h"
+#include "wait_for.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+namespace {
+Review review(const char* json) { return Review::fromJson(Json::parse(QByteArray(json))); }
+
+// A list call answered by hand: each call waits until the test releases it.
+struct ScriptedList {
+    struct Call {
+        ReviewsService::ListQuery query;
+        std::shared_ptr<std::optional<std::optional<ReviewsService::ReviewList>>> answer;
+    };
+    std::shared_ptr<QList<Call>> calls = std::make_shared<QList<Call>>();
+    ReviewsPageViewModel::List fn()
+    {
+        auto c = calls;
+        return [c](ReviewsService::ListQuery q) -> QCoro::Task<std::optional<ReviewsService::ReviewList>> {
+            auto slot = std::make_shared<std::optional<std::optional<ReviewsService::ReviewList>>>();
+            c->append({q, slot});
+            while (!slot->has_value()) {
+                QTimer tick;
+                tick.setSingleShot(true);
+                tick.start(5);
+                co_await tick;
+            }
+            co_return **slot;
+        };
+    }
+    static ReviewsService::ReviewList page(int n, std::optional<QString> cursor, int from = 0)
+    {
+        ReviewsService::ReviewList l;
+        for (int i = 0; i < n; ++i) {
+            Review r;
+            r.reviewId = QStringLiteral("r%1").arg(from + i);
+            r.provider = ReviewProvider::appStore;
+            r.rating = 4;
+            l.items << r;
+        }
+        l.nextCursor = cursor;
+        return l;
+    }
+    QString target(int i) const
+    {
+        QStringList out;
+        for (const auto& [k, v] : ReviewsService::listParameters(calls->at(i).query))
+            out << k + QLatin1Char('=') + v;
+        return out.join(QLatin1Char('&'));
+    }
+};
+}  // namespace
+
+class ReviewsPageViewModelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rowTexts_data()
+    {
+        QTest::addColumn<QByteArray>("wire");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("tone");
+        QTest::addColumn<QString>("chip");
+        QTest::newRow("app store, no title")
+            << QByteArray(R"({"provider":"app_store_connect","subjectName":"  ","rating":0})") << "App Store"
+            << "—"
+            << "neutral"
+            << "";
+        QTest::newRow("unknown provider") << QByteArray(R"({"provider":"yelp","rating":2})") << "Review"
+                                          << "2★"
+                                          << "critical"
+                                          << "";
+        QTest::newRow("title trimmed") << QByteArray(R"({"title":" Great ","subjectName":"Ward 4","rating":3})") << "Great"
+                                       << "3★"
+                                       << "neutral"
+                                       << "";
+        QTest::newRow("blank title, subject") << QByteArray(R"({"title":" ","subjectName":"Ward 4","rating":7})") << "Ward 4"
+                                              << "5★"
+                                              << "success"
+                                              << "";
+        QTest::newRow("draft beside a reply") << QByteArray(R"({"rating":4,"responseText":"Thanks","draft":{}})") << "Review"
+                                              << "4★"
+                                              << "success"
+                                              << "Reply drafted";
+        QTest::newRow("replied") << QByteArray(R"({"rating":-1,"responseText":"Thanks"})") << "Review"
+                                 << "—"
+                                 << "neutral"
+                                 << "Replied";
+    }
+    void rowTexts()
+    {
+        QFETCH(QByteArray, wire);
+        const QVariantMap row = ReviewRows::row(Review::fromJson(Json::parse(wire)), QDateTime::currentDateTimeUtc());
+        QTEST(row.value("title").toString(), "title");
+        QTEST(row.value("ratingText").toString(), "tile");
+        QTEST(row.value("ratingTone").toString(), "tone");
+        QTEST(row.value("chip").toString(), "chip");
+    }
+
+    void excerptsSubtitlesRoutes()
+    {
+        const QString hundred = QString(100, QLatin1Char('a'));
+        QCOMPARE(ReviewRows::excerpt(hundred), QString(80, QLatin1Char('a')) + QStringLiteral("…"));
+        QCOMPARE(ReviewRows::excerpt(QStringLiteral(" one\n\ntwo\tthree ")), QStringLiteral("one two three"));
+        QCOMPARE(ReviewRows::excerpt(QString(79, QLatin1Char('a')) + QStringLiteral("  b") + QString(10, QLatin1Char('c'))),
+                 QString(79, QLatin1Char('a')) + QStringLiteral("…"));
+        const QDateTime now(QDate(2026, 12, 17), QTime(12, 0), Qt::UTC);
+        QCOMPARE(ReviewRows::subtitle(review(R"({"authorName":" Ana ","vendorCreatedAt":"2026-12-17T09:00:00Z"})"), now),
+                 QStringLiteral("Ana · 3h ago"));
+        QCOMPARE(ReviewRows::subtitle(review(R"({})"), now), QStringLiteral("Never"));
+        QCOMPARE(ReviewRows::route(review(R"({"provider":"google business","reviewId":"a/b c"})")),
+                 QStringLiteral("/reviews/google%20business/a%2Fb%20c"));
+    }
+
+    void summaries()
+    {
+        QCOMPARE(ReviewRows::summary({}), QStringLiteral("No reviews to show."));
+        QList<Review> twelve;
+        for (int i = 0; i < 12; ++i)
+            twelve << review(i < 3 ? R"({"draft":{}})" : R"({"responseText":"ok","draft":{}})");
+        QCOMPARE(ReviewRows::summary(twelve), QStringLiteral("12 reviews · 3 drafted, 9 replied"));
+        QCOMPARE(ReviewRows::summary({review("{}"), review("{}"), review("{}"), review("{}")}), QStringLiteral("4 reviews"));
+    }
+
+    void firstRequestFiltersAndPaging()
+    {
+        ScriptedList list;
+        ReviewsPageViewModel vm;
+        QString subject;
+        vm.setListForTesting(list.fn());
+        vm.setSubjectSourceForTesting([&subject] { return subject; });
+        vm.start();
+        QTRY_COMPARE(list.calls->size(), 1);
+        QCOMPARE(list.target(0), QStringLiteral("state=drafted&limit=20"));
+        *list.calls->at(0).answer = ScriptedList::page(20, QStringLiteral("c20"));
+        QTRY_COMPARE(vm.list()->count(), 20);
+        QCOMPARE(vm.summary(), QStringLiteral("20 reviews"));
+        // Far from the end: nothing; within 200 px: one next page, and none more while it runs.
+        vm.onScroll(100, 1000);
+        QCOMPARE(list.calls->size(), 1);
+        vm.onScroll(820, 1000);
+        vm.onScroll(900, 1000);
+        QTRY_COMPARE(list.calls->size(), 2);
+        QCOMPARE(list.target(1), QStringLiteral("state=drafted&limit=20&cursor=c20"));
+        // It fails: the rows stay, and the next scroll asks for the same cursor again.
+        *list.calls->at(1).answer = std::optional<ReviewsService::ReviewList>();
+        QTRY_VERIFY(!vm.list()->isLoadingMore());
+        QCOMPARE(vm.list()->count(), 20);
+        vm.onScroll(900, 1000);
+        QTRY_COMPARE(list.calls->size(), 3);
+        QCOMPARE(list.target(2), QStringLiteral("state=drafted&limit=20&cursor=c20"));
+        *list.calls->at(2).answer = ScriptedList::page(5, std::nullopt, 20);
+        QTRY_COMPARE(vm.list()->count(), 25);
+        // No cursor: no more pages.
+        vm.onScroll(1000, 1000);
+        QTest::qWait(0);
+        QCOMPARE(list.calls->size(), 3);
+
+        // Re-picking the set value sends nothing; another value loads page 1 with every filter.
+        vm.setStateFilter(QStringLiteral("drafted"));
+        vm.setProviderFilter(QString());
+        vm.setRatingFilter(0);
+        QCOMPARE(list.calls->size(), 3);
+        vm.setRatingFilter(2);
+        QTRY_COMPARE(list.calls->size(), 4);
+        QCOMPARE(vm.ratingLabel(), QStringLiteral("2-star"));
+        vm.setProviderFilter(ReviewProvider::playStore);
+        QTRY_COMPARE(list.calls->size(), 5);
+        QCOMPARE(list.target(4), QStringLiteral("state=drafted&limit=20&provider=google_play_console&rating=2"));
+        QCOMPARE(vm.providerLabel(), QStringLiteral("Play Store"));
+        // The older answer comes last and is dropped.
+        *list.calls->at(4).answer = ScriptedList::page(0, std::nullopt);
+        QTRY_VERIFY(!vm.loading());
+        *list.calls->at(3).answer = ScriptedList::page(3, std::nullopt);
+        QTest::qWait(50);
+        QCOMPARE(vm.list()->count(), 0);
+        QVERIFY(vm.empty());
+        QCOMPARE(vm.emptyTitle(), QStringLiteral("No drafts waiting on you"));
+
+        // A subject switch while page 1 loads: page 1 again for the new subject only.
+        vm.reload();
+        QTRY_COMPARE(list.calls->size(), 6);
+        subject = QStringLiteral("sub-2");
+        vm.subjectChanged();
+        QTRY_COMPARE(list.calls->size(), 7);
+        QVERIFY(list.target(6).endsWith(QStringLiteral("&subjectId=sub-2")));
+        *list.calls->at(6).answer = ScriptedList::page(2, std::nullopt);
+        QTRY_COMPARE(vm.list()->count(), 2);
+        *list.calls->at(5).answer = ScriptedList::page(9, std::nullopt);
+        QTest::qWait(50);
+        QCOMPARE(vm.list()->count(), 2);
+        vm.subjectChanged();  // no change: nothing
+        QCOMPARE(list.calls->size(), 7);
+    }
+
+    void failedFirstPageShowsTheError()
+    {
+        ScriptedList list;
+        ReviewsPageViewModel vm;
+        vm.setListForTesting(list.fn());
+        vm.setSubjectSourceForTesting([] { return QString(); });
+        vm.start();
+        QTRY_COMPARE(list.calls->size(), 1);
+        *list.calls->at(0).answer = std::optional<ReviewsService::ReviewList>();
+        QTRY_COMPARE(vm.errorMessage(), ReviewsPageViewModel::loadFailedText);
+        QVERIFY(!vm.empty());
+    }
+};
+
+APP_TEST_CLASS(ReviewsPageViewModelTest)
+#include "test_reviews_page_view_model.moc"

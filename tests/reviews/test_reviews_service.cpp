@@ -1,0 +1,224 @@
+// The reviews service against the local service: what it sends (query keys, encoded ids), paging
+// by cursor to the end, a failure told apart from an empty page or a missing review; and the
+// service's own checks: another account's review not found, the team flags for reading and for
+// deciding a draft, approving (blank text refused, decided once), regenerating and skipping.
+#include "services/reviews_service.h"
+#include "signed_in_service.h"
+#include "test_main.h"
+#include "wait_for.h"
+
+#include <QtTest/QtTest>
+
+namespace {
+QStringList reviewTargets(LocalServiceFixture& service)
+{
+    QStringList out;
+    for (const auto& e : service.journal()) {
+        const QString path = QString::fromStdString(e["path"].get<std::string>());
+        if (path.startsWith(QStringLiteral("/reviews")))
+            out << QString::fromStdString(e["target"].get<std::string>());
+    }
+    return out;
+}
+}  // namespace
+
+class ReviewsServiceTest : public QObject {
+    Q_OBJECT
+    SignedInService s;
+
+    LocalServiceFixture::Reply as(const QString& user, const QByteArray& method, const QString& path,
+                                  const ordered_json& body = nullptr, bool delegated = false)
+    {
+        const QString token = s.service->issueToken(user, QStringLiteral("mendara"));
+        QList<QPair<QByteArray, QByteArray>> headers{{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}};
+        if (delegated)
+            headers << QPair<QByteArray, QByteArray>{"X-Quorvel-Effected-Id", "usr-mendara-owner"}
+                    << QPair<QByteArray, QByteArray>{"X-Quorvel-Effector-Id", user.toUtf8()};
+        return s.service->request(MicroserviceHost::api, method, path, body, headers);
+    }
+    LocalServiceFixture::Reply asOwner(const QByteArray& method, const QString& path, const ordered_json& body = nullptr)
+    {
+        return as(QStringLiteral("usr-mendara-owner"), method, path, body);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        QVERIFY2(s.start(&why), qPrintable(why));
+    }
+    void init()
+    {
+        s.service->reset();
+        s.signIn();
+    }
+    void cleanupTestCase() { s.stop(); }
+
+    void listPagesToTheEnd()
+    {
+        ReviewsService::ListQuery q{QStringLiteral("all")};
+        auto first = apptest::waitForOrThrow(ReviewsService::listReviews(q));
+        QVERIFY(first);
+        QCOMPARE(first->items.size(), 20);
+        QCOMPARE(first->totalApprox, 45);
+        QVERIFY(first->nextCursor);
+        QSet<QString> seen;
+        for (const auto& r : first->items)
+            seen.insert(r.reviewId);
+        int pages = 1;
+        auto cursor = first->nextCursor;
+        while (cursor) {
+            q.cursor = cursor;
+            const auto next = apptest::waitForOrThrow(ReviewsService::listReviews(q));
+            QVERIFY(next);
+            for (const auto& r : next->items)
+                seen.insert(r.reviewId);
+            cursor = next->nextCursor;
+            ++pages;
+        }
+        QCOMPARE(pages, 3);
+        QCOMPARE(seen.size(), 45);  // no review twice, none of another account's
+        QCOMPARE(reviewTargets(*s.service).first(), QStringLiteral("/reviews?state=all&limit=20"));
+        QCOMPARE(reviewTargets(*s.service).last(), QStringLiteral("/reviews?state=all&limit=20&cursor=c40"));
+    }
+
+    void filtersAsTheClientReadsThem_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<int>("rating");
+        QTest::newRow("drafted") << "drafted"
+                                 << "" << 0;
+        QTest::newRow("replied") << "replied"
+                                 << "" << 0;
+        QTest::newRow("new") << "new"
+                             << "" << 0;
+        QTest::newRow("app store, all") << "all"
+                                        << "app_store_connect" << 0;
+        QTest::newRow("5 stars") << "all"
+                                 << "" << 5;
+    }
+    void filtersAsTheClientReadsThem()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, provider);
+        QFETCH(int, rating);
+        ReviewsService::ListQuery q{state, provider};
+        if (rating)
+            q.rating = rating;
+        std::optional<QString> cursor;
+        int count = 0;
+        do {
+            q.cursor = cursor;
+            const auto page = apptest::waitForOrThrow(ReviewsService::listReviews(q));
+            QVERIFY(page);
+            for (const auto& r : page->items) {
+                if (state != QLatin1String("all"))
+                    QCOMPARE(r.state(), state);
+                if (!provider.isEmpty())
+                    QCOMPARE(r.provider, provider);
+                if (rating)
+                    QCOMPARE(r.rating, rating);
+                ++count;
+            }
+            cursor = page->nextCursor;
+        } while (cursor);
+        QVERIFY(count > 0);
+    }
+
+    void listFailureIsNotAnEmptyPage()
+    {
+        s.service->script("api", "GET", "/reviews", 500, {{"message", "down"}});
+        QVERIFY(!apptest::waitForOrThrow(ReviewsService::listReviews({QStringLiteral("drafted")})));
+        s.service->script("api", "GET", "/reviews", 200, {{"items", ordered_json::array()}});
+        const auto empty = apptest::waitForOrThrow(ReviewsService::listReviews({QStringLiteral("drafted")}));
+        QVERIFY(empty);
+        QVERIFY(empty->items.isEmpty());
+    }
+
+    void singleReviewEncodedAndOwnerScoped()
+    {
+        const auto slash = apptest::waitForOrThrow(
+            ReviewsService::getReview(QStringLiteral("app_store_connect"), QStringLiteral("rev/with slash 7")));
+        QVERIFY(!slash.failed);
+        QVERIFY(slash.review);
+        QCOMPARE(slash.review->reviewId, QStringLiteral("rev/with slash 7"));
+        QCOMPARE(reviewTargets(*s.service).last(), QStringLiteral("/reviews/app_store_connect/rev%2Fwith%20slash%207"));
+        // Snake-case records are found too; another account's record under the owner's id is not
+        // what the owner gets.
+        const auto snake = apptest::waitForOrThrow(
+            ReviewsService::getReview(QStringLiteral("app_store_connect"), QStringLiteral("rev-1")));
+        QVERIFY(snake.review);
+        QCOMPARE(snake.review->subjectName, QStringLiteral("Lindqvist for Council"));
+        // Another account's only review: not found, which is no failure.
+        const auto other = as(QStringLiteral("usr-mendara-leader2"), "GET", "/reviews/google_business_profile/rev-1");
+        QCOMPARE(other.status, 200);
+        QCOMPARE(asOwner("GET", "/reviews/google_business_profile/rev-1").status, 404);
+        const auto missing = apptest::waitForOrThrow(
+            ReviewsService::getReview(QStringLiteral("google_business_profile"), QStringLiteral("rev-1")));
+        QVERIFY(!missing.review);
+        QVERIFY(!missing.failed);
+        s.service->script("api", "GET", "/reviews/:provider/:reviewId", 503, {{"message", "busy"}});
+        const auto failed = apptest::waitForOrThrow(
+            ReviewsService::getReview(QStringLiteral("app_store_connect"), QStringLiteral("rev-1")));
+        QVERIFY(!failed.review);
+        QVERIFY(failed.failed);
+    }
+
+    void serviceChecks_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("status");
+        QTest::newRow("no state") << "/reviews?limit=20" << 400;
+        QTest::newRow("unknown state") << "/reviews?state=open" << 400;
+        QTest::newRow("rating 6") << "/reviews?state=all&rating=6" << 400;
+        QTest::newRow("rating word") << "/reviews?state=all&rating=x" << 400;
+        QTest::newRow("foreign cursor") << "/reviews?state=all&cursor=abc" << 400;
+        QTest::newRow("cursor past the end") << "/reviews?state=all&cursor=c900" << 200;
+    }
+    void serviceChecks()
+    {
+        QFETCH(QString, target);
+        QTEST(asOwner("GET", target).status, "status");
+        QCOMPARE(s.service->request(MicroserviceHost::api, "GET", target, nullptr, {{"X-Brand", "mendara"}}).status, 401);
+    }
+
+    void teamFlags()
+    {
+        const QString staff = QStringLiteral("usr-mendara-staff");   // reviews_view and reviews_manage
+        const QString viewer = QStringLiteral("usr-mendara-multi");  // neither
+        QCOMPARE(as(staff, "GET", "/reviews?state=all", nullptr, true).status, 200);
+        QCOMPARE(as(viewer, "GET", "/reviews?state=all", nullptr, true).status, 403);
+        QCOMPARE(as(viewer, "GET", "/reviews/app_store_connect/rev-1", nullptr, true).status, 403);
+        QCOMPARE(as(viewer, "POST", "/pending-actions/pa-review-1/approve", {{"draftText", "Thanks"}}, true).status, 403);
+        QCOMPARE(as(viewer, "POST", "/pending-actions/pa-review-1/regenerate-draft", ordered_json::object(), true).status, 403);
+        QCOMPARE(as(viewer, "POST", "/pending-actions/pa-review-1/reject", {{"rejectionReason", "operator_skip"}}, true).status,
+                 403);
+        QCOMPARE(as(staff, "POST", "/pending-actions/pa-review-1/approve", {{"draftText", "Thanks"}}, true).status, 200);
+    }
+
+    void decisionsOnADraft()
+    {
+        const QString path = QStringLiteral("/reviews/app_store_connect/rev-1");
+        const std::string before = asOwner("GET", path).json["draft"]["draftReplyText"].get<std::string>();
+        QCOMPARE(asOwner("POST", "/pending-actions/pa-review-1/regenerate-draft", ordered_json::object()).status, 200);
+        const auto regenerated = asOwner("GET", path);
+        QVERIFY(regenerated.json["draft"]["draftReplyText"].get<std::string>() != before);
+        QCOMPARE(asOwner("POST", "/pending-actions/pa-review-1/approve", {{"draftText", "   "}}).status, 400);
+        QCOMPARE(asOwner("POST", "/pending-actions/pa-review-1/approve", {{"draftText", " Thank you! "}}).status, 200);
+        const auto replied = Review::fromJson(asOwner("GET", path).json);
+        QCOMPARE(replied.responseText.value_or(QString()), QStringLiteral(" Thank you! "));
+        QVERIFY(!replied.draft);
+        QCOMPARE(replied.state(), QStringLiteral("replied"));
+        QCOMPARE(asOwner("POST", "/pending-actions/pa-review-1/approve", {{"draftText", "Again"}}).status, 409);
+        QCOMPARE(asOwner("POST", "/pending-actions/pa-review-1/regenerate-draft", ordered_json::object()).status, 409);
+        // Skipping drops the draft: the review is new again.
+        QCOMPARE(asOwner("POST", "/pending-actions/pa-review-3/reject", {{"rejectionReason", "operator_skip"}}).status, 200);
+        const auto skipped = Review::fromJson(asOwner("GET", "/reviews/google_business_profile/rev-3").json);
+        QVERIFY(!skipped.draft);
+        QCOMPARE(skipped.state(), QStringLiteral("new"));
+    }
+};
+
+APP_TEST_CLASS(ReviewsServiceTest)
+#include "test_reviews_service.moc"

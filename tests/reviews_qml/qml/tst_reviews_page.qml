@@ -1,0 +1,125 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Reviews
+
+// The reviews page against the local service's seed, driven as a user: the first request, a
+// state picked from its chip's menu (and picked again: nothing sent), a row opened, a failed
+// first page with Retry. Renders go to APP_RENDER_DIR in both themes.
+Item {
+    id: root
+    width: 1200
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+    Component { id: reviewsPage; ReviewsPage { height: root.height } }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName && item.visible !== false)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+
+    TestCase {
+        name: "ReviewsPage"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function init() { reviewsService.reset() }
+
+        function test_filtersAndOpen_data() { return looks() }
+        function test_filtersAndOpen(data) {
+            AppTheme.setModeOverride(data.mode)
+            reviewsService.clearJournal()
+            const page = createTemporaryObject(reviewsPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 10000)
+            compare(reviewsService.requests("/reviews")[0].target, "/reviews?state=drafted&limit=20")
+            render("reviews-drafted-" + data.tag)
+
+            const stateChip = find(page, "stateChip")
+            for (const pass of [1, 2]) {
+                mouseClick(stateChip)
+                tryVerify(function() { return findText(root.Window.window.contentItem, "Replied") !== null }, 3000)
+                mouseClick(findText(root.Window.window.contentItem, "Replied"))
+                tryVerify(function() { return !vm.loading }, 5000)
+            }
+            const targets = reviewsService.requests("/reviews").map(function(r) { return r.target })
+            compare(targets.length, 2, targets.join(" | "))
+            compare(targets[1], "/reviews?state=replied&limit=20")
+            compare(vm.stateLabel, "Replied")
+            render("reviews-replied-" + data.tag)
+
+            const spy = createTemporaryObject(signalSpy, root, { target: vm, signalName: "pushRoute" })
+            const row = find(page, "reviewRow_0")
+            verify(row, "a first row")
+            mouseClick(row)
+            compare(spy.count, 1)
+            verify(spy.signalArguments[0][0].indexOf("/reviews/") === 0)
+        }
+
+        function test_failedFirstPageRetries() {
+            reviewsService.answerNext("GET", "/reviews", 500)
+            const page = createTemporaryObject(reviewsPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.errorMessage.length > 0 }, 10000)
+            render("reviews-error-light")
+            const retry = findText(page, "Try Again")
+            verify(retry, "a retry button")
+            mouseClick(retry)
+            tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 10000)
+        }
+
+        function test_emptyState() {
+            reviewsService.clearJournal()
+            const page = createTemporaryObject(reviewsPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading }, 10000)
+            vm.setRatingFilter(5)
+            vm.setProviderFilter("google_play_console")
+            vm.setStateFilter("new")
+            tryVerify(function() { return !vm.loading }, 10000)
+            if (vm.list.count === 0)
+                verify(findText(page, "No new reviews"), "the empty state of New")
+        }
+    }
+    Component { id: signalSpy; SignalSpy {} }
+}
