@@ -13,6 +13,7 @@
 #include <csignal>
 #include <deque>
 #include <iostream>
+#include <limits>
 #if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -55,6 +56,8 @@ struct Script {
     Headers headers;
     int delayMs = 0;
     bool passThrough = false;     // only holds the route's own answer for delayMs
+    bool hang = false;            // accepted and never answered (a backend that hangs)
+    bool anyPath = false;         // "path": "*" matches every path
     int remaining = 1;            // <= 0: every time
     std::vector<SseStep> events;  // answer as an event stream instead
 };
@@ -83,9 +86,15 @@ bool applyScript(const Request& req, Response& res)
     for (auto it = g_scripts.begin(); it != g_scripts.end(); ++it) {
         if (it->role && *it->role != Role::any && *it->role != req.role) continue;
         if (!it->method.empty() && it->method != req.method) continue;
-        if (!matchPattern(it->pattern, routedPath(req), nullptr)) continue;
+        if (!it->anyPath && !matchPattern(it->pattern, routedPath(req), nullptr)) continue;
         Script s = *it;
         if (it->remaining > 0 && --it->remaining == 0) g_scripts.erase(it);
+        if (s.hang) {
+            // Held for as long as a timer can wait: the connection stays open, unanswered.
+            res.json(504, Json::object());
+            res.delayMs = std::numeric_limits<int>::max();
+            return true;
+        }
         if (s.passThrough) {
             res.delayMs = s.delayMs;
             return false;
@@ -110,6 +119,7 @@ std::optional<std::string> parseScript(const Json& j, Script& s)
     if (!j.is_object()) return "a script entry is a JSON object";
     if (!j.contains("path") || !j["path"].is_string()) return "a script entry needs a \"path\"";
     s.pattern = splitPath(j["path"].get<std::string>());
+    s.anyPath = j["path"].get<std::string>() == "*";
     if (j.contains("role") && j["role"].is_string()) {
         s.role = roleFromName(j["role"].get<std::string>());
         if (!s.role) return "unknown role " + j["role"].get<std::string>();
@@ -125,6 +135,7 @@ std::optional<std::string> parseScript(const Json& j, Script& s)
         for (const auto& [k, v] : j["headers"].items()) s.headers[k] = v.is_string() ? v.get<std::string>() : v.dump();
     s.delayMs = j.value("delayMs", 0);
     s.passThrough = j.value("passThrough", false);
+    s.hang = j.value("hang", false);
     s.remaining = j.value("times", 1);
     if (j.contains("events") && j["events"].is_array()) {
         for (const auto& e : j["events"]) {
