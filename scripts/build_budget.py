@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Where a build's time went, from its folder's .ninja_log.
 
-Usage: scripts/build_budget.py [BUILD_DIR] [--top N] [--summary] [--run K]
+Usage: scripts/build_budget.py [BUILD_DIR] [--top N] [--summary] [--run K] [--two-core-seconds]
 
 Reads the steps of the last ninja run in BUILD_DIR (default: build; --run 2 the run before it) and prints its wall time, the
 step time summed over all steps (core-minutes: what the build costs on any number of cores, near
 enough), the core-minutes per kind of step and the N slowest steps (20 by default). --summary prints
 the one-line figure alone. On two cores a clean build takes about its core-minutes / 2 of wall time.
+Beside it, the core-minutes per 1,000 lines of C++ (the .cpp and .h files under src/, server/,
+tests/ and bench/ of the checkout this script belongs to): the cost of a line, which should hold
+while code is added. --two-core-seconds prints only the seconds the build would take on two cores
+(its wall time or half its core-seconds, whichever is longer), for scripts/test.sh's estimate.
 """
 import os
 import sys
@@ -27,6 +31,21 @@ KINDS = [
     ("links and archives", lambda o: o.endswith((".a", ".so", ".dll", ".exe"))
      or ("." not in os.path.basename(o) and os.path.basename(o) not in ("timestamp", "qmldir"))),
 ]
+
+
+CODE_FOLDERS = ("src", "server", "tests", "bench")
+
+
+def cpp_lines(root):
+    """Lines of the .cpp and .h files under the code folders of the checkout at `root`."""
+    lines = 0
+    for folder in CODE_FOLDERS:
+        for dirpath, _, files in os.walk(os.path.join(root, folder)):
+            for name in files:
+                if name.endswith((".cpp", ".h")):
+                    with open(os.path.join(dirpath, name), "rb") as f:
+                        lines += sum(1 for _ in f)
+    return lines
 
 
 def kind_of(output):
@@ -63,6 +82,7 @@ def main():
     args = sys.argv[1:]
     top = 20
     summary_only = False
+    two_core_only = False
     back = 1
     build_dir = "build"
     i = 0
@@ -77,6 +97,8 @@ def main():
             continue
         if args[i] == "--summary":
             summary_only = True
+        elif args[i] == "--two-core-seconds":
+            two_core_only = True
         else:
             build_dir = args[i]
         i += 1
@@ -85,7 +107,7 @@ def main():
         raise SystemExit(f"{log_path}: no ninja log (build with -G Ninja first)")
     steps = last_run(log_path, os.path.abspath(build_dir) + os.sep, back)
     if not steps:
-        print("Build budget: the last ninja run ran no step")
+        print("0" if two_core_only else "Build budget: the last ninja run ran no step")
         return
     wall = (max(e for _, e in steps.values()) - min(s for s, _ in steps.values())) / 1000.0
     # Several outputs of one command (byproducts) share its times: count the command once.
@@ -96,8 +118,14 @@ def main():
     for (start, end, kind) in commands:
         per_kind[kind] += (end - start) / 1000.0
     total = sum(per_kind.values())
+    if two_core_only:
+        print(f"{max(wall, total / 2):.0f}")
+        return
+    lines = cpp_lines(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    per_line = f"{total / 60 / (lines / 1000):.2f}" if lines else "?"
     line = (f"Build budget: {len(commands)} steps, {wall / 60:.1f} min wall, {total / 60:.1f} core-minutes "
-            f"(about {total / 120:.0f} min on two cores)")
+            f"(about {total / 120:.0f} min on two cores); {per_line} core-minutes per 1,000 lines of C++ "
+            f"({lines:,} lines of .cpp and .h under {', '.join(f + '/' for f in CODE_FOLDERS)})")
     if summary_only:
         print(line)
         return

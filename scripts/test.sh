@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test headless. Ends with the run's
-# budget: the build's wall time and core-minutes (scripts/build_budget.py), the compiler cache's hit
-# rate and the tests' time, so every CI log shows what the run cost.
+# budget: the build's wall time and core-minutes and its cost per 1,000 lines of C++
+# (scripts/build_budget.py), the compiler cache's hit rate and the tests' time, so every CI log shows
+# what the run cost; and a warning when the run would pass the 45 minutes CI allows on two cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/packages.sh
@@ -12,12 +13,24 @@ BUILD_SECONDS=""
 TEST_SECONDS=""
 BUDGET_LINE=""
 CACHE_LINE=""
+BUILD_NINJA_SECONDS=0
+BUILD_TWO_CORE_SECONDS=""
+TEST_TWO_CORE_SECONDS=""
 budget() {
   local status=$?
   echo
   if [ -n "$BUDGET_LINE" ]; then echo "$BUDGET_LINE"; fi
   if [ -n "$CACHE_LINE" ]; then echo "$CACHE_LINE"; fi
   echo "Run budget: ${BUILD_SECONDS:-?} s building, ${TEST_SECONDS:-?} s testing, $((SECONDS - RUN_START)) s in all on $JOBS cores"
+  # On two cores (CI's machine): the build takes half its core-seconds, the tests half the sum of
+  # their times (ctest -j2), the rest (packages, checks, configuring, QML lint) as it took here.
+  if [ -n "$BUILD_TWO_CORE_SECONDS" ] && [ -n "$TEST_TWO_CORE_SECONDS" ]; then
+    local estimate=$((SECONDS - RUN_START - BUILD_NINJA_SECONDS - TEST_SECONDS + BUILD_TWO_CORE_SECONDS + TEST_TWO_CORE_SECONDS))
+    echo "Two-core estimate: about $(((estimate + 30) / 60)) min for the whole run (budget: 45 min with an empty compiler cache)"
+    if [ "$estimate" -gt $((45 * 60)) ]; then
+      echo "Warning: on two cores this run would take about $(((estimate + 30) / 60)) minutes, past the 45-minute budget (README \"Build time budget\")."
+    fi
+  fi
   # A build needs about 4 GB for its folder beside the compiler cache; a full disk shows up only as
   # a failed link or write in the middle of the log, so a failed run ends with what was left.
   if [ "$status" -ne 0 ]; then
@@ -47,9 +60,16 @@ if [ "$FREE_KB" -lt $((5 * 1024 * 1024)) ]; then
   echo "Warning: $((FREE_KB / 1024)) MB free on this disk; a build from scratch needs about 4 GB." >&2
 fi
 BUILD_START=$SECONDS
+FRESH_BUILD_DIR=1
+if [ -f "$BUILD_DIR/.ninja_log" ]; then FRESH_BUILD_DIR=0; fi
 cmake -S . -B "$BUILD_DIR" -G Ninja -DAPP_ENVIRONMENT=local
+# A new folder (CI's fresh clone): unity batches name their sources relative to the source folder,
+# so the compiler cache finds them by their text from a build in any other folder.
+if [ "$FRESH_BUILD_DIR" = 1 ]; then python3 scripts/unity_relative.py "$BUILD_DIR"; fi
 cmake --build "$BUILD_DIR" -j"$JOBS"
+BUILD_NINJA_SECONDS=$((SECONDS - BUILD_START))
 BUDGET_LINE="$(python3 scripts/build_budget.py "$BUILD_DIR" --summary || true)"
+BUILD_TWO_CORE_SECONDS="$(python3 scripts/build_budget.py "$BUILD_DIR" --two-core-seconds || true)"
 # QML lint: any warning fails (src/.qmllint.ini holds the short list kept at info level).
 cmake --build "$BUILD_DIR" --target all_qmllint -- -k 0
 BUILD_SECONDS=$((SECONDS - BUILD_START))
@@ -61,5 +81,9 @@ if command -v ccache >/dev/null; then
 fi
 export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
 TEST_START=$SECONDS
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$JOBS"
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$JOBS" | tee "$BUILD_DIR/ctest_last_run.log"
 TEST_SECONDS=$((SECONDS - TEST_START))
+# The sum of the tests' own times ("... Passed   12.34 sec"), run two at a time.
+TEST_TWO_CORE_SECONDS="$(awk -v wall="$TEST_SECONDS" -v jobs="$JOBS" '
+  /^ *[0-9]+\/[0-9]+ Test +#/ && $(NF) == "sec" { sum += $(NF - 1) }
+  END { printf "%d", (jobs > 2 ? sum / 2 : wall) + 0.5 }' "$BUILD_DIR/ctest_last_run.log")"

@@ -22,6 +22,7 @@ import subprocess
 import sys
 
 BATCH = 8
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 LOCAL_KINDS = {"function", "variable", "struct", "class", "enum", "typedef", "alias", "macro", "union"}
 
 
@@ -33,6 +34,8 @@ def target_sources(build_dir):
         index = int(re.search(r"unity_(\d+)_cxx", path).group(1))
         with open(path, encoding="utf-8") as f:
             files = re.findall(r'#include "([^"]+)"', f.read())
+        # A batch rewritten by scripts/unity_relative.py names its sources from the source folder.
+        files = [p if os.path.isabs(p) else os.path.join(ROOT, p) for p in files]
         targets.setdefault(target, {})[index] = files
     # Sources generated during the build (the QML's C++) may not exist yet: they define names in
     # namespaces of their own file's name and never clash.

@@ -1059,7 +1059,7 @@ private:
 struct Options {
     int ports[4] = {9999, 9998, 9997, 9996};  // api, auth, sm, ai
     std::string dataDir = "local-service-data";
-    std::string seedDir = LOCAL_SERVICE_SEED_DIR;
+    std::string seedDir = builtInSeedDir();
     bool reseed = false;
     bool testMode = false;
     int maxConnections = 0;          // 0: from the descriptor limit
@@ -1181,7 +1181,7 @@ int connectionLimit(int requested)
 void openForRawRequests(const std::string& dataDir, bool testHooks)
 {
     setTestMode(testHooks);
-    openStore(dataDir, LOCAL_SERVICE_SEED_DIR, true);
+    openStore(dataDir, builtInSeedDir(), true);
     buildRouteTable();
     registerTestRoutes(routeTable());
 }

@@ -270,6 +270,9 @@ int seedDayShift();
 // A seed date ("YYYY-MM-DD", optionally with a time and zone) moved by seedDayShift(); any other
 // text as it is.
 std::string seedDate(const std::string& text);
+// The seed folder of the checkout the service was built from (server/seed), the default of
+// --seed-dir and where the route files read their seed media.
+const char* builtInSeedDir();
 // Every seed date inside a value moved by seedDayShift().
 void shiftSeedDates(Json& value);
 // "YYYY-MM-DD" of the service's local day `offsetDays` from today, and today's weekday (0 Sunday).

@@ -18,7 +18,7 @@ namespace {
 
 Json loadScriptFile(const std::string& name)
 {
-    std::ifstream in(std::string(LOCAL_SERVICE_SEED_DIR) + "/../scripts/" + name, std::ios::binary);
+    std::ifstream in(std::string(builtInSeedDir()) + "/../scripts/" + name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     Json j = parseJson(text.str(), kMaxStoredNesting);

@@ -45,7 +45,7 @@ std::optional<std::string> readBytes(const fs::path& path)
     return bytes.str();
 }
 
-fs::path seedFolder() { return fs::path(LOCAL_SERVICE_SEED_DIR) / "documents"; }
+fs::path seedFolder() { return fs::path(builtInSeedDir()) / "documents"; }
 fs::path savedFolder() { return fs::path(dataDirectory()) / "documents"; }
 
 // The file name of a stored record, kept to a plain name so it never leaves its folder.

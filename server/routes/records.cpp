@@ -44,7 +44,7 @@ LS_ROUTES(records)
         static const std::map<std::string, std::string> files = {{"rally.png", "image/png"}};
         const auto it = files.find(req.param("name"));
         if (it == files.end()) return res.error(404, "File not found", "not_found");
-        std::ifstream in(std::string(LOCAL_SERVICE_SEED_DIR) + "/media/" + it->first, std::ios::binary);
+        std::ifstream in(std::string(builtInSeedDir()) + "/media/" + it->first, std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
         res.text(200, bytes.str(), it->second);

@@ -687,7 +687,7 @@ LS_ROUTES(tasks)
     routes.add(Role::api, "GET", "/task-files/:name", [](Request& req, Response& res) {
         const auto it = seedFiles().find(req.param("name"));
         if (it == seedFiles().end()) return res.error(404, "File not found", "not_found");
-        std::ifstream in(std::string(LOCAL_SERVICE_SEED_DIR) + "/task_files/" + it->first, std::ios::binary);
+        std::ifstream in(std::string(builtInSeedDir()) + "/task_files/" + it->first, std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
         res.text(200, bytes.str(), it->second);

@@ -1,6 +1,7 @@
 #pragma once
 // A WebSocket server in the test process standing in for the AI role when a case needs the server
 // to misbehave (never answer, hang up early). It records what it receives and lets the case answer.
+#include <QPointer>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
