@@ -66,8 +66,8 @@ fi
 
 # Pages, view models and widgets call services, never the HTTP client: none of their files includes
 # services/dio_client.h unless it is listed below, each line a file and why it still does. A file
-# that needs only the exception type or the path helpers is listed too until those leave the
-# client's header. A listed file that no longer includes it is reported, to drop its line.
+# that needs only the exception type is listed too until it leaves the client's header (routes
+# are built with utils/url_path.h). A listed file that no longer includes it is reported, to drop its line.
 dio_client_allowed=$(cat <<'LIST'
 src/pages/dashboard/dashboard_view_model.cpp    calls the client: the reports list, a widget's resync and the digest audio are on no service yet
 src/pages/pending_action_detail_page/pending_action_detail_view_model.cpp    calls the client: downloads an attachment to a file; also encodes a route segment
@@ -75,22 +75,7 @@ src/widgets/home_v2/widget_settings_sheet_model.cpp    calls the client: patches
 src/view_models/async_view_model.cpp    the page kit reads a failed call's DioException (status, body) to choose the outcome's toast
 src/pages/auth/login_view_model.cpp    DioException only: its type tells a time-out or a lost connection apart in the sign-in message
 src/pages/contact/contact_form_view_model.cpp    DioException only: its type tells a time-out or a lost connection apart in the save message
-src/view_models/artifact_panel/document_actions.cpp    DioClient::baseUrlFor only: resolves a document's relative link against the API base
 src/widgets/composer/input_bar_model.cpp    DioClient::maskedUrl only: masks a link's secrets in a log line
-src/pages/content/content_view_model.cpp    DioClient::encodePathSegment only: builds a route
-src/pages/contacts/contact_detail_page/contact_detail_view_model.cpp    DioClient::path only: builds a route
-src/pages/contacts/contact_list_detail_page/contact_list_detail_view_model.cpp    DioClient::path only: builds a route
-src/pages/contacts/contacts_page/contacts_page_view_model.cpp    DioClient::path only: builds a route
-src/pages/goals/goals_page_view_model.cpp    DioClient::path only: builds a route
-src/pages/office/team_member_detail_page/team_member_detail_view_model.cpp    DioClient::path only: builds a route
-src/pages/office/team_page/team_page_view_model.cpp    DioClient::path only: builds a route
-src/pages/pending_actions_list_page/pending_actions_list_view_model.cpp    DioClient::encodePathSegment only: builds a route
-src/pages/projects/projects_page/projects_page_view_model.cpp    DioClient::path only: builds a route
-src/pages/sequences/follow_up_plans_view_model.cpp    DioClient::path only: builds a route
-src/pages/strategies/strategies_page_view_model.cpp    DioClient::path only: builds a route
-src/pages/strategies/strategy_detail_view_model.cpp    DioClient::path only: builds a route
-src/pages/pending_action_detail_page/pending_action_detail_view_model.h    uses nothing of it: the include can go
-src/widgets/home_v2/action_queue_card_model.cpp    uses nothing of it: the include can go
 LIST
 )
 dio_status=0

@@ -3,6 +3,7 @@
 #include "config/brand_config.h"
 #include "services/auth_service.h"
 #include "utils/debug_print.h"
+#include "utils/url_path.h"
 #include "services/logging_http_client.h"
 #include "services/oauth_connection_service.h"
 #include "services/preferences.h"
@@ -312,15 +313,9 @@ QString DioClient::url(const QString& path, MicroserviceHost host)
     return base + p;
 }
 
-QString DioClient::encodePathSegment(const QString& segment) { return QString::fromLatin1(QUrl::toPercentEncoding(segment)); }
+QString DioClient::encodePathSegment(const QString& segment) { return UrlPath::encodeSegment(segment); }
 
-QString DioClient::path(const QStringList& segments)
-{
-    QString out;
-    for (const auto& s : segments)
-        out += QLatin1Char('/') + encodePathSegment(s);
-    return out;
-}
+QString DioClient::path(const QStringList& segments) { return UrlPath::join(segments); }
 
 bool DioClient::isCredentialKey(const QString& key)
 {

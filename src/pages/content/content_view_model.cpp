@@ -2,7 +2,7 @@
 
 #include "models/conversation.h"
 #include "services/conversation_service.h"
-#include "services/dio_client.h"
+#include "utils/url_path.h"
 #include "utils/conversation_source_utils.h"
 
 namespace {
@@ -52,5 +52,5 @@ QVariantMap ContentViewModel::card(const Conversation& c)
 void ContentViewModel::open(const QString& id)
 {
     if (!id.isEmpty())
-        emit pushRoute(QStringLiteral("/conversation/") + DioClient::encodePathSegment(id));
+        emit pushRoute(QStringLiteral("/conversation/") + UrlPath::encodeSegment(id));
 }

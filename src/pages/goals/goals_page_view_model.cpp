@@ -3,7 +3,7 @@
 #include "config/app_router.h"
 #include "models/json_variant.h"
 #include "services/authoring_service.h"
-#include "services/dio_client.h"
+#include "utils/url_path.h"
 #include "services/goal_service.h"
 #include "state/entity_refresh_bus.h"
 #include "theme/dialog_service.h"
@@ -139,7 +139,7 @@ void GoalsPageViewModel::openStrategies() { emit pushRoute(QStringLiteral("/stra
 
 void GoalsPageViewModel::openStrategy(const QString& strategyId)
 {
-    emit pushRoute(DioClient::path({QStringLiteral("strategies"), strategyId}));
+    emit pushRoute(UrlPath::join({QStringLiteral("strategies"), strategyId}));
 }
 
 QCoro::Task<void> GoalsPageViewModel::strategizeTask(QString goalId)

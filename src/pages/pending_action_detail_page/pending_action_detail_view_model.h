@@ -7,7 +7,6 @@
 // answers are refused here already for a member without the right for the action's kind.
 #include "models/json_reader.h"
 #include "models/session_context.h"
-#include "services/dio_client.h"
 #include "services/user_feedback.h"
 #include "view_models/async_view_model.h"
 

@@ -1,6 +1,6 @@
 #include "pages/pending_actions_list_page/pending_actions_list_view_model.h"
 
-#include "services/dio_client.h"
+#include "utils/url_path.h"
 #include "utils/app_clock.h"
 
 using namespace PendingActionFormat;
@@ -125,11 +125,11 @@ void PendingActionsListViewModel::loadMore() { _pages->loadNextPage(); }
 void PendingActionsListViewModel::open(const QString& id)
 {
     if (!id.isEmpty())
-        emit pushRoute(QStringLiteral("/pending-action/") + DioClient::encodePathSegment(id));
+        emit pushRoute(QStringLiteral("/pending-action/") + UrlPath::encodeSegment(id));
 }
 
 void PendingActionsListViewModel::openStrategy(const QString& strategyId)
 {
     if (!strategyId.isEmpty())
-        emit pushRoute(QStringLiteral("/strategies/") + DioClient::encodePathSegment(strategyId));
+        emit pushRoute(QStringLiteral("/strategies/") + UrlPath::encodeSegment(strategyId));
 }

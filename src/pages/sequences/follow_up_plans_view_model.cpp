@@ -1,6 +1,6 @@
 #include "pages/sequences/follow_up_plans_view_model.h"
 
-#include "services/dio_client.h"
+#include "utils/url_path.h"
 #include "services/sequences_service.h"
 #include "theme/dialog_service.h"
 #include "view_models/row_actions.h"
@@ -77,7 +77,7 @@ void FollowUpPlansViewModel::refresh() { _pages->refresh(); }
 void FollowUpPlansViewModel::open(const QString& id)
 {
     if (!id.isEmpty())
-        emit pushRoute(DioClient::path({QStringLiteral("sequences"), id}));
+        emit pushRoute(UrlPath::join({QStringLiteral("sequences"), id}));
 }
 
 QCoro::Task<void> FollowUpPlansViewModel::reloadAfterAction()

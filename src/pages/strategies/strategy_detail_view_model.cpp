@@ -2,7 +2,7 @@
 
 #include "models/json_variant.h"
 #include "models/strategy/strategy_labels.h"
-#include "services/dio_client.h"
+#include "utils/url_path.h"
 #include "services/strategy_service.h"
 #include "theme/dialog_service.h"
 #include "utils/permission_utils.h"
@@ -372,7 +372,7 @@ QCoro::Task<void> StrategyDetailViewModel::restrategizeTask()
 void StrategyDetailViewModel::openReference(const QString& prefix, const QString& id)
 {
     if (prefix == QLatin1String("/notes/"))
-        emit pushRoute(DioClient::path({QStringLiteral("notes"), id}));
+        emit pushRoute(UrlPath::join({QStringLiteral("notes"), id}));
     else
         emit pushRoute(prefix + QString::fromLatin1(QUrl::toPercentEncoding(id)));
 }
@@ -387,7 +387,7 @@ void StrategyDetailViewModel::openApprovals()
 void StrategyDetailViewModel::openParent()
 {
     if (_strategy && _strategy->parentStrategyId)
-        emit pushRoute(DioClient::path({QStringLiteral("strategies"), *_strategy->parentStrategyId}));
+        emit pushRoute(UrlPath::join({QStringLiteral("strategies"), *_strategy->parentStrategyId}));
 }
 
 void StrategyDetailViewModel::toggleScope(const QString& key)

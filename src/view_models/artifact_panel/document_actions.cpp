@@ -2,7 +2,7 @@
 
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/media_artifacts.h"
-#include "services/dio_client.h"
+#include "config/env_config.h"
 #include "services/external_link_opener.h"
 #include "services/user_feedback.h"
 
@@ -41,7 +41,7 @@ QUrl DocumentActions::absoluteUrl(const QString& text)
     if (!url.isValid())
         return {};
     if (url.isRelative() && !text.startsWith(QLatin1String("//")))
-        return QUrl(DioClient::baseUrlFor(MicroserviceHost::api)).resolved(url);
+        return QUrl(EnvConfig::baseUrlFor(MicroserviceHost::api)).resolved(url);
     return url;
 }
 

@@ -1,7 +1,6 @@
 #include "widgets/home_v2/action_queue_card_model.h"
 
 #include "models/json_variant.h"
-#include "services/dio_client.h"
 #include "services/pending_action_api.h"
 #include "utils/app_clock.h"
 

@@ -2,7 +2,7 @@
 
 #include "services/contact_list_service.h"
 #include "services/contact_service.h"
-#include "services/dio_client.h"
+#include "utils/url_path.h"
 #include "services/entity_changes.h"
 #include "theme/dialog_service.h"
 #include "utils/error_translator.h"
@@ -388,7 +388,7 @@ QCoro::Task<void> ContactDetailViewModel::_removeFromList(QString listId, QStrin
 void ContactDetailViewModel::edit()
 {
     if (canEdit())
-        emit pushRoute(DioClient::path({QStringLiteral("contacts"), _id, QStringLiteral("edit")}));
+        emit pushRoute(UrlPath::join({QStringLiteral("contacts"), _id, QStringLiteral("edit")}));
 }
 
 void ContactDetailViewModel::remove()

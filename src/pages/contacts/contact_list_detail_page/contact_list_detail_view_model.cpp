@@ -1,7 +1,7 @@
 #include "pages/contacts/contact_list_detail_page/contact_list_detail_view_model.h"
 
 #include "services/contact_list_service.h"
-#include "services/dio_client.h"
+#include "utils/url_path.h"
 #include "services/entity_changes.h"
 #include "theme/dialog_service.h"
 #include "utils/debug_print.h"
@@ -301,7 +301,7 @@ bool ContactListDetailViewModel::interceptBack()
 
 void ContactListDetailViewModel::openMember(const QString& contactId)
 {
-    emit pushRoute(DioClient::path({QStringLiteral("contacts"), contactId}));
+    emit pushRoute(UrlPath::join({QStringLiteral("contacts"), contactId}));
 }
 
 void ContactListDetailViewModel::removeMember(const QString& contactId)

@@ -1,6 +1,6 @@
 #include "pages/contacts/contacts_page/contacts_page_view_model.h"
 
-#include "services/dio_client.h"
+#include "utils/url_path.h"
 #include "services/entity_changes.h"
 #include "services/user_feedback.h"
 #include "utils/permission_utils.h"
@@ -113,12 +113,9 @@ void ContactsPageViewModel::sheetClosed()
     emit changed();
 }
 
-void ContactsPageViewModel::openContact(const QString& id) { emit pushRoute(DioClient::path({QStringLiteral("contacts"), id})); }
+void ContactsPageViewModel::openContact(const QString& id) { emit pushRoute(UrlPath::join({QStringLiteral("contacts"), id})); }
 
-void ContactsPageViewModel::openList(const QString& id)
-{
-    emit pushRoute(DioClient::path({QStringLiteral("contact-lists"), id}));
-}
+void ContactsPageViewModel::openList(const QString& id) { emit pushRoute(UrlPath::join({QStringLiteral("contact-lists"), id})); }
 
 void ContactsPageViewModel::newContact()
 {

@@ -3,7 +3,7 @@
 #include "models/task/task.h"
 #include "pages/office/team_member_edit_page/member_permissions.h"
 #include "pages/office/team_member_edit_page/team_member_edit_view_model.h"
-#include "services/dio_client.h"
+#include "utils/url_path.h"
 #include "services/team_service.h"
 #include "utils/permission_utils.h"
 #include "widgets/mixins/screen_context_mixins.h"
@@ -170,7 +170,7 @@ QVariantList TeamMemberDetailViewModel::taskStats() const
 void TeamMemberDetailViewModel::edit()
 {
     if (canEdit())
-        emit pushRoute(DioClient::path({QStringLiteral("team"), QStringLiteral("member"), _userId, QStringLiteral("edit")}));
+        emit pushRoute(UrlPath::join({QStringLiteral("team"), QStringLiteral("member"), _userId, QStringLiteral("edit")}));
 }
 
 ordered_json TeamMemberDetailViewModel::serialize(const QString& userId, const ordered_json& details)

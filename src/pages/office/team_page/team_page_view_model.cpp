@@ -1,6 +1,6 @@
 #include "pages/office/team_page/team_page_view_model.h"
 
-#include "services/dio_client.h"
+#include "utils/url_path.h"
 #include "services/entity_changes.h"
 #include "services/team_service.h"
 #include "utils/debug_print.h"
@@ -117,5 +117,5 @@ void TeamPageViewModel::scrolled(double contentY, double viewHeight, double cont
 void TeamPageViewModel::open(const QString& userId)
 {
     if (!userId.isEmpty())
-        emit pushRoute(DioClient::path({QStringLiteral("team"), QStringLiteral("member"), userId}));
+        emit pushRoute(UrlPath::join({QStringLiteral("team"), QStringLiteral("member"), userId}));
 }

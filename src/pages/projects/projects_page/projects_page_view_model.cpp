@@ -1,6 +1,6 @@
 #include "pages/projects/projects_page/projects_page_view_model.h"
 
-#include "services/dio_client.h"
+#include "utils/url_path.h"
 
 ProjectsPageViewModel::ProjectsPageViewModel(QObject* parent) : AsyncViewModel(parent) { setLoading(true); }
 
@@ -115,5 +115,5 @@ QCoro::Task<void> ProjectsPageViewModel::performTask(QString id, QString action)
 void ProjectsPageViewModel::open(const QString& id)
 {
     if (!id.isEmpty())
-        emit pushRoute(DioClient::path({QStringLiteral("projects"), id}));
+        emit pushRoute(UrlPath::join({QStringLiteral("projects"), id}));
 }
