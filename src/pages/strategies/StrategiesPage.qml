@@ -147,7 +147,7 @@ PageScaffold {
                     width: parent.width
                     spacing: 8
                     AppText { width: Math.min(implicitWidth, parent.width - 140); text: row.modelData.name; weight: 600; color: AppTheme.txtPrimary }
-                    ElegantToneChip { objectName: "draftChip"; visible: row.modelData.isDraft; label: "Draft"; tone: "info"; anchors.verticalCenter: parent.verticalCenter }
+                    ElegantToneChip { objectName: "draftChip"; visible: row.modelData.showDraftChip; label: "Draft"; tone: "info"; anchors.verticalCenter: parent.verticalCenter }
                     ElegantToneChip { objectName: "statusChip"; label: row.modelData.statusLabel; tone: row.modelData.statusTone; anchors.verticalCenter: parent.verticalCenter }
                 }
                 AppText { visible: row.modelData.narrative.length > 0; width: parent.width; text: row.modelData.narrative; color: AppTheme.txtSecondary; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }

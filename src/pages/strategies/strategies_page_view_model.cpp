@@ -3,7 +3,7 @@
 #include "models/json_variant.h"
 #include "models/screen_snapshot.h"
 #include "models/strategy/strategy_labels.h"
-#include "services/dio_client.h"
+#include "utils/url_path.h"
 #include "services/strategy_service.h"
 #include "utils/permission_utils.h"
 
@@ -28,6 +28,9 @@ QVariantMap rowOf(const Strategy& s)
     return {{QStringLiteral("id"), s.id},
             {QStringLiteral("name"), s.name.isEmpty() ? QStringLiteral("(Untitled strategy)") : s.name},
             {QStringLiteral("isDraft"), s.isDraft()},
+            // The status chip of a pending strategy already reads "Draft": a second chip would
+            // only repeat it.
+            {QStringLiteral("showDraftChip"), s.isDraft() && s.status != StrategyStatus::pending},
             {QStringLiteral("statusLabel"), StrategyStatuses::label(s.status)},
             {QStringLiteral("statusTone"), StrategyStatuses::tone(s.status)},
             {QStringLiteral("status"), StrategyStatuses::wire(s.status)},
@@ -132,7 +135,7 @@ QString StrategiesPageViewModel::emptyButton() const
     return _permission(QStringLiteral("strategies_management")) ? QStringLiteral("Restrategize") : QString();
 }
 
-void StrategiesPageViewModel::open(const QString& id) { emit pushRoute(DioClient::path({QStringLiteral("strategies"), id})); }
+void StrategiesPageViewModel::open(const QString& id) { emit pushRoute(UrlPath::join({QStringLiteral("strategies"), id})); }
 
 QCoro::Task<void> StrategiesPageViewModel::emptyActionTask()
 {

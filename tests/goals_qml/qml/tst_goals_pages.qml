@@ -95,6 +95,28 @@ Item {
             compare(qmlWarnings.take(), [])
         }
 
+        // A pending strategy's row reads "Draft" once: its status chip says so already.
+        function test_pendingRowReadsDraftOnce() {
+            AppTheme.setModeOverride("light")
+            const page = createTemporaryObject(strategiesPage, root)
+            tryVerify(() => find(page, "strategyRow-strat-m-3") !== null, 10000)
+            const row = find(page, "strategyRow-strat-m-3")
+            waitForRendering(page)
+            const shown = []
+            const collect = (item) => {
+                if (!item || item.visible === false)
+                    return
+                if (typeof item.text === "string" && item.text === "Draft")
+                    shown.push(item)
+                const kids = item.children || []
+                for (let i = 0; i < kids.length; ++i)
+                    collect(kids[i])
+            }
+            collect(row)
+            compare(shown.length, 1)
+            verify(findText(row, "Newsletter referral drive") !== null)
+        }
+
         function test_strategiesEmptyForGoal() {
             AppTheme.setModeOverride("light")
             const page = createTemporaryObject(strategiesPage, root, { route: { inputs: { goalId: "goal-m-6" } } })
