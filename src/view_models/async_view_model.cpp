@@ -17,6 +17,13 @@ bool handledElsewhere(const DioException& e, const QString& code)
     return Json::string(e.response->json(), "outcome") == code;
 }
 
+// The message of a failure toast: the outcome's fixed text, or what `failTextOf` makes of the
+// failure (a page that tells the user why, e.g. the error's friendly message).
+QString failureToastText(const AsyncViewModel::Outcome& outcome, const std::exception& e)
+{
+    return outcome.failTextOf ? outcome.failTextOf(e) : outcome.failText;
+}
+
 // The toast of a failed action; true when the page is to reload (its data changed meanwhile).
 bool reportFailure(const DioException& e, const AsyncViewModel::Outcome& outcome)
 {
@@ -35,7 +42,7 @@ bool reportFailure(const DioException& e, const AsyncViewModel::Outcome& outcome
                    ToastVariant::warning);
         return false;
     }
-    notifyUser(outcome.failTitle, outcome.failText, ToastVariant::error);
+    notifyUser(outcome.failTitle, failureToastText(outcome, e), ToastVariant::error);
     return false;
 }
 
@@ -142,7 +149,7 @@ QCoro::Task<bool> AsyncViewModel::act(Call call, Outcome outcome, std::function<
         if (alive && outcome.failAsError)
             errorShown = shownError(e);
         else if (alive)
-            notifyUser(outcome.failTitle, outcome.failText, ToastVariant::error);
+            notifyUser(outcome.failTitle, failureToastText(outcome, e), ToastVariant::error);
     }
     if (!alive)
         co_return false;
@@ -217,6 +224,8 @@ bool AsyncViewModel::reportRowFailure(const std::exception_ptr& error, const Out
         return reportFailure(e, outcome);
     } catch (const std::exception& e) {
         qWarning() << "[AsyncViewModel] row action failed:" << e.what();
+        notifyUser(outcome.failTitle, failureToastText(outcome, e), ToastVariant::error);
+        return false;
     } catch (...) {
         qWarning() << "[AsyncViewModel] row action failed";
     }

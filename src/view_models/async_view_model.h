@@ -102,6 +102,9 @@ public:
         // (called only while the view model exists; an empty text shows nothing). The error
         // clears when the action starts.
         bool failAsError = false;
+        // The failure's text from what was thrown (e.g. its friendly message), used instead of
+        // `failText` as the failure toast's message or, with failAsError, as the error. A call
+        // that answers "failed" without throwing keeps `failText`.
         FailureText failTextOf{};
     };
 

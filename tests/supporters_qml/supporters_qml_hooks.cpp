@@ -20,13 +20,18 @@
 
 class RecordingFeedback : public UserFeedback {
 public:
-    void toast(const QString& title, const QString&, ToastVariant, int, QList<ToastAction>) override { toasts.append(title); }
+    void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override
+    {
+        toasts.append(title);
+        messages.append(message);
+    }
     bool navigate(const QString& location) override
     {
         locations.append(location);
         return true;
     }
     QStringList toasts;
+    QStringList messages;  // each toast's message, in step with `toasts`
     QStringList locations;
 };
 
@@ -93,11 +98,30 @@ public:
     Q_INVOKABLE void clearJournal() { _service->clearJournal(); }
     Q_INVOKABLE QStringList takeToasts()
     {
-        QStringList titles = std::exchange(_feedback.toasts, {});
-        for (const auto& t : ToastQueue::instance().history())
-            titles.append(t.title);
-        ToastQueue::instance().clearHistory();
+        QStringList titles;
+        for (const auto& line : takeToastLines())
+            titles.append(line.first);
         return titles;
+    }
+    // The toasts shown since the last take, each as {title, message}.
+    Q_INVOKABLE QVariantList takeToastMessages()
+    {
+        QVariantList out;
+        for (const auto& [title, message] : takeToastLines())
+            out.append(QVariantMap{{QStringLiteral("title"), title}, {QStringLiteral("message"), message}});
+        return out;
+    }
+    QList<std::pair<QString, QString>> takeToastLines()
+    {
+        QList<std::pair<QString, QString>> lines;
+        const QStringList titles = std::exchange(_feedback.toasts, {});
+        const QStringList messages = std::exchange(_feedback.messages, {});
+        for (qsizetype i = 0; i < titles.size(); ++i)
+            lines.append({titles[i], messages.value(i)});
+        for (const auto& t : ToastQueue::instance().history())
+            lines.append({t.title, t.message});
+        ToastQueue::instance().clearHistory();
+        return lines;
     }
     Q_INVOKABLE QStringList takeLocations() { return std::exchange(_feedback.locations, {}); }
     Q_INVOKABLE QStringList dialogs()

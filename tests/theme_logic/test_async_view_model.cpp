@@ -32,7 +32,12 @@ AsyncViewModel::Outcome sendOutcome()
 class RecordingFeedback final : public UserFeedback {
 public:
     QStringList toasts;
-    void toast(const QString& title, const QString&, ToastVariant, int, QList<ToastAction>) override { toasts << title; }
+    QStringList messages;  // each toast's message, in step with `toasts`
+    void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override
+    {
+        toasts << title;
+        messages << message;
+    }
     bool navigate(const QString&) override { return false; }
 };
 
@@ -218,7 +223,11 @@ class AsyncViewModelTest : public QObject {
 private slots:
     void initTestCase() { UserFeedback::install(&feedback); }
     void cleanupTestCase() { UserFeedback::install(nullptr); }
-    void init() { feedback.toasts.clear(); }
+    void init()
+    {
+        feedback.toasts.clear();
+        feedback.messages.clear();
+    }
 
     // Each step: "+x" starts load x, ">x" answers it, "!x" answers it with a failure, "~" destroys
     // the view model.
@@ -364,6 +373,50 @@ private slots:
         QCOMPARE(feedback.toasts, QStringList{toast});
         QTEST(vm.reloads == 1, "reloads");
         QVERIFY(!vm.busy());
+    }
+
+    // A failure toast's message: the outcome's fixed text, or what failTextOf makes of the
+    // failure (a page that says why it failed); a row call that answers "failed" without
+    // throwing has no failure to read and keeps the fixed text.
+    void failureToastMessage_data()
+    {
+        QTest::addColumn<bool>("onRow");
+        QTest::addColumn<int>("failure");  // -1: answers "failed", -2: no HTTP failure, else a status
+        QTest::addColumn<bool>("textOf");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("server error, fixed text") << false << 500 << false << "Please try again.";
+        QTest::newRow("server error, text of the failure") << false << 500 << true << "read: failed";
+        QTest::newRow("no connection, text of the failure") << false << 0 << true << "read: offline";
+        QTest::newRow("no HTTP failure, text of the failure") << false << -2 << true << "read: unexpected";
+        QTest::newRow("row, server error, text of the failure") << true << 500 << true << "read: failed";
+        QTest::newRow("row, no HTTP failure, text of the failure") << true << -2 << true << "read: unexpected";
+        QTest::newRow("row answers failed: fixed text") << true << -1 << true << "Please try again.";
+    }
+    void failureToastMessage()
+    {
+        QFETCH(bool, onRow);
+        QFETCH(int, failure);
+        KitViewModel vm;
+        RecordListModel list;
+        fillPeople(list);
+        AsyncViewModel::Outcome outcome = sendOutcome();
+        QFETCH(bool, textOf);
+        if (textOf)
+            outcome.failTextOf = [](const std::exception& e) {
+                const auto* request = dynamic_cast<const DioException*>(&e);
+                return QStringLiteral("read: ") + (request ? request->message : QString::fromUtf8(e.what()));
+            };
+        std::function<void()> error;
+        if (failure == -2)
+            error = [] { throw std::runtime_error("unexpected"); };
+        else if (failure >= 0)
+            error = [failure] { throw ::failure(failure); };
+        auto task = !onRow          ? vm.send(callThatEnds(error), outcome)
+                    : failure == -1 ? vm.onRow(&list, "b", answering<bool>(false), outcome)
+                                    : vm.onRow(&list, "b", callThatEnds(error), outcome);
+        QVERIFY(!apptest::waitForOrThrow(std::move(task)));
+        QCOMPARE(feedback.toasts, QStringList{QStringLiteral("Could not send")});
+        QTEST(feedback.messages.value(0), "message");
     }
 
     // One action at a time; and one whose view model is gone by its answer shows nothing.

@@ -1,7 +1,9 @@
 #include "pages/decisions/decision_edit_view_model.h"
 
+#include "state/editor_leave_guard.h"
 #include "state/page_back_guard.h"
 #include "theme/dialog_service.h"
+#include "theme/unsaved_edits.h"
 #include "utils/permission_utils.h"
 
 #include <stdexcept>
@@ -12,6 +14,14 @@ DecisionEditViewModel::DecisionEditViewModel(QObject* parent)
     _repository->setOwnErrorToasts(true);
     _canManage = PermissionUtils::hasPermission(QStringLiteral("mandates_management"));
     _backGuard = new PageBackGuard([this] { back(); }, this);
+    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
+                                       [this] {
+                                           return settleUnsavedEdits(
+                                               this, QStringLiteral("Do you want to save your decision before leaving?"),
+                                               [this] { return saveTask(); });
+                                       },
+                                       this);
+    _leaveGuard->arm();
 }
 
 void DecisionEditViewModel::setDecisionId(const QString& id)
@@ -89,12 +99,14 @@ bool DecisionEditViewModel::validate()
     return _errors[0].isEmpty() && _errors[1].isEmpty() && _errors[2].isEmpty();
 }
 
-void DecisionEditViewModel::save()
+void DecisionEditViewModel::save() { saveTask(); }
+
+QCoro::Task<bool> DecisionEditViewModel::saveTask()
 {
     if (!_loaded || !validate())
-        return;
+        co_return false;
     auto stored = std::make_shared<std::optional<Decision>>();
-    act(
+    auto task = act(
         [repository = _repository, id = _id, condition = _condition.trimmed(), action = _action.trimmed(),
          description = _description.trimmed(), priority = _priority, status = _status, stored]() -> QCoro::Task<void> {
             auto task = repository->updateDecision(id, condition, action, description, priority, status);
@@ -108,6 +120,7 @@ void DecisionEditViewModel::save()
             _backGuard->setActive(false);
             emit goTo(DecisionRepository::pathOf((*stored)->id));
         });
+    co_return co_await std::move(task);
 }
 
 void DecisionEditViewModel::back()
@@ -126,6 +139,7 @@ void DecisionEditViewModel::back()
         [this, choice] {
             if (*choice == UnsavedChangesChoice::discard) {
                 _backGuard->setActive(false);
+                _leaveGuard->release();
                 emit navigateBack();
             } else if (*choice == UnsavedChangesChoice::save) {
                 // After this action ends (act() runs one at a time).

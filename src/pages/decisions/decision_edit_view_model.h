@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class EditorLeaveGuard;
 class PageBackGuard;
 
 class DecisionEditViewModel : public AsyncViewModel {
@@ -61,8 +62,11 @@ signals:
 
 private:
     bool validate();
+    QCoro::Task<bool> saveTask();
     std::shared_ptr<DecisionRepository> _repository;
     PageBackGuard* _backGuard = nullptr;
+    // Leaving by the rail or a menu asks the same question as the back paths.
+    EditorLeaveGuard* _leaveGuard = nullptr;
     QString _id;
     std::optional<Decision> _loaded;
     QString _description, _condition, _action;

@@ -1,7 +1,9 @@
 #include "pages/notes/note_detail_view_model.h"
 
+#include "state/editor_leave_guard.h"
 #include "state/page_back_guard.h"
 #include "theme/dialog_service.h"
+#include "theme/unsaved_edits.h"
 #include "utils/app_clock.h"
 #include "widgets/mixins/screen_context_mixins.h"
 
@@ -14,6 +16,14 @@ NoteDetailViewModel::NoteDetailViewModel(QObject* parent)
     // The page never pops itself: every back path asks back() first.
     _backGuard = new PageBackGuard([this] { back(); }, this);
     _backGuard->setActive(true);
+    _leaveGuard = new EditorLeaveGuard([this] { return _editing && hasUnsavedChanges(); },
+                                       [this] {
+                                           return settleUnsavedEdits(
+                                               this, QStringLiteral("Do you want to save your note before leaving?"),
+                                               [this] { return saveBeforeLeaving(); });
+                                       },
+                                       this);
+    _leaveGuard->arm();
 }
 
 void NoteDetailViewModel::setNoteId(const QString& id)
@@ -117,16 +127,25 @@ void NoteDetailViewModel::saveWithDetails(const QString& title, const QString& t
     performSave(trimmed.isEmpty() ? defaultTitle() : trimmed, splitTags(tagsText), isPrivate);
 }
 
-void NoteDetailViewModel::performSave(const QString& title, const QStringList& tags, bool isPrivate)
+QCoro::Task<bool> NoteDetailViewModel::saveBeforeLeaving()
+{
+    // The user is on the way elsewhere: an untitled note takes the title the details dialog
+    // would offer, rather than holding the leave behind a second dialog.
+    if (!isNew() && _note && !_note->title.isEmpty())
+        return performSave(_note->title, _note->tags, _note->isPrivate);
+    return performSave(defaultTitle(), _tags, _private);
+}
+
+QCoro::Task<bool> NoteDetailViewModel::performSave(const QString& title, const QStringList& tags, bool isPrivate)
 {
     if (_content.trimmed().isEmpty()) {
         _leaveAfterSave = false;
         notifyUser(QStringLiteral("Please enter some content"), {}, ToastVariant::warning);
-        return;
+        co_return false;
     }
     const bool creating = isNew();
     auto stored = std::make_shared<std::optional<Note>>();
-    act(
+    auto task = act(
         [service = _service, id = _id, creating, title, content = _content.trimmed(), tags, isPrivate,
          stored]() -> QCoro::Task<void> {
             if (creating) {
@@ -156,6 +175,7 @@ void NoteDetailViewModel::performSave(const QString& title, const QStringList& t
                 emit goTo(NoteRepository::pathOf(_note->id));
             }
         });
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<void> NoteDetailViewModel::reloadAfterAction()
@@ -182,6 +202,7 @@ void NoteDetailViewModel::deleteNote()
         Outcome{.successTitle = QStringLiteral("Note deleted"), .failTitle = QStringLiteral("Failed to delete note")},
         [this] {
             _backGuard->setActive(false);
+            _leaveGuard->release();
             emit goTo(QStringLiteral("/notes"));
         });
 }
@@ -203,6 +224,7 @@ void NoteDetailViewModel::back()
         [this, choice] {
             if (*choice == UnsavedChangesChoice::discard) {
                 _backGuard->setActive(false);
+                _leaveGuard->release();
                 emit navigateBack();
             } else if (*choice == UnsavedChangesChoice::save) {
                 // After this action ends (act() runs one at a time).

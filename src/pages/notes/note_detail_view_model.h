@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class EditorLeaveGuard;
 class PageBackGuard;
 #include "widgets/mixins/screen_context_mixins.h"
 
@@ -80,10 +81,14 @@ protected:
     QCoro::Task<void> reloadAfterAction() override;
 
 private:
-    void performSave(const QString& title, const QStringList& tags, bool isPrivate);
+    QCoro::Task<bool> performSave(const QString& title, const QStringList& tags, bool isPrivate);
+    // The Save of the question asked on a leave by the rail or a menu.
+    QCoro::Task<bool> saveBeforeLeaving();
     void take(const Note& note);
     std::shared_ptr<NoteService> _service;
     PageBackGuard* _backGuard = nullptr;
+    // Leaving by the rail or a menu asks the same question as the back paths.
+    EditorLeaveGuard* _leaveGuard = nullptr;
     std::function<QDateTime()> _clock;
     QString _id;
     std::optional<Note> _note;

@@ -10,6 +10,16 @@
 #include <QDir>
 #include <stdexcept>
 
+namespace {
+
+// A generation the service answered without a card: its toast has no message.
+class NoCardGenerated : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace
+
 MendaraCardPageViewModel::MendaraCardPageViewModel(QObject* parent) : AsyncViewModel(parent) { setLoading(true); }
 
 QString MendaraCardPageViewModel::cardName() const { return SupporterFormat::cardName(); }
@@ -46,7 +56,7 @@ AsyncViewModel::Call MendaraCardPageViewModel::_generateCall()
         holder->card = co_await std::move(task);
         holder->answered = true;
         if (!holder->card)
-            throw std::runtime_error("the service answered without a card");
+            throw NoCardGenerated("the service answered without a card");
     };
 }
 
@@ -55,6 +65,9 @@ AsyncViewModel::Outcome MendaraCardPageViewModel::_generateOutcome() const
     Outcome outcome;
     outcome.successTitle = cardName() + QStringLiteral(" generated");
     outcome.failTitle = QStringLiteral("Failed to generate card");
+    outcome.failTextOf = [](const std::exception& e) {
+        return dynamic_cast<const NoCardGenerated*>(&e) ? QString() : friendlyErrorMessage(e);
+    };
     outcome.reloadOnFailure = true;  // an answer without a card leaves the page without one
     return outcome;
 }

@@ -4,6 +4,7 @@
 #include "repositories/supporter_repository.h"
 #include "services/user_feedback.h"
 #include "utils/app_clock.h"
+#include "utils/error_translator.h"
 
 #include <stdexcept>
 
@@ -116,6 +117,7 @@ void EditSupportViewModel::save()
     Outcome outcome;
     outcome.successTitle = QStringLiteral("Support level updated to ") + SupporterFormat::editLevelLabel(_selectedLevel);
     outcome.failTitle = QStringLiteral("Failed to update");
+    outcome.failTextOf = [](const std::exception& e) { return friendlyErrorMessage(e); };
     act(
         [id = _leaderId, level = _selectedLevel]() -> QCoro::Task<void> {
             SupporterRepository repository;
@@ -134,6 +136,7 @@ void EditSupportViewModel::withdraw()
     outcome.successTitle = QStringLiteral("Support withdrawn");
     outcome.successVariant = ToastVariant::info;
     outcome.failTitle = QStringLiteral("Failed to withdraw");
+    outcome.failTextOf = [](const std::exception& e) { return friendlyErrorMessage(e); };
     const QString body = QStringLiteral("Are you sure you want to stop supporting ") + _leaderName +
                          QStringLiteral("?\n\nThis action cannot be undone. You'll need to re-register using their ") +
                          cardName() + QStringLiteral(" to support them again.");

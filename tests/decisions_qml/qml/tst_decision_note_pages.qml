@@ -7,7 +7,8 @@ import App.Views.Decisions
 // The decision and note pages against the local service's seed, driven as a user: the status
 // chips and the next page, removing an option (the question asked twice), the option sheet's
 // Save, the edit form's checks, the notes search typed key by key, selection by long press, a new
-// note saved through "Note Details". Renders go to APP_RENDER_DIR in both themes.
+// note saved through "Note Details", the edit and note pages left by the rail with an edit unsaved.
+// Renders go to APP_RENDER_DIR in both themes.
 Item {
     id: root
     width: 1200
@@ -21,6 +22,27 @@ Item {
     Component { id: editPage; DecisionEditPage { height: root.height } }
     Component { id: notesPage; NotesPage { height: root.height } }
     Component { id: notePage; NoteDetailPage { height: root.height } }
+    // An editor beside the shell's rail, as the app shows it.
+    Component {
+        id: railAndEditor
+        Item {
+            id: frame
+            width: root.width
+            height: root.height
+            property Component editor
+            property var inputs
+            property Item page: pageLoader.item
+            LeftRail { height: parent.height }
+            Loader {
+                id: pageLoader
+                x: 72
+                width: frame.width - 72
+                height: frame.height
+                sourceComponent: frame.editor
+                onLoaded: item.route = { inputs: frame.inputs }
+            }
+        }
+    }
 
     function among(kids, item) {
         for (let i = 0; i < kids.length; ++i)
@@ -221,6 +243,57 @@ Item {
             // (The key order is the repository test's; the journal reaches QML with its keys sorted.)
             compare(body.description, "Renamed")
             compare(body.status, "ACTIVE")
+        }
+
+        // An edit typed, then the page left by the rail: the unsaved-changes question; Cancel keeps
+        // the page and the edit, asked again Discard goes where the rail points.
+        function test_leavingByTheRail_data() {
+            return [
+                { tag: "decision edit", editor: editPage, from: "/decisions", path: "/decisions/dec-m-g1/edit",
+                  inputs: { id: "dec-m-g1" }, field: "descriptionField", ready: "found", edited: "descriptionText" },
+                { tag: "note", editor: notePage, from: "/notes", path: "/notes/note-m-g2",
+                  inputs: { id: "note-m-g2" }, field: "noteContent", ready: "found", edited: "contentText", startEdit: "editNote",
+                  // narrow, so that the page's Edit is in its own app bar
+                  width: 700 },
+            ]
+        }
+        function test_leavingByTheRail(data) {
+            if (data.width) {
+                root.width = data.width
+                tryCompare(root.Window.window, "width", data.width)
+            }
+            testRouter.start(data.from)
+            AppScope.router.push(data.path)
+            compare(AppScope.router.path, data.path)
+            const frame = createTemporaryObject(railAndEditor, root, { editor: data.editor, inputs: data.inputs })
+            tryVerify(function() { return frame.page && frame.page.viewModel[data.ready] }, 10000)
+            const vm = frame.page.viewModel
+            if (data.startEdit) {
+                tryVerify(function() { return find(frame.page, data.startEdit) !== null }, 5000)
+                mouseClick(find(frame.page, data.startEdit))
+            }
+            tryVerify(function() { return find(frame.page, data.field) !== null }, 5000)
+            mouseClick(find(frame.page, data.field))
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            type(" more")
+            verify(vm[data.edited].indexOf(" more") >= 0, "typing did not reach the form: " + vm[data.edited])
+            verify(vm.hasUnsavedChanges)
+            const edited = vm[data.edited]
+            for (const button of ["cancelButton", "discardButton"]) {
+                mouseClick(find(frame, "rail_dashboard"))
+                tryVerify(function() { return findSheetItem(button) !== null }, 5000, "the unsaved-changes question did not come")
+                compare(decisionsService.dialogs().length, 1)
+                mouseClick(findSheetItem(button))
+                tryVerify(function() { return decisionsService.dialogs().length === 0 }, 5000, "the question stayed open")
+                if (button === "cancelButton") {
+                    compare(AppScope.router.path, data.path, "Cancel left the page")
+                    compare(vm[data.edited], edited, "Cancel lost the edit")
+                }
+            }
+            tryCompare(AppScope.router, "path", "/dashboard")
+            compare(decisionsService.requests(data.path.replace("/edit", "")).filter(function(r) { return r.method === "PUT" }).length, 0,
+                    "Discard saved")
+            root.width = 1200
         }
 
         function test_notesSearchAndSelection_data() { return looks() }

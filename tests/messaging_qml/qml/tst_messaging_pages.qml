@@ -2,12 +2,14 @@ import QtQuick
 import QtTest
 import App.Core
 import App.Theme
+import App.Views.Chat
 import App.Views.Messaging
 
 // The inbox and the thread page against the local service's seed, driven as a user would, in both
 // themes: the inbox's chips, account row, tiles and their thread links, its coming-soon, empty and
 // error states and its pull-to-refresh; the thread's header, bubbles, empty and error states, and
-// its hold on the floating composer. Each state is saved as a render under APP_RENDER_DIR.
+// its hold on the floating composer, and a reply typed into that composer. Each state is saved as a
+// render under APP_RENDER_DIR.
 Item {
     id: root
     width: 1100
@@ -17,6 +19,28 @@ Item {
 
     Component { id: inboxPage; MessagingPage { width: root.width; height: root.height } }
     Component { id: threadPage; ConversationMessagesPage { width: root.width; height: root.height } }
+    // The thread page with the shell's floating composer over its bottom.
+    Component {
+        id: threadWithComposer
+        Item {
+            id: frame
+            width: root.width
+            height: root.height
+            property var inputs
+            property Item page: threadLoader.item
+            property alias host: composerHost
+            Loader {
+                id: threadLoader
+                anchors.fill: parent
+                sourceComponent: ConversationMessagesPage { route: ({ inputs: frame.inputs }) }
+            }
+            FloatingComposerHost {
+                id: composerHost
+                path: "/messaging/" + frame.inputs.conversationId
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            }
+        }
+    }
 
     function find(item, objectName) {
         if (!item)
@@ -176,6 +200,44 @@ Item {
             render("ConversationMessagesPage-" + data.mode)
             page.destroy()
             tryVerify(() => !AppScope.composer.hasBinding)
+        }
+
+        // A reply typed into the floating composer key by key and sent with Return goes to the
+        // thread verbatim; its "You" bubble shows only once the service has taken it, and a
+        // refused send adds none.
+        function test_replyFromTheComposer_data() {
+            return [
+                { tag: "taken", status: 200, body: { status: "success", data: { conversationId: "wa-thread-priya", sent: true } }, bubble: true },
+                { tag: "refused", status: 500, body: { status: "error", message: "Server error" }, bubble: false },
+            ]
+        }
+        function test_replyFromTheComposer(data) {
+            const frame = createTemporaryObject(threadWithComposer, root,
+                                                { inputs: { conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" } })
+            tryVerify(() => frame.page && frame.page.source && frame.page.source.loaded, 10000)
+            tryVerify(() => AppScope.composer.hasBinding)
+            const text = "On my way, see you at 6"
+            verify(findText(frame, text) === null)
+            const input = find(find(frame, "floatingComposer"), "composerField")
+            tryVerify(() => input && input.visible, 5000, "the composer is not shown on the thread")
+            mouseClick(input)
+            for (const c of text)
+                keyClick(c)
+            messagingService.clearJournal()
+            messagingService.answerNext("POST", "/whatsapp/messaging/conversations/:id/reply", data.status, data.body, 800)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => messagingService.requestCount("POST", "/whatsapp/messaging/conversations/wa-thread-priya/reply") === 1, 5000)
+            // Sent, not yet answered: no bubble of it.
+            tryVerify(() => frame.host.controller.busy, 2000, "the send did not start")
+            verify(findText(frame.page, text) === null, "the bubble came before the service took the reply")
+            if (data.bubble) {
+                tryVerify(() => findText(frame.page, text) !== null, 5000, "no bubble after the service took the reply")
+            } else {
+                // Once refused, the text stays in the composer and no bubble came.
+                tryVerify(() => !frame.host.controller.busy, 5000, "the send did not end")
+                compare(input.text, text)
+                verify(findText(frame.page, text) === null, "a refused reply got a bubble")
+            }
         }
 
         function test_threadStates_data() { return themes() }

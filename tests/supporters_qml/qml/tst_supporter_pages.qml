@@ -396,6 +396,62 @@ Item {
             tryVerify(function() { return !vm.loading && vm.leaders.length === 3 }, 10000)
         }
 
+        // A failed generation, level change or withdrawal says why: its toast carries the failure's
+        // friendly message (the answer's own "message" where it gives one); a generation answered
+        // without a card has none.
+        function test_failureToastsSayWhy_data() {
+            const onMyEnd = "Something went wrong on my end. Give it a moment and try again."
+            return [
+                { tag: "generate, server error", action: "generate", method: "POST", path: "/supporters/generate-card",
+                  status: 500, body: "", title: "Failed to generate card", message: onMyEnd },
+                { tag: "generate, no card", action: "generate", method: "POST", path: "/supporters/generate-card",
+                  status: 200, body: '{"status": "failed"}', title: "Failed to generate card", message: "" },
+                { tag: "update, refused", action: "update", method: "PUT", path: "/supporters/usr-mendara-leader2/relationship",
+                  status: 403, body: '{"status": "error", "message": "That level is not open to you."}', title: "Failed to update",
+                  message: "That level is not open to you." },
+                { tag: "withdraw, server error", action: "withdraw", method: "DELETE", path: "/supporters/usr-mendara-leader2/relationship",
+                  status: 500, body: "", title: "Failed to withdraw", message: onMyEnd },
+            ]
+        }
+        function test_failureToastsSayWhy(data) {
+            let page = null
+            if (data.action === "generate") {
+                page = createTemporaryObject(cardPage, root)
+                tryVerify(function() { return findShown(page, "cardView") !== null }, 10000)
+                supportersService.answerNext(data.method, data.path, data.status, data.body)
+                press(page, "regenerateCard")
+                awaitDialog("Regenerate your card")
+                supportersService.answerDialog(true)
+            } else {
+                supportersService.signInAs("usr-mendara-supporter")
+                page = createTemporaryObject(leadersPage, root)
+                tryVerify(function() { return !page.viewModel.loading && page.viewModel.leaders.length === 4 }, 10000)
+                press(findShown(page, "leaderCard_usr-mendara-leader2"), "leaderEdit")
+                let edit = null
+                tryVerify(function() { edit = findShown(page, "editSupportPage"); return edit !== null })
+                supportersService.answerNext(data.method, data.path, data.status, data.body)
+                supportersService.takeToasts()
+                if (data.action === "update") {
+                    press(edit, "level_SENSITIVE")
+                    press(edit, "saveChanges")
+                } else {
+                    press(edit, "withdrawSupport")
+                    awaitDialog("Withdraw Support")
+                    supportersService.answerDialog(true)
+                }
+            }
+            let toast = null
+            let seen = []
+            for (let i = 0; i < 50 && !toast; ++i) {
+                wait(100)
+                seen = seen.concat(supportersService.takeToastMessages())
+                toast = seen.find(function(t) { return t.title === data.title }) || null
+            }
+            verify(toast, "toasts: " + JSON.stringify(seen))
+            compare(toast.message, data.message)
+            compare(seen.filter(function(t) { return t.title === data.title }).length, 1)
+        }
+
         function test_associates_botCardStates() {
             supportersService.signInAs("usr-mendara-staff")
             const page = createTemporaryObject(associatesPage, root)
