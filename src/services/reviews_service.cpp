@@ -1,6 +1,7 @@
 #include "services/reviews_service.h"
 
 #include "services/dio_client.h"
+#include "services/entity_changes.h"
 #include "utils/debug_print.h"
 
 #include <climits>
@@ -73,6 +74,9 @@ QString reviewPath(const QString& provider, const QString& reviewId)
 QCoro::Task<ReviewRead> getReview(QString provider, QString reviewId)
 {
     const QString who = QStringLiteral("[ReviewsService] getReview(") + provider + QStringLiteral(", ") + reviewId;
+    // A review is named by both parts: without one there is nothing to ask for.
+    if (provider.isEmpty() || reviewId.isEmpty())
+        co_return ReviewRead{std::nullopt, false};
     try {
         const DioResponse response = co_await DioClient::instance().get(reviewPath(provider, reviewId));
         const ordered_json body = response.json();
@@ -86,6 +90,37 @@ QCoro::Task<ReviewRead> getReview(QString provider, QString reviewId)
         debugPrint(who + QStringLiteral(") error: ") + QString::fromUtf8(e.what()));
     }
     co_return ReviewRead{std::nullopt, true};
+}
+
+namespace {
+QCoro::Task<void> decide(QString pendingActionId, QString verb, ordered_json body, QString rowId)
+{
+    RequestOptions o;
+    o.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    const QStringList segments{QStringLiteral("pending-actions"), pendingActionId, verb};
+    const QString path = DioClient::path(segments);
+    co_await DioClient::instance().post(path, std::move(body), o);
+    EntityChanges::instance().announce(EntityKind::review, rowId);
+}
+}  // namespace
+
+QCoro::Task<void> approveDraft(QString pendingActionId, QString draftText, QString rowId)
+{
+    ordered_json body = ordered_json::object();
+    body["draftText"] = draftText.toStdString();
+    return decide(std::move(pendingActionId), QStringLiteral("approve"), std::move(body), std::move(rowId));
+}
+
+QCoro::Task<void> regenerateDraft(QString pendingActionId, QString rowId)
+{
+    return decide(std::move(pendingActionId), QStringLiteral("regenerate-draft"), ordered_json::object(), std::move(rowId));
+}
+
+QCoro::Task<void> skipDraft(QString pendingActionId, QString rowId)
+{
+    ordered_json body = ordered_json::object();
+    body["rejectionReason"] = "operator_skip";
+    return decide(std::move(pendingActionId), QStringLiteral("reject"), std::move(body), std::move(rowId));
 }
 
 }  // namespace ReviewsService

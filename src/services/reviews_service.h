@@ -10,6 +10,12 @@
 #include <QPair>
 #include <optional>
 
+namespace EntityKind {
+// A review whose reply was decided (approved, skipped or redrafted); the id is the list row's
+// "<provider>/<reviewId>".
+inline const QString review = QStringLiteral("review");
+}  // namespace EntityKind
+
 namespace ReviewsService {
 
 struct ListQuery {
@@ -42,5 +48,15 @@ struct ReviewRead {
     bool failed = false;           // the read failed (transport, or a status other than 404)
 };
 QCoro::Task<ReviewRead> getReview(QString provider, QString reviewId);
+
+// The three decisions on a review's reply draft, sent to the draft's pending action. Each throws
+// the HTTP client's failure and asks the client not to toast it: the page says what failed. A
+// success announces the review as changed, so an open list shows it anew.
+// POST "/pending-actions/<id>/approve" {"draftText": text as typed, untrimmed}.
+QCoro::Task<void> approveDraft(QString pendingActionId, QString draftText, QString rowId);
+// POST "/pending-actions/<id>/regenerate-draft" {}.
+QCoro::Task<void> regenerateDraft(QString pendingActionId, QString rowId);
+// POST "/pending-actions/<id>/reject" {"rejectionReason": "operator_skip"}.
+QCoro::Task<void> skipDraft(QString pendingActionId, QString rowId);
 
 }  // namespace ReviewsService

@@ -62,6 +62,16 @@ ReviewsPageViewModel::ReviewsPageViewModel(QObject* parent)
     });
     followList(_pages, loadFailedText);
     connect(_pages, &PaginatedListController::itemsChanged, this, &ReviewsPageViewModel::summaryChanged);
+    // A reply decided on a detail page this list opened changes the review's state, and so
+    // whether it belongs under the current filter: the list is read again, and is fresh when the
+    // detail closes.
+    followChanges(EntityKind::review, _pages->rows());
+}
+
+QCoro::Task<void> ReviewsPageViewModel::reloadAfterAction()
+{
+    reload();
+    co_return;
 }
 
 ReviewsService::ListQuery ReviewsPageViewModel::query() const

@@ -78,6 +78,9 @@ signals:
     void summaryChanged();
     void pushRoute(const QString& location);
 
+protected:
+    QCoro::Task<void> reloadAfterAction() override;
+
 private:
     ReviewsService::ListQuery query() const;
 

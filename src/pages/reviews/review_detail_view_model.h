@@ -1,0 +1,90 @@
+#pragma once
+// One customer review at "/reviews/:provider/:reviewId": the review, the reply already published,
+// and the assistant's reply draft, which an operator holding "reviews_manage" edits and then
+// approves for posting, asks to be drafted again, or skips. A failed read is told apart from a
+// review the service does not have. Approve and Skip end by leaving the page (to the list when
+// there is nothing to go back to); Regenerate reads the review again and the field takes the new
+// draft.
+#include "models/review/review.h"
+#include "services/reviews_service.h"
+#include "view_models/async_view_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+class ReviewDetailViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY changed)
+    Q_PROPERTY(bool found READ found NOTIFY changed)
+    Q_PROPERTY(QString unavailableText READ unavailableText NOTIFY changed)
+    Q_PROPERTY(QVariantMap view READ view NOTIFY changed)
+    Q_PROPERTY(QString draftText READ draftText WRITE setDraftText NOTIFY draftTextChanged)
+    Q_PROPERTY(bool mayEdit READ mayEdit NOTIFY changed)
+    Q_PROPERTY(QVariant snapshotRecord READ snapshotRecord NOTIFY changed)
+public:
+    static inline const QString notFoundText = QStringLiteral("Review not found.");
+    static inline const QString loadFailedText = QStringLiteral("Couldn't load this review.");
+
+    explicit ReviewDetailViewModel(QObject* parent = nullptr);
+
+    using Read = std::function<QCoro::Task<ReviewsService::ReviewRead>(QString provider, QString reviewId)>;
+    void setReadForTesting(Read read) { _read = std::move(read); }
+    void setPermissionForTesting(std::function<bool(const QString&)> has) { _hasPermission = std::move(has); }
+
+    QString pageTitle() const;
+    bool found() const { return _review.has_value(); }
+    QString unavailableText() const { return _unavailable; }
+    QVariantMap view() const;
+    QString draftText() const { return _draftText; }
+    void setDraftText(const QString& text);
+    bool mayEdit() const;
+    QVariant snapshotRecord() const;
+    const std::optional<Review>& review() const { return _review; }
+
+    Q_INVOKABLE void start(const QString& provider, const QString& reviewId);
+    Q_INVOKABLE void approve();
+    Q_INVOKABLE void regenerate();
+    Q_INVOKABLE void skip();
+    // "Open on …": only http and https addresses leave the app.
+    Q_INVOKABLE void openVendor();
+
+    QCoro::Task<void> loadReview();
+    // start() as a task (tests await it).
+    QCoro::Task<void> loadReviewFor(QString provider, QString reviewId);
+    // Shows a review at hand without reading it (render checks, text tables).
+    void preview(const Review& review);
+    QCoro::Task<bool> approveDraft();
+    QCoro::Task<bool> regenerateDraft();
+    QCoro::Task<bool> skipDraft();
+
+    // The texts the page shows, as plain functions of a review (tested as tables).
+    static QString titleFor(const Review& review);
+    static QString tone(int rating);  // "critical" (2 or less), "warning" (3), "success"
+    static QString authorAndDate(const Review& review);
+    static QString metaLine(const Review& review);
+
+signals:
+    void changed();
+    void draftTextChanged();
+    // The decision landed: leave the page (to the list when the router cannot go back).
+    void closePage();
+
+private:
+    void take(std::optional<Review> review);
+    bool hasDraft() const { return _review && _review->draft && !_review->responseText; }
+    QString rowId() const;
+
+    Read _read;
+    std::function<bool(const QString&)> _hasPermission;
+    QString _provider;
+    QString _reviewId;
+    std::optional<Review> _review;
+    QString _unavailable;
+    QString _draftText;
+};

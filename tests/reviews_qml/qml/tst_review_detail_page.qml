@@ -1,0 +1,146 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Reviews
+
+// The review detail page against the local service's seed, driven as a user: the draft edited
+// by clicking into the field and typing, then approved (the text sent as typed), drafted again
+// (the field takes the new draft), skipped after a failed skip; a review the service does not
+// have. Renders go to APP_RENDER_DIR in both themes.
+Item {
+    id: root
+    width: 1200
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+    Component { id: detailPage; ReviewDetailPage { height: root.height } }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName && item.visible !== false)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+
+    TestCase {
+        name: "ReviewDetailPage"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function init() { reviewsService.reset() }
+        function open(provider, reviewId) {
+            const page = createTemporaryObject(detailPage, root,
+                                               { width: root.width, route: { inputs: { provider: provider, reviewId: reviewId } } })
+            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            return page
+        }
+        // Click into the field, select what it holds and type over it.
+        function typeDraft(page, text) {
+            const field = find(page, "draftField")
+            verify(field, "draft field")
+            mouseClick(field)
+            tryVerify(function() { return field.activeFocus })
+            keySequence(StandardKey.SelectAll)
+            for (const ch of text)
+                keyClick(ch === " " ? Qt.Key_Space : ch)
+            return field
+        }
+        function decisions() { return reviewsService.requests("/pending-actions") }
+
+        function test_approveAsTyped_data() { return looks() }
+        function test_approveAsTyped(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = open("app_store_connect", "rev-1")
+            compare(page.title, "Lindqvist for Council")
+            verify(findText(page, "What I would do next"))
+            render("review-detail-draft-" + data.tag)
+            const field = typeDraft(page, "Thanks Tomas ")
+            compare(field.text, "Thanks Tomas ")
+            reviewsService.clearJournal()
+            mouseClick(find(page, "approveButton"))
+            tryVerify(function() { return decisions().length === 1 }, 10000)
+            compare(decisions()[0].target, "/pending-actions/pa-review-1/approve")
+            compare(decisions()[0].body.draftText, "Thanks Tomas ")
+        }
+
+        function test_regenerateReplacesTheEdit() {
+            const page = open("app_store_connect", "rev-1")
+            const field = typeDraft(page, "mine")
+            reviewsService.clearJournal()
+            mouseClick(find(page, "regenerateButton"))
+            tryVerify(function() { return !page.viewModel.busy && decisions().length === 1 }, 10000)
+            compare(decisions()[0].target, "/pending-actions/pa-review-1/regenerate-draft")
+            tryVerify(function() { return field.text !== "mine" && field.text.length > 0 })
+            verify(field.enabled)
+        }
+
+        function test_failedSkipThenSkip() {
+            const page = open("app_store_connect", "rev-1")
+            reviewsService.answerNext("POST", "/pending-actions/pa-review-1/reject", 500)
+            reviewsService.clearJournal()
+            const skip = find(page, "skipButton")
+            mouseClick(skip)
+            tryVerify(function() { return decisions().length === 1 && !page.viewModel.busy }, 10000)
+            verify(find(page, "draftField").enabled)
+            mouseClick(skip)
+            tryVerify(function() { return decisions().length === 2 }, 10000)
+            compare(decisions()[1].body.rejectionReason, "operator_skip")
+        }
+
+        function test_states_data() { return looks() }
+        function test_states(data) {
+            AppTheme.setModeOverride(data.mode)
+            const missing = open("app_store_connect", "no-such-review")
+            compare(missing.title, "Review unavailable")
+            verify(findText(missing, "Review not found."))
+            render("review-detail-missing-" + data.tag)
+            missing.destroy()
+            reviewsService.answerNext("GET", "/reviews/app_store_connect/rev-1", 500)
+            const failed = open("app_store_connect", "rev-1")
+            verify(findText(failed, "Couldn't load this review."))
+            failed.destroy()
+            // A star-only review with a published reply: no draft card.
+            const replied = open("google_business_profile", "rev-0")
+            verify(findText(replied, "Replied"))
+            verify(!find(replied, "draftCard"))
+            render("review-detail-replied-" + data.tag)
+        }
+    }
+}
