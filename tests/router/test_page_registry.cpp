@@ -20,7 +20,6 @@ namespace {
 // The page ids of the route table whose pages are not built yet: they open the placeholder page.
 // A page that is built takes its line out of here and adds its line to PageRegistry.qml.
 const QStringList notBuiltYet = {
-    "AccountDetailPage",
     "AccountsConnectionsPage",
     "AdDetailPage",
     "AdsPage",
@@ -74,7 +73,6 @@ const QStringList notBuiltYet = {
     "ReportsPage",
     "ResearchContextPage",
     "ResearchContextRoute",
-    "ReviewDetailPage",
     "SettingsPage",
     "StrategyCardGalleryPage",
     "StubLandingPage",
@@ -87,7 +85,6 @@ const QStringList notBuiltYet = {
     "UpdatesPage",
     "VerticalOnboardingFlow",
     "WhatIMakePage",
-    "YourActivityPage",
 };
 
 // A route's full pattern with its parameters filled in.

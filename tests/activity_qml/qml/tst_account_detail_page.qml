@@ -1,0 +1,132 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Activity
+
+// The account page against the local service's seed, driven as a user would, in both themes: the
+// title and profile figures of an Instagram account and a Facebook page, the profile and posts
+// failing and retried each alone, and the placeholder of a platform without a detail view. Each
+// state is saved as a render under APP_RENDER_DIR.
+Item {
+    id: root
+    width: 1100
+    height: 800
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+    Component {
+        id: detailPage
+        AccountDetailPage { width: root.width; height: root.height }
+    }
+
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item)
+            return null
+        if (item.text === text && item.visible)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? findText(item.contentItem, text) : null
+    }
+
+    TestCase {
+        name: "AccountDetailPage"
+        when: windowShown
+
+        function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            if (appRenderDir.length > 0)
+                root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
+            wait(50)
+        }
+        function init() {
+            activityService.reset()
+            activityService.clearScripts()
+            activityService.clearJournal()
+        }
+        function cleanupTestCase() { AppTheme.setModeOverride("") }
+        function open(platform, id) {
+            return createTemporaryObject(detailPage, root, { route: { inputs: { platform: platform, platformUserId: id } } })
+        }
+
+        function test_profiles_data() {
+            return [
+                { tag: "instagram light", mode: "light", platform: "instagram", id: "ig-lindqvist", title: "Instagram",
+                  stats: { Followers: "4.2K", Following: "180", Posts: "96" }, posts: 2 },
+                { tag: "INSTAGRAM dark", mode: "dark", platform: "INSTAGRAM", id: "ig-lindqvist", title: "Instagram",
+                  stats: { Followers: "4.2K", Following: "180", Posts: "96" }, posts: 2 },
+                { tag: "facebook light", mode: "light", platform: "facebook", id: "fb-page-lindqvist", title: "Facebook",
+                  stats: { Followers: "3.1K", Fans: "3.0K" }, posts: 1 },
+            ]
+        }
+        function test_profiles(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = open(data.platform, data.id)
+            compare(page.title, data.title)
+            tryVerify(() => find(page, "profileHeader") !== null && find(page, "postsList") !== null, 10000)
+            compare(find(page, "profileName").text, "Lindqvist for Council")
+            for (const label in data.stats)
+                compare(find(page, "stat_" + label).text, data.stats[label], label)
+            verify(findText(page, "Recent Posts") !== null)
+            compare(page.viewModel.posts.rows.count, data.posts)
+            // The seeded pictures live on hosts the test cannot reach.
+            compare(qmlWarnings.take().filter(w => w.indexOf("QQuickImage") < 0), [])
+            render("AccountDetailPage-" + data.tag.replace(" ", "-"))
+        }
+
+        function test_sectionsRetryAlone_data() { return themes() }
+        function test_sectionsRetryAlone(data) {
+            AppTheme.setModeOverride(data.mode)
+            activityService.answerNextOn("sm", "POST", "/instagram/profiles", 500, { status: "error" }, 0, 1)
+            activityService.answerNextOn("sm", "POST", "/instagram/media", 500, { status: "error" }, 0, 1)
+            const page = open("instagram", "ig-lindqvist")
+            tryVerify(() => find(page, "profileError") !== null && find(page, "postsError") !== null, 10000)
+            verify(find(page, "profileErrorText").text.indexOf("Could not load profile") === 0)
+            verify(findText(page, "Could not load posts") !== null)
+            render("AccountDetailPage-errors-" + data.mode)
+
+            activityService.clearJournal()
+            mouseClick(find(page, "postsRetry"))
+            tryVerify(() => find(page, "postsList") !== null, 10000)
+            verify(find(page, "profileError") !== null, "the profile keeps its error")
+            compare(activityService.requestCount("POST", "/instagram/profiles"), 0)
+
+            mouseClick(find(page, "profileRetry"))
+            tryVerify(() => find(page, "profileHeader") !== null, 10000)
+            compare(activityService.requestCount("POST", "/instagram/media"), 1)
+        }
+
+        function test_placeholders_data() {
+            return [{ tag: "linkedin", platform: "linkedin", title: "LinkedIn" },
+                    { tag: "reddit", platform: "reddit", title: "reddit" }]
+        }
+        function test_placeholders(data) {
+            const page = open(data.platform, "x-1")
+            compare(page.title, data.title)
+            verify(findText(page, data.title + " details") !== null)
+            verify(findText(page, "Detail view coming soon") !== null)
+            wait(0)
+            compare(activityService.requestCount("POST", "/"), 0)
+            compare(activityService.requestCount("GET", "/"), 0)
+            render("AccountDetailPage-" + data.tag)
+        }
+    }
+}

@@ -1,0 +1,187 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Activity
+
+// The activity page against the local service's seed, driven as a user would, in both themes: the
+// count line, the chips in their order and what tapping them shows, the cards and the route each
+// opens, the columns at each width, the error with Retry and the empty state. Each state is saved
+// as a render under APP_RENDER_DIR.
+Item {
+    id: root
+    width: 1100
+    height: 800
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+    Component { id: activityPage; YourActivityPage { width: root.width; height: root.height } }
+
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item)
+            return null
+        if (item.text === text && item.visible)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? findText(item.contentItem, text) : null
+    }
+    function chipLabels(page) {
+        const chips = find(page, "activityChips")
+        const out = []
+        for (let i = 0; i < chips.children.length; ++i)
+            if (chips.children[i].objectName.indexOf("chip_") === 0)
+                out.push(chips.children[i].modelData.label)
+        return out
+    }
+
+    TestCase {
+        name: "YourActivityPage"
+        when: windowShown
+
+        function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            if (appRenderDir.length > 0)
+                root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
+            wait(50)
+        }
+        function init() {
+            activityService.reset()
+            activityService.clearScripts()
+            activityService.clearJournal()
+            root.width = 1100
+        }
+        function cleanupTestCase() { AppTheme.setModeOverride("") }
+        function openPage() {
+            const page = createTemporaryObject(activityPage, root)
+            tryVerify(() => !page.viewModel.loading && find(page, "activityGrid") !== null, 10000)
+            waitForRendering(page)
+            return page
+        }
+
+        function test_accountsAndChips_data() { return themes() }
+        function test_accountsAndChips(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openPage()
+            compare(page.title, "Your Activity")
+            compare(activityService.requestCount("GET", "/sm-accounts/"), 1)
+            tryCompare(find(page, "activityCount"), "text", "8 connected accounts")
+            compare(chipLabels(page), ["All", "Facebook", "Instagram", "YouTube", "Twitter / X", "LinkedIn"])
+            verify(findText(page, "Lindqvist for Council") !== null)
+            verify(findText(page, "UNKNOWN") === null, "every seeded account has a status")
+            compare(qmlWarnings.take(), [])
+            render("YourActivityPage-" + data.mode)
+
+            mouseClick(find(page, "chip_FACEBOOK"))
+            tryCompare(find(page, "activityCount"), "text", "3 Facebook accounts")
+            compare(page.viewModel.cards.count, 3)
+            // The selected chip stays selected when tapped again.
+            mouseClick(find(page, "chip_FACEBOOK"))
+            compare(page.viewModel.selection, "FACEBOOK")
+            render("YourActivityPage-facebook-" + data.mode)
+
+            mouseClick(find(page, "chip_LINKEDIN"))
+            tryCompare(find(page, "activityCount"), "text", "0 LinkedIn accounts")
+            compare(page.viewModel.cards.count, 0)
+            verify(find(page, "activityEmpty") === null, "an empty filter is not the empty page")
+
+            mouseClick(find(page, "chip_ALL"))
+            tryCompare(page.viewModel.cards, "count", 8)
+            // Moving through the chips asks nothing.
+            compare(activityService.requestCount("GET", "/sm-accounts/"), 1)
+        }
+
+        function test_cardOpensTheAccount_data() {
+            return [
+                { tag: "platform user id, upper-case platform", id: "sma-mow-ig-business",
+                  route: "/your-activity/instagram/ig-lindqvist" },
+                { tag: "no platform user id: the record id", id: "sma-mow-instagram",
+                  route: "/your-activity/instagram/sma-mow-instagram" },
+                { tag: "snake_case record", id: "sma-mow-fb-page", route: "/your-activity/facebook/fb-page-lindqvist" },
+            ]
+        }
+        SignalSpy { id: opened; signalName: "opened" }
+
+        function test_cardOpensTheAccount(data) {
+            const page = openPage()
+            const index = page.viewModel.cards.indexOf(data.id)
+            verify(index >= 0, data.id)
+            const card = find(page, "accountCard_" + index)
+            verify(card !== null)
+            opened.clear()
+            opened.target = card
+            mouseClick(card)
+            tryCompare(opened, "count", 1)
+            compare(opened.signalArguments[0][0], data.route)
+        }
+
+        function test_lowerCaseActiveHasSuccessColours() {
+            const page = openPage()
+            const card = find(page, "accountCard_" + page.viewModel.cards.indexOf("sma-mow-instagram"))
+            const pill = find(card, "accountStatus")
+            verify(findText(card, "active") !== null, "the status as sent")
+            compare(pill.color, AppTheme.successBg)
+            const expired = find(page, "accountCard_" + page.viewModel.cards.indexOf("sma-mow-facebook"))
+            verify(find(expired, "accountStatus").color !== AppTheme.successBg)
+            // No name: the platform text.
+            compare(find(card, "accountName").text, "instagram")
+        }
+
+        function test_columns_data() {
+            // The grid is inset 16 either side.
+            return [{ tag: "901", width: 933, columns: 3 }, { tag: "900", width: 932, columns: 2 },
+                    { tag: "500", width: 532, columns: 1 }]
+        }
+        function test_columns(data) {
+            root.width = data.width
+            const page = openPage()
+            const grid = find(page, "activityGrid")
+            compare(grid.columns, data.columns)
+            const first = find(page, "accountCard_0")
+            const second = find(page, "accountCard_1")
+            if (data.columns > 1)
+                compare(second.mapToItem(grid, 0, 0).y, first.mapToItem(grid, 0, 0).y)
+            else
+                verify(second.mapToItem(grid, 0, 0).y > first.mapToItem(grid, 0, 0).y)
+            compare(first.height, 80)
+        }
+
+        function test_failureRetryAndEmpty_data() { return themes() }
+        function test_failureRetryAndEmpty(data) {
+            AppTheme.setModeOverride(data.mode)
+            activityService.answerNext("GET", "/sm-accounts/:userId", 500, { status: "error" }, 0, 1)
+            const page = createTemporaryObject(activityPage, root)
+            tryVerify(() => find(page, "activityError") !== null, 10000)
+            verify(findText(page, "Failed to load accounts") !== null)
+            render("YourActivityPage-error-" + data.mode)
+            mouseClick(find(page, "activityRetry"))
+            tryVerify(() => find(page, "activityGrid") !== null, 10000)
+            tryCompare(find(page, "activityCount"), "text", "8 connected accounts")
+
+            activityService.answerNext("GET", "/sm-accounts/:userId", 200,
+                                       { status: "success", data: { accounts: [] } }, 0, 1)
+            const empty = createTemporaryObject(activityPage, root)
+            tryVerify(() => find(empty, "activityEmpty") !== null, 10000)
+            verify(findText(empty, "No connected accounts") !== null)
+            verify(find(empty, "activityChips") === null, "no chips without accounts")
+            render("YourActivityPage-empty-" + data.mode)
+        }
+    }
+}
