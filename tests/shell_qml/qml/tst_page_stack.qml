@@ -157,6 +157,8 @@ Item {
                 clickBack()
                 tryCompare(AppScope.router, "path", "/team/member/m-1")
                 pageShown("teamMemberDetailPage")
+                // (the menu is clicked once the stack has come to rest, as a user's eye would wait)
+                settled()
                 clickMenu("Team")
                 tryCompare(AppScope.router, "path", "/team")
                 pageShown("teamPage")
