@@ -64,7 +64,7 @@ private slots:
             first.start();
             QTRY_COMPARE(countOf(*s.service, "GET", "/messaging/templates"), 2);  // the list, and again after the sync
             QCOMPARE(countOf(*s.service, "POST", "/messaging/templates/sync"), 1);
-            QCOMPARE(first.templates()->count(), 8);
+            QTRY_COMPARE(first.templates()->count(), 8);  // the answer counted by the service is applied a moment later
         }
         now += 119'000;
         {
