@@ -45,6 +45,7 @@ namespace {
 const QByteArray kBareFrame = "BARE_WINDOW_FRAME";
 const QByteArray kSplashFrame = "[MAIN] Splash window painted";
 const QByteArray kRootFrame = "[MAIN] \xF0\x9F\x94\x84 Starting deferred initialization...";
+const QByteArray kPageComplete = "[SHELL] First page complete";
 const QByteArray kAuthStart = "[MAIN] About to initialize AuthService...";
 const QByteArray kAuthDone = "[MAIN] \xE2\x9C\x85 AuthService initialized, authenticated: ";
 const char* kRatioTag = "RATIO ";
@@ -168,7 +169,7 @@ std::map<QByteArray, double> runCase(const Case& c, const Spawn& bare, int pairs
             continue;
         }
         bareTimes.push_back(b[kBareFrame]);
-        for (const QByteArray& m : {kSplashFrame, kRootFrame})
+        for (const QByteArray& m : {kSplashFrame, kRootFrame, kPageComplete})
             if (a.count(m)) {
                 times[m].push_back(a[m]);
                 ratios[m].push_back(a[m] / b[kBareFrame]);
@@ -184,6 +185,8 @@ std::map<QByteArray, double> runCase(const Case& c, const Spawn& bare, int pairs
         std::printf("  splash %.1f ms", median(times[kSplashFrame]));
     if (times.count(kRootFrame))
         std::printf("  %s %.1f ms", c.waitsOnNetwork ? "home page" : "sign-in page", median(times[kRootFrame]));
+    if (times.count(kPageComplete))
+        std::printf("  page complete %.1f ms", median(times[kPageComplete]));
     if (c.waitsOnNetwork)
         std::printf("  (waited %.1f ms on the network)", median(network));
     std::printf("\n");
@@ -313,11 +316,12 @@ int runRestoredCases(int argc, char** argv, int pairs)
     Spawn bare{QStringLiteral(BARE_QUICK_WINDOW_BIN), {}, {}, {}, true};
     Spawn restored{QStringLiteral(APP_MAIN_MENDARA_BIN), {QStringLiteral("--quit-after-startup")}, {}, seeded, true};
     const auto up1 = runCase(
-        {"restored session, local service up", restored, {kSplashFrame, kAuthStart, kAuthDone, kRootFrame}, true}, bare, pairs);
+        {"restored session, local service up", restored, {kSplashFrame, kAuthStart, kAuthDone, kRootFrame, kPageComplete}, true},
+        bare, pairs);
 
     service.terminate();
     service.waitForFinished(5000);
-    const QList<QByteArray> offlineMarkers{kSplashFrame, kAuthStart, kAuthDone, kRootFrame};
+    const QList<QByteArray> offlineMarkers{kSplashFrame, kAuthStart, kAuthDone, kRootFrame, kPageComplete};
     // Nothing listens on the ports: every connection is refused.
     const auto refused = runCase({"restored session, connection refused", restored, offlineMarkers, true}, bare, pairs);
     // A backend that accepts every connection and never answers: the listen backlog completes the

@@ -56,6 +56,9 @@ private slots:
         QFile blank(dir.filePath(QStringLiteral("Blank.qml")));
         QVERIFY(blank.open(QIODevice::WriteOnly));
         blank.write("import QtQuick\nRectangle { property var route; color: \"white\" }\n");
+        QFile named(dir.filePath(QStringLiteral("Named.qml")));
+        QVERIFY(named.open(QIODevice::WriteOnly));
+        named.write("import QtQuick\nRectangle { property var route; objectName: \"page_\" + route.key }\n");
     }
     void cleanup() { window.reset(); }
 
@@ -100,6 +103,58 @@ private slots:
             QVERIFY2(top->opacity() < 0.95, qPrintable(QString::number(top->opacity())));
         }
         QTRY_COMPARE(stack->property("busy").toBool(), false);
+    }
+
+    // The first page of a navigator that makes it over the following frames: its skeleton is on top
+    // at once, the page replaces it when made, and a navigation made before then lands where it
+    // was sent, with no page made twice left over.
+    void firstPageFollowsItsSkeleton_data()
+    {
+        QTest::addColumn<QStringList>("then");  // the pages asked for right after the first, "" = none
+        QTest::addColumn<QString>("top");       // the page on top once all is made
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<int>("pagesA");  // how many "a" pages are in the scene: one, or none until needed
+        QTest::newRow("left alone") << QStringList() << "page_a" << 1 << 1;
+        QTest::newRow("a page pushed at once") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << "page_b" << 2 << 0;
+        QTest::newRow("replaced at once") << QStringList{QStringLiteral("c")} << "page_c" << 1 << 0;
+    }
+    void firstPageFollowsItsSkeleton()
+    {
+        QFETCH(QStringList, then);
+        QFETCH(QString, top);
+        QFETCH(int, depth);
+        QFETCH(int, pagesA);
+        const QByteArray url = QUrl::fromLocalFile(dir.filePath(QStringLiteral("Named.qml"))).toString().toUtf8();
+        QVERIFY(scene("RouteStackView { objectName: \"stack\"; anchors.fill: parent\n"
+                      "  property int readyCount: 0\n  onFirstPageReady: readyCount++\n"
+                      "  incubatesFirstPage: true\n"
+                      "  firstPageSkeleton: Component { Item { objectName: \"skeleton\" } }\n"
+                      "  registry: QtObject { function build(e) { return { url: \"" +
+                          url + "\", properties: { route: e } } } } }",
+                      400, 300));
+        QQuickItem* stack = item("stack");
+        QVERIFY(stack);
+        stack->setProperty("pages", QVariantList{entry(QStringLiteral("a"), QStringLiteral("default"))});
+        QCOMPARE(topPage(stack)->objectName(), QStringLiteral("skeleton"));
+        if (!then.isEmpty()) {
+            QVariantList pages;
+            for (const QString& key : then)
+                pages << entry(key, QStringLiteral("default"));
+            stack->setProperty("pages", pages);
+        }
+        QTRY_COMPARE(topPage(stack)->objectName(), top);
+        QTRY_COMPARE(stack->property("busy").toBool(), false);
+        QCOMPARE(stack->property("depth").toInt(), depth);
+        // Long enough for a page made for nothing to have appeared: none is left in the scene.
+        QTest::qWait(300);
+        QCOMPARE(stack->findChildren<QQuickItem*>(QStringLiteral("page_a")).size(), pagesA);
+        QCOMPARE(stack->findChildren<QQuickItem*>(QStringLiteral("skeleton")).size(), 0);
+        QCOMPARE(stack->property("readyCount").toInt(), then.isEmpty() ? 1 : 0);
+        QVERIFY(topPage(stack)->isVisible());
+        // The page it made itself goes when the stack lets it go.
+        stack->setProperty("pages", QVariantList{entry(QStringLiteral("d"), QStringLiteral("default"))});
+        QTRY_COMPARE(topPage(stack)->objectName(), QStringLiteral("page_d"));
+        QTRY_COMPARE(stack->findChildren<QQuickItem*>(QStringLiteral("page_a")).size(), 0);
     }
 
     // A page inside the zoom scope lays out for the zoomed pane's width; at exactly 1.0 it keeps

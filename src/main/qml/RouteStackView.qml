@@ -12,6 +12,16 @@ StackView {
     property var _transitions: []
     property string _transition: "default"
 
+    // The first page this navigator shows can be made over the frames that follow: the skeleton
+    // stands in its place at once, so the window never waits on one long stretch making the whole
+    // page, and the page replaces it when it is complete. A navigation before then makes the pages
+    // at once, as any other.
+    property bool incubatesFirstPage: false
+    property Component firstPageSkeleton: null
+    property var _incubation: null
+    property Item _incubated: null
+    signal firstPageReady()
+
     // forward / reverse durations and the motion of each transition
     readonly property int enterMs: _transition === "fade" ? 250 : 300
     readonly property int exitMs: 300
@@ -22,12 +32,93 @@ StackView {
 
     onPagesChanged: sync()
     Component.onCompleted: sync()
+    // A page still being made when the navigator goes (the window closing) is never shown.
+    Component.onDestruction: _abandonIncubation()
     // Once the stack comes to rest, only its top page is drawn, as it stands at the end of its
     // transition: a navigation made while another still played cuts that one short, and would
     // otherwise leave a page it left drawn under the new one, or a page half faded in.
     onBusyChanged: if (!busy) settle()
 
+    // A page made here rather than by the stack is not the stack's to delete: it goes once the
+    // stack has let it go.
+    function _releaseIncubated() {
+        if (_incubated && !busy && find(function(item) { return item === stack._incubated }) === null) {
+            _incubated.destroy()
+            _incubated = null
+        }
+    }
+
+    function _abandonIncubation() {
+        if (!_incubation)
+            return
+        _incubation.abandoned = true
+        _incubation = null
+        // The skeleton stands for no page: everything is made anew.
+        _keys = []
+        _transitions = []
+    }
+
+    // The page is made once the skeleton's frame is out: its type is loaded then, and its objects
+    // are made in the incubation controller's slices, a frame drawn between them.
+    Connections {
+        target: stack.Window.window
+        enabled: !!stack._incubation && !stack._incubation.started
+        function onFrameSwapped() { stack._incubateFirst() }
+    }
+    // A window that draws no frame (hidden, or not yet shown) still gets its page.
+    Timer {
+        interval: 100
+        running: !!stack._incubation
+        onTriggered: stack._incubateFirst()
+    }
+
+    function _incubateFirst() {
+        const job = _incubation
+        if (!job || job.started)
+            return
+        job.started = true
+        const component = Qt.createComponent(job.url)
+        // Read now: the callbacks below may run while the engine is going (the window closing),
+        // when nothing of this file's scope may be looked up.
+        const ready = Component.Ready
+        const failed = Component.Error
+        if (component.status !== ready) {
+            // A page that cannot be made here is made by the stack, which reports why.
+            _abandonIncubation()
+            sync()
+            return
+        }
+        const made = function(object) {
+            if (job.abandoned) {
+                object.destroy()
+                return
+            }
+            stack._incubation = null
+            stack._incubated = object
+            stack.replace(stack.get(0, StackView.DontLoad), object, StackView.Immediate)
+            stack.settle()
+            stack.firstPageReady()
+        }
+        const incubator = component.incubateObject(stack, Object.assign({ visible: false }, job.properties))
+        if (incubator.status === ready) {
+            made(incubator.object)
+            return
+        }
+        incubator.onStatusChanged = function(status) {
+            if (job.abandoned) {
+                if (status === ready)
+                    incubator.object.destroy()
+            } else if (status === ready) {
+                made(incubator.object)
+            } else if (status === failed) {
+                stack._abandonIncubation()
+                stack.sync()
+            }
+        }
+    }
+
     function settle() {
+        _releaseIncubated()
         for (let i = 0; i < depth - 1; ++i) {
             const below = get(i, StackView.DontLoad)
             if (below)
@@ -46,6 +137,16 @@ StackView {
         if (!registry)
             return
         const want = pages || []
+        if (_incubation && !(want.length === 1 && _keys.length === 1 && want[0].key === _keys[0]))
+            _abandonIncubation()
+        if (incubatesFirstPage && firstPageSkeleton && depth === 0 && _keys.length === 0 && want.length === 1) {
+            _keys = [want[0].key]
+            _transitions = [want[0].transition || "default"]
+            const b = registry.build(want[0])
+            push(firstPageSkeleton, {}, StackView.Immediate)
+            _incubation = { abandoned: false, started: false, url: b.url, properties: b.properties }
+            return
+        }
         let common = 0
         while (common < _keys.length && common < want.length && _keys[common] === want[common].key)
             common++
@@ -83,6 +184,7 @@ StackView {
         }
         _keys = want.map(function(p) { return p.key })
         _transitions = want.map(function(p) { return p.transition || "default" })
+        _releaseIncubated()
     }
 
     pushEnter: Transition {

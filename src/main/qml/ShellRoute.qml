@@ -17,6 +17,10 @@ DesktopShellV2 {
             objectName: "shellNavigator"
             registry: shell.registry
             pages: AppScope.router ? AppScope.router.shellPages : []
+            // The shell around the page's skeleton is the window's first frame; the page follows.
+            incubatesFirstPage: true
+            firstPageSkeleton: Component { PageSkeleton {} }
+            onFirstPageReady: console.info("[SHELL] First page complete")
         }
     }
     composerHost: Component { FloatingComposerHost {} }
