@@ -30,6 +30,9 @@ public:
     bool isOffline() const { return _offline; }
     bool isInitialized() const { return _isInitialized; }
     bool hasUser() const { return _currentUser.has_value(); }
+    // Changes whenever the signed-in user does (sign-in, sign-out, a reset): work begun for one
+    // session checks it before acting for a session that may have ended.
+    int sessionSerial() const { return _sessionSerial; }
 
     const std::optional<User>& currentUser() const { return _currentUser; }
     const std::optional<SessionContext>& sessionContext() const { return _sessionContext; }

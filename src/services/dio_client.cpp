@@ -200,11 +200,21 @@ QString errorBodyText(const DioException& e)
 
 QString firstUpper(const QString& s) { return s.isEmpty() ? s : s.left(1).toUpper() + s.mid(1); }
 
+// After a token refresh, the session's context and subscription are read again in the background.
+// A session that ends meanwhile (signed out, another user signed in) gets no request in its name:
+// one sent without its token would be refused, and that refusal read as this session expiring.
 QCoro::Task<void> backgroundSessionRefresh()
 {
+    AuthService& auth = AuthService::instance();
+    const int serial = auth.sessionSerial();
+    const auto current = [&auth, serial] { return auth.sessionSerial() == serial && auth.hasUser(); };
     try {
-        co_await AuthService::instance().fetchSessionContextWithRetry(1);
-        co_await AuthService::instance().fetchSubscriptionDetails();
+        if (!current())
+            co_return;
+        co_await auth.fetchSessionContextWithRetry(1);
+        if (!current())
+            co_return;
+        co_await auth.fetchSubscriptionDetails();
     } catch (...) {
     }
 }

@@ -338,6 +338,29 @@ private slots:
         QCOMPARE(DioClient::instance().sessionExpiryCount(), 0 + DioClient::instance().sessionExpiryCount());
     }
 
+    // The context and subscription read again after a token refresh stop when the session ends
+    // meanwhile: no request goes out in its name, and no "Session expired" follows a sign-out.
+    void backgroundRefreshStopsWhenTheSessionEnds()
+    {
+        signIn();
+        // The refresh's context read is held back until the user has signed out.
+        service->script(
+            ordered_json{{"role", "api"}, {"method", "GET"}, {"path", "/auth/me"}, {"passThrough", true}, {"delayMs", 400}});
+        env->put(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() - 1000));
+        service->clearJournal();
+        QCOMPARE(get(QStringLiteral("/user/profile")).statusCode, 200);
+        QCOMPARE(entries(*service, QStringLiteral("POST"), QStringLiteral("/auth/refresh")).size(), 1);
+        ToastQueue::instance().clearHistory();
+        wait(AuthService::instance().signOut(QStringLiteral("test")));
+        const int navigations = DioClient::instance().loginNavigationCount();
+        QTRY_COMPARE(entries(*service, QStringLiteral("GET"), QStringLiteral("/auth/me")).size(), 1);
+        // Past the held answer: the subscription would have been asked for by now.
+        QTest::qWait(600);
+        QCOMPARE(entries(*service, QStringLiteral("GET"), QStringLiteral("/subscription/current")).size(), 0);
+        QCOMPARE(toastsTitled(QStringLiteral("Session expired")), 0);
+        QCOMPARE(DioClient::instance().loginNavigationCount(), navigations);
+    }
+
     void refusedRefreshEndsTheSessionOnce()
     {
         signIn();
