@@ -124,7 +124,9 @@ void profile(Request& req, Response& res, const std::string& platform, const cha
     const auto content = contentOf(req, platform, field(req, body, idKey));
     if (!content) return res.error(404, "Account not found", "not_found");
     const Json p = content->contains("profile") ? (*content)["profile"] : Json::object();
-    res.json(200, Json{{"success", true}, {"data", platform == "instagram" ? Json::array({p}) : p}});
+    // An Instagram account the host has no profile of answers an empty list, as the platform does.
+    const bool none = !p.is_object() || p.empty();
+    res.json(200, Json{{"success", true}, {"data", platform == "instagram" ? (none ? Json::array() : Json::array({p})) : p}});
 }
 
 void comments(Request& req, Response& res, const std::string& platform, const char* idKey, const char* postKey)

@@ -76,16 +76,16 @@ private slots:
             << "instagram"
             << "ig-lindqvist"
             << "Instagram"
-            << "Lindqvist for Council" << QStringList{"Followers=4.2K", "Following=180", "Posts=96"} << 2;
+            << "Lindqvist for Council" << QStringList{"Followers=4.2K", "Following=180", "Posts=96"} << 5;
         QTest::newRow("INSTAGRAM, same account")
             << "INSTAGRAM"
             << "ig-lindqvist"
             << "Instagram"
-            << "Lindqvist for Council" << QStringList{"Followers=4.2K", "Following=180", "Posts=96"} << 2;
+            << "Lindqvist for Council" << QStringList{"Followers=4.2K", "Following=180", "Posts=96"} << 5;
         QTest::newRow("facebook page") << "facebook"
                                        << "fb-page-lindqvist"
                                        << "Facebook"
-                                       << "Lindqvist for Council" << QStringList{"Followers=3.1K", "Fans=3.0K"} << 1;
+                                       << "Lindqvist for Council" << QStringList{"Followers=3.1K", "Fans=3.0K"} << 3;
     }
     void profilesAndPosts()
     {
@@ -145,7 +145,7 @@ private slots:
         vm.posts()->reload();
         settle(vm);
         QCOMPARE(vm.posts()->errorMessage(), QString());
-        QCOMPARE(vm.posts()->rows()->count(), 2);
+        QCOMPARE(vm.posts()->rows()->count(), 5);
         QCOMPARE(requests("/instagram/media"), 1);
         QCOMPARE(requests("/instagram/profiles"), 0);
         QVERIFY(!vm.profile()->errorText().isEmpty());

@@ -1,8 +1,13 @@
 // What the social activity page suite adds to the shared set-up: the local service with the demo
-// owner signed in and its session context read (the account list names the user), and what the
-// cases may do to the service ("activityService").
+// owner signed in and its session context read (the account list names the user), what the
+// cases may do to the service ("activityService"), and recorders of the links handed to the
+// platform ("linkOpener") and of the insights opened ("insightsOpened").
+#include "pages/activity/social_post_list_view_model.h"
 #include "quick_test_setup.h"
+#include "services/external_link_opener.h"
+#include "services/user_feedback.h"
 #include "services/session_access.h"
+#include "support/quick_service_control.h"
 #include "support/quick_service_hooks.h"
 
 #include <QJSValue>
@@ -12,48 +17,73 @@
 
 #include <memory>
 
-class ActivityQmlService : public QObject {
+class ActivityQmlService : public apptest::QuickJsonServiceControl {
     Q_OBJECT
 public:
-    explicit ActivityQmlService(LocalServiceFixture* service) : _service(service) {}
-    // The seeds again; the reseed drops every issued token, so the owner signs in anew.
-    Q_INVOKABLE void reset()
-    {
-        _service->reset();
-        apptest::signInAgain(*_service);
-        apptest::waitForOrThrow(SessionAccess::fetchSessionContext());
-    }
-    // The next `times` answers to `method` `path` are `status` with `body`, after `delayMs`.
-    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, const QVariant& body, int delayMs = 0,
-                                int times = 1)
-    {
-        answerNextOn(QStringLiteral("api"), method, path, status, body, delayMs, times);
-    }
-    // The same on one host of the service ("api", "sm", ...).
+    using QuickJsonServiceControl::QuickJsonServiceControl;
+    // The same as answerNext on one host of the service ("api", "sm", ...).
     Q_INVOKABLE void answerNextOn(const QString& role, const QString& method, const QString& path, int status,
                                   const QVariant& body, int delayMs = 0, int times = 1)
     {
-        QVariant value = body;
-        if (value.userType() == qMetaTypeId<QJSValue>())
-            value = value.value<QJSValue>().toVariant();
-        const auto json = nlohmann::ordered_json::parse(QJsonDocument::fromVariant(value).toJson().toStdString());
-        _service->script(role, method, path, status, json, times, delayMs);
+        answerNextWithJson(role, method, path, status, body, delayMs, times);
     }
-    Q_INVOKABLE void clearScripts() { _service->clearScripts(); }
-    // How many requests reached a path that starts with `prefix` since the journal was cleared.
-    Q_INVOKABLE int requestCount(const QString& method, const QString& prefix)
+};
+
+// Records what would have gone to the platform's applications, to the insights sheet and to the
+// toast queue (the notices' titles).
+class ActivityRecorders : public QObject, public ExternalLinkOpener, public UserFeedback {
+    Q_OBJECT
+    Q_PROPERTY(QStringList links READ links NOTIFY changed)
+    Q_PROPERTY(QStringList toasts READ toasts NOTIFY changed)
+    Q_PROPERTY(QVariantList insights READ insights NOTIFY changed)
+public:
+    ActivityRecorders()
     {
-        int n = 0;
-        for (const auto& e : _service->journal())
-            if (QString::fromStdString(e.value("method", std::string())) == method &&
-                QString::fromStdString(e.value("path", std::string())).startsWith(prefix))
-                ++n;
-        return n;
+        ExternalLinkOpener::install(this);
+        UserFeedback::install(this);
+        PostInsightsEntry::install([this](const PostInsightsRequest& r) {
+            _insights << QVariantMap{{QStringLiteral("platform"), r.platform},
+                                     {QStringLiteral("accountId"), r.accountId.value_or(QString())},
+                                     {QStringLiteral("postId"), r.postId},
+                                     {QStringLiteral("likeCount"), r.likeCount},
+                                     {QStringLiteral("hasMetrics"), r.metrics.has_value()}};
+            emit changed();
+        });
     }
-    Q_INVOKABLE void clearJournal() { _service->clearJournal(); }
+    ~ActivityRecorders() override
+    {
+        ExternalLinkOpener::install(nullptr);
+        UserFeedback::install(nullptr);
+        PostInsightsEntry::install({});
+    }
+    bool open(const QUrl& url) override
+    {
+        _links << url.toString();
+        emit changed();
+        return true;
+    }
+    void toast(const QString& title, const QString&, ToastVariant, int, QList<ToastAction>) override
+    {
+        _toasts << title;
+        emit changed();
+    }
+    bool navigate(const QString&) override { return false; }
+    QStringList links() const { return _links; }
+    QStringList toasts() const { return _toasts; }
+    QVariantList insights() const { return _insights; }
+    Q_INVOKABLE void clear()
+    {
+        _links.clear();
+        _insights.clear();
+        _toasts.clear();
+        emit changed();
+    }
+signals:
+    void changed();
 
 private:
-    LocalServiceFixture* _service;
+    QStringList _links, _toasts;
+    QVariantList _insights;
 };
 
 namespace {
@@ -68,11 +98,14 @@ public:
     {
         apptest::waitForOrThrow(SessionAccess::fetchSessionContext());
         engine->rootContext()->setContextProperty(QStringLiteral("activityService"), _control.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("linkOpener"), &_recorders);
+        engine->rootContext()->setContextProperty(QStringLiteral("insightsOpened"), &_recorders);
     }
 
 private:
     std::unique_ptr<LocalServiceFixture> _service;
     std::unique_ptr<ActivityQmlService> _control;  // declared after the service: it goes first
+    ActivityRecorders _recorders;
 };
 }  // namespace
 

@@ -448,11 +448,12 @@ private slots:
 
         CccViewModel ccc;
         wait(ccc.loadConnectedPlatforms());
-        QCOMPARE(ccc.connected(), QSet<QString>({"twitter", "youtube", "instagram"}));
+        // The owner's LinkedIn page is among the social accounts (its platform in capitals).
+        QCOMPARE(ccc.connected(), QSet<QString>({"twitter", "youtube", "instagram", "linkedin"}));
         const auto rows = ccc.analyticsRows();
         QVERIFY(!rows.at(1).toMap().value("badge").toBool());  // Twitter
         QVERIFY(rows.at(3).toMap().value("badge").toBool());   // Facebook: expired
-        QVERIFY(rows.at(5).toMap().value("badge").toBool());   // LinkedIn: not a social account
+        QVERIFY(!rows.at(5).toMap().value("badge").toBool());  // LinkedIn: a social account, active
         const auto social = requests("GET", "/user/social-media-accounts");
         QCOMPARE(social.size(), 1);
         QCOMPARE(Json::qstr(social.first()["query"]["category"]), QStringLiteral("SOCIAL"));

@@ -320,17 +320,17 @@ private slots:
     void socialHost()
     {
         const auto posts = wait(SMAccountService::getInstagramPosts(QStringLiteral("ig-lindqvist")));
-        QCOMPARE(posts.size(), 2);
+        QCOMPARE(posts.size(), 5);
         QCOMPARE(posts.at(1).likeCount, 98);  // sent as text
         const auto fbPosts = wait(SMAccountService::getFacebookPosts(QStringLiteral("fb-page-lindqvist")));
-        QCOMPARE(fbPosts.size(), 1);
+        QCOMPARE(fbPosts.size(), 3);
         QCOMPARE(fbPosts.first().likeCount, 57);
-        QCOMPARE(fbPosts.first().imageUrls, QStringList{"https://media.example/fb-post-1.jpg"});
+        QCOMPARE(fbPosts.first().imageUrls, QStringList{"http://127.0.0.1:9999/demo-media/post-4.jpg"});
         QCOMPARE(wait(SMAccountService::getInstagramProfile("ig-lindqvist")).mediaCount.value_or(0), 96);
         QCOMPARE(wait(SMAccountService::getFacebookProfile("fb-page-lindqvist")).profilePicture.value_or(""),
                  QStringLiteral("https://media.example/fb-page.jpg"));
         const auto fbComments = wait(SMAccountService::getFacebookComments("fb-page-lindqvist", "fb-post-1"));
-        QCOMPARE(fbComments.first().replies.size(), 1);
+        QCOMPARE(fbComments.first().replies.size(), 2);
 
         wait(SMAccountService::hideInstagramComment("ig-lindqvist", "ig-c-2", true));
         wait(SMAccountService::replyToFacebookComment("fb-page-lindqvist", "fb-c-1", "Thanks, Olu"));
@@ -338,8 +338,11 @@ private slots:
         const auto igComments = wait(SMAccountService::getInstagramComments("ig-lindqvist", "ig-media-1"));
         QVERIFY(igComments.at(1).hidden);
         const auto replies = wait(SMAccountService::getFacebookComments("fb-page-lindqvist", "fb-post-1")).first().replies;
-        QCOMPARE(replies.size(), 1);
-        QCOMPARE(replies.first().message.value_or(""), QStringLiteral("Thanks, Olu"));
+        // One reply deleted, one added.
+        QCOMPARE(replies.size(), 2);
+        QVERIFY(std::any_of(replies.begin(), replies.end(),
+                            [](const auto& r) { return r.message.value_or("") == QStringLiteral("Thanks, Olu"); }));
+        QVERIFY(std::none_of(replies.begin(), replies.end(), [](const auto& r) { return r.id == QStringLiteral("fb-c-1-1"); }));
 
         QCOMPARE(wait(SMAccountService::getInstagramPostInsights("ig-lindqvist", "ig-media-1")).value("reach").toInt(), 1830);
         fx.service->clearJournal();
@@ -347,8 +350,8 @@ private slots:
         QCOMPARE(
             Json::string(requests("GET", "/facebook/get-post-insights").first(), "target"),
             QStringLiteral("/facebook/get-post-insights?userId=usr-mendara-owner&pageId=fb-page-lindqvist&postId=fb-post-1"));
-        QCOMPARE(wait(SMAccountService::getPublicFacebookPosts("https://facebook.example/lindqvistforcouncil")).size(), 1);
-        QCOMPARE(wait(SMAccountService::getPublicInstagramPosts("lindqvist.council")).size(), 2);
+        QCOMPARE(wait(SMAccountService::getPublicFacebookPosts("https://facebook.example/lindqvistforcouncil")).size(), 3);
+        QCOMPARE(wait(SMAccountService::getPublicInstagramPosts("lindqvist.council")).size(), 5);
 
         // Refused: an account the caller does not hold, a blank reply, an unknown comment.
         QCOMPARE(failure(SMAccountService::getInstagramPosts("ig-someone-else")), 404);

@@ -51,6 +51,9 @@ private slots:
         QCOMPARE(clock.text(), QStringLiteral("01:01 / 01:35"));
         player.last(4 * 3600000LL + 5000);  // beyond 32 bits of milliseconds' worth of hours
         QCOMPARE(clock.text(), QStringLiteral("01:01 / 4:00:05"));
+        // The two times apart, for a view that labels the length on its own (the video dialog).
+        QCOMPARE(clock.positionMs(), 61000.0);
+        QCOMPARE(clock.durationMs(), double(4 * 3600000LL + 5000));
         player.moveTo(-20);
         QCOMPARE(clock.text(), QStringLiteral("00:00 / 4:00:05"));
 

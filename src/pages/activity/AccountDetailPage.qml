@@ -79,24 +79,14 @@ PageScaffold {
                 }
             }
 
-            Column {
-                objectName: "postsSection"
+            SocialPostList {
+                id: postList
+                objectName: "postsList"
                 width: parent.width
-                spacing: 12
-                readonly property var section: account.posts
-                AppText {
-                    text: "Recent Posts"
-                    size: 16
-                    font.weight: Font.Bold
-                }
-                Loader {
-                    width: parent.width
-                    readonly property var section: account.posts
-                    sourceComponent: !section ? null
-                                     : section.loading ? postsSkeleton
-                                     : section.errorMessage !== "" ? postsError
-                                     : section.empty ? postsEmpty : postsList
-                }
+                viewModel: account.posts ? account.posts.list : null
+                isLoading: !!account.posts && account.posts.loading
+                error: account.posts ? account.posts.errorMessage : ""
+                onRetry: account.posts.reload()
             }
         }
     }
@@ -169,74 +159,6 @@ PageScaffold {
             name: account.profile.name
             subtitle: account.profile.subtitle
             stats: account.profile.stats
-        }
-    }
-    Component {
-        id: postsSkeleton
-        Column {
-            objectName: "postsSkeleton"
-            spacing: 12
-            Repeater {
-                model: 3
-                delegate: ShimmerLoader { width: parent ? parent.width : 0; height: 120; borderRadius: 12 }
-            }
-        }
-    }
-    Component {
-        id: postsError
-        Column {
-            objectName: "postsError"
-            spacing: 8
-            AppText {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: account.posts ? account.posts.errorMessage : ""
-                color: AppTheme.txtSecondary
-            }
-            TextActionButton {
-                objectName: "postsRetry"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "Retry"
-                textColor: AppTheme.accent
-                onClicked: account.posts.reload()
-            }
-        }
-    }
-    Component {
-        id: postsEmpty
-        AppText {
-            objectName: "postsEmpty"
-            text: "No posts yet"
-            color: AppTheme.txtSecondary
-            horizontalAlignment: Text.AlignHCenter
-        }
-    }
-    Component {
-        id: postsList
-        Column {
-            objectName: "postsList"
-            spacing: 12
-            Repeater {
-                model: account.posts.rows
-                delegate: Rectangle {
-                    required property var modelData
-                    required property int index
-                    objectName: "post_" + index
-                    width: parent ? parent.width : 0
-                    height: caption.implicitHeight + 32
-                    radius: 12
-                    color: AppTheme.bgCard
-                    border.width: 1
-                    border.color: AppTheme.bdrLight
-                    AppText {
-                        id: caption
-                        x: 16
-                        y: 16
-                        width: parent.width - 32
-                        text: modelData.caption !== "" ? modelData.caption : "(no text)"
-                        wrapMode: Text.Wrap
-                    }
-                }
-            }
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "utils/format_utils.h"
 
 #include <QDebug>
+#include <variant>
 
 namespace {
 bool isFacebook(const QString& platform) { return platform.toUpper() == QLatin1String("FACEBOOK"); }
@@ -84,36 +85,31 @@ QCoro::Task<bool> AccountProfileSection::fetch()
 }
 
 AccountPostsSection::AccountPostsSection(QString platform, QString id, QObject* parent)
-    : AsyncViewModel(parent), _platform(std::move(platform)), _id(std::move(id)), _rows(new RecordListModel(this))
-{}
+    : AsyncViewModel(parent), _platform(std::move(platform)), _id(std::move(id)), _list(new SocialPostListViewModel(this))
+{
+    _list->setPlatform(_platform);
+    _list->setAccountId(_id);
+}
 
 QCoro::Task<bool> AccountPostsSection::fetch()
 {
-    auto read = [platform = _platform, id = _id]() -> QCoro::Task<QVariantList> {
+    using Posts = std::variant<QList<InstagramPost>, QList<FacebookPost>>;
+    auto read = [platform = _platform, id = _id]() -> QCoro::Task<Posts> {
         try {
-            QVariantList rows;
-            if (isFacebook(platform)) {
-                for (const auto& p : co_await SMAccountService::getFacebookPosts(id))
-                    rows << QVariantMap{{QStringLiteral("id"), p.id},
-                                        {QStringLiteral("caption"), p.message.value_or(QString())},
-                                        {QStringLiteral("likeCount"), p.likeCount},
-                                        {QStringLiteral("commentCount"), p.commentCount}};
-            } else {
-                for (const auto& p : co_await SMAccountService::getInstagramPosts(id))
-                    rows << QVariantMap{{QStringLiteral("id"), p.id},
-                                        {QStringLiteral("caption"), p.caption.value_or(QString())},
-                                        {QStringLiteral("likeCount"), p.likeCount},
-                                        {QStringLiteral("commentCount"), p.commentCount}};
-            }
-            co_return rows;
+            if (isFacebook(platform))
+                co_return Posts(co_await SMAccountService::getFacebookPosts(id));
+            co_return Posts(co_await SMAccountService::getInstagramPosts(id));
         } catch (const std::exception& e) {
             qWarning().noquote() << "[AccountDetail] Posts load error:" << e.what();
             throw;
         }
     };
-    auto apply = [this](QVariantList rows) {
-        _rows->reset(rows);
-        setEmpty(rows.isEmpty());
+    auto apply = [this](Posts posts) {
+        if (auto* fb = std::get_if<QList<FacebookPost>>(&posts))
+            _list->setFacebookPosts(*fb);
+        else
+            _list->setInstagramPosts(std::get<QList<InstagramPost>>(posts));
+        setEmpty(_list->posts()->count() == 0);
     };
     auto task = load(read, apply, LoadFailure(QStringLiteral("Could not load posts")));
     co_return co_await std::move(task);

@@ -2,6 +2,7 @@
 // The account page ("/your-activity/:platform/:platformUserId") of an Instagram account or a
 // Facebook page: its profile and its recent posts, two sections loaded side by side, each with its
 // own loading state, error and retry. Any other platform shows a placeholder and asks nothing.
+#include "pages/activity/social_post_list_view_model.h"
 #include "view_models/async_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -52,21 +53,23 @@ private:
     QVariantList _stats;
 };
 
-// The posts, one row each.
+// The posts, handed to the post list (its card rows, expansion and comments) once loaded.
 class AccountPostsSection : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("part of AccountDetailViewModel")
+    Q_PROPERTY(SocialPostListViewModel* list READ list CONSTANT)
     Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
 public:
     AccountPostsSection(QString platform, QString id, QObject* parent);
-    RecordListModel* rows() const { return _rows; }
+    SocialPostListViewModel* list() const { return _list; }
+    RecordListModel* rows() const { return _list->posts(); }
     Q_INVOKABLE void reload() { fetch(); }
     QCoro::Task<bool> fetch();
 
 private:
     QString _platform, _id;
-    RecordListModel* _rows = nullptr;
+    SocialPostListViewModel* _list = nullptr;
 };
 
 class AccountDetailViewModel : public QObject {

@@ -604,6 +604,11 @@ QCoro::Task<void> ArtifactPanelController::openFromBoundArtifact(BoundArtifact a
 
 void ArtifactPanelController::openVideo(const QString& url)
 {
+    // Only a web address plays in the panel: a local file or another scheme opens nothing.
+    const QUrl address(url.trimmed(), QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || address.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return;
     OpenArtifact a = mediaArtifact(url, DocumentFormat::video, _titleFromPath(url), {});
     a.source = UrlSource{url, std::nullopt};
     open(std::move(a));

@@ -3,71 +3,72 @@ import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
 
-// A thumbnail of one picture or video: the picture cropped to the tile, a video as a dark tile
-// with a play mark. The whole tile is one tap target that takes keyboard focus.
+// A thumbnail of one picture or video at a fixed size: the picture (a video's still) cropped to the
+// tile, the placeholder while it loads, when it fails or when there is no address, and a play mark
+// over a video. The whole tile is one tap target that takes keyboard focus.
 AbstractButton {
     id: tile
-    // {"type": "image" | "video", "url"} (MediaAssets.image / .video)
+    // {"type": "image" | "video", "url", "thumbnailUrl"?} (MediaAssets.image / .video)
     property var asset: ({})
+    // The tile's side (square), unless tileWidth / tileHeight say otherwise.
     property real size: 96
+    property real tileWidth: size
+    property real tileHeight: size
     property real radius: 6
     readonly property bool isVideo: !!asset && asset.type === "video"
     readonly property string url: asset && asset.url ? asset.url : ""
+    readonly property string stillUrl: MediaAssets.stillUrl(asset)
 
-    implicitWidth: size
-    implicitHeight: size
+    width: tileWidth
+    height: tileHeight
+    implicitWidth: tileWidth
+    implicitHeight: tileHeight
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.role: Accessible.Button
-    Accessible.name: isVideo ? "Video" : "Picture"
-    HoverHandler { cursorShape: tile.url.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor }
+    Accessible.name: isVideo ? "Video preview, tap to play" : "Media preview"
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
 
     background: Rectangle {
         radius: tile.radius
-        color: tile.isVideo ? "#1F1F1F" : AppTheme.subtleOverlay(0.06)
-        // On the dark theme's background a video tile would have no edge.
-        border.width: tile.isVideo && AppTheme.isDark ? 1 : 0
-        border.color: AppTheme.bdrLight
+        color: "transparent"
         clip: true
         Image {
             id: picture
             objectName: "mediaTileImage"
             anchors.fill: parent
-            visible: !tile.isVideo && status === Image.Ready
-            source: !tile.isVideo && tile.url.length > 0 ? MediaAssets.imageSource(tile.url) : ""
+            visible: status === Image.Ready
+            source: tile.stillUrl.length > 0 ? MediaAssets.imageSource(tile.stillUrl) : ""
             // Both sides: the app's image source reads a zero side as a zero size, not as "any".
             sourceSize.width: Math.ceil(tile.width * 2)
             sourceSize.height: Math.ceil(tile.height * 2)
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
+            Accessible.name: "Media preview"
         }
-        SvgIcon {
-            anchors.centerIn: parent
-            visible: !tile.isVideo && picture.status !== Image.Ready
-            source: "assets/icons/ui_image.svg"
-            color: AppTheme.txtTertiary
-            width: 22; height: 22
+        MediaPlaceholder {
+            objectName: "mediaTilePlaceholder"
+            anchors.fill: parent
+            radius: tile.radius
+            visible: picture.status !== Image.Ready
         }
         Rectangle {
             objectName: "mediaTilePlayMark"
             visible: tile.isVideo
             anchors.centerIn: parent
-            width: 32; height: 32; radius: 16
+            width: Math.min(32, tile.width * 0.6); height: width; radius: width / 2
             color: Qt.rgba(0, 0, 0, 0.55)
-            border.color: Qt.rgba(1, 1, 1, 0.7)
-            Text {
+            SvgIcon {
                 anchors.centerIn: parent
-                anchors.horizontalCenterOffset: 1
-                text: "\u25B6"
+                width: parent.width * 0.45; height: width
+                source: "assets/icons/ui_play.svg"
                 color: "white"
-                font.pixelSize: 13
-                textFormat: Text.PlainText
             }
         }
         Rectangle {
             anchors.fill: parent
             radius: tile.radius
-            color: tile.hovered ? Qt.rgba(0, 0, 0, 0.06) : "transparent"
+            color: tile.pressed ? Qt.rgba(0, 0, 0, 0.12) : tile.hovered ? Qt.rgba(0, 0, 0, 0.06) : "transparent"
         }
         FocusRing { control: tile; ringRadius: tile.radius }
     }

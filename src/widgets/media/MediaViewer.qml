@@ -4,12 +4,14 @@ import QtQuick.Templates as T
 import App.Core
 import App.Theme
 
-// Pictures and videos over the whole window on a dark veil, one at a time, paged with the arrow
-// buttons, the Left and Right keys or a swipe, starting at `initialIndex` (clamped to the list).
-// Only the page shown plays its video. Escape, the close button or a click on the veil closes it.
+// Pictures and videos over the whole window in black, one page each, paged with the arrow buttons,
+// the Left and Right keys or a swipe, starting at `initialIndex` (clamped to the list), titled
+// "<page> / <count>". A picture fits the page and zooms with the wheel or a pinch; a video shows
+// its still under a play mark with "Open video", which hands it to the platform's player: these
+// views never play a video. Escape or the close button closes it.
 Popup {
     id: viewer
-    // Each {"type": "image" | "video", "url"} (MediaAssets.image / .video).
+    // Each {"type": "image" | "video", "url", "thumbnailUrl"?} (MediaAssets.image / .video).
     property var assets: []
     property int initialIndex: 0
     readonly property int count: assets ? assets.length : 0
@@ -29,27 +31,18 @@ Popup {
     modal: true
     focus: true
     padding: 0
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    background: Rectangle { color: Qt.rgba(0, 0, 0, 0.86) }
-    // The page whose video may play: none until the viewer stands at its first page, so a video
-    // the pager passes on its way there (its first page is current for a moment) makes no player.
-    property int _playIndex: -1
-    onAboutToShow: {
-        _playIndex = -1
-        pager.positionViewAtIndex(MediaAssets.clampIndex(initialIndex, count), ListView.Beginning)
-    }
+    closePolicy: Popup.CloseOnEscape
+    background: Rectangle { color: "black" }
+    onAboutToShow: pager.positionViewAtIndex(MediaAssets.clampIndex(initialIndex, count), ListView.Beginning)
     onOpened: {
         pager.currentIndex = MediaAssets.clampIndex(initialIndex, count)
         pager.positionViewAtIndex(pager.currentIndex, ListView.Beginning)
-        _playIndex = Qt.binding(() => pager.currentIndex)
         close_.forceActiveFocus()
     }
-    onClosed: _playIndex = -1
 
     contentItem: Item {
         Keys.onLeftPressed: pager.decrementCurrentIndex()
         Keys.onRightPressed: pager.incrementCurrentIndex()
-        MouseArea { anchors.fill: parent; onClicked: viewer.close() }
         ListView {
             id: pager
             objectName: "mediaViewerPager"
@@ -66,33 +59,122 @@ Popup {
                 id: page
                 required property var modelData
                 required property int index
+                readonly property bool isVideo: modelData.type === "video"
+                readonly property string key: MediaAssets.pageKey(modelData, index)
+                objectName: "mediaViewerPage_" + index
                 width: pager.width
                 height: pager.height
-                Image {
-                    objectName: "mediaViewerImage"
+                Accessible.role: Accessible.Graphic
+                Accessible.name: isVideo ? "Video preview, tap to play" : "Media preview"
+
+                // A picture: fitted, zoomed with the wheel or a pinch and panned by dragging.
+                Flickable {
+                    id: zoom
                     anchors.fill: parent
-                    visible: page.modelData.type !== "video"
-                    source: visible && page.modelData.url ? MediaAssets.imageSource(page.modelData.url) : ""
-                    fillMode: Image.PreserveAspectFit
-                    asynchronous: true
+                    visible: !page.isVideo
+                    contentWidth: width * picture.scale
+                    contentHeight: height * picture.scale
+                    boundsBehavior: Flickable.StopAtBounds
+                    interactive: picture.scale > 1
+                    clip: true
+                    Image {
+                        id: picture
+                        objectName: "mediaViewerImage"
+                        width: zoom.width
+                        height: zoom.height
+                        transformOrigin: Item.TopLeft
+                        source: !page.isVideo && page.modelData.url ? MediaAssets.imageSource(page.modelData.url) : ""
+                        fillMode: Image.PreserveAspectFit
+                        asynchronous: true
+                        Accessible.name: "Media preview"
+                    }
+                    PinchHandler { target: picture; minimumScale: 1; maximumScale: 4; enabled: !page.isVideo }
+                    WheelHandler {
+                        enabled: !page.isVideo
+                        onWheel: event => picture.scale = Math.max(1, Math.min(4, picture.scale * (event.angleDelta.y > 0 ? 1.15 : 1 / 1.15)))
+                    }
                 }
-                // The player is made only for the video on screen, and only then loads Qt Multimedia.
-                Loader {
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    visible: !page.isVideo && picture.status === Image.Loading
+                    running: visible
+                    palette.dark: "white"
+                }
+                SvgIcon {
+                    objectName: "mediaViewerBroken"
+                    anchors.centerIn: parent
+                    visible: !page.isVideo && picture.status !== Image.Ready && picture.status !== Image.Loading
+                    width: 48; height: 48
+                    source: "assets/icons/ui_image.svg"
+                    color: Qt.rgba(1, 1, 1, 0.54)
+                }
+
+                // A video: its still under the play mark, and the button that hands it on.
+                Column {
                     objectName: "mediaViewerVideo"
-                    anchors.fill: parent
-                    active: page.modelData.type === "video" && page.index === viewer._playIndex
-                    source: "MediaVideoPage.qml"
-                    onLoaded: item.url = Qt.binding(() => page.modelData.url)
+                    visible: page.isVideo
+                    anchors.centerIn: parent
+                    width: parent.width
+                    spacing: 12
+                    Item {
+                        width: parent.width
+                        height: still.status === Image.Ready ? Math.max(0, page.height - openVideo.height - 12) : 240
+                        Image {
+                            id: still
+                            anchors.fill: parent
+                            source: page.isVideo ? MediaAssets.imageSource(MediaAssets.stillUrl(page.modelData)) : ""
+                            fillMode: Image.PreserveAspectFit
+                            asynchronous: true
+                            visible: status === Image.Ready
+                            Accessible.name: "Video preview"
+                        }
+                        SvgIcon {
+                            anchors.centerIn: parent
+                            visible: still.status !== Image.Ready
+                            width: 48; height: 48
+                            source: "assets/icons/ui_image.svg"
+                            color: Qt.rgba(1, 1, 1, 0.38)
+                        }
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: 64; height: 64; radius: 32
+                            color: Qt.rgba(0, 0, 0, 0.55)
+                            SvgIcon {
+                                anchors.centerIn: parent
+                                width: 28; height: 28
+                                source: "assets/icons/ui_play.svg"
+                                color: "white"
+                            }
+                        }
+                    }
+                    AbstractButton {
+                        id: openVideo
+                        objectName: "mediaViewerOpenVideo"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        focusPolicy: Qt.StrongFocus
+                        padding: 10
+                        Accessible.name: "Open video"
+                        onClicked: MediaAssets.launchVideo(page.modelData.url)
+                        background: Rectangle {
+                            radius: 6
+                            color: openVideo.hovered ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
+                            FocusRing { control: openVideo; ringRadius: 6 }
+                        }
+                        contentItem: Row {
+                            spacing: 8
+                            SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 18; height: 18; source: "assets/icons/ui_external.svg"; color: "white" }
+                            AppText { anchors.verticalCenter: parent.verticalCenter; text: "Open video"; color: "white"; textStyle: "labelLarge" }
+                        }
+                    }
                 }
             }
         }
         AppText {
             objectName: "mediaViewerCounter"
-            visible: viewer.count > 1
             anchors { top: parent.top; horizontalCenter: parent.horizontalCenter; topMargin: 18 }
             text: (pager.currentIndex + 1) + " / " + viewer.count
             color: "white"
-            textStyle: "labelMedium"
+            size: 14
         }
         ViewerButton {
             id: previous
@@ -117,7 +199,7 @@ Popup {
         ViewerButton {
             id: close_
             objectName: "mediaViewerClose"
-            anchors { top: parent.top; right: parent.right; margins: 12 }
+            anchors { top: parent.top; left: parent.left; margins: 12 }
             glyph: "assets/icons/ui_close.svg"
             label: "Close"
             onClicked: viewer.close()

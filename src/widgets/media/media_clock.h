@@ -13,12 +13,18 @@ class MediaClock : public QObject {
     // (a MediaPlayer).
     Q_PROPERTY(QObject* player READ player WRITE setPlayer NOTIFY playerChanged)
     Q_PROPERTY(QString text READ text NOTIFY changed)
+    // The two times as milliseconds in a real (what a QML binding can hold), for views that lay
+    // the position and the duration out apart.
+    Q_PROPERTY(double positionMs READ positionMs NOTIFY changed)
+    Q_PROPERTY(double durationMs READ durationMs NOTIFY changed)
 public:
     explicit MediaClock(QObject* parent = nullptr) : QObject(parent) {}
 
     QObject* player() const { return _player; }
     void setPlayer(QObject* player);
     QString text() const;
+    double positionMs() const { return double(_positionMs); }
+    double durationMs() const { return double(_durationMs); }
 
 signals:
     void playerChanged();

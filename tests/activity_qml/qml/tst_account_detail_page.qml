@@ -33,6 +33,11 @@ Item {
         }
         return item.contentItem ? find(item.contentItem, objectName) : null
     }
+    // What the post list shows: "loading", "error", "empty" or "posts" (none before it exists).
+    function postsShown(page) {
+        const list = find(page, "postsList")
+        return list ? list.shown : ""
+    }
     function findText(item, text) {
         if (!item)
             return null
@@ -70,18 +75,18 @@ Item {
         function test_profiles_data() {
             return [
                 { tag: "instagram light", mode: "light", platform: "instagram", id: "ig-lindqvist", title: "Instagram",
-                  stats: { Followers: "4.2K", Following: "180", Posts: "96" }, posts: 2 },
+                  stats: { Followers: "4.2K", Following: "180", Posts: "96" }, posts: 5 },
                 { tag: "INSTAGRAM dark", mode: "dark", platform: "INSTAGRAM", id: "ig-lindqvist", title: "Instagram",
-                  stats: { Followers: "4.2K", Following: "180", Posts: "96" }, posts: 2 },
+                  stats: { Followers: "4.2K", Following: "180", Posts: "96" }, posts: 5 },
                 { tag: "facebook light", mode: "light", platform: "facebook", id: "fb-page-lindqvist", title: "Facebook",
-                  stats: { Followers: "3.1K", Fans: "3.0K" }, posts: 1 },
+                  stats: { Followers: "3.1K", Fans: "3.0K" }, posts: 3 },
             ]
         }
         function test_profiles(data) {
             AppTheme.setModeOverride(data.mode)
             const page = open(data.platform, data.id)
             compare(page.title, data.title)
-            tryVerify(() => find(page, "profileHeader") !== null && find(page, "postsList") !== null, 10000)
+            tryVerify(() => find(page, "profileHeader") !== null && postsShown(page) === "posts", 10000)
             compare(find(page, "profileName").text, "Lindqvist for Council")
             for (const label in data.stats)
                 compare(find(page, "stat_" + label).text, data.stats[label], label)
@@ -98,14 +103,14 @@ Item {
             activityService.answerNextOn("sm", "POST", "/instagram/profiles", 500, { status: "error" }, 0, 1)
             activityService.answerNextOn("sm", "POST", "/instagram/media", 500, { status: "error" }, 0, 1)
             const page = open("instagram", "ig-lindqvist")
-            tryVerify(() => find(page, "profileError") !== null && find(page, "postsError") !== null, 10000)
+            tryVerify(() => find(page, "profileError") !== null && postsShown(page) === "error", 10000)
             verify(find(page, "profileErrorText").text.indexOf("Could not load profile") === 0)
             verify(findText(page, "Could not load posts") !== null)
             render("AccountDetailPage-errors-" + data.mode)
 
             activityService.clearJournal()
             mouseClick(find(page, "postsRetry"))
-            tryVerify(() => find(page, "postsList") !== null, 10000)
+            tryVerify(() => postsShown(page) === "posts", 10000)
             verify(find(page, "profileError") !== null, "the profile keeps its error")
             compare(activityService.requestCount("POST", "/instagram/profiles"), 0)
 

@@ -82,10 +82,11 @@ Item {
             const page = openPage()
             compare(page.title, "Your Activity")
             compare(activityService.requestCount("GET", "/sm-accounts/"), 1)
-            tryCompare(find(page, "activityCount"), "text", "8 connected accounts")
-            compare(chipLabels(page), ["All", "Facebook", "Instagram", "YouTube", "Twitter / X", "LinkedIn"])
+            tryCompare(find(page, "activityCount"), "text", "10 connected accounts")
+            compare(chipLabels(page), ["All", "Facebook", "Instagram", "LinkedIn", "YouTube", "Twitter / X"])
             verify(findText(page, "Lindqvist for Council") !== null)
-            verify(findText(page, "UNKNOWN") === null, "every seeded account has a status")
+            // The reddit account came with no status.
+            verify(findText(find(page, "accountCard_" + page.viewModel.cards.indexOf("sma-mow-reddit")), "UNKNOWN") !== null)
             // (a picture whose host cannot be reached warns when its load fails: no fault of the page)
             compare(qmlWarnings.take().filter(w => w.indexOf("QQuickImage") < 0), [])
             render("YourActivityPage-" + data.mode)
@@ -99,14 +100,26 @@ Item {
             render("YourActivityPage-facebook-" + data.mode)
 
             mouseClick(find(page, "chip_LINKEDIN"))
+            tryCompare(find(page, "activityCount"), "text", "1 LinkedIn accounts")
+            compare(page.viewModel.cards.count, 1)
+
+            mouseClick(find(page, "chip_ALL"))
+            tryCompare(page.viewModel.cards, "count", 10)
+            // Moving through the chips asks nothing.
+            compare(activityService.requestCount("GET", "/sm-accounts/"), 1)
+        }
+
+        // Platforms that are present come first; a chip with no account is not the empty page.
+        function test_absentPlatforms() {
+            activityService.answerNext("GET", "/sm-accounts/:userId", 200, { status: "success", data: { accounts: [
+                { id: "a-1", platform: "YOUTUBE", accountStatus: "ACTIVE" }, { id: "a-2", platform: "twitter" }] } }, 0, 1)
+            const page = openPage()
+            tryCompare(find(page, "activityCount"), "text", "2 connected accounts")
+            compare(chipLabels(page), ["All", "YouTube", "Twitter / X", "Facebook", "Instagram", "LinkedIn"])
+            mouseClick(find(page, "chip_LINKEDIN"))
             tryCompare(find(page, "activityCount"), "text", "0 LinkedIn accounts")
             compare(page.viewModel.cards.count, 0)
             verify(find(page, "activityEmpty") === null, "an empty filter is not the empty page")
-
-            mouseClick(find(page, "chip_ALL"))
-            tryCompare(page.viewModel.cards, "count", 8)
-            // Moving through the chips asks nothing.
-            compare(activityService.requestCount("GET", "/sm-accounts/"), 1)
         }
 
         function test_cardOpensTheAccount_data() {
@@ -174,7 +187,7 @@ Item {
             render("YourActivityPage-error-" + data.mode)
             mouseClick(find(page, "activityRetry"))
             tryVerify(() => find(page, "activityGrid") !== null, 10000)
-            tryCompare(find(page, "activityCount"), "text", "8 connected accounts")
+            tryCompare(find(page, "activityCount"), "text", "10 connected accounts")
 
             activityService.answerNext("GET", "/sm-accounts/:userId", 200,
                                        { status: "success", data: { accounts: [] } }, 0, 1)

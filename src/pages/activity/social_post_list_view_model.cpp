@@ -1,0 +1,271 @@
+#include "pages/activity/social_post_list_view_model.h"
+
+#include "models/json_variant.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/sm_account_service.h"
+#include "services/user_feedback.h"
+#include "state/app_scope.h"
+#include "theme/logic/ui_logic.h"
+#include "utils/app_clock.h"
+
+#include <QDebug>
+
+namespace {
+PostInsightsEntry::Shower& postInsightsShower()
+{
+    static PostInsightsEntry::Shower shower;
+    return shower;
+}
+
+QVariantList postRowsOf(const QList<NormalizedPost>& posts)
+{
+    const QDateTime now = AppClock::now();
+    QVariantList rows;
+    rows.reserve(posts.size());
+    for (const auto& p : posts)
+        rows << SocialPosts::cardRow(p, now);
+    return rows;
+}
+}  // namespace
+
+namespace PostInsightsEntry {
+Shower install(Shower shower) { return std::exchange(postInsightsShower(), std::move(shower)); }
+
+void show(const PostInsightsRequest& request)
+{
+    if (postInsightsShower())
+        postInsightsShower()(request);
+    else
+        qInfo().noquote() << "[SocialPostList] Insights of" << request.postId << "on" << request.platform;
+}
+}  // namespace PostInsightsEntry
+
+SocialPostListViewModel::SocialPostListViewModel(QObject* parent)
+    : AsyncViewModel(parent), _posts(new RecordListModel(this)), _comments(new RecordListModel(this))
+{}
+
+void SocialPostListViewModel::setPlatform(const QString& platform)
+{
+    if (platform == _platform)
+        return;
+    _platform = platform;
+    collapse();
+    emit platformChanged();
+}
+
+void SocialPostListViewModel::setAccountId(const QString& id)
+{
+    if (id == _accountId)
+        return;
+    _accountId = id;
+    collapse();
+    emit platformChanged();
+}
+
+void SocialPostListViewModel::setInstagramPosts(const QList<InstagramPost>& posts)
+{
+    QList<NormalizedPost> list;
+    for (const auto& p : posts)
+        list << SocialPosts::fromInstagram(p);
+    replacePosts(list);
+}
+
+void SocialPostListViewModel::setFacebookPosts(const QList<FacebookPost>& posts)
+{
+    QList<NormalizedPost> list;
+    for (const auto& p : posts)
+        list << SocialPosts::fromFacebook(p);
+    replacePosts(list);
+}
+
+void SocialPostListViewModel::setJsonPosts(const QList<ordered_json>& posts)
+{
+    QList<NormalizedPost> list;
+    for (int i = 0; i < posts.size(); ++i)
+        list << SocialPosts::fromJson(posts[i], i);
+    replacePosts(list);
+}
+
+void SocialPostListViewModel::setVariantPosts(const QVariantList& posts)
+{
+    QList<ordered_json> list;
+    for (const auto& p : posts)
+        list << Json::fromVariant(p);
+    setJsonPosts(list);
+}
+
+void SocialPostListViewModel::replacePosts(const QList<NormalizedPost>& posts)
+{
+    collapse();
+    _normalized = posts;
+    _posts->reset(postRowsOf(posts));
+}
+
+void SocialPostListViewModel::collapse()
+{
+    // An answer still out for the post that was expanded is dropped when it comes.
+    dropPendingLoads();
+    setLoading(false);
+    _comments->reset({});
+    if (!_expandedId.isEmpty()) {
+        _expandedId.clear();
+        emit expandedIdChanged();
+    }
+}
+
+void SocialPostListViewModel::togglePost(const QString& postId)
+{
+    if (!hasAuth())
+        return;
+    if (postId == _expandedId) {
+        collapse();
+        return;
+    }
+    collapse();
+    _expandedId = postId;
+    emit expandedIdChanged();
+    loadComments(postId);
+}
+
+QCoro::Task<bool> SocialPostListViewModel::loadComments(QString postId)
+{
+    const bool facebook = onFacebook();
+    auto fetch = [facebook, accountId = _accountId, postId]() -> QCoro::Task<QVariantList> {
+        if (facebook)
+            co_return SocialPosts::commentRows(co_await SMAccountService::getFacebookComments(accountId, postId),
+                                               AppClock::now());
+        co_return SocialPosts::commentRows(co_await SMAccountService::getInstagramComments(accountId, postId), AppClock::now());
+    };
+    auto apply = [this](QVariantList rows) { _comments->reset(rows); };
+    _comments->reset({});
+    auto task = load(fetch, apply);
+    const bool applied = co_await std::move(task);
+    // A failed load reads "No comments": the service's own notice has told what went wrong.
+    co_return applied;
+}
+
+QCoro::Task<void> SocialPostListViewModel::reloadAfterAction()
+{
+    if (_expandedId.isEmpty())
+        co_return;
+    auto task = loadComments(_expandedId);
+    co_await std::move(task);
+}
+
+void SocialPostListViewModel::setHidden(const QString& commentId, bool hidden)
+{
+    if (!hasAuth())
+        return;
+    const bool facebook = onFacebook();
+    auto call = [facebook, accountId = _accountId, commentId, hidden]() -> QCoro::Task<void> {
+        if (facebook)
+            co_await SMAccountService::hideFacebookComment(accountId, commentId, hidden);
+        else
+            co_await SMAccountService::hideInstagramComment(accountId, commentId, hidden);
+    };
+    // Success reads the comments again (the kit's reloadAfterAction()): the platform decides
+    // what a hidden comment shows.
+    actOnRow(
+        _comments, commentId, call,
+        Outcome{.successTitle = hidden ? QStringLiteral("Comment hidden") : QStringLiteral("Comment visible"),
+                .failTitle = hidden ? QStringLiteral("Failed to hide comment") : QStringLiteral("Failed to unhide comment")});
+}
+
+void SocialPostListViewModel::deleteComment(const QString& commentId)
+{
+    if (!hasAuth())
+        return;
+    const bool facebook = onFacebook();
+    auto call = [facebook, accountId = _accountId, commentId]() -> QCoro::Task<void> {
+        if (facebook)
+            co_await SMAccountService::deleteFacebookComment(accountId, commentId);
+        else
+            co_await SMAccountService::deleteInstagramComment(accountId, commentId);
+    };
+    // The comment leaves the loaded list without asking the platform again, with the replies
+    // shown under it.
+    auto dropWithReplies = [this, commentId]() {
+        QStringList replies;
+        for (const auto& row : _comments->rows())
+            if (row.toMap().value(QStringLiteral("parentId")).toString() == commentId)
+                replies << row.toMap().value(QStringLiteral("id")).toString();
+        for (const auto& id : replies)
+            _comments->remove(id);
+        return QVariant();
+    };
+    confirmThenActOnRow(
+        Question{QStringLiteral("Delete comment?"), QStringLiteral("Delete"), QStringLiteral("This cannot be undone.")},
+        _comments, commentId, call,
+        Outcome{.successTitle = QStringLiteral("Comment deleted"), .failTitle = QStringLiteral("Failed to delete comment")},
+        dropWithReplies);
+}
+
+void SocialPostListViewModel::reply(const QString& commentId, const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (!hasAuth() || trimmed.isEmpty())
+        return;
+    const bool facebook = onFacebook();
+    const QString postId = _expandedId;
+    auto call = [facebook, accountId = _accountId, commentId, trimmed]() -> QCoro::Task<void> {
+        if (facebook)
+            co_await SMAccountService::replyToFacebookComment(accountId, commentId, trimmed);
+        else
+            co_await SMAccountService::replyToInstagramComment(accountId, commentId, trimmed);
+    };
+    // The answered comment stays as it is; the reply stands in at the end of the comments until
+    // they are next loaded, under the post it was sent on.
+    auto sent = [this, commentId, trimmed, postId]() {
+        if (postId == _expandedId && !postId.isEmpty()) {
+            const QVariantMap row = SocialPosts::localReplyRow(trimmed, AppClock::now());
+            _comments->upsert(row.value(QStringLiteral("id")).toString(), row);
+        }
+        emit replyFinished(commentId, true);
+        return _comments->record(commentId);
+    };
+    // The tile keeps the typed reply for another try; the notice says what the service answered
+    // under its title. The kit calls failTextOf only while this view model exists.
+    auto failed = [this, commentId](const std::exception& e) {
+        emit replyFinished(commentId, false);
+        return QString::fromUtf8(e.what());
+    };
+    actOnRow(_comments, commentId, call,
+             Outcome{.successTitle = QStringLiteral("Reply sent"),
+                     .failTitle = QStringLiteral("Failed to send reply"),
+                     .failTextOf = failed},
+             sent);
+}
+
+void SocialPostListViewModel::showInsights(const QString& postId)
+{
+    for (const auto& p : _normalized) {
+        if (p.id != postId)
+            continue;
+        if (!hasAuth() && !p.metrics)
+            return;
+        PostInsightsEntry::show(PostInsightsRequest{.platform = _platform,
+                                                    .accountId = hasAuth() ? std::optional<QString>(_accountId) : std::nullopt,
+                                                    .postId = p.id,
+                                                    .caption = p.caption,
+                                                    .type = p.type,
+                                                    .metrics = p.metrics,
+                                                    .likeCount = p.likeCount,
+                                                    .commentCount = p.commentCount,
+                                                    .shareCount = p.shareCount});
+        return;
+    }
+}
+
+QString SocialPostListViewModel::openVideo(const QString& url, qreal windowWidth)
+{
+    // Only web addresses play: anything else (a file, a custom scheme) opens nothing.
+    if (!UiRules::isWebUrl(url))
+        return {};
+    if (windowWidth >= 840) {
+        if (ArtifactPanelController* panel = AppScope::instance().artifactPanel()) {
+            panel->openVideo(url.trimmed());
+            return QStringLiteral("panel");
+        }
+    }
+    return QStringLiteral("dialog");
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The social post list: the posts of one account (or of a watched page) as card rows, the one
+// expanded post and its comments, and the comments' moderation (hide or unhide, delete after a
+// question, reply). The list fetches no posts: its user hands them over (setInstagramPosts,
+// setFacebookPosts, setJsonPosts) and keeps loading, failing and retrying them. Without an account
+// id the cards cannot expand and nothing is moderated.
+//
+// The comments are this view model's load: expanding a post starts one, and the kit drops an
+// answer that is no longer the latest, so a late answer for a post that is no longer expanded
+// never shows under another.
+#include "pages/activity/social_posts.h"
+#include "view_models/async_view_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <QtQml/qqmlregistration.h>
+
+// What the insights sheet of one post is opened with.
+struct PostInsightsRequest {
+    QString platform;
+    std::optional<QString> accountId;
+    QString postId;
+    std::optional<QString> caption, type;
+    std::optional<QVariantMap> metrics;
+    qint64 likeCount = 0, commentCount = 0, shareCount = 0;
+};
+
+// The one entry point the list opens a post's insights through; the insights sheet installs
+// itself here (tests install a recorder). Without one, the request is logged.
+namespace PostInsightsEntry {
+using Shower = std::function<void(const PostInsightsRequest&)>;
+// Installs `shower` and returns the previous one.
+Shower install(Shower shower);
+void show(const PostInsightsRequest& request);
+}  // namespace PostInsightsEntry
+
+class SocialPostListViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString platform READ platform WRITE setPlatform NOTIFY platformChanged)
+    Q_PROPERTY(QString accountId READ accountId WRITE setAccountId NOTIFY platformChanged)
+    Q_PROPERTY(bool hasAuth READ hasAuth NOTIFY platformChanged)
+    Q_PROPERTY(RecordListModel* posts READ posts CONSTANT)
+    Q_PROPERTY(RecordListModel* comments READ comments CONSTANT)
+    Q_PROPERTY(QString expandedId READ expandedId NOTIFY expandedIdChanged)
+public:
+    explicit SocialPostListViewModel(QObject* parent = nullptr);
+
+    QString platform() const { return _platform; }
+    void setPlatform(const QString& platform);
+    QString accountId() const { return _accountId; }
+    void setAccountId(const QString& id);
+    bool hasAuth() const { return !_accountId.isEmpty(); }
+    bool onFacebook() const { return _platform.toUpper() == QLatin1String("FACEBOOK"); }
+    RecordListModel* posts() const { return _posts; }
+    RecordListModel* comments() const { return _comments; }
+    QString expandedId() const { return _expandedId; }
+
+    // A new list of posts: no post is expanded any more and no comments are held.
+    void setInstagramPosts(const QList<InstagramPost>& posts);
+    void setFacebookPosts(const QList<FacebookPost>& posts);
+    // JSON posts as the public-post reads give them (any value; non-objects become "unknown_<i>").
+    void setJsonPosts(const QList<ordered_json>& posts);
+    Q_INVOKABLE void setVariantPosts(const QVariantList& posts);
+
+    // A tap on a card: collapses the expanded post, or expands this one and loads its comments.
+    Q_INVOKABLE void togglePost(const QString& postId);
+    Q_INVOKABLE void setHidden(const QString& commentId, bool hidden);
+    Q_INVOKABLE void deleteComment(const QString& commentId);
+    // Sends a reply; replyFinished tells the tile how it went (a failed one keeps the typed text).
+    Q_INVOKABLE void reply(const QString& commentId, const QString& text);
+    Q_INVOKABLE void showInsights(const QString& postId);
+    // Where a tapped video plays: "panel" (opened in the side panel at an expanded width),
+    // "dialog" (the caller opens the video dialog), or "" for an address that is not http(s).
+    Q_INVOKABLE QString openVideo(const QString& url, qreal windowWidth);
+
+signals:
+    void platformChanged();
+    void expandedIdChanged();
+    void replyFinished(const QString& commentId, bool sent);
+
+protected:
+    QCoro::Task<void> reloadAfterAction() override;
+
+private:
+    void replacePosts(const QList<NormalizedPost>& posts);
+    void collapse();
+    QCoro::Task<bool> loadComments(QString postId);
+
+    QString _platform, _accountId, _expandedId;
+    QList<NormalizedPost> _normalized;
+    RecordListModel* _posts = nullptr;
+    RecordListModel* _comments = nullptr;
+};

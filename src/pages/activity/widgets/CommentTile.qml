@@ -1,0 +1,206 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+
+// One comment: the author's initial in a round badge, the name and how long ago, the text (greyed
+// and italic when hidden on the platform), then the likes and the actions: Reply (opens a reply
+// box; Cancel closes it and keeps what was typed), Hide or Unhide, Delete. A reply box sends the
+// trimmed text and, when the owner says the reply went, empties and closes; when it failed the
+// typed reply stays for another try.
+Item {
+    id: tile
+    // A comment row of the post list (SocialPosts::commentRows).
+    property var comment: ({})
+    property bool busy: false
+    readonly property bool canReply: !!comment.canReply
+    // The stand-in for a reply just sent has no platform id yet: nothing to moderate.
+    readonly property bool canModerate: comment.canModerate !== false
+    property bool replying: false
+    property bool sending: false
+    // The typed reply, kept while the box is closed (Cancel) for the next Reply.
+    property string replyText: ""
+    readonly property color accent: "#D97548"
+
+    signal replyRequested(string text)
+    signal toggleHideRequested()
+    signal deleteRequested()
+
+    // The owner's answer to replyRequested.
+    function replyFinished(sent) {
+        sending = false
+        if (sent) {
+            replyText = ""
+            replying = false
+        }
+    }
+    function sendReply() {
+        const text = replyText.trim()
+        if (text.length === 0 || !canReply || sending)
+            return
+        sending = true
+        replyRequested(text)
+    }
+
+    implicitHeight: Math.max(badge.height, column.implicitHeight) + 12
+    implicitWidth: 320
+
+    Rectangle {
+        id: badge
+        x: 0; y: 6
+        width: 32; height: 32; radius: 16
+        color: AppTheme.bgSecondary
+        AppText {
+            anchors.centerIn: parent
+            text: tile.comment.initial || "?"
+            color: AppTheme.txtSecondary
+            weight: Font.DemiBold
+        }
+    }
+    Column {
+        id: column
+        x: badge.width + 10
+        y: 6
+        width: tile.width - x
+        spacing: 4
+        Item {
+            width: parent.width
+            height: Math.max(author.implicitHeight, time.implicitHeight)
+            AppText {
+                id: author
+                objectName: "commentAuthor"
+                visible: !!tile.comment.author
+                width: parent.width - time.width - 8
+                text: tile.comment.author || ""
+                weight: Font.DemiBold
+                color: AppTheme.txtPrimary
+                elide: Text.ElideRight
+            }
+            AppText {
+                id: time
+                objectName: "commentTime"
+                anchors.right: parent.right
+                text: tile.comment.timeText || ""
+                color: AppTheme.txtTertiary
+                textStyle: "labelSmall"
+            }
+        }
+        AppText {
+            objectName: "commentText"
+            width: parent.width
+            text: tile.comment.text || ""
+            wrapMode: Text.Wrap
+            italic: !!tile.comment.isHidden
+            color: tile.comment.isHidden ? AppTheme.txtTertiary : AppTheme.txtPrimary
+        }
+        Row {
+            spacing: 4
+            AppText {
+                objectName: "commentLikes"
+                visible: (tile.comment.likeCount || 0) > 0
+                anchors.verticalCenter: parent.verticalCenter
+                rightPadding: 8
+                text: "\u2665 " + (tile.comment.likeCount || 0)
+                color: AppTheme.txtTertiary
+                textStyle: "labelSmall"
+            }
+            TextActionButton {
+                objectName: "commentReply"
+                visible: tile.canReply
+                leftPadding: 4; rightPadding: 4; topPadding: 2; bottomPadding: 2
+                text: tile.replying ? "Cancel" : "Reply"
+                textColor: tile.accent
+                textStyle: "labelSmall"
+                onClicked: tile.replying = !tile.replying
+            }
+            TextActionButton {
+                objectName: "commentHide"
+                visible: tile.canModerate
+                enabled: !tile.busy
+                leftPadding: 4; rightPadding: 4; topPadding: 2; bottomPadding: 2
+                text: tile.comment.isHidden ? "Unhide" : "Hide"
+                textColor: AppTheme.txtTertiary
+                textStyle: "labelSmall"
+                onClicked: tile.toggleHideRequested()
+            }
+            TextActionButton {
+                objectName: "commentDelete"
+                visible: tile.canModerate
+                enabled: !tile.busy
+                leftPadding: 4; rightPadding: 4; topPadding: 2; bottomPadding: 2
+                text: "Delete"
+                textColor: "#E53935"
+                textStyle: "labelSmall"
+                onClicked: tile.deleteRequested()
+            }
+        }
+        // Made only while open: a long list of comments builds no text fields it does not show.
+        Loader {
+            id: replyBox
+            objectName: "commentReplyBox"
+            active: tile.replying
+            visible: active
+            width: parent.width
+            sourceComponent: replyBoxComponent
+        }
+    }
+
+    Component {
+        id: replyBoxComponent
+        Rectangle {
+            height: 40
+            radius: 8
+            color: AppTheme.bgSecondary
+            Component.onCompleted: replyInput.forceActiveFocus()
+            TextField {
+                id: replyInput
+                objectName: "commentReplyField"
+                x: 8
+                width: parent.width - send.width - 20
+                anchors.verticalCenter: parent.verticalCenter
+                enabled: !tile.sending
+                text: tile.replyText
+                onTextChanged: tile.replyText = text
+                placeholderText: "Write a reply..."
+                placeholderTextColor: AppTheme.txtTertiary
+                color: AppTheme.txtPrimary
+                background: null
+                Accessible.name: "Write a reply..."
+                onAccepted: tile.sendReply()
+            }
+            AbstractButton {
+                id: send
+                objectName: "commentSend"
+                anchors.right: parent.right
+                anchors.rightMargin: 6
+                anchors.verticalCenter: parent.verticalCenter
+                width: 28; height: 28
+                focusPolicy: Qt.StrongFocus
+                enabled: !tile.sending
+                Accessible.name: "Send reply"
+                onClicked: tile.sendReply()
+                background: Rectangle {
+                    radius: 14
+                    color: send.hovered ? AppTheme.withAlpha(tile.accent, 0.12) : "transparent"
+                    FocusRing { control: send; ringRadius: 14 }
+                }
+                contentItem: Item {
+                    SvgIcon {
+                        anchors.centerIn: parent
+                        visible: !tile.sending
+                        width: 16; height: 16
+                        source: "assets/icons/ui_send.svg"
+                        color: tile.accent
+                    }
+                    BusyIndicator {
+                        objectName: "commentSending"
+                        anchors.centerIn: parent
+                        visible: tile.sending
+                        running: visible
+                        width: 20; height: 20
+                    }
+                }
+            }
+        }
+    }
+}

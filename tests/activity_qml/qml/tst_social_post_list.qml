@@ -1,0 +1,359 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Activity
+
+// The post list of the account page against the local service's seed, driven as a user would, in
+// both themes: the cards' texts, pictures, counts and hints; a tap expanding a card to its
+// comments and a second one collapsing it; replies indented without Reply; Hide and Unhide;
+// Delete asked twice (cancelled, then confirmed); a reply typed and sent, and a failed one that
+// keeps its text; a tile's stand-in reply without moderation; the image dialog's counter; where a
+// video opens; the insights entry; a list without an account. Each state is saved as a render
+// under APP_RENDER_DIR.
+Item {
+    id: root
+    width: 1100
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    // As the app's root has it: confirmations open as dialogs over the page.
+    DialogHost { anchors.fill: parent }
+
+    Component {
+        id: detailPage
+        AccountDetailPage { width: root.width; height: root.height }
+    }
+    Component {
+        id: trackedList
+        Item {
+            width: 600
+            height: 800
+            property alias list: postList
+            property alias model: vm
+            SocialPostListViewModel { id: vm; platform: "instagram" }
+            SocialPostList { id: postList; width: parent.width; viewModel: vm }
+        }
+    }
+
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? find(item.contentItem, objectName) : null
+    }
+    function findShown(item, name) {
+        if (!item || !item.visible)
+            return null
+        if (item.objectName === name)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findShown(kids[i], name)
+            if (hit)
+                return hit
+        }
+        return null
+    }
+    function findText(item, text) {
+        if (!item || !item.visible)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return null
+    }
+    function inWindow(name) { return findShown(root.Window.window.contentItem.parent || root.Window.window.contentItem, name) }
+    function overlayText(text) { return findText(root.Window.window.contentItem.parent || root.Window.window.contentItem, text) }
+
+    TestCase {
+        name: "SocialPostList"
+        when: windowShown
+
+        function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            if (appRenderDir.length > 0)
+                root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
+            wait(50)
+        }
+        function init() {
+            activityService.reset()
+            activityService.clearScripts()
+            activityService.clearJournal()
+            linkOpener.clear()
+        }
+        // (linkOpener also records the notices' titles: linkOpener.toasts)
+        function cleanupTestCase() { AppTheme.setModeOverride("") }
+        function openPage(platform, id) {
+            const page = createTemporaryObject(detailPage, root, { route: { inputs: { platform: platform, platformUserId: id } } })
+            tryVerify(() => find(page, "postsList") && find(page, "postsList").shown === "posts", 10000)
+            return page
+        }
+        function list(page) { return find(page, "postsList") }
+        function card(page, i) { return find(page, "postCard_" + i) }
+        // Scrolls the page so that `item` is on screen.
+        function reveal(page, item) {
+            const scroller = find(page, "accountScroller")
+            const y = item.mapToItem(scroller.contentItem, 0, 0).y
+            scroller.contentY = Math.max(0, Math.min(y - 40, scroller.contentHeight - scroller.height))
+            waitForRendering(page)
+        }
+        function tile(page, i) { return find(page, "commentTile_" + i) }
+        function click(page, item) {
+            reveal(page, item)
+            mouseClick(item)
+        }
+        // A tap on the card's text (its middle may be a picture, which opens the image dialog).
+        function tapCard(page, i) { click(page, find(card(page, i), "postCaption")) }
+        function expand(page, i) {
+            tapCard(page, i)
+            tryVerify(() => list(page).viewModel.expandedId !== "" && !list(page).viewModel.loading, 10000)
+            tryVerify(() => find(card(page, i), "commentsSection") !== null)
+        }
+
+        function test_cards_data() { return themes() }
+        function test_cards(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openPage("instagram", "ig-lindqvist")
+            verify(findText(page, "Recent Posts") !== null)
+            const first = card(page, 0)
+            compare(find(first, "postCaption").text, "Walking the Mill Lane underpass with residents this morning.")
+            compare(find(first, "postImages").height, 200)
+            compare(find(first, "postLikes").text, "214")
+            verify(findShown(first, "postHint") !== null, "three comments: the hint shows")
+            verify(findShown(first, "postShares") === null, "no shares: no share count")
+            verify(findShown(first, "postInsights") !== null)
+            // A video with a still; a reel of 1,234 likes; one with no text.
+            verify(findShown(card(page, 1), "postVideo") !== null)
+            verify(findShown(card(page, 1), "postHint") === null, "no comments: no hint")
+            compare(find(card(page, 2), "postLikes").text, "1.2K")
+            compare(find(card(page, 3), "postCaption").text, "(no text)")
+            verify(find(card(page, 3), "postCaption").italic)
+            compare(find(card(page, 4), "postTime").text, "9/20/2026")
+            render("SocialPostList-instagram-" + data.mode)
+        }
+
+        function test_expandCollapseAndReplies_data() { return themes() }
+        function test_expandCollapseAndReplies(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openPage("facebook", "fb-page-lindqvist")
+            expand(page, 0)
+            verify(findShown(card(page, 0), "postHint") === null, "an expanded card has no hint")
+            // fb-c-1 with two direct replies (a reply of a reply is not shown), then a hidden comment.
+            tryVerify(() => tile(page, 3) !== null)
+            verify(tile(page, 4) === null)
+            compare(tile(page, 0).x, 0)
+            compare(tile(page, 1).x, 32)
+            compare(tile(page, 2).x, 32)
+            verify(findShown(tile(page, 0), "commentReply") !== null)
+            verify(findShown(tile(page, 1), "commentReply") === null, "replies cannot be answered")
+            verify(findShown(tile(page, 1), "commentHide") !== null)
+            const hidden = find(tile(page, 3), "commentText")
+            verify(hidden.italic)
+            compare(hidden.color, AppTheme.txtTertiary)
+            compare(find(tile(page, 3), "commentHide").text, "Unhide")
+            render("SocialPostList-expanded-" + data.mode)
+
+            tapCard(page, 0)
+            tryVerify(() => list(page).viewModel.expandedId === "")
+            verify(find(card(page, 0), "commentsSection") === null)
+            verify(findShown(card(page, 0), "postHint") !== null)
+        }
+
+        function test_sevenPicturesAndTheDialog() {
+            const page = openPage("facebook", "fb-page-lindqvist")
+            const grid = card(page, 2)
+            compare(find(grid, "postImages").height, 220)
+            const fourth = find(grid, "postImage_3")
+            verify(fourth !== null)
+            compare(find(fourth, "postImageMore").visible, true)
+            verify(findText(fourth, "+3") !== null)
+            verify(find(grid, "postImage_4") === null, "four tiles at most")
+            compare(find(grid, "postShares").text, "5")
+            for (let round = 0; round < 2; ++round) {
+                click(page, fourth)
+                tryVerify(() => overlayText("4 / 7") !== null, 5000)
+                render("SocialPostList-imageDialog")
+                keyClick(Qt.Key_Right)
+                tryVerify(() => overlayText("5 / 7") !== null, 5000)
+                mouseClick(inWindow("imageDialogClose"))
+                tryVerify(() => inWindow("imageDialogClose") === null, 5000)
+            }
+        }
+
+        function test_hideAndUnhide() {
+            const page = openPage("instagram", "ig-lindqvist")
+            expand(page, 0)
+            tryVerify(() => tile(page, 1) !== null)
+            compare(find(tile(page, 1), "commentText").text, "When will it be fixed?")
+            click(page, find(tile(page, 1), "commentHide"))
+            tryVerify(() => linkOpener.toasts.indexOf("Comment hidden") >= 0, 5000)
+            tryVerify(() => tile(page, 1) && find(tile(page, 1), "commentHide").text === "Unhide", 5000)
+            verify(find(tile(page, 1), "commentText").italic)
+            compare(activityService.requestCount("POST", "/instagram/hide-comment"), 1)
+            click(page, find(tile(page, 1), "commentHide"))
+            tryVerify(() => linkOpener.toasts.indexOf("Comment visible") >= 0, 5000)
+            tryVerify(() => tile(page, 1) && find(tile(page, 1), "commentHide").text === "Hide", 5000)
+        }
+
+        function test_deleteAskedTwice() {
+            const page = openPage("instagram", "ig-lindqvist")
+            expand(page, 0)
+            tryVerify(() => tile(page, 2) !== null)
+            click(page, find(tile(page, 0), "commentDelete"))
+            tryVerify(() => inWindow("cancelButton") !== null, 5000)
+            verify(overlayText("Delete comment?") !== null)
+            verify(overlayText("This cannot be undone.") !== null)
+            render("SocialPostList-deleteQuestion")
+            mouseClick(inWindow("cancelButton"))
+            tryVerify(() => inWindow("cancelButton") === null, 5000)
+            compare(activityService.requestCount("POST", "/instagram/delete-comment"), 0)
+            compare(list(page).viewModel.comments.count, 3)
+
+            click(page, find(tile(page, 0), "commentDelete"))
+            tryVerify(() => inWindow("confirmButton") !== null, 5000)
+            mouseClick(inWindow("confirmButton"))
+            tryVerify(() => linkOpener.toasts.indexOf("Comment deleted") >= 0, 5000)
+            tryCompare(list(page).viewModel.comments, "count", 2)
+            compare(find(tile(page, 0), "commentText").text, "When will it be fixed?")
+            compare(activityService.requestCount("POST", "/instagram/delete-comment"), 1)
+        }
+
+        function test_reply_data() { return themes() }
+        function test_reply(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openPage("instagram", "ig-lindqvist")
+            expand(page, 0)
+            tryVerify(() => tile(page, 0) !== null)
+            const first = tile(page, 0)
+            click(page, find(first, "commentReply"))
+            compare(find(first, "commentReply").text, "Cancel")
+            const field = find(first, "commentReplyField")
+            tryVerify(() => field.activeFocus)
+            // Blanks send nothing.
+            keyClick(" ")
+            mouseClick(find(first, "commentSend"))
+            compare(activityService.requestCount("POST", "/instagram/reply-to-comment"), 0)
+            mouseClick(field)
+            keyClick(Qt.Key_Backspace)
+            compare(field.text, "")
+
+            activityService.answerNextOn("sm", "POST", "/instagram/reply-to-comment", 400, { message: "Too long" }, 0, 1)
+            for (const c of "Thanks")
+                keyClick(c)
+            compare(field.text, "Thanks")
+            mouseClick(find(first, "commentSend"))
+            tryVerify(() => linkOpener.toasts.indexOf("Failed to send reply") >= 0, 5000)
+            tryVerify(() => field.enabled)
+            compare(field.text, "Thanks", "a failed reply keeps its text")
+            verify(findShown(first, "commentReplyBox") !== null)
+            render("SocialPostList-replyFailed-" + data.mode)
+
+            // Cancel keeps the text for the next Reply.
+            mouseClick(find(first, "commentReply"))
+            verify(findShown(first, "commentReplyBox") === null)
+            mouseClick(find(first, "commentReply"))
+            const reopened = find(first, "commentReplyField")
+            tryVerify(() => reopened.activeFocus)
+            compare(reopened.text, "Thanks")
+            mouseClick(find(first, "commentSend"))
+            tryVerify(() => linkOpener.toasts.indexOf("Reply sent") >= 0, 5000)
+            tryCompare(list(page).viewModel.comments, "count", 4)
+            const local = tile(page, 3)
+            compare(find(local, "commentAuthor").text, "You")
+            compare(find(local, "commentTime").text, "Just now")
+            verify(findShown(local, "commentHide") === null, "the stand-in has no platform id to hide")
+            verify(findShown(local, "commentDelete") === null)
+            verify(findShown(local, "commentReply") === null)
+            verify(findShown(tile(page, 0), "commentReplyBox") === null)
+            compare(find(card(page, 0), "postComments").text, "3", "the post's count stays as loaded")
+            render("SocialPostList-replied-" + data.mode)
+        }
+
+        function test_videoOpens_data() {
+            return [{ tag: "expanded", width: 1100, panel: true }, { tag: "narrow", width: 700, panel: false }]
+        }
+        function test_videoOpens(data) {
+            const page = openPage("facebook", "fb-page-lindqvist")
+            const postList = list(page)
+            postList.makePlayer = false
+            postList.windowWidth = data.width
+            AppScope.artifactPanel.close()
+            click(page, find(card(page, 1), "postVideo"))
+            if (data.panel) {
+                tryVerify(() => AppScope.artifactPanel.isVisible, 5000)
+                compare(AppScope.artifactPanel.title, "clip.mp4")
+                verify(inWindow("videoDialogClose") === null)
+                AppScope.artifactPanel.close()
+            } else {
+                tryVerify(() => inWindow("videoDialogClose") !== null, 5000)
+                verify(AppScope.artifactPanel.title !== "clip.mp4", "nothing opened in the side panel")
+                mouseClick(inWindow("videoDialogClose"))
+                tryVerify(() => inWindow("videoDialogClose") === null, 5000)
+            }
+            compare(linkOpener.links, [])
+        }
+
+        function test_insights() {
+            const page = openPage("facebook", "fb-page-lindqvist")
+            click(page, find(card(page, 1), "postInsights"))
+            tryVerify(() => insightsOpened.insights.length === 1)
+            compare(insightsOpened.insights[0].postId, "fb-post-2")
+            compare(insightsOpened.insights[0].accountId, "fb-page-lindqvist")
+            verify(list(page).viewModel.expandedId === "", "the glyph does not expand the card")
+        }
+
+        // A watched page's posts: no account, so no expansion, and insights only with metrics.
+        function test_withoutAccount() {
+            const holder = createTemporaryObject(trackedList, root)
+            holder.model.setVariantPosts([{ id: "a", caption: "Public", statistics: { views: 3 } }, { caption: "No id" }, 5])
+            const l = holder.list
+            tryCompare(l, "shown", "posts")
+            const first = find(l, "postCard_0")
+            verify(findShown(first, "postInsights") !== null)
+            verify(findShown(find(l, "postCard_1"), "postInsights") === null)
+            compare(find(find(l, "postCard_2"), "postCaption").text, "(no text)")
+            mouseClick(find(first, "postCaption"))
+            compare(holder.model.expandedId, "")
+            verify(findShown(first, "postHint") === null)
+            compare(activityService.requestCount("POST", "/instagram/get-comments"), 0)
+        }
+
+        function test_states_data() { return themes() }
+        function test_states(data) {
+            AppTheme.setModeOverride(data.mode)
+            const holder = createTemporaryObject(trackedList, root)
+            const l = holder.list
+            l.isLoading = true
+            l.error = "Could not load posts"
+            compare(l.shown, "loading", "loading wins over the error")
+            render("SocialPostList-loading-" + data.mode)
+            l.isLoading = false
+            holder.model.setVariantPosts([{ id: "a" }])
+            compare(l.shown, "error", "the error wins over the posts")
+            verify(findText(l, "Could not load posts") !== null)
+            let retried = 0
+            l.retry.connect(() => ++retried)
+            mouseClick(find(l, "postsRetry"))
+            compare(retried, 1)
+            render("SocialPostList-error-" + data.mode)
+            l.error = ""
+            holder.model.setVariantPosts([])
+            compare(l.shown, "empty")
+            verify(findText(l, "No posts yet") !== null)
+            render("SocialPostList-empty-" + data.mode)
+        }
+    }
+}
