@@ -1,5 +1,6 @@
 #include "repositories/decision_repository.h"
 
+#include "services/entity_changes.h"
 #include "utils/debug_print.h"
 
 namespace {
@@ -15,6 +16,8 @@ QString decisionErrorText(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 void decisionLog(const QString& line) { debugPrint(QStringLiteral("[DecisionRepository] ") + line); }
+// A decision the service changed or deleted: open lists and pages of it read it again.
+void announceDecision(const QString& id) { EntityChanges::instance().announce(EntityKind::decision, id); }
 }  // namespace
 
 RequestOptions DecisionRepository::options() const
@@ -82,7 +85,10 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecision(QString 
     body["priority"] = Json::sstr(DecisionEnums::priorityName(priority));
     try {
         const auto response = co_await _client.put(pathOf(id), body, options());
-        co_return decisionOf(response);
+        auto stored = decisionOf(response);
+        if (stored)
+            announceDecision(id);
+        co_return stored;
     } catch (const std::exception& e) {
         decisionLog(QStringLiteral("Failed to update decision ") + id + QStringLiteral(": ") + decisionErrorText(e));
         co_return std::nullopt;
@@ -98,7 +104,10 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecisionActions(Q
     body["actions"] = std::move(list);
     try {
         const auto response = co_await _client.put(pathOf(id), body, options());
-        co_return decisionOf(response);
+        auto stored = decisionOf(response);
+        if (stored)
+            announceDecision(id);
+        co_return stored;
     } catch (const std::exception& e) {
         decisionLog(QStringLiteral("Failed to update actions on ") + id + QStringLiteral(": ") + decisionErrorText(e));
         co_return std::nullopt;
@@ -124,7 +133,10 @@ QCoro::Task<bool> DecisionRepository::deleteDecision(QString id)
 {
     try {
         const auto response = co_await _client.del(pathOf(id), std::nullopt, options());
-        co_return decisionAnswerOk(response.json());
+        const bool deleted = decisionAnswerOk(response.json());
+        if (deleted)
+            announceDecision(id);
+        co_return deleted;
     } catch (const std::exception& e) {
         decisionLog(QStringLiteral("Failed to delete decision ") + id + QStringLiteral(": ") + decisionErrorText(e));
         co_return false;

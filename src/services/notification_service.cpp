@@ -95,10 +95,10 @@ QCoro::Task<void> NotificationService::init()
     co_return;
 }
 
-QCoro::Task<void> NotificationService::markNotificationAsRead(QString notificationId)
+QCoro::Task<NotificationService::ReadResult> NotificationService::markNotificationAsRead(QString notificationId)
 {
     if (!signedIn())
-        co_return;
+        co_return ReadResult{};
     _log(QStringLiteral("[NOTIFICATION] 📧 Attempting to mark notification as read: ") + notificationId);
     try {
         const QString path = readPath(notificationId);
@@ -106,25 +106,39 @@ QCoro::Task<void> NotificationService::markNotificationAsRead(QString notificati
         _log(QStringLiteral("[NOTIFICATION] ✅ Successfully marked notification as read: ") + notificationId +
              QStringLiteral(", Status: ") + QString::number(r.statusCode));
         _log(QStringLiteral("[NOTIFICATION] 📋 Response data: ") + QString::fromUtf8(r.body));
+        co_return ReadResult{};
     } catch (const std::exception& e) {
+        const QString error = QString::fromUtf8(e.what());
         _log(QStringLiteral("[NOTIFICATION] ❌ Mark notification as read failed: ") + notificationId +
-             QStringLiteral(", Error: ") + QString::fromUtf8(e.what()));
+             QStringLiteral(", Error: ") + error);
+        co_return ReadResult{false, error};
     }
 }
 
-QCoro::Task<void> NotificationService::markAllAsRead()
+QCoro::Task<NotificationService::ReadResult> NotificationService::markAllAsRead()
 {
     if (!signedIn())
-        co_return;
+        co_return ReadResult{};
     _log(QStringLiteral("[NOTIFICATION] 📧 Attempting to mark all notifications as read"));
     try {
         const DioResponse r = co_await DioClient::instance().put(QStringLiteral("/push-notification/read-all"));
         _log(QStringLiteral("[NOTIFICATION] ✅ Successfully marked all notifications as read, Status: ") +
              QString::number(r.statusCode));
         _log(QStringLiteral("[NOTIFICATION] 📋 Response data: ") + QString::fromUtf8(r.body));
+        co_return ReadResult{};
     } catch (const std::exception& e) {
-        _log(QStringLiteral("[NOTIFICATION] ❌ Mark all notifications as read failed: ") + QString::fromUtf8(e.what()));
+        const QString error = QString::fromUtf8(e.what());
+        _log(QStringLiteral("[NOTIFICATION] ❌ Mark all notifications as read failed: ") + error);
+        co_return ReadResult{false, error};
     }
+}
+
+QCoro::Task<QList<NotificationModel>> NotificationService::fetchNotifications()
+{
+    RequestOptions options;
+    options.headers.insert("Content-Type", "application/json");
+    const DioResponse r = co_await DioClient::instance().get(QStringLiteral("/push-notification"), options);
+    co_return NotificationModel::listFromJson(r.json());
 }
 
 QList<ordered_json> NotificationService::getFailedNotifications()

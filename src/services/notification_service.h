@@ -4,6 +4,7 @@
 // notifications for the diagnostics page, and turns a tapped notification's data into a route,
 // which it opens through UserFeedback::navigate, never through the router itself.
 #include "models/json_reader.h"
+#include "models/notification/notification_model.h"
 #include "models/notification_type.h"
 
 #include <QCoro/QCoroTask>
@@ -22,8 +23,21 @@ public:
     QCoro::Task<void> onSignedIn() { co_return; }
     QCoro::Task<void> onSignOut() { co_return; }
 
-    QCoro::Task<void> markNotificationAsRead(QString notificationId);
-    QCoro::Task<void> markAllAsRead();
+    // How a read-state call ended. The calls never throw: a failure is written to the log and
+    // handed back, so the inbox can put a row back or keep it unread. Signed out there is nothing
+    // to mark and the call succeeds.
+    struct ReadResult {
+        bool succeeded = true;
+        QString error;  // why it failed (empty on success)
+        explicit operator bool() const { return succeeded; }
+    };
+    // PUT "/push-notification/<id>/read", the id as one encoded segment.
+    QCoro::Task<ReadResult> markNotificationAsRead(QString notificationId);
+    // PUT "/push-notification/read-all".
+    QCoro::Task<ReadResult> markAllAsRead();
+    // GET "/push-notification": the signed-in account's inbox, in the service's order. Throws the
+    // client's failure, or Json::FormatError when the answer is no list of notifications.
+    QCoro::Task<QList<NotificationModel>> fetchNotifications();
 
     static inline const QString failedNotificationsKey = QStringLiteral("failed_notifications");
     QList<ordered_json> getFailedNotifications();

@@ -144,6 +144,62 @@ private slots:
         QVERIFY(!QString::fromStdString(body["condition"].get<std::string>()).endsWith(QLatin1Char(' ')));
     }
 
+    // The list shows a decision changed on another page as it is now: a condition edited there
+    // is read again into its row, a decision paused there leaves the "Active" list, one deleted
+    // there goes when the list reads itself again.
+    void listFollowsDecisionsChangedElsewhere()
+    {
+        DecisionsPageViewModel list;
+        list.start();
+        list.setFilter(QStringLiteral("ACTIVE"));
+        QTRY_VERIFY(!list.loading() && list.list()->rows()->count() >= 3);
+        RecordListModel* rows = list.list()->rows();
+        const QString edited = rows->idAt(0), paused = rows->idAt(1), deleted = rows->idAt(2);
+
+        DecisionEditViewModel edit;
+        edit.setDecisionId(edited);
+        QTRY_VERIFY(edit.found());
+        edit.setConditionText(QStringLiteral("If a donor writes twice in one week"));
+        edit.save();
+        QTRY_COMPARE(rows->record(edited).toMap().value(QStringLiteral("condition")).toString(),
+                     QStringLiteral("If a donor writes twice in one week"));
+
+        DecisionDetailViewModel detail;
+        detail.setDecisionId(paused);
+        QTRY_VERIFY(detail.found());
+        detail.toggleStatus();
+        QTRY_VERIFY(!rows->contains(paused));
+
+        DecisionDetailViewModel other;
+        other.setDecisionId(deleted);
+        QTRY_VERIFY(other.found());
+        other.deleteDecision();
+        QTRY_VERIFY(!rows->contains(deleted));
+        QVERIFY(rows->contains(edited));
+    }
+
+    // The keyboard flag follows the fields' focus as they report it; hiding the keyboard, and
+    // every back, clears it and asks the page to take the focus away.
+    void editKeyboardFlag()
+    {
+        DecisionEditViewModel vm;
+        vm.setDecisionId(QStringLiteral("dec-m-g1"));
+        QTRY_VERIFY(vm.found());
+        QSignalSpy dismissed(&vm, &DecisionEditViewModel::keyboardDismissed);
+        QVERIFY(!vm.keyboardShown());
+        vm.setKeyboardShown(true);
+        QVERIFY(vm.keyboardShown());
+        vm.dismissKeyboard();
+        QVERIFY(!vm.keyboardShown());
+        QCOMPARE(dismissed.size(), 1);
+        vm.setKeyboardShown(true);
+        QSignalSpy back(&vm, &DecisionEditViewModel::navigateBack);
+        vm.back();
+        QCOMPARE(back.size(), 1);
+        QVERIFY(!vm.keyboardShown());
+        QCOMPARE(dismissed.size(), 2);
+    }
+
     void notesSearchWaitsForTheLastKey()
     {
         NotesPageViewModel vm;

@@ -1,6 +1,7 @@
 // The reviews list's view model and its row texts: the first request, filters (re-picking a value
 // sends nothing), one next page within 200 px of the end and none without a cursor, a failed next
 // page asked again, a subject switch mid-load, row texts and tones, the summary, the route.
+#include "models/json_variant.h"
 #include "pages/reviews/review_rows.h"
 #include "pages/reviews/reviews_page_view_model.h"
 #include "test_main.h"
@@ -128,6 +129,51 @@ private slots:
             twelve << review(i < 3 ? R"({"draft":{}})" : R"({"responseText":"ok","draft":{}})");
         QCOMPARE(ReviewRows::summary(twelve), QStringLiteral("12 reviews · 3 drafted, 9 replied"));
         QCOMPARE(ReviewRows::summary({review("{}"), review("{}"), review("{}"), review("{}")}), QStringLiteral("4 reviews"));
+    }
+
+    // What the "reviews.list" context tells of each review: blank titles, absent authors and
+    // empty subjects left out; a draft beside a published reply counts as replied.
+    void snapshotItems_data()
+    {
+        QTest::addColumn<QString>("wire");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("everything")
+            << R"({"reviewId":"r1","provider":"app_store_connect","rating":"5","title":"Great","authorName":"Ann","subjectName":"Ward 4","draft":{}})"
+            << R"({"author":"Ann","id":"r1","provider":"app_store_connect","rating":5,"state":"drafted","subject":"Ward 4","title":"Great"})";
+        QTest::newRow("blank title, no author, no subject") << R"({"reviewId":"r2","provider":"x","rating":2,"title":"  "})"
+                                                            << R"({"id":"r2","provider":"x","rating":2,"state":"new"})";
+        QTest::newRow("draft beside a reply")
+            << R"({"reviewId":"r3","provider":"x","rating":4,"responseText":"Thanks","draft":{}})"
+            << R"({"id":"r3","provider":"x","rating":4,"state":"replied"})";
+        QTest::newRow("blank reply is none") << R"({"reviewId":"r4","provider":"x","responseText":"  "})"
+                                             << R"({"id":"r4","provider":"x","rating":0,"state":"new"})";
+    }
+    void snapshotItems()
+    {
+        QFETCH(QString, wire);
+        QFETCH(QString, item);
+        const QVariantMap got = ReviewRows::snapshotItem(review(wire.toUtf8().constData()));
+        QCOMPARE(QString::fromStdString(Json::fromVariant(got).dump()), item);
+    }
+
+    void snapshotFollowsTheRows()
+    {
+        ScriptedList list;
+        ReviewsPageViewModel vm;
+        vm.setListForTesting(list.fn());
+        vm.setSubjectSourceForTesting([] { return QString(); });
+        QSignalSpy changed(&vm, &ReviewsPageViewModel::summaryChanged);
+        vm.start();
+        QTRY_COMPARE(list.calls->size(), 1);
+        *list.calls->at(0).answer = ScriptedList::page(3, QStringLiteral("c3"));
+        QTRY_COMPARE(vm.snapshotItems().size(), 3);
+        QVERIFY(changed.count() > 0);
+        QCOMPARE(vm.snapshotItems().at(2).toMap().value("id").toString(), QStringLiteral("r2"));
+        vm.onScroll(900, 1000);
+        QTRY_COMPARE(list.calls->size(), 2);
+        *list.calls->at(1).answer = ScriptedList::page(2, std::nullopt, 3);
+        QTRY_COMPARE(vm.snapshotItems().size(), 5);
+        QCOMPARE(vm.summary(), QStringLiteral("5 reviews"));
     }
 
     void firstRequestFiltersAndPaging()

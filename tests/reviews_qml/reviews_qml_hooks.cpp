@@ -3,44 +3,63 @@
 // journal.
 #include "quick_test_setup.h"
 #include "services/session_access.h"
+#include "services/auth_service.h"
+#include "services/dio_client.h"
+#include "services/service_locator.h"
+#include "services/user_feedback.h"
+#include "support/quick_service_control.h"
 #include "support/quick_service_hooks.h"
 
-#include <QJsonDocument>
 #include <QQmlContext>
 #include <QQmlEngine>
 
 #include <memory>
 
-class ReviewsQmlService : public QObject {
+class ReviewsQmlService : public apptest::QuickServiceControl {
     Q_OBJECT
 public:
-    explicit ReviewsQmlService(LocalServiceFixture* service) : _service(service) {}
+    explicit ReviewsQmlService(LocalServiceFixture* service) : QuickServiceControl(service)
+    {
+        DioClient::appContext = this;  // as with the app's window, so the client toasts its failures
+    }
+    ~ReviewsQmlService() override { DioClient::appContext = nullptr; }
+    // The next answer to `method` `path` is `status` with the JSON text `body`.
+    Q_INVOKABLE void answerJson(const QString& method, const QString& path, int status, const QString& body)
+    {
+        _service->script(QStringLiteral("api"), method, path, status, nlohmann::ordered_json::parse(body.toStdString()));
+    }
+    // The next request to `method` `path` is answered as the service would, `delayMs` later.
+    Q_INVOKABLE void holdNext(const QString& method, const QString& path, int delayMs)
+    {
+        _service->script(nlohmann::ordered_json::array({{{"role", "api"},
+                                                         {"method", method.toStdString()},
+                                                         {"path", path.toStdString()},
+                                                         {"passThrough", true},
+                                                         {"delayMs", delayMs}}}));
+    }
+    // The demo owner signed in as the app signs in (the read-state calls need a signed-in user).
+    Q_INVOKABLE bool signInAsDemo()
+    {
+        auto user = apptest::waitForOrThrow(ServiceLocator::instance().authService().signInWithEmail(
+            QStringLiteral("demo@mendara.example"), QStringLiteral("Nerio-Demo-2026")));
+        _service->clearJournal();
+        return user.has_value();
+    }
+    // Where the app was sent (a tapped notification opens its page through this) and what it toasted.
+    Q_INVOKABLE QStringList locations() const { return _feedback.locations; }
+    Q_INVOKABLE QStringList toasts() const { return _feedback.toasts; }
     Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, int delayMs = 0, int times = 1)
     {
-        _service->script(QStringLiteral("api"), method, path, status, {{"status", "error"}, {"message", "Server error"}}, times,
-                         delayMs);
+        answerNextWithError(method, path, status, delayMs, times);
     }
     Q_INVOKABLE void reset()
     {
         SessionAccess::clearSessionContext();
-        _service->reset();
-        apptest::signInAgain(*_service);
+        _feedback.toasts.clear();
+        _feedback.locations.clear();
+        ServiceLocator::instance().authService().resetForTesting();
+        reseedSignedIn(false);
     }
-    // The journal's requests whose path starts with `prefix`: {method, path, target, query, body}.
-    Q_INVOKABLE QVariantList requests(const QString& prefix)
-    {
-        QVariantList out;
-        for (const auto& e : _service->journal()) {
-            const QString path = QString::fromStdString(e.value("path", std::string()));
-            if (path.startsWith(prefix))
-                out.append(QJsonDocument::fromJson(QByteArray::fromStdString(e.dump())).toVariant());
-        }
-        return out;
-    }
-    Q_INVOKABLE void clearJournal() { _service->clearJournal(); }
-
-private:
-    LocalServiceFixture* _service;
 };
 
 namespace {

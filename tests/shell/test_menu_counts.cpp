@@ -69,12 +69,13 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Json::FormatError, MenuCounts::fromJson(ordered_json::parse(R"({"tasks":"2"})")));
     }
 
-    // The service counts the account's own records: four notifications with one read, four streams.
+    // The service counts the account's own records: ten notifications unread as the inbox reads
+    // them (the seed's rows by every read rule), four streams.
     void countsFromTheService()
     {
         QCoro::waitFor(bus().refresh());
         QVERIFY(bus().loaded());
-        QCOMPARE(bus().counts().notificationsUnread, 3);
+        QCOMPARE(bus().counts().notificationsUnread, 10);
         QCOMPARE(bus().counts().inputStreamsByProvider.value(QStringLiteral("twitter")), 2);
         QCOMPARE(bus().counts().operatesSubjects,
                  int(service->records("operated_subjects", "mendara", "usr-mendara-owner").size()));
@@ -104,7 +105,7 @@ private slots:
         EntityRefreshBus::instance().notifyGoalsChanged();
         QVERIFY(waitIdle());
         QCOMPARE(fetches(), 2);
-        QCOMPARE(bus().counts().notificationsUnread, 3);
+        QCOMPARE(bus().counts().notificationsUnread, 10);
     }
 
     // Two entity notifications in quick succession start one fetch: the second is dropped.
@@ -126,7 +127,7 @@ private slots:
     void signOutClearsTheCounts()
     {
         QCoro::waitFor(bus().refresh());
-        QCOMPARE(bus().counts().notificationsUnread, 3);
+        QCOMPARE(bus().counts().notificationsUnread, 10);
         service->script("api", "GET", QStringLiteral("/dashboard/menu-counts"), 200,
                         ordered_json::parse(R"({"status":"ok","data":{"notificationsUnread":9}})"), 1, 300);
         auto late = bus().refresh();

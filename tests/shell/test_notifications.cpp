@@ -182,9 +182,10 @@ private slots:
         QVERIFY(!readOf(service->records("notifications", "mendara", "usr-mendara-owner"), "ntf-mendara-2"));
         QVERIFY(env->logText().contains(QStringLiteral("❌ Mark notification as read failed: a/../read-all")));
 
-        QCoro::waitFor(notifications().markAllAsRead());
-        for (const auto& r : service->records("notifications", "mendara", "usr-mendara-owner"))
-            QVERIFY(r.value("read", false));
+        QVERIFY(QCoro::waitFor(notifications().markAllAsRead()).succeeded);
+        // Read back as the inbox reads it (some rows say "read" through "isRead" or "readAt").
+        for (const auto& n : apptest::waitForOrThrow(notifications().fetchNotifications()))
+            QVERIFY2(n.read, qPrintable(n.id));
         QCOMPARE(shellfix::requestsTo(*service, "/push-notification/read-all", "PUT").size(), 1);
     }
 

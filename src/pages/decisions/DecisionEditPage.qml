@@ -15,12 +15,13 @@ PageScaffold {
     property alias viewModel: edit
     title: "Edit Decision"
     showBack: true
-    actions: edit.found ? [saveAction] : []
+    actions: !edit.found ? [] : edit.keyboardShown ? [hideKeyboardAction, saveAction] : [saveAction]
 
     DecisionEditViewModel {
         id: edit
         decisionId: page.inputs.id || ""
         onGoTo: location => { if (AppScope.router) AppScope.router.go(location) }
+        onKeyboardDismissed: page.forceActiveFocus()
         onNavigateBack: {
             if (!AppScope.router) return
             if (AppScope.router.canPop) AppScope.router.pop()
@@ -28,6 +29,10 @@ PageScaffold {
         }
     }
 
+    Component {
+        id: hideKeyboardAction
+        TopBarIconButton { objectName: "hideKeyboard"; glyph: "\u2328"; tip: "Hide keyboard"; onClicked: edit.dismissKeyboard() }
+    }
     Component {
         id: saveAction
         CleanButton {
@@ -78,7 +83,7 @@ PageScaffold {
                 MouseArea {
                     width: scroller.width
                     height: Math.max(scroller.height, scroller.contentHeight)
-                    onPressed: mouse => { scroller.forceActiveFocus(); mouse.accepted = false }
+                    onPressed: mouse => { edit.dismissKeyboard(); mouse.accepted = false }
                 }
                 Column {
                     id: column
@@ -107,6 +112,7 @@ PageScaffold {
                         subtitle: "A brief name for this decision"
                         ElegantTextField {
                             objectName: "descriptionField"
+                            onEditorFocusedChanged: edit.keyboardShown = editorFocused
                             width: parent.width
                             hint: "e.g., Auto-amplify chosen tweets"
                             text: edit.descriptionText
@@ -120,6 +126,7 @@ PageScaffold {
                         subtitle: "When should this decision trigger?"
                         ElegantTextField {
                             objectName: "conditionField"
+                            onEditorFocusedChanged: edit.keyboardShown = editorFocused
                             width: parent.width
                             minLines: 3
                             maxLines: 4
@@ -135,6 +142,7 @@ PageScaffold {
                         subtitle: "What should happen when the condition is met?"
                         ElegantTextField {
                             objectName: "actionField"
+                            onEditorFocusedChanged: edit.keyboardShown = editorFocused
                             width: parent.width
                             minLines: 3
                             maxLines: 4

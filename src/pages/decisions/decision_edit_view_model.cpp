@@ -123,8 +123,23 @@ QCoro::Task<bool> DecisionEditViewModel::saveTask()
     co_return co_await std::move(task);
 }
 
+void DecisionEditViewModel::setKeyboardShown(bool shown)
+{
+    if (shown == _keyboardShown)
+        return;
+    _keyboardShown = shown;
+    emit keyboardShownChanged();
+}
+
+void DecisionEditViewModel::dismissKeyboard()
+{
+    emit keyboardDismissed();
+    setKeyboardShown(false);
+}
+
 void DecisionEditViewModel::back()
 {
+    dismissKeyboard();
     if (!hasUnsavedChanges()) {
         emit navigateBack();
         return;

@@ -29,6 +29,9 @@ class DecisionEditViewModel : public AsyncViewModel {
     Q_PROPERTY(QString conditionError READ conditionError NOTIFY changed)
     Q_PROPERTY(QString actionError READ actionError NOTIFY changed)
     Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY changed)
+    // Whether one of the three text fields holds the keyboard focus (the fields report it); the
+    // top bar offers "Hide keyboard" while it does.
+    Q_PROPERTY(bool keyboardShown READ keyboardShown WRITE setKeyboardShown NOTIFY keyboardShownChanged)
 public:
     explicit DecisionEditViewModel(QObject* parent = nullptr);
 
@@ -50,15 +53,21 @@ public:
     QString conditionError() const { return _errors[1]; }
     QString actionError() const { return _errors[2]; }
     bool hasUnsavedChanges() const;
+    bool keyboardShown() const { return _keyboardShown; }
+    void setKeyboardShown(bool shown);
 
     Q_INVOKABLE void save();
     // The user's back: leaves at once without changes, else asks save, discard or stay.
     Q_INVOKABLE void back();
+    // Takes the focus away from the fields (the page does, on keyboardDismissed) and clears the flag.
+    Q_INVOKABLE void dismissKeyboard();
 
 signals:
     void changed();
     void goTo(const QString& location);
     void navigateBack();
+    void keyboardShownChanged();
+    void keyboardDismissed();
 
 private:
     bool validate();
@@ -74,4 +83,5 @@ private:
     DecisionStatus _status = DecisionStatus::ACTIVE;
     QString _errors[3];
     bool _canManage = true;
+    bool _keyboardShown = false;
 };

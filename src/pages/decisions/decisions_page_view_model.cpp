@@ -2,6 +2,7 @@
 
 #include "models/screen_snapshot.h"
 #include "pages/decisions/decision_format.h"
+#include "services/entity_changes.h"
 #include "state/app_scope.h"
 #include "state/floating_composer_session.h"
 #include "utils/permission_utils.h"
@@ -40,6 +41,8 @@ DecisionsPageViewModel::DecisionsPageViewModel(QObject* parent)
     _pages->setScrollThreshold(0.85);
     _pages->setFetcher([this](int page, int limit) { return fetchDecisionPage(_repository, page, limit, _filter); });
     followList(_pages, QStringLiteral("We couldn't load your decisions"));
+    // A decision changed on its detail or edit page (or anywhere else) shows here as it is now.
+    followChanges(EntityKind::decision, _pages->rows());
     // Every page that lands: what is loaded (for the snapshot) and the options it confirms.
     connect(_pages, &PaginatedListController::itemsChanged, this, [this] {
         _loaded.clear();
@@ -66,6 +69,28 @@ QString DecisionsPageViewModel::emptyText() const
 }
 
 void DecisionsPageViewModel::start() { _pages->reload(); }
+
+QCoro::Task<std::optional<QVariant>> DecisionsPageViewModel::fetchRow(RecordListModel*, QString id)
+{
+    auto repository = _repository;
+    const QString filter = _filter;
+    auto read = repository->getDecision(id);
+    const auto decision = co_await std::move(read);
+    // Unreadable (gone, or the read failed): the list is read again, which tells the two apart.
+    if (!decision)
+        co_return std::nullopt;
+    if (!filter.isEmpty() && DecisionEnums::statusName(decision->status) != filter)
+        co_return QVariant();
+    QVariantMap row = DecisionFormat::listRow(*decision);
+    row.insert(QStringLiteral("record"), QVariant::fromValue(Json::dump(decision->toJson())));
+    co_return QVariant(row);
+}
+
+QCoro::Task<void> DecisionsPageViewModel::reloadAfterAction()
+{
+    _pages->refresh();
+    co_return;
+}
 
 void DecisionsPageViewModel::setFilter(const QString& status)
 {

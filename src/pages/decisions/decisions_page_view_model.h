@@ -50,6 +50,11 @@ signals:
     void filterChanged();
     void pushRoute(const QString& location);
 
+protected:
+    // A decision changed elsewhere: its row read again (dropped when it left this filter).
+    QCoro::Task<std::optional<QVariant>> fetchRow(RecordListModel* list, QString id) override;
+    QCoro::Task<void> reloadAfterAction() override;
+
 private:
     std::shared_ptr<DecisionRepository> _repository;
     PaginatedListController* _pages;

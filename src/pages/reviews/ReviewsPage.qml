@@ -18,6 +18,18 @@ PageScaffold {
         onPushRoute: function(location) { if (AppScope.router) AppScope.router.push(location) }
     }
     Component.onCompleted: reviews.start()
+    // What a question asked from this page tells the assistant: the reviews loaded so far.
+    ContextualListSnapshot {
+        objectName: "reviewsSnapshot"
+        context: AppScope.screenContext
+        source: "reviews.list"
+        moduleId: "reviews.list"
+        title: "Reviews"
+        envelopeKey: "reviews"
+        items: reviews.snapshotItems
+        summary: reviews.summary
+        emptySummary: "No reviews to show."
+    }
 
     Column {
         anchors.fill: parent

@@ -79,7 +79,23 @@ QVariantMap row(const Review& review, const QDateTime& now)
             {QStringLiteral("chip"), chip},
             {QStringLiteral("chipTone"), chipTone},
             {QStringLiteral("state"), review.state()},
-            {QStringLiteral("route"), route(review)}};
+            {QStringLiteral("route"), route(review)},
+            {QStringLiteral("context"), snapshotItem(review)}};
+}
+
+QVariantMap snapshotItem(const Review& review)
+{
+    QVariantMap item{{QStringLiteral("id"), review.reviewId},
+                     {QStringLiteral("provider"), review.provider},
+                     {QStringLiteral("rating"), review.rating},
+                     {QStringLiteral("state"), review.state()}};
+    if (review.title && !review.title->trimmed().isEmpty())
+        item.insert(QStringLiteral("title"), *review.title);
+    if (review.authorName)
+        item.insert(QStringLiteral("author"), *review.authorName);
+    if (!review.subjectName.isEmpty())
+        item.insert(QStringLiteral("subject"), review.subjectName);
+    return item;
 }
 
 QString summary(const QList<Review>& reviews)

@@ -22,6 +22,9 @@ QString ratingText(int rating);
 QString route(const Review& review);
 // The row as the list view binds it.
 QVariantMap row(const Review& review, const QDateTime& now);
+// What the assistant is told of the review: "id", "provider", "rating", then "title" (not
+// blank), "author" (when named), "subject" (not empty) and "state" ("replied", "new", "drafted").
+QVariantMap snapshotItem(const Review& review);
 // "No reviews to show.", "4 reviews", "12 reviews · 3 drafted, 9 replied".
 QString summary(const QList<Review>& reviews);
 }  // namespace ReviewRows

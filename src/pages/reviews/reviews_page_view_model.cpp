@@ -182,6 +182,14 @@ QString ReviewsPageViewModel::summary() const
     return out;
 }
 
+QVariantList ReviewsPageViewModel::snapshotItems() const
+{
+    QVariantList out;
+    for (const auto& r : _pages->items())
+        out << r.toMap().value(QStringLiteral("context"));
+    return out;
+}
+
 void ReviewsPageViewModel::start()
 {
     _started = true;

@@ -35,6 +35,8 @@ class ReviewsPageViewModel : public AsyncViewModel {
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filtersChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY filtersChanged)
     Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
+    // The loaded reviews as the "reviews.list" screen context tells them, in list order.
+    Q_PROPERTY(QVariantList snapshotItems READ snapshotItems NOTIFY summaryChanged)
 public:
     static constexpr double nextPageDistance = 200;
     static inline const QString loadFailedText = QStringLiteral("Couldn't load reviews.");
@@ -60,6 +62,7 @@ public:
     QString emptyTitle() const;
     QString emptyText() const;
     QString summary() const;
+    QVariantList snapshotItems() const;
     QString subjectId() const { return _subject; }
 
     Q_INVOKABLE void start();

@@ -245,6 +245,26 @@ Item {
             compare(body.status, "ACTIVE")
         }
 
+        // "Hide keyboard" is offered only while a field has the focus, and takes the focus away
+        // (narrow, so that the page's own app bar holds it).
+        function test_hideKeyboard() {
+            root.width = 700
+            tryCompare(root.Window.window, "width", 700)
+            const page = createTemporaryObject(editPage, root, { width: root.width, route: { inputs: { id: "dec-m-g1" } } })
+            tryVerify(function() { return page.viewModel.found }, 10000)
+            verify(!find(page, "hideKeyboard"), "no field has the focus yet")
+            for (const name of ["descriptionField", "conditionField"]) {
+                const field = find(page, name)
+                mouseClick(field)
+                verify(field.editorFocused, name + " took the focus")
+                tryVerify(function() { return find(page, "hideKeyboard") !== null }, 2000, "offered for " + name)
+                mouseClick(find(page, "hideKeyboard"))
+                tryVerify(function() { return !field.editorFocused }, 2000, "the focus stayed in " + name)
+                tryVerify(function() { return find(page, "hideKeyboard") === null }, 2000)
+            }
+            root.width = 1200
+        }
+
         // An edit typed, then the page left by the rail: the unsaved-changes question; Cancel keeps
         // the page and the edit, asked again Discard goes where the rail points.
         function test_leavingByTheRail_data() {

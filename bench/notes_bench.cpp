@@ -1,0 +1,226 @@
+// The notes page over 5,000 notes in the local service, in two figures:
+//   1. the first page: from its answer arriving to the first painted frame with its rows;
+//   2. a further page: from a scroll to 85 % of the extent (the list reports it as a user's scroll
+//      does) to the first painted frame with the page's rows appended.
+// Against a bare reference in the same run, alternating: a ListView of plain rows given the same
+// 25 rows, then 25 more once the same next page came back from the service. Every wait is bounded: a page that never comes (a scroll that asks for
+// nothing, an answer that never arrives) ends the round as a lost measurement, never a hang.
+// Prints the figures and the ratios last; never fails on them.
+#include "bench_scene.h"
+#include "bench_service.h"
+#include "local_service_fixture.h"
+#include "scene_window.h"
+#include "services/dio_client.h"
+#include "test_env.h"
+#include "utils/app_clock.h"
+#include "widgets/pagination/paginated_list_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QNetworkReply>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QtPlugin>
+#include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(App_CorePlugin)
+Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
+
+namespace {
+
+using bench::findItem;
+using bench::median;
+bool spinUntil(const std::function<bool()>& done, int limitMs = 20000) { return bench::spinUntil(done, limitMs); }
+
+const char* kPageScene = R"(
+import QtQuick
+import App.Views.Decisions
+Window {
+    width: 1440; height: 900; visible: true
+    property alias page: notes
+    NotesPage { id: notes; anchors.fill: parent }
+})";
+
+const char* kBareScene = R"(
+import QtQuick
+Window {
+    width: 1440; height: 900; visible: true
+    property alias list: view
+    ListModel { id: rows }
+    function add(page) { for (let i = 0; i < page.length; ++i) rows.append(page[i]) }
+    function clearRows() { rows.clear() }
+    ListView {
+        id: view
+        anchors.fill: parent; model: rows
+        delegate: Rectangle {
+            required property string title
+            required property string content
+            width: ListView.view.width; height: 96; color: "#f4efe9"
+            Text { x: 16; y: 12; text: title; font.pixelSize: 15; textFormat: Text.PlainText }
+            Text { x: 16; y: 40; width: parent.width - 32; text: content; font.pixelSize: 13; elide: Text.ElideRight; textFormat: Text.PlainText }
+        }
+    }
+})";
+
+// Figure 1: page 1 asked again, from its answer's arrival to the frame that shows it.
+double firstPage(QQuickWindow* window, PaginatedListController* list)
+{
+    QElapsedTimer t;
+    qint64 answeredAt = -1;
+    const auto answer = QObject::connect(&DioClient::instance().network(), &QNetworkAccessManager::finished, window,
+                                         [&](QNetworkReply* reply) {
+                                             if (reply->url().path().endsWith(QLatin1String("/notes")))
+                                                 answeredAt = t.nsecsElapsed();
+                                         });
+    t.start();
+    list->refresh();
+    const bool loaded = spinUntil(
+        [&] { return answeredAt >= 0 && list->stateName() == QLatin1String("loaded") && list->count() > 0; });
+    QObject::disconnect(answer);
+    if (!loaded)
+        return -1;
+    waitFrame(window);
+    return double(t.nsecsElapsed() - answeredAt) / 1e6;
+}
+
+// Figure 2: the list scrolled to 85 % of its extent and told so as a user's scroll tells it, to
+// the frame with the next page's rows.
+double furtherPage(QQuickWindow* window, PaginatedListController* list)
+{
+    auto* view = findItem(window->contentItem(), QStringLiteral("itemList"));
+    if (!view || list->hasReachedEnd())
+        return -1;
+    const double extent = view->property("maxExtent").toDouble();
+    const double originY = view->property("originY").toDouble();
+    view->setProperty("contentY", originY + extent * 0.86);
+    waitFrame(window);
+    const int before = list->count();
+    QElapsedTimer t;
+    t.start();
+    QMetaObject::invokeMethod(view, "report");
+    // Nothing asked (the position did not count as near the end): lost, not waited for.
+    if (!list->isLoadingMore() && list->count() == before)
+        return -1;
+    if (!spinUntil([&] { return list->count() > before && !list->isLoadingMore(); }, 10000))
+        return -1;
+    waitFrame(window);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double bareFirst(QQuickWindow* window, const QVariantList& page)
+{
+    QMetaObject::invokeMethod(window, "clearRows");
+    waitFrame(window);
+    QElapsedTimer t;
+    t.start();
+    QMetaObject::invokeMethod(window, "add", Q_ARG(QVariant, QVariant(page)));
+    waitFrame(window);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    QGuiApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
+    const int count = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5000;
+    bench::prepareServiceRun();
+    TestEnv env;
+    LocalServiceFixture service;
+    if (!service.isRunning()) {
+        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+        return 1;
+    }
+    const int seeded = int(
+        service.records(QStringLiteral("notes"), QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner")).size());
+    for (int i = seeded; i < count; ++i)
+        service.insertRecord(QStringLiteral("notes"),
+                             {{"id", "bench-note-" + std::to_string(i)},
+                              {"title", "Bench note " + std::to_string(i)},
+                              {"content", "Something worth keeping, written down as note number " + std::to_string(i) + "."},
+                              {"ownerId", "usr-mendara-owner"},
+                              {"userId", "usr-mendara-owner"},
+                              {"tags", ordered_json::array({"bench"})},
+                              {"isPrivate", false}},
+                             QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner"));
+    const QString token = service.issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara"));
+    env.secureStore->values.insert(QStringLiteral("access_token"), token);
+    env.secureStore->values.insert(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() + 3600000));
+    QCoro::waitFor(DioClient::instance().init());
+
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    auto window = createWindow(engine, kPageScene);
+    QObject* page = window->property("page").value<QObject*>();
+    QObject* vm = page ? page->property("viewModel").value<QObject*>() : nullptr;
+    auto* list = vm ? vm->property("list").value<PaginatedListController*>() : nullptr;
+    if (!list || !spinUntil([&] { return list->count() > 0; })) {
+        std::fprintf(stderr, "the notes did not load\n");
+        return 1;
+    }
+    waitFrame(window.get());
+    QVariantList pageRows;
+    for (int i = 0; i < 25; ++i)
+        pageRows << QVariantMap{{"title", QStringLiteral("Bench note %1").arg(i)},
+                                {"content", QStringLiteral("Something worth keeping, written down as note number %1.").arg(i)}};
+    auto bare = createWindow(engine, kBareScene);
+    waitFrame(bare.get());
+
+    std::vector<double> first_ms, further_ms, bareFirst_ms, bareFurther_ms;
+    int lost = 0;
+    auto keep = [&lost](std::vector<double>& into, double v) {
+        if (v < 0)
+            ++lost;
+        else
+            into.push_back(v);
+    };
+    for (int r = 0; r < runs; ++r) {
+        if (r % 2 == 1)
+            keep(bareFirst_ms, bareFirst(bare.get(), pageRows));
+        keep(first_ms, firstPage(window.get(), list));
+        keep(further_ms, furtherPage(window.get(), list));
+        if (r % 2 == 0)
+            keep(bareFirst_ms, bareFirst(bare.get(), pageRows));
+        // The bare list's further page: 25 more rows appended to what it shows.
+        // The bare further page asks the service for the same next page first, as the page does.
+        QElapsedTimer t;
+        t.start();
+        RequestOptions next;
+        next.query = {{QStringLiteral("page"), QString::number(2 + r % 10)}, {QStringLiteral("limit"), QStringLiteral("25")}};
+        bool answered = false;
+        auto ask = [&]() -> QCoro::Task<void> {
+            try {
+                co_await DioClient::instance().get(QStringLiteral("/notes"), next);
+            } catch (...) {
+            }
+            answered = true;
+        };
+        ask();
+        if (!spinUntil([&] { return answered; }, 10000)) {
+            ++lost;
+            continue;
+        }
+        QMetaObject::invokeMethod(bare.get(), "add", Q_ARG(QVariant, QVariant(pageRows)));
+        waitFrame(bare.get());
+        bareFurther_ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    const double firstMedian = median(first_ms), furtherMedian = median(further_ms);
+    const double bareFirstMedian = median(bareFirst_ms), bareFurtherMedian = median(bareFurther_ms);
+    std::printf("notes_bench: %d notes, %d rounds (medians), %d measurements lost to a bounded wait\n", count, runs, lost);
+    std::printf("  first page, answer to painted rows: %.1f ms; bare list of the same 25 rows %.1f ms\n", firstMedian,
+                bareFirstMedian);
+    std::printf("  further page, scroll at 85 %% to its frame: %.1f ms; bare next page asked and appended %.1f ms\n",
+                furtherMedian, bareFurtherMedian);
+    std::printf("notes_bench ratio to the bare list: first %.2fx, further %.2fx\n",
+                firstMedian / std::max(0.001, bareFirstMedian), furtherMedian / std::max(0.001, bareFurtherMedian));
+    return 0;
+}

@@ -1,0 +1,200 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Reviews
+
+// The inbox against the local service's seed, driven as a user in the narrow layout (the page's
+// own app bar holds "Mark all as read"): a tap shows the row read before its request and opens
+// the notification once the request ended, a refused read puts the row back, a read row opens
+// at once, mark-all with its spinner, and a failed load with Retry. Renders go to APP_RENDER_DIR.
+Item {
+    id: root
+    width: 800
+    height: 1000
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+    Component { id: inboxPage; NotificationsPage { width: root.width; height: root.height } }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName && item.visible !== false)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+
+    TestCase {
+        name: "NotificationsPage"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function init() {
+            reviewsService.reset()
+            verify(reviewsService.signInAsDemo(), "signed in")
+            AppTheme.setModeOverride("light")
+        }
+        function opened(page) {
+            tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count > 0 }, 10000)
+        }
+        function rowOf(page, title) {
+            const list = find(page, "notificationsList")
+            for (let i = 0; i < 40; ++i) {
+                const text = findText(list, title)
+                if (text) {
+                    let item = text
+                    while (item && item.objectName.indexOf("notificationRow_") !== 0)
+                        item = item.parent
+                    if (item && item.y + item.height <= list.contentY + list.height)
+                        return item
+                }
+                mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+                wait(0)
+            }
+            return null
+        }
+        function puts(id) {
+            return reviewsService.requests("/push-notification/" + id).filter(function(r) { return r.method === "PUT" })
+        }
+
+        function test_tapMarksReadThenOpens_data() { return looks() }
+        function test_tapMarksReadThenOpens(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(inboxPage, root)
+            opened(page)
+            render("inbox-" + data.tag)
+            reviewsService.holdNext("PUT", "/push-notification/ntf-rule-digest/read", 500)
+            const row = rowOf(page, "Your evening brief is ready")
+            verify(row, "the digest row")
+            verify(find(row, "unreadDot"), "unread before the tap")
+            mouseClick(row)
+            // Read at once; nothing opened while the request runs.
+            verify(!find(row, "unreadDot"), "read at once")
+            compare(reviewsService.locations().length, 0)
+            tryVerify(function() { return puts("ntf-rule-digest").length === 1 }, 5000)
+            compare(reviewsService.locations().length, 0)
+            tryVerify(function() { return reviewsService.locations().length === 1 }, 10000)
+            compare(reviewsService.locations()[0], "/digest/dig-mow-1")
+
+            // Read now: a second tap opens at once, with no request.
+            mouseClick(row)
+            compare(reviewsService.locations().length, 2)
+            compare(puts("ntf-rule-digest").length, 1)
+        }
+
+        function test_refusedReadPutsTheRowBack() {
+            const page = createTemporaryObject(inboxPage, root)
+            opened(page)
+            reviewsService.answerNext("PUT", "/push-notification/ntf-rule-is-read-false/read", 500, 300)
+            const row = rowOf(page, "A reporter mentioned you on X.")
+            verify(row, "the mention row")
+            mouseClick(row)
+            verify(!find(row, "unreadDot"), "read at once")
+            tryVerify(function() { return reviewsService.locations().length === 1 }, 10000)
+            verify(find(row, "unreadDot"), "unread again after the refusal")
+            compare(reviewsService.locations()[0], "/feed/twitter")
+            compare(reviewsService.toasts().length, 1)
+        }
+
+        function test_keyboardOpensARow() {
+            const page = createTemporaryObject(inboxPage, root)
+            opened(page)
+            const row = rowOf(page, "Your evening brief is ready")
+            row.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            verify(!find(row, "unreadDot"), "read at once")
+            tryVerify(function() { return reviewsService.locations().length === 1 }, 10000)
+        }
+
+        function test_markAll_data() { return looks() }
+        function test_markAll(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(inboxPage, root)
+            opened(page)
+            const vm = page.viewModel
+            reviewsService.holdNext("PUT", "/push-notification/read-all", 600)
+            const button = find(page, "markAllAsRead")
+            verify(button, "mark all is offered while something is unread")
+            mouseClick(button)
+            tryVerify(function() { return button.isLoading }, 2000)
+            render("inbox-marking-all-" + data.tag)
+            verify(vm.unreadCount > 0, "rows stay unread until the service marked them")
+            tryVerify(function() { return vm.unreadCount === 0 }, 10000)
+            tryVerify(function() { return find(page, "markAllAsRead") === null }, 3000)
+            render("inbox-all-read-" + data.tag)
+        }
+
+        function test_markAllRefused() {
+            const page = createTemporaryObject(inboxPage, root)
+            opened(page)
+            const vm = page.viewModel
+            const unread = vm.unreadCount
+            reviewsService.answerNext("PUT", "/push-notification/read-all", 500)
+            mouseClick(find(page, "markAllAsRead"))
+            tryVerify(function() { return reviewsService.toasts().length === 1 }, 10000)
+            tryVerify(function() { return !vm.busy }, 5000)
+            compare(vm.unreadCount, unread)
+            verify(find(page, "markAllAsRead"), "still offered")
+        }
+
+        function test_failedLoadRetries_data() { return looks() }
+        function test_failedLoadRetries(data) {
+            AppTheme.setModeOverride(data.mode)
+            reviewsService.answerNext("GET", "/push-notification", 500)
+            const page = createTemporaryObject(inboxPage, root)
+            tryVerify(function() { return find(page, "inboxError") !== null }, 10000)
+            verify(!findText(page, "You're all caught up!"), "a failure is no empty inbox")
+            render("inbox-error-" + data.tag)
+            const retry = findText(find(page, "inboxError"), "Try again")
+            verify(retry, "a retry button")
+            mouseClick(retry)
+            opened(page)
+        }
+
+        function test_emptyInbox_data() { return looks() }
+        function test_emptyInbox(data) {
+            AppTheme.setModeOverride(data.mode)
+            reviewsService.answerJson("GET", "/push-notification", 200, "[]")
+            const page = createTemporaryObject(inboxPage, root)
+            tryVerify(function() { return findText(page, "You're all caught up!") !== null }, 10000)
+            verify(findText(page, "No notifications"))
+            verify(!find(page, "markAllAsRead"), "nothing to mark")
+            render("inbox-empty-" + data.tag)
+        }
+    }
+}
