@@ -47,6 +47,10 @@ std::optional<Json> messagingThread(const Scope& scope, const std::string& key);
 // Adds a message of the account's own to the end of a thread (an approved reply draft).
 void appendOwnMessage(const Scope& scope, const std::string& threadId, const std::string& message);
 
+// The caller's broadcast requests still waiting for a word (the broadcast posts among the pending
+// actions): what "/broadcast/pending-actions" lists and the menu badge counts.
+int pendingBroadcastRequests(const Scope& scope);
+
 // One request as raw HTTP/1.1 bytes through the service's own parsing, routing and handlers,
 // without a network: the status it answers, or 0 when the bytes are no complete request. For the
 // fuzz targets; `openForRawRequests` opens a store in `dataDir` and builds the route table first.

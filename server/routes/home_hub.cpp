@@ -86,7 +86,8 @@ LS_ROUTES(home_hub)
                  Json items = Json::array();
                  for (auto& r : store().all("social_accounts", callerScope(req)))
                      if (category.empty() || text(r, "category") == category) items.push_back(publicRecord(r));
-                 res.success(items);
+                 // The accounts under "data"."accounts", as the backend answers them.
+                 res.success(Json{{"accounts", items}});
              })
         .auth();
 

@@ -1,5 +1,7 @@
 // The menus' badge counts, counted from the caller's own records (or the leader's while acting
 // for one). Answers with the "ok" envelope this endpoint has always used.
+#include "internal.h"
+#include "notification_inbox.h"
 #include "service.h"
 
 using namespace ls;
@@ -15,15 +17,12 @@ LS_ROUTES(menu_counts)
              [](Request& req, Response& res) {
                  const Principal& p = *req.principal;
                  const Scope scope = callerScope(req);
-                 int unread = 0;
-                 for (const auto& n : store().all("notifications", scope))
-                     if (!n.value("read", false)) ++unread;
+                 // Counted as the inbox shows its rows: the account's own inbox, by the inbox's read rule.
+                 const int unread = inbox::unreadCount(inbox::ownInbox(req));
                  int openTasks = 0;
                  for (const auto& t : store().all("tasks", scope))
                      if (t.value("status", "") != "DONE" && t.value("status", "") != "COMPLETED") ++openTasks;
-                 int pendingBroadcasts = 0;
-                 for (const auto& b : store().all("broadcasts", scope))
-                     if (b.value("status", "") == "PENDING") ++pendingBroadcasts;
+                 const int pendingBroadcasts = pendingBroadcastRequests(scope);
                  Json providers = Json::object();
                  for (const auto& s : store().all("input_streams", scope)) {
                      const std::string provider = s.value("provider", "");

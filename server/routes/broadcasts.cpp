@@ -1,0 +1,239 @@
+// Broadcasts: the history of the sagas started on the caller's behalf (one record per broadcast,
+// its posts inside), one saga with its posts, the pending broadcast requests of other leaders (the
+// broadcast posts among the pending actions, which the menu badge counts too), and the messaging
+// summary of the campaign channels. The sagas are made by code at every seeding: forty-odd
+// regular records, each dated from the service's now.
+#include "internal.h"
+#include "service.h"
+
+#include <algorithm>
+
+using namespace ls;
+
+namespace {
+
+const char* const kSagas = "broadcast_sagas";
+
+std::string upperText(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return s;
+}
+
+// "2026-12-19T09:07:00.000Z" for a moment `minutesAgo` before the service's now.
+std::string isoMinutesAgo(long long minutesAgo)
+{
+    const long long ms = nowMillis() - minutesAgo * 60 * 1000;
+    const time_t secs = time_t(ms / 1000);
+    std::tm tm{};
+#ifdef _WIN32
+    gmtime_s(&tm, &secs);
+#else
+    gmtime_r(&secs, &tm);
+#endif
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+    return std::string(buf) + ".000Z";
+}
+
+// One post of a saga: who posts where, with what, and how it went.
+Json sagaPost(int n, const char* platform, const char* status, const char* user, const std::string& text)
+{
+    Json content = Json::object();
+    if (!text.empty()) content["text"] = text;
+    return Json{{"id", "post-" + std::to_string(n)}, {"platform", platform}, {"action", "post"},
+                {"user", {{"name", user}}},          {"status", status},     {"content", content}};
+}
+
+const char* const kTitles[] = {"Rally invite for Saturday",  "Winter surgeries moved",    "Clean streets thank-you",
+                               "Library hours petition",     "Bus route 14 consultation", "Ward 4 newsletter",
+                               "Flood defence update",       "Youth football funding",    "Council tax explainer",
+                               "Market day road closures",   "Volunteer drive",           "Planning meeting reminder",
+                               "Food bank collection point", "Street lighting survey",    "Polling day reminder"};
+const char* const kInitiators[] = {"Avery Lindqvist", "Jonah Whitcombe", "Mara Osei"};
+const char* const kSupporters[] = {"Dana Fields", "Tomas Reyes", "Ines Marlow", "Kofi Mensah", "Lena Brandt", "Omar Aziz"};
+
+// The caller's sagas: 45 for the demo owner, in every status (one written in lower case, one of a
+// status this client does not name), one without a saga id; a few for the second brand's owner.
+void seedSagas(Store& s)
+{
+    static const char* const statuses[] = {"COMPLETED", "IN_PROGRESS", "FAILED", "COMPLETED", "PARTIALLY_COMPLETED"};
+    const auto add = [&s](const Scope& scope, int count, const std::string& prefix) {
+        for (int i = 0; i < count; ++i) {
+            Json saga = Json::object();
+            const std::string sagaId = prefix + std::to_string(i + 1);
+            saga["id"] = sagaId;
+            if (i != 7) saga["sagaId"] = sagaId;  // an older record written before sagas had ids
+            saga["conversationTitle"] = kTitles[i % 15];
+            saga["invokingUser"] = {{"name", kInitiators[i % 3]}};
+            std::string status = statuses[i % 5];
+            if (i == 1) status = "in_progress";
+            saga["status"] = status;
+            // Newest first: minutes, hours, days, then weeks back.
+            const long long minutesAgo = i == 0 ? 0 : i == 1 ? 59 : i == 2 ? 23 * 60 : i == 3 ? 6 * 1440 : i * 2 * 1440 + 90;
+            saga["createdAt"] = isoMinutesAgo(minutesAgo);
+            if (status == "COMPLETED" || status == "FAILED") saga["completedAt"] = isoMinutesAgo(minutesAgo - 45);
+            saga["conversationId"] = i % 4 == 3 ? "" : "conv-broadcast-" + std::to_string(i + 1);
+            if (i == 0) saga["title"] = "Rally invite";
+            if (i == 0) saga["message"] = "Join us at Mill Lane on Saturday at 11.";
+            if (i == 0) saga["platform"] = "multi";
+
+            Json posts = Json::array();
+            if (i == 0) {
+                // The showcase: every status, every kind of body.
+                Json p1 = sagaPost(1, "twitter", "SUCCESS", kSupporters[0],
+                                   "Join us at Mill Lane on Saturday at 11 — bring a friend!");
+                p1["postUrl"] = "https://x.com/danafields/status/1870000000000000001";
+                Json p2 = sagaPost(2, "x", "EXECUTING", kSupporters[1], "Saturday, Mill Lane, 11 am. See you there.");
+                Json p3 = sagaPost(3, "linkedin", "FAILED", kSupporters[2], "Our ward rally is this Saturday at Mill Lane.");
+                p3["error"] = "The LinkedIn token has expired; reconnect the account.";
+                Json p4 = sagaPost(4, "instagram", "pending_approval", kSupporters[3], "Rally day!");
+                p4["content"]["media"] = Json::array(
+                    {{{"url", "http://127.0.0.1:9999/media/litter-pick-1.jpg"}, {"type", "image"}},
+                     {{"url", "http://127.0.0.1:9999/media/litter-pick.mp4"}, {"type", "video"}}});
+                p4["content"]["mediaUrl"] = "http://127.0.0.1:9999/media/litter-pick-2.jpg";
+                Json p5 = sagaPost(5, "facebook", "SUCCESS", kSupporters[4], "");
+                p5["content"]["mediaUrl"] = "http://127.0.0.1:9999/media/litter-pick-2.jpg";
+                p5["postUrl"] = "https://facebook.example/lindqvistforcouncil/posts/42";
+                Json p6 = sagaPost(6, "mastodon", "QUEUED", kSupporters[5], "Rally at Mill Lane, Saturday 11:00.");
+                posts = Json::array({p1, p2, p3, p4, p5, p6});
+            } else {
+                const char* const platforms[] = {"twitter", "linkedin", "facebook", "instagram"};
+                const int n = 2 + i % 4;
+                for (int k = 0; k < n; ++k) {
+                    const char* postStatus = status == "FAILED" && k == 0 ? "FAILED"
+                                             : status == "IN_PROGRESS"    ? "EXECUTING"
+                                                                          : "SUCCESS";
+                    Json post = sagaPost(k + 1, platforms[(i + k) % 4], postStatus, kSupporters[(i + k) % 6],
+                                         std::string(kTitles[i % 15]) + ": details on the ward page.");
+                    if (std::string(postStatus) == "FAILED") post["error"] = "The platform refused the post.";
+                    posts.push_back(post);
+                }
+            }
+            int completed = 0, successful = 0, failed = 0, pending = 0;
+            for (const auto& p : posts) {
+                const std::string st = upperText(text(p, "status"));
+                if (st == "SUCCESS") ++completed, ++successful;
+                if (st == "FAILED") ++completed, ++failed;
+                if (st == "PENDING_APPROVAL") ++pending;
+            }
+            saga["posts"] = posts;
+            saga["totalPosts"] = int(posts.size());
+            saga["completedPosts"] = completed;
+            saga["successfulPosts"] = successful;
+            saga["failedPosts"] = failed;
+            saga["pendingApprovalPosts"] = pending;
+            s.insert(kSagas, scope, std::move(saga));
+        }
+    };
+    add(Scope{"mendara", "usr-mendara-owner"}, 45, "saga-m-");
+    add(Scope{"quorvel", "usr-quorvel-owner"}, 4, "saga-q-");
+}
+const SeedRegistrar g_seedBroadcastSagas(&seedSagas);
+
+// The summary of a saga as the history lists it: everything but its posts.
+Json sagaSummary(Json saga)
+{
+    saga.erase("posts");
+    saga.erase("id");
+    return saga;
+}
+
+void listActivity(Request& req, Response& res)
+{
+    const std::string status = upperText(req.queryValue("status"));
+    static const char* const known[] = {"IN_PROGRESS", "COMPLETED", "FAILED"};
+    if (!status.empty() && std::find(std::begin(known), std::end(known), status) == std::end(known))
+        return res.error(400, "status must be one of IN_PROGRESS, COMPLETED, FAILED", "validation_error");
+    std::vector<Json> chosen;
+    for (auto& saga : store().all(kSagas, callerScope(req)))
+        if (status.empty() || upperText(text(saga, "status")) == status) chosen.push_back(sagaSummary(std::move(saga)));
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const Json& a, const Json& b) { return text(a, "createdAt") > text(b, "createdAt"); });
+    Page p = Page::slice(std::move(chosen), engine::intQuery(req, "page", 1, 1, 1000000),
+                         engine::intQuery(req, "limit", 20, 1, 100));
+    res.success(p.toJson());
+}
+
+void getSaga(Request& req, Response& res)
+{
+    const std::string id = req.param("sagaId");
+    auto saga = store().findOne(kSagas, callerScope(req), "sagaId", id);
+    if (!saga) return res.error(404, "Broadcast not found", "not_found");
+    saga->erase("id");
+    res.success(*saga);
+}
+
+// A pending broadcast request: a broadcast post among the pending actions, still undecided.
+bool isPendingRequest(const Json& action)
+{
+    const std::string type = upperText(text(action, "actionType"));
+    return (type.empty() || type == "BROADCAST_POST") && text(action, "status") == "PENDING";
+}
+
+void listRequests(Request& req, Response& res)
+{
+    std::vector<Json> chosen;
+    for (auto& a : store().all("pending_actions", callerScope(req)))
+        if (isPendingRequest(a)) chosen.push_back(publicRecord(std::move(a)));
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const Json& a, const Json& b) { return text(a, "createdAt") > text(b, "createdAt"); });
+    Page p = Page::slice(std::move(chosen), engine::intQuery(req, "page", 1, 1, 1000000),
+                         engine::intQuery(req, "limit", 20, 1, 100));
+    res.success(p.toJson());
+}
+
+// The campaign channels' figures, as the backend answers them: no envelope, whole numbers.
+void messagingSummary(Request& req, Response& res)
+{
+    int campaigns = 0, sent = 0, delivered = 0, failedCount = 0;
+    Json recent = Json::array();
+    for (const auto& saga : store().all(kSagas, callerScope(req))) {
+        ++campaigns;
+        const int total = saga.value("totalPosts", 0);
+        const int failedPosts = saga.value("failedPosts", 0);
+        sent += total;
+        failedCount += failedPosts;
+        delivered += saga.value("successfulPosts", 0);
+        if (recent.size() < 5)
+            recent.push_back(Json{{"id", saga.value("sagaId", text(saga, "id"))},
+                                  {"platform", "whatsapp"},
+                                  {"totalPosts", total},
+                                  {"successfulPosts", saga.value("successfulPosts", 0)},
+                                  {"failedPosts", failedPosts},
+                                  {"status", text(saga, "status")},
+                                  {"createdAt", text(saga, "createdAt")},
+                                  {"completedAt", saga.contains("completedAt") ? saga["completedAt"] : Json(nullptr)}});
+    }
+    const auto channel = [](int c, int s, int d, int f) {
+        return Json{{"campaigns", c}, {"sent", s}, {"delivered", d}, {"failed", f}};
+    };
+    res.json(
+        200,
+        Json{{"totals",
+              {{"totalCampaigns", campaigns}, {"totalSent", sent}, {"totalDelivered", delivered}, {"totalFailed", failedCount}}},
+             {"byPlatform",
+              {{"whatsapp", channel(campaigns, sent, delivered, failedCount)},
+               {"sms", channel(0, 0, 0, 0)},
+               {"email", channel(0, 0, 0, 0)}}},
+             {"recentCampaigns", recent}});
+}
+
+}  // namespace
+
+int ls::pendingBroadcastRequests(const Scope& scope)
+{
+    int n = 0;
+    for (const auto& a : store().all("pending_actions", scope))
+        if (isPendingRequest(a)) ++n;
+    return n;
+}
+
+LS_ROUTES(broadcasts)
+{
+    store().indexField(kSagas, "sagaId");
+    routes.add(Role::api, "GET", "/broadcast/activity", listActivity).auth();
+    routes.add(Role::api, "GET", "/broadcast/saga/:sagaId", getSaga).auth();
+    routes.add(Role::api, "GET", "/broadcast/pending-actions", listRequests).auth();
+    routes.add(Role::api, "GET", "/broadcast/messaging-summary", messagingSummary).auth();
+}

@@ -1,0 +1,183 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Analytics
+
+// The analytics page and its social section against the local service's nine accounts, driven as
+// a user would, in both themes: the range pills, the tiles, the follower chart with at most eight
+// lines, the account cards by platform, and the loading, error and empty states; and the
+// campaigns' placeholder. Each state is saved as a render under APP_RENDER_DIR.
+Item {
+    id: root
+    width: 1100
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+    Component { id: analyticsPage; AnalyticsPage { width: root.width; height: root.height } }
+    Component { id: campaignsPage; CampaignsAnalyticsPage { width: root.width; height: root.height } }
+
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName && item.visible !== false)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? find(item.contentItem, objectName) : null
+    }
+    function findAll(item, objectName, out) {
+        out = out || []
+        if (!item)
+            return out
+        if (item.objectName === objectName && item.visible !== false && out.indexOf(item) < 0)
+            out.push(item)
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i)
+            findAll(kids[i], objectName, out)
+        if (item.contentItem)
+            findAll(item.contentItem, objectName, out)
+        return out
+    }
+    function findText(item, text) {
+        if (!item)
+            return null
+        if (item.text === text && item.visible)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? findText(item.contentItem, text) : null
+    }
+    function texts(items) { return items.map(i => i.text) }
+
+    TestCase {
+        name: "AnalyticsPage"
+        when: windowShown
+
+        function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            if (appRenderDir.length > 0)
+                root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
+            wait(50)
+        }
+        function init() {
+            broadcastService.reset()
+            broadcastService.clearScripts()
+            broadcastService.clearJournal()
+        }
+        function cleanupTestCase() { AppTheme.setModeOverride("") }
+        function openPage() {
+            const page = createTemporaryObject(analyticsPage, root)
+            tryVerify(() => find(page, "socialContent") !== null, 15000)
+            waitForRendering(page)
+            return page
+        }
+
+        function test_analytics_data() { return themes() }
+        function test_analytics(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openPage()
+            compare(page.title, "SM Account Analytics")
+            verify(findText(page, "What are your") !== null)
+            compare(broadcastService.requestCount("GET", "/analytics"), 1)
+            compare(texts(findAll(page, "metricLabel")), ["Total Followers", "Avg Engagement", "Total Posts", "Total Impressions"])
+            verify(findAll(page, "metricValue").every(v => v.text !== ""))
+            verify(findAll(page, "metricValue")[1].text.endsWith("%"))
+            verify(findText(page, "Follower Growth") !== null)
+            compare(findAll(page, "chartLine").length, 8)
+            // The figures' arrival grew the lines from the plot's foot, and they come to rest whole.
+            const plot = find(page, "chartPlot")
+            verify(plot.growths >= 1)
+            tryCompare(plot, "reveal", 1)
+            compare(findAll(page, "legendName").length, 8)
+            verify(findAll(page, "gridLabel").length >= 2)
+            verify(findAll(page, "bottomLabel").length >= 2)
+            verify(findText(page, "Account Analytics") !== null)
+            // Grouped as sent: "instagram" and "Instagram" are two groups, nine cards in all.
+            const headers = texts(findAll(page, "platformHeader"))
+            verify(headers.filter(h => h === "Instagram").length === 2, headers)
+            compare(findAll(page, "accountCard").length, 9)
+            compare(qmlWarnings.take(), [])
+            render("AnalyticsPage-" + data.mode)
+            // Down to the chart and the cards.
+            const content = find(page, "socialContent")
+            for (let i = 0; i < 100 && content.contentY < find(page, "followerChart").y - 20; ++i) {
+                mouseWheel(content, content.width / 2, content.height / 2, 0, -240)
+                wait(10)
+            }
+            verify(content.contentY > 0)
+            render("AnalyticsPage-chart-" + data.mode)
+            // A narrow pane: two columns of tiles.
+            root.width = 560
+            tryCompare(find(page, "metricsGrid"), "columns", 2)
+            root.width = 1100
+        }
+
+        function test_ranges() {
+            const page = openPage()
+            const month = find(page, "range_1M")
+            compare(month.modelData.active, true)
+            mouseClick(find(page, "range_1D"))
+            tryVerify(() => broadcastService.requestCount("GET", "/analytics") === 2 && !page.viewModel.loading, 10000)
+            compare(page.viewModel.timeRange, "1D")
+            // A day: yesterday to today.
+            const start = broadcastService.lastQuery("/analytics", "startDate")
+            const end = broadcastService.lastQuery("/analytics", "endDate")
+            verify(start < end, start + " " + end)
+            // The selected pill asks nothing; the keyboard reaches the pills.
+            mouseClick(find(page, "range_1D"))
+            compare(broadcastService.requestCount("GET", "/analytics"), 2)
+            find(page, "range_1Y").forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            tryVerify(() => broadcastService.requestCount("GET", "/analytics") === 3 && !page.viewModel.loading, 10000)
+            compare(page.viewModel.timeRange, "1Y")
+            tryVerify(() => find(page, "socialContent") !== null, 10000)
+            // A year of daily points is labelled by month.
+            verify(findAll(page, "bottomLabel").every(l => /^[A-Z][a-z]{2}$/.test(l.text)), texts(findAll(page, "bottomLabel")))
+        }
+
+        function test_states_data() { return themes() }
+        function test_states(data) {
+            AppTheme.setModeOverride(data.mode)
+            broadcastService.delayNext("GET", "/analytics", 1500)
+            const loading = createTemporaryObject(analyticsPage, root)
+            tryVerify(() => find(loading, "socialLoading") !== null, 5000)
+            verify(find(loading, "metricSkeletonGrid") !== null)
+            render("AnalyticsPage-loading-" + data.mode)
+            tryVerify(() => find(loading, "socialContent") !== null, 15000)
+
+            broadcastService.answerNext("GET", "/analytics", 500, { status: "error" })
+            const failed = createTemporaryObject(analyticsPage, root)
+            tryVerify(() => find(failed, "socialError") !== null, 10000)
+            verify(findText(failed, "Failed to load social analytics") !== null)
+            verify(find(failed, "tryAgain") === null, "the notice has no retry")
+            render("AnalyticsPage-error-" + data.mode)
+
+            broadcastService.answerNext("GET", "/analytics", 200, { status: "success", data: [] })
+            const empty = createTemporaryObject(analyticsPage, root)
+            tryVerify(() => find(empty, "socialEmpty") !== null, 10000)
+            verify(findText(empty, "Connect social accounts to start tracking") !== null)
+            render("AnalyticsPage-empty-" + data.mode)
+        }
+
+        function test_campaigns_data() { return themes() }
+        function test_campaigns(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(campaignsPage, root)
+            waitForRendering(page)
+            compare(page.title, "Campaigns Analytics")
+            verify(findText(page, "Campaign reporting is on the way") !== null)
+            compare(broadcastService.requestCount("GET", "/"), 0)
+            render("CampaignsAnalyticsPage-" + data.mode)
+        }
+    }
+}

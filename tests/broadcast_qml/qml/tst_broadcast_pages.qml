@@ -1,0 +1,297 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Broadcast
+
+// The three broadcast pages against the local service's seed, driven as a user would, in both
+// themes: the history with its chips and its pages, one broadcast with its posts and links, the
+// requests of other leaders; each with its error and empty state. Each state is saved as a render
+// under APP_RENDER_DIR.
+Item {
+    id: root
+    width: 1100
+    height: 800
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+    Component { id: activityPage; BroadcastActivityPage { width: root.width; height: root.height } }
+    Component { id: sagaPage; BroadcastSagaDetailPage { width: root.width; height: root.height } }
+    Component { id: requestsPage; BroadcastNotificationsPage { width: root.width; height: root.height } }
+
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName && item.visible !== false)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? find(item.contentItem, objectName) : null
+    }
+    function findAll(item, objectName, out) {
+        out = out || []
+        if (!item)
+            return out
+        if (item.objectName === objectName && item.visible !== false && out.indexOf(item) < 0)
+            out.push(item)
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i)
+            findAll(kids[i], objectName, out)
+        if (item.contentItem)
+            findAll(item.contentItem, objectName, out)
+        return out
+    }
+    function findText(item, text) {
+        if (!item)
+            return null
+        if (item.text === text && item.visible)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? findText(item.contentItem, text) : null
+    }
+    function texts(items) { return items.map(i => i.text) }
+
+    SignalSpy { id: pushed; signalName: "pushRoute" }
+
+    TestCase {
+        name: "BroadcastPages"
+        when: windowShown
+
+        function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            if (appRenderDir.length > 0)
+                root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
+            wait(50)
+        }
+        function init() {
+            broadcastService.reset()
+            broadcastService.clearScripts()
+            broadcastService.clearJournal()
+            linkOpener.clear()
+            pushed.clear()
+        }
+        function cleanupTestCase() { AppTheme.setModeOverride("") }
+        // Wheels down until the end of what is laid out is in view (the wheel scrolls smoothly).
+        function scrollToEnd(list) {
+            for (let i = 0; i < 200 && !list.trailingRowInView; ++i) {
+                mouseWheel(list, list.width / 2, list.height / 2, 0, -480)
+                wait(10)
+            }
+        }
+
+        // ----- My Broadcasts ------------------------------------------------------------------
+
+        function test_history_data() { return themes() }
+        function test_history(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(activityPage, root)
+            verify(find(page, "sagaSkeleton") !== null, "the first frame shows the skeleton")
+            tryVerify(() => find(page, "sagaList") !== null, 10000)
+            waitForRendering(page)
+            compare(page.title, "My Broadcasts")
+            verify(findText(page, "Broadcasts I sent") !== null)
+            compare(["ALL", "IN_PROGRESS", "COMPLETED", "FAILED"].map(v => find(page, "filter_" + v).contentItem.text),
+                    ["ALL", "IN PROGRESS", "COMPLETED", "FAILED"])
+            const list = find(page, "sagaList")
+            compare(list.count, 20)
+            compare(broadcastService.lastQuery("/broadcast/activity", "page"), "1")
+            compare(broadcastService.lastQuery("/broadcast/activity", "status"), "")
+            verify(findText(page, "Just now") !== null)
+            verify(findText(page, "59m ago") !== null)
+            verify(findText(page, "23h ago") !== null)
+            verify(findText(page, "6d ago") !== null)
+            // The lower-case status in the colour of IN_PROGRESS.
+            const inProgress = findText(page, "in progress")
+            verify(inProgress !== null)
+            compare(inProgress.color, Qt.color("#3D4A94"))
+            // The first broadcast: six posts, its counts above 0 only.
+            const first = findAll(list, "sagaCard")[0]
+            const chips = texts(findAll(first, "countChipText"))
+            verify(chips.indexOf("6 posts") === 0, chips)
+            verify(chips.every(t => t.indexOf("0 ") !== 0))
+            compare(qmlWarnings.take().filter(w => w.indexOf("QQuickImage") < 0), [])
+            render("BroadcastActivityPage-" + data.mode)
+
+            // A card opens its broadcast.
+            pushed.target = page.viewModel
+            mouseClick(findAll(list, "sagaCard")[0])
+            tryCompare(pushed, "count", 1)
+            compare(pushed.signalArguments[0][0], "/broadcast/saga/saga-m-1")
+
+            // The trailing row asks for page 2, then 3; then there is none.
+            scrollToEnd(list)
+            tryCompare(list, "count", 40, 10000)
+            scrollToEnd(list)
+            tryCompare(list, "count", 45, 10000)
+            compare(broadcastService.lastQuery("/broadcast/activity", "page"), "3")
+            tryVerify(() => !page.viewModel.hasMore)
+            scrollToEnd(list)
+            compare(broadcastService.requestCount("GET", "/broadcast/activity"), 3)
+
+        }
+
+        function test_chips() {
+            const page = createTemporaryObject(activityPage, root)
+            tryVerify(() => find(page, "sagaList") !== null, 10000)
+            broadcastService.clearJournal()
+            mouseClick(find(page, "filter_FAILED"))
+            tryVerify(() => broadcastService.requestCount("GET", "/broadcast/activity") === 1 && find(page, "sagaList") !== null
+                            && !page.viewModel.loading, 10000)
+            compare(broadcastService.lastQuery("/broadcast/activity", "status"), "FAILED")
+            const badges = texts(findAll(find(page, "sagaList"), "statusBadgeLabel"))
+            verify(badges.length > 0)
+            verify(badges.every(b => b === "FAILED"), badges)
+            // The selected chip asks nothing; the keyboard reaches the chips too.
+            mouseClick(find(page, "filter_FAILED"))
+            compare(broadcastService.requestCount("GET", "/broadcast/activity"), 1)
+            find(page, "filter_ALL").forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            tryVerify(() => broadcastService.requestCount("GET", "/broadcast/activity") === 2 && !page.viewModel.loading, 10000)
+            compare(broadcastService.lastQuery("/broadcast/activity", "status"), "")
+            compare(page.viewModel.filter, "ALL")
+        }
+
+        function test_historyErrorAndEmpty_data() { return themes() }
+        function test_historyErrorAndEmpty(data) {
+            AppTheme.setModeOverride(data.mode)
+            broadcastService.answerNext("GET", "/broadcast/activity", 500, { status: "error", message: "down" })
+            const page = createTemporaryObject(activityPage, root)
+            tryVerify(() => find(page, "broadcastError") !== null, 10000)
+            verify(findText(page, "Failed to load broadcasts") !== null)
+            verify(find(page, "filter_FAILED") !== null, "the chips stay usable")
+            render("BroadcastActivityPage-error-" + data.mode)
+            mouseClick(find(page, "tryAgain"))
+            tryVerify(() => find(page, "sagaList") !== null, 10000)
+
+            broadcastService.answerNext("GET", "/broadcast/activity", 200, { status: "success", data: { items: [] } })
+            const empty = createTemporaryObject(activityPage, root)
+            tryVerify(() => find(empty, "broadcastEmpty") !== null, 10000)
+            verify(findText(empty, "No broadcast history yet") !== null)
+            verify(findText(empty, "Your broadcast history will appear here") !== null)
+            render("BroadcastActivityPage-empty-" + data.mode)
+        }
+
+        // ----- Broadcast Details --------------------------------------------------------------
+
+        function test_saga_data() { return themes() }
+        function test_saga(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(sagaPage, root, { route: { inputs: { sagaId: "saga-m-1" } } })
+            tryVerify(() => find(page, "sagaDetail") !== null, 10000)
+            waitForRendering(page)
+            compare(page.title, "Broadcast Details")
+            verify(findText(page, "Initiated this broadcast") !== null)
+            verify(find(page, "sagaCreated").text.indexOf("Created: ") === 0)
+            verify(find(page, "sagaCompleted") !== null)
+            compare(find(page, "postsLabel").text, "POSTS (6)")
+            const names = findAll(page, "platformName")
+            const twitter = names.filter(n => n.text === "Twitter/X")[0]
+            const x = names.filter(n => n.text === "X")[0]
+            compare(twitter.color, Qt.color("#1DA1F2"))
+            compare(x.color, Qt.color("#3D4A94"))
+            verify(findText(page, "pending approval") !== null)
+            verify(find(page, "postError") !== null)
+            compare(qmlWarnings.take().filter(w => w.indexOf("QQuickImage") < 0), [])
+            render("BroadcastSagaDetailPage-" + data.mode)
+
+            // The live post opens in the browser.
+            const live = findAll(page, "viewLivePost")
+            verify(live.length >= 1)
+            mouseClick(live[0])
+            tryCompare(linkOpener, "opened", ["https://x.com/danafields/status/1870000000000000001"])
+            // Back to the conversation it came from.
+            pushed.target = page.viewModel
+            mouseClick(find(page, "viewConversation"))
+            tryCompare(pushed, "count", 1)
+            compare(pushed.signalArguments[0][0], "/conversation/conv-broadcast-1?from=broadcast")
+        }
+
+        function test_sagaConversationFromTheRoute() {
+            const withEmpty = createTemporaryObject(sagaPage, root, { route: { inputs: { sagaId: "saga-m-1", conversationId: "" } } })
+            tryVerify(() => find(withEmpty, "sagaDetail") !== null, 10000)
+            verify(find(withEmpty, "viewConversation") === null, "an empty query parameter wins over the record")
+            const withId = createTemporaryObject(sagaPage, root, { route: { inputs: { sagaId: "saga-m-1", conversationId: "c 1" } } })
+            tryVerify(() => find(withId, "sagaDetail") !== null, 10000)
+            pushed.target = withId.viewModel
+            mouseClick(find(withId, "viewConversation"))
+            tryCompare(pushed, "count", 1)
+            compare(pushed.signalArguments[0][0], "/conversation/c%201?from=broadcast")
+        }
+
+        function test_sagaErrorAndNoData_data() { return themes() }
+        function test_sagaErrorAndNoData(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(sagaPage, root, { route: { inputs: { sagaId: "no-such-saga" } } })
+            tryVerify(() => find(page, "broadcastError") !== null, 10000)
+            verify(findText(page, "Failed to load broadcast details") !== null)
+            render("BroadcastSagaDetailPage-error-" + data.mode)
+            mouseClick(find(page, "tryAgain"))
+            tryVerify(() => broadcastService.requestCount("GET", "/broadcast/saga/") === 2 && !page.viewModel.loading, 10000)
+
+            broadcastService.answerNext("GET", "/broadcast/saga/:id", 200, { status: "success", data: null })
+            const none = createTemporaryObject(sagaPage, root, { route: { inputs: { sagaId: "saga-m-2" } } })
+            tryVerify(() => find(none, "sagaNoData") !== null, 10000)
+            verify(findText(none, "No data available") !== null)
+        }
+
+        // ----- Broadcast Requests -------------------------------------------------------------
+
+        function test_requests_data() { return themes() }
+        function test_requests(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(requestsPage, root)
+            tryVerify(() => find(page, "requestList") !== null, 10000)
+            waitForRendering(page)
+            compare(page.title, "Broadcast Requests")
+            verify(findText(page, "Requests from") !== null)
+            verify(findText(page, "LEADERS") !== null)
+            verify(findText(page, "PUBLISH \u2022 Winter surgeries") !== null)
+            verify(findAll(page, "requestCard").length >= 3)
+            // The platform's glyph in its colour; its name in the primary text colour.
+            const cards = findAll(page, "requestCard")
+            const glyphOf = name => find(cards.filter(c => c.request.platformName === name)[0], "platformGlyph")
+            compare(glyphOf("LinkedIn").color, Qt.color("#0A66C2"))
+            compare(glyphOf("Unknown").color, Qt.color("#3D4A94"))
+            compare(glyphOf("Unknown").source.toString().indexOf("social-media") >= 0, true)
+            compare(find(cards[0], "platformName").color, AppTheme.txtPrimary)
+            verify(findText(page, "PENDING") !== null)
+            verify(findText(page, "Forty neighbours, sixty bags, one very clean Riverside Park. Thank you all for Saturday!") !== null,
+                   "a caption previews")
+            compare(qmlWarnings.take().filter(w => w.indexOf("QQuickImage") < 0), [])
+            render("BroadcastNotificationsPage-" + data.mode)
+
+            pushed.target = page.viewModel
+            const card = findAll(page, "requestCard").filter(c => c.request.id === "pa-mendara-post-x")[0]
+            mouseClick(card)
+            tryCompare(pushed, "count", 1)
+            compare(pushed.signalArguments[0][0], "/pending-action/pa-mendara-post-x")
+        }
+
+        function test_requestsErrorAndEmpty_data() { return themes() }
+        function test_requestsErrorAndEmpty(data) {
+            AppTheme.setModeOverride(data.mode)
+            broadcastService.answerNext("GET", "/broadcast/pending-actions", 200, { status: "ok" })
+            const page = createTemporaryObject(requestsPage, root)
+            tryVerify(() => find(page, "broadcastError") !== null, 10000)
+            verify(findText(page, "Failed to load pending actions") !== null)
+            render("BroadcastNotificationsPage-error-" + data.mode)
+            mouseClick(find(page, "tryAgain"))
+            tryVerify(() => find(page, "requestList") !== null, 10000)
+
+            broadcastService.answerNext("GET", "/broadcast/pending-actions", 200, { status: "success", data: [] })
+            const empty = createTemporaryObject(requestsPage, root)
+            tryVerify(() => find(empty, "broadcastEmpty") !== null, 10000)
+            verify(findText(empty, "No pending actions") !== null)
+            render("BroadcastNotificationsPage-empty-" + data.mode)
+        }
+    }
+}
