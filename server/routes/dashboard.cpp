@@ -506,27 +506,6 @@ LS_ROUTES(dashboard)
              })
         .auth();
 
-    // The reports of the account grouped by subject, newest first within a group.
-    routes
-        .add(Role::api, "GET", "/reports",
-             [](Request& req, Response& res) {
-                 std::map<std::string, Json> groups;
-                 std::vector<std::string> order;
-                 for (auto& r : store().all("reports", callerScope(req))) {
-                     const std::string subject = text(r, "subjectId");
-                     if (!groups.count(subject)) {
-                         groups[subject] = Json{{"subjectId", subject}, {"reports", Json::array()}};
-                         order.push_back(subject);
-                     }
-                     groups[subject]["reports"].push_back(
-                         Json{{"id", r["id"]}, {"period", text(r, "period")}, {"title", text(r, "title")}});
-                 }
-                 Json list = Json::array();
-                 for (const auto& s : order) list.push_back(groups[s]);
-                 res.success(Json{{"subjectGroups", list}});
-             })
-        .auth();
-
     // The audio of a digest: the address of its file, which the player fetches without a token.
     routes
         .add(Role::api, "POST", "/digest/:id/audio",

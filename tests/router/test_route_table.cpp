@@ -215,6 +215,24 @@ private slots:
                                           << "/dashboard"
                                           << "V2DashboardPage"
                                           << "/dashboard";
+        // The dossier and audit faces are the analytics right's, as the pages they open; the
+        // periodic faces stay open.
+        QTest::newRow("mentions face without analytics") << "/reports/mentions" << true << 1280.0 << "/analytics"
+                                                         << "/dashboard"
+                                                         << "V2DashboardPage"
+                                                         << "/dashboard";
+        QTest::newRow("social face without analytics") << "/reports/social" << true << 1280.0 << "/analytics"
+                                                       << "/dashboard"
+                                                       << "V2DashboardPage"
+                                                       << "/dashboard";
+        QTest::newRow("special reports without analytics") << "/reports/special" << true << 1280.0 << "/analytics"
+                                                           << "/dashboard"
+                                                           << "V2DashboardPage"
+                                                           << "/dashboard";
+        QTest::newRow("subjects face without analytics") << "/reports/by-subject" << true << 1280.0 << "/analytics"
+                                                         << "/reports/by-subject"
+                                                         << "ReportsPage"
+                                                         << "/reports/by-subject";
         QTest::newRow("conversation never guarded") << "/conversation/abc" << true << 1280.0 << "/contacts"
                                                     << "/conversation/abc"
                                                     << "ConversationDetailPage"

@@ -4,6 +4,7 @@
 #include "services/auth_service.h"
 #include "services/dio_client.h"
 #include "services/preferences.h"
+#include "services/reports_service.h"
 #include "services/service_locator.h"
 #include "services/widget_orchestrator.h"
 #include "services/widget_permission_filter.h"
@@ -140,43 +141,6 @@ void DashboardViewModel::openGoal(const QString& goalId, const QString& anchorSu
     onOpenGoal(goalId, anchorSubjectId, route);
 }
 
-std::optional<QString> DashboardViewModel::latestReportIdIn(const ordered_json& body, const QString& subjectId)
-{
-    if (!body.is_object())
-        return std::nullopt;
-    const ordered_json* root = WidgetJson::object(body, "data");
-    const ordered_json& scope = root ? *root : body;
-    const ordered_json* groups = WidgetJson::list(scope, "subjectGroups");
-    if (!groups)
-        groups = WidgetJson::list(scope, "groups");
-    if (!groups)
-        return std::nullopt;
-    for (const auto& g : *groups) {
-        if (!g.is_object())
-            continue;
-        const auto* sid = WidgetJson::at(g, "subjectId");
-        if (!sid || !sid->is_string() || Json::qstr(sid->get_ref<const std::string&>()) != subjectId)
-            continue;
-        const auto* reports = WidgetJson::list(g, "reports");
-        if (!reports)
-            return std::nullopt;
-        std::optional<QString> first;
-        for (const auto& r : *reports) {
-            const auto* id = r.is_object() ? WidgetJson::at(r, "id") : nullptr;
-            if (!id || !id->is_string())
-                continue;
-            const QString rid = Json::qstr(id->get_ref<const std::string&>());
-            const auto* period = WidgetJson::at(r, "period");
-            if (period && period->is_string() && QString::fromStdString(period->get<std::string>()).toLower() == u"weekly")
-                return rid;
-            if (!first)
-                first = rid;
-        }
-        return first;
-    }
-    return std::nullopt;
-}
-
 QCoro::Task<void> DashboardViewModel::onOpenGoal(QString goalId, QString anchorSubjectId, QString route)
 {
     QPointer<DashboardViewModel> self(this);
@@ -185,12 +149,10 @@ QCoro::Task<void> DashboardViewModel::onOpenGoal(QString goalId, QString anchorS
     _openingGoals.insert(goalId);
     std::optional<QString> reportId;
     if (!anchorSubjectId.isEmpty()) {
-        try {
-            const auto response = co_await DioClient::instance().get(QStringLiteral("/reports"));
-            reportId = latestReportIdIn(response.json(), anchorSubjectId);
-        } catch (const std::exception& e) {
-            debugPrint(QStringLiteral("[ReportsService] getLatestReportIdForSubject failed: ") + QString::fromUtf8(e.what()));
-        }
+        // The subject's weekly report, else the first of its group; none on any failure (logged).
+        ReportsService reports;
+        auto lookup = reports.getLatestReportIdForSubject(anchorSubjectId);
+        reportId = co_await std::move(lookup);
         if (!self)
             co_return;
     }

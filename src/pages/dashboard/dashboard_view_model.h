@@ -164,9 +164,6 @@ public:
     QCoro::Task<void> resetToSeed();
     QCoro::Task<void> onToggleAudio(QString itemId, bool audioPlayable);
     QCoro::Task<void> onOpenGoal(QString goalId, QString anchorSubjectId, QString route);
-    // The id of the subject's latest report: its group's first weekly one, else its first; none
-    // when the subject has none or the lookup fails.
-    static std::optional<QString> latestReportIdIn(const ordered_json& body, const QString& subjectId);
 
 signals:
     void stateChanged();

@@ -1,0 +1,647 @@
+// Reports of the account: the periodic memos the assistant writes per operated subject and per
+// goal (daily, weekly, monthly, lifetime), listed as the latest memo of each period with the older
+// ones counted, grouped per subject and per goal, and read one at a time; the special reports
+// (mentions dossiers, social-media audits) with the in-app route that opens each; and the mentions
+// dossiers: one compiled on the caller (PENDING until the test hook finishes it), an ad-hoc one on
+// any subject for administrators, one dossier read, and a signed link to its PDF.
+// Inside a team the special reports and the dossiers need "analytics_access".
+// In test mode "/__test/dossier/finish" completes (or fails) a dossier and "/__test/dossier/role"
+// sets an account's role.
+#include "internal.h"
+#include "service.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <set>
+
+using namespace ls;
+
+namespace {
+
+const char* const kReports = "reports";
+const char* const kSubjects = "report_subjects";
+const char* const kGoals = "report_goals";
+const char* const kSpecial = "special_reports";
+
+// ----- dates --------------------------------------------------------------------------------------
+
+// "YYYY-MM-DDTHH:MM:SS.mmmZ" of an epoch in milliseconds (days from the civil calendar, no C time API).
+std::string reportIsoAt(long long ms)
+{
+    long long secs = ms / 1000;
+    int millis = int(ms % 1000);
+    if (millis < 0) {
+        millis += 1000;
+        --secs;
+    }
+    long long days = secs / 86400;
+    long long rem = secs % 86400;
+    if (rem < 0) {
+        rem += 86400;
+        --days;
+    }
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long long doe = days - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    long long y = yoe + era * 400;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const long long d = doy - (153 * mp + 2) / 5 + 1;
+    const long long m = mp < 10 ? mp + 3 : mp - 9;
+    if (m <= 2) ++y;
+    char out[32];
+    std::snprintf(out, sizeof out, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lld.%03dZ", y, m, d, rem / 3600, (rem / 60) % 60,
+                  rem % 60, millis);
+    return out;
+}
+
+long long reportTimeOf(const Json& r)
+{
+    const auto t = parseInstantMs(text(r, "generatedAt"));
+    if (t) return *t;
+    const auto c = parseInstantMs(text(r, "createdAt"));
+    return c ? *c : 0;
+}
+
+// ----- access -------------------------------------------------------------------------------------
+
+// Inside a team, dossiers and audits are the analytics right's.
+bool analyticsAllowed(Request& req, Response& res)
+{
+    const Principal& p = *req.principal;
+    if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, "analytics_access")) {
+        res.error(403, "You do not have permission to do this (analytics_access)", "forbidden");
+        return false;
+    }
+    return true;
+}
+
+std::string callerRole(const Request& req)
+{
+    const Principal& p = *req.principal;
+    const auto user = store().get("users", Scope{p.brand, {}}, p.userId);
+    std::string role = user ? text(*user, "role") : std::string();
+    std::transform(role.begin(), role.end(), role.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return role;
+}
+
+// ----- the list ---------------------------------------------------------------------------------
+
+Json slotOf(const Json& r)
+{
+    Json slot{{"id", r["id"]}, {"summary", text(r, "summary")}};
+    if (!text(r, "periodLabel").empty()) slot["periodLabel"] = text(r, "periodLabel");
+    if (!text(r, "generatedAt").empty()) slot["generatedAt"] = text(r, "generatedAt");
+    return slot;
+}
+
+// yesterday, lastWeek and lastMonth: the newest daily, weekly and monthly memo; olderCount: the rest.
+void fillSlots(Json& row, std::vector<const Json*> reports)
+{
+    std::stable_sort(reports.begin(), reports.end(),
+                     [](const Json* a, const Json* b) { return reportTimeOf(*a) > reportTimeOf(*b); });
+    const std::pair<const char*, const char*> slots[] = {
+        {"daily", "yesterday"}, {"weekly", "lastWeek"}, {"monthly", "lastMonth"}};
+    int used = 0;
+    for (const auto& [period, key] : slots) {
+        const auto it = std::find_if(reports.begin(), reports.end(),
+                                     [p = period](const Json* r) { return lower(text(*r, "period")) == p; });
+        if (it == reports.end()) continue;
+        row[key] = slotOf(**it);
+        ++used;
+    }
+    row["olderCount"] = int(reports.size()) - used;
+}
+
+Json listItemOf(const Json& r)
+{
+    Json item{{"id", r["id"]},
+              {"kind", r.contains("goalId") ? "goal" : "subject"},
+              {"itemName", text(r, "title")},
+              {"period", text(r, "period")},
+              {"summary", text(r, "summary")}};
+    if (!text(r, "goalId").empty()) item["goalId"] = text(r, "goalId");
+    if (!text(r, "periodLabel").empty()) item["periodLabel"] = text(r, "periodLabel");
+    if (!text(r, "generatedAt").empty()) item["generatedAt"] = text(r, "generatedAt");
+    return item;
+}
+
+void reportsList(Request& req, Response& res)
+{
+    const Scope mine = callerScope(req);
+    const auto reports = store().all(kReports, mine);
+    std::map<std::string, std::vector<const Json*>> bySubject, byGoal;
+    std::vector<std::string> subjectOrder, goalOrder;
+    for (const auto& r : reports) {
+        const std::string goal = text(r, "goalId");
+        auto& buckets = goal.empty() ? bySubject : byGoal;
+        auto& order = goal.empty() ? subjectOrder : goalOrder;
+        const std::string key = goal.empty() ? text(r, "subjectId") : goal;
+        if (!buckets.count(key)) order.push_back(key);
+        buckets[key].push_back(&r);
+    }
+    Json subjects = Json::array();
+    std::map<std::string, Json> subjectById;
+    for (const auto& s : store().all(kSubjects, mine)) {
+        const std::string id = text(s, "id");
+        subjectById[id] = s;
+        Json row{{"subjectId", id}, {"subjectName", text(s, "name")}, {"subjectCategory", text(s, "category")}};
+        if (s.contains("region") && s["region"].is_object()) row["region"] = s["region"];
+        fillSlots(row, bySubject.count(id) ? bySubject[id] : std::vector<const Json*>{});
+        subjects.push_back(row);
+    }
+    Json goals = Json::array();
+    for (const auto& g : store().all(kGoals, mine)) {
+        const std::string id = text(g, "id");
+        Json row{{"goalId", id},
+                 {"goalName", text(g, "name")},
+                 {"anchorSubjectId", text(g, "anchorSubjectId")},
+                 {"anchorSubjectName", text(g, "anchorSubjectName")}};
+        fillSlots(row, byGoal.count(id) ? byGoal[id] : std::vector<const Json*>{});
+        goals.push_back(row);
+    }
+    auto groupsOf = [](std::map<std::string, std::vector<const Json*>>& buckets, const std::vector<std::string>& order,
+                       const std::map<std::string, Json>* names) {
+        Json out = Json::array();
+        for (const auto& key : order) {
+            auto list = buckets[key];
+            std::stable_sort(list.begin(), list.end(),
+                             [](const Json* a, const Json* b) { return reportTimeOf(*a) > reportTimeOf(*b); });
+            Json group{{"subjectId", key}, {"reports", Json::array()}};
+            if (names) {
+                const auto it = names->find(key);
+                group["subjectName"] = it != names->end() ? text(it->second, "name") : text(*list.front(), "subjectName");
+                group["subjectCategory"] = it != names->end() ? text(it->second, "category") : std::string();
+            }
+            for (const Json* r : list) group["reports"].push_back(listItemOf(*r));
+            out.push_back(group);
+        }
+        return out;
+    };
+    res.success(Json{{"subjects", subjects},
+                     {"goals", goals},
+                     {"subjectGroups", groupsOf(bySubject, subjectOrder, &subjectById)},
+                     {"goalGroups", groupsOf(byGoal, goalOrder, nullptr)}});
+}
+
+// ----- special reports ------------------------------------------------------------------------------
+
+std::string detailRouteOf(const Json& row)
+{
+    const std::string id = percentEncode(text(row, "id"));
+    return text(row, "capability") == "sm_audit" ? "/audit/" + id : "/mentions/reports/" + id;
+}
+
+Json specialRowOf(const Json& row)
+{
+    Json out{{"id", row["id"]},
+             {"capability", text(row, "capability")},
+             {"capabilityLabel", text(row, "capabilityLabel")},
+             {"title", text(row, "title")}};
+    if (!text(row, "subtitle").empty()) out["subtitle"] = text(row, "subtitle");
+    out["status"] = text(row, "status");
+    out["generatedAt"] = text(row, "generatedAt");
+    out["detailRoute"] = detailRouteOf(row);
+    return out;
+}
+
+// ----- dossiers -----------------------------------------------------------------------------------
+
+const std::set<std::string>& selfPeriods()
+{
+    static const std::set<std::string> periods{"1d", "7d", "30d", "1y"};
+    return periods;
+}
+
+std::string periodWords(const std::string& period)
+{
+    if (period == "1d") return "the last 24 hours";
+    if (period == "7d") return "the last 7 days";
+    if (period == "30d") return "the last 30 days";
+    return "the past year";
+}
+
+const std::string& dossierLinkSecret()
+{
+    static const std::string secret = randomToken(32);
+    return secret;
+}
+std::string dossierSignature(const std::string& id, const std::string& exp, const std::string& uid)
+{
+    return sha256Hex(dossierLinkSecret() + "|dossier|" + id + "|" + exp + "|" + uid);
+}
+
+Json dossierContent(const std::string& subject, const std::string& period)
+{
+    return Json{{"subjectName", subject},
+                {"period", period},
+                {"totalMentions", 14},
+                {"platforms", Json::array({Json{{"platform", "news"}, {"count", 6}}, Json{{"platform", "x"}, {"count", 8}}})},
+                {"executiveSummary", "Coverage held steady; two local outlets picked up the library petition."},
+                {"mentions", Json::array({Json{{"title", "Council candidate backs library petition"},
+                                               {"source", "Harbour Gazette"},
+                                               {"sentiment", "positive"}}})}};
+}
+
+bool plainText(const Json& v, size_t max)
+{
+    return v.is_string() && !v.get<std::string>().empty() && v.get<std::string>().size() <= max;
+}
+
+bool textList(const Json& body, const char* key, Response& res)
+{
+    if (!body.contains(key) || body[key].is_null()) return true;
+    const Json& v = body[key];
+    if (!v.is_array() || v.size() > 50 || !std::all_of(v.begin(), v.end(), [](const Json& t) { return plainText(t, 200); })) {
+        res.error(400, std::string("\"") + key + "\" must be a list of short texts", "validation_error");
+        return false;
+    }
+    return true;
+}
+
+// ----- seed ---------------------------------------------------------------------------------------
+
+// clang-format off
+const char* const kStates[] = {"Telangana", "Andhra Pradesh", "Karnataka", "Kerala"};
+const char* const kDistricts[][3] = {
+    {"Hyderabad", "Warangal", "Karimnagar"}, {"Krishna", "Guntur", "Visakhapatnam"},
+    {"Mysuru", "Bengaluru Urban", "Dharwad"}, {"Kochi", "Thrissur", "Kozhikode"},
+};
+const char* const kCategories[] = {"PERSON", "ORGANIZATION", "REGION", "self", "EVENT", "PHENOMENON", "TOPIC", "CAMPAIGN"};
+const char* const kSubjectNames[] = {
+    "Vijayawada Central", "Ravi Teja Naidu", "Krishna Water Board", "Guntur Traders Union", "Amaravati Farmers", "Lakshmi Prasad",
+    "Warangal Textile Park", "Hyderabad Metro Phase 2", "Karimnagar Dairy", "Mysuru Palace Trust", "Bengaluru Commuters",
+    "Dharwad University", "Kochi Port Workers", "Thrissur Festival", "Kozhikode Fisheries", "Vizag Steel Plant",
+    "Monsoon Relief Drive", "Youth Employment Scheme", "Anitha Reddy", "Suresh Menon", "Coastal Highway", "Handloom Weavers",
+    "Metro Rail Corporation", "Old City Traders", "Tech Corridor Residents", "Temple Town Council", "Green Belt Campaign",
+    "Avery Lindqvist", "District Health Mission", "State Teachers Forum",
+};
+const char* const kSentiments[] = {"positive", "supportive", "negative", "critical", "hostile", "mixed", "concerned", "curious", ""};
+const char* const kRelationships[] = {"RIVAL", "vendor", "DEPENDENCY", "PARTNER"};
+const char* const kFramings[] = {"who-else-moved", "what-your-dependencies-did", "who-else-mattered"};
+const char* const kTones[] = {"critical", "warning", "info", "success", "neutral", "urgent"};
+const char* const kGoalStatuses[] = {"on_pace", "OFF_PACE", "achieved", "active", "stalled"};
+const char* const kPeriods[] = {"daily", "weekly", "monthly", "lifetime"};
+const char* const kPeriodLabels[] = {"Yesterday", "Last week", "Last month", "All time"};
+// clang-format on
+
+Json reportBody(int n, const std::string& subjectName, const std::string& period)
+{
+    Json body{{"subjectName", subjectName}, {"period", period}};
+    if (n % 7 == 6) return Json::object();  // every section absent: a quiet period
+    body["whatImSeeing"] = Json{{"source", n % 2 ? "subject-brief-weekly" : "subject-brief-monthly"},
+                                {"headline", "  " + subjectName + " is gaining ground on the water question.  "},
+                                {"bullets", Json::array({"Two ward meetings asked about the canal repairs.",
+                                                         "Local press ran the tanker story twice this week."})}};
+    Json goals = Json::array();
+    for (int g = 0; g < 2; ++g) {
+        const int k = n + g;
+        Json goal{{"goalId", "rgoal-" + std::to_string(k % 6 + 1)},
+                  {"name", g ? "Hold two town halls" : "Grow the volunteer list"},
+                  {"metricName", g ? "Town halls held" : "Volunteers signed up"},
+                  {"status", kGoalStatuses[k % 5]},
+                  {"statusLabel", k % 5 == 1   ? "Off pace"
+                                  : k % 5 == 2 ? "Achieved"
+                                  : k % 5 == 0 ? "On pace"
+                                               : ""}};
+        if (g == 0) {
+            goal["targetValue"] = k % 2 ? Json(1500.0) : Json(12.5);
+            goal["metricUnit"] = k % 2 ? "people" : " ";
+            goal["daysToHorizon"] = k % 3 == 0 ? Json(10) : k % 3 == 1 ? Json(-3) : Json(0);
+        } else {
+            goal["targetDescription"] = "Before the budget vote";
+            goal["horizonEnd"] = "2027-01-31";
+        }
+        goals.push_back(goal);
+    }
+    body["whereYouStand"] = Json{{"goals", goals}};
+    body["whatMoved"] = Json{{"notes", Json::array({Json{{"id", "note-" + std::to_string(n % 5 + 1)},
+                                                         {"title", "Canal repair follow-up"},
+                                                         {"snippet", "  Ask the engineer for the revised dates.  "}}})},
+                             {"mentions", Json::array({Json{{"conversationId", "conv-" + std::to_string(n % 4 + 1)},
+                                                            {"title", "Harbour Gazette"},
+                                                            {"snippet", "Quoted on the tanker shortage."},
+                                                            {"sentiment", kSentiments[n % 9]}},
+                                                       Json{{"conversationId", "conv-" + std::to_string(n % 4 + 2)},
+                                                            {"title", "Ward 4 WhatsApp group"},
+                                                            {"snippet", ""},
+                                                            {"sentiment", kSentiments[(n + 4) % 9]}}})},
+                             {"pendingActionsResolved", n % 3},
+                             {"tasksCompleted", n % 2 ? 1 : 4}};
+    body["whoElseMoved"] = Json{{"framing", kFramings[n % 3]},
+                                {"touchedSubjects", Json::array({Json{{"subjectName", "Guntur Traders Union"},
+                                                                      {"relationship", kRelationships[n % 4]},
+                                                                      {"briefHeadline", "Called a strike for Thursday."},
+                                                                      {"briefBullets", Json::array({"Ten thousand members."})},
+                                                                      {"untracked", n % 2 == 0}}})}};
+    Json actions = Json::array();
+    if (n % 5 != 4)
+        for (int a = 0; a < 3; ++a)
+            actions.push_back(Json{{"title", a == 0   ? "Visit the canal site"
+                                             : a == 1 ? "Call the traders"
+                                                      : "Draft the newsletter"},
+                                   {"rationale", "  The story is moving this week.  "},
+                                   {"tone", kTones[(n + a) % 6]}});
+    body["whatIdDoNextWeek"] = Json{{"actions", actions}};
+    return body;
+}
+
+void seedReportsFor(Store& s, const Scope& owner)
+{
+    // Ids are unique in a collection across brands.
+    const std::string tag = owner.brand.substr(0, 1) + "-";
+    const long long now = nowMillis();
+    constexpr long long day = 86400000LL;
+    int reportNo = 0;
+    auto addReport = [&](const std::string& subjectId, const std::string& subjectName, const std::string& goalId, int period,
+                         long long ageMs, int bodyKind) {
+        ++reportNo;
+        Json r{{"title", std::string(kPeriodLabels[period]) + " — " + subjectName},
+               {"kind", goalId.empty() ? "subject" : "goal"},
+               {"subjectId", subjectId},
+               {"subjectName", subjectName},
+               {"anchorSubjectName", subjectName},
+               {"period", kPeriods[period]},
+               {"periodLabel", kPeriodLabels[period]},
+               {"summary", subjectName + ": " +
+                               (period == 0 ? "a quiet day with one press mention." : "steady movement on the water question.")},
+               {"generatedAt", reportIsoAt(now - ageMs)}};
+        if (!goalId.empty()) {
+            r["goalId"] = goalId;
+            r["anchorSubjectId"] = subjectId;
+        }
+        if (bodyKind == 1)
+            r["report"] = Json::object();  // a body with nothing in it
+        else if (bodyKind != 2)
+            r["report"] = reportBody(reportNo, subjectName, kPeriods[period]);  // 2: no body at all
+        s.insert(kReports, owner, r);
+    };
+    for (int i = 0; i < 30; ++i) {
+        const std::string id = "rsub-" + tag + std::to_string(i + 1);
+        const std::string name = kSubjectNames[i];
+        Json subject{{"id", id}, {"name", name}, {"category", i == 29 ? "" : kCategories[i % 8]}};
+        if (i < 26)
+            subject["region"] = Json{{"state", kStates[i % 4]}, {"district", kDistricts[i % 4][(i / 4) % 3]}};
+        else if (i == 26)
+            subject["region"] = Json{{"district", "Nellore"}};
+        else if (i == 27)
+            subject["region"] = Json{{"state", "Telangana"}};
+        s.insert(kSubjects, owner, subject);
+        if (i % 6 == 5) continue;  // no memo yet
+        // Yesterday's, last week's and last month's memo, and an archive of older ones.
+        addReport(id, name, {}, 0, day / 2 + i * 60000LL, i == 3 ? 2 : 0);
+        if (i % 4 != 3) addReport(id, name, {}, 1, 3 * day, i == 7 ? 1 : 0);
+        if (i % 3 != 2) addReport(id, name, {}, 2, 20 * day, 0);
+        const int older = i == 1 ? 1 : i % 5;
+        for (int k = 0; k < older; ++k) addReport(id, name, {}, k % 2 ? 3 : 1, (40 + 30 * k) * day, 0);
+    }
+    const char* const goalNames[] = {
+        "Grow the volunteer list",           "Hold two town halls",    "Win the ward 4 seat", "Hire 3 senior ICs",
+        "Answer every message within a day", "Raise the campaign fund"};
+    for (int g = 0; g < 6; ++g) {
+        const std::string id = "rgoal-" + tag + std::to_string(g + 1);
+        const std::string anchor = kSubjectNames[g * 4];
+        s.insert(kGoals, owner,
+                 Json{{"id", id},
+                      {"name", goalNames[g]},
+                      {"anchorSubjectId", "rsub-" + tag + std::to_string(g * 4 + 1)},
+                      {"anchorSubjectName", g == 5 ? "" : anchor}});
+        if (g == 4) continue;
+        addReport("rsub-" + tag + std::to_string(g * 4 + 1), anchor, id, 1, 2 * day, 0);
+        if (g % 2 == 0) addReport("rsub-" + tag + std::to_string(g * 4 + 1), anchor, id, 0, day / 3, 0);
+        for (int k = 0; k < g; ++k) addReport("rsub-" + tag + std::to_string(g * 4 + 1), anchor, id, 2, (35 + k) * day, 0);
+    }
+    // Special reports of every status.
+    const char* const statuses[] = {"COMPLETED", "PROCESSING", "PENDING", "FAILED", "running", "QUEUED"};
+    for (int k = 0; k < 6; ++k) {
+        Json row{{"id", "dos-" + tag + std::to_string(k + 1)},
+                 {"capability", "mentions_dossier"},
+                 {"capabilityLabel", "Mentions dossier"},
+                 {"title", k == 0 ? "Your mentions, last 7 days" : "Your mentions, last 30 days"},
+                 {"status", statuses[k]},
+                 {"period", k == 0 ? "7d" : "30d"},
+                 {"subjectName", "You"},
+                 {"generatedAt", reportIsoAt(now - (k + 1) * day)}};
+        if (k % 2 == 0) row["subtitle"] = std::to_string(12 + k) + " mentions across news and social";
+        if (k == 0) row["content"] = dossierContent("You", "7d");
+        s.insert(kSpecial, owner, row);
+    }
+    for (int k = 0; k < 3; ++k) {
+        Json row{{"id", "aud-rep-" + tag + std::to_string(k + 1)},
+                 {"capability", "sm_audit"},
+                 {"capabilityLabel", "Social-media audit"},
+                 {"title", k == 0 ? "December audit" : "November audit"},
+                 {"status", statuses[k]},
+                 {"generatedAt", reportIsoAt(now - (k * 30 + 2) * day)}};
+        if (k == 0) row["subtitle"] = "3 accounts against 2 competitors";
+        s.insert(kSpecial, owner, row);
+    }
+}
+
+void seedReports(Store& s)
+{
+    s.indexField(kReports, "subjectId");
+    for (const auto& owner : {Scope{"mendara", "usr-mendara-owner"}, Scope{"quorvel", "usr-quorvel-owner"}})
+        seedReportsFor(s, owner);
+}
+
+const SeedRegistrar g_seedReports(&seedReports);
+
+}  // namespace
+
+LS_ROUTES(reports)
+{
+    routes.add(Role::api, "GET", "/reports", [](Request& req, Response& res) { reportsList(req, res); }).auth();
+
+    routes
+        .add(Role::api, "GET", "/reports/special",
+             [](Request& req, Response& res) {
+                 if (!analyticsAllowed(req, res)) return;
+                 const std::string capability = req.queryValue("capability");
+                 if (!capability.empty() && capability != "mentions_dossier" && capability != "sm_audit")
+                     return res.error(400, "capability must be mentions_dossier or sm_audit", "validation_error");
+                 auto rows = store().all(kSpecial, callerScope(req));
+                 std::stable_sort(rows.begin(), rows.end(),
+                                  [](const Json& a, const Json& b) { return reportTimeOf(a) > reportTimeOf(b); });
+                 Json out = Json::array();
+                 for (const auto& row : rows)
+                     if (capability.empty() || text(row, "capability") == capability) out.push_back(specialRowOf(row));
+                 res.json(200, Json{{"rows", out}});
+             })
+        .auth();
+
+    // One report, bare (no envelope).
+    routes
+        .add(Role::api, "GET", "/reports/:id",
+             [](Request& req, Response& res) {
+                 auto record = store().get(kReports, callerScope(req), req.param("id"));
+                 if (!record) return res.error(404, "Report not found", "not_found");
+                 res.json(200, publicRecord(*record));
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "POST", "/dossier/mentions/self",
+             [](Request& req, Response& res) {
+                 if (!analyticsAllowed(req, res)) return;
+                 Json body;
+                 if (!bodyObject(req, res, body)) return;
+                 const Json period = body.value("period", Json());
+                 if (!period.is_string() || !selfPeriods().count(period.get<std::string>()))
+                     return res.error(400, "period must be one of 1d, 7d, 30d or 1y", "validation_error");
+                 const std::string p = period.get<std::string>();
+                 const Scope mine = callerScope(req);
+                 const Json row = store().insert(kSpecial, mine,
+                                                 Json{{"capability", "mentions_dossier"},
+                                                      {"capabilityLabel", "Mentions dossier"},
+                                                      {"title", "Your mentions, " + periodWords(p)},
+                                                      {"status", "PENDING"},
+                                                      {"period", p},
+                                                      {"subjectName", "You"},
+                                                      {"generatedAt", nowIso()}});
+                 res.json(200, Json{{"status", "success"},
+                                    {"message",
+                                     "I'm compiling your dossier for " + periodWords(p) + ". It lands here when it's ready."},
+                                    {"data", {{"dispatched", true}, {"reportId", row["id"]}}}});
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "POST", "/dossier/mentions",
+             [](Request& req, Response& res) {
+                 if (!analyticsAllowed(req, res)) return;
+                 const std::string role = callerRole(req);
+                 if (role != "ADMIN" && role != "DEBUG")
+                     return res.error(403, "Only administrators can request a dossier", "forbidden");
+                 Json body;
+                 if (!bodyObject(req, res, body)) return;
+                 if (!plainText(body.value("subjectName", Json()), 200))
+                     return res.error(400, "subjectName is required", "validation_error");
+                 static const std::regex email(R"([^@\s]+@[^@\s]+\.[^@\s]+)");
+                 const Json recipient = body.value("recipientEmail", Json());
+                 if (!plainText(recipient, 320) || !std::regex_match(recipient.get<std::string>(), email))
+                     return res.error(400, "recipientEmail must be an e-mail address", "validation_error");
+                 for (const char* key : {"aliases", "regions", "languages"})
+                     if (!textList(body, key, res)) return;
+                 if (body.contains("socialHandles") && !body["socialHandles"].is_null()) {
+                     const Json& h = body["socialHandles"];
+                     if (!h.is_object()) return res.error(400, "socialHandles must be an object", "validation_error");
+                     for (auto it = h.begin(); it != h.end(); ++it)
+                         if ((it.key() != "twitter" && it.key() != "linkedin") || !plainText(it.value(), 200))
+                             return res.error(400, "socialHandles holds twitter and linkedin handles only", "validation_error");
+                 }
+                 const Json period = body.value("period", Json());
+                 if (!period.is_null() && (!period.is_string() || (period != "1d" && period != "7d" && period != "30d")))
+                     return res.error(400, "period must be one of 1d, 7d or 30d", "validation_error");
+                 const std::string subject = body["subjectName"].get<std::string>();
+                 const Json row = store().insert(kSpecial, callerScope(req),
+                                                 Json{{"capability", "mentions_dossier"},
+                                                      {"capabilityLabel", "Mentions dossier"},
+                                                      {"title", "Mentions of " + subject},
+                                                      {"subtitle", "Sent to " + recipient.get<std::string>()},
+                                                      {"status", "PENDING"},
+                                                      {"period", period.is_string() ? period.get<std::string>() : "7d"},
+                                                      {"subjectName", subject},
+                                                      {"generatedAt", nowIso()}});
+                 res.json(200, Json{{"status", "success"},
+                                    {"message", "Dossier requested; it goes to " + recipient.get<std::string>() + " when ready."},
+                                    {"data", {{"reportId", row["id"]}}}});
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "GET", "/dossier/mentions/reports/:id",
+             [](Request& req, Response& res) {
+                 if (!analyticsAllowed(req, res)) return;
+                 const auto row = store().get(kSpecial, callerScope(req), req.param("id"));
+                 if (!row || text(*row, "capability") != "mentions_dossier")
+                     return res.error(404, "Dossier not found", "not_found");
+                 Json data{{"id", (*row)["id"]},
+                           {"title", text(*row, "title")},
+                           {"status", text(*row, "status")},
+                           {"period", text(*row, "period")},
+                           {"subjectName", text(*row, "subjectName")},
+                           {"generatedAt", text(*row, "generatedAt")}};
+                 if (row->contains("content") && (*row)["content"].is_object())
+                     for (auto it = (*row)["content"].begin(); it != (*row)["content"].end(); ++it) data[it.key()] = it.value();
+                 res.success(data);
+             })
+        .auth();
+
+    // A link to the dossier's PDF that works without the bearer for ten minutes, signed as the
+    // documents' download links are.
+    routes
+        .add(Role::api, "GET", "/dossier/mentions/reports/:id/pdf",
+             [](Request& req, Response& res) {
+                 if (!analyticsAllowed(req, res)) return;
+                 const std::string id = req.param("id");
+                 const auto row = store().get(kSpecial, callerScope(req), id);
+                 if (!row || text(*row, "capability") != "mentions_dossier")
+                     return res.error(404, "Dossier not found", "not_found");
+                 if (text(*row, "status") != "COMPLETED") return res.error(409, "The dossier is not ready yet", "not_ready");
+                 const std::string exp = std::to_string(nowSeconds() + 600);
+                 const std::string uid = req.principal->userId;
+                 const std::string host = req.header("Host").empty() ? std::string("127.0.0.1") : req.header("Host");
+                 const std::string url = "http://" + host + "/storage/dossiers/" + percentEncode(id) + ".pdf?exp=" + exp +
+                                         "&uid=" + percentEncode(uid) + "&sig=" + dossierSignature(id, exp, uid);
+                 res.success(Json{{"signedUrl", url}});
+             })
+        .auth();
+
+    routes.add(Role::api, "GET", "/storage/dossiers/:file", [](Request& req, Response& res) {
+        std::string id = req.param("file");
+        const std::string suffix = ".pdf";
+        if (id.size() <= suffix.size() || id.compare(id.size() - suffix.size(), suffix.size(), suffix) != 0)
+            return res.error(404, "Not found", "not_found");
+        id.resize(id.size() - suffix.size());
+        const std::string exp = req.queryValue("exp");
+        const std::string uid = req.queryValue("uid");
+        const std::string sig = req.queryValue("sig");
+        if (exp.empty() || uid.empty() || sig.empty()) return res.error(401, "This link is not signed", "unauthorized");
+        if (sig != dossierSignature(id, exp, uid)) return res.error(403, "This link's signature is not valid", "forbidden");
+        long long expires = 0;
+        try {
+            expires = std::stoll(exp);
+        } catch (...) {
+            return res.error(403, "This link's signature is not valid", "forbidden");
+        }
+        if (expires <= nowSeconds()) return res.error(410, "This link has expired", "link_expired");
+        static const std::string pdf =
+            "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+            "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+        res.text(200, pdf, "application/pdf");
+    });
+
+    // Test hooks: a dossier finished (or failed), and an account's role.
+    routes
+        .add(Role::any, "POST", "/__test/dossier/finish",
+             [](Request& req, Response& res) {
+                 const std::string id = req.hasJson ? text(req.json, "reportId") : std::string();
+                 const std::string status = req.hasJson && !text(req.json, "status").empty() ? text(req.json, "status")
+                                                                                             : "COMPLETED";
+                 for (const auto& owner : {Scope{"mendara", "usr-mendara-owner"}, Scope{"quorvel", "usr-quorvel-owner"}}) {
+                     const auto row = store().get(kSpecial, owner, id);
+                     if (!row) continue;
+                     Json changes{{"status", status}, {"generatedAt", nowIso()}};
+                     if (status == "COMPLETED")
+                         changes["content"] = dossierContent(text(*row, "subjectName"), text(*row, "period"));
+                     return res.success(*store().patch(kSpecial, owner, id, changes));
+                 }
+                 res.error(404, "Dossier not found", "not_found");
+             })
+        .testOnly();
+    routes
+        .add(Role::any, "POST", "/__test/dossier/role",
+             [](Request& req, Response& res) {
+                 if (!req.hasJson) return res.error(400, "userId, brand and role are required", "validation_error");
+                 const Scope brand{text(req.json, "brand"), {}};
+                 const auto user = store().get("users", brand, text(req.json, "userId"));
+                 if (!user) return res.error(404, "User not found", "not_found");
+                 store().patch("users", brand, text(req.json, "userId"), Json{{"role", text(req.json, "role")}});
+                 res.success(Json{{"role", text(req.json, "role")}});
+             })
+        .testOnly();
+}

@@ -1,0 +1,32 @@
+import QtQuick
+import App.Core
+import App.Theme
+
+// The tap target of a report card or row: a pointer and the keyboard (Tab to it, Return, Enter or
+// Space) both choose it, with the focus ring while it has the keyboard focus. Disabled, it takes
+// neither taps nor focus.
+Item {
+    id: tap
+    property alias pressed: mouse.pressed
+    property real ringRadius: 6
+    signal activated()
+    anchors.fill: parent
+    activeFocusOnTab: enabled
+    Accessible.role: Accessible.Button
+    Keys.onReturnPressed: tap.activated()
+    Keys.onEnterPressed: tap.activated()
+    Keys.onSpacePressed: tap.activated()
+    Rectangle {
+        anchors.fill: parent
+        radius: tap.ringRadius
+        color: mouse.pressed ? AppTheme.subtleOverlay(0.08) : mouse.containsMouse ? AppTheme.subtleOverlay(0.04) : "transparent"
+    }
+    FocusRing { control: tap; ringRadius: tap.ringRadius }
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: tap.enabled
+        cursorShape: tap.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: { tap.forceActiveFocus(); tap.activated() }
+    }
+}

@@ -1,0 +1,281 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Reports
+
+// The reports pages against the local service's seed, driven as a user: a state section opened by
+// a click and by the keyboard, a memo opened from its strip row (a dimmed row does nothing), the
+// period menu opened twice and a dossier compiled (both buttons spinning meanwhile), the empty and
+// error states with "Try again", and one report read section by section with its links. Renders
+// go to APP_RENDER_DIR in both themes.
+Item {
+    id: root
+    width: 1200
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+    Component { id: reportsPage; ReportsPage { height: root.height } }
+    Component { id: reportPage; ReportDetailPage { height: root.height } }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName && item.visible !== false)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+    function tapOf(item) { return find(item, "stripTap") || find(item, "sectionToggle") }
+    function windowItem(name) { return find(root.Window.window.contentItem, name) }
+    function windowText(text) { return findText(root.Window.window.contentItem, text) }
+
+    TestCase {
+        name: "ReportsPages"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function awaitToast(toast) {
+            let seen = []
+            tryVerify(function() { seen = seen.concat(reportsService.takeToasts()); return seen.indexOf(toast) >= 0 }, 10000,
+                      "toasts: " + seen.join(" | "))
+            return seen
+        }
+        function open(kind, location) {
+            testRouter.start(location)
+            const page = createTemporaryObject(reportsPage, root, { width: root.width, route: { inputs: { kind: kind } } })
+            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            return page
+        }
+        function init() {
+            reportsService.reset()
+            reportsService.takeToasts()
+        }
+        function cleanup() {
+            testRouter.stop()
+            AppTheme.setModeOverride("light")
+        }
+
+        function test_subjectsFace_data() { return looks() }
+        function test_subjectsFace(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = open("subjects", "/reports/by-subject")
+            compare(page.title, "Subjects I'm Tracking")
+            verify(windowText("Andhra Pradesh") !== null)
+            verify(windowText("1 Subject") !== null, "the one-subject section counts in the singular")
+            verify(windowText("Hyderabad") === null, "a section starts closed")
+            render("reports-subjects-" + data.tag)
+            // A click opens Telangana, the keyboard closes it again.
+            const header = find(page, "sectionHeader_Telangana")
+            mouseClick(tapOf(header))
+            tryVerify(function() { return windowText("Hyderabad") !== null }, 5000)
+            verify(windowText("Warangal") !== null)
+            render("reports-subjects-open-" + data.tag)
+            keyClick(Qt.Key_Space)
+            tryVerify(function() { return windowText("Hyderabad") === null }, 5000)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return windowText("Hyderabad") !== null }, 5000)
+            // A dimmed row does nothing; a row with a memo opens it.
+            const card = page.viewModel.districtsOf("Telangana")[0].cards[0]
+            const quietRow = card.strips.find(function(s) { return !s.active })
+            if (quietRow) {
+                mouseClick(find(page, "strip_" + card.id + "_" + quietRow.label))
+                compare(AppScope.router.path, "/reports/by-subject")
+            }
+            const row = card.strips.find(function(s) { return s.chevron })
+            mouseClick(find(page, "strip_" + card.id + "_" + row.label))
+            tryCompare(AppScope.router, "path", "/reports/" + row.reportId)
+        }
+
+        function test_goalsFace_data() { return looks() }
+        function test_goalsFace(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = open("goals", "/reports/by-goal")
+            compare(page.title, "Goals we are pursuing")
+            verify(windowText("on Vijayawada Central") !== null)
+            verify(windowText("None yet") !== null)
+            render("reports-goals-" + data.tag)
+        }
+
+        function test_compileADossier() {
+            const page = open("mentions", "/reports/mentions")
+            const rowsBefore = page.viewModel.specialCards.length
+            verify(windowText("Want a fresh dossier on top of these?") !== null)
+            // The menu opens, is dismissed, and opens again.
+            for (let round = 0; round < 2; ++round) {
+                mouseClick(find(page, "barCompile"))
+                tryVerify(function() { return windowText("Last 7 days") !== null }, 5000)
+                for (const label of ["Last 24 hours", "Last 30 days", "All time (up to a year)"])
+                    verify(windowText(label) !== null, label)
+                if (round === 0) {
+                    keyClick(Qt.Key_Escape)
+                    tryVerify(function() { return windowText("Last 7 days") === null }, 5000)
+                }
+            }
+            render("reports-mentions-menu")
+            reportsService.clearJournal()
+            reportsService.answerNext("POST", "/dossier/mentions/self", 200,
+                                      '{"status":"success","message":"Compiling the last week.","data":{"dispatched":true,"reportId":"x"}}', 600)
+            mouseClick(windowText("Last 7 days"))
+            tryVerify(function() { return page.viewModel.busy }, 5000)
+            verify(find(page, "barCompile").compiling)
+            verify(find(page, "compileSpinner") !== null, "the button spins")
+            mouseClick(find(page, "barCompile"))
+            verify(windowText("Last 24 hours") === null, "the menu stays shut while compiling")
+            awaitToast("On it / Compiling the last week.")
+            tryVerify(function() { return !page.viewModel.busy }, 10000)
+            const sent = reportsService.requests("/dossier")
+            compare(sent.length, 1)
+            compare(JSON.stringify(sent[0].body), '{"period":"7d"}')
+            compare(reportsService.requests("/reports/special").length, 1, "the list is read again")
+            compare(page.viewModel.specialCards.length, rowsBefore)
+        }
+
+        function test_compileRefused() {
+            const page = open("mentions", "/reports/mentions")
+            reportsService.clearJournal()
+            reportsService.answerNext("POST", "/dossier/mentions/self", 429, '{"status":"error","message":"One dossier a day."}')
+            mouseClick(find(page, "barCompile"))
+            tryVerify(function() { return windowText("Last 24 hours") !== null }, 5000)
+            mouseClick(windowText("Last 24 hours"))
+            const seen = awaitToast("I couldn't start your dossier / One dossier a day.")
+            tryVerify(function() { return !page.viewModel.busy }, 5000)
+            compare(seen.length, 1, "one failure, one toast: " + seen.join(" | "))
+            compare(reportsService.requests("/reports/special").length, 0, "a refusal does not reload")
+        }
+
+        function test_specialCardsOpenTheirRoute() {
+            const page = open("socialMedia", "/reports/social")
+            compare(page.title, "Your Social Media")
+            verify(find(page, "barCompile") === null, "no compile bar on the audits")
+            const first = page.viewModel.specialCards[0]
+            mouseClick(find(page, "special_" + first.id))
+            tryCompare(AppScope.router, "path", first.detailRoute)
+        }
+
+        function test_emptyAndError_data() {
+            return [{ tag: "mentions-light", kind: "mentions", path: "/reports/special", body: '{"rows":[]}', mode: "light" },
+                    { tag: "mentions-dark", kind: "mentions", path: "/reports/special", body: '{"rows":[]}', mode: "dark" },
+                    { tag: "social-light", kind: "socialMedia", path: "/reports/special", body: '{"rows":[]}', mode: "light" },
+                    { tag: "subjects-light", kind: "subjects", path: "/reports", body: '{"data":{"subjects":[],"groups":[]}}', mode: "light" }]
+        }
+        function test_emptyAndError(data) {
+            AppTheme.setModeOverride(data.mode)
+            // A failed load shows the error card; "Try again" loads again.
+            reportsService.answerNext("GET", data.path, 500, '{"status":"error","message":"down"}')
+            const page = open(data.kind, "/reports")
+            tryVerify(function() { return find(page, "reportsError") !== null }, 5000)
+            verify(windowText("I couldn't load your reports.") !== null)
+            render("reports-error-" + data.tag)
+            reportsService.answerNext("GET", data.path, 200, data.body)
+            mouseClick(find(page, "reportsRetry"))
+            tryVerify(function() { return find(page, "reportsEmpty") !== null }, 5000)
+            verify(windowText("NOTHING HERE YET") !== null)
+            compare(find(page, "emptyCompile") !== null, data.kind === "mentions")
+            render("reports-empty-" + data.tag)
+        }
+
+        // ----- one report ---------------------------------------------------------------------------
+
+        function seeded(pick) {
+            const all = reportsService.records("reports")
+            for (let i = 0; i < all.length; ++i)
+                if (pick(all[i]))
+                    return all[i]
+            return null
+        }
+        function openReport(id) {
+            testRouter.start("/reports/by-subject")
+            const page = createTemporaryObject(reportPage, root, { width: root.width, route: { inputs: { reportId: id } } })
+            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            return page
+        }
+
+        function test_reportEverySection_data() { return looks() }
+        function test_reportEverySection(data) {
+            AppTheme.setModeOverride(data.mode)
+            const record = seeded(function(r) {
+                return r.period === "daily" && r.report && r.report.whatImSeeing && r.report.whatIdDoNextWeek &&
+                       r.report.whatIdDoNextWeek.actions.length > 0
+            })
+            verify(record !== null)
+            const page = openReport(record.id)
+            compare(page.title, record.title)
+            for (const label of ["What I am seeing", "Where you stand", "What moved this period", "What I'd do today"])
+                verify(windowText(label) !== null, label)
+            verify(windowText("Notes") !== null && windowText("Mentions") !== null)
+            verify(find(page, "generatedFooter").text.indexOf("Generated ") === 0)
+            render("report-detail-" + data.tag)
+            const goalId = record.report.whereYouStand.goals[0].goalId
+            mouseClick(find(page, "goal_" + goalId))
+            tryCompare(AppScope.router, "path", "/goals/" + goalId)
+            AppScope.router.back()
+            const note = record.report.whatMoved.notes[0]
+            mouseClick(find(page, "note_" + note.id))
+            tryCompare(AppScope.router, "path", "/notes/" + note.id)
+            AppScope.router.back()
+            const mention = record.report.whatMoved.mentions[0]
+            mouseClick(find(page, "mention_" + mention.conversationId))
+            tryCompare(AppScope.router, "path", "/conversation/" + mention.conversationId)
+        }
+
+        function test_quietMissingAndError_data() {
+            return [{ tag: "quiet-light", mode: "light", pick: "quiet", shown: "quietCard" },
+                    { tag: "quiet-dark", mode: "dark", pick: "quiet", shown: "quietCard" },
+                    { tag: "missing-light", mode: "light", pick: "missing", shown: "contentMissing" },
+                    { tag: "missing-dark", mode: "dark", pick: "missing", shown: "contentMissing" },
+                    { tag: "error-light", mode: "light", pick: "none", shown: "reportError" }]
+        }
+        function test_quietMissingAndError(data) {
+            AppTheme.setModeOverride(data.mode)
+            const record = data.pick === "quiet" ? seeded(function(r) { return r.report && Object.keys(r.report).length === 0 })
+                         : data.pick === "missing" ? seeded(function(r) { return !r.report }) : { id: "no-such-report" }
+            verify(record !== null)
+            const page = openReport(record.id)
+            tryVerify(function() { return find(page, data.shown) !== null }, 5000)
+            render("report-" + data.tag)
+            if (data.pick === "none") {
+                verify(windowText("I couldn't load this report.") !== null)
+                mouseClick(find(page, "reportRetry"))
+                tryVerify(function() { return !page.viewModel.loading }, 5000)
+                verify(find(page, "reportError") !== null)
+            } else {
+                verify(find(page, "generatedFooter") !== null)
+            }
+        }
+    }
+}

@@ -1,0 +1,65 @@
+// What the reports suite adds to the shared set-up: the local service with the demo owner signed
+// in, and what the cases may do to it and read of it ("reportsService"): scripted answers, the
+// journal, the toasts shown (title and message), a dossier finished; and a router whose pushes the
+// cases read ("testRouter").
+#include "models/json_variant.h"
+#include "quick_router_driver.h"
+#include "quick_test_setup.h"
+#include "support/quick_service_control.h"
+
+#include <QJsonDocument>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+#include <memory>
+
+class ReportsQmlService : public apptest::QuickServiceControl {
+    Q_OBJECT
+public:
+    using QuickServiceControl::QuickServiceControl;
+    // The next answer to `method` `path` is `status` with `body` (JSON text), after `delayMs`.
+    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, const QString& body, int delayMs = 0)
+    {
+        _service->script(QStringLiteral("api"), method, path, status, Json::parse(body.toUtf8()), 1, delayMs);
+    }
+    Q_INVOKABLE void reset() { reseedSignedIn(true); }
+    // The demo owner's stored records of a collection.
+    Q_INVOKABLE QVariantList records(const QString& collection)
+    {
+        const auto all = _service->records(collection, QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner"));
+        return QJsonDocument::fromJson(QByteArray::fromStdString(all.dump())).toVariant().toList();
+    }
+    // Toasts read "title" or "title / message".
+    QString toastText(const QString& title, const QString& message) const override
+    {
+        return message.isEmpty() ? title : title + QStringLiteral(" / ") + message;
+    }
+};
+
+namespace {
+class ReportsQmlHooks : public apptest::QuickTestHooks {
+public:
+    explicit ReportsQmlHooks(TestEnv& /*env*/)
+    {
+        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
+        if (!_service->isRunning())
+            qFatal("local service: %s", qPrintable(_service->errorString()));
+        _control = std::make_unique<ReportsQmlService>(_service.get());
+        _control->reset();
+    }
+    void qmlEngineAvailable(QQmlEngine* engine) override
+    {
+        engine->rootContext()->setContextProperty(QStringLiteral("reportsService"), _control.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
+    }
+
+private:
+    std::unique_ptr<LocalServiceFixture> _service;
+    std::unique_ptr<ReportsQmlService> _control;
+    apptest::QuickRouterDriver _router;
+};
+}  // namespace
+
+APP_QUICK_TEST_HOOKS(ReportsQmlHooks)
+
+#include "reports_qml_hooks.moc"
