@@ -80,8 +80,10 @@ std::string signature(const std::string& id, const std::string& exp, const std::
 std::optional<Json> visibleDocument(const Request& req, const std::string& id)
 {
     if (auto own = store().get("documents", callerScope(req), id)) return own;
+    // An empty scope matches every owner's records too: a library record (one with its format
+    // family) is never shared, so another account's document stays hidden.
     auto shared = store().get("documents", kShared, id);
-    if (shared && shared->contains("file")) return shared;
+    if (shared && shared->contains("file") && !shared->contains("format")) return shared;
     return std::nullopt;
 }
 
@@ -111,16 +113,101 @@ std::optional<Json> activeLease(const std::string& id)
     return lease;
 }
 
-Json describe(const Json& record, const std::string& hash)
+// Whether a library record of the caller's own may be saved back in place: only the formats the
+// panel edits as a buffer (Markdown or plain text, CSV, XLSX), told by the name's extension.
+bool savableFormat(const Json& record)
+{
+    const std::string name = lower(record.value("fileName", std::string()));
+    const auto dot = name.rfind('.');
+    const std::string ext = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    return ext == "md" || ext == "markdown" || ext == "txt" || ext == "csv" || ext == "xlsx";
+}
+
+// One document as "GET /documents/:id" answers it. A document still being processed has no bytes
+// yet: it answers without its links and hash, so the client can say it is not ready.
+Json describe(const Request& req, const Json& record, const std::optional<std::string>& bytes, bool own)
 {
     const std::string id = record.value("id", std::string());
-    return Json{{"id", id},
-                {"fileName", record.value("fileName", std::string())},
-                {"kind", record.value("kind", std::string())},
-                {"mimeType", record.value("mimeType", std::string())},
-                {"contentHash", hash},
-                {"contentUrl", "/documents/" + percentEncode(id) + "/content"}};
+    Json out{{"id", id},
+             {"fileName", record.value("fileName", std::string())},
+             {"kind", record.value("kind", std::string())},
+             {"mimeType", record.value("mimeType", std::string())}};
+    for (const char* key : {"description", "summary", "error"})
+        if (record.contains(key) && record[key].is_string()) out[key] = record[key];
+    out["tags"] = record.contains("tags") && record["tags"].is_array() ? record["tags"] : Json::array();
+    out["status"] = record.contains("status") && record["status"].is_string() ? record["status"] : Json("READY");
+    out["createdAt"] = record.value("createdAt", nowIso());
+    if (record.contains("size") && record["size"].is_number_integer())
+        out["size"] = record["size"];
+    else if (bytes)
+        out["size"] = bytes->size();
+    out["canSave"] = own && bytes.has_value() && savableFormat(record);
+    if (bytes) {
+        const std::string contentPath = "/documents/" + percentEncode(id) + "/content";
+        out["contentHash"] = sha256Hex(*bytes);
+        out["contentUrl"] = contentPath;
+        out["documentUrl"] = baseUrl(req) + contentPath;
+    }
+    return out;
 }
+
+// ----- seed: the rest of each demo owner's library ---------------------------------------------
+
+// Pictures, videos and office files of every processing state, named and described so that a
+// search finds them by name, description, summary or tag. Only finished ones have bytes (a seeded
+// file of their format); the others are waiting, being processed or failed.
+void seedLibrary(Store& s)
+{
+    struct Family {
+        const char* format;
+        const char* extension;
+        const char* mimeType;
+        const char* file;
+        const char* kind;
+    };
+    // clang-format off
+    static const Family kFamilies[] = {
+        {"images", "png", "image/png", "pipeline_chart.png", "image"},
+        {"images", "jpg", "image/jpeg", "pipeline_chart.png", "image"},
+        {"videos", "mp4", "video/mp4", "weekly_highlights.mov", "video"},
+        {"videos", "mov", "video/quicktime", "weekly_highlights.mov", "video"},
+        {"documents", "pdf", "application/pdf", "weekly_brief.pdf", "pdf"},
+        {"documents", "docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document", "board_update.docx", "docx"},
+    };
+    static const char* const kTopics[] = {"Rally", "Town hall", "Door knocking", "Library petition", "Bus timetable",
+                                          "Newsletter", "Volunteer day", "Hustings", "Market stall", "Council meeting"};
+    static const char* const kStatuses[] = {"READY", "Ready", "ready", "READY", "PROCESSING", "queued", "READY", "Failed"};
+    static const char* const kTags[] = {"events", "press", "volunteers", "campaign", "archive"};
+    // clang-format on
+    constexpr int kPerOwner = 130;
+    for (const auto& [brand, owner, prefix] :
+         {std::tuple{"mendara", "usr-mendara-owner", "m"}, std::tuple{"quorvel", "usr-quorvel-owner", "q"}}) {
+        const Scope scope{brand, owner};
+        const int already = int(s.all("documents", scope).size());
+        for (int n = 1; already + n <= kPerOwner; ++n) {
+            const Family& family = kFamilies[n % std::size(kFamilies)];
+            const std::string topic = kTopics[n % std::size(kTopics)];
+            const std::string status = kStatuses[n % std::size(kStatuses)];
+            // Spread over the last 60 days, one document every twelve hours from the newest.
+            const long long created = nowSeconds() - 3600LL * (30 + 12 * n);
+            Json record{{"id", std::string("doc-") + prefix + "-g" + std::to_string(n)},
+                        {"fileName", topic + " " + std::to_string(n) + "." + family.extension},
+                        {"mimeType", family.mimeType},
+                        {"format", family.format},
+                        {"kind", family.kind},
+                        {"status", status},
+                        {"size", 1024LL * (37 * n % 900 + 1) * (n % 3 == 0 ? 1024 : 1)},
+                        {"tags", Json::array({kTags[n % std::size(kTags)], kTags[(n + 2) % std::size(kTags)]})},
+                        {"createdAt", isoAt(created)}};
+            if (n % 4 != 1) record["description"] = topic + " material from the " + (n % 2 ? "spring" : "autumn") + " campaign.";
+            if (n % 5 == 0) record["summary"] = "What was said and shown at the " + lower(topic) + ".";
+            if (lower(status) == "ready") record["file"] = family.file;
+            if (lower(status) == "failed") record["error"] = "The file could not be read: it looks damaged.";
+            s.insert("documents", scope, std::move(record));
+        }
+    }
+}
+const SeedRegistrar g_seedLibrary(&seedLibrary);
 
 // ----- conversions of Markdown into the files the panel downloads -----
 
@@ -325,9 +412,11 @@ LS_ROUTES(documents)
                      d.erase("_owner");
                      // Every record with bytes behind it (its text, a saved copy or a seeded file)
                      // gives the link the panel opens it from.
-                     if (contentOf(d))
+                     if (const auto bytes = contentOf(d)) {
                          d["documentUrl"] = baseUrl(req) + "/documents/" + percentEncode(d.value("id", std::string())) +
                                             "/content";
+                         if (!d.contains("size")) d["size"] = bytes->size();
+                     }
                      d.erase("content");
                      d.erase("file");
                      d.erase("savedFile");
@@ -362,11 +451,11 @@ LS_ROUTES(documents)
     routes
         .add(Role::api, "GET", "/documents/:id",
              [](Request& req, Response& res) {
-                 const auto record = visibleDocument(req, req.param("id"));
+                 const std::string id = req.param("id");
+                 const bool own = store().get("documents", callerScope(req), id).has_value();
+                 const auto record = visibleDocument(req, id);
                  if (!record) return res.error(404, "Document not found", "not_found");
-                 const auto bytes = contentOf(*record);
-                 if (!bytes) return res.error(404, "Document content not found", "not_found");
-                 res.success(describe(*record, sha256Hex(*bytes)));
+                 res.success(describe(req, *record, contentOf(*record), own));
              })
         .auth();
 
@@ -388,6 +477,11 @@ LS_ROUTES(documents)
                  const std::string id = req.param("id");
                  const auto record = visibleDocument(req, id);
                  if (!record) return res.error(404, "Document not found", "not_found");
+                 // A library document of the caller's own is saved in place only in a format the
+                 // panel edits; the shared demo files keep their own rules.
+                 const bool own = store().get("documents", callerScope(req), id).has_value();
+                 if (own && !savableFormat(*record))
+                     return res.error(403, "This document cannot be edited in place", "forbidden");
                  if (req.body.empty()) return res.error(400, "Missing document content", "invalid_body");
                  if (req.body.size() > kMaxDocumentBytes) return res.error(413, "File exceeds 25MB limit", "file_too_large");
                  const auto lease = activeLease(id);
@@ -408,7 +502,9 @@ LS_ROUTES(documents)
                      out.write(req.body.data(), std::streamsize(req.body.size()));
                      if (!out) return res.error(500, "Could not store the document", "storage_failed");
                  }
-                 store().patch("documents", kShared, id, Json{{"savedFile", savedFile}});
+                 // The record is patched where it lives: the caller's library, or the shared files.
+                 store().patch("documents", own ? callerScope(req) : kShared, id,
+                               Json{{"savedFile", savedFile}, {"size", req.body.size()}});
                  res.success(Json{{"id", id}, {"contentHash", sha256Hex(req.body)}, {"size", req.body.size()}});
              })
         .auth();
@@ -469,7 +565,7 @@ LS_ROUTES(documents)
     // The last segment is the file's name as the link shows it; only the id picks the file.
     routes.add(Role::api, "GET", "/demo-files/:id/:name", [](Request& req, Response& res) {
         const auto record = store().get("documents", kShared, req.param("id"));
-        const std::string file = record ? record->value("file", std::string()) : std::string();
+        const std::string file = record && !record->contains("format") ? record->value("file", std::string()) : std::string();
         if (!plainName(file)) return res.error(404, "File not found", "not_found");
         const auto bytes = readBytes(seedFolder() / file);
         if (!bytes) return res.error(404, "File not found", "not_found");

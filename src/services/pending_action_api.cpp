@@ -219,16 +219,19 @@ ordered_json approveBody(const std::optional<QString>& editedText)
     return body;
 }
 
+// The review sheet says a failure under its buttons: the client's own error toast stays quiet.
 QCoro::Task<void> approve(QString id, std::optional<QString> editedText)
 {
-    auto task = PendingActionApi::approve(std::move(id), approveBody(editedText));
+    auto task = PendingActionApi::approve(std::move(id), approveBody(editedText), true);
     co_await std::move(task);
 }
 
+// A rejection of a capture carries no body at all.
 QCoro::Task<void> reject(QString id)
 {
-    auto task = PendingActionApi::reject(std::move(id));
-    co_await std::move(task);
+    const QString path = PendingActionApi::actionPath(id, QStringLiteral("reject"));
+    co_await DioClient::instance().post(path, std::nullopt, PendingActionApi::options(true));
+    PendingActionApi::decided(id);
 }
 
 }  // namespace MemoryReviewApi

@@ -81,5 +81,6 @@ namespace MemoryReviewApi {
 // edit that is not empty once trimmed.
 ordered_json approveBody(const std::optional<QString>& editedText);
 QCoro::Task<void> approve(QString id, std::optional<QString> editedText);
+// POST "/pending-actions/<id>/reject" with no body.
 QCoro::Task<void> reject(QString id);
 }  // namespace MemoryReviewApi

@@ -560,7 +560,9 @@ private slots:
         QTest::addColumn<QString>("kind");
         int seeded = 0;
         for (const auto& r : service->records(QStringLiteral("documents"))) {
-            if (!r.contains("file"))
+            // The shared demo files; a library record (one with its format family) belongs to
+            // its owner alone and is not found for another account.
+            if (!r.contains("file") || r.contains("format"))
                 continue;
             ++seeded;
             const QString id = QString::fromStdString(r.value("id", ""));

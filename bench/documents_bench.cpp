@@ -1,0 +1,170 @@
+// The documents page over a library of 2,000 documents (read whole, 100 a page): a search keystroke
+// to the repainted list. The search runs over the documents loaded, on every keystroke and without
+// a request; the figure runs from the keystroke to the first frame that shows the first matching
+// card. Against a bare reference in the same run, alternating: a ListView refilled from the same
+// 2,000 names filtered in memory. Prints figures and the ratio last; never fails on them.
+#include "bench_scene.h"
+#include "bench_service.h"
+#include "local_service_fixture.h"
+#include "pages/documents/documents_page_view_model.h"
+#include "scene_window.h"
+#include "services/dio_client.h"
+#include "test_env.h"
+
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QtPlugin>
+#include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(App_CorePlugin)
+Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
+
+namespace {
+
+using bench::findItem;
+using bench::median;
+bool spinUntil(const std::function<bool()>& done, int limitMs = 120000) { return bench::spinUntil(done, limitMs); }
+
+const char* kPageScene = R"(
+import QtQuick
+import App.Views.Memory
+Window {
+    width: 1440; height: 900; visible: true
+    property alias page: documents
+    DocumentsPage { id: documents; anchors.fill: parent; route: ({ inputs: {} }) }
+})";
+
+const char* kBareScene = R"(
+import QtQuick
+Window {
+    width: 1440; height: 900; visible: true
+    property var rows: []
+    ListView {
+        anchors.fill: parent; model: rows
+        delegate: Rectangle {
+            required property var modelData
+            width: ListView.view.width; height: 72; color: "#f4efe9"
+            Text { x: 16; y: 10; text: modelData.name; font.pixelSize: 15; textFormat: Text.PlainText }
+            Text { x: 16; y: 34; text: modelData.description; font.pixelSize: 12; textFormat: Text.PlainText }
+        }
+    }
+})";
+
+const char* kFirst[] = {"Budget",  "Rally",  "Minutes", "Leaflet", "Survey", "Petition", "Agenda", "Roster",
+                        "Invoice", "Speech", "Memo",    "Report",  "Plan",   "Poster",   "Brief",  "Summary",
+                        "Notes",   "Draft",  "Review",  "Script",  "Letter", "Chart"};
+const char* kLast[] = {"April",  "Harbour", "Library", "Market", "Northside", "Orchard", "Parkway", "Quayside", "Riverside",
+                       "School", "Town",    "Union",   "Valley", "Westgate",  "Yard",    "Zone",    "Abbey"};
+const char* kExtensions[] = {"pdf", "md", "csv", "xlsx", "png", "mp4"};
+
+QString nameOf(int i)
+{
+    return QStringLiteral("%1 %2 %3.%4")
+        .arg(QLatin1String(kFirst[i % 22]), QLatin1String(kLast[(i / 22) % 17]), QString::number(i),
+             QLatin1String(kExtensions[i % 6]));
+}
+QString descriptionOf(int i) { return QStringLiteral("Material number %1 of the campaign archive.").arg(i); }
+
+// One keystroke that leaves `text` in the search, to the first frame showing the first match.
+double keystroke(QQuickWindow* window, DocumentsPageViewModel* vm, const QString& text)
+{
+    return bench::timeToVisibleItem(window, [&] {
+        vm->setSearchText(text);
+        return vm->documents()->count() == 0
+                   ? QString()
+                   : QStringLiteral("documentCard_") + vm->documents()->get(0).toMap().value("id").toString();
+    });
+}
+
+double bareKeystroke(QQuickWindow* window, const QStringList& names, const QString& text)
+{
+    return bench::timeBareRows(window, [&] {
+        QVariantList rows;
+        const QString needle = text.toLower();
+        for (int i = 0; i < names.size(); ++i)
+            if (names[i].toLower().contains(needle) || descriptionOf(i).toLower().contains(needle))
+                rows << QVariantMap{{"name", names[i]}, {"description", descriptionOf(i)}};
+        return rows;
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    QGuiApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
+    const int count = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 2000;
+    bench::prepareServiceRun();
+    TestEnv env;
+    LocalServiceFixture service;
+    if (!service.isRunning()) {
+        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+        return 1;
+    }
+    // An account of its own (no seeded library) with `count` documents.
+    const std::string owner = "usr-bench-library";
+    QStringList names;
+    static const char* const kStatuses[] = {"READY", "PROCESSING", "QUEUED", "FAILED"};
+    for (int i = 0; i < count; ++i) {
+        names << nameOf(i);
+        service.insertRecord(QStringLiteral("documents"),
+                             {{"id", "bench-doc-" + std::to_string(i)},
+                              {"fileName", names.last().toStdString()},
+                              {"format", "documents"},
+                              {"status", kStatuses[i % 4]},
+                              {"size", 1024 * (i % 700 + 1)},
+                              {"description", descriptionOf(i).toStdString()},
+                              {"tags", ordered_json::array({"bench", kLast[i % 17]})},
+                              {"createdAt", "2026-12-01T10:00:00.000Z"}},
+                             QStringLiteral("mendara"), QString::fromStdString(owner));
+    }
+    const QString token = service.issueToken(QString::fromStdString(owner), QStringLiteral("mendara"));
+    env.secureStore->values.insert(QStringLiteral("access_token"), token);
+    env.secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                   QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+    QCoro::waitFor(DioClient::instance().init());
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+
+    auto window = createWindow(engine, kPageScene);
+    QObject* page = window->property("page").value<QObject*>();
+    auto* vm = page->property("viewModel").value<DocumentsPageViewModel*>();
+    // The whole library, read 100 a page before the page shows it.
+    spinUntil([&] { return !vm->loading() && vm->documents()->count() > 0; });
+    waitFrame(window.get());
+    auto bare = createWindow(engine, kBareScene);
+    waitFrame(bare.get());
+
+    std::vector<double> page_ms, bare_ms;
+    for (int r = 0; r < runs; ++r) {
+        // A first name and the start of a last name, as a person types them.
+        const QString text = QStringLiteral("%1 %2").arg(QLatin1String(kFirst[r % 22]),
+                                                         QLatin1String(kLast[(r * 5) % 17]).left(2));
+        if (r % 2 == 1)
+            bare_ms.push_back(bareKeystroke(bare.get(), names, text));
+        page_ms.push_back(keystroke(window.get(), vm, text));
+        if (r % 2 == 0)
+            bare_ms.push_back(bareKeystroke(bare.get(), names, text));
+        // Back to the whole list between keystrokes, as clearing the field does.
+        keystroke(window.get(), vm, QString());
+    }
+    const double pageMedian = median(page_ms);
+    const double bareMedian = median(bare_ms);
+    std::printf("documents_bench: %d documents in the library (%d loaded), a search keystroke to the repainted list: %.1f ms "
+                "(longest %.1f ms); bare filtered list %.1f ms (medians of %d)\n",
+                count, int(vm->loaded().size()), pageMedian,
+                page_ms.empty() ? 0.0 : *std::max_element(page_ms.begin(), page_ms.end()), bareMedian, runs);
+    std::printf("documents_bench ratio to the bare list: %.2fx\n", pageMedian / std::max(0.001, bareMedian));
+    return 0;
+}

@@ -1,0 +1,201 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+import App.Views.Memory
+
+// "/documents" ("New Documents" with ?filter=recent): the library with its processing status,
+// searched and filtered as the user types and picks, each document opened in the side panel.
+PageScaffold {
+    id: page
+    objectName: "documentsPage"
+    property var route: ({})
+    property alias viewModel: docs
+    title: docs.title
+    showBack: true
+    actions: search.editorFocused ? [hideKeyboardAction] : []
+
+    DocumentsPageViewModel {
+        id: docs
+        recentOnly: !!(page.route && page.route.inputs && page.route.inputs.recentOnly)
+        panel: AppScope.artifactPanel
+    }
+    Component.onCompleted: docs.start()
+
+    Component {
+        id: hideKeyboardAction
+        ShellIconButton { objectName: "hideKeyboard"; iconSize: 20; glyph: "\u2328"; tip: "Hide keyboard"; onClicked: page.forceActiveFocus() }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onPressed: mouse => { page.forceActiveFocus(); mouse.accepted = false }
+    }
+    Column {
+        anchors.fill: parent
+        PageIntroCard {
+            id: intro
+            width: parent.width
+            cardId: "documents"
+            eyebrow: "What are your"
+            title: "Documents"
+            body: "Files you've uploaded or I've drafted for you. Search the contents from here."
+            example: "the party manifesto draft, last quarter's P&L spreadsheet, the candidate's CV."
+        }
+        CenteredOnDesktop {
+            id: bar
+            width: parent.width
+            height: filterBar.implicitHeight + 16
+            maxContentWidth: 1280
+            sideInset: 96
+            ElegantFilterBar {
+                id: filterBar
+                y: 8
+                width: parent.width
+                Row {
+                    width: filterBar.width - 24
+                    spacing: 8
+                    Item {
+                        width: parent.width - formatButton.width - statusButton.width - 16
+                        height: search.height
+                        ElegantTextField {
+                            id: search
+                            objectName: "documentsSearch"
+                            width: parent.width
+                            hint: "Search documents..."
+                            prefixText: "\u2315"
+                            text: docs.searchText
+                            onEdited: t => docs.setSearchText(t)
+                        }
+                        ShellIconButton {
+                            objectName: "clearSearch"
+                            anchors.right: search.right
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: search.verticalCenter
+                            visible: docs.searchText.length > 0
+                            svgAsset: "assets/icons/ui_close.svg"
+                            tip: "Clear"
+                            onClicked: {
+                                search.text = ""
+                                docs.setSearchText("")
+                            }
+                        }
+                    }
+                    ElegantDropdownButton {
+                        id: formatButton
+                        objectName: "formatFilter"
+                        label: docs.formatLabel
+                        onClicked: { formatMenu.anchor = formatButton; formatMenu.open() }
+                    }
+                    ElegantDropdownButton {
+                        id: statusButton
+                        objectName: "statusFilter"
+                        label: docs.statusLabel
+                        onClicked: { statusMenu.anchor = statusButton; statusMenu.open() }
+                    }
+                }
+            }
+        }
+        PageStates {
+            id: listStates
+            width: parent.width
+            height: parent.height - bar.height - (intro.shown ? intro.height : 0)
+            viewModel: docs
+            skeleton: skeletonView
+            content: listView
+            emptyState: emptyView
+            errorState: errorView
+        }
+    }
+    ElegantPopup {
+        id: formatMenu
+        objectName: "formatMenu"
+        align: "end"
+        menuWidth: 200
+        dismissOnSelect: false
+        items: docs.formatMenu
+        onSelected: value => docs.toggleFormat(value)
+    }
+    ElegantPopup {
+        id: statusMenu
+        objectName: "statusMenu"
+        align: "end"
+        menuWidth: 200
+        items: docs.statusMenu
+        onSelected: value => docs.chooseStatus(value)
+    }
+
+    Component {
+        id: skeletonView
+        Column {
+            objectName: "documentsSkeleton"
+            topPadding: 8
+            spacing: 12
+            Repeater {
+                model: 6
+                CenteredOnDesktop {
+                    width: listStates.width
+                    maxContentWidth: 1280
+                    sideInset: 96
+                    CleanContainer {
+                        width: parent.width
+                        padding: 16
+                        Column {
+                            width: parent.width
+                            spacing: 8
+                            ShimmerLoader { width: parent.width; height: 14; borderRadius: 4 }
+                            ShimmerLoader { width: parent.width; height: 12; borderRadius: 4 }
+                            ShimmerLoader { width: (page.Window.window ? page.Window.window.width : 600) * 0.7; height: 12; borderRadius: 4 }
+                            Row { spacing: 8; ShimmerLoader { width: 56; height: 18; borderRadius: 9 } ShimmerLoader { width: 40; height: 12; borderRadius: 4 } }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: emptyView
+        Column {
+            objectName: "documentsEmpty"
+            spacing: 10
+            topPadding: 48
+            SvgIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 80; height: 80; source: "assets/icons/ui_document.svg"; color: AppTheme.txtSecondary }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: docs.emptyTitle; weight: 600; size: 17; color: AppTheme.txtPrimary }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: docs.emptyText; color: AppTheme.txtSecondary }
+        }
+    }
+    Component {
+        id: errorView
+        FriendlyErrorView {
+            objectName: "documentsError"
+            message: docs.errorMessage
+            onRetry: docs.refresh()
+        }
+    }
+    Component {
+        id: listView
+        CenteredListView {
+            id: list
+            objectName: "documentsList"
+            clip: true
+            spacing: 10
+            maxContentWidth: 1280
+            sideInset: 96
+            model: docs.documents
+            delegate: Item {
+                required property var modelData
+                width: list.width
+                height: card.height
+                DocumentCard {
+                    id: card
+                    x: list.rowX
+                    width: list.rowWidth
+                    height: implicitHeight
+                    document: parent.modelData
+                    onTapped: docs.open(parent.modelData.id)
+                }
+            }
+            PullToRefresh { target: list; refreshing: docs.loading; onRefresh: docs.refresh() }
+        }
+    }
+}

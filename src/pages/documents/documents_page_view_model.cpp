@@ -1,0 +1,274 @@
+#include "pages/documents/documents_page_view_model.h"
+
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/user_feedback.h"
+#include "utils/app_clock.h"
+
+namespace DocumentsFilter {
+
+// clang-format off
+const FormatEntry formatEntries[4] = {
+    {"images", "Images", "assets/icons/media.svg"},
+    {"videos", "Videos", "assets/icons/play.svg"},
+    {"documents", "PDF", "assets/icons/documents.svg"},
+    {"data", "XLS/CSV", "assets/icons/analytics.svg"},
+};
+// clang-format on
+
+std::optional<DocumentFormat> formatFor(const Document& document)
+{
+    if (const auto byName = DocumentFormatDetector::fromPath(document.fileName))
+        return byName;
+    const QString mime = document.mimeType.value_or(QString()).toLower();
+    if (mime == QLatin1String("text/csv") || mime == QLatin1String("application/csv"))
+        return DocumentFormat::csv;
+    if (mime == QLatin1String("text/markdown") || mime == QLatin1String("text/x-markdown") || mime == QLatin1String("text/plain"))
+        return DocumentFormat::markdown;
+    if (mime == QLatin1String("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet") ||
+        mime == QLatin1String("application/vnd.ms-excel"))
+        return DocumentFormat::xlsx;
+    return std::nullopt;
+}
+
+bool matches(const Document& d, const Criteria& c)
+{
+    if (c.recentOnly && !(d.createdAt.isValid() && d.createdAt > c.now.addSecs(-recentSeconds)))
+        return false;
+    if (!c.query.isEmpty()) {
+        bool found = d.fileName.toLower().contains(c.query) || d.description.value_or(QString()).toLower().contains(c.query) ||
+                     d.summary.value_or(QString()).toLower().contains(c.query);
+        for (qsizetype i = 0; !found && i < d.tags.size(); ++i)
+            found = d.tags[i].toLower().contains(c.query);
+        if (!found)
+            return false;
+    }
+    return !c.status || d.status == *c.status;
+}
+
+QString formatLabel(const QStringList& keys)
+{
+    if (keys.isEmpty())
+        return QStringLiteral("All formats");
+    if (keys.size() == 1)
+        for (const auto& e : formatEntries)
+            if (keys.first() == QLatin1String(e.key))
+                return QString::fromLatin1(e.label);
+    return QString::number(keys.size()) + QStringLiteral(" formats");
+}
+
+}  // namespace DocumentsFilter
+
+namespace {
+
+struct StatusEntry {
+    const char* value;
+    const char* label;
+    const char* icon;
+};
+// clang-format off
+const StatusEntry kDocumentStatusEntries[] = {
+    {"", "All statuses", "assets/icons/filter.svg"},
+    {"ready", "Ready", "assets/icons/check.svg"},
+    {"processing", "Processing", "assets/icons/activity.svg"},
+    {"failed", "Failed", "assets/icons/ui_alert.svg"},
+    {"queued", "Queued", "assets/icons/pause.svg"},
+};
+// clang-format on
+
+// Opens one document in the panel: read again (its address may be new since the list), then
+// handed over with its format, its id and, when the service lets the user write it, the save
+// address and the content hash. Runs on its own, independent of the page that asked; a newer
+// opening in the panel meanwhile wins.
+QCoro::Task<void> openDocumentInPanel(QPointer<ArtifactPanelController> panel, std::shared_ptr<DocumentRepository> repository,
+                                      QString id, DocumentFormat format, int generation)
+{
+    std::optional<Document> fresh;
+    {
+        DocumentService service(repository);
+        auto fetch = service.getDocumentById(id);
+        fresh = co_await std::move(fetch);
+    }
+    if (!panel || panel->loadGeneration() != generation)
+        co_return;
+    if (!fresh || !fresh->documentUrl || fresh->documentUrl->isEmpty()) {
+        panel->cancelLoading(DocumentsPageViewModel::stillProcessing);
+        co_return;
+    }
+    ArtifactPanelController::OpenOptions options;
+    options.backendArtifactId = fresh->id;
+    if (fresh->canSave)
+        options.saveUrl = DocumentRepository::contentPathOf(fresh->id);
+    options.contentHash = fresh->contentHash;
+    try {
+        auto opening = panel->openFromUrl(*fresh->documentUrl, format, fresh->fileName, options);
+        co_await std::move(opening);
+    } catch (const std::exception& e) {
+        // The panel shows its own message for a failed opening; one that ended otherwise says why.
+        if (panel && panel->isLoading())
+            panel->cancelLoading(QString::fromUtf8(e.what()));
+    }
+}
+
+}  // namespace
+
+DocumentsPageViewModel::DocumentsPageViewModel(QObject* parent)
+    : AsyncViewModel(parent), _repository(std::make_shared<DocumentRepository>()), _clock([] { return AppClock::now(); }),
+      _rows(new RecordListModel(QStringLiteral("id"),
+                                {QStringLiteral("fileName"), QStringLiteral("preview"), QStringLiteral("tags"),
+                                 QStringLiteral("size"), QStringLiteral("age"), QStringLiteral("status"), QStringLiteral("error"),
+                                 QStringLiteral("panelSupported")},
+                                this))
+{
+    // The page says a failed read itself (the error view): the client's toast stays quiet.
+    _repository->setOwnErrorToasts(true);
+}
+
+void DocumentsPageViewModel::setRecentOnly(bool recent)
+{
+    if (recent == _recentOnly)
+        return;
+    _recentOnly = recent;
+    emit filtersChanged();
+    applyFilters();
+}
+
+void DocumentsPageViewModel::setPanel(ArtifactPanelController* panel)
+{
+    if (panel == _panel)
+        return;
+    _panel = panel;
+    emit panelChanged();
+}
+
+QString DocumentsPageViewModel::statusFilter() const
+{
+    return _status ? DocumentStatuses::wireName(*_status).toLower() : QString();
+}
+
+QString DocumentsPageViewModel::statusLabel() const
+{
+    const QString current = statusFilter();
+    for (const auto& e : kDocumentStatusEntries)
+        if (current == QLatin1String(e.value))
+            return QString::fromLatin1(e.label);
+    return QStringLiteral("All statuses");
+}
+
+QVariantList DocumentsPageViewModel::statusMenu() const
+{
+    QVariantList out;
+    const QString current = statusFilter();
+    for (const auto& e : kDocumentStatusEntries)
+        out << QVariantMap{{QStringLiteral("value"), QString::fromLatin1(e.value)},
+                           {QStringLiteral("label"), QString::fromLatin1(e.label)},
+                           {QStringLiteral("iconAsset"), QString::fromLatin1(e.icon)},
+                           {QStringLiteral("selected"), current == QLatin1String(e.value)}};
+    return out;
+}
+
+QVariantList DocumentsPageViewModel::formatMenu() const
+{
+    QVariantList out;
+    for (const auto& e : DocumentsFilter::formatEntries)
+        out << QVariantMap{{QStringLiteral("value"), QString::fromLatin1(e.key)},
+                           {QStringLiteral("label"), QString::fromLatin1(e.label)},
+                           {QStringLiteral("iconAsset"), QString::fromLatin1(e.icon)},
+                           {QStringLiteral("selected"), _formats.contains(QLatin1String(e.key))}};
+    return out;
+}
+
+void DocumentsPageViewModel::start() { refresh(); }
+
+void DocumentsPageViewModel::refresh()
+{
+    load([repository = _repository, formats = _formats]() { return repository->getWholeLibrary(formats, libraryPageSize); },
+         [this](QList<Document> documents) {
+             _all = std::move(documents);
+             const QDateTime now = _clock();
+             _cards.clear();
+             _cards.reserve(_all.size());
+             for (const auto& d : _all)
+                 _cards << rowOf(d, now);
+             applyFilters();
+         },
+         loadFailure);
+}
+
+void DocumentsPageViewModel::setSearchText(const QString& text)
+{
+    if (text == _typed)
+        return;
+    _typed = text;
+    emit filtersChanged();
+    applyFilters();
+}
+
+void DocumentsPageViewModel::chooseStatus(const QString& status)
+{
+    const std::optional<DocumentStatus> next = status.isEmpty() ? std::nullopt : std::optional(DocumentStatuses::parse(status));
+    if (next == _status)
+        return;
+    _status = next;
+    emit filtersChanged();
+    applyFilters();
+}
+
+void DocumentsPageViewModel::toggleFormat(const QString& key)
+{
+    bool known = false;
+    for (const auto& e : DocumentsFilter::formatEntries)
+        known = known || key == QLatin1String(e.key);
+    if (!known)
+        return;
+    if (_formats.contains(key))
+        _formats.removeAll(key);
+    else
+        _formats << key;
+    emit filtersChanged();
+    refresh();
+}
+
+QVariantMap DocumentsPageViewModel::rowOf(const Document& d, const QDateTime& now) const
+{
+    const bool described = (d.description && !d.description->isEmpty()) || d.summary.has_value();
+    return {{QStringLiteral("id"), d.id},
+            {QStringLiteral("fileName"), d.fileName},
+            {QStringLiteral("preview"), described ? d.descriptionPreview() : QString()},
+            {QStringLiteral("tags"), QStringList(d.tags.mid(0, 3))},
+            {QStringLiteral("size"), d.size ? d.formattedSize() : QString()},
+            {QStringLiteral("age"), d.formattedCreatedAt(now)},
+            {QStringLiteral("status"), DocumentStatuses::wireName(d.status)},
+            {QStringLiteral("error"), d.status == DocumentStatus::failed ? d.error.value_or(QString()) : QString()},
+            {QStringLiteral("panelSupported"), DocumentsFilter::formatFor(d).has_value()}};
+}
+
+void DocumentsPageViewModel::applyFilters()
+{
+    const QDateTime now = _clock();
+    const DocumentsFilter::Criteria criteria{_typed.toLower(), _status, _recentOnly, now};
+    QVariantList shown;
+    for (qsizetype i = 0; i < _all.size(); ++i)
+        if (DocumentsFilter::matches(_all[i], criteria))
+            shown << _cards[i];
+    _rows->reset(shown);
+    setEmpty(shown.isEmpty());
+}
+
+void DocumentsPageViewModel::open(const QString& id)
+{
+    const Document* card = nullptr;
+    for (const auto& d : _all)
+        if (d.id == id)
+            card = &d;
+    if (!card)
+        return;
+    const auto format = DocumentsFilter::formatFor(*card);
+    if (!format) {
+        notifyUser(QStringLiteral("Document: ") + card->fileName, {}, ToastVariant::info);
+        return;
+    }
+    if (!_panel)
+        return;
+    _panel->beginLoading(card->fileName);
+    _panel->openInBackground(openDocumentInPanel(_panel, _repository, card->id, *format, _panel->loadGeneration()));
+}

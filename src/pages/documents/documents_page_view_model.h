@@ -1,0 +1,123 @@
+#pragma once
+// "/documents" (and "?filter=recent", "New Documents"): the whole library, read page by page, then
+// filtered here at every keystroke and status choice without a request: the search text in lower
+// case as typed (file name, description, summary, any tag), the status, and on the recent page the
+// last seven days. A format choice reads the library again with the formats in the order picked.
+// A tap opens the document in the app-wide artifact panel; that opening runs to its end in the
+// panel even when the page has closed meanwhile.
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/document_format.h"
+#include "services/document_service.h"
+#include "view_models/async_view_model.h"
+#include "view_models/record_list_model.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace DocumentsFilter {
+inline constexpr qint64 recentSeconds = 604800;
+// The format the artifact panel opens a document in: from its file name, else its MIME type
+// (CSV, Markdown or plain text, spreadsheets); none otherwise.
+std::optional<DocumentFormat> formatFor(const Document& document);
+struct Criteria {
+    QString query;  // lower case, not trimmed; empty: no search
+    std::optional<DocumentStatus> status;
+    bool recentOnly = false;
+    QDateTime now;
+};
+bool matches(const Document& document, const Criteria& criteria);
+// The format filter's entries in menu order: {key, label, icon}.
+struct FormatEntry {
+    const char* key;
+    const char* label;
+    const char* icon;
+};
+extern const FormatEntry formatEntries[4];
+// "All formats", the one entry's label, or "<n> formats".
+QString formatLabel(const QStringList& keys);
+}  // namespace DocumentsFilter
+
+class DocumentsPageViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool recentOnly READ recentOnly WRITE setRecentOnly NOTIFY filtersChanged)
+    Q_PROPERTY(QString title READ title NOTIFY filtersChanged)
+    Q_PROPERTY(RecordListModel* documents READ documents CONSTANT)
+    Q_PROPERTY(QString searchText READ searchText NOTIFY filtersChanged)
+    Q_PROPERTY(bool searching READ searching NOTIFY filtersChanged)
+    Q_PROPERTY(QString statusFilter READ statusFilter NOTIFY filtersChanged)
+    Q_PROPERTY(QStringList formats READ formats NOTIFY filtersChanged)
+    Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY filtersChanged)
+    Q_PROPERTY(QString formatLabel READ formatLabel NOTIFY filtersChanged)
+    Q_PROPERTY(QVariantList statusMenu READ statusMenu NOTIFY filtersChanged)
+    Q_PROPERTY(QVariantList formatMenu READ formatMenu NOTIFY filtersChanged)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filtersChanged)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY filtersChanged)
+    Q_PROPERTY(ArtifactPanelController* panel READ panel WRITE setPanel NOTIFY panelChanged)
+public:
+    static constexpr int libraryPageSize = 100;
+    static inline const QString loadFailure = QStringLiteral("I couldn't load your documents just now. Please try again.");
+    static inline const QString stillProcessing = QStringLiteral("This document is still processing. Try again in a moment.");
+
+    explicit DocumentsPageViewModel(QObject* parent = nullptr);
+
+    void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
+    void setRepositoryForTesting(std::shared_ptr<DocumentRepository> repository) { _repository = std::move(repository); }
+
+    bool recentOnly() const { return _recentOnly; }
+    void setRecentOnly(bool recent);
+    QString title() const { return _recentOnly ? QStringLiteral("New Documents") : QStringLiteral("Documents"); }
+    RecordListModel* documents() const { return _rows; }
+    QString searchText() const { return _typed; }
+    bool searching() const { return !_typed.isEmpty(); }
+    QString statusFilter() const;
+    QStringList formats() const { return _formats; }
+    QString statusLabel() const;
+    QString formatLabel() const { return DocumentsFilter::formatLabel(_formats); }
+    QVariantList statusMenu() const;
+    QVariantList formatMenu() const;
+    QString emptyTitle() const { return searching() ? QStringLiteral("No documents found") : QStringLiteral("No documents yet"); }
+    QString emptyText() const
+    {
+        return searching() ? QStringLiteral("Try adjusting your search terms or filters")
+                           : QStringLiteral("Upload documents to get started");
+    }
+    ArtifactPanelController* panel() const { return _panel; }
+    void setPanel(ArtifactPanelController* panel);
+    const QList<Document>& loaded() const { return _all; }
+
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void setSearchText(const QString& text);
+    // "" for every status, else "ready", "processing", "failed" or "queued".
+    Q_INVOKABLE void chooseStatus(const QString& status);
+    // Adds the format key, or takes it out when it is there; then reads the library again.
+    Q_INVOKABLE void toggleFormat(const QString& key);
+    Q_INVOKABLE void open(const QString& id);
+
+signals:
+    void filtersChanged();
+    void panelChanged();
+
+private:
+    void applyFilters();
+    QVariantMap rowOf(const Document& document, const QDateTime& now) const;
+    std::shared_ptr<DocumentRepository> _repository;
+    std::function<QDateTime()> _clock;
+    RecordListModel* _rows;
+    QPointer<ArtifactPanelController> _panel;
+    QList<Document> _all;
+    // Each loaded document's card, made once per load: a keystroke only chooses among them.
+    QVariantList _cards;
+    QString _typed;
+    std::optional<DocumentStatus> _status;
+    QStringList _formats;
+    bool _recentOnly = false;
+};

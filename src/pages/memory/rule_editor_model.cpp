@@ -1,0 +1,35 @@
+#include "pages/memory/rule_editor_model.h"
+
+#include "services/memory_api.h"
+#include "state/entity_refresh_bus.h"
+
+RuleEditorModel::RuleEditorModel(QObject* parent)
+    : AsyncViewModel(parent), _save([](QString id, QString title, QString content) {
+          return MemoryApi().updatePlaybook(std::move(id), std::move(title), std::move(content));
+      }),
+      _forget([](QString id) { return MemoryApi().deleteNote(std::move(id)); })
+{}
+
+void RuleEditorModel::succeeded()
+{
+    // A rule is a note: an open notes list reads its notes again.
+    EntityRefreshBus::instance().notifyNotesChanged();
+    emit done();
+}
+
+void RuleEditorModel::save(const QString& title, const QString& content)
+{
+    act([call = _save, id = _id, title = title.trimmed(), content = content.trimmed()]() { return call(id, title, content); },
+        Outcome{.failText = saveFailure, .failAsError = true}, [this] { succeeded(); });
+}
+
+void RuleEditorModel::forget()
+{
+    if (busy())
+        return;
+    confirmThenAct(
+        {QStringLiteral("Forget this rule?"), QStringLiteral("Forget it"),
+         QStringLiteral("I'll stop following it. You can add it again later if you change your mind."), QStringLiteral("Cancel")},
+        [call = _forget, id = _id]() { return call(id); }, Outcome{.failText = forgetFailure, .failAsError = true},
+        [this] { succeeded(); });
+}

@@ -1,0 +1,47 @@
+#pragma once
+// "Rule details": one kept rule edited (its title and text, saved trimmed; blanks are sent as
+// they are) or forgotten after "Forget this rule?". While either runs both buttons are off; a
+// failure keeps the sheet open with what was typed and says so under the fields; a success closes
+// it (`done`) and tells every notes list that the notes changed.
+#include "view_models/async_view_model.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class RuleEditorModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString noteId MEMBER _id NOTIFY ruleChanged)
+    Q_PROPERTY(QString title MEMBER _title NOTIFY ruleChanged)
+    Q_PROPERTY(QString content MEMBER _content NOTIFY ruleChanged)
+public:
+    static inline const QString saveFailure = QStringLiteral("I couldn't save your edits \u2014 try again?");
+    static inline const QString forgetFailure = QStringLiteral("I couldn't forget it just now \u2014 try again?");
+
+    explicit RuleEditorModel(QObject* parent = nullptr);
+
+    using Save = std::function<QCoro::Task<void>(QString id, QString title, QString content)>;
+    using Forget = std::function<QCoro::Task<void>(QString id)>;
+    // Tests hand in the calls; the defaults are the memory service's.
+    void setCallsForTesting(Save save, Forget forget)
+    {
+        _save = std::move(save);
+        _forget = std::move(forget);
+    }
+
+    Q_INVOKABLE void save(const QString& title, const QString& content);
+    Q_INVOKABLE void forget();
+
+signals:
+    void ruleChanged();
+    // The rule was saved or forgotten: the sheet closes with true.
+    void done();
+
+private:
+    void succeeded();
+    QString _id, _title, _content;
+    Save _save;
+    Forget _forget;
+};

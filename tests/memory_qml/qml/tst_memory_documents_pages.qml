@@ -1,0 +1,338 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Memory
+
+// The memory and documents pages against the local service's seed, driven as a user: the memory
+// search typed key by key (one request after the pause), a rule edited and saved, then forgotten
+// after the question (cancelled once), a capture dismissed then discarded, a brief read, the error
+// card and its retry; the documents search and the status and format menus, each badge, a card
+// opened in the panel, the recent page and the error view. Renders go to APP_RENDER_DIR in both
+// themes.
+Item {
+    id: root
+    width: 1200
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
+
+    Component { id: memoryPage; MemoryPage { height: root.height } }
+    Component { id: documentsPage; DocumentsPage { height: root.height } }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName && item.visible !== false)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    function findInWindow(name) { return find(root.Window.window.contentItem, name) }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+
+    TestCase {
+        name: "MemoryDocumentsPages"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function awaitToast(title) {
+            let seen = []
+            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
+                wait(100)
+                seen = seen.concat(memoryService.takeToasts())
+            }
+            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+        }
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function firstRowOf(vm, key) {
+            for (let i = 0; i < vm.sections.length; ++i)
+                if (vm.sections[i].key === key)
+                    return vm.sections[i].rows[0]
+            return null
+        }
+        function init() {
+            memoryService.reset()
+            memoryService.takeToasts()
+            AppTheme.setModeOverride("light")
+        }
+        function cleanup() {
+            while (memoryService.dialogs().length > 0)
+                memoryService.answerDialog(false)
+            if (AppScope.artifactPanel)
+                AppScope.artifactPanel.close()
+        }
+
+        function test_memorySections_data() { return looks() }
+        function test_memorySections(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(memoryPage, root, { width: root.width })
+            const vm = page.viewModel
+            verify(find(page, "memorySkeleton") !== null || vm.hasInventory)
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 10000)
+            compare(vm.sections.map(s => s.title), ["Caught from chat", "Rules I keep", "Topic briefs", "Daily briefs"])
+            const list = find(page, "memoryList")
+            for (let i = 0; i < vm.sections.length; ++i) {
+                list.positionViewAtIndex(i, ListView.Beginning)
+                tryVerify(function() { return findText(page, vm.sections[i].title) !== null }, 2000, vm.sections[i].title)
+            }
+            list.positionViewAtBeginning()
+            render("memory-sections-" + data.tag)
+            list.positionViewAtEnd()
+            render("memory-sections-end-" + data.tag)
+            list.positionViewAtBeginning()
+
+            memoryService.clearJournal()
+            mouseClick(find(page, "memorySearch"))
+            type("WhatsApp")
+            compare(memoryService.requests("/notes/memory").length, 0)
+            tryVerify(function() { return memoryService.requests("/notes/memory").length === 1 }, 3000)
+            compare(memoryService.requests("/notes/memory")[0].target, "/notes/memory?search=WhatsApp")
+            tryVerify(function() { return !vm.loading && findText(page, "Rules I keep") === null }, 5000)
+            verify(findText(page, "Caught from chat") !== null)
+            render("memory-search-" + data.tag)
+
+            type("zzz")
+            tryVerify(function() { return !vm.loading && vm.empty }, 5000, "searched: " + vm.searchText + " focus: " + find(page, "memorySearch").editorFocused + " " + JSON.stringify(memoryService.requests("/notes/memory").map(r => r.target)))
+            verify(findText(page, "I haven't gathered much yet.") !== null)
+            verify(find(page, "memorySearch") !== null)
+            render("memory-empty-" + data.tag)
+
+            memoryService.clearJournal()
+            for (let i = 0; i < 11; ++i)
+                keyClick(Qt.Key_Backspace)
+            tryVerify(function() { return memoryService.requests("/notes/memory").length === 1 }, 3000)
+            compare(memoryService.requests("/notes/memory")[0].target, "/notes/memory")
+        }
+
+        function test_memoryRule_data() { return looks() }
+        function test_memoryRule(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(memoryPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 10000)
+            const rule = firstRowOf(vm, "playbook")
+            verify(rule)
+            mouseClick(find(page, "memoryRow_" + rule.id))
+            tryVerify(function() { return findInWindow("ruleSave") !== null }, 3000)
+            verify(findText(root.Window.window.contentItem, "Rule details") !== null)
+            render("memory-rule-sheet-" + data.tag)
+            mouseClick(findInWindow("ruleTitle"))
+            keySequence(StandardKey.SelectAll)
+            type("  Reply fast ")
+            memoryService.clearJournal()
+            mouseClick(findInWindow("ruleSave"))
+            tryVerify(function() { return findInWindow("ruleSave") === null }, 5000)
+            const puts = memoryService.requests("/notes/" + rule.id)
+            compare(puts.length, 1)
+            compare(puts[0].method, "PUT")
+            compare(puts[0].body.title, "Reply fast")
+            compare(Object.keys(puts[0].body).sort(), ["content", "title"])
+            tryVerify(function() { return memoryService.requests("/notes/memory").length === 1 && !vm.loading }, 5000)
+
+            // Forget: cancelled first (the sheet stays), then confirmed.
+            mouseClick(find(page, "memoryRow_" + rule.id))
+            tryVerify(function() { return findInWindow("ruleForget") !== null }, 3000)
+            for (const confirm of [false, true]) {
+                mouseClick(findInWindow("ruleForget"))
+                tryVerify(function() { return memoryService.dialogs().length === 1 }, 3000)
+                compare(memoryService.dialogs()[0], "Forget this rule?")
+                memoryService.answerDialog(confirm)
+                if (!confirm) {
+                    wait(50)
+                    verify(findInWindow("ruleForget") !== null)
+                    compare(memoryService.requests("/notes/" + rule.id).filter(r => r.method === "DELETE").length, 0)
+                }
+            }
+            tryVerify(function() { return findInWindow("ruleForget") === null }, 5000)
+            compare(memoryService.requests("/notes/" + rule.id).filter(r => r.method === "DELETE").length, 1)
+            tryVerify(function() { return !vm.loading && !vm.sections.some(s => s.rows.some(r => r.id === rule.id)) }, 5000)
+        }
+
+        function test_memoryRuleFailure() {
+            const page = createTemporaryObject(memoryPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 10000)
+            const rule = firstRowOf(vm, "playbook")
+            mouseClick(find(page, "memoryRow_" + rule.id))
+            tryVerify(function() { return findInWindow("ruleSave") !== null }, 3000)
+            memoryService.answerNext("PUT", "/notes/:id", 500)
+            mouseClick(findInWindow("ruleSave"))
+            tryVerify(function() { const e = findInWindow("ruleError"); return e && e.text === "I couldn't save your edits \u2014 try again?" }, 5000)
+            compare(memoryService.takeToasts(), [])
+            render("memory-rule-error")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return findInWindow("ruleSave") === null }, 3000)
+        }
+
+        function test_memoryCaptureAndBrief() {
+            const page = createTemporaryObject(memoryPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 10000)
+            const capture = firstRowOf(vm, "pendingReview")
+            verify(capture)
+            // Dismissed: nothing reloads.
+            memoryService.clearJournal()
+            mouseClick(find(page, "memoryRow_" + capture.id))
+            tryVerify(function() { return findInWindow("memoryDiscard") !== null }, 3000)
+            verify(findText(root.Window.window.contentItem, "Keep this?") !== null)
+            render("memory-capture-sheet")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return findInWindow("memoryDiscard") === null }, 3000)
+            wait(100)
+            compare(memoryService.requests("/notes/memory").length, 0)
+            // Discarded: rejected, and the page reads its memory again.
+            mouseClick(find(page, "memoryRow_" + capture.id))
+            tryVerify(function() { return findInWindow("memoryDiscard") !== null }, 3000)
+            mouseClick(findInWindow("memoryDiscard"))
+            tryVerify(function() { return memoryService.requests("/notes/memory").length === 1 }, 5000)
+            compare(memoryService.requests("/pending-actions/" + capture.id + "/reject").length, 1)
+            tryVerify(function() { return !vm.loading && find(page, "memoryRow_" + capture.id) === null }, 5000)
+
+            const brief = firstRowOf(vm, "dailyBriefs")
+            find(page, "memoryList").positionViewAtEnd()
+            tryVerify(function() { return find(page, "memoryRow_" + brief.id) !== null }, 3000)
+            mouseClick(find(page, "memoryRow_" + brief.id))
+            tryVerify(function() { return findInWindow("briefText") !== null }, 3000)
+            compare(findInWindow("briefText").text, brief.content)
+            verify(findText(root.Window.window.contentItem,
+                            "Briefs refresh nightly. To correct something here, tell me as a rule and I'll honor it next time.") !== null)
+            render("memory-brief-sheet")
+            memoryService.clearJournal()
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return findInWindow("briefText") === null }, 3000)
+            wait(100)
+            compare(memoryService.requests("/notes/memory").length, 0)
+        }
+
+        function test_memoryError_data() { return looks() }
+        function test_memoryError(data) {
+            AppTheme.setModeOverride(data.mode)
+            memoryService.answerNext("GET", "/notes/memory", 500)
+            const page = createTemporaryObject(memoryPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return find(page, "memoryError") !== null }, 10000)
+            verify(findText(page, "I could not load your memory just now.") !== null)
+            verify(find(page, "memorySearch") === null)
+            render("memory-error-" + data.tag)
+            mouseClick(find(page, "memoryRetry"))
+            tryVerify(function() { return vm.hasInventory && find(page, "memorySearch") !== null }, 10000)
+        }
+
+        function test_documentsPage_data() { return looks() }
+        function test_documentsPage(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: {} } })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.documents.count === 130 }, 10000)
+            compare(page.title, "Documents")
+            for (const badge of ["READY", "PROCESSING", "QUEUED", "FAILED"]) {
+                vm.chooseStatus(badge.toLowerCase())
+                tryVerify(function() { return find(page, "statusBadge_" + badge) !== null }, 3000)
+            }
+            vm.chooseStatus("")
+            render("documents-list-" + data.tag)
+
+            memoryService.clearJournal()
+            mouseClick(find(page, "documentsSearch"))
+            type("FINANCE")
+            compare(vm.documents.count, 1)
+            verify(find(page, "documentCard_doc-budget-mendara") !== null)
+            type("zz")
+            tryVerify(function() { return findText(page, "No documents found") !== null }, 3000)
+            render("documents-none-found-" + data.tag)
+            mouseClick(find(page, "clearSearch"))
+            compare(vm.documents.count, 130)
+
+            // Status: chosen from its menu, no request.
+            mouseClick(find(page, "statusFilter"))
+            const statusMenu = find(page, "statusMenu")
+            tryVerify(function() { return statusMenu.shown }, 3000)
+            render("documents-status-menu-" + data.tag)
+            mouseClick(findText(root.Window.window.contentItem, "Failed"))
+            tryVerify(function() { return !statusMenu.shown }, 3000)
+            compare(vm.statusLabel, "Failed")
+            verify(find(page, "documentError") !== null)
+            render("documents-failed-" + data.tag)
+            compare(memoryService.requests("/documents").length, 0)
+
+            // Formats: kept open, in the order picked, each a new read.
+            mouseClick(find(page, "formatFilter"))
+            const formatMenu = find(page, "formatMenu")
+            tryVerify(function() { return formatMenu.shown }, 3000)
+            mouseClick(findText(root.Window.window.contentItem, "Images"))
+            tryVerify(function() { return vm.formatLabel === "Images" && !vm.loading }, 5000)
+            wait(200)
+            mouseClick(findText(root.Window.window.contentItem, "Videos"))
+            verify(formatMenu.shown)
+            render("documents-format-menu-" + data.tag)
+            tryVerify(function() { return !vm.loading && vm.formatLabel === "2 formats" }, 5000)
+            const reads = memoryService.requests("/documents/available")
+            compare(reads[reads.length - 1].query.formats, "images,videos")
+        }
+
+        function test_documentsOpenInPanel() {
+            const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: {} } })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.documents.count > 0 }, 10000)
+            mouseClick(find(page, "documentsSearch"))
+            type("Q3 campaign")
+            const card = find(page, "documentCard_doc-plan-mendara")
+            verify(card)
+            mouseClick(card)
+            const panel = AppScope.artifactPanel
+            tryVerify(function() { return panel.hasOpenArtifact && panel.kind === "markdown" }, 10000)
+            compare(panel.openBackendArtifactId, "doc-plan-mendara")
+            tryVerify(function() { return panel.canSaveToSource }, 5000)
+        }
+
+        function test_documentsRecentAndError() {
+            memoryService.answerNext("GET", "/documents/available", 500)
+            const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: { recentOnly: true } } })
+            const vm = page.viewModel
+            compare(page.title, "New Documents")
+            tryVerify(function() { return find(page, "documentsError") !== null }, 10000)
+            verify(findText(page, "No documents yet") === null)
+            compare(memoryService.takeToasts(), [])
+            render("documents-error")
+            mouseClick(find(find(page, "documentsError"), "errorAction"))
+            tryVerify(function() { return !vm.loading && vm.documents.count > 0 && vm.documents.count < 130 }, 10000)
+        }
+    }
+}
