@@ -52,7 +52,9 @@ std::string requiredFlag(const std::string& method, const std::string& path, con
         {"/analytics", "analytics_access", "analytics_access"},
         {"/digests", "content_management", "content_management"},
         {"/reviews", "reviews_view", "reviews_manage"},
-        {"/competitors", "competitors_view", "competitors_management"},
+        // The competitors page and its menu entry ask the one social flag, for reading and changing alike.
+        {"/competitors", "social_media_view", "social_media_view"},
+        {"/subjects", "", "subjects_management"},
         {"/user/operates-subjects", "", "subjects_management"},
         {"/conversation", "ai_chat", "ai_chat"},
         {"/chat", "ai_chat", "ai_chat"},

@@ -1,11 +1,23 @@
 #include "models/subject.h"
 
+namespace {
+// Any JSON value as text: strings as they are, other scalars in their JSON form, lists and maps
+// as their JSON text.
+QString subjectValueText(const ordered_json& v)
+{
+    if (auto s = Json::asString(v))
+        return *s;
+    return v.is_null() ? QString() : Json::qstr(v.dump());
+}
+}  // namespace
+
 std::optional<Subject> Subject::fromJson(const ordered_json& j)
 {
     if (!j.is_object())
         return std::nullopt;
     Subject s;
-    s.id = Json::string(j, "id");
+    if (const auto* id = Json::field(j, "id"))
+        s.id = subjectValueText(*id);
     for (const auto& [key, slot] : {std::pair{"name", &s.name}, std::pair{"category", &s.category}}) {
         if (const auto* v = Json::field(j, key)) {
             if (!v->is_string())
@@ -13,12 +25,19 @@ std::optional<Subject> Subject::fromJson(const ordered_json& j)
             *slot = Json::qstr(v->get_ref<const std::string&>());
         }
     }
-    s.canonicalId = Json::optString(j, "canonicalId");
-    if (const auto* m = Json::field(j, "metadata"); m && m->is_object())
+    if (const auto* c = Json::field(j, "canonicalId")) {
+        if (!c->is_string())
+            return std::nullopt;
+        s.canonicalId = Json::qstr(c->get_ref<const std::string&>());
+    }
+    if (const auto* m = Json::field(j, "metadata")) {
+        if (!m->is_object())
+            return std::nullopt;
         s.metadata = *m;
-    for (const auto& a : Json::list(j, "aliases"))
-        if (a.is_string())
-            s.aliases << Json::qstr(a.get_ref<const std::string&>());
+    }
+    if (const auto* a = Json::field(j, "aliases"); a && a->is_array())
+        for (const auto& alias : *a)
+            s.aliases << subjectValueText(alias);
     return s;
 }
 

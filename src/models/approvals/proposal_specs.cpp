@@ -736,6 +736,30 @@ SubjectSpecCategory SubjectEnums::categoryFromString(const std::optional<QString
         indexIn(categoryNames(), text.value_or(QString()).toUpper()).value_or(int(SubjectSpecCategory::OTHER)));
 }
 QString SubjectEnums::name(SubjectSpecCategory v) { return categoryNames().value(int(v)); }
+QString SubjectEnums::label(SubjectSpecCategory v)
+{
+    switch (v) {
+    case SubjectSpecCategory::PERSON: return QStringLiteral("Person");
+    case SubjectSpecCategory::ORGANIZATION: return QStringLiteral("Organisation");
+    case SubjectSpecCategory::PHENOMENON: return QStringLiteral("Ongoing situation");
+    case SubjectSpecCategory::EVENT: return QStringLiteral("Event");
+    case SubjectSpecCategory::REGION: return QStringLiteral("Place / region");
+    case SubjectSpecCategory::TOPIC: return QStringLiteral("Topic");
+    case SubjectSpecCategory::MEDIA_OUTLET: return QStringLiteral("Publication");
+    case SubjectSpecCategory::SELF: return QStringLiteral("You / your org");
+    case SubjectSpecCategory::WORKFLOW: return QStringLiteral("Workflow");
+    case SubjectSpecCategory::COHORT: return QStringLiteral("Cohort");
+    case SubjectSpecCategory::OTHER: break;
+    }
+    return QStringLiteral("Other");
+}
+const QList<SubjectSpecCategory>& SubjectEnums::pickerOrder()
+{
+    using C = SubjectSpecCategory;
+    static const QList<C> order{C::PERSON,       C::ORGANIZATION, C::PHENOMENON, C::EVENT,  C::REGION, C::TOPIC,
+                                C::MEDIA_OUTLET, C::SELF,         C::WORKFLOW,   C::COHORT, C::OTHER};
+    return order;
+}
 SubjectProposalDisposition SubjectEnums::dispositionFromWire(const std::optional<QString>& text)
 {
     const QString t = text.value_or(QString()).toLower();
@@ -858,6 +882,13 @@ InputStreamProvider InputStreamEnums::providerFromWire(const std::optional<QStri
         indexIn(providerWires(), text.value_or(QString())).value_or(int(InputStreamProvider::webhookGeneric)));
 }
 QString InputStreamEnums::wire(InputStreamProvider v) { return providerWires().value(int(v)); }
+QString InputStreamEnums::label(InputStreamProvider v)
+{
+    static const QStringList labels{"Twitter",          "YouTube",    "LinkedIn", "Reddit",      "Instagram",
+                                    "Facebook",         "Meta Ads",   "News",     "RTSP camera", "Email",
+                                    "Connected source", "CSV upload", "Webhook"};
+    return labels.value(int(v), QStringLiteral("Webhook"));
+}
 InputStreamKind InputStreamEnums::kindFromWire(const std::optional<QString>& text)
 {
     return InputStreamKind(indexIn(streamKindWires(), text.value_or(QString()).toUpper()).value_or(int(InputStreamKind::POLL)));

@@ -321,6 +321,11 @@ namespace SubjectEnums {
 SubjectSpecCategory categoryFromString(const std::optional<QString>& text);  // upper-cased; else OTHER
 QString name(SubjectSpecCategory v);
 const QStringList& categoryNames();
+// The category's display label ("Place / region" for REGION).
+QString label(SubjectSpecCategory v);
+// Every category in the order pickers offer them (WORKFLOW before COHORT; the enumeration keeps
+// the order its cards were built with).
+const QList<SubjectSpecCategory>& pickerOrder();
 SubjectProposalDisposition dispositionFromWire(const std::optional<QString>& text);
 }  // namespace SubjectEnums
 
@@ -396,6 +401,8 @@ enum class InputStreamProposalDisposition { create, update };
 namespace InputStreamEnums {
 InputStreamProvider providerFromWire(const std::optional<QString>& text);  // exact match
 QString wire(InputStreamProvider v);
+// The provider's display label ("Meta Ads", "RTSP camera", "Webhook" for the generic one).
+QString label(InputStreamProvider v);
 InputStreamKind kindFromWire(const std::optional<QString>& text);  // upper-cased
 QString wire(InputStreamKind v);
 InputStreamWebhookMode webhookModeFromWire(const QString& text);

@@ -1,0 +1,65 @@
+import QtQuick
+import App.Core
+import App.Theme
+
+// One competitor person: avatar, name, channel count, the first label given, one chip per
+// tracked account; a tap opens the person, the bin removes it.
+ElegantCard {
+    id: card
+    property var entry: ({})
+    property bool busy: false
+    signal openRequested()
+    signal removeRequested()
+    tappable: true
+    spacing: 10
+    opacity: busy ? 0.6 : 1
+    onTapped: openRequested()
+    Accessible.name: entry.name || ""
+
+    Item {
+        width: parent.width
+        height: 40
+        CompetitorAvatar { id: avatar; initials: card.entry.initials || "?" }
+        Column {
+            anchors.left: avatar.right
+            anchors.leftMargin: 12
+            anchors.right: remove.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            AppText { objectName: "competitorName"; width: parent.width; text: card.entry.name || ""; textFormat: Text.PlainText; weight: 700; color: AppTheme.txtPrimary }
+            AppText { objectName: "competitorChannels"; text: card.entry.channelCount || ""; textStyle: "bodySmall"; color: AppTheme.txtSecondary }
+        }
+        ShellIconButton {
+            id: remove
+            objectName: "removeCompetitor"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: "\u2715"
+            tint: AppTheme.txtSecondary
+            tip: "Remove"
+            Accessible.name: "Remove " + (card.entry.name || "")
+            onClicked: card.removeRequested()
+        }
+    }
+    AppText {
+        objectName: "competitorLabel"
+        visible: (card.entry.label || "") !== ""
+        text: card.entry.label || ""
+        textFormat: Text.PlainText
+        italic: true
+        color: AppTheme.txtSecondary
+    }
+    Flow {
+        width: parent.width
+        spacing: 6
+        Repeater {
+            model: card.entry.chips || []
+            delegate: PlatformChip {
+                required property var modelData
+                platform: modelData.platform
+                handle: modelData.handle
+                accent: modelData.accent
+            }
+        }
+    }
+}

@@ -1,0 +1,81 @@
+#include "pages/competitors/competitor_add_dialog_model.h"
+
+#include "pages/competitors/competitor_format.h"
+#include "services/competitor_service.h"
+#include "services/user_feedback.h"
+
+#include <vector>
+
+CompetitorAddDialogModel::CompetitorAddDialogModel(QObject* parent) : AsyncViewModel(parent)
+{
+    _add = [](QString platform, QString handle, std::optional<QString> label) {
+        return CompetitorService::addCompetitor(std::move(platform), std::move(handle), std::move(label));
+    };
+}
+
+QVariantList CompetitorAddDialogModel::platforms() const
+{
+    QVariantList out;
+    for (const auto& p : CompetitorFormat::platformSpecs())
+        out << QVariantMap{{QStringLiteral("wire"), QString::fromLatin1(p.wire)},
+                           {QStringLiteral("prefix"), QString::fromLatin1(p.prefix)},
+                           {QStringLiteral("example"), QStringLiteral("e.g. ") + QString::fromUtf8(p.example)}};
+    return out;
+}
+
+bool CompetitorAddDialogModel::canAdd() const
+{
+    if (_submitting)
+        return false;
+    for (const auto& [platform, text] : _channels)
+        if (!text.trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+QString CompetitorAddDialogModel::editChannel(const QString& platform, const QString& text)
+{
+    const QString cleaned = CompetitorFormat::normalizeHandle(platform, text);
+    _channels[platform] = cleaned;
+    emit changed();
+    return cleaned;
+}
+
+void CompetitorAddDialogModel::submit()
+{
+    if (!canAdd())
+        return;
+    QList<QPair<QString, QString>> pairs;
+    for (const auto& spec : CompetitorFormat::platformSpecs()) {
+        const QString wire = QString::fromLatin1(spec.wire);
+        const auto it = _channels.find(wire);
+        if (it != _channels.end() && !it->second.trimmed().isEmpty())
+            pairs.append({wire, it->second.trimmed()});
+    }
+    const QString label = _label.trimmed();
+    _submitting = true;
+    emit changed();
+    run(
+        [this, pairs, label, add = _add](const Alive& alive) -> QCoro::Task<QString> {
+            std::vector<QCoro::Task<bool>> calls;
+            for (const auto& [platform, handle] : pairs)
+                calls.push_back(add(platform, handle, label.isEmpty() ? std::nullopt : std::optional<QString>(label)));
+            int ok = 0;
+            for (auto& call : calls)
+                ok += (co_await std::move(call)) ? 1 : 0;
+            // Closed meanwhile: the adds are done, nothing more is said.
+            if (!alive)
+                co_return QString();
+            _submitting = false;
+            emit changed();
+            if (ok == 0) {
+                notifyUser(QStringLiteral("Failed to add competitor"), QStringLiteral("Please try again."), ToastVariant::error);
+                co_return QString();
+            }
+            const int failed = int(pairs.size()) - ok;
+            notifyUser(CompetitorFormat::addedToast(ok, failed), {}, failed == 0 ? ToastVariant::success : ToastVariant::warning);
+            emit added();
+            co_return QString();
+        },
+        [](const std::exception&) { return QString(); });
+}

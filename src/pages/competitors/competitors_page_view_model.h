@@ -1,0 +1,50 @@
+#pragma once
+// "/profile/competitors": one card per competitor person, in two columns from 720 px. Opening a
+// card pushes its detail page; removing a person (after a question) removes every tracked account
+// of it at once, and reloads when any removal failed (accounts the service already removed stay
+// removed). A failed load is an error with Retry, told apart from an empty registry.
+#include "models/competitor.h"
+#include "view_models/async_view_model.h"
+#include "view_models/record_list_model.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class CompetitorsPageViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
+public:
+    static inline const QString loadFailedText = QStringLiteral("I couldn't load your competitors.");
+
+    explicit CompetitorsPageViewModel(QObject* parent = nullptr);
+
+    using List = std::function<QCoro::Task<std::optional<QList<CompetitorPerson>>>()>;
+    using Remove = std::function<QCoro::Task<bool>(QString accountId)>;
+    void setCallsForTesting(List list, Remove remove)
+    {
+        _list = std::move(list);
+        _remove = std::move(remove);
+    }
+
+    RecordListModel* rows() const { return _rows; }
+    static QVariantMap cardOf(const CompetitorPerson& person);
+
+    Q_INVOKABLE void start() { reload(); }
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void open(const QString& competitorUserId);
+    Q_INVOKABLE void remove(const QString& competitorUserId);
+
+signals:
+    void pushRoute(const QString& location);
+
+protected:
+    QCoro::Task<void> reloadAfterAction() override;
+
+private:
+    List _list;
+    Remove _remove;
+    RecordListModel* _rows;
+    QList<CompetitorPerson> _persons;
+};

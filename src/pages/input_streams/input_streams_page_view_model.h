@@ -1,0 +1,64 @@
+#pragma once
+// "/input-streams": the sources the assistant watches, optionally of one provider, 100 a page by
+// offset as the list scrolls. A card's menu pauses, resumes, stops (after a question) or re-times
+// a stream; after each success the list is read again from the service (the menu counts follow
+// the same announcement). New sources are asked for in the floating composer.
+#include "models/input_stream.h"
+#include "view_models/async_view_model.h"
+#include "widgets/pagination/paginated_list_controller.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class InputStreamsPageViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
+    Q_PROPERTY(QString provider READ provider WRITE setProvider NOTIFY providerChanged)
+    Q_PROPERTY(QString title READ title NOTIFY providerChanged)
+    Q_PROPERTY(QVariantList snapshotItems READ snapshotItems NOTIFY rowsChanged)
+    Q_PROPERTY(QString summary READ summary NOTIFY rowsChanged)
+    Q_PROPERTY(QVariantList cadenceOptions READ cadenceOptions CONSTANT)
+public:
+    static inline const QString addSeed = QStringLiteral("Watch the ");
+    static inline const QString loadFailedText = QStringLiteral("Something went wrong.");
+
+    explicit InputStreamsPageViewModel(QObject* parent = nullptr);
+
+    using List = std::function<QCoro::Task<InputStreamListResult>(QString provider, int offset)>;
+    void setListForTesting(List list) { _listCall = std::move(list); }
+
+    PaginatedListController* list() const { return _pages; }
+    QString provider() const { return _provider; }
+    void setProvider(const QString& provider);
+    QString title() const;
+    QVariantList snapshotItems() const;
+    QString summary() const;
+    QVariantList cadenceOptions() const;
+
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void reload() { _pages->reload(); }
+    Q_INVOKABLE void pause(const QString& id);
+    Q_INVOKABLE void resume(const QString& id);
+    Q_INVOKABLE void stop(const QString& id);
+    // The options of the cadence dialog for this stream, each {minutes, label, current}.
+    Q_INVOKABLE QVariantList cadenceChoices(const QString& id) const;
+    // A choice equal to the current cadence (60 when it has none) sends nothing.
+    Q_INVOKABLE void changeCadence(const QString& id, int minutes);
+    Q_INVOKABLE void watchNewSource();
+
+signals:
+    void providerChanged();
+    void rowsChanged();
+
+protected:
+    QCoro::Task<void> reloadAfterAction() override;
+
+private:
+    List _listCall;
+    QString _provider;
+    bool _started = false;
+    PaginatedListController* _pages;
+};

@@ -1,0 +1,35 @@
+import QtQuick
+import App.Core
+import App.Theme
+import App.Views.Watching
+
+// "Add a branch" (a site, a farm, a place): the name only; Enter or "Add" adds it with the
+// category upper-cased. A failed add keeps the dialog open.
+ElegantDialogFrame {
+    id: dialog
+    objectName: "namedAddDialog"
+    property alias category: form.category
+    maxWidth: 420
+
+    OperatesAddDialogModel {
+        id: form
+        onAdded: dialog.closeWith(true)
+    }
+
+    AppText { objectName: "namedAddTitle"; width: parent.width; text: "Add a " + form.noun; textStyle: "headlineSmall"; color: AppTheme.txtPrimary }
+    Item { width: 1; height: 12 }
+    ElegantTextField {
+        id: nameField
+        objectName: "namedAddField"
+        width: Math.min(360, parent.width)
+        hint: "Name of the " + form.noun
+        onSubmitted: value => form.addNamed(value)
+    }
+    Item { width: 1; height: 12 }
+    DialogButtonRow {
+        width: parent.width
+        spacing: 8
+        TextActionButton { objectName: "namedAddCancel"; text: "Cancel"; enabled: !form.submitting; anchors.verticalCenter: parent.verticalCenter; onClicked: dialog.closeWith(false) }
+        CleanButton { objectName: "namedAddSubmit"; text: form.submitting ? "Adding\u2026" : "Add"; enabled: !form.submitting; onClicked: form.addNamed(nameField.text) }
+    }
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import App.Core
+import App.Theme
+
+// One operated subject: its name with "Rename" and "Remove"; renaming edits the name in place,
+// Enter or "Save" commits, "Cancel" (or Escape) puts the name back.
+ElegantCard {
+    id: row
+    property string subjectId: ""
+    property string name: ""
+    property bool editing: false
+    signal renameRequested(string text)
+    signal removeRequested()
+    padding: 12
+
+    function commit(text) {
+        editing = false
+        renameRequested(text)
+    }
+    onNameChanged: if (!editing) field.text = name
+
+    Item {
+        width: parent.width
+        height: 40
+        AppText {
+            objectName: "operatedName"
+            visible: !row.editing
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - buttons.width - 8
+            text: row.name
+            textFormat: Text.PlainText
+            color: AppTheme.txtPrimary
+        }
+        ElegantTextField {
+            id: field
+            objectName: "renameField"
+            visible: row.editing
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - buttons.width - 8
+            minBoxHeight: 36
+            verticalInset: 6
+            text: row.name
+            onSubmitted: value => row.commit(value)
+            Keys.onEscapePressed: { row.editing = false; field.text = row.name }
+        }
+        Row {
+            id: buttons
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            ShellIconButton {
+                objectName: "renameButton"
+                visible: !row.editing
+                glyph: "\u270E"
+                tip: "Rename"
+                Accessible.name: "Rename"
+                onClicked: { field.text = row.name; row.editing = true; field.editorItem.forceActiveFocus() }
+            }
+            ShellIconButton {
+                objectName: "removeButton"
+                visible: !row.editing
+                glyph: "\u2715"
+                tip: "Remove"
+                Accessible.name: "Remove"
+                onClicked: row.removeRequested()
+            }
+            ShellIconButton {
+                objectName: "saveButton"
+                visible: row.editing
+                glyph: "\u2713"
+                tip: "Save"
+                Accessible.name: "Save"
+                onClicked: row.commit(field.text)
+            }
+            ShellIconButton {
+                objectName: "cancelButton"
+                visible: row.editing
+                glyph: "\u21A9"
+                tip: "Cancel"
+                Accessible.name: "Cancel"
+                onClicked: { row.editing = false; field.text = row.name }
+            }
+        }
+    }
+}

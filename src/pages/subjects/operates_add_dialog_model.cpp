@@ -1,0 +1,146 @@
+#include "pages/subjects/operates_add_dialog_model.h"
+
+#include "services/user_feedback.h"
+#include "state/app_scope.h"
+#include "utils/debug_print.h"
+#include "view_models/scope_context_view_model.h"
+
+OperatesAddDialogModel::OperatesAddDialogModel(QObject* parent) : AsyncViewModel(parent)
+{
+    _scope = AppScope::instance().scopeContext();
+    _debounce.setSingleShot(true);
+    _debounce.setInterval(searchDelayMs);
+    connect(&_debounce, &QTimer::timeout, this, &OperatesAddDialogModel::search);
+}
+
+void OperatesAddDialogModel::setCategory(const QString& category)
+{
+    if (category == _category)
+        return;
+    _category = category;
+    emit changed();
+}
+
+QString OperatesAddDialogModel::noun() const
+{
+    const QString c = _category.toUpper();
+    if (c == QLatin1String("ORGANIZATION"))
+        return QStringLiteral("branch");
+    if (c == QLatin1String("PLACE"))
+        return QStringLiteral("site");
+    if (c == QLatin1String("FARM"))
+        return QStringLiteral("farm");
+    return QStringLiteral("place");
+}
+
+void OperatesAddDialogModel::setCountry(const QString& country)
+{
+    _country = country;
+    _state.reset();
+    _level.reset();
+    emit changed();
+    search();
+}
+
+void OperatesAddDialogModel::submitState(const QString& text)
+{
+    const QString t = text.trimmed();
+    _state = t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+    search();
+}
+
+void OperatesAddDialogModel::submitLevel(const QString& text)
+{
+    const QString t = text.trimmed();
+    _level = t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+    search();
+}
+
+void OperatesAddDialogModel::setQuery(const QString& text)
+{
+    _query = text;
+    _debounce.start();
+}
+
+void OperatesAddDialogModel::search()
+{
+    _debounce.stop();
+    if (!_scope)
+        return;
+    const QString q = _query.trimmed();
+    // Only the latest search's answer is shown; an older one that comes later is dropped.
+    load(
+        [scope = _scope, country = _country, state = _state, level = _level,
+         query = q.isEmpty() ? std::nullopt : std::optional<QString>(q)]() -> QCoro::Task<QList<CanonicalConstituency>> {
+            if (!scope)
+                co_return QList<CanonicalConstituency>{};
+            auto task = scope->service().searchConstituencies(country, state, level, query);
+            co_return co_await std::move(task);
+        },
+        [this](QList<CanonicalConstituency> found) {
+            _results.clear();
+            for (const auto& c : found) {
+                QStringList parts;
+                for (const QString& p : {c.state, c.district.value_or(QString()), c.level})
+                    if (!p.isEmpty())
+                        parts << p;
+                _results << QVariantMap{{QStringLiteral("id"), c.id},
+                                        {QStringLiteral("name"), c.name},
+                                        {QStringLiteral("line"), parts.join(QStringLiteral(" · "))}};
+            }
+            emit resultsChanged();
+        });
+}
+
+void OperatesAddDialogModel::add(std::optional<QString> canonicalId, std::optional<QString> category, std::optional<QString> name,
+                                 const char* logWhat)
+{
+    if (_submitting || !_scope)
+        return;
+    _submitting = true;
+    emit changed();
+    const QString what = QString::fromLatin1(logWhat);
+    run(
+        [this, scope = _scope, canonicalId, category, name, what](const Alive& alive) -> QCoro::Task<QString> {
+            std::optional<Subject> created;
+            try {
+                if (scope) {
+                    auto task = scope->addOperates(canonicalId, category, name);
+                    created = co_await std::move(task);
+                }
+            } catch (const std::exception& e) {
+                debugPrint(what + QStringLiteral(" failed: ") + QString::fromUtf8(e.what()));
+            }
+            if (!alive)
+                co_return QString();
+            _submitting = false;
+            emit changed();
+            if (!created) {
+                notifyUser(QStringLiteral("Could not add"), QStringLiteral("Please try again."), ToastVariant::error);
+                co_return QString();
+            }
+            notifyUser(QStringLiteral("Added \"") + created->name + QStringLiteral("\""));
+            emit added(created->name);
+            co_return QString();
+        },
+        [](const std::exception&) { return QString(); });
+}
+
+void OperatesAddDialogModel::pick(const QString& canonicalId)
+{
+    add(canonicalId, std::nullopt, std::nullopt, "[CanonicalPickerDialog] pick");
+}
+
+void OperatesAddDialogModel::addCustom(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (!n.isEmpty())
+        add(std::nullopt, QStringLiteral("REGION"), n, "[CanonicalPickerDialog] custom add");
+}
+
+void OperatesAddDialogModel::addNamed(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (!n.isEmpty())
+        add(std::nullopt, _category.toUpper(), n, "[DiscoveredAddDialog] add");
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The two add dialogs: a subject named by the operator (a branch, site, farm or place), and a
+// constituency picked from the catalogue (searched 300 ms after the last key, only the latest
+// answer shown) or typed as a custom one. Each closes with the created subject's name.
+#include "view_models/async_view_model.h"
+#include "view_models/scope_context_view_model.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class OperatesAddDialogModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString category READ category WRITE setCategory NOTIFY changed)
+    Q_PROPERTY(QString noun READ noun NOTIFY changed)
+    Q_PROPERTY(QString country READ country NOTIFY changed)
+    Q_PROPERTY(QVariantList results READ results NOTIFY resultsChanged)
+    Q_PROPERTY(bool searching READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
+public:
+    static constexpr int searchDelayMs = 300;
+    explicit OperatesAddDialogModel(QObject* parent = nullptr);
+    void setScopeForTesting(ScopeContextViewModel* scope) { _scope = scope; }
+
+    QString category() const { return _category; }
+    void setCategory(const QString& category);
+    QString noun() const;
+    QString country() const { return _country; }
+    QVariantList results() const { return _results; }
+    bool submitting() const { return _submitting; }
+
+    // The catalogue search: a country clears the filters and searches at once; a state or level
+    // (on Enter) searches at once; the name searches 300 ms after the last key.
+    Q_INVOKABLE void setCountry(const QString& country);
+    Q_INVOKABLE void submitState(const QString& text);
+    Q_INVOKABLE void submitLevel(const QString& text);
+    Q_INVOKABLE void setQuery(const QString& text);
+    Q_INVOKABLE void search();
+    Q_INVOKABLE void pick(const QString& canonicalId);
+    Q_INVOKABLE void addCustom(const QString& name);
+    Q_INVOKABLE void addNamed(const QString& name);
+
+signals:
+    void changed();
+    void resultsChanged();
+    // The subject was added: the dialog closes, the page says so.
+    void added(const QString& name);
+
+private:
+    void add(std::optional<QString> canonicalId, std::optional<QString> category, std::optional<QString> name,
+             const char* logWhat);
+
+    QPointer<ScopeContextViewModel> _scope;
+    QString _category = QStringLiteral("ORGANIZATION");
+    QString _country = QStringLiteral("IN");
+    std::optional<QString> _state;
+    std::optional<QString> _level;
+    QString _query;
+    QVariantList _results;
+    bool _submitting = false;
+    QTimer _debounce;
+};

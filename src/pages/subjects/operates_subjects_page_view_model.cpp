@@ -1,0 +1,138 @@
+#include "pages/subjects/operates_subjects_page_view_model.h"
+
+#include "state/app_scope.h"
+#include "theme/shell/shell_rules.h"
+#include "utils/debug_print.h"
+#include "view_models/scope_context_view_model.h"
+
+#include <stdexcept>
+
+OperatesSubjectsPageViewModel::OperatesSubjectsPageViewModel(QObject* parent) : AsyncViewModel(parent)
+{
+    setScopeForTesting(AppScope::instance().scopeContext());
+}
+
+void OperatesSubjectsPageViewModel::setScopeForTesting(ScopeContextViewModel* scope)
+{
+    if (_scope)
+        disconnect(_scope, nullptr, this, nullptr);
+    _scope = scope;
+    if (_scope)
+        connect(_scope, &ScopeContextViewModel::changed, this, &OperatesSubjectsPageViewModel::groupsChanged);
+    emit groupsChanged();
+}
+
+QString OperatesSubjectsPageViewModel::pluralNoun(const QString& category)
+{
+    const QString noun = ShellRules::_categorySingular(category);
+    if (noun == QLatin1String("constituency"))
+        return QStringLiteral("constituencies");
+    if (noun == QLatin1String("branch"))
+        return QStringLiteral("branches");
+    return noun + QStringLiteral("s");
+}
+
+QVariantList OperatesSubjectsPageViewModel::groups() const
+{
+    QVariantList out;
+    if (!_scope)
+        return out;
+    for (const auto& g : ShellRules::_groupByCategory(ShellRules::_alphabetical(_scope->availableSubjects()))) {
+        QVariantList rows;
+        for (const auto& s : g.subjects)
+            rows << QVariantMap{{QStringLiteral("id"), s.id}, {QStringLiteral("name"), s.name}};
+        out << QVariantMap{
+            {QStringLiteral("category"), g.category},
+            {QStringLiteral("heading"), pluralNoun(g.category).toUpper()},
+            {QStringLiteral("addLabel"), QStringLiteral("Add another ") + ShellRules::_categorySingular(g.category)},
+            {QStringLiteral("rows"), rows}};
+    }
+    return out;
+}
+
+void OperatesSubjectsPageViewModel::start()
+{
+    load(
+        [scope = _scope]() -> QCoro::Task<bool> {
+            if (!scope)
+                co_return false;
+            try {
+                auto task = scope->loadAvailable();
+                co_await std::move(task);
+            } catch (const std::exception& e) {
+                // The page shows whatever the scope view model holds.
+                debugPrint(QStringLiteral("[OperatesSubjectsPage] load failed: ") + QString::fromUtf8(e.what()));
+            }
+            co_return true;
+        },
+        [this](bool) {
+            _firstLoad = false;
+            emit groupsChanged();
+        });
+}
+
+void OperatesSubjectsPageViewModel::reload()
+{
+    if (_scope)
+        _scope->loadAvailable();
+}
+
+void OperatesSubjectsPageViewModel::rename(const QString& id, const QString& text)
+{
+    if (!_scope)
+        return;
+    QString current;
+    for (const auto& s : _scope->availableSubjects())
+        if (s.id == id)
+            current = s.name;
+    const QString next = text.trimmed();
+    if (next.isEmpty() || next == current.trimmed())
+        return;
+    act(
+        [scope = _scope, id, next]() -> QCoro::Task<void> {
+            if (!scope)
+                co_return;
+            try {
+                auto task = scope->renameOperates(id, next);
+                co_await std::move(task);
+            } catch (const std::exception& e) {
+                debugPrint(QStringLiteral("[OperatesSubjectsPage] rename failed: ") + QString::fromUtf8(e.what()));
+                throw;
+            }
+        },
+        Outcome{.successTitle = QStringLiteral("Renamed"),
+                .failTitle = QStringLiteral("Rename failed"),
+                .failText = QStringLiteral("Please try again.")});
+}
+
+void OperatesSubjectsPageViewModel::remove(const QString& id)
+{
+    if (!_scope)
+        return;
+    QString name;
+    for (const auto& s : _scope->availableSubjects())
+        if (s.id == id)
+            name = s.name;
+    confirmThenAct(
+        {QStringLiteral("Stop tracking \"") + name + QStringLiteral("\"?"), QStringLiteral("Remove"),
+         QStringLiteral("I'll stop watching this for you. You can add it back any time."), QStringLiteral("Keep it")},
+        [scope = _scope, id]() -> QCoro::Task<void> {
+            if (!scope)
+                co_return;
+            try {
+                auto task = scope->removeOperates(id);
+                co_await std::move(task);
+            } catch (const std::exception& e) {
+                debugPrint(QStringLiteral("[OperatesSubjectsPage] remove failed: ") + QString::fromUtf8(e.what()));
+                throw;
+            }
+        },
+        Outcome{.successTitle = QStringLiteral("Removed"),
+                .failTitle = QStringLiteral("Remove failed"),
+                .failText = QStringLiteral("Please try again.")});
+}
+
+QString OperatesSubjectsPageViewModel::addDialogFor(const QString& category) const
+{
+    return addCategory(category).toUpper() == QLatin1String("REGION") ? QStringLiteral("picker") : QStringLiteral("named");
+}

@@ -1,0 +1,117 @@
+#include "services/competitor_service.h"
+
+#include "services/dio_client.h"
+#include "utils/debug_print.h"
+
+namespace CompetitorService {
+
+namespace {
+bool competitorSucceeded(const ordered_json& body)
+{
+    if (!body.is_object())
+        return false;
+    const auto it = body.find("status");
+    return it != body.end() && it->is_string() && it->get_ref<const std::string&>() == "success";
+}
+void competitorLog(const char* what, const std::exception& e)
+{
+    debugPrint(QStringLiteral("[CompetitorService] ") + QString::fromLatin1(what) + QString::fromUtf8(e.what()));
+}
+}  // namespace
+
+QList<CompetitorPerson> parsePersons(const ordered_json& body)
+{
+    QList<CompetitorPerson> out;
+    if (!competitorSucceeded(body))
+        return out;
+    const auto* data = Json::field(body, "data");
+    if (!data)
+        return out;
+    if (!data->is_object())
+        throw Json::FormatError("\"data\" is not an object");
+    const auto* items = Json::field(*data, "items");
+    if (!items)
+        return out;
+    if (!items->is_array())
+        throw Json::FormatError("\"items\" is not a list");
+    for (const auto& e : *items)
+        if (e.is_object())
+            out << CompetitorPerson::fromJson(e);
+    return out;
+}
+
+QCoro::Task<std::optional<QList<CompetitorPerson>>> listPersons()
+{
+    try {
+        const DioResponse r = co_await DioClient::instance().get(QStringLiteral("/competitors"));
+        co_return parsePersons(r.json());
+    } catch (const std::exception& e) {
+        competitorLog("Failed to fetch competitors: ", e);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<QList<CompetitorPerson>> getCompetitorPersons()
+{
+    auto task = listPersons();
+    auto persons = co_await std::move(task);
+    co_return persons.value_or(QList<CompetitorPerson>());
+}
+
+QCoro::Task<QList<Competitor>> getCompetitors()
+{
+    auto task = getCompetitorPersons();
+    const auto persons = co_await std::move(task);
+    QList<Competitor> rows;
+    for (const auto& p : persons)
+        rows << p.toFlatRows();
+    co_return rows;
+}
+
+QCoro::Task<std::optional<CompetitorDetail>> getCompetitorDetail(QString competitorUserId)
+{
+    try {
+        const QString path = QStringLiteral("/competitors/person/") + DioClient::encodePathSegment(competitorUserId);
+        const DioResponse r = co_await DioClient::instance().get(path);
+        const ordered_json body = r.json();
+        if (!competitorSucceeded(body))
+            co_return std::nullopt;
+        const auto* data = Json::field(body, "data");
+        if (!data || !data->is_object())
+            co_return std::nullopt;
+        co_return CompetitorDetail::fromJson(*data);
+    } catch (const std::exception& e) {
+        competitorLog("Failed to fetch competitor detail: ", e);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> addCompetitor(QString platform, QString handle, std::optional<QString> label)
+{
+    ordered_json body = ordered_json::object();
+    body["platform"] = Json::sstr(platform);
+    body["handle"] = Json::sstr(handle);
+    if (label && !label->isEmpty())
+        body["label"] = Json::sstr(*label);
+    try {
+        const DioResponse r = co_await DioClient::instance().post(QStringLiteral("/competitors"), std::move(body));
+        co_return competitorSucceeded(r.json());
+    } catch (const std::exception& e) {
+        competitorLog("Failed to add competitor: ", e);
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> removeCompetitor(QString accountId)
+{
+    try {
+        const QString path = QStringLiteral("/competitors/") + DioClient::encodePathSegment(accountId);
+        const DioResponse r = co_await DioClient::instance().del(path);
+        co_return competitorSucceeded(r.json());
+    } catch (const std::exception& e) {
+        competitorLog("Failed to remove competitor: ", e);
+    }
+    co_return false;
+}
+
+}  // namespace CompetitorService

@@ -1,0 +1,30 @@
+#pragma once
+// The competitor registry: the persons with their tracked accounts, one person with its recent
+// activity, adding one tracked account (the service decides which person it joins) and removing
+// one. Nothing is cached. Ids travel as one encoded path segment.
+#include "models/competitor.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <optional>
+
+namespace CompetitorService {
+
+// The persons of a {"status":"success","data":{"items":[...]}} body; another status, or none,
+// gives an empty list. Throws Json::FormatError on a malformed person.
+QList<CompetitorPerson> parsePersons(const ordered_json& body);
+// GET "/competitors": nullopt when the read failed, told apart from an empty registry (the
+// competitors page shows an error view for it).
+QCoro::Task<std::optional<QList<CompetitorPerson>>> listPersons();
+// The same, with a failure read as an empty list (logged).
+QCoro::Task<QList<CompetitorPerson>> getCompetitorPersons();
+// One row per tracked account, person by person; never fails (the audit launcher relies on it).
+QCoro::Task<QList<Competitor>> getCompetitors();
+// GET "/competitors/person/<id>": none on any failure or a body without a "success" map.
+QCoro::Task<std::optional<CompetitorDetail>> getCompetitorDetail(QString competitorUserId);
+// POST "/competitors" {"platform","handle"[,"label" when not empty]}: true on "success".
+QCoro::Task<bool> addCompetitor(QString platform, QString handle, std::optional<QString> label = std::nullopt);
+// DELETE "/competitors/<accountId>": true on "success".
+QCoro::Task<bool> removeCompetitor(QString accountId);
+
+}  // namespace CompetitorService

@@ -1,0 +1,118 @@
+#include "widgets/personalize/competitors_section_model.h"
+
+#include "services/competitor_service.h"
+#include "services/user_feedback.h"
+
+#include <QPointer>
+
+CompetitorsSectionModel::CompetitorsSectionModel(QObject* parent) : AsyncViewModel(parent), _rows(new RecordListModel(this))
+{
+    _list = [] { return CompetitorService::getCompetitors(); };
+    _add = [](QString platform, QString handle, std::optional<QString> label) {
+        return CompetitorService::addCompetitor(std::move(platform), std::move(handle), std::move(label));
+    };
+    _remove = [](QString id) { return CompetitorService::removeCompetitor(std::move(id)); };
+}
+
+QVariantList CompetitorsSectionModel::platforms() const
+{
+    return {
+        QVariantMap{{QStringLiteral("text"), QStringLiteral("Twitter / X")},
+                    {QStringLiteral("value"), QStringLiteral("TWITTER")}},
+        QVariantMap{{QStringLiteral("text"), QStringLiteral("LinkedIn")}, {QStringLiteral("value"), QStringLiteral("LINKEDIN")}},
+        QVariantMap{{QStringLiteral("text"), QStringLiteral("Instagram")},
+                    {QStringLiteral("value"), QStringLiteral("INSTAGRAM")}},
+        QVariantMap{{QStringLiteral("text"), QStringLiteral("YouTube")}, {QStringLiteral("value"), QStringLiteral("YOUTUBE")}}};
+}
+
+QVariantMap CompetitorsSectionModel::rowOf(const Competitor& c)
+{
+    return {{QStringLiteral("id"), c.id},
+            {QStringLiteral("handle"), c.handle},
+            {QStringLiteral("tag"), c.platform.toLower()},
+            {QStringLiteral("name"), c.name},
+            {QStringLiteral("showName"), c.name != c.handle}};
+}
+
+void CompetitorsSectionModel::reload() { refreshRows(); }
+
+QCoro::Task<void> CompetitorsSectionModel::refreshRows()
+{
+    // Only the latest list is shown; the rows stay until it comes.
+    auto task = load(
+        [list = _list]() -> QCoro::Task<QList<Competitor>> {
+            auto call = list();
+            co_return co_await std::move(call);
+        },
+        [this](QList<Competitor> rows) {
+            QVariantList out;
+            for (const auto& c : rows)
+                out << rowOf(c);
+            _rows->reset(out);
+            setEmpty(out.isEmpty());
+            if (_firstLoad) {
+                _firstLoad = false;
+                emit firstLoadChanged();
+            }
+        });
+    co_await std::move(task);
+}
+
+void CompetitorsSectionModel::remove(const QString& accountId)
+{
+    const QVariantMap row = _rows->record(accountId).toMap();
+    if (row.isEmpty() || _rows->isBusy(accountId))
+        return;
+    const int at = _rows->indexOf(accountId);
+    const QPointer<RecordListModel> rows(_rows);
+    confirmThenActOnRow(
+        {QStringLiteral("Remove Competitor"), QStringLiteral("Remove"),
+         QStringLiteral("Remove ") + row.value(QStringLiteral("handle")).toString() + QStringLiteral(" from your competitors?"),
+         QStringLiteral("Cancel")},
+        _rows, accountId,
+        [rows, remove = _remove, accountId, row, at]() -> QCoro::Task<void> {
+            if (rows)
+                rows->remove(accountId);
+            auto call = remove(accountId);
+            const bool removed = co_await std::move(call);
+            if (!removed) {
+                // Only this row comes back, where it was; others removed meanwhile stay removed.
+                if (rows && !rows->contains(accountId)) {
+                    QVariantList next = rows->rows();
+                    next.insert(qBound(0, at, int(next.size())), row);
+                    rows->reset(next);
+                }
+                throw std::runtime_error("not removed");
+            }
+        },
+        Outcome{.failTitle = QStringLiteral("Failed to remove competitor"), .failText = QStringLiteral("Please try again.")},
+        dropRow);
+}
+
+void CompetitorsSectionModel::add(const QString& platform, const QString& handle, const QString& label)
+{
+    const QString h = handle.trimmed();
+    if (h.isEmpty() || _submitting)
+        return;
+    const QString l = label.trimmed();
+    _submitting = true;
+    emit submittingChanged();
+    run(
+        [this, add = _add, platform, h, l](const Alive& alive) -> QCoro::Task<QString> {
+            auto call = add(platform, h, l.isEmpty() ? std::nullopt : std::optional<QString>(l));
+            const bool ok = co_await std::move(call);
+            if (!alive)
+                co_return QString();
+            _submitting = false;
+            emit submittingChanged();
+            if (!ok) {
+                notifyUser(QStringLiteral("Failed to add competitor"), QStringLiteral("Please try again."), ToastVariant::error);
+                co_return QString();
+            }
+            emit addSucceeded();
+            auto refresh = refreshRows();
+            co_await std::move(refresh);
+            co_return QString();
+        },
+        [](const std::exception&) { return QString(); });
+}

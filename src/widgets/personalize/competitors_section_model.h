@@ -1,0 +1,61 @@
+#pragma once
+// The profile hub's "WHO ARE YOUR COMPETITORS?" block: one row per tracked account, its own
+// one-channel add dialog, and removing one account (after a question naming it). A removal shows
+// at once; when it fails only that row comes back. A reload keeps the rows on screen until the new
+// ones arrive. Any page may embed it; the hub asks it to reload on refresh.
+#include "models/competitor.h"
+#include "view_models/async_view_model.h"
+#include "view_models/record_list_model.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class CompetitorsSectionModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
+    Q_PROPERTY(bool firstLoad READ firstLoad NOTIFY firstLoadChanged)
+    Q_PROPERTY(QVariantList platforms READ platforms CONSTANT)
+    Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
+public:
+    explicit CompetitorsSectionModel(QObject* parent = nullptr);
+
+    using List = std::function<QCoro::Task<QList<Competitor>>()>;
+    using Add = std::function<QCoro::Task<bool>(QString platform, QString handle, std::optional<QString> label)>;
+    using Remove = std::function<QCoro::Task<bool>(QString accountId)>;
+    void setCallsForTesting(List list, Add add, Remove remove)
+    {
+        _list = std::move(list);
+        _add = std::move(add);
+        _remove = std::move(remove);
+    }
+
+    RecordListModel* rows() const { return _rows; }
+    bool firstLoad() const { return _firstLoad; }
+    bool submitting() const { return _submitting; }
+    QVariantList platforms() const;
+    static QVariantMap rowOf(const Competitor& c);
+
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void remove(const QString& accountId);
+    // The add dialog's "Add": a blank handle does nothing; the handle goes as typed (trimmed).
+    Q_INVOKABLE void add(const QString& platform, const QString& handle, const QString& label);
+
+signals:
+    void firstLoadChanged();
+    void submittingChanged();
+    // The add went through: the dialog closes (the rows follow).
+    void addSucceeded();
+
+private:
+    QCoro::Task<void> refreshRows();
+
+    List _list;
+    Add _add;
+    Remove _remove;
+    RecordListModel* _rows;
+    bool _firstLoad = true;
+    bool _submitting = false;
+};

@@ -1,0 +1,186 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Watching
+import "WatchingHelpers.js" as H
+
+// The competitors pages and the profile hub's block against the local service's seed, driven as
+// a user: the cards in two columns from 720 px, the add dialog opened twice (a pasted Instagram
+// URL cleaned as typed; three channels of which one fails), a person removed after the question;
+// the detail page with its chips, relative times and a profile link; the block's rows and its
+// removal naming the account. Renders in both themes.
+Item {
+    id: root
+    width: 1200
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
+    Component { id: competitorsPage; CompetitorsPage { height: root.height } }
+    Component { id: detailPage; CompetitorDetailPage { height: root.height } }
+    Component { id: section; CompetitorsSection { } }
+
+    TestCase {
+        name: "Competitors"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function awaitToast(title) {
+            let seen = []
+            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
+                wait(100)
+                seen = seen.concat(watchingService.takeToasts())
+            }
+            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+        }
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function scene() { return root.Window.window.contentItem }
+        function init() {
+            watchingService.reset()
+            watchingService.takeToasts()
+        }
+        function cleanup() {
+            while (watchingService.dialogs().length > 0)
+                watchingService.answerDialog(false)
+        }
+
+        function test_cardsAddAndRemove_data() { return looks() }
+        function test_cardsAddAndRemove(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(competitorsPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.rows.count === 3 }, 10000)
+            const first = H.find(page, "competitorCard_0")
+            const second = H.find(page, "competitorCard_1")
+            compare(H.find(first, "competitorName").text, "Ada Brennan")
+            compare(H.find(first, "competitorChannels").text, "2 channels tracked")
+            compare(H.find(first, "competitorLabel").text, "Main rival")
+            verify(second.mapToItem(page, 0, 0).y === first.mapToItem(page, 0, 0).y, "two columns at 1200 px")
+            render("competitors-list-" + data.tag)
+
+            // The add dialog, dismissed once, then three channels of which the first POST fails.
+            page.openAdd()
+            tryVerify(function() { return H.find(scene(), "competitorAddSubmit") !== null }, 3000)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return H.find(scene(), "competitorAddSubmit") === null }, 3000)
+            page.openAdd()
+            tryVerify(function() { return H.find(scene(), "channel_INSTAGRAM") !== null }, 3000)
+            const submit = H.find(scene(), "competitorAddSubmit")
+            mouseClick(H.find(scene(), "competitorLabelField"))
+            type("Acme")
+            verify(!submit.enabled, "a label alone does not enable Add")
+            // A profile URL pasted in: only the handle stays.
+            mouseClick(H.find(scene(), "channel_INSTAGRAM"))
+            watchingService.setClipboard("HTTPS://WWW.instagram.com/acme/?x")
+            keySequence(StandardKey.Paste)
+            compare(H.find(scene(), "channel_INSTAGRAM").text, "acme")
+            mouseClick(H.find(scene(), "channel_TWITTER"))
+            type(" @acme/ ")
+            compare(H.find(scene(), "channel_TWITTER").text, "acme")
+            mouseClick(H.find(scene(), "channel_YOUTUBE"))
+            type("acmetv")
+            render("competitors-add-" + data.tag)
+            watchingService.answerNext("POST", "/competitors", 500)
+            mouseClick(submit)
+            awaitToast("Added 2, 1 failed")
+            tryVerify(function() { return H.find(scene(), "competitorAddSubmit") === null }, 5000)
+            compare(watchingService.requests("/competitors", "POST").length, 3)
+            tryVerify(function() { return !vm.loading && vm.rows.count === 4 }, 10000)
+
+            // Removing a person asks first, then every account of it goes.
+            mouseClick(H.find(H.find(page, "competitorCard_0"), "removeCompetitor"))
+            tryVerify(function() { return watchingService.dialogs().length === 1 })
+            compare(watchingService.dialogs()[0], "Remove competitor? | Stop tracking Ada Brennan across all 2 channels?")
+            watchingService.answerDialog(true)
+            awaitToast("Removed Ada Brennan")
+            compare(watchingService.requests("/competitors/", "DELETE").length, 2)
+            tryVerify(function() { return !vm.loading && vm.rows.count === 3 }, 10000)
+        }
+
+        function test_oneColumnBelow720() {
+            const page = createTemporaryObject(competitorsPage, root, { width: 767 })
+            tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count === 3 }, 10000)
+            const first = H.find(page, "competitorCard_0")
+            const second = H.find(page, "competitorCard_1")
+            verify(second.mapToItem(page, 0, 0).y > first.mapToItem(page, 0, 0).y, "one column under 720 px of content")
+        }
+
+        function test_failedListIsAnError() {
+            watchingService.answerNext("GET", "/competitors", 500)
+            const page = createTemporaryObject(competitorsPage, root, { width: root.width })
+            tryVerify(function() { return page.viewModel.errorMessage.length > 0 }, 10000)
+            verify(H.find(page, "competitorsError"), "the error view")
+            verify(!H.findText(page, "No competitors added yet"))
+        }
+
+        function test_detail_data() { return looks() }
+        function test_detail(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { competitorUserId: "cmp-mendara-brennan" } } })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.loaded }, 10000)
+            compare(H.find(page, "trackedLine").text, "2 channels tracked across 2 platforms")
+            compare(H.find(page, "activityWindow").text, "\u00B7 last 30 days")
+            verify(H.find(page, "chip_ALL") && H.find(page, "chip_TWITTER") && H.find(page, "chip_NEWS"))
+            verify(!H.find(page, "chip_LINKEDIN"), "no chip without activity")
+            compare(H.find(page, "activityLine_1").text, "News mention \u00B7 4w ago")
+            compare(H.find(page, "activityLine_2").text, "Tweet \u00B7 1mo ago")
+            render("competitor-detail-" + data.tag)
+            mouseClick(H.find(page, "chip_NEWS"))
+            tryCompare(vm, "filter", "NEWS")
+            compare(vm.activity.length, 1)
+            mouseClick(H.find(page, "openAccount_1"))
+            compare(watchingService.linksOpened(), ["https://linkedin.com/in/ada-brennan"])
+        }
+
+        function test_detailMissing() {
+            const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { competitorUserId: "cmp-quorvel-harbour" } } })
+            tryVerify(function() { return page.viewModel.errorMessage === "Could not load competitor" }, 10000)
+            verify(H.find(page, "competitorTryAgain"))
+        }
+
+        function test_section_data() { return looks() }
+        function test_section(data) {
+            AppTheme.setModeOverride(data.mode)
+            const block = createTemporaryObject(section, root, { width: 600 })
+            tryVerify(function() { return block.model.rows.count === 6 }, 10000)
+            compare(H.find(block, "sectionHandle_0").text, "adabrennan")
+            compare(H.find(block, "sectionTag_2").text, "youtube")
+            render("competitors-section-" + data.tag)
+            mouseClick(H.find(block, "sectionRemove_0"))
+            tryVerify(function() { return watchingService.dialogs().length === 1 })
+            compare(watchingService.dialogs()[0], "Remove Competitor | Remove adabrennan from your competitors?")
+            watchingService.answerDialog(true)
+            tryVerify(function() { return watchingService.requests("/competitors/", "DELETE").length === 1 }, 5000)
+            tryCompare(block.model.rows, "count", 5)
+
+            // The block's own dialog: one channel sent as typed.
+            mouseClick(H.find(block, "sectionAddPill"))
+            tryVerify(function() { return H.find(scene(), "sectionHandle") !== null }, 3000)
+            mouseClick(H.find(scene(), "platform_LINKEDIN"))
+            mouseClick(H.find(scene(), "sectionHandle"))
+            type("@newrival")
+            mouseClick(H.find(scene(), "sectionAddSubmit"))
+            tryVerify(function() { return H.find(scene(), "sectionAddSubmit") === null }, 5000)
+            const posts = watchingService.requests("/competitors", "POST")
+            compare(posts.length, 1)
+            compare(posts[0].body.platform, "LINKEDIN")
+            compare(posts[0].body.handle, "@newrival")  // as typed
+            verify(posts[0].body.label === undefined, "no empty label sent")
+            tryCompare(block.model.rows, "count", 6)
+        }
+    }
+}

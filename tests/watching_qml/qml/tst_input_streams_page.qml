@@ -1,0 +1,127 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Watching
+import "WatchingHelpers.js" as H
+
+// The input streams page against the local service's seed, driven as a user: the headings and
+// cadence lines, a card opened to its details, Pause from a card's menu (the list read again),
+// the cadence dialog opened twice (the current choice sends nothing, another re-times), a
+// provider's title and query, and a failed list with "Try again". Renders in both themes.
+Item {
+    id: root
+    width: 1200
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
+    Component { id: streamsPage; InputStreamsPage { height: root.height } }
+
+    TestCase {
+        name: "InputStreamsPage"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function awaitToast(title) {
+            let seen = []
+            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
+                wait(100)
+                seen = seen.concat(watchingService.takeToasts())
+            }
+            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+        }
+        function card(page, i) { return H.find(page, "streamCard_" + i) }
+        function chooseFromMenu(page, i, label) {
+            mouseClick(H.find(card(page, i), "streamManage"))
+            const item = H.findText(root.Window.window.contentItem, label)
+            tryVerify(function() { return H.findText(root.Window.window.contentItem, label) !== null }, 3000)
+            mouseClick(H.findText(root.Window.window.contentItem, label))
+        }
+        function init() {
+            watchingService.reset()
+            watchingService.takeToasts()
+        }
+
+        function test_cardsAndActions_data() { return looks() }
+        function test_cardsAndActions(data) {
+            AppTheme.setModeOverride(data.mode)
+            watchingService.clearJournal()
+            const page = createTemporaryObject(streamsPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.list.count === 12 }, 10000)
+            compare(watchingService.requests("/bios/input-streams")[0].query.status, "ACTIVE,PAUSED")
+            compare(vm.title, "Sources I'm watching")
+            compare(H.find(card(page, 0), "streamHeading").text, "Twitter \u2014 @lindqvist4ward4")
+            compare(H.find(card(page, 0), "streamCadence").text, "Checking every 15 min")
+            compare(H.find(card(page, 0), "streamAnchor").children[0].text, "Watching: Ward 4")
+            compare(H.find(card(page, 1), "streamCadence").text, "Checking every 3 hours")
+            compare(H.find(card(page, 4), "streamHeading").text, "Reddit \u2014 r/lunevalley")
+            compare(H.find(card(page, 4), "streamCadence").text, "Checking every 90 min")
+            compare(vm.summary, "11 active, 1 paused")
+            render("streams-list-" + data.tag)
+
+            mouseClick(card(page, 0), 300, 40)
+            tryVerify(function() { return H.find(card(page, 0), "streamDetails") !== null })
+            verify(H.findText(card(page, 0), "Anchored to"))
+            render("streams-expanded-" + data.tag)
+
+            // Pause: the body, the toast, and the list read again from the service.
+            watchingService.clearJournal()
+            chooseFromMenu(page, 0, "Pause")
+            awaitToast("Paused \u2014 I'll stop checking until you resume.")
+            const patches = watchingService.requests("/bios/input-streams/", "PATCH")
+            compare(patches.length, 1)
+            compare(JSON.stringify(patches[0].body), "{\"status\":\"PAUSED\"}")
+            tryVerify(function() { return watchingService.requests("/bios/input-streams", "GET").length >= 1 }, 5000)
+            tryVerify(function() { return !vm.loading && H.find(card(page, 0), "streamStatus") && H.find(card(page, 0), "streamStatus").label === "Paused" }, 10000)
+
+            // The cadence dialog twice: the current one sends nothing; "Every 6 hours" re-times.
+            watchingService.clearJournal()
+            for (const pass of [1, 2]) {
+                chooseFromMenu(page, 1, "Change cadence")
+                tryVerify(function() { return H.find(root.Window.window.contentItem, "cadence_360") !== null }, 3000)
+                if (pass === 1)
+                    keyClick(Qt.Key_Escape)
+                else
+                    mouseClick(H.find(root.Window.window.contentItem, "cadence_360"))
+                tryVerify(function() { return H.find(root.Window.window.contentItem, "cadence_360") === null }, 3000)
+            }
+            awaitToast("I'll check this one every 6 hours.")
+            const retimed = watchingService.requests("/bios/input-streams/", "PATCH")
+            compare(retimed.length, 1)
+            compare(JSON.stringify(retimed[0].body), "{\"cadenceMinutes\":360}")
+        }
+
+        function test_providerTitle() {
+            watchingService.clearJournal()
+            const page = createTemporaryObject(streamsPage, root, { width: root.width, route: { inputs: { provider: "youtube" } } })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.list.count === 1 }, 10000)
+            compare(vm.title, "YouTube \u2014 what I'm watching")
+            compare(watchingService.requests("/bios/input-streams")[0].query.provider, "youtube")
+            compare(H.find(card(page, 0), "streamHeading").text, "YouTube \u2014 Council meetings")
+            compare(H.find(card(page, 0), "streamCadence").text, "Checking every 2 days")
+        }
+
+        function test_failedListTriesAgain() {
+            watchingService.answerNext("GET", "/bios/input-streams", 500)
+            const page = createTemporaryObject(streamsPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.errorMessage.length > 0 }, 10000)
+            verify(H.findText(page, "I couldn't load your sources"))
+            render("streams-error-light")
+            mouseClick(H.find(page, "streamsTryAgain"))
+            tryVerify(function() { return !vm.loading && vm.list.count === 12 }, 10000)
+        }
+    }
+}

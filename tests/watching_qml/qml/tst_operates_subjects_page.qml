@@ -1,0 +1,174 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Watching
+import "WatchingHelpers.js" as H
+
+// "What you run" against the local service, driven as a user: the sections by category, a
+// rename on Enter (and a blank or unchanged name sending nothing), "Stop tracking" kept once and
+// confirmed once, "Add a farm" sending "FARM", and the constituency picker (a country switch, the
+// name searched once after the typing stops, a custom constituency sent as "REGION").
+Item {
+    id: root
+    width: 1200
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
+    Component { id: operatedPage; OperatesSubjectsPage { height: root.height } }
+
+    TestCase {
+        name: "OperatesSubjectsPage"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function awaitToast(title) {
+            let seen = []
+            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
+                wait(100)
+                seen = seen.concat(watchingService.takeToasts())
+            }
+            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+        }
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function scene() { return root.Window.window.contentItem }
+        // Waits for the next frame: the sections that just came are laid out by then.
+        function settle() {
+            root.Window.window.update()
+            verify(waitForRendering(scene(), 5000), "no frame drawn")
+        }
+        function init() {
+            watchingService.reset()
+            watchingService.addOperated("sub-owner-eastgate", "Eastgate North", "REGION")
+            watchingService.addOperated("sub-owner-farm", "Hillside Farm", "FARM")
+            watchingService.takeToasts()
+        }
+        function cleanup() {
+            while (watchingService.dialogs().length > 0)
+                watchingService.answerDialog(false)
+        }
+        function headings(page) {
+            const out = []
+            for (let i = 0; i < 10; ++i) {
+                const h = H.find(page, "groupHeading_" + i)
+                if (h)
+                    out.push(h.text)
+            }
+            return out
+        }
+
+        function test_sectionsRenameRemove_data() { return looks() }
+        function test_sectionsRenameRemove(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(operatedPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.firstLoad && vm.groups.length === 4 }, 10000)
+            settle()
+            compare(headings(page), ["CONSTITUENCIES", "FARMS", "BRANCHES", "PLACES"])
+            compare(H.find(page, "addAnother_2").text, "+ Add another branch")
+            render("operated-" + data.tag)
+
+            // Rename on Enter; the same name with blanks around it sends nothing.
+            watchingService.clearJournal()
+            const ward = H.find(page, "operated_sub-owner-ward4")
+            mouseClick(H.find(ward, "renameButton"))
+            keySequence(StandardKey.SelectAll)
+            type("Ward Four")
+            keyClick(Qt.Key_Return)
+            awaitToast("Renamed")
+            const patches = watchingService.requests("/user/operates-subjects/", "PATCH")
+            compare(patches.length, 1)
+            compare(patches[0].body.name, "Ward Four")
+            tryVerify(function() { return H.find(H.find(page, "operated_sub-owner-ward4"), "operatedName").text === "Ward Four" }, 5000)
+            const renamed = H.find(page, "operated_sub-owner-ward4")
+            mouseClick(H.find(renamed, "renameButton"))
+            keySequence(StandardKey.SelectAll)
+            type("  Ward Four ")
+            keyClick(Qt.Key_Return)
+            mouseClick(H.find(renamed, "renameButton"))
+            keySequence(StandardKey.SelectAll)
+            type("   ")
+            mouseClick(H.find(renamed, "saveButton"))
+            wait(0)
+            compare(watchingService.requests("/user/operates-subjects/", "PATCH").length, 1)
+
+            // "Stop tracking": kept once, then removed.
+            for (const answer of [false, true]) {
+                mouseClick(H.find(H.find(page, "operated_sub-owner-farm"), "removeButton"))
+                tryVerify(function() { return watchingService.dialogs().length === 1 })
+                compare(watchingService.dialogs()[0], "Stop tracking \"Hillside Farm\"? | I'll stop watching this for you. You can add it back any time.")
+                watchingService.answerDialog(answer)
+                tryVerify(function() { return watchingService.dialogs().length === 0 })
+                tryVerify(function() { return H.findText(scene(), "Keep it") === null }, 3000)
+            }
+            awaitToast("Removed")
+            compare(watchingService.requests("/user/operates-subjects/", "DELETE").length, 1)
+            tryVerify(function() { return vm.groups.length === 3 }, 5000)
+        }
+
+        function test_addNamedAndPicked() {
+            AppTheme.setModeOverride("light")
+            const page = createTemporaryObject(operatedPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.firstLoad && vm.groups.length === 4 }, 10000)
+            // The sections are laid out in the next frame.
+            settle()
+            watchingService.clearJournal()
+
+            // "Add another farm": the named dialog sends the category upper-cased.
+            mouseClick(H.find(page, "addAnother_1"))
+            tryVerify(function() { return H.find(scene(), "namedAddField") !== null }, 3000)
+            compare(H.find(scene(), "namedAddTitle").text, "Add a farm")
+            mouseClick(H.find(scene(), "namedAddField"))
+            type("North Field")
+            keyClick(Qt.Key_Return)
+            awaitToast("Added \"North Field\"")
+            const posts = watchingService.requests("/user/operates-subjects", "POST")
+            compare(posts.length, 1)
+            compare(posts[0].body.category, "FARM")
+            compare(posts[0].body.name, "North Field")
+
+            // The picker: opened with a search for India; the name searched once after typing.
+            watchingService.clearJournal()
+            mouseClick(H.find(page, "addAnother_0"))
+            tryVerify(function() { return H.find(scene(), "searchField") !== null }, 3000)
+            tryVerify(function() { return watchingService.requests("/catalog/constituencies").length === 1 }, 5000)
+            compare(watchingService.requests("/catalog/constituencies")[0].query.country, "IN")
+            mouseClick(H.find(scene(), "searchField"))
+            type("Nag")
+            tryVerify(function() { return watchingService.requests("/catalog/constituencies").length === 2 }, 5000)
+            wait(400)
+            compare(watchingService.requests("/catalog/constituencies").length, 2)
+            compare(watchingService.requests("/catalog/constituencies")[1].query.q, "Nag")
+            tryVerify(function() { return H.find(scene(), "result_0") !== null }, 5000)
+            render("operated-picker-light")
+            mouseClick(H.find(H.find(scene(), "countryChoice"), "segment1"))
+            tryVerify(function() { return watchingService.requests("/catalog/constituencies").length === 3 }, 5000)
+            compare(watchingService.requests("/catalog/constituencies")[2].query.country, "US")
+
+            // A custom constituency, trimmed, as REGION.
+            mouseClick(H.find(scene(), "addCustomMode"))
+            tryVerify(function() { return H.find(scene(), "customField") !== null }, 3000)
+            type("  Lake Ward ")
+            keyClick(Qt.Key_Return)
+            awaitToast("Added \"Lake Ward\"")
+            const custom = watchingService.requests("/user/operates-subjects", "POST")
+            compare(custom.length, 1)
+            compare(custom[0].body.category, "REGION")
+            compare(custom[0].body.name, "Lake Ward")
+        }
+    }
+}

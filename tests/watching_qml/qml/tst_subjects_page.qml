@@ -1,0 +1,145 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Watching
+import "WatchingHelpers.js" as H
+
+// The watched subjects page against the local service's seed, driven as a user: the sorted list
+// with an untitled subject, a row opened to its details, "Stop watching" from a row's menu
+// (declined once, then confirmed: the row leaves and the list is read again), the composer seeded,
+// and both reads failing: the error card with "Retry". Renders in both themes.
+Item {
+    id: root
+    width: 1200
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
+    Component { id: subjectsPage; SubjectsPage { height: root.height } }
+
+    TestCase {
+        name: "SubjectsPage"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function awaitToast(title) {
+            let seen = []
+            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
+                wait(100)
+                seen = seen.concat(watchingService.takeToasts())
+            }
+            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+        }
+        function init() {
+            watchingService.reset()
+            watchingService.takeToasts()
+        }
+        function cleanup() {
+            while (watchingService.dialogs().length > 0)
+                watchingService.answerDialog(false)
+        }
+
+        function test_listAndStop_data() { return looks() }
+        function test_listAndStop(data) {
+            AppTheme.setModeOverride(data.mode)
+            watchingService.clearJournal()
+            const page = createTemporaryObject(subjectsPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.rows.count === 11 }, 10000)
+            compare(watchingService.requests("/subjects")[0].target, "/subjects?limit=100")
+            // Sorted by name, lower-cased: the untitled one first, then "Bus route cuts".
+            compare(H.find(H.find(page, "subjectRow_0"), "subjectName").text, "(Untitled)")
+            compare(H.find(H.find(page, "subjectRow_1"), "subjectName").text, "Bus route cuts")
+            compare(vm.summary, "11 subjects")
+            render("subjects-list-" + data.tag)
+
+            // "Councillor Ada Brennan" has metadata: a tap opens it.
+            const rival = H.find(page, "subjectRow_2")
+            compare(H.find(rival, "subjectName").text, "Councillor Ada Brennan")
+            compare(H.find(rival, "subjectAliases").text, "Also known as Ada Brennan, Cllr Brennan")
+            verify(!H.find(rival, "subjectDetails"))
+            mouseClick(rival, 400, 12)
+            tryVerify(function() { return H.find(rival, "subjectDetails") !== null })
+            verify(H.findText(rival, "per-gb-brennan"), "the matched id")
+            render("subjects-expanded-" + data.tag)
+
+            // Stop watching, declined, then confirmed.
+            for (const answer of [false, true]) {
+                mouseClick(H.find(H.find(page, "subjectRow_1"), "subjectMore"))
+                const menu = H.find(H.find(page, "subjectRow_1"), "subjectMenu")
+                tryVerify(function() { return menu.shown })
+                menu.selected("stop")
+                tryVerify(function() { return watchingService.dialogs().length === 1 })
+                compare(watchingService.dialogs()[0],
+                        "Stop watching \"Bus route cuts\"? | I'll stop bringing this up in your briefs. You can always start watching again later.")
+                watchingService.answerDialog(answer)
+                tryVerify(function() { return watchingService.dialogs().length === 0 })
+            }
+            tryVerify(function() { return watchingService.requests("/subjects", "DELETE").length === 1 }, 5000)
+            compare(watchingService.requests("/subjects", "DELETE")[0].path, "/subjects/wsub-mendara-buses")
+            tryVerify(function() { return !vm.loading && vm.rows.count === 10 }, 10000)
+            compare(watchingService.requests("/subjects", "GET").length, 2)
+            verify(watchingService.requests("/user/operates-subjects").length === 0, "no scope deleted")
+        }
+
+        function test_watchSomethingNew() {
+            const page = createTemporaryObject(subjectsPage, root, { width: root.width })
+            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            AppScope.composer.clearDraft()
+            const add = H.find(page, "watchSomethingNew") || H.find(root.Window.window.contentItem, "watchSomethingNew")
+            if (add)
+                mouseClick(add)
+            else
+                page.viewModel.watchSomethingNew()
+            compare(AppScope.composer.draft, "I'd like to start watching ")
+            AppScope.composer.clearDraft()
+            // A long press asks to stop watching.
+            const row = H.find(page, "subjectRow_1")
+            mousePress(row, 300, 12)
+            tryVerify(function() { return watchingService.dialogs().length === 1 }, 3000)
+            mouseRelease(row, 300, 12)
+            watchingService.answerDialog(false)
+        }
+
+        // Inside a team without "subjects_management": the list, but no add, menu or long press.
+        function test_withoutTheRightToManage() {
+            verify(watchingService.actForTeam("usr-mendara-staff", "usr-mendara-owner"), "the staff member acts for the owner")
+            const page = createTemporaryObject(subjectsPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.rows.count === 11 }, 10000)
+            verify(!vm.canManage)
+            compare(page.actions.length, 0)
+            const row = H.find(page, "subjectRow_1")
+            verify(!H.find(row, "subjectMore"), "no menu")
+            mousePress(row, 300, 12)
+            mouseRelease(row, 300, 12, Qt.LeftButton, Qt.NoModifier, 900)
+            wait(0)
+            compare(watchingService.dialogs().length, 0)
+            compare(vm.rows.count, 11)
+        }
+
+        function test_failedLoadRetries() {
+            watchingService.answerNext("GET", "/subjects", 500)
+            watchingService.answerNext("GET", "/user/operates-subjects", 500)
+            const page = createTemporaryObject(subjectsPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.errorMessage.length > 0 }, 10000)
+            verify(H.find(page, "subjectsError"), "the error card, not the empty state")
+            verify(H.findText(page, "I had trouble loading what you're watching"))
+            verify(!H.find(page, "subjectsEmpty"))
+            render("subjects-error-light")
+            mouseClick(H.find(page, "subjectsRetry"))
+            tryVerify(function() { return !vm.loading && vm.rows.count === 11 }, 10000)
+        }
+    }
+}

@@ -1,0 +1,108 @@
+// What the watching suite adds to the shared set-up: the local service with the demo owner signed
+// in, and what the cases may do to it and read of it ("watchingService"): scripted failures, the
+// journal, the toasts, the open dialogs, the links opened outside.
+#include "quick_test_setup.h"
+#include "services/external_link_opener.h"
+#include "services/session_access.h"
+#include "support/quick_service_control.h"
+#include "support/quick_service_hooks.h"
+#include "state/app_scope.h"
+#include "view_models/team_context_view_model.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+#include <memory>
+
+class WatchingLinkRecorder : public ExternalLinkOpener {
+public:
+    bool open(const QUrl& url) override
+    {
+        links.append(url.toString());
+        return true;
+    }
+    QStringList links;
+};
+
+class WatchingQmlService : public apptest::QuickServiceControl {
+    Q_OBJECT
+public:
+    explicit WatchingQmlService(LocalServiceFixture* service) : QuickServiceControl(service)
+    {
+        ExternalLinkOpener::install(&_links);
+    }
+    ~WatchingQmlService() override { ExternalLinkOpener::install(nullptr); }
+    // The next answer to `method` `path` (":param" segments allowed) is `status`, after `delayMs`.
+    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, int delayMs = 0, int times = 1)
+    {
+        answerNextWithError(method, path, status, delayMs, times);
+    }
+    // `userId` signs in and acts for `leaderId`'s team with the flags its membership holds; true
+    // when the session holds that membership.
+    Q_INVOKABLE bool actForTeam(const QString& userId, const QString& leaderId)
+    {
+        apptest::signInAgain(*_service, userId);
+        const auto session = apptest::waitForOrThrow(SessionAccess::fetchSessionContext());
+        if (!session)
+            return false;
+        for (const auto& m : session->teamMemberships)
+            if (m.leaderId == leaderId) {
+                apptest::waitForOrThrow(AppScope::instance().teamContext()->setCurrentTeam(leaderId, m));
+                return true;
+            }
+        return false;
+    }
+    Q_INVOKABLE void reset()
+    {
+        apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
+        reseedSignedIn(true);
+        _links.links.clear();
+    }
+    // Dialogs read "title | body".
+    QString dialogText(const QString& title, const QString& body) const override { return title + QStringLiteral(" | ") + body; }
+    Q_INVOKABLE QStringList linksOpened() const { return _links.links; }
+    // One more operated subject of the demo owner.
+    Q_INVOKABLE void addOperated(const QString& id, const QString& name, const QString& category)
+    {
+        _service->insertRecord(QStringLiteral("operated_subjects"),
+                               {{"id", id.toStdString()},
+                                {"name", name.toStdString()},
+                                {"category", category.toStdString()},
+                                {"aliases", nlohmann::ordered_json::array()},
+                                {"createdAt", "2026-10-01T09:00:00.000Z"}},
+                               QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner"));
+    }
+    // What the user has copied, for a paste into a field.
+    Q_INVOKABLE void setClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+private:
+    WatchingLinkRecorder _links;
+};
+
+namespace {
+class WatchingQmlHooks : public apptest::QuickTestHooks {
+public:
+    explicit WatchingQmlHooks(TestEnv& /*env*/)
+    {
+        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
+        if (!_service->isRunning())
+            qFatal("local service: %s", qPrintable(_service->errorString()));
+        _control = std::make_unique<WatchingQmlService>(_service.get());
+        _control->reset();
+    }
+    void qmlEngineAvailable(QQmlEngine* engine) override
+    {
+        engine->rootContext()->setContextProperty(QStringLiteral("watchingService"), _control.get());
+    }
+
+private:
+    std::unique_ptr<LocalServiceFixture> _service;
+    std::unique_ptr<WatchingQmlService> _control;
+};
+}  // namespace
+
+APP_QUICK_TEST_HOOKS(WatchingQmlHooks)
+
+#include "watching_qml_hooks.moc"
