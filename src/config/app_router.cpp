@@ -1,5 +1,6 @@
 #include "config/app_router.h"
 
+#include <QCoro/QCoroSignal>
 #include <QJSValue>
 #include <utility>
 #include "utils/debug_print.h"
@@ -248,6 +249,11 @@ void AppRouter::apply(const ResolvedRoute& r, bool push)
     if (push) {
         Entry top = pages.constLast();
         top.key += QLatin1Char('#') + QString::number(++_serial);  // the same location pushed twice is two pages
+        if (_pendingSerial) {
+            top.name = std::exchange(_pendingName, QString());
+            top.namedSerial = std::exchange(_pendingSerial, 0);
+            _openNamed.insert(top.namedSerial);
+        }
         if (r.inShell()) {
             if (!_root.isEmpty() && _root.constLast().shell) {
                 _root.last().shellStack.append(top);
@@ -297,6 +303,118 @@ void AppRouter::updateLocation()
         _location = top;
         emit locationChanged();
     }
+    announceClosedRoutes();
+}
+
+void AppRouter::announceClosedRoutes()
+{
+    if (_openNamed.isEmpty())
+        return;
+    QSet<int> live;
+    for (const RootEntry& r : std::as_const(_root)) {
+        if (!r.shell && r.page.namedSerial)
+            live.insert(r.page.namedSerial);
+        for (const Entry& e : r.shellStack)
+            if (e.namedSerial)
+                live.insert(e.namedSerial);
+    }
+    const QSet<int> closed = _openNamed - live;
+    _openNamed = live;
+    QPointer<AppRouter> self(this);
+    for (int serial : closed) {
+        const QVariant result = _routeResults.take(serial);
+        emit routeClosed(serial, result);
+        if (!self)
+            return;
+    }
+}
+
+const AppRouter::Entry* AppRouter::topEntry() const
+{
+    if (_root.isEmpty())
+        return nullptr;
+    const RootEntry& last = _root.constLast();
+    if (last.shell)
+        return last.shellStack.isEmpty() ? nullptr : &last.shellStack.constLast();
+    return &last.page;
+}
+
+int AppRouter::pushNamed(const QString& location, const QString& name, const QVariant& arguments)
+{
+    static int nextSerial = 0;
+    const int serial = ++nextSerial;
+    _pendingName = name;
+    _pendingSerial = serial;
+    navigate(location, arguments, true);
+    // A navigation held by a leave guard pushes later, unnamed: nothing waits on it then.
+    if (_pendingSerial == serial) {
+        _pendingSerial = 0;
+        _pendingName.clear();
+        QPointer<AppRouter> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self, serial] {
+                if (self)
+                    emit self->routeClosed(serial, {});
+            },
+            Qt::QueuedConnection);
+    }
+    return serial;
+}
+
+QCoro::Task<QVariant> AppRouter::pushForResult(QString location, QString name, QVariant arguments)
+{
+    // The answer may come while pushNamed still runs (a route that closes at once): listen first.
+    QVariant result;
+    bool closed = false;
+    int serial = -1;
+    QList<QPair<int, QVariant>> early;
+    const auto link = connect(this, &AppRouter::routeClosed, this, [&](int s, const QVariant& r) {
+        if (serial < 0)
+            early.append({s, r});
+        else if (s == serial) {
+            result = r;
+            closed = true;
+        }
+    });
+    serial = pushNamed(location, name, arguments);
+    for (const auto& [s, r] : early)
+        if (s == serial) {
+            result = r;
+            closed = true;
+        }
+    QPointer<AppRouter> self(this);
+    while (!closed && self)
+        co_await qCoro(this, &AppRouter::routeClosed);
+    if (self)
+        disconnect(link);
+    co_return result;
+}
+
+void AppRouter::popWithResult(const QVariant& result)
+{
+    QVariant value = result;
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        value = value.value<QJSValue>().toVariant();
+    if (const Entry* top = topEntry(); top && top->namedSerial)
+        _routeResults.insert(top->namedSerial, value);
+    pop();
+}
+
+void AppRouter::popNamedPrefix(const QString& prefix)
+{
+    while (canPop()) {
+        const Entry* top = topEntry();
+        if (!top || !top->name.startsWith(prefix))
+            break;
+        popNow();
+    }
+}
+
+QString AppRouter::topRouteName() const
+{
+    const Entry* top = topEntry();
+    return top ? top->name : QString();
 }
 
 bool AppRouter::canPop() const

@@ -2,7 +2,10 @@
 // Navigation of the whole app. The route table and the matcher live in route_table.h; this object
 // keeps the two navigators' stacks (the root one and the shell's), re-routes whenever the sign-in
 // state changes, and tells the QML adapter which pages each stack should hold.
+#include <QCoro/QCoroTask>
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -71,6 +74,20 @@ public:
     Q_INVOKABLE void push(const QString& location, const QVariant& extra = {});
     Q_INVOKABLE void pop();
     bool canPop() const;
+    // Named page routes: `location`'s page pushed under a route name ("wizard:connection-settings")
+    // with `arguments` as its extra. The answer is the route's serial; routeClosed(serial, result)
+    // tells when it leaves the stacks, however it leaves (popped with a result, popped by the
+    // back control, or replaced by a go).
+    Q_INVOKABLE int pushNamed(const QString& location, const QString& name, const QVariant& arguments = {});
+    // The same, awaited: resolves with the route's result (invalid when it closed without one).
+    QCoro::Task<QVariant> pushForResult(QString location, QString name, QVariant arguments = {});
+    // Pops the top page with a result for whoever awaits its route.
+    Q_INVOKABLE void popWithResult(const QVariant& result);
+    // Closes routes from the top while the top route's name begins with `prefix` (the setup steps
+    // of a connection, "wizard:"); the first route without it stays.
+    Q_INVOKABLE void popNamedPrefix(const QString& prefix);
+    // The name of the top route (empty for an unnamed one).
+    Q_INVOKABLE QString topRouteName() const;
     // The user's way back: the scaffold's and the shell's back controls and the mouse's back
     // button. While the page shown has a back guard, its handler runs instead and nothing is
     // popped (an editor asks about unsaved edits, a list leaves its selection mode); otherwise
@@ -94,6 +111,7 @@ public:
     QVariantList shellPages() const;
 
 signals:
+    void routeClosed(int serial, const QVariant& result);
     void locationChanged();
     void stacksChanged();
     void windowWidthChanged();
@@ -110,7 +128,16 @@ private:
         bool notFound = false;
         // Which side of the breakpoint the page was resolved on.
         bool expanded = true;
+        // A named route's name and serial (0: unnamed).
+        QString name;
+        int namedSerial = 0;
     };
+    const Entry* topEntry() const;
+    void announceClosedRoutes();
+    QString _pendingName;
+    int _pendingSerial = 0;
+    QHash<int, QVariant> _routeResults;
+    QSet<int> _openNamed;
     struct RootEntry {
         bool shell = false;
         Entry page;               // when not the shell

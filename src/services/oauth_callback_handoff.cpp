@@ -2,6 +2,7 @@
 
 #include "config/brand_config.h"
 #include "utils/debug_print.h"
+#include "services/browser_connection_window.h"
 #include "services/oauth_sign_in_service.h"
 
 #include <QCryptographicHash>
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QUrlQuery>
 
 namespace {
 constexpr qint64 kMaxUrlBytes = 64 * 1024;
@@ -114,13 +116,29 @@ void OAuthCallbackHandoff::stop()
 
 void OAuthCallbackHandoff::deliver(const QUrl& url)
 {
-    // The URL carries tokens: only the fact of its arrival is logged.
-    debugPrint(QStringLiteral("[OAuthHandoff] Sign-in callback received"));
     emit received(url);
     if (_sink)
-        _sink(url);
-    else
-        OAuthSignInService::instance().deliverCallback(url);
+        return _sink(url);
+    routeCallback(url);
+}
+
+bool OAuthCallbackHandoff::routeCallback(const QUrl& url)
+{
+    // The URL carries tokens: only the fact of its arrival is logged. A callback with the pending
+    // sign-in's state is the sign-in's; any other ends the one browser connection waiting; with
+    // neither waiting it is dropped.
+    auto& signIn = OAuthSignInService::instance();
+    const QString state = QUrlQuery(url).queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
+    auto& connection = BrowserConnectionWindow::instance();
+    if (signIn.isPending() && (signIn.expectsState(state) || !connection.isPending())) {
+        debugPrint(QStringLiteral("[OAuthHandoff] Sign-in callback received"));
+        return signIn.deliverCallback(url);
+    }
+    if (connection.isPending()) {
+        debugPrint(QStringLiteral("[OAuthHandoff] Connection callback received"));
+        return connection.deliver(url);
+    }
+    return false;
 }
 
 bool registerCallbackScheme(const QString& executablePath, const QString& applicationsDir)

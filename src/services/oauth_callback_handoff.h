@@ -30,7 +30,11 @@ public:
     // Sends one URL to the instance listening under `name`; false when none answers.
     static bool forward(const QUrl& callback, const QString& name = serverName(), int timeoutMs = 2000);
 
-    // Where received callbacks go (default: the browser sign-in service).
+    // The default sink: a callback carrying the pending sign-in's state goes to the sign-in, any
+    // other to the one waiting browser connection (BrowserConnectionWindow); with neither waiting
+    // it is dropped unlogged. True when someone took it.
+    static bool routeCallback(const QUrl& callback);
+    // Where received callbacks go (default: routeCallback).
     using Sink = std::function<void(const QUrl&)>;
     void setSink(Sink sink) { _sink = std::move(sink); }
     void stop();

@@ -2,10 +2,43 @@
 
 #include "config/brand_config.h"
 #include "config/env_config.h"
+#include "services/browser_connection_window.h"
 #include "services/dio_client.h"
+#include "utils/debug_print.h"
 
 #include <QUrlQuery>
 #include <stdexcept>
+
+namespace {
+void logConnectionError(const char* operation, const std::exception& e)
+{
+    debugPrint(QStringLiteral("[OAuthConnectionService] ") + QLatin1String(operation) + QStringLiteral(" error: ") +
+               QString::fromUtf8(e.what()));
+}
+
+const ordered_json& listMember(const ordered_json& member)
+{
+    if (!member.is_array())
+        throw std::runtime_error("the connection list is not a list");
+    return member;
+}
+
+QString disconnectPath(const QString& prefix, const QString& key)
+{
+    return DioClient::path({QStringLiteral("oauth"), prefix, key});  // outside the coroutine: GCC 12 and braced lists
+}
+
+QCoro::Task<bool> postDisconnect(const char* operation, QString path)
+{
+    try {
+        co_await DioClient::instance().post(path, std::nullopt, RequestOptions::on(MicroserviceHost::auth));
+        co_return true;
+    } catch (const std::exception& e) {
+        logConnectionError(operation, e);
+    }
+    co_return false;
+}
+}  // namespace
 
 QHash<QString, QString> OAuthConnectionService::resultFromCallback(const QUrl& callback, const QString& provider)
 {
@@ -25,24 +58,138 @@ QHash<QString, QString> OAuthConnectionService::resultFromCallback(const QUrl& c
     return result;
 }
 
-QCoro::Task<QHash<QString, QString>> OAuthConnectionService::connect(const QString& provider, std::optional<QString> product)
+QString OAuthConnectionService::windowAddress(const QString& redirectPath)
+{
+    return EnvConfig::authBaseUrl() + redirectPath +
+           (redirectPath.contains(QLatin1Char('?')) ? QStringLiteral("&") : QStringLiteral("?")) +
+           QStringLiteral("origin=APP&brand=") + BrandConfig::brand();
+}
+
+ordered_json OAuthConnectionService::initiateBody(const QString& provider, const std::optional<QString>& product)
 {
     ordered_json body = {{"provider", Json::sstr(provider)}, {"origin", "APP"}, {"brand", Json::sstr(BrandConfig::brand())}};
     if (product)
         body["product"] = Json::sstr(*product);
-    const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/oauth/initiate-connection"), body,
+    return body;
+}
+
+QCoro::Task<QHash<QString, QString>> OAuthConnectionService::connect(QString provider, std::optional<QString> product)
+{
+    const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/oauth/initiate-connection"),
+                                                                     initiateBody(provider, product),
                                                                      RequestOptions::on(MicroserviceHost::auth));
     const ordered_json j = response.json();
     const ordered_json& data = j.is_object() ? j : Json::object(j, "data");
-    const auto token = Json::optString(data, "connectionToken");
-    const auto redirect = Json::optString(data, "redirectUrl");
+    const auto token = StrictJson::optText(data, "connectionToken");
+    const auto redirect = StrictJson::optText(data, "redirectUrl");
     if (!token || !redirect)
         throw std::runtime_error("Failed to get connection token");
-    const QString address = EnvConfig::authBaseUrl() + *redirect +
-                            (redirect->contains(QLatin1Char('?')) ? QStringLiteral("&") : QStringLiteral("?")) +
-                            QStringLiteral("origin=APP&brand=") + BrandConfig::brand();
-    if (!webAuthenticate)
-        throw std::runtime_error("CANCELED: no web-authentication window on this platform");
-    const QUrl callback = co_await webAuthenticate(QUrl(address), BrandConfig::callbackUrlScheme());
+    const QUrl address(windowAddress(*redirect));
+    const QString scheme = BrandConfig::callbackUrlScheme();
+    QUrl callback;
+    if (webAuthenticate) {
+        auto window = webAuthenticate(address, scheme);
+        callback = co_await std::move(window);
+    } else {
+        auto window = BrowserConnectionWindow::instance().authenticate(address, scheme);
+        callback = co_await std::move(window);
+    }
     co_return resultFromCallback(callback, provider);
+}
+
+QList<OAuthConnection> OAuthConnectionService::connectionsFromBody(const ordered_json& body)
+{
+    const ordered_json* list = nullptr;
+    if (body.is_object()) {
+        list = Json::field(body, "data");
+        if (!list)
+            list = Json::field(body, "connections");
+        if (!list)
+            return {};
+    } else if (body.is_array()) {
+        list = &body;
+    } else {
+        return {};
+    }
+    QList<OAuthConnection> out;
+    for (const auto& e : listMember(*list))
+        out << OAuthConnection::fromJson(e);
+    return out;
+}
+
+QList<ProductConnection> OAuthConnectionService::productConnectionsFromBody(const ordered_json& body)
+{
+    const ordered_json* list = nullptr;
+    if (body.is_object()) {
+        list = Json::field(body, "data");
+        if (!list)
+            return {};
+    } else if (body.is_array()) {
+        list = &body;
+    } else {
+        return {};
+    }
+    QList<ProductConnection> out;
+    for (const auto& e : listMember(*list))
+        out << ProductConnection::fromJson(e);
+    return out;
+}
+
+QCoro::Task<std::optional<QList<OAuthConnection>>> OAuthConnectionService::fetchConnections()
+{
+    try {
+        const DioResponse r = co_await DioClient::instance().get(QStringLiteral("/oauth/connections"),
+                                                                 RequestOptions::on(MicroserviceHost::auth));
+        co_return connectionsFromBody(r.json());
+    } catch (const std::exception& e) {
+        logConnectionError("fetchConnections", e);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QList<ProductConnection>>> OAuthConnectionService::fetchProductConnections()
+{
+    try {
+        const DioResponse r = co_await DioClient::instance().get(QStringLiteral("/oauth/product-connections"),
+                                                                 RequestOptions::on(MicroserviceHost::auth));
+        co_return productConnectionsFromBody(r.json());
+    } catch (const std::exception& e) {
+        logConnectionError("fetchProductConnections", e);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> OAuthConnectionService::disconnectProvider(QString provider)
+{
+    return postDisconnect("disconnectProvider", disconnectPath(QStringLiteral("disconnect"), provider));
+}
+
+QCoro::Task<bool> OAuthConnectionService::disconnectProduct(QString product)
+{
+    return postDisconnect("disconnectProduct", disconnectPath(QStringLiteral("disconnect-product"), product));
+}
+
+QCoro::Task<bool> OAuthConnectionService::disconnectConnection(QString connectionId)
+{
+    return postDisconnect("disconnectConnection", disconnectPath(QStringLiteral("disconnect-connection"), connectionId));
+}
+
+QString OAuthConnectionService::providerKey(const QString& name)
+{
+    const QString lower = name.toLower();
+    static const QHash<QString, QString> table = {
+        {QStringLiteral("twitter"), QStringLiteral("twitter")},
+        {QStringLiteral("twitter / x"), QStringLiteral("twitter")},
+        {QStringLiteral("google"), QStringLiteral("google")},
+        {QStringLiteral("youtube"), QStringLiteral("google")},
+        {QStringLiteral("facebook"), QStringLiteral("facebook")},
+        {QStringLiteral("linkedin"), QStringLiteral("linkedin")},
+        {QStringLiteral("linkedincommunity"), QStringLiteral("linkedinCommunity")},
+        {QStringLiteral("linkedin community"), QStringLiteral("linkedinCommunity")},
+        {QStringLiteral("whatsapp"), QStringLiteral("whatsapp")},
+        {QStringLiteral("tiktok"), QStringLiteral("tiktok")},
+        {QStringLiteral("snapchat"), QStringLiteral("snapchat")},
+        {QStringLiteral("reddit"), QStringLiteral("reddit")},
+    };
+    return table.value(lower, lower);
 }

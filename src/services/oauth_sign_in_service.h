@@ -47,6 +47,8 @@ public:
     // nothing of the callback is stored).
     bool deliverCallback(const QUrl& callback);
     bool isPending() const { return _pendingState.has_value(); }
+    // Whether `state` is the one drawn for the pending sign-in.
+    bool expectsState(const QString& state) const { return _pendingState && !state.isEmpty() && *_pendingState == state; }
     // The user gave up (closed the browser, pressed cancel): the pending sign-in ends with false.
     void cancel();
 

@@ -1,0 +1,93 @@
+#pragma once
+// "/settings/accounts": the connector catalogue grouped by function or by provider, each connector
+// marked connected or not from the two connection lists, and its actions: connect through the
+// browser (one connection at a time: the other connect buttons wait meanwhile) or through its own
+// wizard, the first-time setup after a new connection, the settings, disconnecting. A failed read
+// of the lists keeps what the page shows ("Try again" when it shows nothing yet).
+#include "data/connector_catalog.h"
+#include "models/oauth_connection.h"
+#include "view_models/async_view_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class AccountsConnectionsViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString viewMode READ viewMode WRITE setViewMode NOTIFY viewModeChanged)
+    Q_PROPERTY(bool connectedOnly READ connectedOnly WRITE setConnectedOnly NOTIFY connectedOnlyChanged)
+    Q_PROPERTY(QString connectingKey READ connectingKey NOTIFY connectingKeyChanged)
+    Q_PROPERTY(RecordListModel* sections READ sections CONSTANT)
+    Q_PROPERTY(QVariantList viewModeOptions READ viewModeOptions CONSTANT)
+    // A read of the lists has been applied: later reads keep the sections on screen meanwhile.
+    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+public:
+    explicit AccountsConnectionsViewModel(QObject* parent = nullptr);
+
+    static inline const QString viewModeKey = QStringLiteral("connectors_view_mode");
+
+    QString viewMode() const { return _viewMode; }
+    void setViewMode(const QString& mode);
+    bool connectedOnly() const { return _connectedOnly; }
+    void setConnectedOnly(bool on);
+    QString connectingKey() const { return _connectingKey; }
+    RecordListModel* sections() const { return _sections; }
+    bool shown() const { return _shown; }
+    QVariantList viewModeOptions() const;
+
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void reload();
+    // The buttons of a connector, by its key (the product key, else the provider key).
+    Q_INVOKABLE void connectItem(const QString& key);
+    Q_INVOKABLE void disconnectItem(const QString& key);
+    Q_INVOKABLE void openSettings(const QString& key);
+    // "Connect another account" of the manage-accounts sheet.
+    Q_INVOKABLE void connectProduct(const QString& provider, const QString& product);
+    // The connecting card's Cancel: the browser connection ends as cancelled.
+    Q_INVOKABLE void cancelConnecting();
+    // What the manage-accounts sheet of a product opens with: provider, product, title, accounts.
+    Q_INVOKABLE QVariantMap manageSheetFor(const QString& productKey) const;
+
+    // The lists as last read (tests and the card builder).
+    const QHash<QString, bool>& providerConnections() const { return _providers; }
+    const QList<ProductConnection>& productConnections() const { return _products; }
+    bool isConnected(const ConnectorItem& item) const;
+    // One card or row as QML draws it.
+    QVariantMap cardOf(const ConnectorItem& item) const;
+    // The sections the view mode and the connected-only filter show now.
+    QVariantList buildSections() const;
+
+    QCoro::Task<bool> fetchConnections();
+    QCoro::Task<void> handleConnectProduct(QString provider, std::optional<QString> product);
+
+signals:
+    void viewModeChanged();
+    void connectedOnlyChanged();
+    void connectingKeyChanged();
+    void shownChanged();
+
+protected:
+    QCoro::Task<void> reloadAfterAction() override;
+
+private:
+    std::optional<ConnectorItem> itemFor(const QString& key) const;
+    const ProductConnection* productStatus(const QString& productKey) const;
+    void setConnectingKey(const QString& key);
+    void showSections();
+    void confirmDisconnect(const ConnectorItem& item);
+    // The connect steps under run(): the X guard, a wizard or the browser, then the first-time setup.
+    QCoro::Task<QString> connectFlow(Alive alive, QString provider, std::optional<QString> product);
+    QCoro::Task<void> firstTimeSetup(Alive alive, QString provider, std::optional<QString> product);
+
+    QString _viewMode = QStringLiteral("function");
+    bool _connectedOnly = false;
+    QString _connectingKey;
+    bool _shown = false;  // a first read of the lists has been applied
+    QHash<QString, bool> _providers;
+    QList<ProductConnection> _products;
+    RecordListModel* _sections = nullptr;
+};

@@ -1,0 +1,207 @@
+#include "pages/settings/manage_accounts_view_model.h"
+
+#include "pages/settings/connection_routes.h"
+#include "services/connection_settings_service.h"
+#include "services/oauth_connection_service.h"
+#include "services/user_questions.h"
+
+namespace {
+UserQuestion disconnectQuestion(const QString& name)
+{
+    return {QStringLiteral("Disconnect ") + name + QLatin1Char('?'), QStringLiteral("Disconnect"),
+            QStringLiteral("This will remove just this one account. Other connected accounts on this product stay active.")};
+}
+
+bool isCancelledAnswer(const QString& text)
+{
+    return text.contains(QLatin1String("CANCELED")) || text.contains(QLatin1String("cancelled"));
+}
+}  // namespace
+
+ManageAccountsViewModel::ManageAccountsViewModel(QObject* parent)
+    : AsyncViewModel(parent),
+      _rows(new RecordListModel(QStringLiteral("id"),
+                                {QStringLiteral("name"), QStringLiteral("secondLine"), QStringLiteral("failed"),
+                                 QStringLiteral("hasStream"), QStringLiteral("provider"), QStringLiteral("running"),
+                                 QStringLiteral("pulledFresh"), QStringLiteral("account")},
+                                this))
+{}
+
+QVariantMap ManageAccountsViewModel::rowOf(const ProductConnectionAccount& a)
+{
+    const bool twoLines = a.accountLabel && *a.accountLabel != a.providerAccountId;
+    return {{QStringLiteral("id"), a.id},
+            {QStringLiteral("name"), a.displayName()},
+            {QStringLiteral("secondLine"), twoLines ? a.providerAccountId : QString()},
+            {QStringLiteral("failed"), false},
+            {QStringLiteral("hasStream"), false},
+            {QStringLiteral("provider"), QString()},
+            {QStringLiteral("running"), QString()},
+            {QStringLiteral("pulledFresh"), false},
+            {QStringLiteral("account"), a.toVariant()}};
+}
+
+void ManageAccountsViewModel::open(const QVariantMap& sheet)
+{
+    _provider = sheet.value(QStringLiteral("provider")).toString();
+    _product = sheet.value(QStringLiteral("product")).toString();
+    _title = sheet.value(QStringLiteral("title")).toString();
+    QVariantList rows;
+    for (const auto& v : sheet.value(QStringLiteral("accounts")).toList())
+        rows << rowOf(ProductConnectionAccount::fromVariant(v.toMap()));
+    _rows->reset(rows);
+    emit sheetChanged();
+    loadHealth();
+}
+
+QString ManageAccountsViewModel::countLine() const
+{
+    const int n = _rows->count();
+    return n == 1 ? QStringLiteral("1 connected account") : QString::number(n) + QStringLiteral(" connected accounts");
+}
+
+QCoro::Task<bool> ManageAccountsViewModel::loadHealth()
+{
+    QStringList ids;
+    for (int i = 0; i < _rows->count(); ++i)
+        ids << _rows->idAt(i);
+    struct Health {
+        bool known = false;  // the read succeeded (with or without a stream)
+        std::optional<ConnectionStreamSettings> stream;
+    };
+    auto fetch = [ids]() -> QCoro::Task<QHash<QString, Health>> {
+        QHash<QString, Health> out;
+        for (const QString& id : ids) {
+            Health h;
+            try {
+                auto read = ConnectionSettingsService::fetchByConnectionId(id);
+                h.stream = co_await std::move(read);
+                h.known = true;
+            } catch (const std::exception&) {
+                // That row keeps what it showed: without buttons when it had none.
+            }
+            out.insert(id, h);
+        }
+        co_return out;
+    };
+    auto apply = [this](QHash<QString, Health> health) {
+        for (auto it = health.cbegin(); it != health.cend(); ++it) {
+            if (!it->known)
+                continue;
+            setField(it.key(), QStringLiteral("hasStream"), it->stream.has_value());
+            setField(it.key(), QStringLiteral("failed"), it->stream && it->stream->isFailed());
+            setField(it.key(), QStringLiteral("provider"), it->stream ? it->stream->provider : QString());
+        }
+    };
+    auto task = load(fetch, apply);
+    co_return co_await std::move(task);
+}
+
+void ManageAccountsViewModel::setField(const QString& id, const QString& field, const QVariant& value)
+{
+    QVariantMap fields;
+    fields.insert(field, value);
+    _rows->patch(id, fields);
+}
+
+void ManageAccountsViewModel::syncNow(const QString& id)
+{
+    if (_rows->isBusy(id))
+        return;
+    setField(id, QStringLiteral("running"), QStringLiteral("sync"));
+    actOnRow(
+        _rows, id, [id]() { return ConnectionSettingsService::syncNow(id); },
+        Outcome{.successTitle = QStringLiteral("I'm pulling the latest now"),
+                .failTitle = QStringLiteral("I couldn't kick off a sync"),
+                .failText = QStringLiteral("Please try again in a moment.")},
+        [this, id]() {
+            QVariantMap row = _rows->record(id).toMap();
+            row.insert(QStringLiteral("pulledFresh"), true);
+            return QVariant(row);
+        });
+}
+
+void ManageAccountsViewModel::reconnect(const QString& id)
+{
+    const QVariantMap row = _rows->record(id).toMap();
+    if (_rows->isBusy(id) || !row.value(QStringLiteral("hasStream")).toBool())
+        return;
+    _rows->setBusy(id, true);
+    setField(id, QStringLiteral("running"), QStringLiteral("reconnect"));
+    // The stream's provider, never a product: the account's own sign-in is what lapsed.
+    const QString provider = row.value(QStringLiteral("provider")).toString();
+    run([this, id, provider](const Alive& alive) { return reconnectFlow(alive, id, provider); },
+        [](const std::exception&) { return QString(); });
+}
+
+QCoro::Task<QString> ManageAccountsViewModel::reconnectFlow(Alive alive, QString id, QString provider)
+{
+    QHash<QString, QString> result;
+    QString failure;
+    try {
+        auto connecting = OAuthConnectionService::connect(provider, std::nullopt);
+        result = co_await std::move(connecting);
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+        if (failure.isEmpty())
+            failure = QStringLiteral("failed");
+    }
+    if (!alive)
+        co_return QString();
+    _rows->setBusy(id, false);
+    if (!failure.isEmpty()) {
+        if (!isCancelledAnswer(failure))
+            notifyUser(QStringLiteral("Reconnect didn't complete"), QStringLiteral("Please try again."), ToastVariant::error);
+        co_return QString();
+    }
+    const QString message = result.value(QStringLiteral("message"));
+    if (result.value(QStringLiteral("status")) != QLatin1String("success")) {
+        if (!isCancelledAnswer(message))
+            notifyUser(QStringLiteral("Reconnect didn't complete"), message, ToastVariant::error);
+        co_return QString();
+    }
+    notifyUser(QStringLiteral("Back online"));
+    auto health = loadHealth();
+    co_await std::move(health);
+    if (alive)
+        emit connectionsChanged();
+    co_return QString();
+}
+
+void ManageAccountsViewModel::disconnectAccount(const QString& id)
+{
+    const auto account = ProductConnectionAccount::fromVariant(
+        _rows->record(id).toMap().value(QStringLiteral("account")).toMap());
+    const UserQuestion question = disconnectQuestion(account.displayName());
+    run([this, id, question](const Alive& alive) { return disconnectFlow(alive, id, question); },
+        [](const std::exception&) { return QString(); });
+}
+
+QCoro::Task<QString> ManageAccountsViewModel::disconnectFlow(Alive alive, QString id, UserQuestion question)
+{
+    const bool confirmed = co_await UserQuestions::ask(question);
+    if (!confirmed || !alive)
+        co_return QString();
+    emit closeRequested();
+    const bool ok = co_await OAuthConnectionService::disconnectConnection(id);
+    if (!alive)
+        co_return QString();
+    if (ok)
+        emit connectionsChanged();
+    else
+        notifyUser(QStringLiteral("Could not disconnect that account. Try again."), {}, ToastVariant::error, 4000);
+    co_return QString();
+}
+
+void ManageAccountsViewModel::openSettings(const QString& id)
+{
+    emit closeRequested();
+    ConnectionRoutes::open(ConnectionRoutes::settingsLocation, ConnectionRoutes::settingsRouteName,
+                           ConnectionRoutes::settingsArguments(_title, id, QString(), _product, false));
+}
+
+void ManageAccountsViewModel::connectAnother()
+{
+    emit closeRequested();
+    emit connectAnotherRequested(_provider, _product);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The manage-accounts sheet of one connected product: a row per outside account with its health
+// (read from the account's stream), "Sync now", "Reconnect" for a failed one, its settings,
+// disconnecting just that account, and connecting another. The rows are fixed when it opens.
+#include "models/oauth_connection.h"
+#include "services/user_questions.h"
+#include "view_models/async_view_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class ManageAccountsViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString title READ title NOTIFY sheetChanged)
+    Q_PROPERTY(QString countLine READ countLine NOTIFY sheetChanged)
+    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
+public:
+    explicit ManageAccountsViewModel(QObject* parent = nullptr);
+
+    // Opens on what manageSheetFor gave: provider, product, title, accounts.
+    Q_INVOKABLE void open(const QVariantMap& sheet);
+    QString title() const { return _title; }
+    QString countLine() const;
+    RecordListModel* rows() const { return _rows; }
+
+    Q_INVOKABLE void syncNow(const QString& id);
+    Q_INVOKABLE void reconnect(const QString& id);
+    Q_INVOKABLE void disconnectAccount(const QString& id);
+    Q_INVOKABLE void openSettings(const QString& id);
+    Q_INVOKABLE void connectAnother();
+
+    static QVariantMap rowOf(const ProductConnectionAccount& account);
+
+signals:
+    void sheetChanged();
+    // The sheet closes (before a disconnect, the settings, another connection).
+    void closeRequested();
+    // The product's accounts changed: the page reads its lists again.
+    void connectionsChanged();
+    void connectAnotherRequested(const QString& provider, const QString& product);
+
+private:
+    void setField(const QString& id, const QString& field, const QVariant& value);
+    // The health of every row, read from its account's stream.
+    QCoro::Task<bool> loadHealth();
+    QCoro::Task<QString> reconnectFlow(Alive alive, QString id, QString provider);
+    QCoro::Task<QString> disconnectFlow(Alive alive, QString id, UserQuestion question);
+
+    QString _provider;
+    QString _product;
+    QString _title;
+    RecordListModel* _rows = nullptr;
+};

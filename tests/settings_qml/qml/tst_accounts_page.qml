@@ -1,0 +1,238 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Settings
+
+// The accounts page against the local service's seed, driven as a user would, in both themes and
+// at both widths: the sections of each mode, the connected-only chip, the cards and rows, a
+// connection through the (fake) browser into the first-time setup, a cancelled one, disconnecting,
+// and the manage-accounts sheet. Each state is saved as a render under APP_RENDER_DIR.
+Item {
+    id: root
+    width: 1100
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost { anchors.fill: parent }
+
+    Component { id: accountsPage; AccountsConnectionsPage { width: root.width; height: root.height } }
+
+    function findShown(item, name) {
+        if (!item || !item.visible)
+            return null
+        if (item.objectName === name)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findShown(kids[i], name)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? findShown(item.contentItem, name) : null
+    }
+    function findText(item, text) {
+        if (!item || !item.visible)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? findText(item.contentItem, text) : null
+    }
+    function windowItem() { return root.Window.window.contentItem.parent || root.Window.window.contentItem }
+    function inWindow(name) { return findShown(windowItem(), name) }
+    function sectionTitles(page, key) {
+        const section = findShown(page, "section_" + key)
+        const out = []
+        const walk = (item) => {
+            if (!item || !item.visible) return
+            if (item.objectName === "connectorTitle") out.push(item.text)
+            for (let i = 0; i < item.children.length; ++i) walk(item.children[i])
+        }
+        walk(section)
+        return out
+    }
+
+    TestCase {
+        name: "AccountsConnectionsPage"
+        when: windowShown
+
+        function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            if (appRenderDir.length > 0)
+                root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
+            wait(50)
+        }
+        function init() {
+            connectionService.reset()
+            connectionService.clearScripts()
+            connectionService.clearJournal()
+            root.width = 1100
+        }
+        function cleanupTestCase() { AppTheme.setModeOverride("") }
+        // Scrolls the page until `item` is in view, as a user would before pressing it.
+        function reveal(page, item) {
+            const flick = findShown(page, "accountsScroller")
+            const y = item.mapToItem(flick.contentItem, 0, 0).y
+            flick.contentY = Math.max(0, Math.min(y - 120, flick.contentHeight - flick.height))
+            wait(20)
+            waitForRendering(page)
+            return item
+        }
+        function press(page, card, action) {
+            const tile = reveal(page, findShown(page, card))
+            mouseClick(findShown(tile, action))
+        }
+        function openPage() {
+            const page = createTemporaryObject(accountsPage, root)
+            tryVerify(() => page.viewModel.shown && findShown(page, "accountsSections") !== null, 10000)
+            waitForRendering(page)
+            return page
+        }
+
+        function test_sectionsAndModes_data() {
+            return [{ tag: "light wide", mode: "light", width: 1100 }, { tag: "dark wide", mode: "dark", width: 1100 },
+                    { tag: "light narrow", mode: "light", width: 700 }, { tag: "dark narrow", mode: "dark", width: 700 }]
+        }
+        function test_sectionsAndModes(data) {
+            AppTheme.setModeOverride(data.mode)
+            root.width = data.width
+            const page = openPage()
+            compare(page.title, "Accounts & Connections")
+            compare(sectionTitles(page, "social"),
+                    ["YouTube", "Facebook", "Instagram", "Twitter / X", "LinkedIn", "LinkedIn Community", "TikTok", "Snapchat", "Reddit"])
+            compare(sectionTitles(page, "email"), ["Gmail", "Outlook Mail", "Gmail (Workspace)"])
+            const ads = findShown(page, "connector_meta_ads")
+            verify(ads !== null)
+            // Cards two to a row from 840 px; rows in one card below.
+            const fb = findShown(findShown(page, "section_social"), "connector_meta_facebook")
+            const yt = findShown(findShown(page, "section_social"), "connector_google_youtube")
+            if (data.width >= 840) {
+                compare(fb.mapToItem(page, 0, 0).y, yt.mapToItem(page, 0, 0).y)
+                verify(findShown(ads, "manageLink") !== null)
+                compare(findShown(ads, "manageLink").text, "Manage 2 accounts")
+            } else {
+                verify(fb.mapToItem(page, 0, 0).y > yt.mapToItem(page, 0, 0).y)
+                verify(findShown(ads, "manageLink") === null)
+            }
+            // A read-only product has no Connect.
+            verify(findShown(findShown(page, "connector_meta_instagram"), "action_connect") === null)
+            verify(findShown(findShown(page, "connector_google_youtube"), "action_connect") !== null)
+            render("AccountsPage-function-" + data.width + "-" + data.mode)
+
+            // "By provider", kept for the next visit.
+            mouseClick(findText(findShown(page, "viewModeControl"), "By provider"))
+            tryVerify(() => findShown(page, "section_apple") !== null)
+            compare(sectionTitles(page, "apple"), ["App Store Connect"])
+            compare(sectionTitles(page, "linkedin"), ["LinkedIn", "LinkedIn Community"])
+            render("AccountsPage-provider-" + data.width + "-" + data.mode)
+            const again = openPage()
+            compare(again.viewModel.viewMode, "provider")
+            mouseClick(findText(findShown(again, "viewModeControl"), "By function"))
+            tryCompare(again.viewModel, "viewMode", "function")
+
+            // Connected only: the four connected connectors.
+            mouseClick(findShown(again, "connectedOnlyChip"))
+            tryVerify(() => findShown(again, "section_social") !== null && findShown(again, "section_reviews") === null)
+            compare(sectionTitles(again, "social"), ["LinkedIn"])
+            render("AccountsPage-connected-only-" + data.width + "-" + data.mode)
+        }
+
+        // Zoho CRM through the browser: the spinner meanwhile, the toast, then the first-time setup.
+        function test_connectIntoFirstTimeSetup() {
+            const page = openPage()
+            press(page, "connector_zoho_crm", "action_reconnect")
+            tryVerify(() => connectionService.toasts().indexOf("Connected successfully!") >= 0, 10000)
+            tryCompare(connectionService.openedRoutes, "length", 1)
+            const route = connectionService.openedRoutes[0]
+            compare(route.name, "wizard:connection-settings")
+            compare(route.arguments.title, "Zoho CRM")
+            compare(route.arguments.product, "zoho_crm")
+            compare(route.arguments.firstTime, true)
+            compare(connectionService.bodiesOf("POST", "/oauth/initiate-connection"),
+                    ['{"provider":"zoho","origin":"APP","brand":"mendara","product":"zoho_crm"}'])
+        }
+
+        // The window left open: only that card spins, every other connect waits, and Cancel ends
+        // it with nothing said.
+        function test_cancelledConnection() {
+            connectionService.setBrowserDecision("none")
+            const page = openPage()
+            press(page, "connector_meta_ads", "action_reconnect")
+            tryVerify(() => findShown(page, "connectingCard") !== null)
+            tryVerify(() => findShown(findShown(page, "connector_meta_ads"), "connectorSpinner") !== null)
+            const fbConnect = findShown(findShown(page, "connector_meta_facebook"), "action_connect")
+            verify(fbConnect !== null)
+            compare(fbConnect.enabled, false)
+            render("AccountsPage-connecting")
+            mouseClick(reveal(page, findShown(page, "cancelConnectButton")))
+            tryVerify(() => findShown(page, "connectingCard") === null)
+            tryVerify(() => findShown(findShown(page, "connector_meta_facebook"), "action_connect").enabled)
+            compare(connectionService.toasts(), [])
+        }
+
+        function test_disconnectLinkedInCommunity() {
+            connectionService.answerNextOn("auth", "POST", "/oauth/disconnect/linkedinCommunity", 200, { status: "success" })
+            connectionService.answerNextOn("auth", "GET", "/oauth/connections", 200,
+                                           { status: "success", data: [{ provider: "linkedinCommunity", connected: true }] })
+            const page = openPage()
+            tryVerify(() => findShown(findShown(page, "connector_linkedinCommunity"), "action_disconnect") !== null, 10000)
+            press(page, "connector_linkedinCommunity", "action_disconnect")
+            tryVerify(() => inWindow("confirmButton") !== null, 5000)
+            compare(inWindow("dialogTitle").text, "Disconnect LinkedInCommunity?")
+            mouseClick(inWindow("cancelButton"))
+            tryVerify(() => inWindow("confirmButton") === null)
+            compare(connectionService.bodiesOf("POST", "/oauth/disconnect/linkedinCommunity").length, 0)
+            // Asked again, confirmed.
+            press(page, "connector_linkedinCommunity", "action_disconnect")
+            tryVerify(() => inWindow("confirmButton") !== null, 5000)
+            mouseClick(inWindow("confirmButton"))
+            tryVerify(() => connectionService.toasts().indexOf("LinkedInCommunity disconnected") >= 0, 10000)
+        }
+
+        function test_failedReadThenTryAgain() {
+            connectionService.answerNextOn("auth", "GET", "/oauth/product-connections", 500, { status: "error" })
+            const page = createTemporaryObject(accountsPage, root)
+            tryVerify(() => page.viewModel.errorMessage !== "", 10000)
+            verify(findText(page, "Try again") !== null)
+            render("AccountsPage-error")
+            mouseClick(findText(page, "Try again"))
+            tryVerify(() => findShown(page, "section_social") !== null, 10000)
+        }
+
+        function test_manageAccountsSheet_data() { return themes() }
+        function test_manageAccountsSheet(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openPage()
+            press(page, "connector_zoho_crm", "manageLink")
+            tryVerify(() => inWindow("manageAccountsSheet") !== null || inWindow("accountCountLine") !== null, 5000)
+            tryCompare(inWindow("accountCountLine"), "text", "2 connected accounts")
+            const failed = inWindow("accountRow_conn-m-zcrm-1")
+            tryVerify(() => findShown(failed, "syncPausedChip") !== null, 10000)
+            verify(findText(failed, "Re-grant access so I can keep watching for you. I'll pick up where I left off.") !== null)
+            verify(findShown(failed, "accountReconnectButton") !== null)
+            const healthy = inWindow("accountRow_conn-m-zcrm-2")
+            tryVerify(() => findShown(healthy, "accountSyncButton") !== null)
+            render("ManageAccountsSheet-" + data.mode)
+            mouseClick(findShown(healthy, "accountSyncButton"))
+            tryVerify(() => findText(healthy, "Pulled fresh just now") !== null, 10000)
+            verify(connectionService.toasts().indexOf("I'm pulling the latest now") >= 0)
+            // A confirmed disconnect closes the sheet first.
+            mouseClick(findShown(healthy, "accountDisconnectButton"))
+            tryVerify(() => inWindow("confirmButton") !== null, 5000)
+            compare(inWindow("dialogTitle").text, "Disconnect Volunteer Desk?")
+            mouseClick(inWindow("confirmButton"))
+            tryVerify(() => inWindow("accountCountLine") === null, 5000)
+            tryVerify(() => {
+                const link = findShown(findShown(page, "connector_zoho_crm"), "manageLink")
+                return link !== null && link.text === "Manage account"
+            }, 10000)
+        }
+    }
+}

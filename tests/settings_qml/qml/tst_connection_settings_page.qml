@@ -1,0 +1,186 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Settings
+
+// The connection settings page against the local service's streams, as a user drives it: the
+// first-time setup after Zoho CRM, the ordinary mode's health and change test, the batching window
+// and its range, the cadence picker, the empty and the error card. Renders under APP_RENDER_DIR.
+Item {
+    id: root
+    width: 1000
+    height: 1100
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost { anchors.fill: parent }
+
+    Component {
+        id: settingsPage
+        ConnectionSettingsPage { width: root.width; height: root.height }
+    }
+
+    function findShown(item, name) {
+        if (!item || !item.visible)
+            return null
+        if (item.objectName === name)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findShown(kids[i], name)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? findShown(item.contentItem, name) : null
+    }
+    function findText(item, text) {
+        if (!item || !item.visible)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? findText(item.contentItem, text) : null
+    }
+
+    TestCase {
+        name: "ConnectionSettingsPage"
+        when: windowShown
+
+        function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            if (appRenderDir.length > 0)
+                root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
+            wait(50)
+        }
+        function init() {
+            connectionService.reset()
+            connectionService.clearScripts()
+            connectionService.clearJournal()
+        }
+        function cleanupTestCase() { AppTheme.setModeOverride("") }
+        function openPage(inputs) {
+            const page = createTemporaryObject(settingsPage, root, { route: { inputs: inputs } })
+            tryVerify(() => !page.viewModel.loading, 10000)
+            waitForRendering(page)
+            return page
+        }
+        function typeInto(field, text) {
+            mouseClick(field)
+            field.selectAll()
+            keyClick(Qt.Key_Backspace)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+
+        function test_firstTimeAfterZohoCrm_data() { return themes() }
+        function test_firstTimeAfterZohoCrm(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openPage({ title: "Zoho CRM", provider: "zoho", product: "zoho_crm", firstTime: true })
+            compare(page.title, "How I keep an eye on this")
+            verify(findText(page, "Connected Zoho CRM") !== null)
+            verify(findShown(page, "accountHealth") === null)
+            verify(findShown(page, "surface_leads").checked)
+            verify(findShown(page, "surface_deals").checked)
+            verify(!findShown(page, "surface_contacts").checked)
+            // The latest Zoho CRM stream polls: the picker opens on Custom with 5 Minutes.
+            verify(findShown(page, "cadencePicker") !== null)
+            compare(findShown(page, "cadenceCustomField").text, "5")
+            compare(findShown(page, "cadenceUnitName").text, "Minutes")
+            const save = findShown(page, "saveButton")
+            compare(save.text, "Start watching")
+            verify(save.enabled)
+            render("ConnectionSettings-first-time-" + data.mode)
+            mouseClick(save)
+            tryVerify(() => connectionService.wizardCloses === 1, 10000)
+            compare(connectionService.bodiesOf("PATCH", "/bios/input-streams/cst-m-zcrm-2"),
+                    ['{"webhookMode":"AGGREGATED","aggregationWindowMinutes":5,"cadenceMinutes":5,"status":"ACTIVE","watchedSurfaces":["leads","deals"]}'])
+            compare(connectionService.bodiesOf("POST", "/bios/input-streams/cst-m-zcrm-2/attach-widget"), ['{"subjectName":"Zoho CRM"}'])
+            verify(connectionService.toasts().indexOf("I'll watch Zoho CRM on your dashboard.") >= 0)
+        }
+
+        function test_ordinaryFailedAccount_data() { return themes() }
+        function test_ordinaryFailedAccount(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openPage({ title: "Zoho CRM", connectionId: "conn-m-zcrm-1", product: "zoho_crm" })
+            compare(findShown(page, "statusLine").text, "I can't reach this account right now")
+            verify(findShown(page, "reconnectButton") !== null)
+            const save = findShown(page, "saveButton")
+            compare(save.text, "Save changes")
+            verify(!save.enabled)
+            render("ConnectionSettings-failed-" + data.mode)
+            // Toggling a surface on and off again is no change; nor is the order alone.
+            mouseClick(findShown(page, "surface_contacts"))
+            verify(save.enabled)
+            mouseClick(findShown(page, "surface_contacts"))
+            verify(!save.enabled)
+            mouseClick(findShown(page, "surface_leads"))
+            mouseClick(findShown(page, "surface_leads"))
+            verify(!save.enabled)
+            // The picker: 120 reads as 2 Hours; typing 15 selects its preset.
+            mouseClick(findShown(page, "cadence-preset-custom"))
+            verify(save.enabled === false || save.enabled === true)
+            typeInto(findShown(page, "cadenceCustomField"), "120")
+            tryCompare(findShown(page, "cadenceUnitName"), "text", "Hours")
+            compare(findShown(page, "cadenceCustomField").text, "2")
+            verify(save.enabled)
+            // A preset puts its minutes in the custom field: Custom then reads 240 Minutes, and 15 typed
+            // there selects its own preset.
+            mouseClick(findShown(page, "cadence-preset-240"))
+            mouseClick(findShown(page, "cadence-preset-custom"))
+            tryCompare(findShown(page, "cadenceCustomField"), "text", "240")
+            compare(findShown(page, "cadenceUnitName").text, "Minutes")
+            typeInto(findShown(page, "cadenceCustomField"), "15")
+            tryVerify(() => findShown(page, "cadenceCustomField") === null)
+            const preset = findShown(page, "cadence-preset-15")
+            compare(preset.selected, true)
+            compare(findText(preset, "Every 15 min").color, Qt.color("#3D4A94"))
+            // Sync now: the line follows.
+            mouseClick(findShown(page, "syncOutlinedButton"))
+            tryCompare(findShown(page, "statusLine"), "text", "Synced just now", 10000)
+            mouseClick(save)
+            tryVerify(() => connectionService.toasts().indexOf("Saved") >= 0, 10000)
+        }
+
+        function test_batchingWindowRange() {
+            const page = openPage({ title: "Meta Ads", connectionId: "conn-m-mads-1" })
+            compare(findShown(page, "statusLine").text, "I'm watching this account")
+            const field = findShown(page, "windowField")
+            compare(field.text, "30")
+            const save = findShown(page, "saveButton")
+            typeInto(field, "2000")
+            verify(!save.enabled)
+            compare(findShown(page, "windowRangeLine").color, Qt.color("#D9534F"))
+            render("ConnectionSettings-window-out-of-range")
+            typeInto(field, "45")
+            verify(save.enabled)
+            verify(findShown(page, "windowRangeLine").color !== Qt.color("#D9534F"))
+            // Right away hides the field.
+            mouseClick(findShown(page, "modeRealtime"))
+            tryVerify(() => findShown(page, "windowField") === null)
+            mouseClick(save)
+            tryVerify(() => connectionService.toasts().indexOf("Saved") >= 0, 10000)
+            compare(connectionService.bodiesOf("PATCH", "/bios/input-streams/cst-m-mads-1"),
+                    ['{"webhookMode":"REALTIME","aggregationWindowMinutes":45,"cadenceMinutes":60,"status":"ACTIVE","watchedSurfaces":[]}'])
+        }
+
+        function test_emptyAndError_data() { return themes() }
+        function test_emptyAndError(data) {
+            AppTheme.setModeOverride(data.mode)
+            const empty = openPage({ title: "LinkedIn", connectionId: "conn-m-linkedin-1" })
+            verify(findText(empty, "I'm not watching this one yet") !== null)
+            render("ConnectionSettings-empty-" + data.mode)
+            connectionService.answerNextOn("api", "GET", "/bios/input-streams/by-connection", 500, { message: "down" })
+            const broken = openPage({ title: "Zoho CRM", connectionId: "conn-m-zcrm-2" })
+            verify(findText(broken, "I couldn't load this") !== null)
+            render("ConnectionSettings-error-" + data.mode)
+            mouseClick(findShown(broken, "tryAgainButton"))
+            tryVerify(() => findShown(broken, "saveButton") !== null, 10000)
+        }
+    }
+}

@@ -1,0 +1,120 @@
+// What the connections suite adds to the shared set-up: the local service with the demo owner
+// signed in, the system browser played by a fake that consents on the service's page, the pages
+// those pages open recorded instead of pushed, and what the cases may do ("connectionService").
+#include "fake_connection_browser.h"
+#include "pages/settings/connection_routes.h"
+#include "quick_test_setup.h"
+#include "services/session_access.h"
+#include "support/quick_service_hooks.h"
+#include "services/user_feedback.h"
+
+#include <QJSValue>
+#include <QJsonDocument>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+#include <memory>
+
+class ConnectionQmlService : public QObject, public UserFeedback {
+    Q_OBJECT
+    Q_PROPERTY(QVariantList openedRoutes READ openedRoutes NOTIFY openedRoutesChanged)
+    Q_PROPERTY(int wizardCloses MEMBER _wizardCloses NOTIFY openedRoutesChanged)
+public:
+    explicit ConnectionQmlService(LocalServiceFixture* service) : _service(service), _browser(service)
+    {
+        UserFeedback::install(this);
+        ConnectionRoutes::install([this](QString location, QString name, QVariantMap args) -> QCoro::Task<QVariant> {
+            _routes << QVariantMap{{"location", location}, {"name", name}, {"arguments", args}};
+            emit openedRoutesChanged();
+            co_return QVariant();
+        });
+        ConnectionRoutes::installCloser([this] {
+            ++_wizardCloses;
+            emit openedRoutesChanged();
+        });
+    }
+    ~ConnectionQmlService() override
+    {
+        UserFeedback::install(nullptr);
+        ConnectionRoutes::install({});
+        ConnectionRoutes::installCloser({});
+    }
+    QVariantList openedRoutes() const { return _routes; }
+
+    Q_INVOKABLE void reset()
+    {
+        _service->reset();
+        apptest::signInAgain(*_service);
+        _routes.clear();
+        _wizardCloses = 0;
+        _browser.decision = QStringLiteral("allow");
+        _browser.opened.clear();
+        _toasts.clear();
+        emit openedRoutesChanged();
+    }
+    // "allow", "decline", "bare" or "none" (the window stays open).
+    Q_INVOKABLE void setBrowserDecision(const QString& decision) { _browser.decision = decision; }
+    Q_INVOKABLE int browserOpens() const { return int(_browser.opened.size()); }
+    Q_INVOKABLE void answerNextOn(const QString& role, const QString& method, const QString& path, int status,
+                                  const QVariant& body, int times = 1)
+    {
+        QVariant value = body;
+        if (value.userType() == qMetaTypeId<QJSValue>())
+            value = value.value<QJSValue>().toVariant();
+        const auto json = nlohmann::ordered_json::parse(QJsonDocument::fromVariant(value).toJson().toStdString());
+        _service->script(role, method, path, status, json, times, 0);
+    }
+    Q_INVOKABLE void clearScripts() { _service->clearScripts(); }
+    // The bodies of the requests of `method` to `path`, as JSON text, oldest first.
+    Q_INVOKABLE QStringList bodiesOf(const QString& method, const QString& path)
+    {
+        QStringList out;
+        for (const auto& e : _service->journal())
+            if (QString::fromStdString(e.value("method", std::string())) == method &&
+                QString::fromStdString(e.value("path", std::string())) == path)
+                out << QString::fromStdString(e["body"].dump());
+        return out;
+    }
+    Q_INVOKABLE void clearJournal() { _service->clearJournal(); }
+    // The toasts shown so far, each as "title" or "title / message".
+    Q_INVOKABLE QStringList toasts() const { return _toasts; }
+    void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override
+    {
+        _toasts << title + (message.isEmpty() ? QString() : QStringLiteral(" / ") + message);
+    }
+    bool navigate(const QString&) override { return false; }
+
+signals:
+    void openedRoutesChanged();
+
+private:
+    LocalServiceFixture* _service;
+    FakeConnectionBrowser _browser;
+    QVariantList _routes;
+    int _wizardCloses = 0;
+    QStringList _toasts;
+};
+
+namespace {
+class ConnectionQmlHooks : public apptest::QuickTestHooks {
+public:
+    explicit ConnectionQmlHooks(TestEnv& env)
+    {
+        _service = apptest::startServiceSignedIn(env);
+        _control = std::make_unique<ConnectionQmlService>(_service.get());
+    }
+    void qmlEngineAvailable(QQmlEngine* engine) override
+    {
+        apptest::waitForOrThrow(SessionAccess::fetchSessionContext());
+        engine->rootContext()->setContextProperty(QStringLiteral("connectionService"), _control.get());
+    }
+
+private:
+    std::unique_ptr<LocalServiceFixture> _service;
+    std::unique_ptr<ConnectionQmlService> _control;  // declared after the service: it goes first
+};
+}  // namespace
+
+APP_QUICK_TEST_HOOKS(ConnectionQmlHooks)
+
+#include "settings_qml_hooks.moc"
