@@ -145,6 +145,10 @@ private slots:
                                       << "content_management";
         QTest::newRow("brand kit") << "/profile/brand-kit"
                                    << "brand_kit_view";
+        QTest::newRow("playbooks") << "/profile/playbooks"
+                                   << "playbook_view";
+        QTest::newRow("skills") << "/profile/what-i-make"
+                                << "skill_usage";
         QTest::newRow("profile") << "/profile"
                                  << "";
         QTest::newRow("whatsapp templates") << "/configurations/whatsapp-templates"

@@ -1,0 +1,236 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Dialogs
+import App.Core
+import App.Theme
+import App.Views.Profile
+
+// "/profile/brand-kit": the user's brand kits, each card opening into its form, a new kit's form,
+// and the card menu (Edit, Set as default, Remove). Pulling the list down loads it again.
+PageScaffold {
+    id: page
+    objectName: "brandKitPage"
+    property var route: ({})
+    property alias viewModel: kits
+    title: "Brand Kit"
+    showBack: true
+
+    BrandKitPageViewModel {
+        id: kits
+        onPickRequested: (key, slot, nameFilters, multiple) => {
+            picker.key = key
+            picker.slot = slot
+            picker.nameFilters = nameFilters
+            picker.fileMode = multiple ? FileDialog.OpenFiles : FileDialog.OpenFile
+            picker.open()
+        }
+    }
+    Component.onCompleted: kits.start()
+
+    OpenFileDialog {
+        id: picker
+        objectName: "kitFilePicker"
+        property string key
+        property string slot
+        title: "Choose a file"
+        onAccepted: kits.filesPicked(key, slot, fileMode === FileDialog.OpenFiles ? selectedFiles : [selectedFile])
+    }
+
+    Flickable {
+        id: flick
+        objectName: "brandKitFlick"
+        anchors.fill: parent
+        contentHeight: body.height + 48
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+        PullToRefresh { target: flick; onRefresh: kits.reload() }
+
+        Column {
+            id: body
+            x: Math.max(16, (flick.width - 1280) / 2)
+            width: Math.min(1280, flick.width - 32)
+            spacing: 12
+            topPadding: 8
+
+            PageIntroCard {
+                width: parent.width
+                cardId: "brand-kit"
+                eyebrow: "What is a"
+                title: "Brand Kit"
+                body: "Your logo, colors, and templates, so everything Nerio creates looks like you. Add a kit for each brand or product line you run, and mark one as your default."
+                example: "Your letterhead for proposals, your deck template for pitches."
+            }
+            Repeater {
+                model: kits.showPlaceholders ? 3 : 0
+                delegate: ShimmerListItem { objectName: "kitPlaceholder"; width: body.width }
+            }
+            ElegantCard {
+                objectName: "kitsError"
+                visible: !kits.showPlaceholders && kits.errorMessage !== ""
+                width: body.width
+                accentColor: AppTheme.accent
+                Item {
+                    width: parent.width
+                    height: Math.max(18, errorText.implicitHeight)
+                    SvgIcon { width: 18; height: 18; source: "assets/icons/ui_warning.svg"; color: AppTheme.accent }
+                    AppText { id: errorText; x: 26; width: parent.width - 26; text: kits.errorMessage; color: AppTheme.txtPrimary; wrapMode: Text.Wrap }
+                }
+            }
+            Column {
+                id: kitList
+                objectName: "kitsContent"
+                visible: !kits.showPlaceholders && kits.errorMessage === ""
+                width: body.width
+                spacing: 12
+
+                Repeater {
+                    model: kits.kits
+                    delegate: ElegantCard {
+                        id: card
+                        required property var modelData
+                        required property int index
+                        readonly property string kitId: modelData.id
+                        readonly property bool open: !!modelData.open
+                        objectName: "kitCard_" + index
+                        width: kitList.width
+                        padding: 0
+                        AbstractButton {
+                            id: header
+                            objectName: "kitHeader_" + card.index
+                            width: parent.width
+                            height: 56
+                            focusPolicy: Qt.StrongFocus
+                            Accessible.name: card.modelData.name
+                            onClicked: kits.toggleExpand(card.kitId)
+                            background: Rectangle {
+                                color: header.hovered ? AppTheme.subtleOverlay(0.03) : "transparent"
+                                radius: 6
+                                FocusRing { control: header; ringRadius: 6 }
+                            }
+                            contentItem: Item {
+                                AppText {
+                                    id: kitName
+                                    objectName: "kitName_" + card.index
+                                    x: 16
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: Math.min(implicitWidth, parent.width - 200)
+                                    text: card.modelData.name
+                                    textStyle: "bodyLarge"
+                                    weight: 600
+                                    color: AppTheme.txtPrimary
+                                    elide: Text.ElideRight
+                                    HoverHandler { id: nameHover }
+                                    AppToolTip { visible: nameHover.hovered; delay: 500; text: card.modelData.name }
+                                }
+                                ElegantToneChip {
+                                    objectName: "defaultChip_" + card.index
+                                    visible: !!card.modelData.isDefault
+                                    x: kitName.x + kitName.width + 8
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    label: "Default"
+                                    tone: "neutral"
+                                }
+                                Row {
+                                    anchors.right: parent.right
+                                    anchors.rightMargin: 8
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: 4
+                                    ShellIconButton {
+                                        id: more
+                                        objectName: "kitMore_" + card.index
+                                        visible: kits.canManage
+                                        iconSize: 18
+                                        svgAsset: "assets/icons/ui_more.svg"
+                                        tip: "More"
+                                        onClicked: menu.open()
+                                        Popup {
+                                            id: menu
+                                            objectName: "kitMenu_" + card.index
+                                            x: more.width - 200
+                                            y: more.height + 4
+                                            padding: 0
+                                            background: null
+                                            ElegantPopupMenu {
+                                                menuWidth: 200
+                                                originCorner: "end"
+                                                items: menu.visible ? kits.menuFor(card.kitId) : []
+                                                onItemChosen: value => { menu.close(); kits.menuChosen(card.kitId, value) }
+                                            }
+                                        }
+                                    }
+                                    SvgIcon {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: 16; height: 16
+                                        source: card.open ? "assets/icons/ui_chevron_up.svg" : "assets/icons/ui_chevron_down.svg"
+                                        color: AppTheme.txtSecondary
+                                    }
+                                }
+                            }
+                        }
+                        ElegantDivider { visible: card.open; width: parent.width }
+                        Loader {
+                            width: parent.width
+                            active: card.open && !!kits.editorFor(card.kitId)
+                            sourceComponent: BrandKitEditor {
+                                objectName: "editor-" + card.kitId
+                                width: card.width
+                                key: card.kitId
+                                editor: kits.editorFor(card.kitId)
+                                viewModel: kits
+                                editable: kits.canManage
+                                onCancelRequested: kits.toggleExpand(card.kitId)
+                            }
+                        }
+                    }
+                }
+                ElegantCard {
+                    id: newCard
+                    objectName: "newKitCard"
+                    visible: kits.newFormOpen
+                    width: kitList.width
+                    padding: 0
+                    AppText { x: 16; height: 48; verticalAlignment: Text.AlignVCenter; text: "New brand kit"; textStyle: "bodyLarge"; weight: 600; color: AppTheme.accent }
+                    ElegantDivider { width: parent.width }
+                    Loader {
+                        width: parent.width
+                        active: kits.newFormOpen
+                        sourceComponent: BrandKitEditor {
+                            objectName: "editor-_new"
+                            width: newCard.width
+                            key: "_new"
+                            editor: kits.newKit
+                            viewModel: kits
+                            editable: true
+                            onCancelRequested: kits.closeNewForm()
+                        }
+                    }
+                }
+                ElegantCard {
+                    objectName: "kitsEmpty"
+                    visible: kits.showEmptyState
+                    width: kitList.width
+                    spacing: 8
+                    AppText { text: "No brand kits yet"; textStyle: "bodyLarge"; weight: 600; color: AppTheme.txtPrimary }
+                    AppText {
+                        width: parent.width
+                        text: "Add your first kit and Nerio will use it whenever it creates something on your behalf."
+                        color: AppTheme.txtSecondary
+                        wrapMode: Text.Wrap
+                    }
+                    PrimaryButton {
+                        objectName: "emptyAddKit"
+                        visible: kits.canManage
+                        text: "Add brand kit"
+                        onClicked: kits.openNewForm()
+                    }
+                }
+                PrimaryButton {
+                    objectName: "addKit"
+                    visible: kits.canManage && !kits.newFormOpen
+                    text: "Add brand kit"
+                    onClicked: kits.openNewForm()
+                }
+            }
+        }
+    }
+}

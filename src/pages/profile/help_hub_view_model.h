@@ -1,0 +1,55 @@
+#pragma once
+// "/profile/help" (and ".../prompts", ".../howtos"): the compiled-in prompts and how-tos under
+// their primary topics, searched at every keystroke and filtered by kind and topic; a prompt's
+// example copied to the clipboard; the one how-to action, the supporter invite PDF, built by the
+// service and opened (one request at a time).
+#include "models/help_content.h"
+#include "view_models/async_view_model.h"
+#include "view_models/record_list_model.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+class HelpHubViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
+    Q_PROPERTY(QString typeLabel READ typeLabel NOTIFY changed)
+    Q_PROPERTY(QString topicLabel READ topicLabel NOTIFY changed)
+    Q_PROPERTY(QVariantList typeItems READ typeItems NOTIFY changed)
+    Q_PROPERTY(QVariantList topicItems READ topicItems NOTIFY changed)
+    Q_PROPERTY(bool nothingMatches READ nothingMatches NOTIFY changed)
+public:
+    explicit HelpHubViewModel(QObject* parent = nullptr);
+
+    // Where a copied text goes (the platform clipboard by default).
+    static void setClipboardForTesting(std::function<void(const QString&)> clipboard);
+
+    RecordListModel* rows() const { return _rows; }
+    QString typeLabel() const;
+    QString topicLabel() const;
+    QVariantList typeItems() const;
+    QVariantList topicItems() const;
+    bool nothingMatches() const { return _rows->count() == 0; }
+
+    // The route's inputs: "itemType" ("prompt", "howTo") and "topic" (a topic name, exact case).
+    Q_INVOKABLE void start(const QString& itemType, const QString& topic);
+    Q_INVOKABLE void setSearch(const QString& text);
+    Q_INVOKABLE void setType(const QString& type);    // "all", "prompts", "howTos"
+    Q_INVOKABLE void setTopic(const QString& topic);  // a topic name, "" for all
+    Q_INVOKABLE void copy(const QString& text);
+    Q_INVOKABLE void runAction();
+
+signals:
+    void changed();
+
+private:
+    void rebuild();
+    QString _search;
+    QString _type = QStringLiteral("all");
+    std::optional<HelpTopic> _topic;
+    RecordListModel* _rows;
+};

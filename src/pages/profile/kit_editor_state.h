@@ -1,0 +1,101 @@
+#pragma once
+// The form of one brand kit as the user edits it: its texts, default flag, uploaded file ids per
+// slot, font file ids, the font licence box, and which slots are uploading. The brand kit page
+// keeps one per kit (and one for the kit being created) for as long as the page lives, so edits
+// and uploads survive a card being closed and opened again; an upload that ends after its card
+// closed still lands here.
+#include "models/brand_kit/brand_kit.h"
+#include "repositories/brand_kit_repository.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class KitEditorState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the brand kit page")
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
+    Q_PROPERTY(QString bodyFont READ bodyFont WRITE setBodyFont NOTIFY changed)
+    Q_PROPERTY(QString headingFont READ headingFont WRITE setHeadingFont NOTIFY changed)
+    Q_PROPERTY(QString legalFooter READ legalFooter WRITE setLegalFooter NOTIFY changed)
+    Q_PROPERTY(QString houseTone READ houseTone WRITE setHouseTone NOTIFY changed)
+    Q_PROPERTY(QString primaryColor READ primaryColor WRITE setPrimaryColor NOTIFY changed)
+    Q_PROPERTY(QString secondaryColor READ secondaryColor WRITE setSecondaryColor NOTIFY changed)
+    Q_PROPERTY(QString accentColor READ accentColor WRITE setAccentColor NOTIFY changed)
+    Q_PROPERTY(bool isDefault READ isDefault WRITE setIsDefault NOTIFY changed)
+    Q_PROPERTY(bool fontLicenseAttested READ fontLicenseAttested WRITE setFontLicenseAttested NOTIFY changed)
+    Q_PROPERTY(bool saving READ saving NOTIFY changed)
+    Q_PROPERTY(QVariantMap fileIds READ fileIds NOTIFY changed)
+    Q_PROPERTY(QVariantMap uploads READ uploads NOTIFY changed)
+    Q_PROPERTY(QStringList fontFileIds READ fontFileIds NOTIFY changed)
+    Q_PROPERTY(bool anyUploading READ anyUploading NOTIFY changed)
+public:
+    // The slots of single files, in the form's order; fonts upload under "font".
+    static const QStringList& assetSlots();
+    static inline const QString fontSlot = QStringLiteral("font");
+
+    explicit KitEditorState(QObject* parent = nullptr) : QObject(parent) {}
+    // A form holding the kit as stored.
+    static KitEditorState* fromKit(const BrandKit& kit, QObject* parent);
+
+    QString name() const { return _name; }
+    QString bodyFont() const { return _bodyFont; }
+    QString headingFont() const { return _headingFont; }
+    QString legalFooter() const { return _legalFooter; }
+    QString houseTone() const { return _houseTone; }
+    QString primaryColor() const { return _primary; }
+    QString secondaryColor() const { return _secondary; }
+    QString accentColor() const { return _accent; }
+    bool isDefault() const { return _isDefault; }
+    bool fontLicenseAttested() const { return _attested; }
+    bool saving() const { return _saving; }
+    QVariantMap fileIds() const { return _fileIds; }
+    QVariantMap uploads() const { return _uploads; }
+    QStringList fontFileIds() const { return _fonts; }
+    bool anyUploading() const { return !_uploads.isEmpty(); }
+
+    void setName(const QString& v) { set(_name, v); }
+    void setBodyFont(const QString& v) { set(_bodyFont, v); }
+    void setHeadingFont(const QString& v) { set(_headingFont, v); }
+    void setLegalFooter(const QString& v) { set(_legalFooter, v); }
+    void setHouseTone(const QString& v) { set(_houseTone, v); }
+    void setPrimaryColor(const QString& v) { set(_primary, v); }
+    void setSecondaryColor(const QString& v) { set(_secondary, v); }
+    void setAccentColor(const QString& v) { set(_accent, v); }
+    void setIsDefault(bool v);
+    void setFontLicenseAttested(bool v);
+    void setSaving(bool v);
+
+    QString fileId(const QString& slot) const { return _fileIds.value(slot).toString(); }
+    void setFileId(const QString& slot, const QString& id);  // "" clears the slot
+    bool isUploading(const QString& slot) const { return _uploads.contains(slot); }
+    void setUploading(const QString& slot, bool on);
+    void appendFont(const QString& id);
+    void removeFont(int index);
+
+    // "primary", "secondary" and "accent", each trimmed, left out when blank; none when all are.
+    std::optional<ordered_json> buildBrandColors() const;
+    // What a save sends: the trimmed name, the default flag and every value that is set. For a
+    // stored kit, a key the kit held that the form now leaves empty is named in `cleared`, so the
+    // service drops it too.
+    BrandKitValues values() const;
+    // The kit as the service now holds it (after a save): what later clearings compare with.
+    void setStored(const BrandKit& kit) { _stored = kit; }
+
+signals:
+    void changed();
+
+private:
+    void set(QString& field, const QString& value);
+    QString _name, _bodyFont, _headingFont, _legalFooter, _houseTone, _primary, _secondary, _accent;
+    bool _isDefault = false;
+    bool _attested = false;
+    bool _saving = false;
+    QVariantMap _fileIds;  // slot -> file id
+    QVariantMap _uploads;  // slot -> true while it uploads
+    QStringList _fonts;
+    std::optional<BrandKit> _stored;
+};

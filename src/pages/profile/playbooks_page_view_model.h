@@ -1,0 +1,88 @@
+#pragma once
+// "/profile/playbooks" ("What I know about you"): the rules the assistant learned (notes tagged
+// "playbook:…"), read whole however many pages the service holds, grouped into eight fixed
+// sections (newest first in each), only "Permanent rules" open until the user searches or picks a
+// category. Search and category filter what is loaded, at every keystroke. A rule's text is
+// edited in place (title, tags and privacy kept) or the rule removed after a question. The list
+// reloads, without the placeholders, whenever the goals counter moves.
+// The page is one flat list of rows (section headers and rules) so that only what is on screen
+// is built, whatever the number of rules.
+#include "models/note.h"
+#include "repositories/note_repository.h"
+#include "view_models/async_view_model.h"
+#include "view_models/record_list_model.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class PlaybooksPageViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
+    Q_PROPERTY(QString searchText READ searchText NOTIFY changed)
+    Q_PROPERTY(QString categoryLabel READ categoryLabel NOTIFY changed)
+    Q_PROPERTY(QVariantList categoryItems READ categoryItems NOTIFY changed)
+    Q_PROPERTY(bool showPlaceholders READ showPlaceholders NOTIFY changed)
+    Q_PROPERTY(bool showFilters READ showFilters NOTIFY changed)
+    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
+    Q_PROPERTY(bool noMatch READ noMatch NOTIFY changed)
+    Q_PROPERTY(QString editingId READ editingId NOTIFY changed)
+    Q_PROPERTY(QString editText READ editText WRITE setEditText NOTIFY changed)
+public:
+    static inline const QString loadFailedText = QStringLiteral("Failed to load. Pull to retry.");
+    static inline const QString teachSeed = QStringLiteral("I have a rule: ");
+
+    explicit PlaybooksPageViewModel(QObject* parent = nullptr);
+
+    RecordListModel* rows() const { return _rows; }
+    QString searchText() const { return _search; }
+    QString categoryLabel() const;
+    QVariantList categoryItems() const;
+    bool showPlaceholders() const { return loading() && !_silentLoad; }
+    bool showFilters() const { return !loading() && errorMessage().isEmpty() && !isEmpty(); }
+    bool isEmpty() const;
+    bool noMatch() const { return !isEmpty() && _visibleSections == 0; }
+    bool isFiltering() const { return !_category.isEmpty() || !_search.trimmed().isEmpty(); }
+    QString editingId() const { return _editingId; }
+    QString editText() const { return _editText; }
+    void setEditText(const QString& text);
+    // The entries of each bucket as loaded (tests read them).
+    const QHash<QString, QList<PlaybookNoteEntry>>& buckets() const { return _buckets; }
+
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void setSearch(const QString& text);
+    Q_INVOKABLE void setCategory(const QString& key);  // "" for every category
+    Q_INVOKABLE void toggleSection(const QString& key);
+    Q_INVOKABLE void startEditing(const QString& noteId);
+    Q_INVOKABLE void cancelEditing();
+    Q_INVOKABLE void saveEdit();
+    Q_INVOKABLE void removeRule(const QString& noteId);
+    Q_INVOKABLE void rowAction(const QString& noteId, const QString& action);
+    // The composer takes the focus with "I have a rule: " as its draft.
+    Q_INVOKABLE void teachRule();
+
+signals:
+    void changed();
+
+private:
+    QCoro::Task<bool> loadRules(bool silent);
+    void rebuild();
+    const PlaybookNoteEntry* find(const QString& noteId, QString* bucket = nullptr) const;
+
+    std::shared_ptr<NoteRepository> _repo;
+    RecordListModel* _rows;
+    QHash<QString, QList<PlaybookNoteEntry>> _buckets;
+    QSet<QString> _expanded;
+    QString _search;
+    QString _category;
+    QString _editingId;
+    QString _editText;
+    int _visibleSections = 0;
+    int _seenGoals = 0;
+    bool _silentLoad = false;
+};

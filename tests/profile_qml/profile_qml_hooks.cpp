@@ -1,0 +1,126 @@
+// What the profile suite adds to the shared set-up: the local service with the demo owner signed
+// in, and what the cases may do to it and read of it ("profileService"): scripted failures, the
+// journal, files to pick and the paths the brand kit page's file picker answers next.
+#include "pages/profile/brand_kit_page_view_model.h"
+#include "pages/profile/help_hub_view_model.h"
+#include "quick_test_setup.h"
+#include "services/session_access.h"
+#include "support/quick_service_hooks.h"
+#include "services/user_feedback.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Toasts are recorded here instead of being drawn, so the cases read what the user was told.
+class ProfileRecordingFeedback : public UserFeedback {
+public:
+    void toast(const QString& title, const QString&, ToastVariant, int, QList<ToastAction>) override { toasts.append(title); }
+    bool navigate(const QString&) override { return false; }
+    QStringList toasts;
+};
+
+class ProfileQmlService : public QObject {
+    Q_OBJECT
+public:
+    explicit ProfileQmlService(LocalServiceFixture* service) : _service(service)
+    {
+        UserFeedback::install(&_feedback);
+        HelpHubViewModel::setClipboardForTesting([this](const QString& text) { _copied = text; });
+        BrandKitPageViewModel::setFilePickerForTesting([this](const QString&, bool) {
+            ++_picks;
+            return _nextPick;
+        });
+    }
+    ~ProfileQmlService() override
+    {
+        UserFeedback::install(nullptr);
+        BrandKitPageViewModel::setFilePickerForTesting({});
+        HelpHubViewModel::setClipboardForTesting({});
+    }
+
+    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, const QVariantMap& body = {},
+                                int delayMs = 0)
+    {
+        const ordered_json reply = body.isEmpty() ? ordered_json{{"status", "error"}, {"message", "Server error"}}
+                                                  : Json::parse(QJsonDocument::fromVariant(body).toJson());
+        _service->script(QStringLiteral("api"), method, path, status, reply, 1, delayMs);
+    }
+    Q_INVOKABLE void reset()
+    {
+        SessionAccess::clearSessionContext();
+        _service->reset();
+        apptest::signInAgain(*_service);
+        _nextPick.clear();
+        _picks = 0;
+        _feedback.toasts.clear();
+        _copied.clear();
+    }
+    Q_INVOKABLE QVariantList requests(const QString& prefix)
+    {
+        QVariantList out;
+        for (const auto& e : _service->journal()) {
+            const QString path = QString::fromStdString(e.value("path", std::string()));
+            if (path.startsWith(prefix))
+                out.append(QJsonDocument::fromJson(QByteArray::fromStdString(e.dump())).toVariant());
+        }
+        return out;
+    }
+    Q_INVOKABLE void clearJournal() { _service->clearJournal(); }
+    // The toasts shown so far, by title.
+    Q_INVOKABLE QStringList toasts() const { return _feedback.toasts; }
+    Q_INVOKABLE void clearToasts() { _feedback.toasts.clear(); }
+    // A file of a few bytes in the suite's folder; its local path.
+    Q_INVOKABLE QString makeFile(const QString& name)
+    {
+        const QString path = _files.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("file bytes");
+        return path;
+    }
+    Q_INVOKABLE QString missingFile(const QString& name) const { return _files.filePath(name); }
+    // What the file picker answers from now on (an empty list: the user cancelled).
+    Q_INVOKABLE void pickNext(const QStringList& paths) { _nextPick = paths; }
+    Q_INVOKABLE int picks() const { return _picks; }
+    // What the help hub last put on the clipboard.
+    Q_INVOKABLE QString copied() const { return _copied; }
+
+private:
+    LocalServiceFixture* _service;
+    ProfileRecordingFeedback _feedback;
+    QTemporaryDir _files;
+    QStringList _nextPick;
+    QString _copied;
+    int _picks = 0;
+};
+
+namespace {
+class ProfileQmlHooks : public apptest::QuickTestHooks {
+public:
+    explicit ProfileQmlHooks(TestEnv& /*env*/)
+    {
+        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
+        if (!_service->isRunning())
+            qFatal("local service: %s", qPrintable(_service->errorString()));
+        _control = std::make_unique<ProfileQmlService>(_service.get());
+        _control->reset();
+    }
+    void qmlEngineAvailable(QQmlEngine* engine) override
+    {
+        engine->rootContext()->setContextProperty(QStringLiteral("profileService"), _control.get());
+    }
+
+private:
+    std::unique_ptr<LocalServiceFixture> _service;
+    std::unique_ptr<ProfileQmlService> _control;
+};
+}  // namespace
+
+APP_QUICK_TEST_HOOKS(ProfileQmlHooks)
+
+#include "profile_qml_hooks.moc"

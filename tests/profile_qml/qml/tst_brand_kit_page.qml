@@ -1,0 +1,211 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Profile
+
+// The brand kit page against the local service's seed, driven as a user: the kits listed, a new
+// kit typed and saved (a blank name refused first), files picked into the zones (a refused upload,
+// fonts stopping at the first failure), removal asked twice, and the empty list. Renders go to
+// APP_RENDER_DIR in both themes.
+Item {
+    id: root
+    width: 1200
+    height: 1600
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
+
+    Component { id: brandKitPage; BrandKitPage { height: root.height } }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName && item.visible !== false)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+
+    TestCase {
+        name: "BrandKitPage"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function awaitToast(title) {
+            tryVerify(function() { return profileService.toasts().indexOf(title) >= 0 }, 10000,
+                      "toasts: " + profileService.toasts().join(" | "))
+        }
+        function scene() { return root.Window.window.contentItem }
+        // Where menus and dialogs open, above the page: the window's last children.
+        function overlay() {
+            const kids = scene().children
+            for (let i = kids.length - 1; i >= 0; --i)
+                if (kids[i].toString().indexOf("Overlay") >= 0)
+                    return kids[i]
+            return scene()
+        }
+        function openPage() {
+            const page = createTemporaryObject(brandKitPage, root, { width: root.width })
+            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            return page
+        }
+        function init() { profileService.reset() }
+        // A zone's status line; "" while it uploads (the bar shows instead).
+        function statusOf(form, slot) {
+            const line = find(form, "zone_" + slot + "Status")
+            return line ? line.text : ""
+        }
+
+        function test_listAndCreate_data() { return looks() }
+        function test_listAndCreate(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openPage()
+            compare(find(page, "kitName_0").text, "Lindqvist campaign")
+            verify(find(page, "defaultChip_0"), "the default kit's chip")
+            compare(find(page, "kitName_1").text, "Events line")
+            render("brand-kits-list-" + data.tag)
+
+            mouseClick(find(page, "addKit"))
+            const form = find(page, "editor-_new")
+            verify(form, "the new kit's form")
+            verify(!find(page, "addKit"), "no second add button while the form is open")
+            mouseClick(find(form, "saveKit"))
+            awaitToast("Give this kit a name before saving.")
+            compare(profileService.requests("/brand-kits").filter(function(r) { return r.method === "POST" }).length, 0)
+
+            mouseClick(find(form, "kitName"))
+            type("  Summer line ")
+            keyClick(Qt.Key_Tab)
+            render("brand-kits-new-" + data.tag)
+            mouseClick(find(form, "saveKit"))
+            awaitToast("\"Summer line\" created.")
+            tryVerify(function() { return !page.viewModel.newFormOpen })
+            const posts = profileService.requests("/brand-kits").filter(function(r) { return r.method === "POST" })
+            compare(posts.length, 1)
+            compare(Object.keys(posts[0].body).length, 2)
+            compare(posts[0].body.name, "Summer line")
+            compare(posts[0].body.isDefault, false)
+            tryCompare(find(page, "kitName_0"), "text", "Summer line")
+        }
+
+        function test_uploadZonesAndFonts() {
+            AppTheme.setModeOverride("light")
+            const page = openPage()
+            mouseClick(find(page, "kitHeader_1"))
+            const form = find(page, "editor-kit-mendara-events")
+            verify(form, "the events kit's form")
+            compare(find(form, "zone_logoStatus").text, "Tap to upload  |  PNG or SVG")
+
+            // A refused upload toasts the service's words; the zone stays empty.
+            profileService.answerNext("POST", "/upload/multiple", 413, { error: "Too big" })
+            profileService.pickNext([profileService.makeFile("LOGO.PNG")])
+            mouseClick(find(form, "zone_logo"))
+            awaitToast("Too big")
+            tryVerify(function() { return statusOf(form, "logo") === "Tap to upload  |  PNG or SVG" })
+
+            mouseClick(find(form, "zone_logo"))
+            tryVerify(function() { return statusOf(form, "logo") === "Uploaded" })
+            const uploads = profileService.requests("/upload/multiple")
+            verify(uploads[uploads.length - 1].body.indexOf("Content-Type: image/png") >= 0, "sent as image/png")
+            // A zone holding a file ignores taps until cleared.
+            const picks = profileService.picks()
+            mouseClick(find(form, "zone_logo"))
+            compare(profileService.picks(), picks)
+            mouseClick(find(form, "zone_logoClear"))
+            tryVerify(function() { return statusOf(form, "logo") === "Tap to upload  |  PNG or SVG" })
+
+            // Fonts wait for the licence box; the second of three failing leaves one row.
+            verify(find(form, "attestHint"), "the hint under the button")
+            mouseClick(find(form, "addFonts"))
+            compare(profileService.picks(), picks)
+            mouseClick(find(form, "fontAttestation"))
+            verify(!find(form, "attestHint"))
+            profileService.clearToasts()
+            profileService.pickNext([profileService.makeFile("Brand.WOFF2"), profileService.missingFile("gone.ttf"),
+                                     profileService.makeFile("Third.otf")])
+            mouseClick(find(form, "addFonts"))
+            awaitToast("Font upload failed. Please try again.")
+            tryVerify(function() { return find(form, "fontRow_0") !== null && find(form, "addFonts") !== null })
+            verify(!find(form, "fontRow_1"), "one font row")
+            compare(profileService.toasts().length, 1)
+            render("brand-kits-form-light")
+        }
+
+        function test_removeAskedTwice() {
+            const page = openPage()
+            for (const answer of ["cancelButton", "confirmButton"]) {
+                mouseClick(find(page, "kitMore_1"))
+                tryVerify(function() { return findText(overlay(), "Remove") !== null })
+                mouseClick(findText(overlay(), "Remove"))
+                tryVerify(function() { return find(scene(), answer) !== null })
+                compare(find(scene(), "dialogTitle").text, "Remove this brand kit?")
+                mouseClick(find(scene(), answer))
+                tryVerify(function() { return find(scene(), answer) === null })
+            }
+            awaitToast("\"Events line\" removed.")
+            const deletes = profileService.requests("/brand-kits").filter(function(r) { return r.method === "DELETE" })
+            compare(deletes.length, 1)
+            tryVerify(function() { return !find(page, "kitName_1") })
+        }
+
+        function test_emptyList_data() { return looks() }
+        function test_emptyList(data) {
+            AppTheme.setModeOverride(data.mode)
+            profileService.answerNext("GET", "/brand-kits", 200, { success: true, data: [] })
+            const page = openPage()
+            verify(findText(page, "No brand kits yet"), "the empty state")
+            verify(find(page, "emptyAddKit") && find(page, "addKit"), "both add buttons")
+            render("brand-kits-empty-" + data.tag)
+            mouseClick(find(page, "emptyAddKit"))
+            verify(!findText(page, "No brand kits yet"))
+            verify(find(page, "newKitCard"))
+        }
+
+        function test_failedLoad() {
+            AppTheme.setModeOverride("light")
+            profileService.answerNext("GET", "/brand-kits", 500)
+            const page = openPage()
+            verify(findText(page, "Could not load your brand kits. Pull down to try again."), "the error card")
+            render("brand-kits-error-light")
+        }
+    }
+}

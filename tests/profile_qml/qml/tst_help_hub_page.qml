@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Profile
+
+// The help hub driven as a user: opened on the "ads" topic from its route, an accordion opened and
+// an example copied, a search typed that matches nothing. Renders go to APP_RENDER_DIR in both
+// themes.
+Item {
+    id: root
+    width: 1200
+    height: 1400
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
+
+    Component { id: helpPage; HelpHubPage { height: root.height } }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName && item.visible !== false)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+
+    TestCase {
+        name: "HelpHubPage"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function init() { profileService.reset() }
+
+        function test_topicCopyAndSearch_data() { return looks() }
+        function test_topicCopyAndSearch(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(helpPage, root, { width: root.width, route: { inputs: { topic: "ads" } } })
+            tryVerify(function() { return page.viewModel.rows.count === 3 })
+            verify(findText(page, "Ads"), "the Ads heading")
+            compare(page.viewModel.topicLabel, "Ads")
+            const accordion = find(page, "accordion_prompt:21")
+            verify(accordion, "prompt 22")
+            mouseClick(accordion, 40, 20)
+            tryVerify(function() { return find(accordion, "copyExample_0") !== null })
+            render("help-ads-" + data.tag)
+            // The accordion opens over 220 ms: click once its button has come to rest.
+            const copyButton = find(accordion, "copyExample_0")
+            tryVerify(function() { return accordion.height === accordion.implicitHeight && copyButton.mapToItem(root, 0, 0).y > 0 })
+            tryVerify(function() {
+                mouseClick(copyButton)
+                return profileService.copied() !== ""
+            }, 3000)
+            compare(profileService.copied(), "Show me how my ad campaigns are performing and where I am overspending.")
+            verify(profileService.toasts().indexOf("Copied. Paste it into chat with me.") >= 0)
+
+            mouseClick(find(page, "helpSearch"))
+            type("zzz")
+            tryVerify(function() { return findText(page, "Nothing matches that yet. Try a different word or clear the filters.") !== null })
+        }
+    }
+}

@@ -1,0 +1,177 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Profile
+
+// The playbook rules page against the local service's seed, driven as a user: the sections with
+// only "Permanent rules" open, a search typed into the field, a category picked from its menu, a
+// rule edited in place, and removal asked twice. Renders go to APP_RENDER_DIR in both themes.
+Item {
+    id: root
+    width: 1200
+    height: 1400
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
+
+    Component { id: playbooksPage; PlaybooksSetupPage { height: root.height } }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName && item.visible !== false)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+
+    TestCase {
+        name: "PlaybooksSetupPage"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function awaitToast(title) {
+            tryVerify(function() { return profileService.toasts().indexOf(title) >= 0 }, 10000,
+                      "toasts: " + profileService.toasts().join(" | "))
+        }
+        function scene() { return root.Window.window.contentItem }
+        // Where menus and dialogs open, above the page: the window's last children.
+        function overlay() {
+            const kids = scene().children
+            for (let i = kids.length - 1; i >= 0; --i)
+                if (kids[i].toString().indexOf("Overlay") >= 0)
+                    return kids[i]
+            return scene()
+        }
+        function openPage() {
+            const page = createTemporaryObject(playbooksPage, root, { width: root.width })
+            tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count > 0 }, 10000)
+            return page
+        }
+        function init() { profileService.reset() }
+
+        function test_sectionsAndSearch_data() { return looks() }
+        function test_sectionsAndSearch(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openPage()
+            verify(find(page, "rule_note-m-pb1"), "a permanent rule shown")
+            verify(!find(page, "rule_note-m-pb3"), "the business section starts closed")
+            render("playbooks-list-" + data.tag)
+
+            const field = find(page, "playbookSearch")
+            mouseClick(field)
+            type("slack")
+            tryVerify(function() { return find(page, "rule_note-m-pb5") !== null })
+            verify(!find(page, "rule_note-m-pb1"), "filtered at once")
+            type("zzz")
+            tryVerify(function() { return findText(page, "No rules match your search or filter.") !== null })
+            verify(find(page, "playbookFilters"), "the filters stay")
+            render("playbooks-nomatch-" + data.tag)
+        }
+
+        function test_category() {
+            AppTheme.setModeOverride("light")
+            const page = openPage()
+            mouseClick(find(page, "categoryDropdown"))
+            tryVerify(function() { return findText(overlay(), "Temporary rules") !== null })
+            mouseClick(findText(overlay(), "Temporary rules"))
+            tryVerify(function() { return find(page, "section_playbook:temporary") !== null })
+            verify(!find(page, "section_playbook:permanent"))
+            verify(findText(page, "Valid from 1 Jan 2025 until 5 Mar 2025"), "the validity line")
+            verify(findText(page, "Valid until 5 Mar 2025"))
+            render("playbooks-temporary-light")
+        }
+
+        function test_editRule() {
+            const page = openPage()
+            profileService.clearJournal()
+            mouseClick(find(find(page, "rule_note-m-pb1"), "ruleContent"))
+            const field = find(page, "ruleEditField")
+            verify(field, "the edit field")
+            tryVerify(function() { return field.editorFocused })
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            type("Never before noon.")
+            mouseClick(find(page, "saveEdit"))
+            awaitToast("Rule updated.")
+            const puts = profileService.requests("/notes/").filter(function(r) { return r.method === "PUT" })
+            compare(puts.length, 1)
+            compare(puts[0].body.content, "Never before noon.")
+            compare(puts[0].body.title, "Meeting hours")
+            compare(JSON.stringify(puts[0].body.tags), "[\"playbook:permanent\"]")
+            tryVerify(function() { return findText(page, "Never before noon.") !== null && !find(page, "ruleEditField") })
+        }
+
+        function test_removeAskedTwice() {
+            const page = openPage()
+            profileService.clearJournal()
+            for (const answer of ["cancelButton", "confirmButton"]) {
+                mouseClick(find(find(page, "rule_note-m-pb2"), "ruleMore"))
+                tryVerify(function() { return findText(overlay(), "Remove this rule") !== null })
+                mouseClick(findText(overlay(), "Remove this rule"))
+                tryVerify(function() { return find(scene(), answer) !== null })
+                compare(find(scene(), "dialogTitle").text, "Remove this rule?")
+                mouseClick(find(scene(), answer))
+                tryVerify(function() { return find(scene(), answer) === null })
+            }
+            awaitToast("Rule removed.")
+            compare(profileService.requests("/notes/").filter(function(r) { return r.method === "DELETE" }).length, 1)
+            tryVerify(function() { return !find(page, "rule_note-m-pb2") })
+        }
+
+        function test_emptyTeachesARule_data() { return looks() }
+        function test_emptyTeachesARule(data) {
+            AppTheme.setModeOverride(data.mode)
+            profileService.answerNext("GET", "/notes", 200, { status: "success", data: { items: [], pagination: { page: 1, limit: 200, total: 0, hasNext: false } } })
+            const page = createTemporaryObject(playbooksPage, root, { width: root.width })
+            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            verify(findText(page, "I haven't learned any rules yet"), "the empty state")
+            verify(!find(page, "playbookFilters"), "no filters without rules")
+            render("playbooks-empty-" + data.tag)
+            const composer = AppScope.composer
+            verify(composer, "the app's composer session")
+            const before = composer.focusRequests
+            mouseClick(find(page, "teachRule"))
+            compare(composer.draft, "I have a rule: ")
+            compare(composer.focusRequests, before + 1)
+        }
+    }
+}

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Profile
+
+// The skills page against the local service's seed, driven as a user: the groups, a switch clicked
+// (it moves at once, the service's answer stays), a refused change put back with its toast.
+// Renders go to APP_RENDER_DIR in both themes.
+Item {
+    id: root
+    width: 1200
+    height: 1400
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
+
+    Component { id: skillsPage; WhatIMakePage { height: root.height } }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName && item.visible !== false)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+
+    TestCase {
+        name: "WhatIMakePage"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function init() { profileService.reset() }
+
+        function test_switches_data() { return looks() }
+        function test_switches(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(skillsPage, root, { width: root.width })
+            tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count === 5 }, 10000)
+            verify(findText(page, "Documents") && findText(page, "Images"), "the two groups")
+            render("skills-" + data.tag)
+
+            const images = find(page, "switch_social_image")
+            verify(!images.checked)
+            profileService.clearJournal()
+            mouseClick(images)
+            verify(images.checked, "moved at once")
+            tryVerify(function() { return profileService.requests("/skills/").length === 1 && images.enabled })
+            compare(profileService.requests("/skills/")[0].body.isEnabled, true)
+            verify(images.checked)
+
+            profileService.answerNext("PATCH", "/skills/:key", 500)
+            mouseClick(images)
+            tryVerify(function() { return profileService.toasts().indexOf("Could not save. Please try again.") >= 0 }, 10000)
+            tryVerify(function() { return images.checked && images.enabled }, 5000)
+        }
+    }
+}
