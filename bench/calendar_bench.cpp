@@ -1,6 +1,7 @@
 // The month calendar with 10,000 tracked events: a month change (the next button) to its repainted
 // frame, against a bare reference measured in the same run, alternating: a plain grid of the
 // month's day numbers that knows no events. Prints the medians and the ratio last; never fails.
+#include "bench_figures.h"
 #include "test_env.h"
 #include "theme/logic/month_calendar_model.h"
 #include "scene_window.h"
@@ -18,6 +19,8 @@ Q_IMPORT_QML_PLUGIN(App_CorePlugin)
 Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
 
 namespace {
+
+using bench::median;
 const char* kCalendarScene = R"(
 import QtQuick
 import App.Core
@@ -79,11 +82,6 @@ double timeToFrame(QQuickWindow* window, const std::function<void()>& change)
     return t.nsecsElapsed() / 1e6;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 }  // namespace
 
 int main(int argc, char** argv)

@@ -5,6 +5,8 @@
 // Against a bare reference in the same run, alternating: a ListView of 25 plain rows refilled
 // from the same 10,000 names filtered in memory. Prints figures and the ratio last; never fails on
 // them.
+#include "bench_figures.h"
+#include "bench_scene.h"
 #include "bench_service.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
@@ -34,6 +36,10 @@ Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 
+using bench::findItem;
+using bench::median;
+using bench::spinUntil;
+
 const char* kPageScene = R"(
 import QtQuick
 import App.Views.Contacts
@@ -59,38 +65,7 @@ Window {
     }
 })";
 
-const char* kFirst[] = {"Amara", "Ben",  "Chloe", "Diego",  "Elena", "Farah", "Gabriel", "Hana", "Ivan",  "Jonas", "Keiko",
-                        "Liam",  "Maya", "Noah",  "Olivia", "Pedro", "Quinn", "Rosa",    "Sami", "Tariq", "Uma",   "Victor"};
-const char* kLast[] = {"Adeyemi", "Brooks",   "Castillo", "Dubois", "Eriksen",  "Fontaine", "Gupta",  "Haddad", "Ito",
-                       "Jensen",  "Kowalski", "Larsen",   "Moreau", "Nakamura", "Okafor",   "Petrov", "Quist"};
-
-QString nameOf(int i) { return QStringLiteral("%1 %2").arg(QLatin1String(kFirst[i % 22]), QLatin1String(kLast[(i / 22) % 17])); }
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* hit = findItem(child, name))
-            return hit;
-    return nullptr;
-}
-
-void spinUntil(const std::function<bool()>& done, int limitMs = 60000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-}
+QString nameOf(int i) { return bench::personName(i); }
 
 struct Keystroke {
     double whole = 0;     // from the keystroke
@@ -131,12 +106,7 @@ Keystroke keystroke(QQuickWindow* window, QObject* book, const QString& text)
     // The frame that shows the result: the table's first row is the answer's first.
     const QVariantList rows = people->rows();
     const QString first = rows.isEmpty() ? QString() : QStringLiteral("row_") + rows.first().toMap().value("id").toString();
-    for (int i = 0; i < 10; ++i) {
-        waitFrame(window);
-        QQuickItem* row = first.isEmpty() ? nullptr : findItem(window->contentItem(), first);
-        if (first.isEmpty() || (row && row->isVisible()))
-            break;
-    }
+    bench::frameUntilVisible(window, first, 10);
     const qint64 end = t.nsecsElapsed();
     return {double(end) / 1e6, firedAt < 0 ? -1.0 : double(end - firedAt) / 1e6,
             answeredAt < 0 ? -1.0 : double(end - answeredAt) / 1e6};
@@ -144,17 +114,14 @@ Keystroke keystroke(QQuickWindow* window, QObject* book, const QString& text)
 
 double bareKeystroke(QQuickWindow* window, const QStringList& names, const QString& text)
 {
-    QElapsedTimer t;
-    t.start();
-    QVariantList rows;
-    const QString needle = text.trimmed();
-    for (int i = 0; i < names.size() && rows.size() < 25; ++i)
-        if (names[i].contains(needle, Qt::CaseInsensitive))
-            rows << QVariantMap{{"name", names[i]}, {"email", QStringLiteral("person%1@example.org").arg(i)}};
-    window->setProperty("rows", rows);
-    window->update();
-    waitFrame(window);
-    return double(t.nsecsElapsed()) / 1e6;
+    return bench::timeBareRows(window, [&] {
+        QVariantList rows;
+        const QString needle = text.trimmed();
+        for (int i = 0; i < names.size() && rows.size() < 25; ++i)
+            if (names[i].contains(needle, Qt::CaseInsensitive))
+                rows << QVariantMap{{"name", names[i]}, {"email", QStringLiteral("person%1@example.org").arg(i)}};
+        return rows;
+    });
 }
 
 }  // namespace
@@ -213,8 +180,7 @@ int main(int argc, char** argv)
     for (int r = 0; r < runs; ++r) {
         // A different search each time, so that no answer repeats the one before.
         // A first name and the start of a last name, as a person types them: each matches a few rows.
-        const QString text = QStringLiteral("%1 %2").arg(QLatin1String(kFirst[r % 22]),
-                                                         QLatin1String(kLast[(r * 5) % 17]).left(2));
+        const QString text = bench::typedName(r);
         // Alternating which goes first.
         if (r % 2 == 1)
             bare_ms.push_back(bareKeystroke(bare.get(), names, text));

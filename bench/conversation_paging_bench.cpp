@@ -3,6 +3,7 @@
 // request for a conversation that holds a single page (the bare cost of one page over loopback),
 // alternated request by request. Prints the time per page at the start and at the end of the walk,
 // and the ratios last. Figures only; never fails on them.
+#include "bench_figures.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using bench::median;
 using ordered_json = nlohmann::ordered_json;
 
 ordered_json conversation(const std::string& id, int messages)
@@ -27,14 +30,6 @@ ordered_json conversation(const std::string& id, int messages)
                         {"createdAt", "2026-12-01T09:00:00.000Z"},
                         {"metadata", {{"role", i % 2 ? "assistant" : "user"}}}});
     return {{"id", id}, {"title", "Paging " + id}, {"source", "USER_INITIATED"}, {"status", "ACTIVE"}, {"messages", list}};
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 double mean(const std::vector<double>& v, size_t from, size_t to)

@@ -5,6 +5,7 @@
 // session bus with an unlocked gnome-keyring, as the keychain test runs) when the tools for it are
 // installed, where it also shows the cost of reading the keychain on every request (the cache
 // emptied before each one). Prints figures, ratios last; never fails on them.
+#include "bench_figures.h"
 #include "child_process.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
@@ -29,6 +30,8 @@
 #include <vector>
 
 namespace {
+
+using bench::median;
 const QString kPath = QStringLiteral("/user/profile");
 const char* kRatioTag = "RATIO ";
 QString g_token;
@@ -86,12 +89,6 @@ double run(int count, bool concurrent, const One& one)
     return double(t.nsecsElapsed()) / 1e6 / count;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 struct Figures {
     double dio = 0, bare = 0;
     double ratio() const { return bare > 0 ? dio / bare : 0; }
@@ -122,7 +119,7 @@ void print(const char* store, const char* mode, const Figures& f)
 
 // Runs the measurement in this process against whichever store is installed; returns the
 // sequential ratio (and the uncached one through `uncachedRatio` when asked for).
-double bench(LocalServiceFixture& service, int count, const char* storeName, double* uncachedRatio)
+double runRounds(LocalServiceFixture& service, int count, const char* storeName, double* uncachedRatio)
 {
     QCoro::waitFor(DioClient::instance().init());
     QNetworkAccessManager nam;
@@ -193,7 +190,7 @@ int main(int argc, char** argv)
 
     if (keyringChild) {
         double uncached = 0;
-        const double cached = bench(service, count, "keychain", &uncached);
+        const double cached = runRounds(service, count, "keychain", &uncached);
         for (const char* key : {"access_token", "refresh_token", "token_expires_at"})
             apptest::waitForOrThrow(SecureStore::instance().remove(QString::fromLatin1(key)));
         if (g_failures > 0)
@@ -204,7 +201,7 @@ int main(int argc, char** argv)
 
     std::printf("dio_client_bench: %d authenticated GET %s per round against the local service, medians of 5 rounds\n", count,
                 qPrintable(kPath));
-    const double memory = bench(service, count, "in-memory store", nullptr);
+    const double memory = runRounds(service, count, "in-memory store", nullptr);
     if (g_failures > 0)
         std::printf("  warning: %d requests were not answered with 2xx\n", g_failures);
     QString keychain, uncached;

@@ -4,6 +4,7 @@
 // reported apart); then the resident memory of the process and its web engine processes with one
 // and with two camera pages open, against the same session before any camera page opened. Ratios
 // last.
+#include "bench_figures.h"
 #include "floor_fixtures.h"
 #include "pages/floor/floor_zone_view_model.h"
 #include "test_env.h"
@@ -30,6 +31,8 @@ Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
+
+using bench::median;
 using floortest::waitUntil;
 
 // Resident kB of a process and of every process below it (the web engine's own).
@@ -109,12 +112,6 @@ Shown openZone(QQmlEngine& engine, const char* file, const QString& zone)
     const QVariantMap route{{QStringLiteral("pageId"), QStringLiteral("Bench")},
                             {QStringLiteral("inputs"), QVariantMap{{QStringLiteral("zoneId"), zone}}}};
     return show(engine, QUrl(QString::fromUtf8(file)), {{QStringLiteral("route"), route}});
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 const char* kRestaurant = "qrc:/App/Views/Floor/pages/restaurant/RestaurantFloorDetailPage.qml";

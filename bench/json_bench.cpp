@@ -6,6 +6,7 @@
 // reader is left out past a size where one reading of it takes more than a few seconds. Prints
 // medians in milliseconds and the ratios last; never fails on them.
 //   json_bench [rounds]
+#include "bench_figures.h"
 #include "models/json_reader.h"
 
 #include <QElapsedTimer>
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+using bench::median;
 
 std::string zonesAnswer(int zones)
 {
@@ -44,12 +47,6 @@ std::string taskList(int tasks)
     }
     out += "]}";
     return out;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 double timeMs(const std::function<bool()>& read)

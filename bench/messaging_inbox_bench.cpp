@@ -3,6 +3,7 @@
 // inbox's rows and to the last merge. Against a bare reference in the same run, alternating: the
 // same eleven requests sent at once through the client, timed to the first and to the last answer.
 // The figures are of the rows, not of a painted frame. Prints them and the ratio last; never fails.
+#include "bench_figures.h"
 #include "bench_service.h"
 #include "local_service_fixture.h"
 #include "pages/messaging/messaging_view_model.h"
@@ -21,6 +22,8 @@
 #include <vector>
 
 namespace {
+
+using bench::median;
 
 constexpr int kPages = 10;
 constexpr int kPerSource = 25;
@@ -113,12 +116,6 @@ Figures bareRound(LocalServiceFixture& service)
     one(QStringLiteral("/whatsapp/messaging/conversations"), w);
     QTest::qWaitFor([&] { return f.last > 0; }, 20000);
     return f;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 //   controller and the sheet view; against a bare unzip and XML read shown in the same plain table.
 // While each document is open: the heap in use (allocated bytes) and the peak RSS above what the
 // process held before it was opened. Prints figures; never fails on them.
+#include "bench_figures.h"
 #include "config/brand_config.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/artifacts.h"
@@ -41,6 +42,8 @@ Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
+
+using bench::median;
 // The panel at its usual width in the shell.
 const char* kPanelScene = R"(
 import QtQuick
@@ -365,12 +368,6 @@ Figures openBare(QQmlEngine& engine, DocumentFormat format, const QByteArray& by
     });
     window.reset();
     return f;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 struct Series {

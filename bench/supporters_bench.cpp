@@ -3,6 +3,8 @@
 // the keystroke to the first frame that shows the first matching card. Against a bare reference in
 // the same run, alternating: a ListView refilled from the same 2,000 names filtered in memory.
 // Prints figures and the ratio last; never fails on them.
+#include "bench_figures.h"
+#include "bench_scene.h"
 #include "bench_service.h"
 #include "local_service_fixture.h"
 #include "pages/supporter/my_supporters_view_model.h"
@@ -27,6 +29,12 @@ Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
+
+using bench::findItem;
+using bench::median;
+
+constexpr int kSpinLimitMs = 120000;
+void spinUntil(const std::function<bool()>& done, int limitMs = kSpinLimitMs) { bench::spinUntil(done, limitMs); }
 
 const char* kPageScene = R"(
 import QtQuick
@@ -53,71 +61,30 @@ Window {
     }
 })";
 
-const char* kFirst[] = {"Amara", "Ben",  "Chloe", "Diego",  "Elena", "Farah", "Gabriel", "Hana", "Ivan",  "Jonas", "Keiko",
-                        "Liam",  "Maya", "Noah",  "Olivia", "Pedro", "Quinn", "Rosa",    "Sami", "Tariq", "Uma",   "Victor"};
-const char* kLast[] = {"Adeyemi", "Brooks",   "Castillo", "Dubois", "Eriksen",  "Fontaine", "Gupta",  "Haddad", "Ito",
-                       "Jensen",  "Kowalski", "Larsen",   "Moreau", "Nakamura", "Okafor",   "Petrov", "Quist"};
-
-QString nameOf(int i) { return QStringLiteral("%1 %2").arg(QLatin1String(kFirst[i % 22]), QLatin1String(kLast[(i / 22) % 17])); }
+QString nameOf(int i) { return bench::personName(i); }
 QString emailOf(int i) { return QStringLiteral("backer%1@example.org").arg(i); }
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* hit = findItem(child, name))
-            return hit;
-    return nullptr;
-}
-
-void spinUntil(const std::function<bool()>& done, int limitMs = 120000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-}
 
 // One keystroke that leaves `text` in the search, to the first frame showing the first match.
 double keystroke(QQuickWindow* window, MySupportersViewModel* vm, const QString& text)
 {
-    QElapsedTimer t;
-    t.start();
-    vm->setSearch(text);
-    const QString first = vm->shown()->rowCount() == 0
-                              ? QString()
-                              : QStringLiteral("supporterCard_") + vm->shown()->get(0).toMap().value("id").toString();
-    for (int i = 0; i < 10; ++i) {
-        waitFrame(window);
-        QQuickItem* row = first.isEmpty() ? nullptr : findItem(window->contentItem(), first);
-        if (first.isEmpty() || (row && row->isVisible()))
-            break;
-    }
-    return double(t.nsecsElapsed()) / 1e6;
+    return bench::timeToVisibleItem(window, [&] {
+        vm->setSearch(text);
+        return vm->shown()->rowCount() == 0
+                   ? QString()
+                   : QStringLiteral("supporterCard_") + vm->shown()->get(0).toMap().value("id").toString();
+    });
 }
 
 double bareKeystroke(QQuickWindow* window, const QStringList& names, const QString& text)
 {
-    QElapsedTimer t;
-    t.start();
-    QVariantList rows;
-    const QString needle = text.toLower();
-    for (int i = 0; i < names.size(); ++i)
-        if (names[i].toLower().contains(needle) || emailOf(i).contains(needle))
-            rows << QVariantMap{{"name", names[i]}, {"email", emailOf(i)}};
-    window->setProperty("rows", rows);
-    window->update();
-    waitFrame(window);
-    return double(t.nsecsElapsed()) / 1e6;
+    return bench::timeBareRows(window, [&] {
+        QVariantList rows;
+        const QString needle = text.toLower();
+        for (int i = 0; i < names.size(); ++i)
+            if (names[i].toLower().contains(needle) || emailOf(i).contains(needle))
+                rows << QVariantMap{{"name", names[i]}, {"email", emailOf(i)}};
+        return rows;
+    });
 }
 
 }  // namespace
@@ -177,8 +144,7 @@ int main(int argc, char** argv)
     std::vector<double> page_ms, bare_ms;
     for (int r = 0; r < runs; ++r) {
         // A first name and the start of a last name, as a person types them.
-        const QString text = QStringLiteral("%1 %2").arg(QLatin1String(kFirst[r % 22]),
-                                                         QLatin1String(kLast[(r * 5) % 17]).left(2));
+        const QString text = bench::typedName(r);
         if (r % 2 == 1)
             bare_ms.push_back(bareKeystroke(bare.get(), names, text));
         page_ms.push_back(keystroke(window.get(), vm, text));

@@ -12,6 +12,7 @@
 //                 its new column (goal: under 16 ms at 5,000 tasks), and from the press. Reference:
 //                 a row moved from one bare column to the top of another.
 // Arguments: runs (5), then optionally the sizes ("2000,5000") and the parts ("open,scroll,status").
+#include "bench_figures.h"
 #include "bench_service.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
@@ -39,6 +40,9 @@ Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
+
+using bench::median;
+using bench::percentile;
 
 const char* kPageScene = R"(
 import QtQuick
@@ -118,15 +122,6 @@ ordered_json tasksBody(int n)
         data.push_back(benchTask(i, kStatuses[i % 5]));
     return {{"status", "success"}, {"data", data}};
 }
-
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
-double median(std::vector<double> v) { return percentile(std::move(v), 0.5); }
 
 double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 

@@ -11,6 +11,7 @@
 // GridView of Qt 6.4 makes each cell anew as it comes into view; these cells are two plain texts).
 // Goal: no frame over 32 ms. Prints figures and the ratios last; never fails on them.
 // Arguments: runs (3), step in px (200).
+#include "bench_figures.h"
 #include "bench_service.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
@@ -38,6 +39,11 @@ Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
+
+using bench::percentile;
+
+constexpr int kSpinLimitMs = 30000;
+void spinUntil(const std::function<bool()>& done, int limitMs = kSpinLimitMs) { bench::spinUntil(done, limitMs); }
 
 constexpr int kMembers = 200;
 constexpr int kPage = 20;
@@ -79,31 +85,12 @@ Window {
     }
 })";
 
-const char* kFirst[] = {"Amara", "Ben",  "Chloe", "Diego",  "Elena", "Farah", "Gabriel", "Hana", "Ivan",  "Jonas", "Keiko",
-                        "Liam",  "Maya", "Noah",  "Olivia", "Pedro", "Quinn", "Rosa",    "Sami", "Tariq", "Uma",   "Victor"};
-const char* kLast[] = {"Adeyemi", "Brooks",   "Castillo", "Dubois", "Eriksen",  "Fontaine", "Gupta",  "Haddad", "Ito",
-                       "Jensen",  "Kowalski", "Larsen",   "Moreau", "Nakamura", "Okafor",   "Petrov", "Quist"};
 const char* kRoles[] = {"MEMBER", "ADMIN", "MEMBER", "VIEWER"};
 
-QString nameOf(int i) { return QStringLiteral("%1 %2").arg(QLatin1String(kFirst[i % 22]), QLatin1String(kLast[(i / 22) % 17])); }
+QString nameOf(int i) { return bench::personName(i); }
 QString emailOf(int i) { return QStringLiteral("member%1@example.org").arg(i); }
 
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
 double longest(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
-
-void spinUntil(const std::function<bool()>& done, int limitMs = 30000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-}
 
 // The window's frame after what changed, then a quiet moment (the window draws only when its scene
 // changed, so no further frame is waited for).

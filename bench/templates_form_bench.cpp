@@ -3,6 +3,7 @@
 // body's listener runs on both (a keystroke changes the text and may change the blanks; a cursor
 // move changes neither). Against a bare reference in the same run, alternating: a TextEdit with
 // the same text and 20 plain fields under it. Prints figures and the ratio last; never fails.
+#include "bench_figures.h"
 #include "pages/messaging_templates/whatsapp_template_form_view_model.h"
 #include "scene_window.h"
 #include "test_env.h"
@@ -22,6 +23,9 @@ Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
+
+using bench::findItem;
+using bench::median;
 
 const char* kFormScene = R"(
 import QtQuick
@@ -60,24 +64,6 @@ QString body()
     while (text.size() < 1000)
         text += QLatin1Char('.');
     return text.left(1000);
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (auto* child : root->childItems())
-        if (auto* hit = findItem(child, name))
-            return hit;
-    return nullptr;
 }
 
 // From a key press on the focused editor to the next frame.

@@ -3,40 +3,23 @@
 // ("templatesService").
 #include "pages/messaging_templates/whatsapp_templates_view_model.h"
 #include "quick_test_setup.h"
-#include "services/user_feedback.h"
-#include "support/quick_service_hooks.h"
-#include "theme/dialog_service.h"
-#include "theme/elegant_toast.h"
+#include "support/quick_service_control.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QJsonDocument>
 #include <QQmlContext>
 #include <QQmlEngine>
 
 #include <memory>
-#include <utility>
 
-class RecordingTemplateFeedback : public UserFeedback {
-public:
-    void toast(const QString& title, const QString&, ToastVariant, int, QList<ToastAction>) override { toasts.append(title); }
-    bool navigate(const QString&) override { return true; }
-    QStringList toasts;
-};
-
-class TemplatesQmlService : public QObject {
+class TemplatesQmlService : public apptest::QuickServiceControl {
     Q_OBJECT
 public:
-    explicit TemplatesQmlService(LocalServiceFixture* service) : _service(service)
+    explicit TemplatesQmlService(LocalServiceFixture* service) : QuickServiceControl(service)
     {
-        UserFeedback::install(&_feedback);
         WhatsAppTemplatesViewModel::setClockForTesting([this] { return _now; });
     }
-    ~TemplatesQmlService() override
-    {
-        WhatsAppTemplatesViewModel::setClockForTesting({});
-        UserFeedback::install(nullptr);
-    }
+    ~TemplatesQmlService() override { WhatsAppTemplatesViewModel::setClockForTesting({}); }
     // The sync clock, in milliseconds; `forgetSync` as if no page had synced in this process.
     Q_INVOKABLE void advanceClock(int ms) { _now += ms; }
     Q_INVOKABLE void forgetSync() { WhatsAppTemplatesViewModel::forgetLastSyncForTesting(); }
@@ -64,51 +47,11 @@ public:
                                                   : ordered_json{{"status", "error"}, {"message", "Server error"}};
         _service->script(QStringLiteral("api"), method, path, status, json);
     }
-    Q_INVOKABLE void clearScripts() { _service->clearScripts(); }
     // What a paste brings.
     Q_INVOKABLE void setClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
-    Q_INVOKABLE void reset()
-    {
-        _service->reset();
-        apptest::signInAgain(*_service);
-    }
-    // The journal's requests whose path starts with `prefix`: {method, path, query, body}.
-    Q_INVOKABLE QVariantList requests(const QString& prefix)
-    {
-        QVariantList out;
-        for (const auto& e : _service->journal()) {
-            const QString path = QString::fromStdString(e.value("path", std::string()));
-            if (path.startsWith(prefix))
-                out.append(QJsonDocument::fromJson(QByteArray::fromStdString(e.dump())).toVariant());
-        }
-        return out;
-    }
-    Q_INVOKABLE void clearJournal() { _service->clearJournal(); }
-    Q_INVOKABLE QStringList takeToasts()
-    {
-        QStringList titles = std::exchange(_feedback.toasts, {});
-        for (const auto& t : ToastQueue::instance().history())
-            titles.append(t.title);
-        ToastQueue::instance().clearHistory();
-        return titles;
-    }
-    Q_INVOKABLE QStringList dialogs()
-    {
-        QStringList titles;
-        for (auto* r : DialogService::instance().openRequests())
-            titles.append(r->title());
-        return titles;
-    }
-    Q_INVOKABLE void answerDialog(const QVariant& result)
-    {
-        const auto open = DialogService::instance().openRequests();
-        if (!open.isEmpty())
-            open.last()->finish(result);
-    }
+    Q_INVOKABLE void reset() { reseedSignedIn(false); }
 
 private:
-    LocalServiceFixture* _service;
-    RecordingTemplateFeedback _feedback;
     qint64 _now = 10'000'000;
 };
 

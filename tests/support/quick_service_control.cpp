@@ -1,0 +1,118 @@
+#include "quick_service_control.h"
+
+#include "quick_service_hooks.h"
+#include "services/session_access.h"
+#include "theme/dialog_service.h"
+#include "theme/elegant_toast.h"
+
+#include <QJSValue>
+#include <QJsonDocument>
+#include <utility>
+
+namespace apptest {
+
+void QuickRecordingFeedback::toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>)
+{
+    toasts.append(_control.toastText(title, message));
+}
+
+QuickServiceControl::QuickServiceControl(LocalServiceFixture* service, Feedback feedback)
+    : _service(service), _feedback(*this), _installedFeedback(feedback == Feedback::Record)
+{
+    if (_installedFeedback) {
+        _feedbackBefore = &UserFeedback::current();
+        UserFeedback::install(&_feedback);
+    }
+}
+
+QuickServiceControl::~QuickServiceControl()
+{
+    if (_installedFeedback)
+        UserFeedback::install(_feedbackBefore);
+}
+
+QVariantList QuickServiceControl::requests(const QString& prefix, const QString& method) const
+{
+    QVariantList out;
+    for (const auto& e : _service->journal()) {
+        const QString path = QString::fromStdString(e.value("path", std::string()));
+        if (path.startsWith(prefix) && (method.isEmpty() || QString::fromStdString(e.value("method", std::string())) == method))
+            out.append(QJsonDocument::fromJson(QByteArray::fromStdString(e.dump())).toVariant());
+    }
+    return out;
+}
+
+int QuickServiceControl::requestCount(const QString& method, const QString& prefix) const
+{
+    int n = 0;
+    for (const auto& e : _service->journal())
+        if (QString::fromStdString(e.value("method", std::string())) == method &&
+            QString::fromStdString(e.value("path", std::string())).startsWith(prefix))
+            ++n;
+    return n;
+}
+
+void QuickServiceControl::clearJournal() { _service->clearJournal(); }
+
+void QuickServiceControl::clearScripts() { _service->clearScripts(); }
+
+QStringList QuickServiceControl::takeToasts()
+{
+    QStringList out = std::exchange(_feedback.toasts, {});
+    for (const auto& t : ToastQueue::instance().history())
+        out.append(toastText(t.title, t.message));
+    ToastQueue::instance().clearHistory();
+    return out;
+}
+
+QStringList QuickServiceControl::dialogs() const
+{
+    QStringList titles;
+    for (auto* r : DialogService::instance().openRequests())
+        titles.append(dialogText(r->title(), r->body()));
+    return titles;
+}
+
+void QuickServiceControl::answerDialog(const QVariant& result)
+{
+    const auto open = DialogService::instance().openRequests();
+    if (!open.isEmpty())
+        open.last()->finish(result);
+}
+
+QString QuickServiceControl::toastText(const QString& title, const QString&) const { return title; }
+
+QString QuickServiceControl::dialogText(const QString& title, const QString&) const { return title; }
+
+void QuickServiceControl::answerNextWithError(const QString& method, const QString& path, int status, int delayMs, int times)
+{
+    _service->script(QStringLiteral("api"), method, path, status, {{"status", "error"}, {"message", "Server error"}}, times,
+                     delayMs);
+}
+
+void QuickServiceControl::reseedSignedIn(bool clearSession)
+{
+    if (clearSession)
+        SessionAccess::clearSessionContext();
+    _service->reset();
+    signInAgain(*_service);
+}
+
+void QuickServiceControl::answerNextWithJson(const QString& role, const QString& method, const QString& path, int status,
+                                             const QVariant& body, int delayMs, int times)
+{
+    QVariant value = body;
+    if (value.userType() == qMetaTypeId<QJSValue>())
+        value = value.value<QJSValue>().toVariant();
+    const auto json = nlohmann::ordered_json::parse(QJsonDocument::fromVariant(value).toJson().toStdString());
+    _service->script(role, method, path, status, json, times, delayMs);
+}
+
+void QuickJsonServiceControl::reset()
+{
+    _service->reset();
+    signInAgain(*_service);
+    waitForOrThrow(SessionAccess::fetchSessionContext());
+}
+
+}  // namespace apptest

@@ -1,0 +1,117 @@
+#pragma once
+// The object a Quick suite hands its cases to reach the local service and what the app showed:
+// the journal of requests, the toasts (through a recording UserFeedback and the toast queue's
+// history), the open dialogs and an answer to the top one. A suite subclasses it for its own
+// scripted answers and reseeds, and for anything only its cases need.
+#include "local_service_fixture.h"
+#include "services/user_feedback.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+namespace apptest {
+
+class QuickServiceControl;
+
+// Stands in for the app's feedback while a suite runs: toasts are kept (as the control words
+// them) and navigations are kept and succeed.
+class QuickRecordingFeedback : public UserFeedback {
+public:
+    explicit QuickRecordingFeedback(const QuickServiceControl& control) : _control(control) {}
+    void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override;
+    bool navigate(const QString& location) override
+    {
+        locations.append(location);
+        return true;
+    }
+    QStringList toasts;
+    QStringList locations;
+
+private:
+    const QuickServiceControl& _control;
+};
+
+class QuickServiceControl : public QObject {
+    Q_OBJECT
+public:
+    // Whether the control stands in for the app's feedback (for its lifetime) or leaves whatever the
+    // suite installed.
+    enum class Feedback { Record, Untouched };
+    explicit QuickServiceControl(LocalServiceFixture* service, Feedback feedback = Feedback::Record);
+    ~QuickServiceControl() override;
+
+    // The journal's requests whose path starts with `prefix` (and, given one, whose method is
+    // `method`): {method, path, target, query, body}.
+    Q_INVOKABLE QVariantList requests(const QString& prefix, const QString& method = {}) const;
+    // How many `method` requests reached a path that starts with `prefix` since the journal was
+    // cleared.
+    Q_INVOKABLE int requestCount(const QString& method, const QString& prefix) const;
+    Q_INVOKABLE void clearJournal();
+    Q_INVOKABLE void clearScripts();
+    // The toasts shown since the last call, oldest first: the recorded ones, then the queue's.
+    Q_INVOKABLE QStringList takeToasts();
+    // The open dialogs, oldest first, as dialogText() words them.
+    Q_INVOKABLE QStringList dialogs() const;
+    // Closes the top dialog with `result`; nothing when none is open.
+    Q_INVOKABLE void answerDialog(const QVariant& result);
+
+    // How a toast reads in takeToasts(): its title, unless a suite words it otherwise.
+    virtual QString toastText(const QString& title, const QString& message) const;
+    // How an open dialog reads in dialogs(): its title, unless a suite words it otherwise.
+    virtual QString dialogText(const QString& title, const QString& body) const;
+
+protected:
+    // The next `times` answers to `method` `path` (":param" segments allowed) are `status` with the
+    // service's error body, each after `delayMs`.
+    void answerNextWithError(const QString& method, const QString& path, int status, int delayMs = 0, int times = 1);
+    // The seeds again, and the demo owner signed in anew (a reseed drops every issued token); with
+    // `clearSession`, the session context read before is dropped first.
+    void reseedSignedIn(bool clearSession);
+
+    // The next `times` answers to `method` `path` on the service's `role` host are `status` with
+    // `body` (a QML value turned JSON), each after `delayMs`.
+    void answerNextWithJson(const QString& role, const QString& method, const QString& path, int status, const QVariant& body,
+                            int delayMs, int times);
+
+    LocalServiceFixture* _service;
+    QuickRecordingFeedback _feedback;
+
+private:
+    bool _installedFeedback;
+    UserFeedback* _feedbackBefore = nullptr;
+};
+
+// The control most suites want: a scripted failure with the service's error body, and the seeds
+// again with the demo owner signed in afresh and no session context kept from before.
+class QuickFailureServiceControl : public QuickServiceControl {
+    Q_OBJECT
+public:
+    using QuickServiceControl::QuickServiceControl;
+    // The next `times` answers to `method` `path` (":param" segments allowed) are `status`, each
+    // after `delayMs`.
+    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, int delayMs = 0, int times = 1)
+    {
+        answerNextWithError(method, path, status, delayMs, times);
+    }
+    Q_INVOKABLE void reset() { reseedSignedIn(true); }
+};
+
+// The control of the suites that need a session context read: the seeds again with the owner
+// signed in anew and the session read, and scripted answers with a body the case gives.
+class QuickJsonServiceControl : public QuickServiceControl {
+    Q_OBJECT
+public:
+    explicit QuickJsonServiceControl(LocalServiceFixture* service) : QuickServiceControl(service, Feedback::Untouched) {}
+    // The seeds again; the reseed drops every issued token, so the owner signs in anew.
+    Q_INVOKABLE void reset();
+    // The next `times` answers to `method` `path` are `status` with `body`, after `delayMs`.
+    Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, const QVariant& body, int delayMs = 0,
+                                int times = 1)
+    {
+        answerNextWithJson(QStringLiteral("api"), method, path, status, body, delayMs, times);
+    }
+};
+
+}  // namespace apptest
