@@ -3,6 +3,7 @@
 // are in identity.cpp.
 #include "service.h"
 
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -18,9 +19,7 @@ struct GenericKind {
     const char* collection;
 };
 // clang-format off
-constexpr GenericKind kGenericKinds[] = {
-    {"/reports/:id", "reports"},
-};
+constexpr std::array<GenericKind, 0> kGenericKinds{};
 // clang-format on
 }  // namespace
 
@@ -38,10 +37,14 @@ LS_ROUTES(records)
             .auth();
     }
 
-    // The pictures the demo conversation links to, from a fixed list (no name from a request
-    // reaches the file system).
+    // The pictures the demo conversation and the seeded social posts link to, and the posts' short
+    // video, from a fixed list (no name from a request reaches the file system).
     routes.add(Role::api, "GET", "/demo-media/:name", [](Request& req, Response& res) {
-        static const std::map<std::string, std::string> files = {{"rally.png", "image/png"}};
+        static const std::map<std::string, std::string> files = {{"rally.png", "image/png"},   {"post-1.jpg", "image/jpeg"},
+                                                                 {"post-2.jpg", "image/jpeg"}, {"post-3.jpg", "image/jpeg"},
+                                                                 {"post-4.jpg", "image/jpeg"}, {"post-5.jpg", "image/jpeg"},
+                                                                 {"post-6.jpg", "image/jpeg"}, {"post-7.jpg", "image/jpeg"},
+                                                                 {"post-8.jpg", "image/jpeg"}, {"clip.mp4", "video/mp4"}};
         const auto it = files.find(req.param("name"));
         if (it == files.end()) return res.error(404, "File not found", "not_found");
         std::ifstream in(std::string(builtInSeedDir()) + "/media/" + it->first, std::ios::binary);

@@ -64,7 +64,11 @@ const QList<QPair<QString, QString>>& PermissionUtils::routePermissions()
         {QStringLiteral("/goals"), QStringLiteral("goals_view")},
         {QStringLiteral("/profile/brand-kit"), QStringLiteral("brand_kit_view")},
         {QStringLiteral("/profile/what-i-make"), QStringLiteral("skill_usage")},
+        // The menu shows the playbooks only to a member who may view them; the route holds the same.
+        {QStringLiteral("/profile/playbooks"), QStringLiteral("playbook_view")},
         {QStringLiteral("/configurations/whatsapp-templates"), QStringLiteral("messaging_view")},
+        // The menu's "Competitors" entry and the page ask the same flag.
+        {QStringLiteral("/profile/competitors"), QStringLiteral("social_media_view")},
     };
     return table;
 }
