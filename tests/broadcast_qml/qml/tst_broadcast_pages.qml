@@ -128,10 +128,10 @@ Item {
             compare(pushed.signalArguments[0][0], "/broadcast/saga/saga-m-1")
 
             // The trailing row asks for page 2, then 3; then there is none.
-            scrollToEnd(list)
-            tryCompare(list, "count", 40, 10000)
-            scrollToEnd(list)
-            tryCompare(list, "count", 45, 10000)
+            // Scrolled on as a reader does: the rows of page 2 are laid out below the end shown
+            // only after their answer, so one wheel at the old end may come before them.
+            tryVerify(() => { scrollToEnd(list); return list.count === 40 }, 10000)
+            tryVerify(() => { scrollToEnd(list); return list.count === 45 }, 10000)
             compare(broadcastService.lastQuery("/broadcast/activity", "page"), "3")
             tryVerify(() => !page.viewModel.hasMore)
             scrollToEnd(list)
