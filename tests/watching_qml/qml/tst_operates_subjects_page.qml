@@ -143,8 +143,10 @@ Item {
 
             // The picker: opened with a search for India; the name searched once after typing.
             watchingService.clearJournal()
+            // The named dialog has gone (its closing keeps the page under its overlay a moment).
+            tryVerify(function() { const f = H.find(scene(), "namedAddField"); return f === null || !f.visible }, 3000)
             mouseClick(H.find(page, "addAnother_0"))
-            tryVerify(function() { return H.find(scene(), "searchField") !== null }, 3000)
+            tryVerify(function() { const f = H.find(scene(), "searchField"); return f !== null && f.visible }, 3000)
             tryVerify(function() { return watchingService.requests("/catalog/constituencies").length === 1 }, 5000)
             compare(watchingService.requests("/catalog/constituencies")[0].query.country, "IN")
             mouseClick(H.find(scene(), "searchField"))
