@@ -287,6 +287,8 @@ PageScaffold {
                     text: settings.windowText
                     validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
                     inputMethodHints: Qt.ImhDigitsOnly
+                    // The theme's body face; a TextField shows what is typed as typed, never as rich text.
+                    font: AppTheme.font("bodyMedium", -1, 15)
                     color: AppTheme.txtPrimary
                     Accessible.name: "Batch window in minutes"
                     onTextEdited: settings.setWindowText(text)

@@ -54,6 +54,8 @@ Column {
             text: cadence.customText
             validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
             inputMethodHints: Qt.ImhDigitsOnly
+            // The theme's body face; a TextField shows what is typed as typed, never as rich text.
+            font: AppTheme.font("bodyMedium", -1, 15)
             color: AppTheme.txtPrimary
             onTextEdited: cadence.editCustom(text)
             Accessible.name: "Custom cadence"

@@ -163,6 +163,8 @@ Item {
                 onTextChanged: tile.replyText = text
                 placeholderText: "Write a reply..."
                 placeholderTextColor: AppTheme.txtTertiary
+                // The theme's body face; a TextField shows what is typed as typed, never as rich text.
+                font: AppTheme.font("bodyMedium", -1, 14)
                 color: AppTheme.txtPrimary
                 background: null
                 Accessible.name: "Write a reply..."
