@@ -46,6 +46,9 @@ QString subscriptionTierName(SubscriptionTier tier)
     case SubscriptionTier::PRO: return QStringLiteral("PRO");
     case SubscriptionTier::BUSINESS: return QStringLiteral("BUSINESS");
     case SubscriptionTier::ENTERPRISE: return QStringLiteral("ENTERPRISE");
+    case SubscriptionTier::BASIC: return QStringLiteral("BASIC");
+    case SubscriptionTier::CONCIERGE: return QStringLiteral("CONCIERGE");
+    case SubscriptionTier::AGENCY: return QStringLiteral("AGENCY");
     }
     return QStringLiteral("FREE");
 }
@@ -82,8 +85,9 @@ SubscriptionDetails SubscriptionDetails::fromJson(const ordered_json& j)
     d.id = strictString(j, "id");
     if (const auto tier = strictString(j, "tier")) {
         const QString t = tier->toUpper();
-        for (auto candidate : {SubscriptionTier::FREE, SubscriptionTier::STARTER, SubscriptionTier::PRO,
-                               SubscriptionTier::BUSINESS, SubscriptionTier::ENTERPRISE})
+        for (auto candidate :
+             {SubscriptionTier::FREE, SubscriptionTier::STARTER, SubscriptionTier::PRO, SubscriptionTier::BUSINESS,
+              SubscriptionTier::ENTERPRISE, SubscriptionTier::BASIC, SubscriptionTier::CONCIERGE, SubscriptionTier::AGENCY})
             if (subscriptionTierName(candidate) == t)
                 d.tier = candidate;
     }

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-enum class SubscriptionTier { FREE, STARTER, PRO, BUSINESS, ENTERPRISE };
+enum class SubscriptionTier { FREE, STARTER, PRO, BUSINESS, ENTERPRISE, BASIC, CONCIERGE, AGENCY };
 enum class SubscriptionStatus { ACTIVE, EXPIRED, CANCELLED };
 
 QString subscriptionTierName(SubscriptionTier tier);

@@ -718,6 +718,26 @@ QCoro::Task<bool> AuthService::changePassword(const QString& currentPassword, co
     co_return false;
 }
 
+QCoro::Task<AuthService::PasswordChange> AuthService::updatePassword(const QString& currentPassword, const QString& newPassword)
+{
+    try {
+        const auto token = co_await SecureStore::instance().read(kAccessToken);
+        RequestOptions o = shownByPage(authJson());
+        o.headers.insert("Authorization", "Bearer " + token.value_or(QString()).toUtf8());
+        const ordered_json requestBody = ordered_json{{"currentPassword", Json::sstr(currentPassword)},
+                                                      {"newPassword", Json::sstr(newPassword)}};
+        co_await DioClient::instance().post(QStringLiteral("/auth/update-password"), requestBody, o);
+        co_return PasswordChange::changed;
+    } catch (const DioException& e) {
+        debugPrint(QStringLiteral("[AuthService] Failed to change password: ") + what(e));
+        const int status = e.statusCode();
+        co_return status >= 400 && status < 500 ? PasswordChange::refused : PasswordChange::failed;
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[AuthService] Failed to change password: ") + what(e));
+    }
+    co_return PasswordChange::failed;
+}
+
 QCoro::Task<void> AuthService::requestAccountDeletion()
 {
     std::exception_ptr failure;

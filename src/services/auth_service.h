@@ -74,6 +74,11 @@ public:
     QCoro::Task<bool> requestPasswordReset(const QString& email);
     QCoro::Task<bool> resetPassword(const QString& email, const QString& newPassword, const QString& token);
     QCoro::Task<bool> changePassword(const QString& currentPassword, const QString& newPassword);
+    // The same change, telling a refusal by the service (a 4xx: the current password is wrong,
+    // the new one too weak) from a failure to get an answer (no connection, a 5xx). Shows no
+    // toast of its own: the page that asks says the outcome once. Never raises.
+    enum class PasswordChange { changed, refused, failed };
+    QCoro::Task<PasswordChange> updatePassword(const QString& currentPassword, const QString& newPassword);
     QCoro::Task<void> requestAccountDeletion();
     QCoro::Task<void> confirmAccountDeletion(const QString& code);
     QCoro::Task<void> revokeAppleToken();

@@ -13,6 +13,8 @@
 #include "view_models/team_context_view_model.h"
 
 #include <QClipboard>
+#include <QCryptographicHash>
+#include <QMimeData>
 #include <QCoro/QCoroSignal>
 #include <QGuiApplication>
 #include <QJSEngine>
@@ -163,6 +165,53 @@ void DiagnosticsActions::copyVersion()
         showToast(QStringLiteral("No version available"), {}, ToastVariant::error);
     else
         showToast(QStringLiteral("Copied ") + version, {}, ToastVariant::success);
+}
+
+void DiagnosticsActions::copySecret(const QString& text)
+{
+    auto* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return;
+    auto* data = new QMimeData;
+    data->setText(text);
+    // KDE's and other managers' hint, and the Windows formats that keep it out of the clipboard
+    // history, the cloud clipboard and monitoring tools.
+    data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+#ifdef Q_OS_WIN
+    const QByteArray zero(4, '\0');
+    data->setData(QStringLiteral("application/x-qt-windows-mime;value=\"ExcludeClipboardContentFromMonitorProcessing\""), zero);
+    data->setData(QStringLiteral("application/x-qt-windows-mime;value=\"CanIncludeInClipboardHistory\""), zero);
+    data->setData(QStringLiteral("application/x-qt-windows-mime;value=\"CanUploadToCloudClipboard\""), zero);
+#endif
+    clipboard->setMimeData(data);
+    const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
+    QTimer::singleShot(secretClipboardLifetimeMs, clipboard, [clipboard, digest] {
+        if (QCryptographicHash::hash(clipboard->text().toUtf8(), QCryptographicHash::Sha256) == digest)
+            clipboard->clear();
+    });
+}
+
+void DiagnosticsActions::copyAuthToken() { _copyAuthToken(); }
+
+QCoro::Task<void> DiagnosticsActions::_copyAuthToken()
+{
+    if (tokenBusy())
+        co_return;
+    ++_tokenReads;
+    emit tokenBusyChanged();
+    std::optional<QString> token;
+    try {
+        token = co_await ServiceLocator::instance().authService().getAccessToken();
+    } catch (const std::exception&) {
+    }
+    --_tokenReads;
+    emit tokenBusyChanged();
+    if (!token || token->isEmpty()) {
+        showToast(QStringLiteral("No value to copy"), {}, ToastVariant::error);
+        co_return;
+    }
+    copySecret(*token);
+    showToast(QStringLiteral("Copied Auth Token"), {}, ToastVariant::success);
 }
 
 #include "diagnostics_actions.moc"

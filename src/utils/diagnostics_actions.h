@@ -12,6 +12,7 @@ class DiagnosticsActions : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool uploading READ uploading NOTIFY uploadingChanged)
+    Q_PROPERTY(bool tokenBusy READ tokenBusy NOTIFY tokenBusyChanged)
 public:
     static DiagnosticsActions& instance();
     static DiagnosticsActions* create(QQmlEngine*, QJSEngine*);
@@ -47,14 +48,27 @@ public:
     Q_INVOKABLE QVariantMap copyOptions() const;
     Q_INVOKABLE void copyUserId();
     Q_INVOKABLE void copyVersion();
+    // Reads the access token at tap time and copies it as a secret: "Copied Auth Token", or "No
+    // value to copy" when none is stored. `tokenBusy` while it is read.
+    Q_INVOKABLE void copyAuthToken();
+    bool tokenBusy() const { return _tokenReads > 0; }
+    QCoro::Task<void> _copyAuthToken();
+
+    // Puts a secret (the auth token) on the clipboard marked for clipboard managers and the
+    // system's clipboard history to leave out, and clears it after secretClipboardLifetimeMs when
+    // it is still there. Only a hash of it is kept meanwhile.
+    static void copySecret(const QString& text);
+    static inline int secretClipboardLifetimeMs = 30000;  // tests shorten it
 
     static inline int uploadTimeoutMs = 30000;  // tests shorten it
 
 signals:
     void uploadingChanged();
+    void tokenBusyChanged();
 
 private:
     DiagnosticsActions() = default;
     void setUploads(int n);
     int _uploads = 0;
+    int _tokenReads = 0;
 };

@@ -1022,7 +1022,7 @@ private slots:
 
     // The home's sheets take the keyboard when they open: Escape closes each, and in the copy sheet
     // Tab reaches a row that Return acts on (no user is signed in here, so the "User ID" row is
-    // disabled and Tab lands on "Version Number").
+    // disabled and Tab lands on "Auth Token").
     void sheetsAnswerTheKeyboard_data()
     {
         QTest::addColumn<QByteArray>("qml");
@@ -1062,10 +1062,10 @@ private slots:
             QMetaObject::invokeMethod(root.get(), "show");
             QTRY_VERIFY(opened());
             QTest::keyClick(&window, Qt::Key_Tab);
-            QTRY_VERIFY(window.activeFocusItem() && window.activeFocusItem()->objectName() == QLatin1String("copyVersion"));
+            QTRY_VERIFY(window.activeFocusItem() && window.activeFocusItem()->objectName() == QLatin1String("copyAuthToken"));
             QTest::keyClick(&window, Qt::Key_Return);
             QTRY_VERIFY(!opened());
-            QVERIFY(!lastToast().isEmpty());
+            QTRY_VERIFY(!lastToast().isEmpty());
         }
         QMetaObject::invokeMethod(root.get(), "show");
         QTRY_VERIFY(opened());

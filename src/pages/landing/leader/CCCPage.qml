@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import QtQuick.Window
 import App.Core
 import App.Theme
@@ -382,83 +381,15 @@ Rectangle {
         }
     }
 
-    // The copy sheet: the id support asks for (the leader's while acting for one) and the version.
+    // The shared "Copy" sheet: the id support asks for (the leader's while acting for one), the
+    // auth token and the version.
     function openCopySheet() {
-        const sheet = copySheet.createObject(page, { options: DiagnosticsActions.copyOptions() })
+        const sheet = copySheet.createObject(page)
         sheet.closed.connect(function() { sheet.destroy() })
         sheet.open()
         return sheet
     }
-    Component {
-        id: copySheet
-        Popup {
-            id: sheet
-            objectName: "copySheet"
-            property var options: ({})
-            modal: true
-            focus: true  // Tab reaches its rows and Escape closes it
-            parent: T.Overlay.overlay
-            width: parent ? parent.width : 400
-            y: parent ? parent.height - height : 0
-            padding: 0
-            background: Item {}
-            contentItem: Rectangle {
-                implicitHeight: copyColumn.implicitHeight + 8
-                color: AppTheme.bgCard
-                radius: 20
-                Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 20; color: AppTheme.bgCard }
-                Column {
-                    id: copyColumn
-                    width: parent.width
-                    Item { width: 1; height: 12 }
-                    Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 36; height: 4; radius: 2; color: AppTheme.bdrMedium }
-                    Item { width: 1; height: 8 }
-                    AppText { x: 24; topPadding: 8; bottomPadding: 8; text: "Copy"; size: 17; weight: 600; color: AppTheme.txtPrimary }
-                    CopyRow {
-                        objectName: "copyUserId"
-                        title: "User ID"
-                        subtitle: sheet.options.userId || ""
-                        glyph: "assets/icons/ui_person.svg"
-                        enabled: (sheet.options.userId || "") !== ""
-                        onActivated: { sheet.close(); DiagnosticsActions.copyUserId() }
-                    }
-                    CopyRow {
-                        objectName: "copyVersion"
-                        title: "Version Number"
-                        subtitle: sheet.options.version || ""
-                        glyph: "assets/icons/ui_info.svg"
-                        onActivated: { sheet.close(); DiagnosticsActions.copyVersion() }
-                    }
-                    Item { width: 1; height: 8 }
-                }
-            }
-        }
-    }
-
-    component CopyRow: AbstractButton {
-        id: copyRow
-        property string title
-        property string subtitle
-        property string glyph
-        signal activated()
-        width: parent ? parent.width : 0
-        height: 60
-        focusPolicy: enabled ? Qt.StrongFocus : Qt.NoFocus
-        Accessible.name: title
-        onClicked: activated()
-        Keys.onReturnPressed: if (enabled) activated()
-        opacity: enabled ? 1 : 0.5
-        background: Rectangle { color: copyRow.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"; FocusRing { control: copyRow; ringRadius: 8 } }
-        contentItem: Item {
-            SvgIcon { x: 24; anchors.verticalCenter: parent.verticalCenter; width: 20; height: 20; source: copyRow.glyph; color: AppTheme.txtSecondary }
-            Column {
-                x: 60; anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 84
-                AppText { text: copyRow.title; color: AppTheme.txtPrimary }
-                AppText { objectName: "copyRowSubtitle"; visible: copyRow.subtitle !== ""; width: parent.width; text: copyRow.subtitle; size: 12; color: AppTheme.txtTertiary }
-            }
-        }
-    }
+    Component { id: copySheet; CopyOptionsSheet {} }
 
     component LinkRow: AbstractButton {
         id: link

@@ -70,11 +70,12 @@ Rectangle {
             id: column
             width: scaffold.expanded && !scaffold.fullWidth ? scaffold.contentWidth : flick.width
             x: (flick.width - width) / 2
-            Loader { width: parent.width; sourceComponent: scaffold.introCard; active: scaffold.introCard !== null }
+            Loader { id: intro; width: parent.width; sourceComponent: scaffold.introCard; active: scaffold.introCard !== null }
             Item {
                 id: body
                 width: parent.width
-                height: scaffold.scrollable ? childrenRect.height : flick.height
+                // A body that scrolls itself fills what the intro card leaves of the pane.
+                height: scaffold.scrollable ? childrenRect.height : Math.max(0, flick.height - intro.height)
             }
         }
     }

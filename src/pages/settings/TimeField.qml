@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import App.Core
+import App.Theme
+
+// A small label over a tappable box with a clock and the time, written the way the locale writes
+// a time of day. A tap opens the time picker preset to that time; "Set" hands the picked time to
+// `picked`, "Cancel" (or Escape) changes nothing.
+Column {
+    id: field
+    property string label
+    property int hour: 0
+    property int minute: 0
+    property var locale: Qt.locale()
+    signal picked(int hour, int minute)
+    spacing: 6
+    width: 140
+
+    function open() {
+        const dialog = pickerDialog.createObject(T.Overlay.overlay ? T.Overlay.overlay : field)
+        dialog.closed.connect(function() { dialog.destroy() })
+        dialog.open()
+        return dialog
+    }
+
+    AppText { text: field.label; size: 12; color: AppTheme.txtSecondary }
+    AbstractButton {
+        id: box
+        objectName: "timeField_" + field.label
+        width: parent.width
+        height: 44
+        focusPolicy: Qt.StrongFocus
+        hoverEnabled: true
+        Accessible.role: Accessible.Button
+        Accessible.name: field.label + " " + timeText.text
+        Keys.onReturnPressed: field.open()
+        Keys.onSpacePressed: field.open()
+        onClicked: field.open()
+        background: Rectangle {
+            radius: 8
+            color: box.hovered ? AppTheme.subtleOverlay(0.05) : AppTheme.bgSecondary
+            border.width: 0.6
+            border.color: AppTheme.bdrLight
+            FocusRing { control: box; ringRadius: 8 }
+        }
+        contentItem: Row {
+            leftPadding: 12
+            spacing: 8
+            SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/ui_calendar.svg"; color: AppTheme.txtSecondary }
+            AppText {
+                id: timeText
+                objectName: "timeFieldText"
+                anchors.verticalCenter: parent.verticalCenter
+                // The locale's short time of day, without seconds (the "C" locale's short form has them).
+                text: Qt.formatTime(new Date(2000, 0, 1, field.hour, field.minute),
+                                    field.locale.timeFormat(Locale.ShortFormat).replace(/[:.]ss/, ""))
+                color: AppTheme.txtPrimary
+                size: 15
+            }
+        }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+    }
+
+    Component {
+        id: pickerDialog
+        Popup {
+            id: dialog
+            objectName: "timePickerDialog"
+            modal: true
+            focus: true
+            anchors.centerIn: parent
+            padding: 20
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+            background: Rectangle { radius: 12; color: AppTheme.bgCard; border.width: 0.5; border.color: AppTheme.bdrLight }
+            contentItem: Column {
+                spacing: 12
+                AppText { text: field.label; size: 15; weight: Font.DemiBold; color: AppTheme.txtPrimary }
+                TumblerTimePicker {
+                    id: wheels
+                    objectName: "timePicker"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    locale: field.locale
+                    hour: field.hour
+                    minute: field.minute
+                    focus: true
+                }
+                Row {
+                    anchors.right: parent.right
+                    spacing: 8
+                    TextActionButton { objectName: "timePickerCancel"; text: "Cancel"; onClicked: dialog.close() }
+                    PrimaryButton {
+                        objectName: "timePickerSet"
+                        text: "Set"
+                        buttonHeight: 36
+                        onClicked: {
+                            const h = wheels.hour, m = wheels.minute
+                            dialog.close()
+                            field.picked(h, m)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

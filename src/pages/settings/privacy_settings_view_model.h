@@ -1,0 +1,33 @@
+#pragma once
+// The privacy page's password change: the three fields, the checks a change must pass before it
+// is sent (in their order, on the text as typed), the change itself and the toast of its outcome.
+// The theme row reads and cycles the app-wide ThemeProvider in the page.
+#include "view_models/async_view_model.h"
+#include "view_models/text_property.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class PrivacySettingsViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    APP_TEXT_PROPERTY(currentPassword, setCurrentPassword)
+    APP_TEXT_PROPERTY(newPassword, setNewPassword)
+    APP_TEXT_PROPERTY(confirmPassword, setConfirmPassword)
+public:
+    explicit PrivacySettingsViewModel(QObject* parent = nullptr) : AsyncViewModel(parent) {}
+
+    // Runs the checks, then the change; nothing while a change is in flight.
+    Q_INVOKABLE void changePassword();
+
+    // The first check the entries fail, as the toast says it; empty when they pass.
+    static QString passwordProblem(const QString& newPassword, const QString& confirmation);
+
+    static inline const QString changedText = QStringLiteral("Password changed successfully!");
+    static inline const QString refusedText = QStringLiteral("Failed to change password. Please check your current password.");
+    static inline const QString failedText = QStringLiteral("An error occurred. Please try again.");
+
+signals:
+    void formChanged();
+};

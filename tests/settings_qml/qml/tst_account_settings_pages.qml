@@ -1,0 +1,391 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Settings
+
+// The account settings pages against the local service, driven as a user would: the narrow
+// settings menu, the theme choice, the setup hub, diagnostics with its copy sheet, copy IDs, the
+// password change typed key by key, the notification preferences (switches, the time picker, the
+// save gathered into one PUT) and the plan table. Every page is rendered at both widths in both
+// themes under APP_RENDER_DIR.
+Item {
+    id: root
+    width: 1100
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost { anchors.fill: parent }
+
+    Component { id: settingsPage; SettingsPage { width: root.width; height: root.height } }
+    Component { id: themePage; ThemeSettingsPage { width: root.width; height: root.height } }
+    Component { id: setupPage; MobileSetupPage { width: root.width; height: root.height } }
+    Component { id: diagnosticsPage; DiagnosticsSettingsPage { width: root.width; height: root.height } }
+    Component { id: copyIdsPage; CopyIdsPage { width: root.width; height: root.height } }
+    Component { id: privacyPage; PrivacySettingsPage { width: root.width; height: root.height } }
+    Component { id: notificationsPage; NotificationsSettingsPage { width: root.width; height: root.height } }
+    Component { id: planPage; ManagePlanPage { width: root.width; height: root.height } }
+
+    function findShown(item, name) {
+        if (!item || !item.visible)
+            return null
+        if (item.objectName === name)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findShown(kids[i], name)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? findShown(item.contentItem, name) : null
+    }
+    function findText(item, text) {
+        if (!item || !item.visible)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? findText(item.contentItem, text) : null
+    }
+    function textsNamed(item, name, out) {
+        if (!item || !item.visible)
+            return out
+        if (item.objectName === name)
+            out.push(item.text)
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i)
+            textsNamed(kids[i], name, out)
+        return out
+    }
+    function windowItem() { return root.Window.window.contentItem.parent || root.Window.window.contentItem }
+
+    TestCase {
+        name: "AccountSettingsPages"
+        when: windowShown
+
+        function render(name) {
+            if (appRenderDir.length > 0)
+                root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
+            wait(50)
+        }
+        function init() {
+            connectionService.reset()
+            connectionService.clearScripts()
+            connectionService.clearJournal()
+            setWidth(1100)
+            if (AppScope.theme)
+                AppScope.theme.setThemeMode("system")
+        }
+        function cleanup() { testRouter.stop() }
+        function cleanupTestCase() { AppTheme.setModeOverride("") }
+        // The page and the window it sits in: the scaffold's layout follows the window's width.
+        function setWidth(w) {
+            root.width = w
+            root.Window.window.width = w
+        }
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function typeInto(page, field, text) {
+            const input = findShown(page, "passwordInput_" + field)
+            mouseClick(input)
+            tryVerify(() => input.activeFocus)
+            type(text)
+        }
+
+        // Every page at both widths in both themes, once its content is in.
+        function test_renders_data() {
+            const pages = ["Settings", "Theme", "Setup", "Diagnostics", "CopyIds", "Privacy", "Notifications", "Plan"]
+            const out = []
+            for (const p of pages)
+                for (const w of [700, 1100])
+                    for (const m of ["light", "dark"])
+                        out.push({ tag: p + " " + w + " " + m, page: p, width: w, mode: m })
+            return out
+        }
+        function test_renders(data) {
+            AppTheme.setModeOverride(data.mode)
+            setWidth(data.width)
+            const component = { Settings: settingsPage, Theme: themePage, Setup: setupPage, Diagnostics: diagnosticsPage,
+                                CopyIds: copyIdsPage, Privacy: privacyPage, Notifications: notificationsPage, Plan: planPage }[data.page]
+            const page = createTemporaryObject(component, root)
+            verify(page !== null)
+            if (data.page === "Notifications")
+                tryVerify(() => findShown(page, "categoryCard_approvals") !== null, 10000)
+            if (data.page === "Plan") {
+                tryVerify(() => !page.viewModel.loading, 10000)
+                mouseClick(findShown(findShown(page, "planSection_0"), "sectionHeader"))
+                tryVerify(() => findText(page, "Plan availability") !== null)
+            }
+            if (data.page === "Setup")
+                tryVerify(() => ShellViewState.countsLoaded, 10000)
+            waitForRendering(page)
+            render("AccountSettings-" + data.page + "-" + data.width + "-" + data.mode)
+            if (data.page === "Notifications") {
+                // The quiet hours and the digest, below the categories.
+                const list = findShown(page, "notificationsList")
+                list.positionViewAtEnd()
+                waitForRendering(page)
+                list.positionViewAtEnd()
+                waitForRendering(page)
+                render("AccountSettings-Notifications-end-" + data.width + "-" + data.mode)
+            }
+        }
+
+        function test_settingsMenu() {
+            setWidth(700)
+            testRouter.start("/settings")
+            const page = createTemporaryObject(settingsPage, root)
+            compare(page.title, "Settings")
+            verify(findText(page, "Theme, notifications, and support") !== null)
+            verify(findText(page, "Upload logs, copy IDs, help") !== null)
+            mouseClick(findShown(page, "settingsEntry_/settings/diagnostics"))
+            tryCompare(AppScope.router, "location", "/settings/diagnostics")
+        }
+
+        // The mark follows the provider; tapping the current mode changes nothing.
+        function test_themeChoice() {
+            const page = createTemporaryObject(themePage, root)
+            AppScope.theme.setThemeMode("light")
+            verify(findShown(findShown(page, "themeOption_light"), "selectionMark") !== null)
+            mouseClick(findShown(page, "themeOption_dark"))
+            compare(AppScope.theme.themeMode, "dark")
+            tryVerify(() => findShown(findShown(page, "themeOption_dark"), "selectionMark") !== null)
+            verify(findShown(findShown(page, "themeOption_light"), "selectionMark") === null)
+            const spy = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: 'themeModeChanged' }", page)
+            spy.target = AppScope.theme
+            mouseClick(findShown(page, "themeOption_dark"))
+            compare(spy.count, 0)
+            // Changed elsewhere: the mark moves too.
+            AppScope.theme.cycle()
+            tryVerify(() => findShown(findShown(page, "themeOption_system"), "selectionMark") !== null)
+        }
+
+        // The setup menu in one page: provider rows once the counts are in, in the fixed order.
+        function test_setupHub() {
+            testRouter.start("/setup-hub")
+            const page = createTemporaryObject(setupPage, root)
+            compare(page.title, "Setup")
+            tryVerify(() => ShellViewState.countsLoaded, 10000)
+            const tracking = findShown(page, "setupSection_WHAT I AM TRACKING")
+            verify(tracking !== null)
+            const labels = []
+            const walk = (item) => {
+                if (!item || !item.visible) return
+                if (String(item.objectName).startsWith("setupRow_")) labels.push(item.objectName.substring(9))
+                for (let i = 0; i < item.children.length; ++i) walk(item.children[i])
+                if (item.contentItem && item.contentItem !== item) walk(item.contentItem)
+            }
+            walk(tracking)
+            verify(labels.length > 2, labels)
+            const order = ["Twitter", "YouTube", "Facebook", "Instagram", "LinkedIn", "Reddit", "News", "Meta Ads", "Email",
+                           "RTSP camera", "Connected source", "CSV upload", "Webhook"]
+            const providers = labels.filter(l => order.indexOf(l) >= 0)
+            verify(providers.length > 0, labels)
+            for (let i = 1; i < providers.length; ++i)
+                verify(order.indexOf(providers[i - 1]) < order.indexOf(providers[i]), providers)
+            mouseClick(findShown(page, "setupRow_" + providers[0]))
+            tryVerify(() => AppScope.router.location.indexOf("/input-streams?provider=") === 0)
+        }
+
+        // Three rows for an owner, starting with "Copy"; the copy sheet opens (twice); "Contact
+        // us" replaces the page.
+        function test_diagnostics() {
+            testRouter.start("/settings/diagnostics")
+            const page = createTemporaryObject(diagnosticsPage, root)
+            verify(findShown(page, "diagRow_upload") === null)
+            verify(findShown(page, "diagRow_copy") !== null)
+            verify(findText(page, "Re-enter the vertical onboarding prototype from step 1.") !== null)
+            for (let round = 0; round < 2; ++round) {
+                mouseClick(findShown(page, "diagRow_copy"))
+                tryVerify(() => findShown(windowItem(), "copySheet") !== null || findText(windowItem(), "Auth Token") !== null)
+                verify(findText(windowItem(), "Version Number") !== null)
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => findText(windowItem(), "Version Number") === null)
+            }
+            mouseClick(findShown(page, "diagRow_contact"))
+            tryCompare(AppScope.router, "location", "/settings/contact")
+        }
+
+        // "New Flow" clears the prototype's state, then replaces the page with its first step.
+        function test_newFlow() {
+            testRouter.start("/settings/diagnostics")
+            const page = createTemporaryObject(diagnosticsPage, root)
+            AppScope.verticalOnboarding.selectVerticalFromQml("political")
+            tryVerify(() => AppScope.verticalOnboarding.verticalId === "political", 5000)
+            mouseClick(findShown(page, "diagRow_newFlow"))
+            tryCompare(AppScope.router, "location", "/onboarding/vertical")
+            compare(AppScope.verticalOnboarding.verticalId, "")
+        }
+
+        // The token is never drawn; a tap copies it with its own toast.
+        function test_copyIds() {
+            const page = createTemporaryObject(copyIdsPage, root)
+            compare(page.title, "Copy IDs")
+            verify(findText(page, "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022") !== null)
+            mouseClick(findShown(page, "copyRow_token"))
+            tryVerify(() => connectionService.toasts().indexOf("Copied Auth Token") >= 0)
+            const version = findShown(page, "copyRow_version")
+            if (!version.enabled) {
+                compare(textsNamed(version, "navCardSubtitle", [])[0], "\u2014")
+                const before = connectionService.toasts().length
+                mouseClick(version)
+                compare(connectionService.toasts().length, before)
+            }
+        }
+
+        // The checks in order, typed key by key; an empty current password sent as it is; the
+        // service's refusals (a wrong current password, its 8-character minimum) and a success.
+        function test_passwordChange() {
+            setWidth(700)
+            const page = createTemporaryObject(privacyPage, root)
+            compare(page.title, "Privacy & Settings")
+            const button = findShown(page, "updatePasswordButton")
+            const refused = "Failed to change password. Please check your current password."
+            const refusals = () => connectionService.toasts().filter(t => t === refused).length
+            mouseClick(button)
+            tryVerify(() => connectionService.toasts().indexOf("Please fill in all required fields") >= 0)
+            typeInto(page, "New Password", "abcdef")
+            keyClick(Qt.Key_Tab)
+            type("abcdeg")
+            mouseClick(button)
+            tryVerify(() => connectionService.toasts().indexOf("New passwords do not match") >= 0)
+            typeInto(page, "Confirm New Password", "")
+            keyClick(Qt.Key_Backspace)
+            type("f")
+            mouseClick(button)
+            tryVerify(() => refusals() === 1, 10000)
+            compare(connectionService.bodiesOf("POST", "/auth/update-password"), ['{"currentPassword":"","newPassword":"abcdef"}'])
+            compare(page.viewModel.newPassword, "abcdef")  // kept after a failure
+            // Seven characters pass the page and come back as the service's refusal.
+            typeInto(page, "Current Password", "Nerio-Demo-2026")
+            typeInto(page, "New Password", "g")
+            typeInto(page, "Confirm New Password", "g")
+            mouseClick(button)
+            tryVerify(() => refusals() === 2, 10000)
+            for (const field of ["New Password", "Confirm New Password"]) {
+                typeInto(page, field, "")
+                keySequence(StandardKey.SelectAll)
+                type("Nerio-New-2027")
+            }
+            mouseClick(button)
+            tryVerify(() => connectionService.toasts().indexOf("Password changed successfully!") >= 0, 10000)
+            tryCompare(page.viewModel, "newPassword", "")
+            compare(findShown(page, "passwordInput_Confirm New Password").text, "")
+            // The theme row cycles; the title and rows switch at 840 px.
+            AppScope.theme.setThemeMode("system")
+            for (const next of ["light", "dark", "system"]) {
+                mouseClick(findShown(page, "privacyRow_theme"))
+                compare(AppScope.theme.themeMode, next)
+            }
+            setWidth(1100)
+            tryCompare(page, "title", "Update Password")
+            verify(findShown(page, "privacyRow_theme") === null)
+        }
+
+        // A burst of switch changes in two categories becomes one PUT; "Until" picked on the
+        // wheels as 06:45 is sent as 405.
+        function test_notifications() {
+            const page = createTemporaryObject(notificationsPage, root)
+            tryVerify(() => findShown(page, "categoryCard_approvals") !== null, 10000)
+            verify(findShown(page, "categoryCard_account_security") === null)
+            page.viewModel.saveDelayMs = 600000  // the pause is the test's to end
+            connectionService.clearJournal()
+            const approvals = findShown(page, "categoryCard_approvals")
+            const feed = findShown(page, "categoryCard_feed_posts")
+            mouseClick(findShown(approvals, "switch_Send to phone"))
+            mouseClick(findShown(feed, "switch_Email me"))
+            mouseClick(findShown(approvals, "switch_Show in my inbox"))
+            compare(connectionService.bodiesOf("PUT", "/user/notification-preferences").length, 0)
+            page.viewModel.saveNow()
+            tryVerify(() => connectionService.bodiesOf("PUT", "/user/notification-preferences").length === 1, 10000)
+            compare(connectionService.bodiesOf("PUT", "/user/notification-preferences")[0],
+                    '{"categories":{"approvals":{"push":false,"email":true,"inApp":false},'
+                    + '"feed_posts":{"push":false,"email":true,"inApp":true,"minRelevanceScore":6}}}')
+            tryVerify(() => !page.viewModel.saving)
+
+            // The stored score of 3: the text says 3, the thumb sits at 5.
+            const developments = findShown(page, "categoryCard_developments")
+            compare(findShown(developments, "relevanceText").text, "Only tell me about ones scoring 3 or higher")
+            compare(findShown(developments, "relevanceSlider").value, 5)
+
+            const list = findShown(page, "notificationsList")
+            list.positionViewAtEnd()
+            waitForRendering(page)
+            const until = findShown(page, "timeField_Until")
+            verify(until !== null)
+            // The stored start of 1500 minutes shows clamped to the day's last minute.
+            compare(findShown(findShown(page, "timeField_From"), "timeFieldText").text.indexOf("23:59"), 0)
+            mouseClick(until)
+            tryVerify(() => findShown(windowItem(), "timePicker") !== null)
+            const picker = findShown(windowItem(), "timePicker")
+            picker.hourWheel.forceActiveFocus()
+            keyClick(Qt.Key_Up)  // 07 -> 06
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => picker.minuteWheel.activeFocus)
+            for (let i = 0; i < 15; ++i)
+                keyClick(Qt.Key_Up)  // 00 -> 45
+            tryCompare(picker, "minute", 45)
+            compare(picker.hour, 6)
+            mouseClick(findShown(windowItem(), "timePickerSet"))
+            page.viewModel.saveNow()
+            tryVerify(() => connectionService.bodiesOf("PUT", "/user/notification-preferences").length === 2, 10000)
+            const sent = JSON.parse(connectionService.bodiesOf("PUT", "/user/notification-preferences")[1])
+            compare(Object.keys(sent), ["quietHours"])
+            compare(sent.quietHours.endMinutes, 405)
+            compare(sent.quietHours.startMinutes, 1500)
+            // A second open of the picker, cancelled: nothing changes.
+            mouseClick(findShown(page, "timeField_From"))
+            tryVerify(() => findShown(windowItem(), "timePickerCancel") !== null)
+            mouseClick(findShown(windowItem(), "timePickerCancel"))
+            tryVerify(() => findShown(windowItem(), "timePicker") === null)
+            page.viewModel.saveNow()
+            compare(connectionService.bodiesOf("PUT", "/user/notification-preferences").length, 2)
+        }
+
+        // A failed load shows the error card; "Try again" loads again.
+        function test_notificationsLoadFailure() {
+            connectionService.answerNextOn("api", "GET", "/user/notification-preferences", 200, { status: "OK", data: {} })
+            const page = createTemporaryObject(notificationsPage, root)
+            tryVerify(() => findShown(page, "notificationsError") !== null, 10000)
+            verify(findText(page, "I had trouble loading your notification settings") !== null)
+            verify(findText(page, "Server returned an unexpected response shape.") !== null)
+            mouseClick(findShown(page, "notificationsRetry"))
+            tryVerify(() => findShown(page, "categoryCard_approvals") !== null, 10000)
+        }
+
+        function test_plan() {
+            const page = createTemporaryObject(planPage, root)
+            compare(findShown(page, "planStatus").text, "Active")
+            compare(findShown(page, "planCredits").text, "0 / 0")
+            compare(findShown(page, "creditBarFill").width, 0)
+            tryVerify(() => !page.viewModel.loading, 10000)
+            const tracking = findShown(page, "planSection_1")
+            mouseClick(findShown(tracking, "sectionHeader"))
+            tryVerify(() => findText(tracking, "Plan availability") !== null)
+            compare(textsNamed(tracking, "planCell", []), ["Free", "Pro", "999", "3M"])
+            verify(findText(tracking, "Credit usage") !== null)
+            const teams = findShown(page, "planSection_5")
+            mouseClick(findShown(teams, "sectionHeader"))
+            tryVerify(() => findText(teams, "Available on all plans") !== null)
+            const audits = findShown(page, "planSection_8")
+            mouseClick(findShown(audits, "sectionHeader"))
+            tryVerify(() => findText(audits, "No credit cost \u2014 included with your plan") !== null)
+            for (let round = 0; round < 2; ++round) {
+                mouseClick(findShown(audits, "sectionInfo"))
+                tryVerify(() => findText(windowItem(), "Got it") !== null)
+                verify(findText(windowItem(), "Monitor competitors and audit social media performance.") !== null)
+                mouseClick(findText(windowItem(), "Got it"))
+                tryVerify(() => findText(windowItem(), "Got it") === null)
+            }
+            verify(findText(audits, "No credit cost \u2014 included with your plan") !== null)  // the info did not toggle it
+        }
+    }
+}
