@@ -1,8 +1,10 @@
 // What the connections suite adds to the shared set-up: the local service with the demo owner
 // signed in, the system browser played by a fake that consents on the service's page, the pages
 // those pages open recorded instead of pushed, and what the cases may do ("connectionService").
+#include "config/brand_config.h"
 #include "fake_connection_browser.h"
 #include "pages/settings/connection_routes.h"
+#include "quick_router_driver.h"
 #include "quick_test_setup.h"
 #include "services/session_access.h"
 #include "support/quick_service_hooks.h"
@@ -55,14 +57,22 @@ public:
     // "allow", "decline", "bare" or "none" (the window stays open).
     Q_INVOKABLE void setBrowserDecision(const QString& decision) { _browser.decision = decision; }
     Q_INVOKABLE int browserOpens() const { return int(_browser.opened.size()); }
+    // `delayMs`: the reply waits that long, so that a case can see the page while it is out.
     Q_INVOKABLE void answerNextOn(const QString& role, const QString& method, const QString& path, int status,
-                                  const QVariant& body, int times = 1)
+                                  const QVariant& body, int times = 1, int delayMs = 0)
     {
         QVariant value = body;
         if (value.userType() == qMetaTypeId<QJSValue>())
             value = value.value<QJSValue>().toVariant();
         const auto json = nlohmann::ordered_json::parse(QJsonDocument::fromVariant(value).toJson().toStdString());
-        _service->script(role, method, path, status, json, times, 0);
+        _service->script(role, method, path, status, json, times, delayMs);
+    }
+    // The brand the app runs as, for a case that reads the texts naming it (no requests meanwhile:
+    // the signed-in token is the demo brand's).
+    Q_INVOKABLE void runAsBrand(const QString& brand)
+    {
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(brand);
     }
     Q_INVOKABLE void clearScripts() { _service->clearScripts(); }
     // The bodies of the requests of `method` to `path`, as JSON text, oldest first.
@@ -107,11 +117,13 @@ public:
     {
         apptest::waitForOrThrow(SessionAccess::fetchSessionContext());
         engine->rootContext()->setContextProperty(QStringLiteral("connectionService"), _control.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
     }
 
 private:
     std::unique_ptr<LocalServiceFixture> _service;
     std::unique_ptr<ConnectionQmlService> _control;  // declared after the service: it goes first
+    apptest::QuickRouterDriver _router;              // the account settings pages leave through it
 };
 }  // namespace
 

@@ -1,0 +1,112 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+import App.Views.Settings
+
+// The frame of every connector wizard: the progress bar (one segment per step, those up to the
+// current one filled), the step pages side by side, moved only by the buttons, and the bottom bar
+// ("Back" after the first step, the primary button). A status step (validating, done) has no bar.
+AppScaffold {
+    id: frame
+    property ConnectorWizardViewModel viewModel
+    property list<Component> steps
+    property string primaryText: "Continue"
+    property bool primaryEnabled: true
+    property bool backEnabled: true
+    property bool statusStep: false
+    readonly property int step: viewModel ? viewModel.step : 0
+    readonly property int stepCount: viewModel ? viewModel.stepCount : 1
+    // The step pages have come to rest on the current step (the slide is over).
+    readonly property bool settled: strip.x === -step * pages.width
+    signal primaryClicked()
+    showBack: false
+    scrollable: false
+
+    Item {
+        id: body
+        anchors.fill: parent
+
+        Row {
+            id: progress
+            objectName: "wizardProgress"
+            x: 24
+            y: 16
+            width: body.width - 48
+            spacing: 6
+            Repeater {
+                model: frame.stepCount
+                Rectangle {
+                    required property int index
+                    objectName: "progressSegment"
+                    readonly property bool filled: index <= frame.step
+                    width: (progress.width - progress.spacing * (frame.stepCount - 1)) / frame.stepCount
+                    height: 4
+                    radius: 2
+                    color: filled ? "#D97548" : AppTheme.bdrLight
+                }
+            }
+        }
+
+        Item {
+            id: pages
+            anchors.top: progress.bottom
+            anchors.topMargin: 8
+            anchors.bottom: bar.top
+            width: body.width
+            clip: true
+            // Each page at its own place in the strip (a Row would close up the hidden ones).
+            Item {
+                id: strip
+                width: pages.width * frame.steps.length
+                height: pages.height
+                x: -frame.step * pages.width
+                Behavior on x { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+                Repeater {
+                    model: frame.steps.length
+                    Loader {
+                        required property int index
+                        x: index * pages.width
+                        width: pages.width
+                        height: pages.height
+                        // Only the current page takes focus and input; its neighbours show while sliding.
+                        enabled: index === frame.step
+                        visible: Math.abs(index - frame.step) <= 1
+                        sourceComponent: frame.steps[index]
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            id: bar
+            objectName: "wizardBottomBar"
+            anchors.bottom: parent.bottom
+            width: body.width
+            height: frame.statusStep ? 0 : 72
+            visible: !frame.statusStep
+            color: AppTheme.bg
+            Rectangle { width: parent.width; height: 1; color: AppTheme.bdrLight }
+            TextActionButton {
+                objectName: "wizardBack"
+                anchors.left: parent.left
+                anchors.leftMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                visible: frame.step > 0
+                enabled: frame.backEnabled
+                text: "Back"
+                onClicked: frame.viewModel.back()
+            }
+            PrimaryButton {
+                objectName: "wizardPrimary"
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                buttonHeight: 44
+                text: frame.primaryText
+                enabled: frame.primaryEnabled
+                onClicked: frame.primaryClicked()
+            }
+        }
+    }
+}

@@ -1,0 +1,8 @@
+import QtQuick
+import App.Views.Settings
+
+// "Connect HeyGen" with a pasted HeyGen credential.
+ApiKeySetupWizard {
+    objectName: "heygenSetupPage"
+    member: "heygen"
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The rules of the connector wizards that need no page: the form gates, the key validators, the
+// package-name rule, how a refused reply and a failed request read to the user, and the reason
+// codes of Razorpay. Kept apart so that they are tested as tables.
+#include "models/json_reader.h"
+
+#include <QString>
+#include <exception>
+#include <optional>
+#include <stdexcept>
+
+namespace ConnectorWizardRules {
+inline const QString pemBeginLine = QStringLiteral("-----BEGIN PRIVATE KEY-----");
+inline const QString pemEndLine = QStringLiteral("-----END PRIVATE KEY-----");
+// Razorpay's key IDs: "rzp_live_" or "rzp_test_" and the key's own characters.
+inline const QString razorpayKeyPrefix = QStringLiteral("rzp_");
+
+// A reply the wizard refuses itself: its description is "Exception: " and the reason, so the
+// reason shows exactly as it came, even one that begins with "Exception: " itself.
+class Refusal : public std::runtime_error {
+public:
+    explicit Refusal(const QString& reason) : std::runtime_error(("Exception: " + reason).toStdString()) {}
+};
+
+// The failure's description less its first "Exception: ". A failed request reads as the HTTP
+// client describes it, with the service's own "message" (or "error") after it when its reply
+// carries one, so that a reason code in an error reply is still found.
+QString failureText(const std::exception& error);
+// The HTTP status of a failed request; 0 for anything else.
+int failureStatus(const std::exception& error);
+
+// App Store Connect.
+bool ascKeyValid(const QString& text);
+bool ascCanAdvance(const QString& issuerId, const QString& keyId, const QString& keyHolder);
+// "Connect 2 apps", "Connect 1 app", "Pick at least one app".
+QString ascConnectLabel(int picked);
+
+// Google Play Console.
+bool playPackageNameValid(const QString& name);
+// The service account's address when `text` is a service-account key; none otherwise.
+std::optional<QString> playServiceAccountEmail(const QString& text);
+QString playAccessText(const QString& packageName, const QString& serviceAccount);
+
+// Razorpay.
+bool razorpayCanSubmit(const QString& keyId, const QString& keySecret);
+// The message of the first reason code the text holds, else the text itself.
+QString razorpayFailureText(const QString& failure);
+
+// The API-key services: none when the reply is a success (an object whose "status" is
+// "success"); otherwise the text to show: the reply's "message" as sent, else `fallbackCode`.
+std::optional<QString> apiKeyReplyError(const ordered_json& reply, const QString& fallbackCode);
+}  // namespace ConnectorWizardRules

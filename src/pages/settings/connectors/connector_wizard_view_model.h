@@ -1,0 +1,39 @@
+#pragma once
+// The frame every connector wizard shares: a fixed row of steps moved only through go(), the busy
+// flag and error text of AsyncViewModel (the validation or save failure), and the end of the
+// wizard, which asks the page to close with true. A wizard's request that answers after its page
+// has closed changes nothing: the view model went with the page.
+#include "view_models/async_view_model.h"
+
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class ConnectorWizardViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("base of the connector wizards")
+    Q_PROPERTY(int step READ step NOTIFY stepChanged)
+    Q_PROPERTY(int stepCount READ stepCount CONSTANT)
+    Q_PROPERTY(QString brandName READ brandName CONSTANT)
+public:
+    ConnectorWizardViewModel(int stepCount, QObject* parent);
+    int step() const { return _step; }
+    int stepCount() const { return _stepCount; }
+    // The app's name as this brand runs, for the instructions that name it.
+    static QString brandName();
+
+    // Moves to step `index`; an index outside the row changes nothing.
+    Q_INVOKABLE void go(int index);
+    Q_INVOKABLE void back() { go(_step - 1); }
+    Q_INVOKABLE void next() { go(_step + 1); }
+    // The last action succeeded: the page closes with true.
+    Q_INVOKABLE void finish() { emit finished(true); }
+
+signals:
+    void stepChanged();
+    void finished(bool result);
+
+private:
+    const int _stepCount;
+    int _step = 0;
+};

@@ -1,0 +1,134 @@
+#include "pages/settings/connectors/google_play_console_setup_view_model.h"
+
+#include "pages/settings/connectors/connector_wizard_rules.h"
+#include "services/connector_key_service.h"
+
+#include <QMetaObject>
+
+namespace R = ConnectorWizardRules;
+
+namespace {
+constexpr int kPlayValidatingStep = 3;
+constexpr int kPlayConfirmStep = 4;
+}  // namespace
+
+GooglePlayConsoleSetupViewModel::GooglePlayConsoleSetupViewModel(QObject* parent) : KeyFileLoaderViewModel(5, parent)
+{
+    connect(this, &KeyFileLoaderViewModel::keyChanged, this, &GooglePlayConsoleSetupViewModel::formChanged);
+    connect(this, &AsyncViewModel::busyChanged, this, &GooglePlayConsoleSetupViewModel::confirmChanged);
+}
+
+void GooglePlayConsoleSetupViewModel::setPackageName(const QString& value)
+{
+    if (_packageName == value)
+        return;
+    _packageName = value;
+    emit formChanged();
+    emit confirmChanged();  // the confirm card shows the package when the app has no name
+}
+
+bool GooglePlayConsoleSetupViewModel::canAdvance() const
+{
+    return !_serviceAccount.isEmpty() && R::playPackageNameValid(_packageName);
+}
+
+void GooglePlayConsoleSetupViewModel::setConfirmed(bool value)
+{
+    if (_confirmed == value)
+        return;
+    _confirmed = value;
+    emit confirmChanged();
+}
+
+QString GooglePlayConsoleSetupViewModel::keyDetail() const
+{
+    return _serviceAccount.isEmpty() ? QString() : QStringLiteral("Service Account: ") + _serviceAccount;
+}
+
+bool GooglePlayConsoleSetupViewModel::acceptKey(const QString& text)
+{
+    const auto email = R::playServiceAccountEmail(text);
+    if (!email)
+        return false;
+    _serviceAccount = *email;
+    return true;
+}
+
+QString GooglePlayConsoleSetupViewModel::fileRejection() const
+{
+    return QStringLiteral("That doesn't look like a Service Account JSON. Expected a 'type: service_account' object with "
+                          "'client_email' and 'private_key'.");
+}
+
+QString GooglePlayConsoleSetupViewModel::clipboardRejection() const
+{
+    return QStringLiteral("Clipboard doesn't have a Service Account JSON. Copy the full file contents.");
+}
+
+QString GooglePlayConsoleSetupViewModel::validationFailureText(const std::exception& error, const QString& packageName,
+                                                               const QString& serviceAccount)
+{
+    const int status = R::failureStatus(error);
+    if (status == 404 || status == 501)
+        return unreachableText;
+    if (status == 403)
+        return R::playAccessText(packageName, serviceAccount);
+    return R::failureText(error);
+}
+
+void GooglePlayConsoleSetupViewModel::validate()
+{
+    if (!canAdvance())
+        return;
+    go(kPlayValidatingStep);
+    QMetaObject::invokeMethod(this, &GooglePlayConsoleSetupViewModel::submit, Qt::QueuedConnection);
+}
+
+void GooglePlayConsoleSetupViewModel::submit()
+{
+    if (!canAdvance() || busy())
+        return;
+    // The texts of the access message as they were sent.
+    const QString package = _packageName;
+    const QString account = _serviceAccount;
+    run([this](const Alive& alive) { return runSubmit(alive); },
+        [package, account](const std::exception& e) { return validationFailureText(e, package, account); });
+}
+
+QCoro::Task<QString> GooglePlayConsoleSetupViewModel::runSubmit(Alive alive)
+{
+    auto request = ConnectorKeyService::playKeySetup(keyText(), _packageName);
+    const ordered_json reply = co_await std::move(request);
+    if (!alive)
+        co_return QString();
+    const auto ok = reply.find("ok");
+    const QString reason = Json::string(reply, "error", QStringLiteral("Validation failed"));
+    if (ok == reply.end() || !ok->is_boolean() || !ok->get<bool>())
+        throw R::Refusal(reason);
+    const QString connectionId = Json::string(reply, "connectionId");
+    if (connectionId.isEmpty())
+        throw R::Refusal(reason);
+    _connectionId = connectionId;
+    if (const auto* app = Json::field(reply, "app"); app && app->is_object())
+        _appName = Json::string(*app, "name").trimmed();
+    _confirmed = false;
+    emit confirmChanged();
+    go(kPlayConfirmStep);
+    co_return QString();
+}
+
+void GooglePlayConsoleSetupViewModel::provision()
+{
+    if (_connectionId.isEmpty() || !_confirmed || busy())
+        return;
+    run([this](const Alive& alive) { return runProvision(alive); }, &R::failureText);
+}
+
+QCoro::Task<QString> GooglePlayConsoleSetupViewModel::runProvision(Alive alive)
+{
+    auto request = ConnectorKeyService::playProvision(_connectionId, _packageName);
+    co_await std::move(request);
+    if (alive)
+        finish();
+    co_return QString();
+}

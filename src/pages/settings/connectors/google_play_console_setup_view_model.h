@@ -1,0 +1,69 @@
+#pragma once
+// Google Play Console in five steps: what must be in place, making the service account and its
+// JSON key, the key and the app's package name, the check through the service (can the service
+// account see that app?), and the confirmation. The tick of the confirmation is cleared by every
+// successful check, so a tick given for one package never carries to another.
+#include "pages/settings/connectors/key_file_loader_view_model.h"
+
+class GooglePlayConsoleSetupViewModel : public KeyFileLoaderViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString packageName READ packageName WRITE setPackageName NOTIFY formChanged)
+    Q_PROPERTY(QString serviceAccount READ serviceAccount NOTIFY keyChanged)
+    Q_PROPERTY(bool canAdvance READ canAdvance NOTIFY formChanged)
+    Q_PROPERTY(QString appName READ appName NOTIFY confirmChanged)
+    Q_PROPERTY(QString shownName READ shownName NOTIFY confirmChanged)
+    Q_PROPERTY(bool confirmed READ confirmed WRITE setConfirmed NOTIFY confirmChanged)
+    Q_PROPERTY(bool canConnect READ canConnect NOTIFY confirmChanged)
+    Q_PROPERTY(QString connectLabel READ connectLabel NOTIFY confirmChanged)
+public:
+    explicit GooglePlayConsoleSetupViewModel(QObject* parent = nullptr);
+
+    QString packageName() const { return _packageName; }
+    void setPackageName(const QString& value);
+    QString serviceAccount() const { return _serviceAccount; }
+    bool canAdvance() const;
+    QString appName() const { return _appName; }
+    // The confirm card's bold line: the app's name, else the trimmed package name.
+    QString shownName() const { return _appName.isEmpty() ? _packageName.trimmed() : _appName; }
+    bool confirmed() const { return _confirmed; }
+    void setConfirmed(bool value);
+    bool canConnect() const { return _confirmed && !busy(); }
+    QString connectLabel() const { return busy() ? QStringLiteral("Connecting…") : QStringLiteral("Connect"); }
+    const QString& connectionId() const { return _connectionId; }
+    QString keyDetail() const override;
+
+    QString fileButtonLabel() const override { return QStringLiteral("Choose JSON file"); }
+    QString dialogTitle() const override { return QStringLiteral("Pick your Service Account JSON key"); }
+    QStringList extensions() const override { return {QStringLiteral("json")}; }
+
+    Q_INVOKABLE void validate();
+    Q_INVOKABLE void submit();
+    Q_INVOKABLE void provision();
+
+    static inline const QString unreachableText = QStringLiteral(
+        "I can't reach the Play Console setup endpoint on our side yet — your credentials look right, but the backend route "
+        "hasn't shipped. Let support know and they'll wire it.");
+    // The validation error for `error` (the package and address name the access problem).
+    static QString validationFailureText(const std::exception& error, const QString& packageName, const QString& serviceAccount);
+
+signals:
+    void formChanged();
+    void confirmChanged();
+
+protected:
+    void clearOnLoadStart() override { _serviceAccount.clear(); }
+    bool acceptKey(const QString& text) override;
+    void forgetKey() override { _serviceAccount.clear(); }
+    QString fileRejection() const override;
+    QString clipboardRejection() const override;
+
+private:
+    QCoro::Task<QString> runSubmit(Alive alive);
+    QCoro::Task<QString> runProvision(Alive alive);
+    QString _packageName;
+    QString _serviceAccount;
+    QString _appName;
+    QString _connectionId;
+    bool _confirmed = false;
+};

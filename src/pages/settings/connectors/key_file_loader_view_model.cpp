@@ -1,0 +1,132 @@
+#include "pages/settings/connectors/key_file_loader_view_model.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace {
+KeyFileLoaderViewModel::ClipboardReader& keyLoaderClipboardReader()
+{
+    static KeyFileLoaderViewModel::ClipboardReader reader;
+    return reader;
+}
+
+std::optional<QString> keyLoaderSystemClipboard()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return std::nullopt;
+    const QString text = clipboard->text();
+    return text.isNull() ? std::nullopt : std::optional<QString>(text);
+}
+}  // namespace
+
+KeyFileLoaderViewModel::KeyFileLoaderViewModel(int stepCount, QObject* parent) : ConnectorWizardViewModel(stepCount, parent) {}
+
+KeyFileLoaderViewModel::~KeyFileLoaderViewModel() { wipe(_key); }
+
+KeyFileLoaderViewModel::ClipboardReader KeyFileLoaderViewModel::installClipboardReader(ClipboardReader reader)
+{
+    return std::exchange(keyLoaderClipboardReader(), std::move(reader));
+}
+
+QStringList KeyFileLoaderViewModel::nameFilters() const
+{
+    QStringList patterns;
+    for (const QString& ext : extensions())
+        patterns << QStringLiteral("*.") + ext;
+    return {fileButtonLabel().mid(QStringLiteral("Choose ").size()) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+            QLatin1Char(')')};
+}
+
+void KeyFileLoaderViewModel::setKeyError(const QString& text)
+{
+    if (_keyError == text)
+        return;
+    _keyError = text;
+    emit keyChanged();
+}
+
+void KeyFileLoaderViewModel::startLoading()
+{
+    clearOnLoadStart();
+    setKeyError({});
+    emit keyChanged();
+}
+
+void KeyFileLoaderViewModel::pickKeyFile()
+{
+    startLoading();
+    emit pickKeyFileRequested(dialogTitle(), nameFilters());
+}
+
+void KeyFileLoaderViewModel::keyFilePicked(const QUrl& file)
+{
+    if (!file.isLocalFile())
+        return loadKeyBytes(file.fileName(), std::nullopt);
+    QFile f(file.toLocalFile());
+    if (!f.open(QIODevice::ReadOnly))
+        return setKeyError(QStringLiteral("Could not read the file: ") + f.errorString());
+    if (f.size() > maxKeyFileBytes)
+        return setKeyError(QStringLiteral("Could not read the file: it is larger than a key file can be."));
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return setKeyError(QStringLiteral("Could not read the file: ") + f.errorString());
+    loadKeyBytes(QFileInfo(f).fileName(), bytes);
+    bytes.fill('\0');
+}
+
+void KeyFileLoaderViewModel::loadKeyBytes(const QString& name, const std::optional<QByteArray>& bytes)
+{
+    if (!bytes)
+        return setKeyError(QStringLiteral("Could not read the file. Try again or paste the contents."));
+    // Malformed sequences become replacement characters; the validator then judges the text.
+    QString text = QString::fromUtf8(*bytes).trimmed();
+    if (!acceptKey(text)) {
+        wipe(text);
+        return setKeyError(fileRejection());
+    }
+    takeKey(text, name);
+}
+
+void KeyFileLoaderViewModel::pasteKey()
+{
+    startLoading();
+    const ClipboardReader& reader = keyLoaderClipboardReader();
+    std::optional<QString> read = reader ? reader() : keyLoaderSystemClipboard();
+    QString text = read ? read->trimmed() : QString();
+    if (text.isEmpty())
+        return setKeyError(QStringLiteral("Clipboard is empty."));
+    if (!acceptKey(text)) {
+        wipe(text);
+        return setKeyError(clipboardRejection());
+    }
+    takeKey(text, QStringLiteral("Pasted from clipboard"));
+}
+
+void KeyFileLoaderViewModel::takeKey(const QString& text, const QString& label)
+{
+    wipe(_key);
+    _key = text;
+    _label = label;
+    emit keyChanged();
+}
+
+void KeyFileLoaderViewModel::clearKey()
+{
+    wipe(_key);
+    _key.clear();
+    _label.clear();
+    forgetKey();
+    emit keyChanged();
+}
+
+void KeyFileLoaderViewModel::wipe(QString& text)
+{
+    // Overwrites the held key before its memory is let go (a copy shared elsewhere is detached
+    // first and left to its holder).
+    if (!text.isEmpty() && !text.isDetached())
+        return text.clear();
+    text.fill(QLatin1Char('\0'));
+}

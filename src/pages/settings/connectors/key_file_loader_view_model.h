@@ -1,0 +1,79 @@
+#pragma once
+// The store-console wizards' key loader: a key file chosen in the platform's picker (the page
+// opens it on pickKeyFileRequested and hands back the file) or the clipboard's text, checked by
+// the wizard's validator before it replaces the key held. The key is held in memory only, never
+// shown; the page sees its label ("the file's name", "Pasted from clipboard") and the loading
+// error. The clipboard is read through a reader tests replace.
+#include "pages/settings/connectors/connector_wizard_view_model.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+class KeyFileLoaderViewModel : public ConnectorWizardViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("base of the store-console wizards")
+    Q_PROPERTY(QString loadedLabel READ loadedLabel NOTIFY keyChanged)
+    Q_PROPERTY(bool hasKey READ hasKey NOTIFY keyChanged)
+    Q_PROPERTY(QString keyError READ keyError NOTIFY keyChanged)
+    Q_PROPERTY(QString keyDetail READ keyDetail NOTIFY keyChanged)
+    Q_PROPERTY(QString fileButtonLabel READ fileButtonLabel CONSTANT)
+    Q_PROPERTY(QString dialogTitle READ dialogTitle CONSTANT)
+    Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
+public:
+    ~KeyFileLoaderViewModel() override;
+
+    QString loadedLabel() const { return _label; }
+    bool hasKey() const { return !_label.isEmpty(); }
+    QString keyError() const { return _keyError; }
+    // A further line of the loaded-key box (none by default).
+    virtual QString keyDetail() const { return {}; }
+    virtual QString fileButtonLabel() const = 0;
+    virtual QString dialogTitle() const = 0;
+    virtual QStringList extensions() const = 0;
+    QStringList nameFilters() const;
+
+    // Clears the loading error and asks the page to open the picker.
+    Q_INVOKABLE void pickKeyFile();
+    // The picker's answer: a file (read here), or nothing when the user cancelled.
+    Q_INVOKABLE void keyFilePicked(const QUrl& file);
+    Q_INVOKABLE void keyFileCancelled() {}
+    // A chosen file as the picker gives it: its name and its bytes (none: unavailable).
+    void loadKeyBytes(const QString& name, const std::optional<QByteArray>& bytes);
+    Q_INVOKABLE void pasteKey();
+    Q_INVOKABLE void clearKey();
+
+    const QString& keyText() const { return _key; }
+    // The longest key file read.
+    static constexpr qint64 maxKeyFileBytes = 4 * 1024 * 1024;
+
+    using ClipboardReader = std::function<std::optional<QString>()>;
+    static ClipboardReader installClipboardReader(ClipboardReader reader);
+
+signals:
+    void keyChanged();
+    void pickKeyFileRequested(const QString& title, const QStringList& nameFilters);
+
+protected:
+    KeyFileLoaderViewModel(int stepCount, QObject* parent);
+    // What else is cleared when loading starts (the store's own; the error is always cleared).
+    virtual void clearOnLoadStart() {}
+    // Checks the text; true when it is a key of this wizard (and keeps what the check found).
+    virtual bool acceptKey(const QString& text) = 0;
+    virtual void forgetKey() {}
+    virtual QString fileRejection() const = 0;
+    virtual QString clipboardRejection() const = 0;
+    void setKeyError(const QString& text);
+
+private:
+    void startLoading();
+    void takeKey(const QString& text, const QString& label);
+    static void wipe(QString& text);
+    QString _key;
+    QString _label;
+    QString _keyError;
+};

@@ -1,0 +1,59 @@
+#include "pages/settings/connectors/razorpay_byok_setup_view_model.h"
+
+#include "pages/settings/connectors/connector_wizard_rules.h"
+#include "services/connector_key_service.h"
+
+namespace R = ConnectorWizardRules;
+
+RazorpayByokSetupViewModel::RazorpayByokSetupViewModel(QObject* parent) : ConnectorWizardViewModel(3, parent)
+{
+    connect(this, &AsyncViewModel::busyChanged, this, &RazorpayByokSetupViewModel::formChanged);
+}
+
+RazorpayByokSetupViewModel::~RazorpayByokSetupViewModel() { _keySecret.fill(QLatin1Char('\0')); }
+
+void RazorpayByokSetupViewModel::setKeyId(const QString& value)
+{
+    if (_keyId == value)
+        return;
+    _keyId = value;
+    emit formChanged();
+}
+
+void RazorpayByokSetupViewModel::setKeySecret(const QString& value)
+{
+    if (_keySecret == value)
+        return;
+    _keySecret.fill(QLatin1Char('\0'));
+    _keySecret = value;
+    emit formChanged();
+}
+
+bool RazorpayByokSetupViewModel::canSubmit() const { return R::razorpayCanSubmit(_keyId, _keySecret) && !busy(); }
+
+QString RazorpayByokSetupViewModel::saveFailureText(const std::exception& error)
+{
+    return R::razorpayFailureText(R::failureText(error));
+}
+
+void RazorpayByokSetupViewModel::submit()
+{
+    if (!canSubmit())
+        return;
+    run([this](const Alive& alive) { return runSubmit(alive); }, &RazorpayByokSetupViewModel::saveFailureText);
+}
+
+QCoro::Task<QString> RazorpayByokSetupViewModel::runSubmit(Alive alive)
+{
+    const QString sentKeyId = _keyId.trimmed();
+    auto request = ConnectorKeyService::razorpayByok(_keyId, _keySecret);
+    const ordered_json reply = co_await std::move(request);
+    if (!alive)
+        co_return QString();
+    if (Json::string(reply, "status") != QLatin1String("success"))
+        throw R::Refusal(Json::string(reply, "message", QStringLiteral("razorpay_byok_failed")));
+    _savedKeyId = sentKeyId;
+    emit savedChanged();
+    go(2);
+    co_return QString();
+}

@@ -1,0 +1,593 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Settings
+
+// The eight connector wizards against the local service, as a user drives them: Continue and
+// Back through the steps, typing into the fields, the key file through a fake picker and the
+// clipboard, the check, the apps or the confirmation, the done step. Renders every step of every
+// wizard in both themes under APP_RENDER_DIR.
+Item {
+    id: root
+    width: 1000
+    height: 860
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost { anchors.fill: parent }
+
+    // The clipboard as a user fills it: text copied from a field.
+    TextEdit { id: clipboardSource; visible: false }
+    function copyToClipboard(text) {
+        clipboardSource.text = text
+        clipboardSource.selectAll()
+        clipboardSource.copy()
+    }
+
+    // The platform picker played by the test: it records what it was asked and answers with the
+    // next file (or a cancel).
+    QtObject {
+        id: fakePicker
+        property var answer: ""        // a url, or "" to cancel
+        property string askedTitle
+        property var askedFilters: []
+        property int asked: 0
+        signal picked(url file)
+        signal cancelled()
+        function pick(title, nameFilters) {
+            askedTitle = title
+            askedFilters = nameFilters
+            ++asked
+            if (answer === "")
+                cancelled()
+            else
+                picked(answer)
+        }
+    }
+
+    Component { id: ascPage; AppStoreConnectSetupPage { width: root.width; height: root.height; keyPicker: fakePicker } }
+    Component { id: playPage; GooglePlayConsoleSetupPage { width: root.width; height: root.height; keyPicker: fakePicker } }
+    Component { id: razorpayPage; RazorpayByokSetupPage { width: root.width; height: root.height } }
+    Component { id: openaiPage; OpenAiSetupPage { width: root.width; height: root.height } }
+    Component { id: azurePage; AzureOpenAiSetupPage { width: root.width; height: root.height } }
+    Component { id: alohaaPage; AlohaaSetupPage { width: root.width; height: root.height } }
+    Component { id: bolnaPage; BolnaSetupPage { width: root.width; height: root.height } }
+    Component { id: heygenPage; HeygenSetupPage { width: root.width; height: root.height } }
+
+    function findShown(item, name) {
+        if (!item || !item.visible)
+            return null
+        if (item.objectName === name)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findShown(kids[i], name)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? findShown(item.contentItem, name) : null
+    }
+    function findAllShown(item, name, out) {
+        if (!item || !item.visible)
+            return out
+        if (item.objectName === name)
+            out.push(item)
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i)
+            findAllShown(kids[i], name, out)
+        return out
+    }
+    function findText(item, text) {
+        if (!item || !item.visible)
+            return null
+        if (item.text === text && item.width > 0)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? findText(item.contentItem, text) : null
+    }
+    // Every text a user can read on the page, for the check that no key shows.
+    function shownTexts(item, out) {
+        if (!item || !item.visible)
+            return out
+        if (item.displayText !== undefined)
+            out.push(String(item.displayText))
+        else if (typeof item.text === "string")
+            out.push(item.text)
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i)
+            shownTexts(kids[i], out)
+        return out
+    }
+
+    TestCase {
+        id: tc
+        name: "ConnectorWizards"
+        when: windowShown
+
+        readonly property string pem: "-----BEGIN PRIVATE KEY-----\nMIGTAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBHkwdwIBAQQgdGVzdGtleXRlc3Rr\n-----END PRIVATE KEY-----"
+        readonly property string issuer: "69a6de7f-03b4-47e3-e053-5b8c7c11a4d1"
+
+        // The page on screen (the last one opened), for the renders.
+        property Item shownPage: null
+        // A render at the suite's wide size and one at a narrow size, each drawn at rest.
+        function render(name) {
+            if (appRenderDir.length === 0)
+                return
+            const sizes = [{ suffix: "", width: 1000 }, { suffix: "_narrow", width: 420 }]
+            for (const size of sizes) {
+                root.width = size.width
+                if (shownPage)
+                    tryVerify(() => shownPage.settled)
+                wait(30)
+                let saved = false
+                root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + size.suffix + ".png"); saved = true })
+                tryVerify(() => saved)
+            }
+            root.width = 1000
+            if (shownPage)
+                tryVerify(() => shownPage.settled)
+        }
+        function init() {
+            connectionService.reset()
+            connectionService.clearScripts()
+            connectionService.clearJournal()
+            fakePicker.answer = ""
+            fakePicker.asked = 0
+            copyToClipboard(" ")
+        }
+        function cleanupTestCase() { AppTheme.setModeOverride("") }
+        function open(component) {
+            const page = createTemporaryObject(component, root)
+            shownPage = page
+            return page
+        }
+        function filledSegments(page) {
+            return findAllShown(page, "progressSegment", []).filter(s => s.filled).length
+        }
+        function primary(page) { return findShown(page, "wizardPrimary") }
+        function press(page) {
+            const button = primary(page)
+            verify(button && button.enabled, "the primary button is enabled")
+            mouseClick(button)
+        }
+        function pressAndSettle(page, step) {
+            press(page)
+            settleOn(page, step)
+        }
+        // Waits until the wizard shows `step` at rest (its slide over) and has drawn it.
+        function settleOn(page, step, timeout) {
+            tryCompare(page.viewModel, "step", step, timeout || 5000)
+            tryVerify(() => page.settled)
+        }
+        function typeInto(field, text) {
+            verify(field, "the field is shown")
+            mouseClick(field)
+            field.selectAll()
+            keyClick(Qt.Key_Backspace)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function back(page, step) {
+            const b = findShown(page, "wizardBack")
+            verify(b && b.enabled)
+            mouseClick(b)
+            settleOn(page, step)
+        }
+
+        // ----- the frame ----------------------------------------------------------------------------
+
+        function test_frame_steps_and_progress() {
+            const page = open(ascPage)
+            compare(page.viewModel.step, 0)
+            compare(filledSegments(page), 1)
+            compare(findShown(page, "wizardBack"), null, "no Back on the first step")
+            compare(primary(page).text, "Continue")
+            pressAndSettle(page, 1)
+            compare(filledSegments(page), 2)
+            verify(findShown(page, "wizardBack"))
+            pressAndSettle(page, 2)
+            compare(filledSegments(page), 3)
+            back(page, 1)
+            compare(filledSegments(page), 2)
+            // The pages do not swipe: a drag across the step stays on it.
+            mouseDrag(page, page.width * 0.8, page.height / 2, -page.width * 0.6, 0)
+            compare(page.viewModel.step, 1)
+        }
+
+        // ----- App Store Connect -------------------------------------------------------------------
+
+        function test_app_store_connect_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_app_store_connect(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = open(ascPage)
+            const finished = createTemporaryObject(signalSpyComponent, tc, { target: page.viewModel, signalName: "finished" })
+            render("asc_0_prerequisites_" + data.tag)
+            verify(findText(page, "Active Apple Developer Program membership"))
+            pressAndSettle(page, 1)
+            verify(findText(page, "Click the + button. Give it a name (e.g. \"" + page.viewModel.brandName + " reviews\"). Set Access to Admin so we can read review responses."))
+            render("asc_1_generate_" + data.tag)
+            pressAndSettle(page, 2)
+            compare(primary(page).text, "Validate")
+            verify(!primary(page).enabled)
+
+            typeInto(findShown(page, "issuerIdField"), "  " + issuer)
+            typeInto(findShown(page, "keyIdField"), "2X9R4HX")
+            fakePicker.answer = Qt.resolvedUrl("../data/notes.txt")
+            mouseClick(findShown(page, "chooseKeyFile"))
+            compare(fakePicker.askedTitle, "Pick your App Store Connect .p8 file")
+            compare(fakePicker.askedFilters, [".p8 file (*.p8 *.pem *.txt)"])
+            tryCompare(findShown(page, "keyError"), "text",
+                       "That doesn't look like an App Store Connect .p8 key. Expected BEGIN/END PRIVATE KEY markers.")
+            fakePicker.answer = Qt.resolvedUrl("../data/AuthKey_TESTKEY01.p8")
+            mouseClick(findShown(page, "chooseKeyFile"))
+            tryCompare(findShown(page, "loadedKeyLabel"), "text", "AuthKey_TESTKEY01.p8")
+            compare(findShown(page, "keyError"), null)
+            verify(!primary(page).enabled, "a key ID of 7 keeps Validate off")
+            mouseClick(findShown(page, "keyIdField"))
+            keyClick(Qt.Key_End)
+            keyClick("F")
+            tryVerify(() => primary(page).enabled)
+            keyClick("3")
+            keyClick("4")
+            render("asc_2_credentials_" + data.tag)
+            const shown = shownTexts(page, []).join("\n")
+            verify(shown.indexOf("BEGIN PRIVATE KEY") < 0, "the key is never shown")
+
+            press(page)
+            settleOn(page, 4, 15000)
+            const sent = JSON.parse(connectionService.bodiesOf("POST", "/oauth/asc-key-setup")[0])
+            compare(sent.issuerId, issuer)
+            compare(sent.keyId, "2X9R4HXF34")
+            compare(findAllShown(page, "appCard", []).length, 4)
+            verify(findText(page, "Unnamed app"))
+            compare(primary(page).text, "Connect 4 apps")
+            render("asc_4_apps_" + data.tag)
+            const cards = findAllShown(page, "appCard", [])
+            for (let i = 0; i < cards.length; ++i)
+                mouseClick(cards[i])
+            compare(primary(page).text, "Pick at least one app")
+            verify(!primary(page).enabled)
+            mouseClick(cards[2])
+            mouseClick(cards[0])
+            compare(primary(page).text, "Connect 2 apps")
+            press(page)
+            tryCompare(finished, "count", 1, 15000)
+            compare(finished.signalArguments[0][0], true)
+            const provision = JSON.parse(connectionService.bodiesOf("POST", "/oauth/asc-provision")[0])
+            compare(provision.appIds, ["1459000003", "1459000001"])
+        }
+
+        // The check fails: "Couldn't validate", back to the credentials, check again from there.
+        function test_app_store_connect_failures_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_app_store_connect_failures(data) {
+            AppTheme.setModeOverride(data.mode)
+            // The answer waits, so that the check in flight shows (longer while rendering it).
+            connectionService.answerNextOn("auth", "POST", "/oauth/asc-key-setup", 404, { message: "Not Found" }, 1,
+                                           appRenderDir.length > 0 ? 4000 : 1000)
+            copyToClipboard(pem)
+            const page = open(ascPage)
+            pressAndSettle(page, 1)
+            pressAndSettle(page, 2)
+            typeInto(findShown(page, "issuerIdField"), issuer)
+            typeInto(findShown(page, "keyIdField"), "2X9R4HXF34")
+            mouseClick(findShown(page, "pasteKey"))
+            tryCompare(findShown(page, "loadedKeyLabel"), "text", "Pasted from clipboard")
+            press(page)
+            settleOn(page, 3)
+            verify(findText(page, "Checking with App Store Connect…"), "the check in flight shows")
+            verify(findText(page, "Signing a test request and pulling your app list."))
+            compare(findShown(page, "validateAndContinue"), null)
+            render("asc_3_checking_" + data.tag)
+            tryVerify(() => findShown(page, "validationError") !== null, 15000)
+            compare(findShown(page, "validationError").text,
+                    "I can't reach the App Store Connect setup endpoint on our side yet — your credentials look right, but the backend route hasn't shipped. Let support know and they'll wire it.")
+            verify(findText(page, "Couldn't validate"))
+            compare(findShown(page, "wizardBottomBar"), null, "no bar on the validating step")
+            tryVerify(() => page.settled)
+            render("asc_3_failed_" + data.tag)
+            mouseClick(findShown(page, "backToCredentials"))
+            settleOn(page, 2)
+            // The key stays; "Clear" takes it away and Validate with it.
+            verify(primary(page).enabled)
+            mouseClick(findShown(page, "clearKey"))
+            verify(!primary(page).enabled)
+            compare(findShown(page, "loadedKeyBox"), null)
+            mouseClick(findShown(page, "pasteKey"))
+            press(page)
+            settleOn(page, 4, 15000)
+            // Back from the apps leads to the validating step, which offers the check again.
+            back(page, 3)
+            render("asc_3_validate_again_" + data.tag)
+            mouseClick(findShown(page, "validateAndContinue"))
+            settleOn(page, 4, 15000)
+            compare(connectionService.bodiesOf("POST", "/oauth/asc-key-setup").length, 3)
+        }
+
+        function test_app_store_connect_clipboard_texts() {
+            const page = open(ascPage)
+            page.viewModel.go(2)
+            settleOn(page, 2)
+            copyToClipboard("   ")
+            mouseClick(findShown(page, "pasteKey"))
+            tryCompare(findShown(page, "keyError"), "text", "Clipboard is empty.")
+            copyToClipboard("hello there")
+            mouseClick(findShown(page, "pasteKey"))
+            tryCompare(findShown(page, "keyError"), "text",
+                       "Clipboard doesn't have a private key. Copy the full file contents including BEGIN/END.")
+            // A cancelled pick clears the error and changes nothing else.
+            fakePicker.answer = ""
+            mouseClick(findShown(page, "chooseKeyFile"))
+            compare(fakePicker.asked, 1)
+            compare(findShown(page, "keyError"), null)
+            compare(findShown(page, "loadedKeyBox"), null)
+        }
+
+        // A key that sees no apps: the empty state, and nothing to connect.
+        function test_app_store_connect_no_apps_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_app_store_connect_no_apps(data) {
+            AppTheme.setModeOverride(data.mode)
+            connectionService.answerNextOn("auth", "POST", "/oauth/asc-key-setup", 200, { ok: true, connectionId: "asc-empty" })
+            copyToClipboard(pem)
+            const page = open(ascPage)
+            page.viewModel.go(2)
+            settleOn(page, 2)
+            typeInto(findShown(page, "issuerIdField"), issuer)
+            typeInto(findShown(page, "keyIdField"), "2X9R4HXF34")
+            mouseClick(findShown(page, "pasteKey"))
+            press(page)
+            settleOn(page, 4, 15000)
+            verify(findText(page, "No apps found on this account"))
+            verify(findText(page, "Make sure the API key has Access set to Admin (or higher) and that there's at least one published app."))
+            compare(findAllShown(page, "appCard", []).length, 0)
+            compare(primary(page).text, "Pick at least one app")
+            verify(!primary(page).enabled)
+            render("asc_4_no_apps_" + data.tag)
+        }
+
+        // The instructions and notes name the brand the app runs as.
+        function test_brand_in_texts() {
+            connectionService.runAsBrand("quorvel")
+            const asc = open(ascPage)
+            asc.viewModel.go(1)
+            settleOn(asc, 1)
+            verify(findText(asc, "Click the + button. Give it a name (e.g. \"Quorvel reviews\"). Set Access to Admin so we can read review responses."))
+            const play = open(playPage)
+            play.viewModel.go(1)
+            settleOn(play, 1)
+            verify(findText(play, "IAM & Admin → Service Accounts → Create. Name it something like \"Quorvel reviews\". Don't need to grant project roles — Play Console handles permissions separately."))
+            const razorpay = open(razorpayPage)
+            verify(findText(razorpay, "I store the key pair encrypted in your tenant. Revoke them anytime from your Razorpay dashboard — Quorvel will surface the failure on next call."))
+            const bolna = open(bolnaPage)
+            verify(findText(bolna, "Generate a new key for Quorvel."))
+        }
+        function cleanup() { connectionService.runAsBrand("mendara") }
+
+        // ----- Google Play Console -----------------------------------------------------------------
+
+        function test_google_play_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_google_play(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = open(playPage)
+            const finished = createTemporaryObject(signalSpyComponent, tc, { target: page.viewModel, signalName: "finished" })
+            render("play_0_prerequisites_" + data.tag)
+            pressAndSettle(page, 1)
+            verify(findText(page, "IAM & Admin → Service Accounts → Create. Name it something like \"" + page.viewModel.brandName + " reviews\". Don't need to grant project roles — Play Console handles permissions separately."))
+            render("play_1_service_account_" + data.tag)
+            pressAndSettle(page, 2)
+            fakePicker.answer = Qt.resolvedUrl("../data/play-service-account.json")
+            mouseClick(findShown(page, "chooseKeyFile"))
+            compare(fakePicker.askedTitle, "Pick your Service Account JSON key")
+            tryCompare(findShown(page, "loadedKeyLabel"), "text", "play-service-account.json")
+            compare(findShown(page, "loadedKeyDetail").text, "Service Account: reviews-bot@demo-reviews.iam.gserviceaccount.com")
+            typeInto(findShown(page, "packageNameField"), "com.Hidden.app")
+            verify(!primary(page).enabled, "a capital fails the package rule")
+            typeInto(findShown(page, "packageNameField"), "com.hidden.app")
+            verify(primary(page).enabled)
+            render("play_2_credentials_" + data.tag)
+            verify(shownTexts(page, []).join("\n").indexOf("PRIVATE KEY") < 0, "the JSON key is never shown")
+            press(page)
+            tryVerify(() => findShown(page, "validationError") !== null, 15000)
+            compare(findShown(page, "validationError").text,
+                    "Your Service Account doesn't have access to 'com.hidden.app' in Play Console. Open Play Console → Users and permissions → Invite new users, paste reviews-bot@demo-reviews.iam.gserviceaccount.com, and give them at least 'View app information' permission.")
+            tryVerify(() => page.settled)
+            render("play_3_failed_" + data.tag)
+            mouseClick(findShown(page, "backToCredentials"))
+            settleOn(page, 2)
+            typeInto(findShown(page, "packageNameField"), "com.example.myapp")
+            press(page)
+            settleOn(page, 4, 15000)
+            compare(findShown(page, "confirmName").text, "My App")
+            compare(findShown(page, "confirmPackage").text, "com.example.myapp")
+            compare(primary(page).text, "Connect")
+            verify(!primary(page).enabled, "Connect waits for the tick")
+            mouseClick(findShown(page, "confirmBox"))
+            verify(primary(page).enabled)
+            render("play_4_confirm_" + data.tag)
+            press(page)
+            tryCompare(finished, "count", 1, 15000)
+            compare(JSON.parse(connectionService.bodiesOf("POST", "/oauth/play-provision")[0]).packageNames, ["com.example.myapp"])
+        }
+
+        // The check in flight, then an endpoint that is not there (told by its 501).
+        function test_google_play_checking_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_google_play_checking(data) {
+            AppTheme.setModeOverride(data.mode)
+            connectionService.answerNextOn("auth", "POST", "/oauth/play-key-setup", 501, { message: "Not Implemented" }, 1,
+                                           appRenderDir.length > 0 ? 4000 : 1000)
+            const page = open(playPage)
+            page.viewModel.go(2)
+            settleOn(page, 2)
+            fakePicker.answer = Qt.resolvedUrl("../data/play-service-account.json")
+            mouseClick(findShown(page, "chooseKeyFile"))
+            tryCompare(findShown(page, "loadedKeyLabel"), "text", "play-service-account.json")
+            typeInto(findShown(page, "packageNameField"), "com.example.myapp")
+            press(page)
+            settleOn(page, 3)
+            verify(findText(page, "Checking with Google Play…"), "the check in flight shows")
+            verify(findText(page, "Signing a JWT, exchanging it for an access token, and confirming the Service Account can see this app."))
+            render("play_3_checking_" + data.tag)
+            tryVerify(() => findShown(page, "validationError") !== null, 15000)
+            compare(findShown(page, "validationError").text,
+                    "I can't reach the Play Console setup endpoint on our side yet — your credentials look right, but the backend route hasn't shipped. Let support know and they'll wire it.")
+        }
+
+        // ----- Razorpay ----------------------------------------------------------------------------
+
+        function test_razorpay_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_razorpay(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = open(razorpayPage)
+            const finished = createTemporaryObject(signalSpyComponent, tc, { target: page.viewModel, signalName: "finished" })
+            compare(filledSegments(page), 1)
+            verify(findText(page, "I store the key pair encrypted in your tenant. Revoke them anytime from your Razorpay dashboard — " + page.viewModel.brandName + " will surface the failure on next call."))
+            render("razorpay_0_generate_" + data.tag)
+            pressAndSettle(page, 1)
+            compare(primary(page).text, "Test and save")
+            typeInto(findShown(page, "keyIdField"), " rzp_test_1DP5mmOlF5G5ag")
+            keyClick(Qt.Key_Tab)
+            const secretField = findShown(page, "keySecretField")
+            verify(secretField.activeFocus, "Tab moves to the secret")
+            const secret = "thisisnotarealsecret1234"
+            for (let i = 0; i < 15; ++i)
+                keyClick(secret[i])
+            verify(!primary(page).enabled, "a secret of 15 keeps it off")
+            keyClick(secret[15])
+            verify(primary(page).enabled)
+            for (let i = 16; i < secret.length; ++i)
+                keyClick(secret[i])
+            verify(shownTexts(page, []).join("\n").indexOf("notarealsecret") < 0, "the secret shows as bullets")
+            connectionService.answerNextOn("auth", "POST", "/oauth/razorpay/byok", 200, { status: "error", message: "razorpay_unreachable" })
+            press(page)
+            tryVerify(() => findShown(page, "wizardErrorText") !== null, 15000)
+            compare(findShown(page, "wizardErrorText").text, "I couldn't reach Razorpay right now. Try again in a minute.")
+            render("razorpay_1_failed_" + data.tag)
+            press(page)
+            settleOn(page, 2, 15000)
+            verify(findText(page, "Razorpay connected"))
+            compare(findShown(page, "doneSentence").text, "I'll start sweeping payments on cadence. Key ID: rzp_test_1DP5mmOlF5G5ag")
+            compare(filledSegments(page), 3)
+            render("razorpay_2_done_" + data.tag)
+            mouseClick(findShown(page, "backToSettings"))
+            compare(finished.count, 1)
+            compare(finished.signalArguments[0][0], true)
+            const bodies = connectionService.bodiesOf("POST", "/oauth/razorpay/byok")
+            compare(bodies.length, 2)
+            compare(JSON.parse(bodies[1]).keyId, "rzp_test_1DP5mmOlF5G5ag")
+        }
+
+        // While the check runs: "Checking…", both buttons off, the busy line.
+        function test_razorpay_while_checking_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_razorpay_while_checking(data) {
+            AppTheme.setModeOverride(data.mode)
+            connectionService.answerNextOn("auth", "POST", "/oauth/razorpay/byok", 200, { status: "error" }, 1,
+                                           appRenderDir.length > 0 ? 4000 : 0)
+            const page = open(razorpayPage)
+            pressAndSettle(page, 1)
+            typeInto(findShown(page, "keyIdField"), "rzp_live_1DP5mmOlF5G5ag")
+            typeInto(findShown(page, "keySecretField"), "thisisnotarealsecret1234")
+            press(page)
+            compare(primary(page).text, "Checking…")
+            verify(!primary(page).enabled)
+            verify(!findShown(page, "wizardBack").enabled)
+            verify(findShown(page, "wizardBusyBlock"))
+            verify(findText(page, "Checking with Razorpay…"))
+            render("razorpay_1_checking_" + data.tag)
+            tryVerify(() => findShown(page, "wizardErrorText") !== null, 15000)
+            compare(findShown(page, "wizardErrorText").text, "razorpay_byok_failed")
+            verify(findShown(page, "wizardBack").enabled)
+            back(page, 0)
+        }
+
+        // ----- the API-key wizards -----------------------------------------------------------------
+
+        function test_api_key_wizards_data() {
+            const members = [
+                { name: "openai", page: openaiPage, title: "Connect OpenAI", save: "Save key", done: "OpenAI connected" },
+                { name: "azure_openai", page: azurePage, title: "Connect Azure OpenAI", save: "Save credentials", done: "Azure OpenAI connected" },
+                { name: "alohaa", page: alohaaPage, title: "Connect Alohaa", save: "Save key", done: "Alohaa connected" },
+                { name: "bolna", page: bolnaPage, title: "Connect Bolna", save: "Save key", done: "Bolna connected" },
+                { name: "heygen", page: heygenPage, title: "Connect HeyGen", save: "Save key", done: "HeyGen connected" },
+            ]
+            const rows = []
+            for (const m of members)
+                for (const mode of ["light", "dark"])
+                    rows.push(Object.assign({ tag: m.name + "_" + mode, mode: mode }, m))
+            return rows
+        }
+        function test_api_key_wizards(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = open(data.page)
+            const finished = createTemporaryObject(signalSpyComponent, tc, { target: page.viewModel, signalName: "finished" })
+            compare(page.title, data.title)
+            compare(findAllShown(page, "progressSegment", []).length, 3)
+            render(data.tag + "_0_instructions")
+            pressAndSettle(page, 1)
+            compare(primary(page).text, data.save)
+            verify(!primary(page).enabled)
+            const key = "  key-" + data.name + "-5f4e3d2c1b "
+            typeInto(findShown(page, "apiKeyField"), "   ")
+            verify(!primary(page).enabled, "blanks keep it off")
+            typeInto(findShown(page, "apiKeyField"), key)
+            if (data.name === "azure_openai") {
+                verify(!primary(page).enabled, "the endpoint is needed too")
+                typeInto(findShown(page, "endpointField"), "https://demo.openai.azure.com/")
+            } else {
+                compare(findShown(page, "endpointField"), null)
+            }
+            verify(primary(page).enabled)
+            verify(shownTexts(page, []).join("\n").indexOf("5f4e3d2c1b") < 0, "the key shows as bullets")
+            render(data.tag + "_1_form")
+            press(page)
+            settleOn(page, 2, 15000)
+            verify(findText(page, data.done))
+            render(data.tag + "_2_done")
+            const body = JSON.parse(connectionService.bodiesOf("POST", "/user-connections")[0])
+            compare(Object.keys(body), data.name === "azure_openai" ? ["provider", "purpose", "authType", "credentials", "config"]
+                                                                  : ["provider", "purpose", "authType", "credentials"])
+            compare(body.provider, data.name)
+            compare(body.credentials.apiKey, key.trim())
+            mouseClick(findShown(page, "backToSettings"))
+            compare(finished.count, 1)
+        }
+
+        function test_api_key_refused_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_api_key_refused(data) {
+            AppTheme.setModeOverride(data.mode)
+            connectionService.answerNextOn("api", "POST", "/user-connections", 200, { status: "ok" })
+            const page = open(bolnaPage)
+            pressAndSettle(page, 1)
+            typeInto(findShown(page, "apiKeyField"), "bn-123")
+            press(page)
+            tryVerify(() => findShown(page, "wizardErrorText") !== null, 15000)
+            compare(findShown(page, "wizardErrorText").text, "bolna_save_failed")
+            compare(page.viewModel.step, 1)
+            // The text typed survives a trip back to the instructions; the error stays until the next save.
+            back(page, 0)
+            press(page)
+            settleOn(page, 1)
+            compare(findShown(page, "apiKeyField").text, "bn-123")
+            compare(findShown(page, "wizardErrorText").text, "bolna_save_failed")
+            render("bolna_1_refused_" + data.tag)
+            connectionService.answerNextOn("api", "POST", "/user-connections", 200, { status: "error", message: "Exception: over quota" },
+                                           1, appRenderDir.length > 0 ? 4000 : 0)
+            press(page)
+            compare(primary(page).text, "Saving…")
+            verify(!primary(page).enabled)
+            verify(!findShown(page, "wizardBack").enabled, "no Back while saving")
+            verify(findShown(page, "wizardBusyBlock"))
+            render("bolna_1_saving_" + data.tag)
+            tryVerify(() => {
+                const shown = findShown(page, "wizardErrorText")
+                return shown !== null && shown.text === "Exception: over quota"
+            }, 15000)
+        }
+
+        Component { id: signalSpyComponent; SignalSpy {} }
+    }
+}
