@@ -234,13 +234,46 @@ std::string dossierSignature(const std::string& id, const std::string& exp, cons
     return sha256Hex(dossierLinkSecret() + "|dossier|" + id + "|" + exp + "|" + uid);
 }
 
+// A finished dossier as its report page reads it: totals, counters, the split by platform, the
+// summary and the mentions (one without author, platform or link; a link that is no web address).
 Json dossierContent(const std::string& subject, const std::string& period)
 {
+    const Json mentions = Json::array(
+        {Json{{"platform", "news"},
+              {"author", "Harbour Gazette"},
+              {"content", "Council candidate backs library petition"},
+              {"url", "https://news.example.com/library-petition"},
+              {"sentiment", "positive"},
+              {"mentionCharacter",
+               {{"sentiment", "positive"},
+                {"type", "featured"},
+                {"relevanceScore", 8.6},
+                {"rationale", "Named in the headline."}}}},
+         Json{{"platform", "x"},
+              {"author", "@eastgate_watch"},
+              {"content", "Still no answer about the route 12 bus."},
+              {"url", "https://x.com/eastgate_watch/status/7"},
+              {"sentiment", "negative"},
+              {"mentionCharacter", {{"sentiment", "negative"}, {"type", "quoted"}, {"relevanceScore", 6}}}},
+         Json{{"content", "Mentioned in passing at the ward meeting."},
+              {"url", "javascript:alert(1)"},
+              {"sentiment", "neutral"}}});
     return Json{{"subjectName", subject},
                 {"period", period},
                 {"totalMentions", 14},
+                {"byPlatform", {{"news", 6}, {"x", 8}, {"tv", 0}}},
+                {"completedAt", "2026-12-14T23:30:00.000Z"},
+                {"pdfFileName", "dossier.pdf"},
                 {"platforms", Json::array({Json{{"platform", "news"}, {"count", 6}}, Json{{"platform", "x"}, {"count", 8}}})},
                 {"executiveSummary", "Coverage held steady; two local outlets picked up the library petition."},
+                {"aiAnalysis",
+                 {{"executiveSummary", "Coverage held steady; two local outlets picked up the library petition."},
+                  {"counters",
+                   {{"byType", {{"casual", 5}, {"quoted", 4}, {"featured", 3}, {"developmental", 2}}},
+                    {"bySentiment", {{"positive", 6}, {"negative", 3}}},
+                    {"urgent", 2}}},
+                  {"significantMentions", mentions}}},
+                {"enrichedMentions", mentions},
                 {"mentions", Json::array({Json{{"title", "Council candidate backs library petition"},
                                                {"source", "Harbour Gazette"},
                                                {"sentiment", "positive"}}})}};
@@ -415,7 +448,8 @@ void seedReportsFor(Store& s, const Scope& owner)
         for (int k = 0; k < g; ++k) addReport("rsub-" + tag + std::to_string(g * 4 + 1), anchor, id, 2, (35 + k) * day, 0);
     }
     // Special reports of every status.
-    const char* const statuses[] = {"COMPLETED", "PROCESSING", "PENDING", "FAILED", "running", "QUEUED"};
+    // The fifth is written in lower case: the dossier page upper-cases a status before it reads it.
+    const char* const statuses[] = {"COMPLETED", "PROCESSING", "PENDING", "FAILED", "processing", "QUEUED"};
     for (int k = 0; k < 6; ++k) {
         Json row{{"id", "dos-" + tag + std::to_string(k + 1)},
                  {"capability", "mentions_dossier"},

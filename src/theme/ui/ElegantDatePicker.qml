@@ -13,6 +13,8 @@ T.Popup {
     property date firstDate: new Date(1900, 0, 1)
     property date lastDate: new Date(2999, 11, 31)
     property bool offerClear: false
+    // The help text over the calendar.
+    property string heading: "Pick a due date"
     property date selectedDate: initialDate
     property var _result: null
     property bool _answered: false
@@ -59,7 +61,7 @@ T.Popup {
                     objectName: "pickerTitle"
                     x: 16; y: 12
                     width: parent.width - 32
-                    text: "Pick a due date"
+                    text: picker.heading
                     textStyle: "labelMedium"
                     weight: 600
                     color: AppTheme.txtPrimary

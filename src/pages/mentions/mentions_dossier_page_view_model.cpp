@@ -1,0 +1,192 @@
+#include "pages/mentions/mentions_dossier_page_view_model.h"
+
+#include "services/auth_service.h"
+#include "services/mentions_dossier_service.h"
+#include "services/service_locator.h"
+#include "utils/error_translator.h"
+#include "widgets/mixins/screen_context_mixins.h"
+
+#include <QRegularExpression>
+
+namespace {
+std::optional<QString> dossierSignedInRole()
+{
+    if (const auto& user = ServiceLocator::instance().authService().currentUser())
+        return user->role;
+    return std::nullopt;
+}
+
+ordered_json dossierTexts(const QStringList& list)
+{
+    ordered_json out = ordered_json::array();
+    for (const auto& s : list)
+        out.push_back(Json::sstr(s));
+    return out;
+}
+}  // namespace
+
+MentionsDossierPageViewModel::MentionsDossierPageViewModel(QObject* parent) : AsyncViewModel(parent)
+{
+    _deps.role = dossierSignedInRole;
+    connect(&ServiceLocator::instance().authService(), &AuthService::currentUserChanged, this,
+            &MentionsDossierPageViewModel::roleChanged);
+}
+
+void MentionsDossierPageViewModel::setDependencies(Dependencies deps)
+{
+    if (deps.role)
+        _deps.role = std::move(deps.role);
+    emit roleChanged();
+}
+
+QString MentionsDossierPageViewModel::copyAddressSetting()
+{
+    const QByteArray set = qgetenv("APP_DOSSIER_COPY_ADDRESS").trimmed();
+    return set.isEmpty() ? defaultCopyAddress : QString::fromUtf8(set);
+}
+
+QStringList MentionsDossierPageViewModel::splitCsv(const QString& text)
+{
+    QStringList out;
+    for (const auto& piece : text.split(QLatin1Char(',')))
+        if (const QString t = piece.trimmed(); !t.isEmpty())
+            out << t;
+    return out;
+}
+
+QString MentionsDossierPageViewModel::subjectProblem(const QString& subject)
+{
+    return subject.trimmed().size() < 2 ? QStringLiteral("Enter at least 2 characters") : QString();
+}
+
+QString MentionsDossierPageViewModel::recipientProblem(const QString& recipient)
+{
+    static const QRegularExpression email(QStringLiteral("^[^\\s@]+@[^\\s@]+\\.[^\\s@]+$"));
+    const QString t = recipient.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Enter a recipient email");
+    if (!email.match(t).hasMatch())
+        return QStringLiteral("Enter a valid email address");
+    return {};
+}
+
+bool MentionsDossierPageViewModel::roleGetsForm(const std::optional<QString>& role)
+{
+    const QString upper = role.value_or(QString()).toUpper();
+    return upper == u"ADMIN" || upper == u"DEBUG";
+}
+
+bool MentionsDossierPageViewModel::isAdmin() const { return roleGetsForm(_deps.role ? _deps.role() : std::nullopt); }
+
+void MentionsDossierPageViewModel::setField(QString& field, const QString& value)
+{
+    if (field == value)
+        return;
+    field = value;
+    emit fieldsChanged();
+}
+
+void MentionsDossierPageViewModel::setPeriod(const QString& code)
+{
+    if (code != u"1d" && code != u"7d" && code != u"30d")
+        return;
+    setField(_period, code);
+}
+
+QVariantList MentionsDossierPageViewModel::periods() const
+{
+    return {
+        QVariantMap{{QStringLiteral("code"), QStringLiteral("1d")}, {QStringLiteral("label"), QStringLiteral("Last 24 hours")}},
+        QVariantMap{{QStringLiteral("code"), QStringLiteral("7d")}, {QStringLiteral("label"), QStringLiteral("Last 7 days")}},
+        QVariantMap{{QStringLiteral("code"), QStringLiteral("30d")}, {QStringLiteral("label"), QStringLiteral("Last 30 days")}}};
+}
+
+QString MentionsDossierPageViewModel::explainer() const
+{
+    return QStringLiteral("Admin tool. We'll search news and social platforms for the subject across the chosen regions and "
+                          "languages, then email the PDF to the recipient (cc: ") +
+           copyAddress() + QStringLiteral("). Manual dossiers stay outside the recipient’s dashboard.");
+}
+
+void MentionsDossierPageViewModel::submit() { runSubmit(); }
+
+QCoro::Task<bool> MentionsDossierPageViewModel::runSubmit()
+{
+    if (busy())
+        co_return false;
+    _subjectError = subjectProblem(_subject);
+    _recipientError = recipientProblem(_recipient);
+    emit validationChanged();
+    if (!_subjectError.isEmpty() || !_recipientError.isEmpty())
+        co_return false;
+    DossierRequest request;
+    request.subjectName = _subject.trimmed();
+    request.recipientEmail = _recipient.trimmed();
+    request.aliases = splitCsv(_aliases);
+    if (const QString t = _twitter.trimmed(); !t.isEmpty())
+        request.twitterHandle = t;
+    if (const QString l = _linkedin.trimmed(); !l.isEmpty())
+        request.linkedinHandle = l;
+    request.regions = splitCsv(_regions);
+    request.languages = splitCsv(_languages);
+    request.period = _period;
+    auto call = [request]() -> QCoro::Task<void> {
+        MentionsDossierService service;
+        service.setOwnErrorToasts(true);  // the page's toast says it once
+        auto task = service.requestDossier(request);
+        co_await std::move(task);
+    };
+    Outcome outcome;
+    outcome.successTitle = QStringLiteral("Dossier requested");
+    outcome.successText = QStringLiteral("PDF will be emailed to ") + request.recipientEmail + QStringLiteral(" (cc: ") +
+                          copyAddress() + QStringLiteral(").");
+    outcome.failTitle = QStringLiteral("Failed to dispatch dossier");
+    outcome.failTextOf = [](const std::exception& e) { return friendlyErrorMessage(e); };
+    auto task = act(call, outcome, [this] {
+        _subject.clear();
+        _recipient.clear();
+        _aliases.clear();
+        _twitter.clear();
+        _linkedin.clear();
+        emit fieldsChanged();
+    });
+    co_return co_await std::move(task);
+}
+
+ScreenSnapshot MentionsDossierPageViewModel::buildScreenSnapshot() const
+{
+    ScreenSnapshotModule module;
+    module.moduleId = QStringLiteral("mentions.dossier");
+    module.title = QStringLiteral("Mentions dossier request");
+    module.itemCount = 1;
+    const QString subject = _subject.trimmed();
+    if (!subject.isEmpty())
+        module.summary = QStringLiteral("Drafting a dossier on ") + subject;
+    ordered_json e = ordered_json::object();
+    e["period"] = Json::sstr(_period);
+    if (!subject.isEmpty())
+        e["subject"] = Json::sstr(subject);
+    if (const QString r = _recipient.trimmed(); !r.isEmpty())
+        e["recipient"] = Json::sstr(r);
+    e["aliases"] = dossierTexts(splitCsv(_aliases));
+    if (const QString t = _twitter.trimmed(); !t.isEmpty())
+        e["twitter"] = Json::sstr(t);
+    if (const QString l = _linkedin.trimmed(); !l.isEmpty())
+        e["linkedin"] = Json::sstr(l);
+    e["regions"] = dossierTexts(splitCsv(_regions));
+    e["languages"] = dossierTexts(splitCsv(_languages));
+    module.envelope = e;
+    ScreenSnapshot snapshot;
+    snapshot.source = QStringLiteral("mentions.dossier");
+    snapshot.capturedAt = ScreenSnapshot::capturedNow();
+    snapshot.modules = {module};
+    return snapshot;
+}
+
+void MentionsDossierPageViewModel::bindScreenContext(ScreenContextRegistrar* registrar)
+{
+    if (!registrar)
+        return;
+    // The registrar is the page's, so it never outlives this view model's page.
+    registrar->setBuildScreenSnapshot([this]() -> std::optional<ScreenSnapshot> { return buildScreenSnapshot(); });
+}

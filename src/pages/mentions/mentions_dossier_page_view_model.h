@@ -1,0 +1,96 @@
+#pragma once
+// "/mentions": the administrators' form for an ad-hoc mentions dossier on any subject, e-mailed
+// to a recipient (with a fixed copy address). Only a role "ADMIN" or "DEBUG", in any case, gets
+// the form; everyone else the notice. Validation runs on submission only; a success clears the
+// subject, recipient, aliases and handles and keeps regions, languages and the look-back.
+#include "models/screen_snapshot.h"
+#include "view_models/async_view_model.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+#include "widgets/mixins/screen_context_mixins.h"
+
+class MentionsDossierPageViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isAdmin READ isAdmin NOTIFY roleChanged)
+    Q_PROPERTY(QString subject READ subject WRITE setSubject NOTIFY fieldsChanged)
+    Q_PROPERTY(QString recipient READ recipient WRITE setRecipient NOTIFY fieldsChanged)
+    Q_PROPERTY(QString aliases READ aliases WRITE setAliases NOTIFY fieldsChanged)
+    Q_PROPERTY(QString twitter READ twitter WRITE setTwitter NOTIFY fieldsChanged)
+    Q_PROPERTY(QString linkedin READ linkedin WRITE setLinkedin NOTIFY fieldsChanged)
+    Q_PROPERTY(QString regions READ regions WRITE setRegions NOTIFY fieldsChanged)
+    Q_PROPERTY(QString languages READ languages WRITE setLanguages NOTIFY fieldsChanged)
+    Q_PROPERTY(QString period READ period WRITE setPeriod NOTIFY fieldsChanged)
+    Q_PROPERTY(QString subjectError READ subjectError NOTIFY validationChanged)
+    Q_PROPERTY(QString recipientError READ recipientError NOTIFY validationChanged)
+    Q_PROPERTY(QVariantList periods READ periods CONSTANT)
+    Q_PROPERTY(QString copyAddress READ copyAddress CONSTANT)
+    Q_PROPERTY(QString explainer READ explainer CONSTANT)
+public:
+    explicit MentionsDossierPageViewModel(QObject* parent = nullptr);
+
+    struct Dependencies {
+        std::function<std::optional<QString>()> role;  // the signed-in user's role, none without one
+    };
+    void setDependencies(Dependencies deps);
+
+    // The address every ad-hoc dossier is copied to: a display setting (APP_DOSSIER_COPY_ADDRESS,
+    // else this default), never sent.
+    static inline const QString defaultCopyAddress = QStringLiteral("dossiers@mendara.app");
+    static QString copyAddressSetting();
+
+    // Split on ",", each piece trimmed, empty pieces dropped; case, order and repeats kept.
+    static QStringList splitCsv(const QString& text);
+    // The validators' messages (empty: valid).
+    static QString subjectProblem(const QString& subject);
+    static QString recipientProblem(const QString& recipient);
+    static bool roleGetsForm(const std::optional<QString>& role);
+
+    bool isAdmin() const;
+    QString subject() const { return _subject; }
+    QString recipient() const { return _recipient; }
+    QString aliases() const { return _aliases; }
+    QString twitter() const { return _twitter; }
+    QString linkedin() const { return _linkedin; }
+    QString regions() const { return _regions; }
+    QString languages() const { return _languages; }
+    QString period() const { return _period; }
+    void setSubject(const QString& v) { setField(_subject, v); }
+    void setRecipient(const QString& v) { setField(_recipient, v); }
+    void setAliases(const QString& v) { setField(_aliases, v); }
+    void setTwitter(const QString& v) { setField(_twitter, v); }
+    void setLinkedin(const QString& v) { setField(_linkedin, v); }
+    void setRegions(const QString& v) { setField(_regions, v); }
+    void setLanguages(const QString& v) { setField(_languages, v); }
+    void setPeriod(const QString& code);
+    QString subjectError() const { return _subjectError; }
+    QString recipientError() const { return _recipientError; }
+    QVariantList periods() const;
+    QString copyAddress() const { return copyAddressSetting(); }
+    QString explainer() const;
+
+    Q_INVOKABLE void submit();
+    Q_INVOKABLE void bindScreenContext(ScreenContextRegistrar* registrar);
+    ScreenSnapshot buildScreenSnapshot() const;
+    QCoro::Task<bool> runSubmit();
+
+signals:
+    void roleChanged();
+    void fieldsChanged();
+    void validationChanged();
+
+private:
+    void setField(QString& field, const QString& value);
+    Dependencies _deps;
+    QString _subject, _recipient, _aliases, _twitter, _linkedin;
+    QString _regions = QStringLiteral("IN, US");
+    QString _languages = QStringLiteral("en");
+    QString _period = QStringLiteral("7d");
+    QString _subjectError, _recipientError;
+};

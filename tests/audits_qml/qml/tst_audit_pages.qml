@@ -1,0 +1,397 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Reports
+
+// The audit and dossier pages against the local service's seed, driven as a user: the audit form
+// (a range chip, a person's chips, "Deselect all", the switch, the custom fields' picker opened
+// twice) and the request it sends; a failed list with "Try again"; an audit produced tick by tick,
+// a finished one read tab by tab with a section opened and its PDF; the dossier form typed into
+// field by field with Tab, refused and sent; one dossier with its tiles, and its pending, failed
+// and error states. Renders go to APP_RENDER_DIR in both themes.
+Item {
+    id: root
+    width: 1200
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+    Component { id: auditPage; AuditPage { height: root.height } }
+    Component { id: detailPage; AuditDetailPage { height: root.height } }
+    Component { id: formPage; MentionsDossierPage { height: root.height } }
+    Component { id: dossierPage; MentionsDossierReportPage { height: root.height } }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function find(item, objectName) {
+        if (!item || item.visible === false)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+    function windowItem(name) { return find(root.Window.window.contentItem, name) }
+    function windowText(text) { return findText(root.Window.window.contentItem, text) }
+
+    TestCase {
+        name: "AuditPages"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length === 0)
+                return
+            grabWideAndNarrow(name)
+            // A state the case shows in one theme only is drawn in the other one as well.
+            if (!/-(light|dark)$/.test(name)) {
+                AppTheme.setModeOverride("dark")
+                grabWideAndNarrow(name + "-dark")
+                AppTheme.setModeOverride("light")
+                wait(50)
+            }
+        }
+        // The window as it is, then the page in a narrow window, then back to the wide one.
+        function grabWideAndNarrow(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            wait(150)
+            grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            const page = shownPage()
+            if (page) {
+                page.width = 420
+                root.Window.window.update()
+                wait(250)
+                grabImage(page).save(appRenderDir + "/" + name + "-narrow.png")
+                page.width = root.width
+                wait(50)
+            }
+        }
+        // The page the case shows: the newest page child of the root.
+        function shownPage() {
+            for (let i = root.children.length - 1; i >= 0; --i)
+                if (root.children[i].objectName && root.children[i].objectName.endsWith("Page"))
+                    return root.children[i]
+            return null
+        }
+        function awaitToast(toast) {
+            let seen = []
+            tryVerify(function() { seen = seen.concat(auditsService.takeToasts()); return seen.indexOf(toast) >= 0 }, 10000,
+                      "toasts: " + seen.join(" | "))
+            return seen
+        }
+        function typeText(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function openAudit() {
+            testRouter.start("/audit")
+            const page = createTemporaryObject(auditPage, root, { width: root.width })
+            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            return page
+        }
+        function openDetail(id) {
+            testRouter.start("/audit/" + id)
+            const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { reportId: id } } })
+            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            return page
+        }
+        function openDossier(id) {
+            testRouter.start("/mentions/reports/" + id)
+            const page = createTemporaryObject(dossierPage, root, { width: root.width, route: { inputs: { reportId: id } } })
+            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            return page
+        }
+        function init() {
+            auditsService.reset()
+            auditsService.takeToasts()
+        }
+        function cleanup() {
+            testRouter.stop()
+            AppTheme.setModeOverride("light")
+        }
+
+        function test_auditForm_data() { return looks() }
+        function test_auditForm(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openAudit()
+            auditsService.arrangeAuditPage(page.viewModel, "usr-mendara-owner", "2026-04-06T15:30:00")
+            verify(windowText("PAST AUDITS") !== null)
+            verify(findText(find(page, "report_aud-rep-m-1"), "Nov 7 — Dec 6, 2026") !== null)
+            compare(page.viewModel.reportCards.length, 10, "the ten the list endpoint gives")
+            verify(find(page, "report_aud-m-queued") !== null)
+            verify(findText(find(page, "report_aud-m-queued"), "Processing") !== null, "an unknown status reads Processing")
+            render("audit-page-" + data.tag)
+            // A person's two chips change together; "Deselect all" turns into "Select all".
+            compare(find(page, "selectAll").text, "Deselect all")
+            mouseClick(find(page, "competitor_0"))
+            tryCompare(find(page, "competitor_1"), "selected", false)
+            compare(find(page, "selectAll").text, "Select all")
+            mouseClick(find(page, "selectAll"))
+            tryCompare(find(page, "competitor_0"), "selected", true)
+            mouseClick(find(page, "selectAll"))
+            tryCompare(find(page, "competitor_5"), "selected", false)
+            // The range chips: "Last 30 days" again, on 6 April.
+            mouseClick(find(page, "preset_30d"))
+            auditsService.clearJournal()
+            mouseClick(find(page, "generateAudit"))
+            awaitToast("Audit started / You'll be notified when it's ready.")
+            tryVerify(function() { return !page.viewModel.busy }, 10000)
+            const sent = auditsService.requests("/sm-audit", "POST")
+            compare(sent.length, 1)
+            compare(sent[0].body.userIds, ["usr-mendara-owner"])
+            compare(sent[0].body.startDate, "2026-03-07")
+            compare(sent[0].body.endDate, "2026-04-06")
+            compare(sent[0].body.includeCompetitors, true)
+            compare(sent[0].body.competitorUserIds, [], "all deselected sends an empty list")
+            tryVerify(function() { return page.viewModel.reportCards[0].status === "PENDING" }, 10000)
+            compare(page.viewModel.competitorChips[0].selected, true, "the reload chooses every competitor again")
+        }
+
+        function test_switchOffSendsNoCompetitors() {
+            const page = openAudit()
+            auditsService.arrangeAuditPage(page.viewModel, "usr-mendara-owner", "2026-04-06T15:30:00")
+            mouseClick(find(page, "includeCompetitors"))
+            tryVerify(function() { return find(page, "competitorBox") === null }, 5000)
+            // The keyboard: Tab onto the button and press it.
+            find(page, "generateAudit").forceActiveFocus()
+            auditsService.clearJournal()
+            keyClick(Qt.Key_Space)
+            awaitToast("Audit started / You'll be notified when it's ready.")
+            const sent = auditsService.requests("/sm-audit", "POST")
+            compare(sent.length, 1)
+            compare(sent[0].body.includeCompetitors, false)
+            verify(sent[0].body.competitorUserIds === undefined)
+        }
+
+        function test_customRangePickerTwice() {
+            const page = openAudit()
+            mouseClick(find(page, "preset_custom"))
+            tryVerify(function() { return find(page, "startField") !== null }, 5000)
+            for (let round = 0; round < 2; ++round) {
+                mouseClick(find(page, "startField"))
+                tryVerify(function() { return windowItem("cancelButton") !== null }, 5000)
+                if (round === 0) {
+                    mouseClick(windowItem("cancelButton"))
+                    tryVerify(function() { return windowItem("cancelButton") === null }, 5000)
+                }
+            }
+            render("audit-custom-picker")
+            mouseClick(windowItem("doneButton"))
+            tryVerify(function() { return windowItem("doneButton") === null }, 5000)
+            verify(find(page, "endField") !== null)
+            mouseClick(find(page, "preset_7d"))
+            tryVerify(function() { return find(page, "startField") === null }, 5000)
+        }
+
+        function test_failedListShowsTheErrorView() {
+            auditsService.answerNext("GET", "/sm-audit/reports", 500, '{"message":"down"}')
+            const page = openAudit()
+            verify(windowItem("auditListError") !== null)
+            verify(windowText("No audits yet") === null)
+            render("audit-error")
+            const seen = auditsService.takeToasts()
+            compare(seen.length, 0, "the error view says it once: " + seen.join(" | "))
+            mouseClick(windowItem("errorAction"))
+            tryVerify(function() { return windowText("PAST AUDITS") !== null }, 10000)
+        }
+
+        function test_emptyList_data() { return looks() }
+        function test_emptyList(data) {
+            AppTheme.setModeOverride(data.mode)
+            auditsService.answerNext("GET", "/sm-audit/reports", 200, '{"status":"success","data":[]}')
+            const page = openAudit()
+            verify(windowText("No audits yet") !== null)
+            verify(windowText("Your intelligence reports will appear here") !== null)
+            render("audit-empty-" + data.tag)
+        }
+
+        function test_processingThenFinished() {
+            const page = openDetail("aud-rep-m-3")
+            verify(windowText("Generating audit...") !== null)
+            verify(find(page, "auditProcessing") !== null)
+            render("audit-detail-processing")
+            auditsService.advanceAudit("aud-rep-m-3", "FAILED")
+            verify(page.viewModel.pollNow())
+            tryVerify(function() { return windowText("Audit Failed") !== null }, 10000)
+            verify(windowText("The audit could not be finished.") !== null)
+            verify(!page.viewModel.polling)
+            render("audit-detail-failed")
+        }
+
+        function test_notFoundGoesBack() {
+            testRouter.start("/audit")
+            AppScope.router.push("/audit/nope")
+            const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { reportId: "nope" } } })
+            tryVerify(function() { return windowText("Report not found") !== null }, 10000)
+            mouseClick(windowItem("goBack"))
+            tryCompare(AppScope.router, "path", "/audit")
+        }
+
+        function test_tabbedReport_data() { return looks() }
+        function test_tabbedReport(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openDetail("aud-rep-m-1")
+            compare(page.viewModel.tabs, ["Overview", "You", "Ada Brennan", "Competitor 2"])
+            verify(windowText("COMPLETED") !== null)
+            verify(windowText("3 users") !== null)
+            verify(windowText("Executive Briefing") !== null)
+            render("audit-detail-overview-" + data.tag)
+            mouseClick(windowItem("tab_2"))
+            tryCompare(page.viewModel, "currentTab", 2)
+            verify(windowText("Narratives") !== null)
+            verify(!windowItem("section_narratives")._expanded, "a section starts closed")
+            const audience = windowItem("section_audience")
+            tryVerify(function() { return audience.y > 0 }, 5000, "the sections are laid out")
+            mouseClick(find(audience, "accordionHeader"))
+            tryVerify(function() { return audience._expanded }, 5000)
+            verify(windowText("Positive 62%") !== null)
+            render("audit-detail-tab-" + data.tag)
+            // The PDF opens outside the app.
+            verify(page.viewModel.canDownloadPdf)
+            page.viewModel.downloadPdf()
+            tryVerify(function() { return auditsService.openedLinks().length === 1 }, 10000)
+            verify(auditsService.openedLinks()[0].indexOf("http://") === 0)
+        }
+
+        function test_singleUserReport() {
+            const page = openDetail("aud-m-solo")
+            compare(page.viewModel.tabs.length, 0)
+            verify(windowItem("tabBar") === null)
+            mouseClick(windowText("Content Effectiveness"))
+            tryVerify(function() { return windowText("Best Performing") !== null }, 5000)
+            render("audit-detail-single")
+        }
+
+        function test_dossierForm_data() { return looks() }
+        function test_dossierForm(data) {
+            AppTheme.setModeOverride(data.mode)
+            testRouter.start("/mentions")
+            const page = createTemporaryObject(formPage, root, { width: root.width })
+            auditsService.arrangeRole(page.viewModel, "member")
+            verify(windowText("Admin tool") !== null)
+            render("dossier-form-notice-" + data.tag)
+            auditsService.arrangeRole(page.viewModel, "admin")
+            tryVerify(function() { return find(page, "subjectField") !== null }, 5000)
+            // Refused before anything is sent.
+            mouseClick(find(page, "subjectField").editorItem)
+            typeText("A")
+            keyClick(Qt.Key_Tab)
+            typeText("a@bco")
+            auditsService.clearJournal()
+            mouseClick(find(page, "requestDossier"))
+            tryVerify(function() { return windowText("Enter at least 2 characters") !== null }, 5000)
+            verify(windowText("Enter a valid email address") !== null)
+            compare(auditsService.requests("/dossier").length, 0)
+            render("dossier-form-invalid-" + data.tag)
+            // Fixed and sent.
+            mouseClick(find(page, "subjectField").editorItem)
+            typeText("da")
+            mouseClick(find(page, "recipientField").editorItem)
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            typeText("comms@example.com")
+            keyClick(Qt.Key_Tab)
+            typeText(" ,Ada B , , Brennan,,")
+            mouseClick(find(page, "period_30d"))
+            mouseClick(find(page, "requestDossier"))
+            const seen = awaitToast("Dossier requested / PDF will be emailed to comms@example.com (cc: " + page.viewModel.copyAddress + ").")
+            const sent = auditsService.requests("/dossier/mentions", "POST")
+            compare(sent.length, 1)
+            const body = sent[0].body
+            compare(body.subjectName, "Ada")
+            compare(body.recipientEmail, "comms@example.com")
+            compare(body.aliases, ["Ada B", "Brennan"])
+            compare(body.regions, ["IN", "US"])
+            compare(body.languages, ["en"])
+            compare(body.period, "30d")
+            verify(body.socialHandles === undefined, "no handles typed, no key")
+            tryCompare(find(page, "subjectField"), "text", "")
+            compare(find(page, "recipientField").text, "")
+            compare(find(page, "aliasesField").text, "")
+            compare(find(page, "regionsField").text, "IN, US")
+            compare(page.viewModel.period, "30d")
+        }
+
+        function test_dossierRefused() {
+            testRouter.start("/mentions")
+            const page = createTemporaryObject(formPage, root, { width: root.width })
+            auditsService.arrangeRole(page.viewModel, "admin")
+            tryVerify(function() { return find(page, "subjectField") !== null }, 5000)
+            mouseClick(find(page, "subjectField").editorItem)
+            typeText("Ada")
+            keyClick(Qt.Key_Tab)
+            typeText("a@b.co")
+            auditsService.answerNext("POST", "/dossier/mentions", 200, '{"status":"error","message":"Quota reached"}')
+            mouseClick(find(page, "requestDossier"))
+            let seen = []
+            tryVerify(function() { seen = seen.concat(auditsService.takeToasts()); return seen.length > 0 }, 10000)
+            tryVerify(function() { return !page.viewModel.busy }, 5000)
+            seen = seen.concat(auditsService.takeToasts())
+            compare(seen.length, 1, "one failure, one toast: " + seen.join(" | "))
+            verify(seen[0].indexOf("Failed to dispatch dossier") === 0)
+            compare(find(page, "subjectField").text, "Ada")
+        }
+
+        function test_dossierReport_data() { return looks() }
+        function test_dossierReport(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openDossier("dos-m-1")
+            compare(page.title, "Mentions of You")
+            verify(windowText("14") !== null)
+            verify(windowText("mentions") !== null)
+            verify(windowText("2026-12-14") !== null)
+            verify(windowText("Executive Summary") !== null)
+            verify(windowText("All mentions (3)") !== null)
+            verify(find(page, "pill_Urgent").emphasised)
+            compare(page.viewModel.platformChips, ["x · 8", "news · 6"])
+            render("dossier-report-" + data.tag)
+            mouseClick(find(page, "mention_0"))
+            tryVerify(function() { return auditsService.openedLinks().length === 1 }, 5000)
+            compare(auditsService.openedLinks()[0], "https://x.com/eastgate_watch/status/7")
+            mouseClick(find(page, "mention_2"))  // its link is no web address
+            compare(auditsService.openedLinks().length, 1)
+        }
+
+        function test_dossierStates_data() {
+            return [{ tag: "pending", id: "dos-m-5", text: "Dossier PROCESSING", line: "Mentions are being collected. Refresh to check progress." },
+                    { tag: "failed", id: "dos-m-4", text: "Dossier FAILED", line: "" },
+                    { tag: "error", id: "dos-m-1", text: "Could not load dossier", line: "Exception: Not yours" }]
+        }
+        function test_dossierStates(data) {
+            if (data.tag === "error")
+                auditsService.answerNext("GET", "/dossier/mentions/reports/:id", 200, '{"status":"error","message":"Not yours"}')
+            const page = openDossier(data.id)
+            tryVerify(function() { return windowText(data.text) !== null }, 5000)
+            if (data.line !== "")
+                verify(windowText(data.line) !== null)
+            verify(windowText("All mentions (3)") === null, "no mentions below the state")
+            render("dossier-" + data.tag)
+        }
+    }
+}
