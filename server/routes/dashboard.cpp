@@ -514,8 +514,9 @@ LS_ROUTES(dashboard)
                  if (!plainId(id)) return res.error(404, "Digest not found", "not_found");
                  const std::string host = req.header("host").empty() ? std::string("127.0.0.1") : req.header("host");
                  const std::string url = "http://" + host + "/media/digest/" + id + ".wav";
-                 // A stored digest keeps its audio from now on.
-                 store().patch("digests", callerScope(req), id, Json{{"audioUrl", url}});
+                 // Only the caller's own digest is voiced, and keeps its audio from now on.
+                 if (!store().patch("digests", callerScope(req), id, Json{{"audioUrl", url}}))
+                     return res.error(404, "Digest not found", "not_found");
                  res.json(200, Json{{"success", true}, {"data", {{"audioUrl", url}}}});
              })
         .auth();

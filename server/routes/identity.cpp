@@ -51,6 +51,9 @@ std::string requiredFlag(const std::string& method, const std::string& path, con
         {"/documents", "files_management", "files_management"},
         {"/analytics", "analytics_access", "analytics_access"},
         {"/digests", "content_management", "content_management"},
+        {"/digest", "content_management", "content_management"},
+        // The updates feed and its posts are what the social flag shows.
+        {"/content", "social_media_view", "social_media_view"},
         {"/reviews", "reviews_view", "reviews_manage"},
         // The competitors page and its menu entry ask the one social flag, for reading and changing alike.
         {"/competitors", "social_media_view", "social_media_view"},

@@ -31,6 +31,8 @@ signals:
     void durationChanged(qint64 ms);
     void playingChanged(bool playing);
     void completed();
+    // Loading the source, or waiting for more of it (buffering); false once it plays on or stops.
+    void busyChanged(bool loadingOrBuffering);
 };
 
 // libmpv behind the interface; video off, and the audio output a setting ("null" in CI).

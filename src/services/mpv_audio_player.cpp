@@ -71,12 +71,14 @@ public:
             return;
         }
         _loading = true;
+        emit busyChanged(true);
         const QByteArray u = url.toUtf8();
         // Loaded paused: the caller starts playback once it knows the source is still wanted.
         _api->mpv_set_property_string(_mpv, "pause", "yes");
         const char* cmd[] = {"loadfile", u.constData(), "replace", nullptr};
         if (_api->mpv_command_async(_mpv, 0, cmd) < 0) {
             _loading = false;
+            emit busyChanged(false);
             emit failed(QStringLiteral("Couldn't open the audio"));
         }
     }
@@ -122,6 +124,7 @@ private:
         _api->mpv_observe_property(_mpv, 0, "time-pos", MPV_FORMAT_DOUBLE);
         _api->mpv_observe_property(_mpv, 0, "duration", MPV_FORMAT_DOUBLE);
         _api->mpv_observe_property(_mpv, 0, "pause", MPV_FORMAT_FLAG);
+        _api->mpv_observe_property(_mpv, 0, "paused-for-cache", MPV_FORMAT_FLAG);
         // mpv wakes us from its own thread; the events are read on the event loop.
         _api->mpv_set_wakeup_callback(
             _mpv,
@@ -149,6 +152,7 @@ private:
             case MPV_EVENT_FILE_LOADED:
                 if (_loading) {
                     _loading = false;
+                    emit busyChanged(false);
                     emit sourceReady();
                 }
                 break;
@@ -156,6 +160,7 @@ private:
                 const auto* end = static_cast<mpv_event_end_file*>(e->data);
                 if (end->reason == MPV_END_FILE_REASON_ERROR) {
                     _loading = false;
+                    emit busyChanged(false);
                     emit failed(QString::fromUtf8(_api->mpv_error_string(end->error)));
                 } else if (end->reason == MPV_END_FILE_REASON_EOF) {
                     _playing = false;
@@ -171,6 +176,8 @@ private:
                     emit positionChanged(qint64(*static_cast<double*>(p->data) * 1000));
                 else if (p->format == MPV_FORMAT_DOUBLE && name == "duration")
                     emit durationChanged(qint64(*static_cast<double*>(p->data) * 1000));
+                else if (p->format == MPV_FORMAT_FLAG && name == "paused-for-cache")
+                    emit busyChanged(*static_cast<int*>(p->data) != 0);
                 else if (p->format == MPV_FORMAT_FLAG && name == "pause") {
                     const bool playing = !*static_cast<int*>(p->data);
                     if (playing != _playing) {

@@ -473,6 +473,10 @@ private slots:
 
     void digestAudio()
     {
+        // The service voices only the caller's own digests.
+        for (const char* id : {"dg-1", "dg-2"})
+            s.service->insertRecord("digests", {{"id", id}, {"digestType", "EVENING"}, {"content", "x"}}, "mendara",
+                                    "usr-mendara-owner");
         auto vm = make();
         // Without a digest id nothing is asked for.
         wait(vm->onToggleAudio(QString(), true));

@@ -1,5 +1,6 @@
 #include "pages/dashboard/dashboard_view_model.h"
 
+#include "repositories/digest_repository.h"
 #include "services/audio_player.h"
 #include "services/auth_service.h"
 #include "services/dio_client.h"
@@ -68,7 +69,6 @@ QString resyncPath(const QString& shapeId)
 {
     return DioClient::path({QStringLiteral("dashboard"), QStringLiteral("widgets"), shapeId, QStringLiteral("resync")});
 }
-QString digestAudioPath(const QString& id) { return DioClient::path({QStringLiteral("digest"), id, QStringLiteral("audio")}); }
 QString reportPath(const QString& id) { return DioClient::path({QStringLiteral("reports"), id}); }
 
 ScreenSnapshotModule moduleOf(const HomeWidget& w, const QString& moduleId)
@@ -820,20 +820,16 @@ QCoro::Task<void> DashboardViewModel::onToggleAudio(QString itemId, bool audioPl
         _playingItemId.reset();
         emit audioChanged();
     };
-    QString url;
-    const QString audioPath = digestAudioPath(itemId);
-    try {
-        const auto response = co_await DioClient::instance().post(audioPath);
-        const auto json = response.json();
-        const auto* data = json.is_object() ? WidgetJson::object(json, "data") : nullptr;
-        const auto* address = data ? WidgetJson::at(*data, "audioUrl") : nullptr;
-        if (address && address->is_string())
-            url = Json::qstr(address->get_ref<const std::string&>());
-        if (url.isEmpty())
-            throw std::runtime_error("No audioUrl in response");
-    } catch (const std::exception& e) {
-        if (self)
-            fail(QString::fromUtf8(e.what()));
+    // The digests' own request (one encoded id segment, the 30 s answer time); it logs its failures.
+    DigestRepository digests;
+    auto generate = digests.generateAudio(itemId);
+    const std::optional<ordered_json> data = co_await std::move(generate);
+    if (!self)
+        co_return;
+    const auto* address = data ? WidgetJson::at(*data, "audioUrl") : nullptr;
+    const QString url = address && address->is_string() ? Json::qstr(address->get_ref<const std::string&>()) : QString();
+    if (url.isEmpty()) {
+        fail(QStringLiteral("No audioUrl in response"));
         co_return;
     }
     if (!self || _playingItemId != itemId || !_player)

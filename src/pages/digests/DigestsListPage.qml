@@ -1,0 +1,114 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+import App.Views.Reviews
+
+// "/digests": every brief, newest first, under its calendar date, paged as the end of the list
+// comes within 200 pixels; pull down to load it again. A card opens its brief.
+PageScaffold {
+    id: page
+    objectName: "digestsListPage"
+    property var route: ({})
+    property alias viewModel: history
+    title: "Your Digests"
+    showBack: true
+
+    DigestsListViewModel { id: history }
+    Component.onCompleted: history.start()
+
+    Column {
+        anchors.fill: parent
+        PageIntroCard {
+            id: intro
+            x: 24
+            width: parent.width - 48
+            cardId: "digests"
+            eyebrow: "What are your"
+            title: "Digests"
+            body: "The morning / midday / evening summary of what's happening in your world. Email + in-app."
+            example: "this morning's digest: \"Your opponent's manifesto leaked — here are the three commitments to watch.\""
+        }
+        PageStates {
+            width: parent.width
+            height: parent.height - (intro.shown ? intro.height : 0)
+            viewModel: history
+            skeleton: skeleton
+            content: listView
+            emptyIcon: "newspaper"
+            emptyTitle: "No digests yet"
+            emptyText: "Your daily briefs will appear here"
+            retryText: "Retry"
+            onRetry: history.refresh()
+        }
+    }
+
+    Component {
+        id: skeleton
+        Column {
+            objectName: "digestsSkeleton"
+            topPadding: 12
+            spacing: 10
+            Repeater {
+                model: 5
+                delegate: Rectangle { x: Math.max(24, (page.width - 800) / 2); width: page.width - 2 * x; height: 80; radius: 12; color: AppTheme.bgCard }
+            }
+        }
+    }
+
+    Component {
+        id: listView
+        Item {
+            ListView {
+                id: list
+                objectName: "digestsList"
+                anchors.fill: parent
+                clip: true
+                spacing: 16
+                topMargin: 12
+                bottomMargin: 24
+                boundsBehavior: Flickable.DragOverBounds
+                model: history.groups
+                // Only a list that fills the view scrolls: a short first page asks for nothing more.
+                onContentYChanged: if (contentHeight > height) history.onScroll(contentY - originY, contentHeight - height)
+                delegate: Column {
+                    id: group
+                    required property var modelData
+                    required property int index
+                    objectName: "digestGroup_" + index
+                    x: Math.max(24, (list.width - 800) / 2)
+                    width: list.width - 2 * x
+                    spacing: 8
+                    AppText {
+                        objectName: "groupLabel"
+                        text: group.modelData.label
+                        textStyle: "labelSmall"
+                        weight: Font.Medium
+                        letterSpacing: 1.2
+                        color: AppTheme.txtTertiary
+                    }
+                    Repeater {
+                        model: group.modelData.digests
+                        delegate: DigestCard {
+                            required property var modelData
+                            objectName: "digestCard_" + modelData.id
+                            width: group.width
+                            digest: modelData
+                            onClicked: if (AppScope.router) AppScope.router.push(history.routeOf(modelData.id))
+                        }
+                    }
+                }
+                footer: Item {
+                    width: list.width
+                    height: history.list.isLoadingMore ? 64 : 0
+                    SpinnerIndicator { objectName: "loadingMore"; visible: history.list.isLoadingMore; anchors.centerIn: parent; width: 24; height: 24 }
+                }
+            }
+            PullToRefresh {
+                target: list
+                refreshing: history.loading
+                onRefresh: history.refresh()
+            }
+        }
+    }
+}

@@ -1,0 +1,277 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Reviews
+
+// The brief and feed pages against the local service's seed, driven as a user: a brief voiced at
+// the first tap (a second tap ignored) then played; no brief yet; the history's groups and its
+// next page; the feed's platform menu, the date dialog opened twice (Cancel, then OK), the empty
+// day and its clear button; a post by id that is not there, and one that is, with its link.
+// Renders go to APP_RENDER_DIR in both themes.
+Item {
+    id: root
+    width: 800
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+    Component { id: detailPage; DigestDetailPage { height: root.height } }
+    Component { id: historyPage; DigestsListPage { height: root.height } }
+    Component { id: feedPage; UpdatesPage { height: root.height } }
+    Component { id: postPage; UpdateDetailByIdPage { height: root.height } }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName && item.visible !== false)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+
+    TestCase {
+        name: "BriefsPages"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function init() { briefsService.resetAll() }
+
+        function test_briefVoicedThenPlayed_data() { return looks() }
+        function test_briefVoicedThenPlayed(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { id: "dig-mow-0" } } })
+            tryVerify(function() { return page.viewModel.hasDigest }, 10000)
+            compare(page.title, "Evening Brief")
+            verify(find(page, "viewHistoryAction") !== null)
+            verify(findText(page, "Tap to generate audio") !== null)
+            render("digest-detail-" + data.tag)
+
+            briefsService.clearJournal()
+            briefsService.holdNext("POST", "/digest/:id/audio", 800)
+            const play = find(page, "audioPlayButton")
+            mouseClick(play)
+            tryVerify(function() { return findText(page, "Preparing audio...") !== null })
+            verify(findText(page, "This may take a few seconds") !== null)
+            render("digest-generating-" + data.tag)
+            mouseClick(play)  // ignored while the audio is made
+            tryVerify(function() { return findText(page, "Listen to your brief") !== null }, 10000)
+            compare(briefsService.requestCount("POST", "/digest/"), 1)
+            compare(briefsService.playerCalls().length, 1)
+            briefsService.playerLoaded()
+            compare(briefsService.playerCalls()[1], "play")
+            tryVerify(function() { return findText(page, "1:05 / 3:40") !== null })
+            render("digest-playing-" + data.tag)
+            mouseClick(play)
+            compare(briefsService.playerCalls()[2], "pause")
+            compare(briefsService.takeToasts(), [])
+        }
+
+        // "View History" opens the history; back with nothing to go back to lands on the dashboard.
+        function test_briefHistoryAndBack() {
+            AppScope.router.go("/digest/dig-mow-0")
+            const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { id: "dig-mow-0" } } })
+            tryVerify(function() { return page.viewModel.hasDigest }, 10000)
+            mouseClick(find(page, "viewHistoryAction"))
+            tryCompare(AppScope.router, "location", "/digests")
+            AppScope.router.go("/digest/dig-mow-0")
+            tryCompare(AppScope.router, "location", "/digest/dig-mow-0")
+            verify(!AppScope.router.canPop)
+            mouseClick(find(page, "narrowBackButton"))
+            tryCompare(AppScope.router, "location", "/dashboard")
+        }
+
+        function test_noBriefYet_data() { return looks() }
+        function test_noBriefYet(data) {
+            AppTheme.setModeOverride(data.mode)
+            briefsService.answerJson("GET", "/digest/latest", 200, '{"success":true,"data":null}')
+            const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: {} } })
+            tryVerify(function() { return findText(page, "No digest available") !== null }, 10000)
+            verify(findText(page, "Check back later for your daily brief") !== null)
+            compare(page.title, "Digest")
+            compare(find(page, "viewHistoryAction"), null)
+            render("digest-none-" + data.tag)
+        }
+
+        function test_briefFailedShowsRetry() {
+            briefsService.answerNext("GET", "/digest/latest", 500)
+            const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: {} } })
+            tryVerify(function() { return page.viewModel.errorMessage !== "" }, 10000)
+            compare(findText(page, "No digest available"), null)
+            const retry = findText(page, "Retry")
+            verify(retry !== null)
+            mouseClick(retry)
+            tryVerify(function() { return page.viewModel.hasDigest }, 10000)
+            compare(briefsService.takeToasts(), [])
+        }
+
+        function test_historyGroupsAndPages_data() { return looks() }
+        function test_historyGroupsAndPages(data) {
+            AppTheme.setModeOverride(data.mode)
+            briefsService.clearJournal()
+            const page = createTemporaryObject(historyPage, root, { width: root.width })
+            tryVerify(function() { return page.viewModel.list.count === 20 }, 10000)
+            verify(findText(page, "Today") !== null)
+            verify(findText(page, "Yesterday") !== null)
+            // Headphones only on a brief with audio; an empty audio address is none.
+            const voiced = find(page, "digestCard_dig-mow-4")
+            verify(voiced !== null)
+            verify(find(voiced, "headphonesIcon") !== null)
+            compare(find(voiced, "newsIcon"), null)
+            const silent = find(page, "digestCard_dig-mow-5")
+            verify(silent !== null)
+            verify(find(silent, "newsIcon") !== null)
+            compare(find(silent, "headphonesIcon"), null)
+            // A card opens its brief.
+            mouseClick(voiced)
+            tryCompare(AppScope.router, "location", "/digest/dig-mow-4")
+            render("digests-history-" + data.tag)
+            const list = find(page, "digestsList")
+            verify(list !== null)
+            for (let i = 0; i < 4 && page.viewModel.list.count < 45; ++i) {
+                list.positionViewAtEnd()
+                const before = page.viewModel.list.count
+                tryVerify(function() { return page.viewModel.list.count > before || page.viewModel.list.hasReachedEnd }, 10000)
+            }
+            compare(page.viewModel.list.count, 45)
+            const targets = briefsService.requests("/digest/history").map(r => r.target)
+            compare(targets, ["/digest/history?page=1&limit=20", "/digest/history?page=2&limit=20", "/digest/history?page=3&limit=20"])
+            list.positionViewAtEnd()
+            verify(findText(page, "Mar 7") !== null)
+            verify(findText(page, "Mar 7, 2025") !== null)
+            render("digests-history-end-" + data.tag)
+        }
+
+        function test_feedPlatformAndDay_data() { return looks() }
+        function test_feedPlatformAndDay(data) {
+            AppTheme.setModeOverride(data.mode)
+            briefsService.clearJournal()
+            const page = createTemporaryObject(feedPage, root, { width: root.width })
+            tryVerify(function() { return page.viewModel.list.count === 20 }, 10000)
+            compare(briefsService.requests("/content")[0].target, "/content/all?page=0&limit=20")
+            render("updates-all-" + data.tag)
+            // A row opens its update, handed over as it is (under "All" an article is named by its source).
+            mouseClick(find(page, "updateRow_0"))
+            tryCompare(AppScope.router, "location", "/updates/news-0?platform=City%20Wire")
+
+            mouseClick(find(page, "platformFilterAction"))
+            const twitter = findText(root.Window.window.contentItem, "Twitter")
+            verify(twitter !== null)
+            mouseClick(twitter)
+            tryVerify(function() { return page.viewModel.list.count === 3 }, 10000)
+            compare(briefsService.requests("/content/twitter")[0].target, "/content/twitter?page=0&limit=20")
+            compare(page.viewModel.summary, "3 Twitter updates")
+
+            // The date dialog: Cancel changes nothing; OK without a tap picks today.
+            const dateButton = find(page, "dateFilterAction")
+            mouseClick(dateButton)
+            tryVerify(function() { return find(root.Window.window.contentItem, "dateCancelButton") !== null })
+            // The barrier always; the blur where the renderer draws effects.
+            verify(find(root.Window.window.contentItem, "dateDialogBarrier") !== null)
+            compare(find(root.Window.window.contentItem, "dateDialogBlur") !== null, root.GraphicsInfo.api !== GraphicsInfo.Software)
+            mouseClick(find(root.Window.window.contentItem, "dateCancelButton"))
+            tryVerify(function() { return find(root.Window.window.contentItem, "dateCancelButton") === null })
+            verify(!page.viewModel.hasDate)
+            mouseClick(dateButton)
+            tryVerify(function() { return find(root.Window.window.contentItem, "dateOkButton") !== null })
+            mouseClick(find(root.Window.window.contentItem, "dateOkButton"))
+            tryVerify(function() { return page.viewModel.hasDate })
+            const today = Qt.formatDate(UiLogic.now(), "dd/MM/yyyy")
+            compare(page.viewModel.dateFilterText, today)
+            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            const last = briefsService.requests("/content/twitter")
+            verify(last[last.length - 1].target.indexOf("&date=") > 0)
+            if (page.viewModel.empty) {
+                verify(findText(page, "No updates for " + today) !== null)
+                render("updates-empty-day-" + data.tag)
+                mouseClick(findText(page, "Clear Date Filter"))
+                tryVerify(function() { return !page.viewModel.hasDate })
+            }
+        }
+
+        function test_postById_data() { return looks() }
+        function test_postById(data) {
+            AppTheme.setModeOverride(data.mode)
+            briefsService.clearJournal()
+            const missing = createTemporaryObject(postPage, root, { width: root.width, route: { inputs: { postId: "abc/1", platform: "twitter" } } })
+            tryVerify(function() { return findText(missing, "Post not found in your library.") !== null }, 10000)
+            verify(find(missing, "pageEmpty") !== null)
+            compare(find(missing, "tryAgain"), null)
+            compare(missing.title, "Post unavailable")
+            compare(briefsService.requests("/content/post")[0].target, "/content/post/abc%2F1?platform=TWITTER")
+            render("update-missing-" + data.tag)
+            missing.destroy()
+
+            const page = createTemporaryObject(postPage, root, { width: root.width, route: { inputs: { postId: "tw/1887", platform: "twitter" } } })
+            tryVerify(function() { return page.viewModel.hasUpdate }, 10000)
+            compare(page.title, "X (Twitter)")
+            verify(find(page, "engagementChip_0") !== null)
+            compare(page.viewModel.engagementChips, ["likes: 12", "shares: 3", "replies: 1"])
+            render("update-detail-" + data.tag)
+            mouseClick(find(page, "linkCard"))
+            mouseClick(find(page, "openSourceAction"))
+            compare(briefsService.opened(), ["https://x.com/lindqvist/status/1887", "https://x.com/lindqvist/status/1887"])
+        }
+
+        function test_postLinkNotWeb() {
+            const page = createTemporaryObject(postPage, root, { width: root.width, route: { inputs: { postId: "tw-3", platform: "twitter" } } })
+            tryVerify(function() { return page.viewModel.hasUpdate }, 10000)
+            compare(find(page, "linkCard"), null)
+            compare(find(page, "openSourceAction"), null)
+        }
+
+        // A failed read shows the error with Retry; Retry reads the post again and shows it.
+        function test_postFailed() {
+            briefsService.clearJournal()
+            briefsService.answerNext("GET", "/content/post/:id", 500)
+            const page = createTemporaryObject(postPage, root, { width: root.width, route: { inputs: { postId: "tw-2", platform: "twitter" } } })
+            tryVerify(function() { return find(page, "pageError") !== null }, 10000)
+            verify(findText(find(page, "pageError"), "Couldn't load the post.") !== null)
+            compare(page.title, "Post unavailable")
+            compare(find(page, "updateDetailBody"), null)
+            const retry = find(page, "tryAgain")
+            compare(retry.text, "Retry")
+            compare(briefsService.requests("/content/post").length, 1)
+            mouseClick(retry)
+            tryVerify(function() { return page.viewModel.hasUpdate }, 10000)
+            compare(briefsService.requests("/content/post").length, 2)
+            compare(find(page, "pageError"), null)
+            verify(find(page, "updateDetailBody") !== null)
+            compare(page.title, page.viewModel.platformName)
+            verify(page.title !== "Post unavailable")
+        }
+    }
+}
