@@ -311,7 +311,12 @@ LS_ROUTES(auth)
                  auto user = userOf(*req.principal);
                  if (!user) return errorWith(res, 404, "not_found", "User not found");
                  const Json record = publicRecord(*user);
-                 res.json(200, Json{{"status", "success"}, {"data", record}, {"user", record}});
+                 // The profile's members at the top level too (the profile hub reads them there),
+                 // beside "data" and "user" (which sign-in reads).
+                 Json body{{"status", "success"}, {"data", record}, {"user", record}};
+                 for (const char* key : {"name", "email", "avatar", "introduction", "researchContext"})
+                     if (record.contains(key)) body[key] = record[key];
+                 res.json(200, body);
              })
         .auth();
 

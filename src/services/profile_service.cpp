@@ -46,11 +46,19 @@ QCoro::Task<ordered_json> ProfileService::prompts()
     co_return co_await std::move(task);
 }
 
-QCoro::Task<void> ProfileService::savePrompt(QString key, QString text)
+static RequestOptions profileSaveOptions(bool ownToasts)
+{
+    RequestOptions options;
+    if (ownToasts)
+        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    return options;
+}
+
+QCoro::Task<void> ProfileService::savePrompt(QString key, QString text, bool ownToasts)
 {
     ordered_json body = ordered_json::object();
     body[Json::sstr(key)] = Json::sstr(text);
-    co_await DioClient::instance().put(QStringLiteral("/user/prompts"), body);
+    co_await DioClient::instance().put(QStringLiteral("/user/prompts"), body, profileSaveOptions(ownToasts));
     co_await DataCache::clear(promptsCacheKey);
 }
 
@@ -62,11 +70,11 @@ QCoro::Task<QString> ProfileService::researchContext()
     co_return Json::string(data ? *data : body, "researchContext");
 }
 
-QCoro::Task<void> ProfileService::saveResearchContext(QString text)
+QCoro::Task<void> ProfileService::saveResearchContext(QString text, bool ownToasts)
 {
     ordered_json body = ordered_json::object();
     body["researchContext"] = Json::sstr(text);
-    co_await DioClient::instance().put(QStringLiteral("/user/profile"), body);
+    co_await DioClient::instance().put(QStringLiteral("/user/profile"), body, profileSaveOptions(ownToasts));
 }
 
 QCoro::Task<void> ProfileService::forgetProfile(std::optional<QString> leaderId)

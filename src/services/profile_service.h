@@ -27,12 +27,13 @@ public:
     // The body of GET "/user/prompts" as it is, cached.
     static QCoro::Task<ordered_json> prompts();
     // PUT "/user/prompts" {key: text}; once it went through, the cached prompts are forgotten.
-    static QCoro::Task<void> savePrompt(QString key, QString text);
+    // `ownToasts`: the caller tells the user about a failure itself, so the client shows none.
+    static QCoro::Task<void> savePrompt(QString key, QString text, bool ownToasts = false);
 
     // The research context as saved now: the "researchContext" of GET "/user/profile", uncached.
     static QCoro::Task<QString> researchContext();
     // PUT "/user/profile" {"researchContext": text}.
-    static QCoro::Task<void> saveResearchContext(QString text);
+    static QCoro::Task<void> saveResearchContext(QString text, bool ownToasts = false);
 
     // Forgets the cached own profile and, when given, that leader's cached context: the next read
     // asks the backend.

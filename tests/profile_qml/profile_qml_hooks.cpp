@@ -1,9 +1,13 @@
 // What the profile suite adds to the shared set-up: the local service with the demo owner signed
 // in, and what the cases may do to it and read of it ("profileService"): scripted failures, the
-// journal, files to pick and the paths the brand kit page's file picker answers next.
+// journal, files to pick and the paths the brand kit page's file picker answers next; and a router
+// for the back paths ("testRouter"). Closing the app is counted, not done.
 #include "pages/profile/brand_kit_page_view_model.h"
 #include "pages/profile/help_hub_view_model.h"
+#include "pages/profile/profile_page_view_model.h"
+#include "quick_router_driver.h"
 #include "quick_test_setup.h"
+#include "services/data_cache.h"
 #include "services/session_access.h"
 #include "support/quick_service_hooks.h"
 #include "services/user_feedback.h"
@@ -35,12 +39,14 @@ public:
             ++_picks;
             return _nextPick;
         });
+        ProfilePageViewModel::setQuitForTesting([this] { ++_quits; });
     }
     ~ProfileQmlService() override
     {
         UserFeedback::install(nullptr);
         BrandKitPageViewModel::setFilePickerForTesting({});
         HelpHubViewModel::setClipboardForTesting({});
+        ProfilePageViewModel::setQuitForTesting({});
     }
 
     Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, const QVariantMap& body = {},
@@ -53,10 +59,13 @@ public:
     Q_INVOKABLE void reset()
     {
         SessionAccess::clearSessionContext();
+        // The profile and prompts cached by one case are not the next case's.
+        apptest::waitForOrThrow(DataCache::clearAll());
         _service->reset();
         apptest::signInAgain(*_service);
         _nextPick.clear();
         _picks = 0;
+        _quits = 0;
         _feedback.toasts.clear();
         _copied.clear();
     }
@@ -89,6 +98,8 @@ public:
     Q_INVOKABLE int picks() const { return _picks; }
     // What the help hub last put on the clipboard.
     Q_INVOKABLE QString copied() const { return _copied; }
+    // How often the app was asked to close.
+    Q_INVOKABLE int quits() const { return _quits; }
 
 private:
     LocalServiceFixture* _service;
@@ -97,6 +108,7 @@ private:
     QStringList _nextPick;
     QString _copied;
     int _picks = 0;
+    int _quits = 0;
 };
 
 namespace {
@@ -113,11 +125,13 @@ public:
     void qmlEngineAvailable(QQmlEngine* engine) override
     {
         engine->rootContext()->setContextProperty(QStringLiteral("profileService"), _control.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
     }
 
 private:
     std::unique_ptr<LocalServiceFixture> _service;
     std::unique_ptr<ProfileQmlService> _control;
+    apptest::QuickRouterDriver _router;
 };
 }  // namespace
 

@@ -3,6 +3,7 @@ import QtQuick.Window
 import App.Core
 import App.Views
 import App.Theme
+import App.Views.Profile
 
 // The root view, created inside the app's one window: the root navigator of the router, each
 // routed page inside the window-caption overlay and the force-update gate.
@@ -45,6 +46,8 @@ Item {
         onClicked: if (AppScope.router) AppScope.router.back()
     }
 
+    // A post's insights, opened from any post list.
+    PostInsightsHost {}
     DialogHost {}
     ToastHost {}
 }

@@ -5,15 +5,18 @@ import App.Core
 import App.Theme
 import App.Views.Home
 
-// The research context editor: the text given (or the profile's when none is given), saved to
-// the profile; leaving with changes asks whether to save. `finished` tells the caller it closed.
+// "About You", the research context editor opened over the page that holds it: the text given (or
+// the profile's when none is given), saved to the profile with the editor staying open. Leaving
+// with changes asks: "Save" saves and leaves once the save went through (a failed save stays,
+// with its toast), "Discard" leaves, "Cancel" stays. `finished` tells the caller it closed.
 Popup {
     id: editor
+    property ResearchContextBody loadedBody: null
     objectName: "researchContextPage"
     property string researchContext: ""
     property bool readOnly: false
     signal finished()
-    readonly property bool dirty: field.text !== research.text
+    readonly property bool dirty: editor.loadedBody ? editor.loadedBody.dirty : false
     modal: true
     parent: T.Overlay.overlay
     x: 0; y: 0
@@ -22,17 +25,24 @@ Popup {
     padding: 0
     closePolicy: Popup.NoAutoClose
     background: Rectangle { color: AppTheme.bg }
-    onOpened: research.start(researchContext)
+    onOpened: { bodyLoader.active = true; research.start(researchContext) }
     onClosed: finished()
 
-    ResearchContextViewModel {
-        id: research
-        objectName: "researchContextViewModel"
-        onTextChanged: field.text = text
-        onDone: editor.close()
+    ResearchContextViewModel { id: research; objectName: "researchContextViewModel" }
+    // The body's own property is named `research` too: it is handed the model through this.
+    readonly property ResearchContextViewModel model: research
+    property bool _leaveAfterSave: false
+    Connections {
+        target: research
+        // A save chosen on the way out leaves once it went through; a failed one stays (its toast says so).
+        function onDone() { if (editor._leaveAfterSave) { editor._leaveAfterSave = false; editor.close() } }
+        function onBusyChanged() { if (!research.busy) editor._leaveAfterSave = false }
     }
 
+    function hideKeyboard() { if (editor.loadedBody) editor.loadedBody.hideKeyboard() }
+    function save() { if (editor.loadedBody) research.save(editor.loadedBody.text) }
     function leave() {
+        hideKeyboard()
         if (!dirty || readOnly) { close(); return }
         pendingLeave.target = DialogService.openUnsavedChanges("Do you want to save your changes before leaving?")
     }
@@ -42,59 +52,31 @@ Popup {
         target: null
         function onFinished(result) {
             pendingLeave.target = null
-            if (result === "save") research.save(field.text)
+            if (result === "save") { editor._leaveAfterSave = true; editor.save(); if (!research.busy) editor._leaveAfterSave = false }
             else if (result === "discard") editor.close()
         }
     }
 
     contentItem: Item {
         Keys.onEscapePressed: editor.leave()
-        Item {
+        EditorBar {
             id: bar
-            width: parent.width; height: 56
-            AbstractButton {
-                id: back
-                objectName: "editorBack"
-                x: 8; anchors.verticalCenter: parent.verticalCenter
-                width: 40; height: 40
-                focusPolicy: Qt.StrongFocus
-                Accessible.name: "Back"
-                onClicked: editor.leave()
-                background: Rectangle { radius: 20; color: back.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"; FocusRing { control: back; ringRadius: 20 } }
-                contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 20; height: 20; source: "assets/icons/ui_chevron_left.svg"; color: AppTheme.txtPrimary } }
-            }
-            AppText { anchors { left: back.right; leftMargin: 8; verticalCenter: parent.verticalCenter }
-                      text: "Research Context"; size: 17; weight: 600; color: AppTheme.txtPrimary }
-            TextActionButton {
-                objectName: "editorSave"
-                visible: !editor.readOnly
-                enabled: !research.busy
-                anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                text: "Save"; textColor: "#D97548"
-                onClicked: research.save(field.text)
-            }
+            width: parent.width
+            title: "About You"
+            keyboardShown: editor.loadedBody ? editor.loadedBody.focused : false
+            showSave: !editor.readOnly
+            saveEnabled: research.loaded && research.errorMessage === ""
+            saving: research.busy
+            onBack: editor.leave()
+            onHideKeyboard: editor.hideKeyboard()
+            onSave: editor.save()
         }
-        PageStates {
-            anchors { top: bar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom; margins: 16 }
-            viewModel: research
-            skeleton: Item { SpinnerIndicator { anchors.centerIn: parent; width: 24; height: 24 } }
-            content: Item {}
-            onRetry: research.start("")
-        }
-        ScrollView {
-            visible: !research.loading && research.errorMessage === ""
-            anchors { top: bar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom; margins: 16 }
-            TextArea {
-                id: field
-                objectName: "editorField"
-                readOnly: editor.readOnly
-                wrapMode: TextEdit.Wrap
-                textFormat: TextEdit.PlainText
-                font.pixelSize: 16
-                color: AppTheme.txtPrimary
-                background: Rectangle { radius: 12; color: AppTheme.bgCard; border.width: field.activeFocus ? 2 : 0.5
-                                        border.color: field.activeFocus ? AppTheme.accent : AppTheme.bdrHairline }
-            }
+        Loader {
+            id: bodyLoader
+            onLoaded: editor.loadedBody = item as ResearchContextBody
+            active: false
+            anchors { top: bar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
+            sourceComponent: ResearchContextBody { research: editor.model; readOnly: editor.readOnly }
         }
     }
 }

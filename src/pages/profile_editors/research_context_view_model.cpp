@@ -1,11 +1,19 @@
 #include "pages/profile_editors/research_context_view_model.h"
 
 #include "services/profile_service.h"
+#include "utils/debug_print.h"
+#include "utils/permission_utils.h"
+
+ResearchContextViewModel::ResearchContextViewModel(QObject* parent) : AsyncViewModel(parent)
+{
+    _canEdit = [] { return PermissionUtils::hasPermission(QStringLiteral("research_management")); };
+}
 
 void ResearchContextViewModel::start(const QString& given)
 {
     if (!given.isEmpty()) {
         _text = given;
+        _loaded = true;
         emit textChanged();
         return;
     }
@@ -15,26 +23,43 @@ void ResearchContextViewModel::start(const QString& given)
 QCoro::Task<void> ResearchContextViewModel::loadText()
 {
     auto fetch = []() -> QCoro::Task<QString> {
-        auto task = ProfileService::researchContext();
-        co_return co_await std::move(task);
+        try {
+            auto task = ProfileService::researchContext();
+            co_return co_await std::move(task);
+        } catch (const std::exception& e) {
+            debugPrint(QStringLiteral("[ResearchContextPage] Error fetching content: ") + QString::fromUtf8(e.what()));
+            throw;
+        }
     };
     auto apply = [this](QString text) {
         _text = text;
+        _loaded = true;
+        _readFailed = false;
         emit textChanged();
     };
-    auto task = load(std::move(fetch), std::move(apply));
+    // Until the read succeeds nothing may be saved over the stored text.
+    _readFailed = true;
+    auto task = load(std::move(fetch), std::move(apply), LoadFailure(QStringLiteral("Could not load your research context")));
     co_await std::move(task);
 }
 
-QCoro::Task<void> ResearchContextViewModel::saveText(QString text)
+QCoro::Task<bool> ResearchContextViewModel::saveText(QString text)
 {
+    // Never over the stored text while it is being read or after its read failed; one at a time.
+    if (loading() || _readFailed || busy() || !canEdit())
+        co_return false;
     Outcome outcome;
     outcome.successTitle = QStringLiteral("Research context saved");
     outcome.failTitle = QStringLiteral("Failed to save");
     outcome.failText = QStringLiteral("Please try again.");
     Call call = [text]() -> QCoro::Task<void> {
-        auto task = ProfileService::saveResearchContext(text);
-        co_await std::move(task);
+        try {
+            auto task = ProfileService::saveResearchContext(text, true);
+            co_await std::move(task);
+        } catch (const std::exception& e) {
+            debugPrint(QStringLiteral("[ResearchContextPage] Error saving content: ") + QString::fromUtf8(e.what()));
+            throw;
+        }
     };
     auto task = act(std::move(call), std::move(outcome), [this, text] {
         _text = text;
@@ -43,5 +68,5 @@ QCoro::Task<void> ResearchContextViewModel::saveText(QString text)
         emit savedChanged();
         emit done();
     });
-    co_await std::move(task);
+    co_return co_await std::move(task);
 }

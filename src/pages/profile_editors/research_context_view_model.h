@@ -1,35 +1,51 @@
 #pragma once
 // The research context editor: the text given, or the profile's when none was given (read afresh,
-// not from the cache); saved into the profile. Both through ProfileService.
+// not from the cache); saved into the profile. Both through ProfileService. A failed read shows
+// its error with Retry, and nothing can be saved over the stored text until a read succeeded; one
+// save runs at a time.
 #include "view_models/async_view_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 class ResearchContextViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
     Q_PROPERTY(bool saved READ saved NOTIFY savedChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY textChanged)
+    Q_PROPERTY(bool canEdit READ canEdit CONSTANT)
 public:
-    explicit ResearchContextViewModel(QObject* parent = nullptr) : AsyncViewModel(parent) {}
+    explicit ResearchContextViewModel(QObject* parent = nullptr);
+    // Whether the user may change the research context (a team member needs the flag).
+    void setCanEdit(std::function<bool()> canEdit) { _canEdit = std::move(canEdit); }
+
     QString text() const { return _text; }
     bool saved() const { return _saved; }
+    bool loaded() const { return _loaded; }
+    bool canEdit() const { return _canEdit ? _canEdit() : true; }
     // The text handed in; empty: read from the profile.
     Q_INVOKABLE void start(const QString& given);
+    Q_INVOKABLE void retry() { auto task = loadText(); }
     Q_INVOKABLE void save(const QString& text) { auto task = saveText(text); }
     QCoro::Task<void> loadText();
-    QCoro::Task<void> saveText(QString text);
+    // True when the text was saved; a save while another runs, while the text is read or after
+    // its read failed, or without the right sends nothing and answers false.
+    QCoro::Task<bool> saveText(QString text);
 
 signals:
     void textChanged();
     void savedChanged();
-    // The save went through: the editor may close.
+    // The save went through (emitted while `busy` still holds).
     void done();
 
 private:
     QString _text;
     bool _saved = false;
+    bool _loaded = false;
+    bool _readFailed = false;
+    std::function<bool()> _canEdit;
 };

@@ -1,0 +1,110 @@
+#pragma once
+// The "Personalize" hub ("/profile"): the user's profile card, the prompt texts, the research
+// context and the first decisions, loaded together (the profile and the prompts through the data
+// cache, two hours). A prompt edited in its editor shows at once and is saved; a refused save
+// puts the previous text back. Refresh forgets both cache entries and asks the competitors block
+// to reload too.
+#include "models/decision.h"
+#include "view_models/async_view_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class PageBackGuard;
+
+class ProfilePageViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool hasProfile READ hasProfile NOTIFY dataChanged)
+    Q_PROPERTY(QString name READ name NOTIFY dataChanged)
+    Q_PROPERTY(QString email READ email NOTIFY dataChanged)
+    Q_PROPERTY(QString avatar READ avatar NOTIFY dataChanged)
+    Q_PROPERTY(QString introduction READ introduction NOTIFY dataChanged)
+    Q_PROPERTY(QString researchContext READ researchContext NOTIFY dataChanged)
+    Q_PROPERTY(QVariantMap prompts READ prompts NOTIFY dataChanged)
+    Q_PROPERTY(bool promptsLoaded READ promptsLoaded NOTIFY dataChanged)
+    Q_PROPERTY(int decisionCount READ decisionCount NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList promptRows READ promptRows CONSTANT)
+    Q_PROPERTY(QVariantList trackerRows READ trackerRows CONSTANT)
+    Q_PROPERTY(bool canEditPrompts READ canEditPrompts CONSTANT)
+    Q_PROPERTY(bool canViewPrompts READ canViewPrompts CONSTANT)
+    Q_PROPERTY(bool canEditResearch READ canEditResearch CONSTANT)
+    Q_PROPERTY(bool canViewResearch READ canViewResearch CONSTANT)
+public:
+    // What the hub may do for the account it shows: a team member's flags; the own account may do all.
+    struct Rights {
+        std::function<bool(const QString& flag)> has;
+    };
+    explicit ProfilePageViewModel(QObject* parent = nullptr);
+    void setRights(Rights rights) { _rights = std::move(rights); }
+
+    bool hasProfile() const { return _hasProfile; }
+    QString name() const { return text("name"); }
+    QString email() const { return text("email"); }
+    QString avatar() const { return text("avatar"); }
+    QString introduction() const { return text("introduction"); }
+    QString researchContext() const { return text("researchContext"); }
+    QVariantMap prompts() const { return _prompts; }
+    bool promptsLoaded() const { return _promptsLoaded; }
+    int decisionCount() const { return int(_decisions.size()); }
+    static QVariantList promptRows();
+    static QVariantList trackerRows();
+    bool canEditPrompts() const { return allowed("prompts_management"); }
+    bool canViewPrompts() const { return canEditPrompts() || allowed("prompts_view"); }
+    bool canEditResearch() const { return allowed("research_management"); }
+    bool canViewResearch() const { return canEditResearch() || allowed("research_view"); }
+
+    // The first load, and "Retry" (the caches are kept).
+    Q_INVOKABLE void start() { auto task = fetchData(); }
+    // "Refresh": both cache entries forgotten, the competitors block reloaded, then a load.
+    Q_INVOKABLE void refresh() { auto task = refreshData(); }
+    // The editor of `key` answered `text`: shown at once, then saved (also when unchanged).
+    Q_INVOKABLE void promptEdited(const QString& key, const QString& text) { auto task = savePrompt(key, text); }
+    // The research editor closed, however: the hub refreshes.
+    Q_INVOKABLE void researchClosed() { refresh(); }
+    // The tracker form closed with `added`: the hub loads again (caches kept) only when it added one.
+    Q_INVOKABLE void trackerFormClosed(bool added)
+    {
+        if (added)
+            start();
+    }
+
+    // A back request the hub receives (the back key, the mouse's back button): the page below
+    // when there is one; at the root the user is asked whether to close the app.
+    Q_INVOKABLE void handleBack();
+    // What closing the app does once the user confirmed (a test records it instead).
+    static void setQuitForTesting(std::function<void()> quit);
+
+    Q_INVOKABLE QString promptText(const QString& key) const { return _prompts.value(key).toString(); }
+    Q_INVOKABLE QString researchShown(bool expanded) const;
+    Q_INVOKABLE QString relevanceShown() const;
+    // The decision previews that show at this width, and the footer under them.
+    Q_INVOKABLE QVariantList decisionPreviews(bool expanded) const;
+    Q_INVOKABLE QString decisionFooter(bool expanded) const;
+
+    // One load; `forgetCaches` first forgets the cached profile and prompts.
+    QCoro::Task<bool> fetchData(bool forgetCaches = false);
+    QCoro::Task<bool> refreshData();
+    QCoro::Task<bool> savePrompt(QString key, QString text);
+
+signals:
+    void dataChanged();
+    // Refresh asks the embedded competitors block to reload its list.
+    void competitorsReloadRequested();
+
+private:
+    QString text(const char* key) const { return _profile.value(QLatin1String(key)).toString(); }
+    bool allowed(const char* flag) const { return !_rights.has || _rights.has(QString::fromUtf8(flag)); }
+
+    Rights _rights;
+    QVariantMap _profile;
+    bool _hasProfile = false;
+    QVariantMap _prompts;
+    bool _promptsLoaded = false;
+    QList<Decision> _decisions;
+    PageBackGuard* _backGuard = nullptr;
+};

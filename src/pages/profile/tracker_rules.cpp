@@ -1,0 +1,117 @@
+#include "pages/profile/tracker_rules.h"
+
+#include "services/tracking_service.h"
+
+#include <QUrl>
+
+namespace TrackerRules {
+QString capitalised(const QString& type)
+{
+    if (type.isEmpty())
+        return type;
+    return type.left(1).toUpper() + type.mid(1);
+}
+
+QString formTitle(const QString& type) { return QStringLiteral("Add ") + capitalised(type) + QStringLiteral(" Tracker"); }
+QString formHeading(const QString& type) { return QStringLiteral("Track ") + type + QStringLiteral(" content"); }
+QString formSubheading(const QString& type)
+{
+    return QStringLiteral("Add a ") + type + QStringLiteral(" source to track for relevant content and updates.");
+}
+
+QString urlLabel(const QString& type)
+{
+    if (type == QLatin1String("news"))
+        return QStringLiteral("RSS Feed URL");
+    if (type == QLatin1String("twitter"))
+        return QStringLiteral("Twitter Profile/Handle URL");
+    if (type == QLatin1String("youtube"))
+        return QStringLiteral("YouTube Channel URL");
+    if (type == QLatin1String("facebook"))
+        return QStringLiteral("Facebook Page URL");
+    if (type == QLatin1String("instagram"))
+        return QStringLiteral("Instagram Profile URL");
+    if (type == QLatin1String("reddit"))
+        return QStringLiteral("Reddit Subreddit URL");
+    return QStringLiteral("URL");
+}
+
+QString urlHint(const QString& type)
+{
+    if (type == QLatin1String("news"))
+        return QStringLiteral("https://example.com/rss.xml");
+    if (type == QLatin1String("twitter"))
+        return QStringLiteral("https://twitter.com/username");
+    if (type == QLatin1String("youtube"))
+        return QStringLiteral("https://youtube.com/@channel");
+    if (type == QLatin1String("facebook"))
+        return QStringLiteral("https://facebook.com/page");
+    if (type == QLatin1String("instagram"))
+        return QStringLiteral("https://instagram.com/username");
+    if (type == QLatin1String("reddit"))
+        return QStringLiteral("https://reddit.com/r/subreddit");
+    return QStringLiteral("https://example.com");
+}
+
+bool isValidUrl(const QString& text)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+QString nameError(const QString& name) { return name.trimmed().isEmpty() ? QStringLiteral("Name is required") : QString(); }
+
+QString urlError(const QString& type, const QString& url, bool expanded)
+{
+    if (url.trimmed().isEmpty())
+        return expanded ? QStringLiteral("URL is required") : urlLabel(type) + QStringLiteral(" is required");
+    if (!isValidUrl(url))
+        return QStringLiteral("Please enter a valid URL");
+    return {};
+}
+
+ordered_json body(const QString& type, const QString& name, const QString& url, const QString& description)
+{
+    const std::string address = Json::sstr(url.trimmed());
+    if (type == QLatin1String("twitter") || type == QLatin1String("instagram"))
+        return ordered_json{{"username", address}};
+    if (type == QLatin1String("youtube"))
+        return ordered_json{{"channelUrl", address}};
+    if (type == QLatin1String("facebook"))
+        return ordered_json{{"pageUrl", address}};
+    if (type == QLatin1String("reddit"))
+        return ordered_json{{"communityUrl", address}};
+    return ordered_json{
+        {"name", Json::sstr(name.trimmed())}, {"url", address}, {"description", Json::sstr(description.trimmed())}};
+}
+
+QString listTitle(const QString& type) { return capitalised(type) + QStringLiteral(" Tracker"); }
+QString addTip(const QString& type) { return QStringLiteral("Add ") + type; }
+QString emptyTitle(const QString& type) { return QStringLiteral("No ") + type + QStringLiteral(" tracked"); }
+QString emptyLine(const QString& type)
+{
+    return QStringLiteral("Start tracking ") + type + QStringLiteral(" accounts to see them here");
+}
+
+QString nameOf(const QVariantMap& item)
+{
+    for (const char* key : {"name", "screen_name", "title", "feedName"}) {
+        // An empty name reads as none: a question about "" names nothing.
+        const QVariant v = item.value(QLatin1String(key));
+        if (v.isValid() && !v.isNull() && !v.toString().isEmpty())
+            return v.toString();
+    }
+    return QStringLiteral("this item");
+}
+
+QString cardOf(const QString& type)
+{
+    return type != QLatin1String("news") && TrackingService::knownTypes().contains(type) ? QStringLiteral("social")
+                                                                                         : QStringLiteral("news");
+}
+
+bool opensDetail(const QString& type) { return type == QLatin1String("facebook") || type == QLatin1String("instagram"); }
+}  // namespace TrackerRules

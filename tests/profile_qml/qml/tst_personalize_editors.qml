@@ -1,0 +1,367 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Profile
+import App.Views.Home
+
+// The prompt and research editors on their routes, the hub below 840 px (its research card right
+// under the profile card, its failure view, Refresh, the research editor opened from the card), and
+// a tracked Facebook page and Instagram account, against the local service's seed and driven as a
+// user in the narrow layout (the pages' own app bars hold back, "Hide keyboard" and Save).
+// Renders go to APP_RENDER_DIR in both themes.
+Item {
+    id: root
+    width: 800
+    height: 1100
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
+
+    Component { id: instructionsRoute; InstructionsRoute { width: root.width; height: root.height } }
+    Component { id: researchRoute; ResearchContextRoute { width: root.width; height: root.height } }
+    Component { id: hubPage; ProfilePage { width: root.width; height: root.height } }
+    Component { id: trackedPage; TrackedPageDetailPage { width: root.width; height: root.height } }
+    Component { id: trackerList; TrackerListPage { width: root.width; height: root.height } }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function find(item, objectName) {
+        if (!item || item.visible === false)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+
+    TestCase {
+        name: "PersonalizeEditors"
+        when: windowShown
+
+        function scene() { return root.Window.window.contentItem }
+        function overlay() { return scene().parent || scene() }
+        function render(name) {
+            root.Window.window.update()
+            verify(waitForRendering(scene(), 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene()).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function puts(prefix) {
+            return profileService.requests(prefix).filter(function(e) { return e.method === "PUT" })
+        }
+        function gets(prefix) {
+            return profileService.requests(prefix).filter(function(e) { return e.method === "GET" })
+        }
+        function awaitToast(title) {
+            tryVerify(function() { return profileService.toasts().indexOf(title) >= 0 }, 10000,
+                      "toasts: " + profileService.toasts().join(" | "))
+        }
+        // The unsaved-changes question, answered with the button named `answer`.
+        function answerLeave(answer) {
+            let button = null
+            tryVerify(function() { button = find(overlay(), answer); return button !== null }, 5000, "no question")
+            verify(findText(overlay(), "Do you want to save your changes before leaving?") !== null)
+            mouseClick(button)
+            tryVerify(function() { return find(overlay(), answer) === null })
+        }
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function init() { profileService.reset() }
+        function cleanup() {
+            DialogService.closeAll()
+            testRouter.stop()
+        }
+
+        // The prompt route: its title, the stored text, "Hide keyboard" only while typing, a save
+        // chosen on the way out that keeps the editor open, then leaving to "/profile".
+        function test_instructions_route_data() { return looks() }
+        function test_instructions_route(data) {
+            AppTheme.setModeOverride(data.mode)
+            testRouter.start("/profile/instructions/linkedinPostCreationPrompt")
+            const page = createTemporaryObject(instructionsRoute, root, { route: { inputs: { key: "linkedinPostCreationPrompt" } } })
+            let field = null
+            tryVerify(function() { field = find(page, "editorField"); return field !== null }, 10000)
+            verify(findText(page, "LinkedIn Post Creation") !== null)
+            compare(field.text, "Measured and specific; lead with the result.")
+            verify(find(page, "hideKeyboard") === null, "not offered before the field has the focus")
+            mouseClick(field)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            type(" Two lines at most.")
+            verify(find(page, "hideKeyboard") !== null)
+            render("personalize_instructions_route_" + data.tag)
+            mouseClick(find(page, "hideKeyboard"))
+            tryVerify(function() { return find(page, "hideKeyboard") === null })
+
+            profileService.clearJournal()
+            mouseClick(find(page, "narrowBackButton"))
+            answerLeave("saveButton")
+            awaitToast("Saved")
+            compare(puts("/user/prompts").length, 1)
+            compare(puts("/user/prompts")[0].body.linkedinPostCreationPrompt, "Measured and specific; lead with the result. Two lines at most.")
+            // Saved, the editor stays; the baseline moved, so back now leaves without asking.
+            verify(find(page, "editorField") !== null)
+            compare(AppScope.router.path, "/profile/instructions/linkedinPostCreationPrompt")
+            mouseClick(find(page, "narrowBackButton"))
+            tryCompare(AppScope.router, "path", "/profile")
+        }
+
+        // A prompt that could not be read opens no editor: the error with "Try Again", Save off.
+        function test_instructions_route_failed_load() {
+            profileService.answerNext("GET", "/user/prompts", 500)
+            testRouter.start("/profile/instructions/customPrompt")
+            const page = createTemporaryObject(instructionsRoute, root, { route: { inputs: { key: "customPrompt" } } })
+            let retry = null
+            tryVerify(function() { retry = find(page, "tryAgain"); return retry !== null }, 10000)
+            verify(findText(page, "customPrompt") !== null, "a key outside the table is its own title")
+            verify(find(page, "editorField") === null)
+            verify(!find(page, "editorSave").enabled)
+            render("personalize_instructions_failed")
+            mouseClick(retry)
+            let field = null
+            tryVerify(function() { field = find(page, "editorField"); return field !== null }, 10000)
+            compare(field.text, "")
+            verify(field.placeholderText === "Start writing...")
+            verify(find(page, "editorSave").enabled)
+        }
+
+        // The research route: a save chosen on the way out that fails stays on the page with its
+        // toast; Save pressed twice sends one PUT; Discard leaves to "/profile".
+        function test_research_route_data() { return looks() }
+        function test_research_route(data) {
+            AppTheme.setModeOverride(data.mode)
+            testRouter.start("/profile/research-context")
+            const page = createTemporaryObject(researchRoute, root)
+            let field = null
+            tryVerify(function() { field = find(page, "editorField"); return field !== null }, 10000)
+            verify(findText(page, "About You") !== null)
+            compare(field.text, "")
+            mouseClick(field)
+            type("Ward 4 organiser.")
+            render("personalize_research_route_" + data.tag)
+
+            profileService.answerNext("PUT", "/user/profile", 500)
+            profileService.clearToasts()
+            mouseClick(find(page, "narrowBackButton"))
+            answerLeave("saveButton")
+            awaitToast("Failed to save")
+            compare(profileService.toasts(), ["Failed to save"])
+            compare(AppScope.router.path, "/profile/research-context")
+            compare(find(page, "editorField").text, "Ward 4 organiser.")
+
+            profileService.clearJournal()
+            const save = find(page, "editorSave")
+            mouseClick(save)
+            mouseClick(save)
+            awaitToast("Research context saved")
+            compare(puts("/user/profile").length, 1)
+            compare(puts("/user/profile")[0].body, { researchContext: "Ward 4 organiser." })
+
+            mouseClick(field)
+            type(" More.")
+            mouseClick(find(page, "narrowBackButton"))
+            answerLeave("discardButton")
+            tryCompare(AppScope.router, "path", "/profile")
+        }
+
+        // Below 840 px the research card follows the profile card; the card opens the research
+        // editor over the hub, and closing it refreshes the hub. Refresh reads both entries again.
+        function test_hub_narrow_data() { return looks() }
+        function test_hub_narrow(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(hubPage, root)
+            let research = null
+            tryVerify(function() { research = find(page, "researchCard"); return research !== null }, 10000)
+            const tracker = find(page, "trackerRow_news")
+            verify(research.mapToItem(page, 0, 0).y < tracker.mapToItem(page, 0, 0).y, "research second")
+            verify(research.mapToItem(page, 0, 0).y > find(page, "profileCard").mapToItem(page, 0, 0).y)
+            render("personalize_hub_narrow_" + data.tag)
+
+            profileService.clearJournal()
+            mouseClick(find(page, "hubRefresh"))
+            tryVerify(function() { return find(page, "hubContent") !== null && gets("/user/prompts").length === 1 }, 10000)
+            compare(gets("/user/profile").length, 1)
+
+            profileService.clearJournal()
+            mouseClick(find(page, "researchCard"))
+            // The editor opens over the window (its items live in the overlay).
+            tryVerify(function() { return findText(overlay(), "About You") !== null })
+            tryVerify(function() { return find(overlay(), "editorField") !== null }, 10000)
+            render("personalize_research_editor_" + data.tag)
+            mouseClick(find(overlay(), "editorBack"))
+            tryVerify(function() { return findText(overlay(), "About You") === null })
+            // Left without saving, the hub still reads everything again.
+            tryVerify(function() { return gets("/user/prompts").length === 1 }, 10000)
+        }
+
+        // A row of "Add Tracker" pushes that type's form and waits: a tracker added loads the hub
+        // again (from its cache, which may revalidate behind it); a form left does nothing.
+        function test_hub_add_tracker() {
+            testRouter.start("/profile")
+            const page = createTemporaryObject(hubPage, root)
+            tryVerify(function() { return find(page, "hubContent") !== null }, 10000)
+            for (const added of [false, true]) {
+                mouseClick(find(page, "hubAddTracker"))
+                let row = null
+                tryVerify(function() { row = find(overlay(), "addTracker_youtube"); return row !== null })
+                verify(findText(overlay(), "Choose a content source to track") !== null)
+                mouseClick(row)
+                tryCompare(AppScope.router, "path", "/profile/track/youtube/add")
+                profileService.clearJournal()
+                if (added) AppScope.router.popWithResult(true)
+                else AppScope.router.pop()
+                tryCompare(AppScope.router, "path", "/profile")
+                if (added) {
+                    tryVerify(function() { return gets("/decisions").length === 1 }, 10000)
+                    tryVerify(function() { return find(page, "hubContent") !== null }, 10000)
+                } else {
+                    wait(200)
+                    compare(profileService.requests("/").length, 0)
+                }
+            }
+        }
+
+        // A back request on the hub: at the root the back key asks "Exit App"; cancelling keeps
+        // the page and the question comes again, the mouse's back path asks too, and "Exit" closes
+        // the app. With a page below, the back key pops to it and asks nothing.
+        function test_hub_back_at_root() {
+            testRouter.start("/profile")
+            const page = createTemporaryObject(hubPage, root)
+            tryVerify(function() { return find(page, "hubContent") !== null }, 10000)
+            for (let round = 0; round < 2; ++round) {
+                // The back key, then Alt+Left.
+                if (round === 0) keyClick(Qt.Key_Back)
+                else keyClick(Qt.Key_Left, Qt.AltModifier)
+                let cancel = null
+                tryVerify(function() { cancel = find(overlay(), "cancelButton"); return cancel !== null }, 5000, "no question")
+                verify(findText(overlay(), "Exit App") !== null)
+                verify(findText(overlay(), "Are you sure you want to exit?") !== null)
+                verify(findText(overlay(), "Exit") !== null)
+                mouseClick(cancel)
+                tryVerify(function() { return find(overlay(), "cancelButton") === null })
+                compare(AppScope.router.path, "/profile")
+                verify(find(page, "hubContent") !== null)
+                compare(profileService.quits(), 0)
+            }
+            // Dismissed with Escape: the page stays too.
+            AppScope.router.back()
+            tryVerify(function() { return find(overlay(), "confirmButton") !== null }, 5000, "no question")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find(overlay(), "confirmButton") === null })
+            compare(AppScope.router.path, "/profile")
+            compare(profileService.quits(), 0)
+            // The shell's back path (the mouse's back button), then "Exit".
+            AppScope.router.back()
+            let exit = null
+            tryVerify(function() { exit = find(overlay(), "confirmButton"); return exit !== null }, 5000, "no question")
+            mouseClick(exit)
+            tryVerify(function() { return profileService.quits() === 1 }, 5000, "the app was not asked to close")
+        }
+
+        function test_hub_back_with_page_below() {
+            testRouter.start("/dashboard")
+            AppScope.router.push("/profile")
+            tryCompare(AppScope.router, "path", "/profile")
+            const page = createTemporaryObject(hubPage, root)
+            tryVerify(function() { return find(page, "hubContent") !== null }, 10000)
+            keyClick(Qt.Key_Back)
+            tryCompare(AppScope.router, "path", "/dashboard")
+            wait(100)
+            compare(find(overlay(), "confirmButton"), null)
+            compare(profileService.quits(), 0)
+        }
+
+        // A first load whose profile failed: "Failed to load profile data" and "Retry", which
+        // loads again.
+        function test_hub_failure_data() { return looks() }
+        function test_hub_failure(data) {
+            AppTheme.setModeOverride(data.mode)
+            profileService.answerNext("GET", "/user/profile", 500)
+            const page = createTemporaryObject(hubPage, root)
+            tryVerify(function() { return findText(page, "Failed to load profile data") !== null }, 10000)
+            render("personalize_hub_failure_" + data.tag)
+            mouseClick(find(page, "hubRetry"))
+            tryVerify(function() { return find(page, "hubContent") !== null }, 10000)
+            verify(findText(page, "Avery Lindqvist") !== null)
+        }
+
+        // The list's plus opens the form on the router and waits: the form closing with a tracker
+        // added reads page 1 again; closing without one reads nothing.
+        function test_list_reloads_after_add() {
+            testRouter.start("/profile/track/news")
+            const page = createTemporaryObject(trackerList, root, { route: { inputs: { type: "news" } } })
+            tryVerify(function() { return findText(page, "Harbour Gazette") !== null }, 10000)
+            verify(findText(page, "News Tracker") !== null)
+            for (const added of [false, true]) {
+                profileService.clearJournal()
+                mouseClick(find(page, "addTrackerAction"))
+                tryCompare(AppScope.router, "path", "/profile/track/news/add")
+                if (added) AppScope.router.popWithResult(true)
+                else AppScope.router.pop()
+                tryCompare(AppScope.router, "path", "/profile/track/news")
+                if (added)
+                    tryVerify(function() { return gets("/tracking/news/feeds").length === 1 }, 10000)
+                else {
+                    wait(200)
+                    compare(gets("/tracking/news/feeds").length, 0)
+                }
+            }
+        }
+
+        // A tracked Facebook page: its header with the follower count in the count format and the
+        // long description's "more", then its public posts; an Instagram account without a handle
+        // says "Could not load posts" and asks nothing.
+        function test_tracked_page_data() { return looks() }
+        function test_tracked_page(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(trackedPage, root, {
+                platform: "facebook",
+                tracked: { id: "trk-m-fb-1", name: "Lindqvist for Council", url: "https://facebook.example/lindqvistforcouncil",
+                           followerCount: 12500, likeCount: 11800,
+                           description: "Council member for Ward 4. Housing, transit and the budget, every week. Town halls on the first Monday of the month; questions welcome below." }
+            })
+            tryVerify(function() { return findText(page, "12.5K") !== null }, 10000)
+            verify(findText(page, "11.8K") !== null)
+            verify(findText(page, "more") !== null)
+            tryVerify(function() { return findText(page, "Highlights from Saturday's surgery.") !== null }, 10000)
+            render("personalize_tracked_page_" + data.tag)
+            mouseClick(findText(page, "more"))
+            verify(findText(page, "less") !== null)
+
+            profileService.clearJournal()
+            const handleless = createTemporaryObject(trackedPage, root, { platform: "instagram", tracked: { name: "" } })
+            tryVerify(function() { return findText(handleless, "Could not load posts") !== null }, 10000)
+            verify(findText(handleless, "Instagram Account") !== null)
+            compare(profileService.requests("/").length, 0)
+            render("personalize_tracked_page_failed_" + data.tag)
+        }
+    }
+}

@@ -1,0 +1,249 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Profile
+import App.Views.Activity
+
+// The Personalize hub, the tracker form and list, and the insights sheet against the local
+// service's seed, driven as a user: the hub's blocks, a prompt edited and saved through its
+// editor, the "Add Tracker" dialog opened twice, the form checked and sent by typing, a tracker
+// removed after its question, and the insights as a panel and as a sheet. Renders go to
+// APP_RENDER_DIR in both themes.
+Item {
+    id: root
+    width: 1200
+    height: 1400
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
+    PostInsightsHost { id: insightsHost }
+
+    Component { id: hubPage; ProfilePage { width: root.width; height: root.height } }
+    Component { id: formPage; TrackerFormPage { width: root.width; height: root.height } }
+    Component { id: listPage; TrackerListPage { width: root.width; height: root.height } }
+    Component { id: postList; SocialPostListViewModel {} }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function find(item, objectName) {
+        if (!item || item.visible === false)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+
+    TestCase {
+        name: "PersonalizeHub"
+        when: windowShown
+
+        function scene() { return root.Window.window.contentItem }
+        // Popups, dialogs and sheets open in the window's overlay, under its content item.
+        function overlay() { return scene().parent || scene() }
+        function render(name) {
+            root.Window.window.update()
+            verify(waitForRendering(scene(), 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene()).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function awaitToast(title) {
+            tryVerify(function() { return profileService.toasts().indexOf(title) >= 0 }, 10000,
+                      "toasts: " + profileService.toasts().join(" | "))
+        }
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function init() { profileService.reset() }
+        function cleanup() { DialogService.closeAll() }
+
+        function test_hub_data() { return looks() }
+        function test_hub(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(hubPage, root)
+            tryVerify(function() { return find(page, "hubContent") !== null }, 10000)
+            verify(findText(page, "Tap to add your research context...") !== null)
+            verify(findText(page, "Add Context") !== null)
+            verify(findText(page, "WHAT DO YOU WANT ME TO TRACK FOR YOU?") !== null)
+            render("personalize_hub_" + data.tag)
+
+            // The tweet prompt edited in its editor: shown at once, one member sent.
+            const card = find(page, "promptRow_tweetCreationPrompt")
+            verify(card)
+            profileService.clearJournal()
+            mouseClick(card)
+            let field = null
+            tryVerify(function() { field = find(overlay(), "editorField"); return field !== null })
+            mouseClick(field)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            type(" Local only.")
+            verify(find(overlay(), "hideKeyboard") !== null, "offered while the field has the focus")
+            render("personalize_prompt_editor_" + data.tag)
+            mouseClick(find(overlay(), "editorSave"))
+            tryVerify(function() { return profileService.requests("/user/prompts").filter(function(e) { return e.method === "PUT" }).length === 1 }, 10000)
+            const put = profileService.requests("/user/prompts").filter(function(e) { return e.method === "PUT" })[0]
+            compare(Object.keys(put.body), ["tweetCreationPrompt"])
+            compare(put.body.tweetCreationPrompt, "Warm, direct, no more than one hashtag. Local only.")
+
+            // The dialog: opened, cancelled, opened again.
+            for (let round = 0; round < 2; ++round) {
+                mouseClick(find(page, "hubAddTracker"))
+                let cancel = null
+                tryVerify(function() { cancel = find(overlay(), "addTrackerCancel"); return cancel !== null })
+                verify(find(overlay(), "addTracker_instagram") !== null)
+                if (round === 0) render("personalize_add_tracker_" + data.tag)
+                mouseClick(cancel)
+                tryVerify(function() { return find(overlay(), "addTrackerDialog") === null })
+            }
+        }
+
+        function test_form_data() { return looks() }
+        function test_form(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(formPage, root, { route: { inputs: { type: "news" } } })
+            verify(findText(page, "Track news content") !== null)
+            profileService.clearJournal()
+            mouseClick(find(page, "addTrackerButton"))
+            tryVerify(function() { return findText(page, "Name is required") !== null })
+            verify(findText(page, "URL is required") !== null)
+            render("personalize_tracker_form_errors_" + data.tag)
+            compare(profileService.requests("/tracking/").length, 0)
+
+            mouseClick(find(page, "trackerNameField"))
+            type("Harbour Gazette")
+            keyClick(Qt.Key_Tab)
+            type("/feed")
+            mouseClick(find(page, "addTrackerButton"))
+            tryVerify(function() { return findText(page, "Please enter a valid URL") !== null })
+            mouseClick(find(page, "trackerUrlField"))
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            type("https://gazette.example/rss.xml")
+            mouseClick(find(page, "addTrackerButton"))
+            awaitToast("Tracker added")
+            const posts = profileService.requests("/tracking/news/feeds").filter(function(e) { return e.method === "POST" })
+            compare(posts.length, 1)
+            compare(posts[0].body.name, "Harbour Gazette")
+            compare(posts[0].body.url, "https://gazette.example/rss.xml")
+        }
+
+        function test_list_data() { return looks() }
+        function test_list(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(listPage, root, { route: { inputs: { type: "twitter" } } })
+            tryVerify(function() { return findText(page, "Corner Cafe") !== null }, 10000)
+            verify(findText(page, "@cornercafe") !== null)
+            render("personalize_tracker_list_" + data.tag)
+            profileService.clearJournal()
+            // A Twitter card opens nothing.
+            mouseClick(findText(page, "Corner Cafe"))
+            wait(0)
+            verify(find(page, "trackedPageDetailPage") === null)
+
+            mouseClick(find(page, "removeTracker"))
+            let confirm = null
+            tryVerify(function() { confirm = find(overlay(), "confirmButton"); return confirm !== null }, 5000, "no question")
+            verify(findText(overlay(), "Remove tracker") !== null)
+            verify(findText(overlay(), "Remove \"Corner Cafe\" from tracking?") !== null)
+            mouseClick(confirm)
+            awaitToast("Removed \"Corner Cafe\" from tracking")
+            tryVerify(function() { return findText(page, "Corner Cafe") === null }, 10000)
+        }
+
+        // A Facebook card opens its tracked page over the list; its back control returns to the list.
+        function test_list_opens_page() {
+            const page = createTemporaryObject(listPage, root, { route: { inputs: { type: "facebook" } } })
+            let card = null
+            tryVerify(function() { card = findText(page, "Lindqvist for Council"); return card !== null }, 10000)
+            verify(findText(page, "Followers: 12500") !== null, "the count as received in card mode")
+            verify(findText(page, "more") !== null, "a 130-character description has its toggle")
+            mouseClick(card)
+            let detail = null
+            tryVerify(function() { detail = find(page, "trackedPageDetailPage"); return detail !== null }, 5000)
+            tryVerify(function() { return findText(detail, "12.5K") !== null }, 10000)
+            detail.closeRequested()
+            tryVerify(function() { return find(page, "trackedPageDetailPage") === null })
+            verify(findText(page, "Harbour Market Traders") !== null)
+        }
+
+        function test_insights_data() {
+            return [{ tag: "panel light", width: 1200, mode: "light" }, { tag: "panel dark", width: 1200, mode: "dark" },
+                    { tag: "sheet light", width: 600, mode: "light" }, { tag: "sheet dark", width: 600, mode: "dark" }]
+        }
+        function test_insights(data) {
+            AppTheme.setModeOverride(data.mode)
+            insightsHost.windowWidth = data.width
+            PostInsightsPresenter.show({ platform: "TWITTER", postId: "p1", postText: "Town hall tonight",
+                                         metrics: { retweet_count: 3, reply_count: 0, like_count: 10 },
+                                         likeCount: 1500, commentCount: 2300000, shareCount: 0 })
+            tryVerify(function() { return findText(overlay(), "Public Metrics") !== null }, 5000)
+            verify(findText(overlay(), "1.5K") !== null)
+            verify(findText(overlay(), "2.3M") !== null)
+            verify(findText(overlay(), "Shares") === null)
+            verify(findText(overlay(), "Retweets") !== null)
+            verify(findText(overlay(), "Replies") === null)
+            // The sheet has its drag handle; the panel has none.
+            compare(find(overlay(), "sheetHandle") !== null, data.tag.indexOf("sheet") === 0)
+            render("personalize_insights_" + data.tag.replace(" ", "_"))
+            mouseClick(find(overlay(), "closeInsights"))
+            tryVerify(function() { return findText(overlay(), "Public Metrics") === null })
+            insightsHost.windowWidth = 1200
+        }
+
+        // From a connected account's post list: no figures given, so the sheet reads the post's
+        // insights for the account and shows them under "Performance".
+        function test_insights_fetched_data() {
+            return [{ tag: "instagram", platform: "instagram", account: "ig-lindqvist", post: { id: "ig-media-3", caption: "Sixty seconds on the new bus timetable.", likeCount: 1234, commentCount: 1 },
+                      shown: [["Reach", "5.4K"], ["Plays", "8.1K"], ["Saves", "64"], ["Interactions", "1.4K"]], absent: [] },
+                    { tag: "facebook video", platform: "facebook", account: "fb-page-lindqvist", post: { id: "fb-post-2", message: "Highlights from Saturday's surgery.", likeCount: 1234 },
+                      shown: [["Avg Watch Time", "13s"], ["Video Views", "2.3M"], ["Reach", "1.5K"]], absent: [] },
+                    { tag: "facebook post", platform: "facebook", account: "fb-page-lindqvist", post: { id: "fb-post-1", message: "The allotment waiting list.", likeCount: 12, shareCount: 4 },
+                      shown: [["Reactions", "6"], ["Impressions", "1.5K"], ["Engaged Users", "233"]], absent: ["Clicks"] }]
+        }
+        function test_insights_fetched(data) {
+            const posts = createTemporaryObject(postList, root, { platform: data.platform, accountId: data.account })
+            posts.setVariantPosts([data.post])
+            profileService.clearJournal()
+            posts.showInsights(data.post.id)
+            tryVerify(function() { return findText(overlay(), "Performance") !== null }, 10000)
+            for (const [label, value] of data.shown) {
+                const tile = find(overlay(), "tile_" + label)
+                verify(tile !== null, "no " + label)
+                compare(find(tile, "value").text, value, label)
+            }
+            for (const label of data.absent)
+                verify(find(overlay(), "tile_" + label) === null, label + " shown")
+            compare(findText(overlay(), "Shares") !== null, (data.post.shareCount || 0) > 0)
+            if (data.tag === "facebook video") render("personalize_insights_fetched")
+            mouseClick(find(overlay(), "closeInsights"))
+            tryVerify(function() { return findText(overlay(), "Performance") === null })
+        }
+    }
+}
