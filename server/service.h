@@ -282,6 +282,19 @@ std::string newId();                      // random UUID v4
 std::string randomToken(int bytes = 32);  // hex
 // Percent-encodes every byte but the unreserved ones (letters, digits, "-", ".", "_", "~").
 std::string percentEncode(const std::string& s);
+// ----- signed download links (signed_links.cpp) ------------------------------------------------
+// "http://<the request's Host>" (127.0.0.1 without one): the address the caller reached.
+std::string requestBaseUrl(const Request& req);
+// "exp=…&uid=…&sig=…": a link of `kind` ("document", "audit", "dossier") to `id` that works without
+// the bearer until `expiresAt` (seconds), for `userId` alone.
+std::string signedLinkQuery(const std::string& kind, const std::string& id, long long expiresAt, const std::string& userId);
+// Whether the request carries a valid, unexpired signature for `id`; else answers 401 (unsigned),
+// 403 (a wrong signature) or 410 (expired) and gives false.
+bool checkSignedLink(const Request& req, Response& res, const std::string& kind, const std::string& id);
+// "<id>" of a file named "<id>.pdf"; none for any other name.
+std::optional<std::string> pdfFileId(const std::string& file);
+// A one-page PDF standing in for a generated report.
+const std::string& placeholderPdf();
 
 // ----- small helpers for handlers ---------------------------------------------------------------
 

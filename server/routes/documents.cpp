@@ -65,17 +65,6 @@ std::optional<std::string> contentOf(const Json& record)
     return readBytes(seedFolder() / file);
 }
 
-// A secret per process: links signed by an earlier run no longer verify.
-const std::string& linkSecret()
-{
-    static const std::string secret = randomToken(32);
-    return secret;
-}
-std::string signature(const std::string& id, const std::string& exp, const std::string& uid)
-{
-    return sha256Hex(linkSecret() + "|" + id + "|" + exp + "|" + uid);
-}
-
 // A document the caller may see: one of their own library records, or a seeded file shared by all.
 std::optional<Json> visibleDocument(const Request& req, const std::string& id)
 {
@@ -85,12 +74,6 @@ std::optional<Json> visibleDocument(const Request& req, const std::string& id)
     auto shared = store().get("documents", kShared, id);
     if (shared && shared->contains("file") && !shared->contains("format")) return shared;
     return std::nullopt;
-}
-
-std::string baseUrl(const Request& req)
-{
-    const std::string host = req.header("Host");
-    return "http://" + (host.empty() ? std::string("127.0.0.1") : host);
 }
 
 int leaseTtlSeconds()
@@ -146,7 +129,7 @@ Json describe(const Request& req, const Json& record, const std::optional<std::s
         const std::string contentPath = "/documents/" + percentEncode(id) + "/content";
         out["contentHash"] = sha256Hex(*bytes);
         out["contentUrl"] = contentPath;
-        out["documentUrl"] = baseUrl(req) + contentPath;
+        out["documentUrl"] = requestBaseUrl(req) + contentPath;
     }
     return out;
 }
@@ -413,7 +396,7 @@ LS_ROUTES(documents)
                      // Every record with bytes behind it (its text, a saved copy or a seeded file)
                      // gives the link the panel opens it from.
                      if (const auto bytes = contentOf(d)) {
-                         d["documentUrl"] = baseUrl(req) + "/documents/" + percentEncode(d.value("id", std::string())) +
+                         d["documentUrl"] = requestBaseUrl(req) + "/documents/" + percentEncode(d.value("id", std::string())) +
                                             "/content";
                          if (!d.contains("size")) d["size"] = bytes->size();
                      }
@@ -551,11 +534,9 @@ LS_ROUTES(documents)
                  const auto record = visibleDocument(req, id);
                  if (!record) return res.error(404, "Document not found", "not_found");
                  const int ttl = engine::intQuery(req, "ttlSeconds", 600, -86400, 86400);
-                 const std::string exp = std::to_string(nowSecs() + ttl);
-                 const std::string uid = req.principal->userId;
-                 const std::string url = baseUrl(req) + "/storage/documents/" + percentEncode(id) + "/" +
-                                         percentEncode(record->value("fileName", std::string("file"))) + "?exp=" + exp +
-                                         "&uid=" + percentEncode(uid) + "&sig=" + signature(id, exp, uid);
+                 const std::string url = requestBaseUrl(req) + "/storage/documents/" + percentEncode(id) + "/" +
+                                         percentEncode(record->value("fileName", std::string("file"))) + "?" +
+                                         signedLinkQuery("document", id, nowSecs() + ttl, req.principal->userId);
                  res.success(Json{{"url", url}, {"expiresAt", isoAt(nowSecs() + ttl)}});
              })
         .auth();
@@ -574,18 +555,7 @@ LS_ROUTES(documents)
 
     routes.add(Role::api, "GET", "/storage/documents/:id/:name", [](Request& req, Response& res) {
         const std::string id = req.param("id");
-        const std::string exp = req.queryValue("exp");
-        const std::string uid = req.queryValue("uid");
-        const std::string sig = req.queryValue("sig");
-        if (exp.empty() || uid.empty() || sig.empty()) return res.error(401, "This link is not signed", "unauthorized");
-        if (sig != signature(id, exp, uid)) return res.error(403, "This link's signature is not valid", "forbidden");
-        long long expires = 0;
-        try {
-            expires = std::stoll(exp);
-        } catch (...) {
-            return res.error(403, "This link's signature is not valid", "forbidden");
-        }
-        if (expires <= nowSecs()) return res.error(410, "This link has expired", "link_expired");
+        if (!checkSignedLink(req, res, "document", id)) return;
         const auto record = store().get("documents", kShared, id);
         if (!record) return res.error(404, "Document not found", "not_found");
         const auto bytes = contentOf(*record);

@@ -224,16 +224,6 @@ std::string periodWords(const std::string& period)
     return "the past year";
 }
 
-const std::string& dossierLinkSecret()
-{
-    static const std::string secret = randomToken(32);
-    return secret;
-}
-std::string dossierSignature(const std::string& id, const std::string& exp, const std::string& uid)
-{
-    return sha256Hex(dossierLinkSecret() + "|dossier|" + id + "|" + exp + "|" + uid);
-}
-
 // A finished dossier as its report page reads it: totals, counters, the split by platform, the
 // summary and the mentions (one without author, platform or link; a link that is no web address).
 Json dossierContent(const std::string& subject, const std::string& period)
@@ -616,37 +606,17 @@ LS_ROUTES(reports)
                  if (!row || text(*row, "capability") != "mentions_dossier")
                      return res.error(404, "Dossier not found", "not_found");
                  if (text(*row, "status") != "COMPLETED") return res.error(409, "The dossier is not ready yet", "not_ready");
-                 const std::string exp = std::to_string(nowSeconds() + 600);
-                 const std::string uid = req.principal->userId;
-                 const std::string host = req.header("Host").empty() ? std::string("127.0.0.1") : req.header("Host");
-                 const std::string url = "http://" + host + "/storage/dossiers/" + percentEncode(id) + ".pdf?exp=" + exp +
-                                         "&uid=" + percentEncode(uid) + "&sig=" + dossierSignature(id, exp, uid);
+                 const std::string url = requestBaseUrl(req) + "/storage/dossiers/" + percentEncode(id) + ".pdf?" +
+                                         signedLinkQuery("dossier", id, nowSeconds() + 600, req.principal->userId);
                  res.success(Json{{"signedUrl", url}});
              })
         .auth();
 
     routes.add(Role::api, "GET", "/storage/dossiers/:file", [](Request& req, Response& res) {
-        std::string id = req.param("file");
-        const std::string suffix = ".pdf";
-        if (id.size() <= suffix.size() || id.compare(id.size() - suffix.size(), suffix.size(), suffix) != 0)
-            return res.error(404, "Not found", "not_found");
-        id.resize(id.size() - suffix.size());
-        const std::string exp = req.queryValue("exp");
-        const std::string uid = req.queryValue("uid");
-        const std::string sig = req.queryValue("sig");
-        if (exp.empty() || uid.empty() || sig.empty()) return res.error(401, "This link is not signed", "unauthorized");
-        if (sig != dossierSignature(id, exp, uid)) return res.error(403, "This link's signature is not valid", "forbidden");
-        long long expires = 0;
-        try {
-            expires = std::stoll(exp);
-        } catch (...) {
-            return res.error(403, "This link's signature is not valid", "forbidden");
-        }
-        if (expires <= nowSeconds()) return res.error(410, "This link has expired", "link_expired");
-        static const std::string pdf =
-            "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
-            "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
-        res.text(200, pdf, "application/pdf");
+        const auto id = pdfFileId(req.param("file"));
+        if (!id) return res.error(404, "Not found", "not_found");
+        if (!checkSignedLink(req, res, "dossier", *id)) return;
+        res.text(200, placeholderPdf(), "application/pdf");
     });
 
     // Test hooks: a dossier finished (or failed), and an account's role.
