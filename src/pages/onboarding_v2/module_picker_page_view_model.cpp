@@ -1,0 +1,51 @@
+#include "pages/onboarding_v2/module_picker_page_view_model.h"
+
+#include "config/app_router.h"
+#include "models/json_reader.h"
+#include "services/onboarding/onboarding_walker_api.h"
+#include "utils/debug_print.h"
+
+#include <QJsonDocument>
+
+ModulePickerPageViewModel::ModulePickerPageViewModel(QObject* parent) : AsyncViewModel(parent)
+{
+    connect(this, &AsyncViewModel::busyChanged, this, &ModulePickerPageViewModel::committingChanged);
+    _navigate = [](const QString& location) {
+        if (auto* router = AppRouter::current())
+            router->go(location);
+    };
+}
+
+QVariantMap ModulePickerPageViewModel::descriptor() const
+{
+    return {{"moduleId", QStringLiteral("module-picker")},
+            {"substepId", QStringLiteral("picker")},
+            {"answerType", QStringLiteral("multiSelect")},
+            {"answerTypeWire", QStringLiteral("multi-select")},
+            {"config", QVariantMap{}}};
+}
+
+void ModulePickerPageViewModel::commit(const QVariantMap& editedOutputs) { commitTask(editedOutputs); }
+
+QCoro::Task<bool> ModulePickerPageViewModel::commitTask(QVariantMap editedOutputs)
+{
+    if (committing())
+        co_return false;
+    const ordered_json outputs = Json::parse(QJsonDocument::fromVariant(editedOutputs).toJson(QJsonDocument::Compact));
+    auto call = [outputs]() -> QCoro::Task<void> {
+        try {
+            OnboardingWalkerApi api;
+            auto task = api.commitSubstep(outputs, QStringLiteral("module-picker"), QStringLiteral("picker"));
+            co_await std::move(task);
+        } catch (const std::exception& e) {
+            debugPrint(QStringLiteral("[ModulePickerPage] commit failed: ") + QString::fromUtf8(e.what()));
+            throw;
+        }
+    };
+    auto task = act(std::move(call), Outcome{.failTitle = commitFailure}, [this] {
+        _committed = true;
+        emit committingChanged();
+        _navigate(QStringLiteral("/onboarding/walker"));
+    });
+    co_return co_await std::move(task);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The persona pick page: the account type ("self" or "business"), the persona for it (or
+// "Something else"), the optional business name and website, and "Continue", which records the
+// pick on the device (the vertical-onboarding state), in the profile and in the walker's
+// introduction step, then opens the walker.
+//
+// A commit takes the persona, the account type and the two fields as they are when "Continue" is
+// pressed; the page keeps its inputs still until the commit has ended. Every step must succeed,
+// the profile update included (a workspace whose profile lacks the profession would be
+// researched as no one); a failure shows "We couldn't save your pick. Try again." on the card.
+#include "view_models/async_view_model.h"
+#include "view_models/record_list_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+class VerticalOnboardingProvider;
+
+class OnboardingPersonaPickViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString accountType READ accountType NOTIFY pickChanged)
+    Q_PROPERTY(QString pickedRoleId READ pickedRoleId NOTIFY pickChanged)
+    // The persona tiles of the account type, in catalogue order: {id, label, icon} each. Laid out
+    // anew only when the account type changes: a pick leaves the tiles (and their focus) in place.
+    Q_PROPERTY(RecordListModel* roles READ roles CONSTANT)
+    // The preview of the picked persona: {heading, promises, business, self}; empty without one.
+    Q_PROPERTY(QVariantMap preview READ preview NOTIFY pickChanged)
+    Q_PROPERTY(QString businessName READ businessName WRITE setBusinessName NOTIFY fieldsChanged)
+    Q_PROPERTY(QString website READ website WRITE setWebsite NOTIFY fieldsChanged)
+public:
+    static inline const QString saveFailure = QStringLiteral("We couldn't save your pick. Try again.");
+    static inline const QString freestyleId = QStringLiteral("freestyle");
+
+    explicit OnboardingPersonaPickViewModel(QObject* parent = nullptr);
+
+    QString accountType() const { return _accountType; }
+    QString pickedRoleId() const { return _roleId; }
+    RecordListModel* roles() { return &_roles; }
+    QVariantMap preview() const;
+    QString businessName() const { return _businessName; }
+    void setBusinessName(const QString& text);
+    QString website() const { return _website; }
+    void setWebsite(const QString& text);
+
+    // A tap on an account type tile: another type drops the persona and empties both fields.
+    Q_INVOKABLE void chooseAccountType(const QString& type);
+    // A tap on a persona tile (or "Something else", id "freestyle").
+    Q_INVOKABLE void pickRole(const QString& id);
+    Q_INVOKABLE void continueWithPick();
+    // The grid's columns for `count` personas at a width.
+    Q_INVOKABLE int columnsFor(int count, double width) const;
+
+    QCoro::Task<bool> continueTask();
+
+    // Where the commit goes; the app's router unless a test says otherwise.
+    using Navigate = std::function<void(const QString& location, const QVariant& extra)>;
+    void setNavigate(Navigate navigate) { _navigate = std::move(navigate); }
+    // The provider written; the app scope's unless a test says otherwise.
+    void setProvider(VerticalOnboardingProvider* provider) { _provider = provider; }
+
+signals:
+    void pickChanged();
+    void fieldsChanged();
+
+private:
+    VerticalOnboardingProvider* provider() const;
+    RecordListModel _roles;
+    QString _accountType;
+    QString _roleId;
+    QString _businessName;
+    QString _website;
+    Navigate _navigate;
+    VerticalOnboardingProvider* _provider = nullptr;
+};

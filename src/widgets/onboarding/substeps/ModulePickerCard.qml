@@ -1,0 +1,286 @@
+import QtQuick
+import App.Core
+import App.Theme
+import App.Views.Settings
+
+// The card of a multi-select substep: the capabilities the service proposes, grouped by the
+// outcome they serve, the recommended ones ticked. The owner ticks and unticks, reads more about
+// each, names the tool for those the service's team connects by hand, and "Continue" hands back
+// {"picked": ids} through `commit`. Its host commits; while it does, `locked` keeps the card still.
+Item {
+    id: card
+    objectName: "modulePickerCard"
+    required property var descriptor
+    property bool locked: false
+    signal commit(var result)
+    readonly property alias model: picker
+
+    implicitWidth: 720
+    implicitHeight: picker.loading ? skeleton.implicitHeight : picker.errorMessage.length > 0 ? failure.implicitHeight : loaded.implicitHeight
+    height: implicitHeight
+
+    ModulePickerCardModel {
+        id: picker
+        descriptor: card.descriptor
+        onCommitted: (outputs) => card.commit(outputs)
+    }
+
+    // While the catalogue loads.
+    OnboardingSkeleton {
+        id: skeleton
+        objectName: "pickerSkeleton"
+        visible: picker.loading
+        width: parent.width
+        height: implicitHeight
+    }
+
+    // The catalogue could not be had.
+    Column {
+        id: failure
+        visible: !picker.loading && picker.errorMessage.length > 0
+        width: parent.width
+        spacing: 12
+        AppText {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: picker.errorMessage
+            textStyle: "bodyMedium"
+            color: AppTheme.txtSecondary
+            wrapMode: Text.WordWrap
+        }
+        TextActionButton {
+            objectName: "retryButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Retry"
+            onClicked: picker.reload()
+        }
+    }
+
+    Column {
+        id: loaded
+        visible: !picker.loading && picker.errorMessage.length === 0
+        width: parent.width
+        enabled: !card.locked && !picker.busy
+        spacing: 0
+
+        PamperingHookStrip {
+            width: parent.width
+            hooks: picker.hooks
+            minConfidence: 0.6
+        }
+        Rectangle {
+            width: parent.width
+            height: pickerBody.implicitHeight + 48
+            radius: 12
+            color: AppTheme.bgCard
+            border.width: 0.6
+            border.color: AppTheme.bdrLight
+            Column {
+                id: pickerBody
+                x: 24
+                y: 24
+                width: parent.width - 48
+                spacing: 0
+                AppText {
+                    width: parent.width
+                    text: "Here's what I've set up to work on for you"
+                    textStyle: "headlineSmall"
+                    size: 20
+                    wrapMode: Text.WordWrap
+                }
+                Item { width: 1; height: 6 }
+                AppText {
+                    width: parent.width
+                    text: "These power the outcomes you picked. Toggle anything."
+                    textStyle: "bodyMedium"
+                    color: AppTheme.txtSecondary
+                    wrapMode: Text.WordWrap
+                }
+                // Every shown row, section by section; the first row of a section carries its
+                // title. A tick changes its own row only, so the delegates (and focus) stay.
+                Repeater {
+                    objectName: "pickerRows"
+                    model: picker.rows
+                    delegate: Column {
+                        id: rowBlock
+                        required property string entryId
+                        required property string name
+                        required property string description
+                        required property string sectionTitle
+                        required property bool firstInSection
+                        required property int sectionIndex
+                        required property bool picked
+                        required property bool checked
+                        required property bool expanded
+                        required property bool disabled
+                        required property bool setupNeeded
+                        required property bool comingSoon
+                        required property bool odd
+                        required property bool showNote
+                        required property string explanation
+                        required property string hint
+                        width: pickerBody.width
+                        spacing: 0
+                        Item { visible: rowBlock.firstInSection; width: 1; height: rowBlock.sectionIndex === 0 ? 16 : 28 }
+                        AppText {
+                            objectName: "sectionTitle"
+                            visible: rowBlock.firstInSection
+                            text: rowBlock.sectionTitle
+                            textStyle: "labelSmall"
+                            color: AppTheme.txtTertiary
+                            letterSpacing: 0.6
+                        }
+                        Item { visible: rowBlock.firstInSection; width: 1; height: 8 }
+                        ModuleRow {
+                            width: rowBlock.width
+                            row: rowBlock
+                            onTogglePick: picker.togglePick(rowBlock.entryId)
+                            onToggleExpand: picker.toggleExpand(rowBlock.entryId)
+                            onNoteEdited: (text) => picker.setNote(rowBlock.entryId, text)
+                        }
+                    }
+                }
+                Item { width: 1; height: 20 }
+                PrimaryButton {
+                    objectName: "pickerContinue"
+                    anchors.right: parent.right
+                    text: "Continue"
+                    enabled: picker.canContinue && !picker.busy && !card.locked
+                    onClicked: picker.continueWithPicks()
+                }
+            }
+        }
+    }
+
+    // One capability: its box, name and tag, "More info", its description when opened, and the
+    // note for a hand-made setup while it is picked.
+    component ModuleRow: Rectangle {
+        id: moduleRow
+        // The row's record (its delegate): entryId, name, description, picked, checked, expanded,
+        // disabled, setupNeeded, comingSoon, odd, showNote, explanation, hint.
+        required property var row
+        signal togglePick()
+        signal toggleExpand()
+        signal noteEdited(string text)
+        objectName: "module-row-" + row.entryId
+        height: rowBody.implicitHeight + 20
+        color: row.picked && !row.disabled ? AppTheme.withAlpha(AppTheme.primary, AppTheme.isDark ? 0.22 : 0.07)
+             : row.odd ? AppTheme.bgSecondary : AppTheme.bgCard
+        radius: 6
+        Column {
+            id: rowBody
+            x: 12
+            y: 10
+            width: parent.width - 24
+            spacing: 8
+            Item {
+                id: line
+                objectName: "moduleLine"
+                width: parent.width
+                height: Math.max(24, nameText.implicitHeight) + (moduleRow.row.expanded ? descriptionText.implicitHeight + 6 : 0)
+                activeFocusOnTab: !moduleRow.row.disabled
+                Accessible.role: Accessible.CheckBox
+                Accessible.name: moduleRow.row.name
+                Accessible.checked: moduleRow.row.checked === true
+                Keys.onSpacePressed: moduleRow.togglePick()
+                Rectangle {
+                    id: box
+                    objectName: "checkbox"
+                    property bool checked: moduleRow.row.checked === true
+                    width: 18
+                    height: 18
+                    y: 3
+                    radius: 4
+                    color: checked ? AppTheme.accent : "transparent"
+                    border.width: checked ? 0 : moduleRow.row.disabled ? 1 : 1.5
+                    border.color: moduleRow.row.disabled ? AppTheme.bdrLight : AppTheme.bdrStrong
+                    AppText { anchors.centerIn: parent; visible: box.checked; text: "\u2713"; size: 12; weight: Font.Bold; color: "white" }
+                }
+                Row {
+                    id: nameLine
+                    x: box.width + 12
+                    width: moreButton.x - x - 8
+                    spacing: 8
+                    AppText {
+                        id: nameText
+                        objectName: "moduleName"
+                        width: Math.min(implicitWidth, nameLine.width - tag.width - 8)
+                        text: moduleRow.row.name
+                        textStyle: "bodyMedium"
+                        weight: moduleRow.row.picked ? Font.DemiBold : Font.Normal
+                        color: moduleRow.row.disabled ? AppTheme.txtTertiary : AppTheme.txtPrimary
+                    }
+                    Rectangle {
+                        id: tag
+                        objectName: "moduleTag"
+                        readonly property string label: moduleRow.row.setupNeeded ? "Setup needed" : moduleRow.row.comingSoon ? "Coming soon" : ""
+                        visible: label.length > 0
+                        width: visible ? tagText.implicitWidth + 12 : 0
+                        height: 20
+                        radius: 4
+                        color: moduleRow.row.setupNeeded ? AppTheme.withAlpha(AppTheme.primary, 0.12) : AppTheme.bgTertiary
+                        AppText {
+                            id: tagText
+                            anchors.centerIn: parent
+                            text: tag.label
+                            textStyle: "labelSmall"
+                            color: moduleRow.row.setupNeeded ? AppTheme.primary : AppTheme.txtTertiary
+                        }
+                    }
+                }
+                AppText {
+                    id: descriptionText
+                    visible: moduleRow.row.expanded === true
+                    x: nameLine.x
+                    y: nameText.implicitHeight + 6
+                    width: parent.width - x
+                    text: moduleRow.row.description
+                    textStyle: "bodySmall"
+                    color: moduleRow.row.disabled ? AppTheme.txtTertiary : AppTheme.txtSecondary
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 6
+                }
+                TapHandler {
+                    enabled: !moduleRow.row.disabled
+                    onTapped: {
+                        line.forceActiveFocus(Qt.MouseFocusReason)
+                        moduleRow.togglePick()
+                    }
+                }
+                HoverHandler { cursorShape: moduleRow.row.disabled ? Qt.ArrowCursor : Qt.PointingHandCursor }
+                FocusRing { control: line; ringRadius: 4 }
+                TextActionButton {
+                    id: moreButton
+                    objectName: "moreInfo"
+                    x: parent.width - width
+                    // Level with the name line.
+                    y: (Math.max(24, nameText.implicitHeight) - height) / 2
+                    text: moduleRow.row.expanded ? "Less" : "More info"
+                    onClicked: moduleRow.toggleExpand()
+                }
+            }
+            Column {
+                objectName: "assistedNote"
+                visible: moduleRow.row.showNote === true
+                x: box.width + 12
+                width: parent.width - x
+                spacing: 6
+                AppText {
+                    width: parent.width
+                    text: moduleRow.row.explanation
+                    textStyle: "bodySmall"
+                    color: AppTheme.txtSecondary
+                    wrapMode: Text.WordWrap
+                }
+                ElegantTextField {
+                    objectName: "assistedNoteField"
+                    width: parent.width
+                    minLines: 2
+                    maxLines: 4
+                    hint: moduleRow.row.hint
+                    onEdited: (value) => moduleRow.noteEdited(value)
+                }
+            }
+        }
+    }
+}

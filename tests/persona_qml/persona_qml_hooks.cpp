@@ -1,0 +1,94 @@
+// What the persona suite adds to the shared set-up: the local service with the demo owner signed
+// in, and what the cases may do to it and read of it ("personaService"): scripted failures and
+// slow answers, the walk's connected sources, the journal, the toasts, the device's stored
+// onboarding state and a fresh app scope; and a router for the pages' ways out ("testRouter").
+#include "quick_router_driver.h"
+#include "quick_test_setup.h"
+#include "services/preferences.h"
+#include "services/vertical_onboarding_service.h"
+#include "state/app_scope.h"
+#include "support/quick_service_control.h"
+
+#include <QJSValue>
+#include <QJsonDocument>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+#include <memory>
+
+namespace {
+class PersonaServiceControl : public apptest::QuickFailureServiceControl {
+    Q_OBJECT
+public:
+    using QuickFailureServiceControl::QuickFailureServiceControl;
+
+    // The next answer to `method` `path` is the service's own, `delayMs` late.
+    Q_INVOKABLE void delayNext(const QString& method, const QString& path, int delayMs)
+    {
+        _service->script(nlohmann::ordered_json{{"role", "api"},
+                                                {"method", method.toStdString()},
+                                                {"path", path.toStdString()},
+                                                {"passThrough", true},
+                                                {"delayMs", delayMs}});
+    }
+    // The owner's walk reads these connected sources ([{connector, label}]) from its next poll on.
+    Q_INVOKABLE void setIngestion(const QVariant& sources)
+    {
+        QVariant value = sources;
+        if (value.userType() == qMetaTypeId<QJSValue>())
+            value = value.value<QJSValue>().toVariant();
+        const auto list = nlohmann::ordered_json::parse(QJsonDocument::fromVariant(value).toJson().toStdString());
+        _service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"),
+                          nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"ingestion", list}});
+    }
+    // A new walk of these substeps ([{moduleId, substepId, kind, title}]) for the owner.
+    Q_INVOKABLE void setWalk(const QVariant& substeps)
+    {
+        QVariant value = substeps;
+        if (value.userType() == qMetaTypeId<QJSValue>())
+            value = value.value<QJSValue>().toVariant();
+        const auto list = nlohmann::ordered_json::parse(QJsonDocument::fromVariant(value).toJson().toStdString());
+        _service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"),
+                          nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"substeps", list}});
+    }
+    // The onboarding state as the device keeps it (empty when none).
+    Q_INVOKABLE QString storedVerticalState() const
+    {
+        return Preferences::instance().getString(VerticalOnboardingService::storageKey).value_or(QString());
+    }
+    // A new app scope: the next page gets a fresh onboarding state read from the device.
+    Q_INVOKABLE void renewScope(const QString& storedState = {})
+    {
+        if (storedState.isEmpty())
+            Preferences::instance().remove(VerticalOnboardingService::storageKey);
+        else
+            Preferences::instance().setString(VerticalOnboardingService::storageKey, storedState);
+        AppScope::instance().renew(AppScope::instance().generation() + 1);
+    }
+};
+
+class PersonaQmlHooks : public apptest::QuickTestHooks {
+public:
+    explicit PersonaQmlHooks(TestEnv& /*env*/)
+    {
+        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
+        if (!_service->isRunning())
+            qFatal("local service: %s", qPrintable(_service->errorString()));
+        _control = std::make_unique<PersonaServiceControl>(_service.get());
+        _control->reset();
+    }
+    void qmlEngineAvailable(QQmlEngine* engine) override
+    {
+        engine->rootContext()->setContextProperty(QStringLiteral("personaService"), _control.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
+    }
+
+private:
+    std::unique_ptr<LocalServiceFixture> _service;
+    std::unique_ptr<PersonaServiceControl> _control;
+    apptest::QuickRouterDriver _router;
+};
+}  // namespace
+
+APP_QUICK_TEST_HOOKS(PersonaQmlHooks)
+#include "persona_qml_hooks.moc"

@@ -1,0 +1,244 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Settings
+
+// The capability picker page against the local service's catalogue, driven as a user: its
+// sections in their order, ticks by click, a greyed row that ignores clicks, "More info", a hand-made
+// setup's note clicked into and typed, "Continue" asking for that setup and committing into the
+// walker; a failed setup request and a failed commit, each keeping the owner on the card with its
+// toast. Renders in both themes.
+Item {
+    id: root
+    width: 1100
+    height: 1400
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    Component { id: pickerPage; ModulePickerPage { width: root.width; height: root.height } }
+    Component { id: narrowPickerPage; ModulePickerPage { width: 480; height: 1400 } }
+    Component { id: walkerPage; OnboardingWalkerPage { width: root.width; height: root.height } }
+
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName && item.visible !== false)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return null
+    }
+    function findAll(item, objectName, out) {
+        if (!item || item.visible === false)
+            return out
+        if (item.objectName === objectName)
+            out.push(item)
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i)
+            findAll(kids[i], objectName, out)
+        return out
+    }
+
+    TestCase {
+        name: "ModulePickerPage"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(300)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function row(page, id) { return find(page, "module-row-" + id) }
+        function tick(page, id) {
+            const r = row(page, id)
+            verify(r, "no row " + id)
+            waitForItemPolished(r.parent)
+            mouseClick(r, 40, 20)
+        }
+        function checked(page, id) { return find(row(page, id), "checkbox").checked }
+        function awaitToast(title) {
+            let seen = []
+            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
+                wait(100)
+                seen = seen.concat(personaService.takeToasts())
+            }
+            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+        }
+        function open() {
+            const page = createTemporaryObject(pickerPage, root)
+            verify(page)
+            tryVerify(() => row(page, "morning-report") !== null, 10000)
+            return page
+        }
+        function init() {
+            personaService.reset()
+            personaService.takeToasts()
+            personaService.clearJournal()
+            testRouter.start("/onboarding/module-picker")
+            personaService.setWalk([{ moduleId: "module-picker", substepId: "picker", kind: "meta", title: "Pick what we do for you" }])
+        }
+        function cleanup() {
+            testRouter.stop()
+            AppTheme.setModeOverride("")
+        }
+
+        function test_pickAndContinue_data() { return looks() }
+        function test_pickAndContinue(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = open()
+            const titles = findAll(page, "sectionTitle", []).map(t => t.text)
+            compare(JSON.stringify(titles), JSON.stringify(["STAY ON TOP OF WHAT'S BEING SAID", "SHOW UP WHERE YOUR AUDIENCE LIVES",
+                                                            "WATCH WHAT'S HAPPENING ON THE GROUND", "STAY ON TOP OF YOUR NUMBERS",
+                                                            "MORE WAYS WE HELP"]))
+            verify(row(page, "signal-engine") === null)  // not the owner's to pick
+            verify(checked(page, "morning-report") && checked(page, "reply-drafts"))
+            // A greyed coming-soon row: no tick, and a click changes nothing.
+            compare(find(row(page, "voice-briefing"), "moduleTag").label, "Coming soon")
+            verify(!checked(page, "voice-briefing"))
+            tick(page, "voice-briefing")
+            verify(!checked(page, "voice-briefing"))
+            compare(find(row(page, "crm-sync"), "moduleTag").label, "Setup needed")
+            // "More info" opens the description and reads "Less".
+            const more = find(row(page, "mentions-watch"), "moreInfo")
+            mouseClick(more)
+            tryCompare(find(row(page, "mentions-watch"), "moreInfo"), "text", "Less")
+
+            // Every visible tick off: Continue still goes, for the hidden and greyed picks.
+            tick(page, "morning-report")
+            tick(page, "reply-drafts")
+            verify(!checked(page, "morning-report"))
+            verify(find(page, "pickerContinue").enabled)
+
+            // A hand-made setup: its note, clicked into and typed.
+            tick(page, "crm-sync")
+            tryVerify(() => find(row(page, "crm-sync"), "assistedNoteField") !== null)
+            const note = find(row(page, "crm-sync"), "assistedNoteField")
+            compare(note.hint, "Which CRM or customer tool do you use? e.g. Zoho CRM, HubSpot, Salesforce.")
+            mouseClick(note)
+            type("  HubSpot ")
+            tick(page, "mentions-watch")
+            render("module_picker_" + data.tag)
+
+            mouseClick(find(page, "pickerContinue"))
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            const asked = personaService.requests("/onboarding/assisted-connect", "POST")
+            compare(asked.length, 1)
+            compare(JSON.stringify(asked[0].body), JSON.stringify({ category: "crm", vendorNames: "HubSpot" }))
+            const commits = personaService.requests("/onboarding/substep/module-picker/picker/commit", "POST")
+            compare(commits.length, 1)
+            compare(JSON.stringify(commits[0].body),
+                    JSON.stringify({ editedOutputs: { picked: ["voice-briefing", "signal-engine", "mentions-watch"] } }))
+        }
+
+        // A multi-select substep of any module is answered in place on the walker by this card,
+        // with the substep's remarks above it, and its picks are committed for that substep.
+        function test_multiSelectSubstepOnTheWalker() {
+            testRouter.stop()
+            testRouter.start("/onboarding/walker")
+            personaService.setWalk([{ moduleId: "listening", substepId: "channels", kind: "module", answerType: "multi-select",
+                                      title: "What I keep an eye on",
+                                      config: { pamperingHooks: [{ text: "Your posts draw more replies than most", confidence: 0.8 },
+                                                                 { text: "Not sure yet", confidence: 0.2 }] } },
+                                    { moduleId: "voice", substepId: "story", kind: "module", answerType: "text",
+                                      config: { question: "What should everyone know about your work?" } }])
+            const page = createTemporaryObject(walkerPage, root)
+            tryVerify(() => row(page, "morning-report") !== null, 10000)
+            const card = find(page, "modulePickerCard")
+            verify(card)
+            compare(card.model.hooks.length, 2)
+            verify(findAll(card, "hookSource", []).length === 0)
+            tick(page, "mentions-watch")
+            mouseClick(find(page, "pickerContinue"))
+            tryVerify(() => personaService.requests("/onboarding/substep/listening/channels/commit", "POST").length === 1, 10000)
+            const sent = personaService.requests("/onboarding/substep/listening/channels/commit", "POST")[0].body
+            compare(JSON.stringify(sent), JSON.stringify({ editedOutputs: { picked: ["morning-report", "reply-drafts", "voice-briefing",
+                                                                                      "signal-engine", "mentions-watch"] } }))
+            // The walk goes on to its next substep.
+            tryVerify(() => find(page, "modulePickerCard") === null, 10000)
+            tryVerify(() => { const r = personaService.requests("/onboarding/state", "GET"); return r.length >= 2 }, 10000)
+            wait(200)
+            page.destroy()
+        }
+
+        // A tick, by click or by the space bar, changes its own row: the row stays the same item and
+        // keeps the keyboard focus, and Tab goes on from it.
+        function test_aTickKeepsTheRowAndItsFocus() {
+            const page = open()
+            const before = row(page, "reply-drafts")
+            tick(page, "reply-drafts")
+            verify(!checked(page, "reply-drafts"))
+            compare(row(page, "reply-drafts"), before)
+            const line = find(before, "moduleLine")
+            verify(line.activeFocus, "the clicked row has the focus")
+            keyClick(Qt.Key_Space)
+            tryVerify(() => checked(page, "reply-drafts"))
+            compare(row(page, "reply-drafts"), before)
+            verify(line.activeFocus, "the focus stayed on the row")
+            // The note of a hand-made setup keeps what is typed while other rows are ticked.
+            tick(page, "crm-sync")
+            const note = find(row(page, "crm-sync"), "assistedNoteField")
+            mouseClick(note)
+            type("Zoho")
+            tick(page, "mentions-watch")
+            compare(find(row(page, "crm-sync"), "assistedNoteField"), note)
+            compare(note.text, "Zoho")
+        }
+
+        // The picker in a narrow window, with a hand-made setup's note open.
+        function test_narrowPicker_data() { return looks() }
+        function test_narrowPicker(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(narrowPickerPage, root)
+            tryVerify(() => row(page, "morning-report") !== null, 10000)
+            tick(page, "erp-sync")
+            tryVerify(() => find(row(page, "erp-sync"), "assistedNoteField") !== null)
+            verify(waitForRendering(page, 20000))
+            if (appRenderDir.length > 0) {
+                wait(300)
+                grabImage(page).save(appRenderDir + "/module_picker_narrow_" + data.tag + ".png")
+            }
+        }
+
+        function test_failuresKeepTheCard() {
+            const page = open()
+            tick(page, "erp-sync")
+            tick(page, "pos-sync")
+            personaService.answerNext("POST", "/onboarding/assisted-connect", 500)
+            mouseClick(find(page, "pickerContinue"))
+            awaitToast("Couldn't save your selections. Please try again.")
+            compare(AppScope.router.path, "/onboarding/module-picker")
+            compare(personaService.requests("/onboarding/substep/module-picker/picker/commit", "POST").length, 0)
+            verify(checked(page, "erp-sync") && checked(page, "pos-sync"))
+
+            // Again: the setup that failed is asked for again; the commit fails next.
+            personaService.answerNext("POST", "/onboarding/substep/module-picker/picker/commit", 500)
+            tryCompare(find(page, "pickerContinue"), "enabled", true)
+            mouseClick(find(page, "pickerContinue"))
+            awaitToast("Couldn't save your selections. Please try again.")
+            compare(AppScope.router.path, "/onboarding/module-picker")
+            tryCompare(find(page, "pickerContinue"), "enabled", true)
+            verify(checked(page, "erp-sync"))
+            render("module_picker_failed")
+
+            // The third press commits; no setup is asked for twice.
+            mouseClick(find(page, "pickerContinue"))
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            const categories = personaService.requests("/onboarding/assisted-connect", "POST").map(r => r.body.category)
+            compare(JSON.stringify(categories.slice(1).sort()), JSON.stringify(["erp", "pos"]))
+            compare(categories.length, 3)
+        }
+    }
+}

@@ -1,0 +1,171 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Settings
+
+// The onboarding strips as they show: the flavour line changing every interval (shortened) and
+// nothing for a role without lines; "What I am learning" polling the local service until its
+// source is done; the remarks capped at three with their "via" lines. Renders in both themes.
+Item {
+    id: root
+    width: 900
+    height: 700
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+    Component { id: flavorStrip; OnboardingFlavorStrip { width: 700; intervalMs: 60 } }
+    Component { id: ingestionStrip; IngestionProgressStrip { width: 700; intervalMs: 500 } }
+    Component { id: hookStrip; PamperingHookStrip { width: 700 } }
+    Component { id: personaStrip; PersonaFlavorStrip { width: 700; intervalMs: 60 } }
+    Component { id: walkerPage; OnboardingWalkerPage { width: root.width; height: root.height } }
+
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName && item.visible !== false)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return null
+    }
+    function countNamed(item, prefix) {
+        if (!item || item.visible === false)
+            return 0
+        let n = item.objectName && item.objectName.indexOf(prefix) === 0 ? 1 : 0
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i)
+            n += countNamed(kids[i], prefix)
+        return n
+    }
+
+    TestCase {
+        name: "OnboardingStrips"
+        when: windowShown
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(300)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function init() {
+            personaService.reset()
+            personaService.clearJournal()
+        }
+        function cleanup() { AppTheme.setModeOverride("") }
+
+        function test_flavorLineRotates_data() { return looks() }
+        function test_flavorLineRotates(data) {
+            AppTheme.setModeOverride(data.mode)
+            const strip = createTemporaryObject(flavorStrip, root, { roleId: "founder", y: 40 })
+            verify(strip.visible && strip.rotating)
+            const first = strip.line
+            verify(find(strip, "flavor-" + first))
+            tryVerify(() => strip.line !== first, 2000)
+            render("flavor_strip_" + data.tag)
+            const none = createTemporaryObject(flavorStrip, root, { roleId: "" })
+            verify(!none.visible)
+            compare(none.implicitHeight, 0)
+        }
+
+        // The walker's loading view: the lines of the persona the device keeps as picked, rotating.
+        function test_personaStripFollowsThePickedPersona() {
+            personaService.renewScope(JSON.stringify({ verticalId: "default", selections: { role: "politician", accountType: "self" },
+                                                       completedAt: "2026-12-19T10:00:00.000" }))
+            const lines = ["Cross-referencing your speeches.", "Reading the room in your constituency.",
+                           "Pulling who said what about you this week.", "Mapping your stances on the issues you care about.",
+                           "Stitching your past statements into a brief.", "Quietly catching what others missed."]
+            const strip = createTemporaryObject(personaStrip, root, { y: 40 })
+            tryVerify(() => strip.visible && strip.rotating, 5000)
+            verify(lines.indexOf(strip.line) >= 0, strip.line)
+            const first = strip.line
+            tryVerify(() => strip.line !== first, 2000)
+            verify(lines.indexOf(strip.line) >= 0, strip.line)
+            // No persona picked: nothing at all.
+            personaService.renewScope()
+            const none = createTemporaryObject(personaStrip, root)
+            tryVerify(() => AppScope.verticalOnboarding.hydrated)
+            wait(100)
+            verify(!none.visible)
+            verify(!none.rotating)
+        }
+
+        // The walker's loading view carries the picked persona's line under its placeholder.
+        function test_walkerLoadingShowsThePersonaLine() {
+            personaService.renewScope(JSON.stringify({ verticalId: "default", selections: { role: "founder" }, completedAt: null }))
+            const lines = ["Pulling your last six months of writing.", "Mapping how investors talk about your space.",
+                           "Reading what your competitors said this week.", "Stitching together your thought-leadership voice.",
+                           "Watching for moves in your market.", "Quietly prepping your next post."]
+            testRouter.start("/onboarding/walker")
+            personaService.delayNext("GET", "/onboarding/state", 3000)
+            const page = createTemporaryObject(walkerPage, root)
+            tryVerify(() => find(page, "walkerLoadingView") !== null, 5000)
+            tryVerify(() => {
+                const strip = find(find(page, "walkerLoadingView"), "personaFlavorStrip")
+                return strip !== null && lines.indexOf(strip.line) >= 0 && strip.rotating
+            }, 2500)
+            render("walker_loading_flavor")
+            // The page goes once its state has come, as a user would leave it.
+            tryVerify(() => find(page, "walkerLoadingView") === null, 10000)
+            page.destroy()
+            testRouter.stop()
+        }
+
+        function test_ingestionSettles_data() { return looks() }
+        function test_ingestionSettles(data) {
+            AppTheme.setModeOverride(data.mode)
+            personaService.setIngestion([{ connector: "linkedin", label: "LinkedIn" }, { connector: "zoho_books", label: "" }])
+            const strip = createTemporaryObject(ingestionStrip, root, { y: 40 })
+            tryVerify(() => strip.visible, 5000)
+            verify(find(strip, "ingestion-row-linkedin"))
+            tryVerify(() => find(strip, "ingestion-spinner") !== null, 5000)
+            render("ingestion_strip_learning_" + data.tag)
+            tryVerify(() => !strip.polling && countNamed(strip, "ingestion-check") === 2, 10000)
+            // The connector without a label is listed under its own name.
+            verify(find(find(strip, "ingestion-row-zoho_books"), "ingestion-name").text === "zoho_books")
+            const polls = personaService.requests("/onboarding/ingestion-status", "GET").length
+            compare(polls, 4)  // the second source settles one poll after the first
+            wait(300)
+            compare(personaService.requests("/onboarding/ingestion-status", "GET").length, polls)
+            render("ingestion_strip_done_" + data.tag)
+        }
+
+        function test_ingestionHiddenWithoutSources() {
+            const strip = createTemporaryObject(ingestionStrip, root)
+            tryVerify(() => personaService.requests("/onboarding/ingestion-status", "GET").length === 1, 5000)
+            wait(300)
+            verify(!strip.visible)
+            compare(personaService.requests("/onboarding/ingestion-status", "GET").length, 1)
+        }
+
+        function test_hooksCappedWithSources_data() { return looks() }
+        function test_hooksCappedWithSources(data) {
+            AppTheme.setModeOverride(data.mode)
+            const strip = createTemporaryObject(hookStrip, root, {
+                y: 40,
+                hooks: [{ text: "Your posts get twice the replies of your peers", confidence: 0.9, source: "LinkedIn" },
+                        { text: "Too unsure", confidence: 0.5 },
+                        { text: "Guests praise the waiting time", confidence: 60, source: "   " },
+                        { text: "Your newsletter is read to the end", confidence: 0.7, source: "" },
+                        { text: "Dropped by the cap", confidence: 0.95 }]
+            })
+            compare(strip.shownHooks.length, 3)
+            compare(JSON.stringify(strip.shownHooks.map(h => h.text)),
+                    JSON.stringify(["Your posts get twice the replies of your peers", "Guests praise the waiting time",
+                                    "Your newsletter is read to the end"]))
+            compare(countNamed(strip, "hookSource"), 1)
+            tryVerify(() => strip.entered)
+            render("pampering_strip_" + data.tag)
+            const empty = createTemporaryObject(hookStrip, root, { hooks: [{ text: "low", confidence: 0.2 }] })
+            verify(!empty.visible)
+            compare(empty.implicitHeight, 0)
+        }
+    }
+}

@@ -1,0 +1,257 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Settings
+
+// The persona pick page against the local service, driven as a user: the account type tiles, the
+// persona tiles and "Something else", the preview's fields clicked into and typed with keys, Tab
+// on, "Continue" into the walker; a failed save with the message on the card and a second press;
+// the inputs held still while saving; back to the welcome page. Renders in both themes.
+Item {
+    id: root
+    // Tall enough to show the whole preview card without scrolling.
+    width: 1280
+    height: 1500
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    Component { id: pickPage; OnboardingPersonaPickPage { width: root.width; height: root.height } }
+    Component { id: narrowPickPage; OnboardingPersonaPickPage { width: 560; height: 1500 } }
+
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName && item.visible !== false)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return null
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return null
+    }
+
+    TestCase {
+        name: "PersonaPickPage"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(300)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function tap(page, name) {
+            const item = find(page, name)
+            verify(item, "no " + name)
+            // The tiles' rows place them when they are next polished, and a block that has just
+            // come in slides into its place first.
+            waitForItemPolished(item.parent)
+            for (const block of ["rolesBlock", "previewCard"]) {
+                const b = find(page, block)
+                if (b)
+                    tryVerify(() => b.settled)
+            }
+            mouseClick(item)
+            return item
+        }
+        function open() {
+            const page = createTemporaryObject(pickPage, root)
+            verify(page)
+            tryVerify(() => find(page, "accountType-self") !== null)
+            return page
+        }
+        function body(request) { return JSON.parse(JSON.stringify(request.body)) }
+        function init() {
+            personaService.reset()
+            personaService.renewScope()
+            personaService.takeToasts()
+            personaService.clearJournal()
+            testRouter.start("/onboarding/persona-pick")
+        }
+        function cleanup() {
+            testRouter.stop()
+            AppTheme.setModeOverride("")
+        }
+
+        function test_businessPickIntoTheWalker_data() { return looks() }
+        function test_businessPickIntoTheWalker(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = open()
+            // Nothing to pick before an account type.
+            verify(find(page, "role-founder") === null && find(page, "role-freestyle") === null)
+            verify(find(page, "previewCard") === null)
+            render("persona_pick_start_" + data.tag)
+
+            tap(page, "accountType-self")
+            tryVerify(() => find(page, "role-founder") !== null)
+            for (const id of ["business-leader", "politician", "celebrity", "content-creator", "freestyle"])
+                verify(find(page, "role-" + id), id)
+            tap(page, "role-politician")
+            tryCompare(find(page, "previewHeading"), "text", "What you'll get as a Political leader")
+            verify(findText(page, "Reply to thousands of constituents without losing your voice"))
+            verify(find(page, "selfWebsiteField"))
+
+            // Another account type drops the persona.
+            tap(page, "accountType-business")
+            tryVerify(() => find(page, "previewCard") === null)
+            for (const id of ["store", "restaurant-chain", "brand", "digital-brand", "vc-fund", "poultry-farm", "freestyle"])
+                verify(find(page, "role-" + id), id)
+            verify(find(page, "role-founder") === null)
+
+            tap(page, "role-restaurant-chain")
+            tryCompare(find(page, "previewHeading"), "text", "What you'll get as a Restaurant chain")
+            tap(page, "businessNameField")
+            type("Harbourside Kitchens")
+            keyClick(Qt.Key_Tab)
+            type("harbourside.example")
+            compare(page.viewModel.businessName, "Harbourside Kitchens")
+            compare(page.viewModel.website, "harbourside.example")
+            render("persona_pick_business_" + data.tag)
+
+            tap(page, "continueButton")
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            const profile = personaService.requests("/user/profile", "PUT")
+            compare(profile.length, 1)
+            const sent = body(profile[0])
+            compare(Object.keys(sent).sort().join(","), "accountType,businessName,businessWebsite,professionType")
+            compare(sent.professionType, "RESTAURANT_OWNER")
+            compare(sent.accountType, "business")
+            compare(sent.businessName, "Harbourside Kitchens")
+            compare(sent.businessWebsite, "https://harbourside.example")
+            const intro = personaService.requests("/onboarding/step/introduction", "PUT")
+            compare(intro.length, 1)
+            compare(body(intro[0]).introduction.data.roleId, "restaurant-chain")
+            compare(body(intro[0]).introductionStatus, "COMPLETED")
+            const stored = JSON.parse(personaService.storedVerticalState())
+            compare(stored.verticalId, "default")
+            compare(stored.selections.role, "restaurant-chain")
+            compare(stored.selections.accountType, "business")
+            verify(stored.completedAt.length > 0 && stored.completedAt.indexOf("Z") < 0)
+        }
+
+        function test_failedSaveStaysAndRetries_data() { return looks() }
+        function test_failedSaveStaysAndRetries(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = open()
+            tap(page, "accountType-self")
+            tryVerify(() => find(page, "role-freestyle") !== null)
+            tap(page, "role-freestyle")
+            tryCompare(find(page, "previewHeading"), "text", "What you'll get")
+            personaService.answerNext("PUT", "/onboarding/step/introduction", 500)
+            tap(page, "continueButton")
+            tryVerify(() => find(page, "previewError") !== null, 10000)
+            compare(find(page, "previewError").text, "We couldn't save your pick. Try again.")
+            compare(AppScope.router.path, "/onboarding/persona-pick")
+            const button = find(page, "continueButton")
+            tryCompare(button, "enabled", true)
+            compare(button.text, "Continue")
+            render("persona_pick_error_" + data.tag)
+            // A second press goes through.
+            mouseClick(button)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            const intro = personaService.requests("/onboarding/step/introduction", "PUT")
+            compare(intro.length, 2)
+            compare(body(intro[1]).introduction.data.professionType, "OTHER")
+        }
+
+        // While the pick is saved the tiles and fields stay as they were pressed.
+        function test_inputsHoldStillWhileSaving() {
+            const page = open()
+            tap(page, "accountType-business")
+            tryVerify(() => find(page, "role-brand") !== null)
+            tap(page, "role-brand")
+            tryVerify(() => find(page, "businessNameField") !== null)
+            tap(page, "businessNameField")
+            type("Tidewater")
+            personaService.delayNext("PUT", "/user/profile", 800)
+            tap(page, "continueButton")
+            tryCompare(find(page, "continueButton"), "text", "Saving\u2026")
+            verify(!find(page, "continueButton").enabled)
+            mouseClick(find(page, "accountType-self"))
+            mouseClick(find(page, "businessNameField"))
+            type("x")
+            compare(page.viewModel.accountType, "business")
+            compare(page.viewModel.businessName, "Tidewater")
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            const profile = personaService.requests("/user/profile", "PUT")
+            compare(body(profile[0]).businessName, "Tidewater")
+            compare(body(profile[0]).accountType, "business")
+        }
+
+        // A persona picked from the keyboard: the tiles stay where they are, so the focus stays on
+        // the picked tile and Tab goes on to the next one.
+        function test_keyboardPickKeepsTheFocus() {
+            const page = open()
+            tap(page, "accountType-business")
+            tryVerify(() => find(page, "role-store") !== null)
+            const store = find(page, "role-store")
+            for (let i = 0; i < 20 && !store.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(store.activeFocus, "Tab reaches the first persona")
+            keyClick(Qt.Key_Space)
+            tryCompare(page.viewModel, "pickedRoleId", "store")
+            compare(find(page, "role-store"), store)
+            verify(store.activeFocus, "the picked tile keeps the focus")
+            keyClick(Qt.Key_Tab)
+            const chain = find(page, "role-restaurant-chain")
+            verify(chain.activeFocus)
+            keyClick(Qt.Key_Return)
+            tryCompare(page.viewModel, "pickedRoleId", "restaurant-chain")
+            compare(find(page, "role-store"), store)
+            verify(chain.activeFocus)
+        }
+
+        // The page in a narrow window: the account types stacked, two personas a row, the
+        // "Continue" button under the preview.
+        function test_narrowPage_data() { return looks() }
+        function test_narrowPage(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(narrowPickPage, root)
+            tryVerify(() => find(page, "accountType-self") !== null)
+            tap(page, "accountType-self")
+            tryVerify(() => find(page, "role-celebrity") !== null)
+            compare(page.width, 560)
+            tryVerify(() => find(page, "accountType-business").y > find(page, "accountType-self").y, 2000, "the account types stack")
+            tap(page, "role-celebrity")
+            tryCompare(find(page, "previewHeading"), "text", "What you'll get as a Celebrity")
+            const button = find(page, "continueButton")
+            compare(button.x, 0)
+            verify(waitForRendering(page, 20000))
+            if (appRenderDir.length > 0) {
+                wait(300)
+                grabImage(page).save(appRenderDir + "/persona_pick_narrow_" + data.tag + ".png")
+            }
+        }
+
+        function test_backGoesToTheWelcomePage() {
+            const page = open()
+            tap(page, "accountType-self")
+            tap(page, "topBarBack")
+            tryCompare(AppScope.router, "path", "/onboarding/welcome")
+            compare(personaService.requests("/user/profile", "PUT").length, 0)
+        }
+    }
+}
