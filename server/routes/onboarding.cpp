@@ -1,0 +1,657 @@
+// The server-driven onboarding walk: each account walks a script of substeps ("onboarding_walks"
+// records; "default" unless a test picks another) one at a time. The service answers the current
+// substep and the progress, generates candidates for a substep, accepts a commit of the current
+// substep only (409 for any other), steps back, completes the walk with its counts, and serves the
+// dedicated pages' calls (module-picker catalogue, assisted connect, team invites, ingestion
+// states that settle as they are polled). A commit is checked as the backend checks it: by the
+// substep's answer type (a file must be one the uploads route stored, an OAuth provider must be
+// connected). The walk's progress is one "onboarding_walk_states" record per account.
+//
+// Test mode: POST /__test/onboarding/walk {"brand", "userId", "walk"? | "substeps"?, "completed"?,
+// "failNextCommit"?, "ingestion"? [{"connector", "label"}]} picks an account's walk (or changes
+// one already started) and arms a failure of its next commit.
+#include "service.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+using namespace ls;
+
+namespace {
+
+const char* const kWalkStates = "onboarding_walk_states";
+const char* const kWalks = "onboarding_walks";
+
+std::string walkStateId(const Principal& p) { return p.brand + ":" + p.scopeUserId(); }
+
+Json walkScript(const std::string& walkId)
+{
+    const auto record = store().get(kWalks, Scope{}, walkId);
+    if (!record || !record->contains("substeps") || !(*record)["substeps"].is_array()) return Json::array();
+    return (*record)["substeps"];
+}
+
+// A strategy the walk's strategy substep proposes must exist (PENDING) in the account, so that
+// lock-in can activate it: made when the walk starts, its id put into the substep's proposals.
+void prepareWalkSubsteps(Json& substeps, const Scope& scope)
+{
+    for (auto& s : substeps) {
+        if (!s.is_object() || !s.contains("config") || !s["config"].is_object()) continue;
+        auto& config = s["config"];
+        if (!config.contains("strategyProposals") || !config["strategyProposals"].is_array()) continue;
+        for (auto& proposal : config["strategyProposals"]) {
+            if (!proposal.is_object() || !text(proposal, "strategyId").empty()) continue;
+            Json strategy{{"name", text(proposal, "name")},
+                          {"narrative", text(proposal, "narrative")},
+                          {"status", "PENDING"},
+                          {"goalIds", Json::array()},
+                          {"subjectIds", Json::array()},
+                          {"playbookIds", Json::array()},
+                          {"aggregationWindowMinutes", proposal.value("aggregationWindowMinutes", Json(60))},
+                          {"proposedAt", nowIso()}};
+            const Json stored = store().insert("strategies", scope, strategy);
+            proposal["strategyId"] = stored["id"];
+        }
+    }
+}
+
+Json newWalkState(const Principal& p, const std::string& walkId, Json substeps)
+{
+    const Scope scope{p.brand, p.scopeUserId()};
+    prepareWalkSubsteps(substeps, scope);
+    Json state{{"id", walkStateId(p)},
+               {"walk", walkId},
+               {"substeps", std::move(substeps)},
+               {"completed", 0},
+               {"answers", Json::array()},
+               {"introduction", Json::object()},
+               {"introductionStatus", "PENDING"},
+               {"connections", Json::array()},
+               {"ingestion", Json::array()},
+               {"ingestionPolls", 0},
+               {"failNextCommit", false},
+               {"finished", false}};
+    return store().insert(kWalkStates, scope, state);
+}
+
+Json loadWalkState(const Principal& p)
+{
+    const Scope scope{p.brand, p.scopeUserId()};
+    if (auto state = store().get(kWalkStates, scope, walkStateId(p))) return *state;
+    return newWalkState(p, "default", walkScript("default"));
+}
+
+void saveWalkState(const Principal& p, const Json& changes)
+{
+    store().patch(kWalkStates, Scope{p.brand, p.scopeUserId()}, walkStateId(p), changes);
+}
+
+int completedOf(const Json& state) { return state.value("completed", 0); }
+
+const Json* currentSubstepOf(const Json& state)
+{
+    const int completed = completedOf(state);
+    const auto& substeps = state["substeps"];
+    if (!substeps.is_array() || completed < 0 || size_t(completed) >= substeps.size()) return nullptr;
+    return &substeps[size_t(completed)];
+}
+
+// The card's configuration and answer type as the walker reads them: a nested "config" object
+// replaces the configuration, and its non-empty "answerType" wins.
+std::pair<Json, std::string> effectiveCard(const Json& substep)
+{
+    Json config = substep.contains("config") && substep["config"].is_object() ? substep["config"] : Json::object();
+    std::string answerType = substep.contains("answerType") && substep["answerType"].is_string()
+                                 ? substep["answerType"].get<std::string>()
+                                 : std::string("text");
+    if (config.contains("config") && config["config"].is_object()) {
+        Json nested = config["config"];
+        if (nested.contains("answerType") && nested["answerType"].is_string() && !nested["answerType"].get<std::string>().empty())
+            answerType = nested["answerType"].get<std::string>();
+        config = std::move(nested);
+    }
+    return {config, answerType};
+}
+
+Json wireSubstep(const Json& substep)
+{
+    Json out{{"moduleId", substep.value("moduleId", "")}, {"substepId", substep.value("substepId", "")}};
+    for (const char* key : {"kind", "answerType", "title", "description", "config"})
+        if (substep.contains(key)) out[key] = substep[key];
+    return out;
+}
+
+Json progressOf(const Json& state)
+{
+    const int total = state["substeps"].is_array() ? int(state["substeps"].size()) : 0;
+    return Json{{"completed", std::min(completedOf(state), total)}, {"total", total}};
+}
+
+bool isString(const Json& body, const char* key) { return body.contains(key) && body[key].is_string(); }
+bool isStringList(const Json& value)
+{
+    return value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_string(); });
+}
+
+// The provider key a connection is registered under.
+std::string connectionProviderOf(const std::string& oauthProvider)
+{
+    const std::string key = lower(oauthProvider);
+    if (key == "x") return "twitter";
+    if (key == "meta") return "facebook";
+    return key;
+}
+
+// "…/storage/uploads/<id>/<name>": the id of a file the uploads route stored, or "".
+std::string uploadIdOf(const std::string& address)
+{
+    const std::string marker = "/storage/uploads/";
+    const size_t at = address.find(marker);
+    if (at == std::string::npos) return {};
+    const size_t start = at + marker.size();
+    const size_t end = address.find('/', start);
+    if (end == std::string::npos || end == start) return {};
+    return address.substr(start, end - start);
+}
+
+Json moduleCatalog()
+{
+    const auto record = store().get(kWalks, Scope{}, "module-picker-catalog");
+    return record && record->contains("entries") && (*record)["entries"].is_array() ? (*record)["entries"] : Json::array();
+}
+
+// Checks the edited outputs of one commit against the substep; "" when they are sound, else the
+// 400 message. `reply` receives what the answer adds (category inferences).
+std::string checkCommit(const Request& req, const Json& substep, const Json& outputs, Json& reply)
+{
+    const std::string kind = substep.value("kind", "meta");
+    const std::string moduleId = substep.value("moduleId", "");
+    if (kind == "research") {
+        if (!outputs.contains("pickedCandidates") || !isStringList(outputs["pickedCandidates"]))
+            return "pickedCandidates must be a list of strings";
+        if (outputs.contains("freeText") && !outputs["freeText"].is_string()) return "freeText must be a string";
+        return {};
+    }
+    if (kind != "module") {
+        if (moduleId == "module-picker") {
+            if (!outputs.contains("picked") || !isStringList(outputs["picked"])) return "picked must be a list of strings";
+            std::set<std::string> known;
+            for (const auto& e : moduleCatalog()) known.insert(text(e, "id"));
+            for (const auto& id : outputs["picked"])
+                if (!known.count(id.get<std::string>())) return "Unknown capability: " + id.get<std::string>();
+            return {};
+        }
+        if (moduleId == "connect" || moduleId == "conditional-connect") {
+            if (!outputs.contains("selectedProviders") || !isStringList(outputs["selectedProviders"]))
+                return "selectedProviders must be a list of strings";
+            if (moduleId == "conditional-connect" && !(outputs.contains("skipped") && outputs["skipped"].is_boolean()))
+                return "skipped must be a boolean";
+            return {};
+        }
+        if (moduleId == "achievement-proposal") {
+            if (!outputs.contains("picks") || !isStringList(outputs["picks"])) return "picks must be a list of strings";
+            return {};
+        }
+        return "This step is answered on its own page";
+    }
+    const auto [config, answerType] = effectiveCard(substep);
+    if (answerType == "single-select") {
+        if (!isString(outputs, "picked")) return "picked must be a string";
+        const auto& options = config.contains("options") ? config["options"] : Json::array();
+        if (std::find(options.begin(), options.end(), outputs["picked"]) == options.end())
+            return "picked is not one of the options";
+        return {};
+    }
+    if (answerType == "multi-select") {
+        if (!outputs.contains("picked") || !isStringList(outputs["picked"])) return "picked must be a list of strings";
+        return {};
+    }
+    if (answerType == "text") {
+        if (!isString(outputs, "text") || outputs["text"].get<std::string>().find_first_not_of(" \t\r\n") == std::string::npos)
+            return "text must be a non-empty string";
+        return {};
+    }
+    if (answerType == "oauth") {
+        if (!isString(outputs, "provider") || lower(outputs["provider"].get<std::string>()) != lower(text(config, "provider")))
+            return "provider must be the step's provider";
+        if (!(outputs.contains("connected") && outputs["connected"] == true)) return "connected must be true";
+        const std::string provider = connectionProviderOf(text(config, "provider"));
+        const auto accounts = store().allWhere("connected_accounts", callerScope(req), "provider", provider);
+        if (accounts.empty()) return "No " + provider + " connection was made";
+        return {};
+    }
+    if (answerType == "file-upload") {
+        if (!isString(outputs, "fileName") || !isString(outputs, "filePath")) return "fileName and filePath must be strings";
+        if (!outputs.contains("size") || !outputs["size"].is_number_integer() || outputs["size"].get<long long>() < 0)
+            return "size must be a whole number of bytes";
+        const std::string id = uploadIdOf(outputs["filePath"].get<std::string>());
+        if (id.empty() || !store().get("uploads", callerScope(req), id)) return "filePath is not a file uploaded by this account";
+        return {};
+    }
+    if (answerType == "api-key-paste") {
+        if (!isString(outputs, "apiKey") || outputs["apiKey"].get<std::string>().empty())
+            return "apiKey must be a non-empty string";
+        return {};
+    }
+    if (answerType == "goal-proposal") {
+        if (!outputs.contains("goalSpec") || !outputs["goalSpec"].is_object()) return "goalSpec must be an object";
+        if (!(outputs.contains("accepted") && outputs["accepted"].is_boolean())) return "accepted must be a boolean";
+        if (outputs.contains("treeId") && !outputs["treeId"].is_string()) return "treeId must be a string";
+        if (!outputs["accepted"].get<bool>()) return {};
+        const Json& spec = outputs["goalSpec"];
+        Json goal{{"name", text(spec, "name")},
+                  {"metricName", text(spec, "metricName")},
+                  {"status", "pending"},
+                  {"category", "GROWTH"}};
+        if (spec.contains("targetValue") && spec["targetValue"].is_number()) goal["targetValue"] = spec["targetValue"];
+        if (isString(spec, "targetDescription")) goal["targetDescription"] = spec["targetDescription"];
+        const Json stored = store().insert("goals", callerScope(req), goal);
+        Json inferences = Json::array();
+        const Json scripted = substep.contains("categoryInferences") && substep["categoryInferences"].is_array()
+                                  ? substep["categoryInferences"]
+                                  : Json::array({Json{{"category", "GROWTH"}, {"confidence", 0.5}, {"needsConfirmation", true}}});
+        bool first = true;
+        for (const auto& inference : scripted) {
+            Json entry = inference;
+            if (first) {  // the first inference is about the goal just made
+                entry["goalId"] = stored["id"];
+                entry["goalName"] = stored["name"];
+                std::string category = text(inference, "category");
+                std::transform(category.begin(), category.end(), category.begin(),
+                               [](unsigned char c) { return char(std::toupper(c)); });
+                store().patch("goals", callerScope(req), text(stored, "id"), Json{{"category", category}});
+                first = false;
+            }
+            inferences.push_back(entry);
+        }
+        reply["categoryInferences"] = inferences;
+        return {};
+    }
+    if (answerType == "strategy-proposal") {
+        if (!outputs.contains("acceptedStrategyIds") || !isStringList(outputs["acceptedStrategyIds"]))
+            return "acceptedStrategyIds must be a list of strings";
+        if (!(outputs.contains("skipped") && outputs["skipped"].is_boolean())) return "skipped must be a boolean";
+        for (const auto& id : outputs["acceptedStrategyIds"])
+            if (!store().get("strategies", callerScope(req), id.get<std::string>())) return "Unknown strategy";
+        return {};
+    }
+    return "Unknown answer type " + answerType;
+}
+
+// What a commit leaves stored: never a pasted key in the clear, only its last four characters.
+Json storedOutputs(const Json& substep, const Json& outputs)
+{
+    Json kept = outputs;
+    if (kept.contains("apiKey") && kept["apiKey"].is_string()) {
+        const std::string key = kept["apiKey"].get<std::string>();
+        kept["apiKey"] = "…" + (key.size() > 4 ? key.substr(key.size() - 4) : std::string());
+    }
+    (void)substep;
+    return kept;
+}
+
+void advance(const Principal& p, Json& state, const Json& substep, const Json& outputs)
+{
+    Json answers = state["answers"];
+    answers.push_back(Json{{"moduleId", substep.value("moduleId", "")},
+                           {"substepId", substep.value("substepId", "")},
+                           {"kind", substep.value("kind", "meta")},
+                           {"editedOutputs", storedOutputs(substep, outputs)}});
+    Json connections = state["connections"];
+    const auto [config, answerType] = effectiveCard(substep);
+    if (substep.value("kind", "") == "module" && answerType == "oauth") {
+        const std::string provider = connectionProviderOf(text(config, "provider"));
+        connections.push_back(Json{{"connector", provider}, {"label", text(config, "provider")}});
+    }
+    if (outputs.contains("selectedProviders") && outputs["selectedProviders"].is_array())
+        for (const auto& provider : outputs["selectedProviders"])
+            connections.push_back(Json{{"connector", provider}, {"label", provider}});
+    state["answers"] = answers;
+    state["connections"] = connections;
+    state["completed"] = completedOf(state) + 1;
+    saveWalkState(p, Json{{"answers", answers}, {"connections", connections}, {"completed", state["completed"]}});
+}
+
+Json generateFor(const Json& substep)
+{
+    Json candidates = Json::array();
+    std::string source = "catalog-defaults";
+    if (substep.contains("candidates") && substep["candidates"].is_array()) {
+        candidates = substep["candidates"];
+        source = "scripted";
+    } else {
+        const std::string title = substep.value("title", substep.value("substepId", std::string()));
+        candidates.push_back(Json{{"id", "default-1"}, {"label", title}, {"confidence", 0.5}, {"source", "catalog"}});
+    }
+    Json hooks = substep.contains("pamperingHooks") && substep["pamperingHooks"].is_array() ? substep["pamperingHooks"]
+                                                                                            : Json::array();
+    Json out{{"candidates", candidates}, {"pamperingHooks", hooks}, {"source", source}};
+    if (substep.contains("summary") && substep["summary"].is_string()) out["summary"] = substep["summary"];
+    if (substep.contains("operatesCandidates") && substep["operatesCandidates"].is_object())
+        out["operatesCandidates"] = substep["operatesCandidates"];
+    return out;
+}
+
+// Ingestion moves on by one stage every poll: not_started, queued, learning, done.
+Json ingestionStatus(const Principal& p)
+{
+    Json state = loadWalkState(p);
+    Json connectors = state["ingestion"].is_array() && !state["ingestion"].empty() ? state["ingestion"] : state["connections"];
+    const int polls = state.value("ingestionPolls", 0);
+    static const char* const stages[] = {"queued", "learning", "done"};
+    Json out = Json::array();
+    int i = 0;
+    for (const auto& c : connectors) {
+        if (!c.is_object()) continue;
+        const int stage = std::min(polls - i, 2);
+        out.push_back(Json{{"connector", text(c, "connector")},
+                           {"state", stage < 0 ? "not_started" : stages[stage]},
+                           {"label", text(c, "label")},
+                           {"count", stage >= 2 ? 12 : 0}});
+        ++i;
+    }
+    saveWalkState(p, Json{{"ingestionPolls", polls + 1}});
+    return out;
+}
+
+}  // namespace
+
+LS_ROUTES(onboarding)
+{
+    routes
+        .add(Role::api, "GET", "/onboarding/state",
+             [](Request& req, Response& res) {
+                 const Json state = loadWalkState(*req.principal);
+                 Json out = Json::object();
+                 if (const Json* current = currentSubstepOf(state)) out["currentSubstep"] = wireSubstep(*current);
+                 out["progress"] = progressOf(state);
+                 res.json(200, out);
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "POST", "/onboarding/substep/:module/:substep/generate",
+             [](Request& req, Response& res) {
+                 Json body;
+                 if (!bodyObject(req, res, body)) return;
+                 const std::string moduleId = req.param("module");
+                 const std::string substepId = req.param("substep");
+                 if (moduleId == "module-picker" && substepId == "picker")
+                     return res.json(200, Json{{"entries", moduleCatalog()}, {"professionType", "founder"}});
+                 const Json state = loadWalkState(*req.principal);
+                 for (const auto& s : state["substeps"])
+                     if (text(s, "moduleId") == moduleId && text(s, "substepId") == substepId)
+                         return res.json(200, generateFor(s));
+                 res.error(404, "No such substep in this walk", "not_found");
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "POST", "/onboarding/substep/:module/:substep/commit",
+             [](Request& req, Response& res) {
+                 const Principal& p = *req.principal;
+                 if (!req.hasJson || !req.json.is_object() || !req.json.contains("editedOutputs") ||
+                     !req.json["editedOutputs"].is_object())
+                     return res.error(400, "editedOutputs must be an object", "validation_error");
+                 Json state = loadWalkState(p);
+                 if (state.value("failNextCommit", false)) {
+                     saveWalkState(p, Json{{"failNextCommit", false}});
+                     return res.error(500, "The walk could not store that answer", "internal_error");
+                 }
+                 const Json* current = currentSubstepOf(state);
+                 if (!current || text(*current, "moduleId") != req.param("module") ||
+                     text(*current, "substepId") != req.param("substep"))
+                     return res.error(409, "Only the current substep can be committed", "not_current");
+                 const Json substep = *current;
+                 const Json& outputs = req.json["editedOutputs"];
+                 Json reply{{"status", "committed"}, {"moduleId", req.param("module")}, {"substepId", req.param("substep")}};
+                 const std::string problem = checkCommit(req, substep, outputs, reply);
+                 if (!problem.empty()) return res.error(400, problem, "validation_error");
+                 advance(p, state, substep, outputs);
+                 reply["progress"] = progressOf(state);
+                 res.json(200, reply);
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "POST", "/onboarding/walker/back",
+             [](Request& req, Response& res) {
+                 const Principal& p = *req.principal;
+                 Json state = loadWalkState(p);
+                 const int completed = completedOf(state);
+                 if (completed > 0) {
+                     Json answers = state["answers"];
+                     if (answers.is_array() && !answers.empty()) answers.erase(answers.size() - 1);
+                     saveWalkState(p, Json{{"completed", completed - 1}, {"answers", answers}});
+                     state["completed"] = completed - 1;
+                 }
+                 res.json(200, Json{{"status", "ok"}, {"progress", progressOf(state)}});
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "POST", "/onboarding/complete",
+             [](Request& req, Response& res) {
+                 const Principal& p = *req.principal;
+                 Json state = loadWalkState(p);
+                 if (currentSubstepOf(state)) return res.error(409, "The walk still has substeps to answer", "not_finished");
+                 std::set<std::string> modules;
+                 int mandates = 0, subjects = 0;
+                 for (const auto& a : state["answers"]) {
+                     const Json& outputs = a.contains("editedOutputs") ? a["editedOutputs"] : Json::object();
+                     if (text(a, "kind") == "module") modules.insert(text(a, "moduleId"));
+                     if (outputs.contains("picked") && outputs["picked"].is_array())
+                         for (const auto& id : outputs["picked"]) modules.insert(id.get<std::string>());
+                     if (outputs.contains("acceptedStrategyIds") && outputs["acceptedStrategyIds"].is_array())
+                         mandates += int(outputs["acceptedStrategyIds"].size());
+                     if (outputs.contains("pickedCandidates") && outputs["pickedCandidates"].is_array())
+                         subjects += int(outputs["pickedCandidates"].size());
+                     if (outputs.value("accepted", false)) ++subjects;
+                 }
+                 const int connections = state["connections"].is_array() ? int(state["connections"].size()) : 0;
+                 store().patch("users", Scope{p.brand, {}}, p.userId,
+                               Json{{"onboardingComplete", true}, {"onboardingStatus", "COMPLETED"}});
+                 saveWalkState(p, Json{{"finished", true}});
+                 res.json(200, Json{{"modulesActivated", Json(std::vector<std::string>(modules.begin(), modules.end()))},
+                                    {"mandatesCount", mandates},
+                                    {"subjectsCount", subjects},
+                                    {"streamsCount", connections},
+                                    {"connectionsCount", connections},
+                                    {"firstBriefingAt", localDayFromToday(1) + "T07:30:00"}});
+             })
+        .auth();
+
+    // The introduction step: "data" members merge into what is stored; "COMPLETED" moves the walk
+    // past its introduction substep when that is the current one.
+    routes
+        .add(Role::api, "PUT", "/onboarding/step/introduction",
+             [](Request& req, Response& res) {
+                 const Principal& p = *req.principal;
+                 Json body;
+                 if (!bodyObject(req, res, body)) return;
+                 if (!engine::checkFieldTypes(body, {{"introduction", "object"}, {"introductionStatus", "string"}}, res)) return;
+                 Json state = loadWalkState(p);
+                 Json introduction = state["introduction"].is_object() ? state["introduction"] : Json::object();
+                 if (body.contains("introduction")) {
+                     const Json& given = body["introduction"];
+                     if (given.contains("data") && !given["data"].is_null()) {
+                         if (!given["data"].is_object())
+                             return res.error(400, "introduction.data must be an object", "validation_error");
+                         for (const auto& [key, value] : given["data"].items()) introduction[key] = value;
+                     }
+                 }
+                 const std::string status = body.contains("introductionStatus") ? text(body, "introductionStatus")
+                                                                                : text(state, "introductionStatus");
+                 if (status != "COMPLETED" && status != "PENDING" && status != "IN_PROGRESS")
+                     return res.error(400, "Unknown introductionStatus", "validation_error");
+                 Json changes{{"introduction", introduction}, {"introductionStatus", status}};
+                 const Json* current = currentSubstepOf(state);
+                 if (status == "COMPLETED" && current && text(*current, "kind") == "meta" &&
+                     text(*current, "moduleId") == "introduction")
+                     changes["completed"] = completedOf(state) + 1;
+                 saveWalkState(p, changes);
+                 res.json(200, Json{{"introduction", Json{{"data", introduction}}}, {"introductionStatus", status}});
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "GET", "/onboarding/persona-connections",
+             [](Request& req, Response& res) {
+                 const std::string profession = req.queryValue("professionType");
+                 if (profession.empty()) return res.error(400, "Missing required fields: professionType", "validation_error");
+                 Json connections = Json::array(
+                     {Json{{"provider", "linkedin"},
+                           {"recommended", true},
+                           {"rationale", "Where your professional audience reads you."},
+                           {"requirement", Json{{"atLeastOneOf", "social"}}}},
+                      Json{{"provider", "twitter"}, {"recommended", false}, {"requirement", Json{{"atLeastOneOf", "social"}}}},
+                      Json{{"provider", "google_workspace"}, {"recommended", true}, {"requirement", "required"}}});
+                 res.json(200, Json{{"professionType", profession}, {"connections", connections}});
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "GET", "/onboarding/config/substeps/research",
+             [](Request& req, Response& res) {
+                 const Json state = loadWalkState(*req.principal);
+                 Json substeps = Json::array();
+                 for (const auto& s : state["substeps"])
+                     if (text(s, "kind") == "research")
+                         substeps.push_back(Json{{"id", text(s, "substepId")},
+                                                 {"title", text(s, "title")},
+                                                 {"description", text(s, "description")},
+                                                 {"isOptional", false}});
+                 res.json(200, Json{{"substeps", substeps}});
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "GET", "/onboarding/identity-hint",
+             [](Request& req, Response& res) {
+                 const Principal& p = *req.principal;
+                 const auto user = store().get("users", Scope{p.brand, {}}, p.userId);
+                 if (!user) return res.error(404, "User not found", "not_found");
+                 Json data = Json::object();
+                 if (!text(*user, "name").empty()) data["name"] = text(*user, "name");
+                 if (!text(*user, "organisation").empty()) data["roleLabel"] = "Lead at " + text(*user, "organisation");
+                 data["handles"] = Json::array();
+                 res.json(200, Json{{"data", data}});
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "PATCH", "/onboarding/research-context/identity",
+             [](Request& req, Response& res) {
+                 const Principal& p = *req.principal;
+                 if (!req.hasJson || !req.json.is_object() || !isString(req.json, "context"))
+                     return res.error(400, "Missing required fields: context", "validation_error");
+                 store().patch("users", Scope{p.brand, {}}, p.userId, Json{{"researchIdentity", req.json["context"]}});
+                 res.json(200, Json{{"status", "ok"}});
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "POST", "/onboarding/scrape/trigger",
+             [](Request&, Response& res) {
+                 res.json(202, Json{{"status", "queued"}});
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "GET", "/onboarding/linkedin/companies",
+             [](Request& req, Response& res) {
+                 const auto accounts = store().allWhere("connected_accounts", callerScope(req), "provider", "linkedin");
+                 Json options = Json::array();
+                 if (!accounts.empty())
+                     options.push_back(Json{{"slug", "harbourside"}, {"displayName", "Harbourside"}, {"isCompany", true}});
+                 res.json(200, Json{{"needsSelection", !options.empty()}, {"options", options}});
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "POST", "/onboarding/linkedin/select-company",
+             [](Request& req, Response& res) {
+                 if (!req.hasJson || !req.json.is_object() || !isString(req.json, "slug") || text(req.json, "slug").empty())
+                     return res.error(400, "Missing required fields: slug", "validation_error");
+                 res.json(200, Json{{"status", "ok"}, {"slug", req.json["slug"]}});
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "POST", "/onboarding/assisted-connect",
+             [](Request& req, Response& res) {
+                 Json body;
+                 if (!bodyObject(req, res, body)) return;
+                 if (!isString(body, "category") || text(body, "category").empty())
+                     return res.error(400, "Missing required fields: category", "validation_error");
+                 if (body.contains("vendorNames") && !body["vendorNames"].is_string())
+                     return res.error(400, "Field vendorNames must be a string", "validation_error");
+                 Json request{{"category", body["category"]}, {"status", "requested"}};
+                 if (body.contains("vendorNames")) request["vendorNames"] = body["vendorNames"];
+                 const Json stored = store().insert("assisted_connect_requests", callerScope(req), request);
+                 res.json(200, Json{{"status", "requested"}, {"id", stored["id"]}});
+             })
+        .auth();
+
+    // The team invites page: the invites (none when the owner skips) answer the walk's
+    // team-invites substep, which must be the current one.
+    routes
+        .add(Role::api, "POST", "/onboarding/team-invites",
+             [](Request& req, Response& res) {
+                 const Principal& p = *req.principal;
+                 if (!req.hasJson || !req.json.is_object() || !req.json.contains("invites") || !req.json["invites"].is_array())
+                     return res.error(400, "invites must be a list", "validation_error");
+                 static const std::set<std::string> roles = {"ADMIN", "MEMBER", "VIEWER"};
+                 for (const auto& invite : req.json["invites"]) {
+                     if (!invite.is_object() || !isString(invite, "email") ||
+                         text(invite, "email").find('@') == std::string::npos)
+                         return res.error(400, "Every invite needs a valid email", "validation_error");
+                     if (invite.contains("role") && (!invite["role"].is_string() || !roles.count(text(invite, "role"))))
+                         return res.error(400, "Unknown role", "validation_error");
+                 }
+                 Json state = loadWalkState(p);
+                 const Json* current = currentSubstepOf(state);
+                 if (!current || text(*current, "moduleId") != "team-invites")
+                     return res.error(409, "Team invites are not the current substep", "not_current");
+                 for (const auto& invite : req.json["invites"])
+                     store().insert(
+                         "team_invites", callerScope(req),
+                         Json{{"email", invite["email"]}, {"role", invite.value("role", "MEMBER")}, {"status", "sent"}});
+                 advance(p, state, *current, Json{{"invites", req.json["invites"].size()}});
+                 res.json(200, Json{{"status", "sent"}, {"count", req.json["invites"].size()}});
+             })
+        .auth();
+
+    routes
+        .add(Role::api, "GET", "/onboarding/ingestion-status",
+             [](Request& req, Response& res) {
+                 res.json(200, Json{{"connectors", ingestionStatus(*req.principal)}});
+             })
+        .auth();
+
+    routes
+        .add(Role::any, "POST", "/__test/onboarding/walk",
+             [](Request& req, Response& res) {
+                 if (!req.hasJson || !req.json.is_object()) return res.error(400, "Expected an object");
+                 Principal p;
+                 p.brand = text(req.json, "brand");
+                 p.userId = text(req.json, "userId");
+                 if (p.brand.empty() || p.userId.empty()) return res.error(400, "Missing required fields: brand, userId");
+                 const Scope scope{p.brand, p.userId};
+                 if (req.json.contains("walk") || req.json.contains("substeps")) {
+                     store().remove(kWalkStates, scope, walkStateId(p));
+                     const std::string walk = req.json.value("walk", std::string("inline"));
+                     Json substeps = req.json.contains("substeps") ? req.json["substeps"] : walkScript(walk);
+                     newWalkState(p, walk, substeps);
+                 }
+                 Json state = loadWalkState(p);
+                 Json changes = Json::object();
+                 if (req.json.contains("completed")) changes["completed"] = req.json["completed"];
+                 if (req.json.contains("failNextCommit")) changes["failNextCommit"] = req.json["failNextCommit"];
+                 if (req.json.contains("ingestion")) changes["ingestion"] = req.json["ingestion"];
+                 if (!changes.empty()) saveWalkState(p, changes);
+                 res.json(200, *store().get(kWalkStates, scope, walkStateId(p)));
+             })
+        .testOnly();
+}

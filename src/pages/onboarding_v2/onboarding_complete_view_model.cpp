@@ -1,0 +1,76 @@
+#include "pages/onboarding_v2/onboarding_complete_view_model.h"
+
+#include "config/app_router.h"
+#include "utils/app_clock.h"
+
+#include <QLocale>
+
+void OnboardingCompleteViewModel::setCompletion(const QVariant& extra)
+{
+    _extra = extra;
+    if (extra.metaType() == QMetaType::fromType<WalkerCompletion>())
+        _summary = extra.value<WalkerCompletion>();
+    else
+        _summary.reset();
+    emit changed();
+}
+
+QString OnboardingCompleteViewModel::heroLine() const { return heroLineFor(_summary, AppClock::now()); }
+
+QString OnboardingCompleteViewModel::briefingTime(const QDateTime& at, const QDateTime& now)
+{
+    const QDateTime local = at.toLocalTime();
+    const qint64 days = now.toLocalTime().date().daysTo(local.date());
+    QString day;
+    if (days == 0)
+        day = QStringLiteral("today");
+    else if (days == 1)
+        day = QStringLiteral("tomorrow");
+    else
+        day = QLocale(QLocale::English).dayName(local.date().dayOfWeek());
+    const int hour = local.time().hour();
+    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    return day + QStringLiteral(" at ") + QString::number(hour12) + QLatin1Char(':') +
+           QStringLiteral("%1").arg(local.time().minute(), 2, 10, QLatin1Char('0')) +
+           (hour < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+}
+
+QString OnboardingCompleteViewModel::heroLineFor(const std::optional<WalkerCompletion>& summary, const QDateTime& now)
+{
+    if (!summary)
+        return QStringLiteral(
+            "Here's what we'll be doing for you. Numbers will firm up as the engine finishes setting things up.");
+    if (summary->firstBriefingAt)
+        if (const auto at = Json::parseDateTime(*summary->firstBriefingAt))
+            return QStringLiteral("Your first morning report is set for ") + briefingTime(*at, now) + QLatin1Char('.');
+    if (summary->streamsCount > 0 || summary->connectionsCount > 0)
+        return QStringLiteral("First signals usually land within a day.");
+    return QStringLiteral("I'll get to work as soon as you connect an account.");
+}
+
+QVariantList OnboardingCompleteViewModel::rows() const
+{
+    const auto row = [](qint64 count, const QString& title, const QString& detail) {
+        return QVariantMap{
+            {QStringLiteral("count"), count}, {QStringLiteral("title"), title}, {QStringLiteral("detail"), detail}};
+    };
+    const WalkerCompletion s = _summary.value_or(WalkerCompletion{});
+    const QString modules = s.modulesActivated.isEmpty()
+                                ? QStringLiteral(
+                                      "We'll pull these together as the engine settles. You can add more anytime from settings.")
+                                : s.modulesActivated.join(QStringLiteral(" \u00B7 "));
+    return {row(s.modulesActivated.size(), QStringLiteral("Ways we're working for you"), modules),
+            row(s.mandatesCount, QStringLiteral("Calls we'll make on your behalf"),
+                QStringLiteral("Standing decisions the engine acts on.")),
+            row(s.subjectsCount, QStringLiteral("What we're watching for you"),
+                QStringLiteral("People, places and topics we follow.")),
+            row(s.streamsCount, QStringLiteral("Signals streaming in"), QStringLiteral("Feeds the engine reads as they arrive.")),
+            row(s.connectionsCount, QStringLiteral("Accounts feeding the engine"),
+                QStringLiteral("Connected accounts we learn from."))};
+}
+
+void OnboardingCompleteViewModel::openDashboard()
+{
+    if (auto* router = AppRouter::current())
+        router->go(QStringLiteral("/dashboard"));
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The hub of the server-driven onboarding: reads the walker state, shows the current substep in
+// place (a card chosen by its answer type, the introduction, the research card, the category
+// review) or hands it to its own page one frame later, commits what a card hands back, and with
+// nothing left completes the walk and moves to the completion page. Loads are numbered by the
+// base, so a state that arrives after a newer load started never wins.
+#include "models/onboarding/walker_models.h"
+#include "view_models/async_view_model.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+class PageBackGuard;
+
+class OnboardingWalkerViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    // "error", "substep" or "loading": what the body shows, in that order of precedence.
+    Q_PROPERTY(QString view READ view NOTIFY changed)
+    Q_PROPERTY(QString failureText READ failureText NOTIFY changed)
+    Q_PROPERTY(bool hasState READ hasState NOTIFY changed)
+    Q_PROPERTY(int progressCompleted READ progressCompleted NOTIFY changed)
+    Q_PROPERTY(int progressTotal READ progressTotal NOTIFY changed)
+    Q_PROPERTY(QString substepTitle READ substepTitle NOTIFY changed)
+    Q_PROPERTY(QString substepDescription READ substepDescription NOTIFY changed)
+    // "review", "research", "handOff", "intro", "card" or "unknown".
+    Q_PROPERTY(QString render READ render NOTIFY changed)
+    // {moduleId, substepId, answerType (its name, "singleSelect"), config} of the card shown.
+    Q_PROPERTY(QVariantMap descriptor READ descriptor NOTIFY changed)
+    Q_PROPERTY(QVariantList pendingReviews READ pendingReviews NOTIFY changed)
+    // The persona's research flavour lines for the loading view (none until a persona is known).
+    Q_PROPERTY(QStringList flavorLines READ flavorLines WRITE setFlavorLines NOTIFY flavorLinesChanged)
+public:
+    explicit OnboardingWalkerViewModel(QObject* parent = nullptr);
+
+    QString view() const;
+    QString failureText() const;
+    bool hasState() const { return _state.has_value(); }
+    int progressCompleted() const;
+    int progressTotal() const;
+    QString substepTitle() const;
+    QString substepDescription() const;
+    QString render() const;
+    QVariantMap descriptor() const;
+    QVariantList pendingReviews() const { return _reviews; }
+    QStringList flavorLines() const { return _flavorLines; }
+    void setFlavorLines(const QStringList& lines);
+
+    // The page starts: the state is read.
+    Q_INVOKABLE void start();
+    // "Retry", and every re-read after a step.
+    Q_INVOKABLE void refresh();
+    // A card's result for the current substep.
+    Q_INVOKABLE void commit(const QVariant& editedOutputs);
+    // The chrome's back button and the navigator's back: true when the page may be left (the walk
+    // is at its start), false when the walk stepped back itself or is busy.
+    Q_INVOKABLE bool handleBack();
+    Q_INVOKABLE void markIntroCompleteAndRefresh();
+    Q_INVOKABLE void categoryReviewComplete();
+
+    // The route a substep is handed to: research to its page, the five meta pages by module id.
+    static std::optional<QString> routeForOffloadSubstep(const WalkerCurrentSubstep& substep);
+    // The reviews a commit reply asks for (its "categoryInferences" that need confirmation).
+    static QVariantList extractPendingCategoryReviews(const ordered_json& reply);
+    // The card's configuration and answer type wire value (a nested "config" wins).
+    static std::pair<ordered_json, QString> cardOf(const WalkerCurrentSubstep& substep);
+
+    // Where the walk goes when it is done; the page connects the router. Tests replace it.
+    std::function<void(const QString& route, const QVariant& extra)> navigate;
+    // The session context is read again once the walk is complete, before the move.
+    std::function<QCoro::Task<void>()> refreshSession;
+
+signals:
+    void changed();
+    void flavorLinesChanged();
+    // A substep lives on its own page: the page goes there after the next frame.
+    void handOff(const QString& route);
+    // The walk is complete: the page goes to the completion page with the summary (a
+    // WalkerCompletion, or invalid when the completion call failed).
+    void completed(const QVariant& completion);
+    // Back reached the walk's start: the page passes the back on to its navigator.
+    void leaveRequested();
+
+protected:
+    QCoro::Task<void> reloadAfterAction() override;
+
+private:
+    struct Loaded {
+        std::optional<WalkerState> state;
+        QString failure;
+    };
+    QCoro::Task<void> refreshState();
+    QCoro::Task<void> routeToComplete();
+    QCoro::Task<void> commitTask(ordered_json outputs);
+    QCoro::Task<void> backTask();
+    QCoro::Task<void> introTask();
+    void setFailure(const QString& text);
+
+    std::optional<WalkerState> _state;
+    QString _failure;
+    QVariantList _reviews;
+    QStringList _flavorLines;
+    bool _completing = false;
+    bool _steppingBack = false;
+    PageBackGuard* _backGuard = nullptr;
+};

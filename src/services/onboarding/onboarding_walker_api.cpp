@@ -1,0 +1,235 @@
+#include "services/onboarding/onboarding_walker_api.h"
+
+#include "services/dio_client.h"
+#include "utils/debug_print.h"
+
+namespace {
+
+QString walkerSubstepPath(const QString& moduleId, const QString& substepId, const char* action)
+{
+    return DioClient::path(
+        {QStringLiteral("onboarding"), QStringLiteral("substep"), moduleId, substepId, QString::fromLatin1(action)});
+}
+
+// The reply as an object, or a shape error naming the call.
+ordered_json walkerObjectOf(const DioResponse& response, const QString& shapeMessage)
+{
+    ordered_json body = response.json();
+    if (!body.is_object())
+        throw WalkerStateError(shapeMessage + OnboardingWalkerApi::replyText(response.body));
+    return body;
+}
+
+QString walkerErrorText(const std::exception& e)
+{
+    if (const auto* dio = dynamic_cast<const DioException*>(&e))
+        return dio->message;
+    return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+QString OnboardingWalkerApi::replyText(const QByteArray& body)
+{
+    const ordered_json parsed = Json::parse(body);
+    return parsed.is_discarded() ? QString::fromUtf8(body) : QString::fromUtf8(Json::dump(parsed));
+}
+
+QCoro::Task<WalkerState> OnboardingWalkerApi::getState()
+{
+    const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/state"));
+    co_return WalkerState::fromJson(walkerObjectOf(response, QStringLiteral("Unexpected GET /onboarding/state shape: ")));
+}
+
+QCoro::Task<SubstepGenerateResult> OnboardingWalkerApi::generateSubstep(QString moduleId, QString substepId)
+{
+    const DioResponse response = co_await DioClient::instance().post(walkerSubstepPath(moduleId, substepId, "generate"),
+                                                                     ordered_json::object());
+    co_return SubstepGenerateResult::fromJson(
+        walkerObjectOf(response, QStringLiteral("Unexpected POST /onboarding/substep/.../generate shape: ")));
+}
+
+QCoro::Task<ordered_json> OnboardingWalkerApi::commitSubstep(ordered_json editedOutputs, QString moduleId, QString substepId)
+{
+    ordered_json body = ordered_json::object();
+    body["editedOutputs"] = std::move(editedOutputs);
+    const DioResponse response = co_await DioClient::instance().post(walkerSubstepPath(moduleId, substepId, "commit"), body);
+    ordered_json reply = response.json();
+    co_return reply.is_object() ? reply : ordered_json::object();
+}
+
+QCoro::Task<WalkerCompletion> OnboardingWalkerApi::complete()
+{
+    const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/onboarding/complete"));
+    co_return WalkerCompletion::fromJson(
+        walkerObjectOf(response, QStringLiteral("Unexpected POST /onboarding/complete shape: ")));
+}
+
+QCoro::Task<void> OnboardingWalkerApi::goBack()
+{
+    co_await DioClient::instance().post(QStringLiteral("/onboarding/walker/back"));
+}
+
+QCoro::Task<void> OnboardingWalkerApi::markIntroComplete(std::optional<ordered_json> data)
+{
+    ordered_json body = ordered_json::object();
+    if (data) {
+        ordered_json introduction = ordered_json::object();
+        introduction["data"] = std::move(*data);
+        body["introduction"] = std::move(introduction);
+    }
+    body["introductionStatus"] = "COMPLETED";
+    co_await DioClient::instance().put(QStringLiteral("/onboarding/step/introduction"), body);
+}
+
+QCoro::Task<QList<PersonaConnectionEntry>> OnboardingWalkerApi::listPersonaConnections(QString professionType)
+{
+    RequestOptions options;
+    options.query = {{QStringLiteral("professionType"), professionType}};
+    const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/persona-connections"), options);
+    const ordered_json body = walkerObjectOf(response, QStringLiteral("Unexpected GET /onboarding/persona-connections shape: "));
+    co_return WalkerJson::records<PersonaConnectionEntry>(body, "connections", &PersonaConnectionEntry::fromJson);
+}
+
+QCoro::Task<QList<ResearchSubstepEntry>> OnboardingWalkerApi::listResearchSubsteps(QString professionType)
+{
+    RequestOptions options;
+    options.query = {{QStringLiteral("professionType"), professionType}};
+    const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/config/substeps/research"),
+                                                                    options);
+    const ordered_json body = walkerObjectOf(response,
+                                             QStringLiteral("Unexpected GET /onboarding/config/substeps/research shape: "));
+    co_return WalkerJson::records<ResearchSubstepEntry>(body, "substeps", &ResearchSubstepEntry::fromJson);
+}
+
+QCoro::Task<std::optional<IdentityHint>> OnboardingWalkerApi::getIdentityHint()
+{
+    try {
+        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/identity-hint"));
+        const ordered_json body = response.json();
+        if (!body.is_object())
+            co_return std::nullopt;
+        IdentityHint hint = IdentityHint::fromJson(body);
+        if (hint.isEmpty())
+            co_return std::nullopt;
+        co_return hint;
+    } catch (const std::exception&) {
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> OnboardingWalkerApi::patchResearchContextIdentity(QString context)
+{
+    try {
+        ordered_json body = ordered_json::object();
+        body["context"] = Json::sstr(context);
+        co_await DioClient::instance().patch(QStringLiteral("/onboarding/research-context/identity"), body);
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[OnboardingWalkerApi] patchResearchContextIdentity soft-fail: ") + walkerErrorText(e));
+    }
+}
+
+QCoro::Task<void> OnboardingWalkerApi::triggerScrape()
+{
+    try {
+        co_await DioClient::instance().post(QStringLiteral("/onboarding/scrape/trigger"));
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[OnboardingWalkerApi] triggerScrape failed (fire-and-forget): ") + walkerErrorText(e));
+    }
+}
+
+QCoro::Task<LinkedInCompanyAnchor> OnboardingWalkerApi::getLinkedInCompanies()
+{
+    const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/linkedin/companies"));
+    co_return LinkedInCompanyAnchor::fromJson(
+        walkerObjectOf(response, QStringLiteral("Unexpected GET /onboarding/linkedin/companies shape: ")));
+}
+
+QCoro::Task<void> OnboardingWalkerApi::selectLinkedInCompany(QString slug)
+{
+    ordered_json body = ordered_json::object();
+    body["slug"] = Json::sstr(slug);
+    co_await DioClient::instance().post(QStringLiteral("/onboarding/linkedin/select-company"), body);
+}
+
+QCoro::Task<void> OnboardingWalkerApi::requestAssistedConnect(QString category, std::optional<QString> vendorNames)
+{
+    ordered_json body = ordered_json::object();
+    body["category"] = Json::sstr(category);
+    if (vendorNames && !vendorNames->isEmpty())
+        body["vendorNames"] = Json::sstr(*vendorNames);
+    co_await DioClient::instance().post(QStringLiteral("/onboarding/assisted-connect"), body);
+}
+
+namespace {
+ordered_json walkerTextList(const QStringList& items)
+{
+    ordered_json list = ordered_json::array();
+    for (const auto& item : items)
+        list.push_back(Json::sstr(item));
+    return list;
+}
+}  // namespace
+
+QCoro::Task<void> OnboardingWalkerApi::commitConnect(QStringList selectedProviders, bool skipped)
+{
+    ordered_json outputs = ordered_json::object();
+    outputs["selectedProviders"] = walkerTextList(selectedProviders);
+    if (skipped)
+        outputs["skipped"] = true;
+    co_await commitSubstep(std::move(outputs), QStringLiteral("connect"), QStringLiteral("connect"));
+}
+
+QCoro::Task<void> OnboardingWalkerApi::commitConditionalConnect(QStringList selectedProviders, bool skipped)
+{
+    ordered_json outputs = ordered_json::object();
+    outputs["selectedProviders"] = walkerTextList(selectedProviders);
+    outputs["skipped"] = skipped;
+    co_await commitSubstep(std::move(outputs), QStringLiteral("conditional-connect"), QStringLiteral("pick"));
+}
+
+QCoro::Task<void> OnboardingWalkerApi::commitAchievementPicks(QStringList picks)
+{
+    ordered_json outputs = ordered_json::object();
+    outputs["picks"] = walkerTextList(picks);
+    co_await commitSubstep(std::move(outputs), QStringLiteral("achievement-proposal"), QStringLiteral("pick"));
+}
+
+QCoro::Task<void> OnboardingWalkerApi::commitAchievementSkip()
+{
+    ordered_json outputs = ordered_json::object();
+    outputs["picks"] = ordered_json::array();
+    outputs["skipped"] = true;
+    co_await commitSubstep(std::move(outputs), QStringLiteral("achievement-proposal"), QStringLiteral("pick"));
+}
+
+QCoro::Task<ModulePickerCatalog> OnboardingWalkerApi::generateModulePicker()
+{
+    const DioResponse response = co_await DioClient::instance().post(
+        QStringLiteral("/onboarding/substep/module-picker/picker/generate"), ordered_json::object());
+    co_return ModulePickerCatalog::fromJson(
+        walkerObjectOf(response, QStringLiteral("Unexpected module-picker generate shape: ")));
+}
+
+QCoro::Task<QList<IngestionConnectorStatus>> OnboardingWalkerApi::getIngestionStatus()
+{
+    try {
+        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/ingestion-status"));
+        const ordered_json body = response.json();
+        if (!body.is_object())
+            co_return {};
+        co_return WalkerJson::records<IngestionConnectorStatus>(body, "connectors", &IngestionConnectorStatus::fromJson);
+    } catch (const std::exception&) {
+    }
+    co_return {};
+}
+
+QCoro::Task<void> OnboardingWalkerApi::submitTeamInvites(QList<ordered_json> invites)
+{
+    ordered_json list = ordered_json::array();
+    for (auto& invite : invites)
+        list.push_back(std::move(invite));
+    ordered_json body = ordered_json::object();
+    body["invites"] = std::move(list);
+    co_await DioClient::instance().post(QStringLiteral("/onboarding/team-invites"), body);
+}

@@ -1,0 +1,418 @@
+#include "widgets/onboarding/substep_card_models.h"
+
+#include "config/brand_config.h"
+#include "models/attachment.h"
+#include "models/json_variant.h"
+#include "models/onboarding/walker_models.h"
+#include "models/strict_json.h"
+#include "services/file_upload_service.h"
+#include "services/oauth_connection_service.h"
+#include "utils/debug_print.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QUrl>
+#include <QUuid>
+#include <algorithm>
+#include <cmath>
+
+// ----- shared ---------------------------------------------------------------------------------
+
+void SubstepCardModel::setDescriptor(const QVariantMap& descriptor)
+{
+    // The configuration is read once, when the card starts; a later descriptor changes nothing.
+    if (_read)
+        return;
+    _read = true;
+    _descriptor = descriptor;
+    _substep.moduleId = descriptor.value(QStringLiteral("moduleId")).toString();
+    _substep.substepId = descriptor.value(QStringLiteral("substepId")).toString();
+    const ordered_json config = Json::fromVariant(descriptor.value(QStringLiteral("config")));
+    _substep.config = config.is_object() ? config : ordered_json::object();
+    try {
+        _question = StrictJson::string(_substep.config, "question");
+        _rationale = StrictJson::string(_substep.config, "rationale");
+        readConfig(_substep.config);
+    } catch (const std::exception& e) {
+        _configError = QString::fromUtf8(e.what());
+    }
+    emit changed();
+}
+
+bool SubstepCardModel::handBack(ordered_json outputs)
+{
+    if (_handedBack)
+        return false;
+    _handedBack = true;
+    emit changed();
+    emit committed(QVariant::fromValue(SubstepResult{std::move(outputs)}));
+    return true;
+}
+
+// ----- single select --------------------------------------------------------------------------
+
+void SingleSelectCardModel::readConfig(const ordered_json& config)
+{
+    _options = WalkerJson::texts(config, "options");
+    const QString preset = StrictJson::string(config, "default");
+    _default = _options.contains(preset) ? preset : QString();
+}
+
+QVariantList SingleSelectCardModel::optionItems() const
+{
+    QVariantList out;
+    for (const auto& o : _options)
+        out << QVariantMap{{QStringLiteral("value"), o}, {QStringLiteral("label"), o}};
+    return out;
+}
+
+void SingleSelectCardModel::submit(const QString& picked)
+{
+    if (!_options.contains(picked))
+        return;
+    ordered_json outputs = ordered_json::object();
+    outputs["picked"] = Json::sstr(picked);
+    handBack(std::move(outputs));
+}
+
+// ----- text -----------------------------------------------------------------------------------
+
+void TextEditCardModel::readConfig(const ordered_json& config)
+{
+    _placeholder = StrictJson::string(config, "placeholder", _placeholder);
+    _minLines = int(std::clamp<qint64>(StrictJson::optTruncated(config, "minLines").value_or(3), 1, 40));
+    _maxLines = int(std::clamp<qint64>(StrictJson::optTruncated(config, "maxLines").value_or(6), _minLines, 80));
+    _draft = StrictJson::string(config, "draft");
+}
+
+void TextEditCardModel::submit(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    ordered_json outputs = ordered_json::object();
+    outputs["text"] = Json::sstr(trimmed);
+    handBack(std::move(outputs));
+}
+
+// ----- file upload ----------------------------------------------------------------------------
+
+void FileUploadCardModel::readConfig(const ordered_json& config)
+{
+    _formats.clear();
+    if (const auto* formats = StrictJson::optList(config, "acceptedFormats"))
+        for (const auto& f : *formats)
+            _formats << StrictJson::stringOf(f, "acceptedFormats[]");
+}
+
+QStringList FileUploadCardModel::nameFilters() const
+{
+    if (_formats.isEmpty())
+        return {};
+    QStringList patterns;
+    for (const auto& f : _formats)
+        patterns << QStringLiteral("*.") + f;
+    return {QStringLiteral("Accepted files (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')')};
+}
+
+QString FileUploadCardModel::humanSize(qint64 bytes)
+{
+    if (bytes < 1024)
+        return QString::number(bytes) + QStringLiteral(" B");
+    if (bytes >= 1048576)
+        return QString::number(double(bytes) / 1048576.0, 'f', 1) + QStringLiteral(" MB");
+    return QString::number(double(bytes) / 1024.0, 'f', 1) + QStringLiteral(" KB");
+}
+
+bool FileUploadCardModel::beginPick()
+{
+    if (_picking || _uploading)
+        return false;
+    _picking = true;
+    _error.clear();
+    emit changed();
+    return true;
+}
+
+void FileUploadCardModel::finishPick(const QUrl& url)
+{
+    _picking = false;
+    _file.reset();
+    if (!url.isEmpty()) {
+        const QString path = url.isLocalFile() ? url.toLocalFile() : url.toString();
+        const QFileInfo info(path);
+        if (info.isFile())
+            _file = PickedFileHandle{info.fileName(), info.absoluteFilePath(), info.size()};
+    }
+    emit changed();
+}
+
+void FileUploadCardModel::pickFailed()
+{
+    _picking = false;
+    _error = QStringLiteral("Could not open the file picker. Try again.");
+    emit changed();
+}
+
+void FileUploadCardModel::clearPick()
+{
+    _file.reset();
+    emit changed();
+}
+
+void FileUploadCardModel::submit()
+{
+    if (!_file || _uploading || handedBack())
+        return;
+    uploadAndHandBack(*_file);
+}
+
+QCoro::Task<void> FileUploadCardModel::uploadAndHandBack(PickedFileHandle file)
+{
+    const QPointer<FileUploadCardModel> alive(this);
+    _uploading = true;
+    _error.clear();
+    emit changed();
+    const QString mime = QMimeDatabase().mimeTypeForFile(file.filePath).name();
+    Attachment picked = Attachment::fromLocalFile(file.fileName, QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                                  file.filePath, mime, file.size);
+    const Attachment uploaded = co_await FileUploadService::instance().uploadFile(picked);
+    if (!alive)
+        co_return;
+    _uploading = false;
+    if (!uploaded.isUploaded()) {
+        _error = uploaded.errorMessage.value_or(QStringLiteral("Could not upload the file. Try again."));
+        emit changed();
+        co_return;
+    }
+    ordered_json outputs = ordered_json::object();
+    outputs["fileName"] = Json::sstr(file.fileName);
+    outputs["filePath"] = Json::sstr(*uploaded.url);
+    outputs["size"] = file.size;
+    emit changed();
+    handBack(std::move(outputs));
+}
+
+// ----- API key --------------------------------------------------------------------------------
+
+void ApiKeyPasteCardModel::readConfig(const ordered_json& config)
+{
+    _providerLabel = StrictJson::optString(config, "providerLabel");
+    _placeholder = StrictJson::string(config, "placeholder", _placeholder);
+}
+
+QString ApiKeyPasteCardModel::heading() const
+{
+    if (!_question.isEmpty())
+        return _question;
+    if (_providerLabel && !_providerLabel->isEmpty())
+        return QStringLiteral("Connect ") + *_providerLabel;
+    return {};
+}
+
+void ApiKeyPasteCardModel::toggleReveal()
+{
+    _revealed = !_revealed;
+    emit changed();
+}
+
+QString ApiKeyPasteCardModel::clipboardKey() const
+{
+    const auto* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text().trimmed() : QString();
+}
+
+void ApiKeyPasteCardModel::submit(const QString& text)
+{
+    const QString key = text.trimmed();
+    if (key.isEmpty())
+        return;
+    ordered_json outputs = ordered_json::object();
+    outputs["apiKey"] = Json::sstr(key);
+    handBack(std::move(outputs));
+}
+
+// ----- OAuth ----------------------------------------------------------------------------------
+
+std::optional<OauthSubstepCardModel::ProviderRow> OauthSubstepCardModel::providerRow(const QString& provider)
+{
+    const QString key = provider.toLower();
+    if (key == QLatin1String("twitter") || key == QLatin1String("x"))
+        return ProviderRow{QStringLiteral("X"), QStringLiteral("#000000"), QStringLiteral("twitter"),
+                           QStringLiteral("assets/icons/x.svg")};
+    if (key == QLatin1String("linkedin"))
+        return ProviderRow{QStringLiteral("LinkedIn"), QStringLiteral("#0A66C2"), QStringLiteral("linkedin"),
+                           QStringLiteral("assets/icons/linkedin.svg")};
+    if (key == QLatin1String("meta"))
+        return ProviderRow{QStringLiteral("Meta"), QStringLiteral("#0866FF"), QStringLiteral("facebook"),
+                           QStringLiteral("assets/icons/facebook.svg")};
+    return std::nullopt;
+}
+
+void OauthSubstepCardModel::readConfig(const ordered_json& config)
+{
+    _provider = StrictJson::string(config, "provider");
+    _row = providerRow(_provider);
+}
+
+QString OauthSubstepCardModel::hint() const
+{
+    if (!_row)
+        return {};
+    if (_launched)
+        return QStringLiteral("Authorize in your browser, then tap \"I've connected\" below.");
+    return QStringLiteral("Opens ") + _row->label + QStringLiteral(" in your browser to authorize ") + BrandConfig::appName() +
+           QLatin1Char('.');
+}
+
+void OauthSubstepCardModel::launch()
+{
+    if (!_row || _connecting)
+        return;
+    connectTask(_row->connectionKey);
+}
+
+QCoro::Task<void> OauthSubstepCardModel::connectTask(QString key)
+{
+    const QPointer<OauthSubstepCardModel> alive(this);
+    _connecting = true;
+    _launched = true;
+    _error.clear();
+    emit changed();
+    QString status;
+    QString message;
+    try {
+        const auto result = co_await OAuthConnectionService::connect(key);
+        status = result.value(QStringLiteral("status"));
+        message = result.value(QStringLiteral("message"));
+    } catch (const std::exception& e) {
+        status = QStringLiteral("error");
+        message = QString::fromUtf8(e.what());
+    }
+    if (!alive)
+        co_return;
+    _connecting = false;
+    if (status == QLatin1String("success")) {
+        _connected = true;
+    } else if (!message.contains(QLatin1String("CANCELED")) && !message.contains(QLatin1String("cancelled"))) {
+        _error = message.trimmed().isEmpty() ? QStringLiteral("Couldn't connect. Try again.") : message;
+    }
+    emit changed();
+}
+
+void OauthSubstepCardModel::confirm()
+{
+    if (!_connected)
+        return;
+    ordered_json outputs = ordered_json::object();
+    outputs["provider"] = Json::sstr(_provider);
+    outputs["connected"] = true;
+    handBack(std::move(outputs));
+}
+
+// ----- goal proposal --------------------------------------------------------------------------
+
+void GoalProposalCardModel::readConfig(const ordered_json& config)
+{
+    const auto proposal = GoalProposal::fromJson(config);
+    if (!proposal)
+        throw ModelParseError("the goal proposal does not read");
+    _proposal = *proposal;
+    _spec = _proposal.proposal;
+}
+
+QString GoalProposalCardModel::valueText() const
+{
+    const auto& value = _proposal.proposal.targetValue;
+    if (!value)
+        return {};
+    if (*value == std::floor(*value) && std::abs(*value) < 1e15)
+        return QString::number(*value, 'f', 1);
+    return QString::number(*value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString GoalProposalCardModel::metricName() const
+{
+    return _spec.metricName.isEmpty() ? QStringLiteral("\u2014") : _spec.metricName;
+}
+
+QString GoalProposalCardModel::directionText() const
+{
+    return _spec.metricDirection == GoalMetricDirection::lowerIsBetter ? QStringLiteral("lower is better")
+                                                                       : QStringLiteral("higher is better");
+}
+
+QString GoalProposalCardModel::targetKind() const
+{
+    return _spec.targetKind == GoalTargetKind::qualitative ? QStringLiteral("qualitative") : QStringLiteral("numeric");
+}
+
+QString GoalProposalCardModel::horizonKind() const
+{
+    switch (_spec.horizonKind) {
+    case GoalHorizonKind::window: return QStringLiteral("window");
+    case GoalHorizonKind::lifespanOfAnchor: return QStringLiteral("lifespanOfAnchor");
+    case GoalHorizonKind::ongoing: break;
+    }
+    return QStringLiteral("ongoing");
+}
+
+QStringList GoalProposalCardModel::ambiguities() const
+{
+    QStringList out;
+    for (const auto& a : _proposal.ambiguities)
+        out << a.question;
+    return out;
+}
+
+QStringList GoalProposalCardModel::prerequisites() const
+{
+    QStringList out;
+    for (const auto& s : _proposal.subjectsToCreate)
+        out << QStringLiteral("Add ") + s.kind.toLower() + QStringLiteral(" \"") + s.name + QLatin1Char('"');
+    for (const auto& a : _proposal.sourceAdaptersToDiscover)
+        out << QStringLiteral("Connect a source for: ") + a.intent;
+    return out;
+}
+
+void GoalProposalCardModel::setTargetKind(const QString& kind)
+{
+    _spec.targetKind = kind == QLatin1String("qualitative") ? GoalTargetKind::qualitative : GoalTargetKind::numeric;
+    emit changed();
+}
+
+void GoalProposalCardModel::setHorizonKind(const QString& kind)
+{
+    _spec.horizonKind = kind == QLatin1String("window")             ? GoalHorizonKind::window
+                        : kind == QLatin1String("lifespanOfAnchor") ? GoalHorizonKind::lifespanOfAnchor
+                                                                    : GoalHorizonKind::ongoing;
+    emit changed();
+}
+
+ordered_json GoalProposalCardModel::outputsFor(bool accepted, const QString& name, const QString& value,
+                                               const QString& description) const
+{
+    GoalSpec spec = _spec;
+    spec.name = name.trimmed();
+    bool ok = false;
+    const double parsed = value.trimmed().toDouble(&ok);
+    if (ok && std::isfinite(parsed))
+        spec.targetValue = parsed;
+    if (!description.trimmed().isEmpty())
+        spec.targetDescription = description.trimmed();
+    ordered_json outputs = ordered_json::object();
+    outputs["goalSpec"] = spec.toJson();
+    outputs["accepted"] = accepted;
+    if (_proposal.treeId)
+        outputs["treeId"] = Json::sstr(*_proposal.treeId);
+    return outputs;
+}
+
+void GoalProposalCardModel::submit(bool accepted, const QString& name, const QString& value, const QString& description)
+{
+    // One answer per appearance: a second press while the walker commits the first is dropped.
+    handBack(outputsFor(accepted, name, value, description));
+}

@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Core
+import App.Theme
+import App.Views.Settings
+
+// "api-key-paste": a key for an outside service, masked until revealed; it leaves only in the
+// step's answer.
+SubstepCardFrame {
+    id: card
+    objectName: "apiKeyPasteCard"
+    required property var descriptor
+    signal commit(var result)
+    ApiKeyPasteCardModel { id: cardModel; descriptor: card.descriptor; onCommitted: (result) => card.commit(result) }
+    heading: cardModel.heading
+    rationale: cardModel.rationale
+    configError: cardModel.configError
+
+    Rectangle {
+        width: parent.width
+        height: 48
+        radius: 10
+        color: AppTheme.bgSecondary
+        border.width: 1
+        border.color: keyField.activeFocus ? AppTheme.accent : AppTheme.bdrLight
+        TextField {
+            id: keyField
+            objectName: "api-key-field"
+            anchors.left: parent.left
+            anchors.right: buttons.left
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.leftMargin: 8
+            font.family: "JetBrains Mono"
+            placeholderText: cardModel.placeholder
+            echoMode: cardModel.revealed ? TextInput.Normal : TextInput.Password
+            passwordCharacter: "\u2022"
+            inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhSensitiveData
+            color: AppTheme.txtPrimary
+            background: null
+            Accessible.name: "API key"
+            onAccepted: cardModel.submit(text)
+        }
+        Row {
+            id: buttons
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.rightMargin: 4
+            ShellIconButton {
+                objectName: "api-key-reveal-toggle"
+                glyph: cardModel.revealed ? "\u{1F648}" : "\u{1F441}"
+                tip: cardModel.revealed ? "Hide" : "Reveal"
+                onClicked: cardModel.toggleReveal()
+            }
+            ShellIconButton {
+                objectName: "api-key-paste"
+                glyph: "\u{1F4CB}"
+                tip: "Paste from clipboard"
+                onClicked: {
+                    const key = cardModel.clipboardKey()
+                    if (key.length > 0) {
+                        keyField.text = key
+                        keyField.cursorPosition = key.length
+                    }
+                }
+            }
+        }
+    }
+    actions: PrimaryButton {
+        objectName: "apiKeySave"
+        text: "Save"
+        enabled: cardModel.canSave(keyField.text) && !cardModel.handedBack
+        onClicked: cardModel.submit(keyField.text)
+    }
+}

@@ -1,0 +1,195 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Settings
+
+// The walker's cards and panels as a user meets them: the category review one goal at a time
+// (a pick on the first review does not carry over to the second), the ratification card's
+// sections and cadence, the goal card's prerequisites and its one answer, the API key masked
+// until revealed, and the OAuth card for a provider it does not know. Renders in both themes.
+Item {
+    id: root
+    width: 1000
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    Component { id: reviewPanel; CategoryReviewPanel { width: 760 } }
+    Component { id: ratification; StrategyRatificationPrimitive { width: 900 } }
+    Component { id: goalCard; GoalProposalCard { width: 760 } }
+    Component { id: keyCard; ApiKeyPasteCard { width: 760 } }
+    Component { id: oauthCard; OauthSubstepCard { width: 760 } }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function find(item, objectName) {
+        if (!item || item.visible === false)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    function findAll(item, objectName, out) {
+        if (!item || item.visible === false)
+            return out
+        if (item.objectName === objectName)
+            out.push(item)
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i)
+            findAll(kids[i], objectName, out)
+        return out
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+
+    TestCase {
+        name: "WalkerCards"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function init() { walkerService.reset() }
+        function cleanup() { AppTheme.setModeOverride("light") }
+
+        function test_reviewOneGoalAtATime_data() { return looks() }
+        function test_reviewOneGoalAtATime(data) {
+            AppTheme.setModeOverride(data.mode)
+            const panel = createTemporaryObject(reviewPanel, root, { reviews: [
+                { goalId: "goal-m-1", goalName: "Ward 4 turnout", category: "VIGILANCE", confidence: 0.62 },
+                { goalId: "goal-m-2", goalName: "Newsletter", category: "GROWTH", confidence: 0.9, reasoning: "It grows an audience." }
+            ] })
+            compare(find(panel, "questionProgressLabel").text, "Review 1 of 2")
+            compare(find(panel, "questionText").text, "Got the category right for \"Ward 4 turnout\"?")
+            compare(find(panel, "questionSubtitle").text, "I tagged this as VIGILANCE.")
+            mouseClick(find(panel, "whyImAsking"))
+            verify(find(panel, "reasoningBox"))
+            render("walker-review-" + data.tag)
+            // Pick the inferred one by hand: resolved with no request.
+            walkerService.clearJournal()
+            mouseClick(find(panel, "questionOption2"))
+            mouseClick(find(panel, "questionOption1"))
+            mouseClick(find(panel, "continueButton"))
+            tryCompare(find(panel, "questionProgressLabel"), "text", "Review 2 of 2")
+            compare(walkerService.requestCount("PATCH", "/goals"), 0)
+            // The second question starts from its own recommendation, reasoning closed.
+            tryVerify(() => find(panel, "reasoningBox") === null)
+            const completed = signalSpy.createObject(panel, { target: panel, signalName: "completed" })
+            mouseClick(find(panel, "continueButton"))
+            completed.wait(5000)
+            compare(walkerService.requestCount("PATCH", "/goals"), 0, "the recommended GROWTH was kept")
+        }
+
+        function test_reviewSavesAChangedCategory() {
+            const panel = createTemporaryObject(reviewPanel, root, { reviews: [
+                { goalId: "goal-m-1", goalName: "Ward 4 turnout", category: "ELSEWHERE", confidence: 0 }] })
+            verify(find(panel, "questionProgressLabel") === null)
+            walkerService.answerNext("PATCH", "/goals/:id", 500)
+            mouseClick(find(panel, "useDefaultButton"))
+            tryVerify(() => find(panel, "categoryReviewError") !== null, 10000)
+            compare(find(panel, "categoryReviewError").text, "I couldn't save that change. Tap a chip to try again.")
+            walkerService.clearJournal()
+            const completed = signalSpy.createObject(panel, { target: panel, signalName: "completed" })
+            mouseClick(find(panel, "useDefaultButton"))
+            completed.wait(10000)
+            const patches = walkerService.requests("/goals/goal-m-1", "PATCH")
+            compare(patches.length, 1)
+            compare(JSON.stringify(patches[0].body), '{"category":"GROWTH"}')
+        }
+
+        function test_ratification_data() { return looks() }
+        function test_ratification(data) {
+            AppTheme.setModeOverride(data.mode)
+            const card = createTemporaryObject(ratification, root, { display: {
+                kind: "ratification", title: "Evening push", subtitle: "Short notes after each meeting.",
+                accountGroups: [{ label: "WHAT I'LL WATCH", accounts: [{ platform: "keyword", handle: "rent cap" }] }],
+                cadenceProse: "I'll check in every 2 hours.", actions: ["Draft the note"], why: "It works.",
+                lockInLabel: "Lock it in", tweakLabel: "Tweak something" } })
+            compare(card.sections.length, 4)
+            compare(card.openIndex, 0)
+            render("walker-ratification-" + data.tag)
+            card.openSection(1)
+            verify(findText(card, "I'll check in every 2 hours."))
+            card.openSection(1)
+            compare(card.openIndex, -1)
+            const locked = signalSpy.createObject(card, { target: card, signalName: "lockIn" })
+            mouseClick(find(card, "lockInButton"))
+            compare(locked.count, 1)
+        }
+
+        function test_goalCardAnswersOnce_data() { return looks() }
+        function test_goalCardAnswersOnce(data) {
+            AppTheme.setModeOverride(data.mode)
+            const card = createTemporaryObject(goalCard, root, { descriptor: { moduleId: "goals", substepId: "g", answerType: "goalProposal",
+                config: { proposal: { name: "Grow", metricName: "Subscribers", targetValue: 500 }, reasoning: "You said so.",
+                          prerequisites: { subjects_to_create: [{ kind: "Competitor", name: "North Mill" }] } } } })
+            verify(findText(card, "Add competitor \"North Mill\""))
+            render("walker-goal-" + data.tag)
+            const commits = signalSpy.createObject(card, { target: card, signalName: "commit" })
+            mouseClick(find(card, "goalSaveButton"))
+            mouseClick(find(card, "goalSaveButton"))
+            mouseClick(find(card, "goalSkipButton"))
+            compare(commits.count, 1)
+        }
+
+        function test_keyMaskedUntilRevealed_data() { return looks() }
+        function test_keyMaskedUntilRevealed(data) {
+            AppTheme.setModeOverride(data.mode)
+            const card = createTemporaryObject(keyCard, root, { descriptor: { moduleId: "k", substepId: "k", answerType: "apiKeyPaste",
+                config: { providerLabel: "OpenAI" } } })
+            verify(findText(card, "Connect OpenAI"))
+            const field = find(card, "api-key-field")
+            const save = find(card, "apiKeySave")
+            mouseClick(field)
+            keyClick(Qt.Key_Space)
+            verify(!save.enabled, "blanks only keep Save off")
+            for (const ch of "sk-1")
+                keyClick(ch)
+            compare(field.echoMode, TextInput.Password)
+            const reveal = find(card, "api-key-reveal-toggle")
+            compare(reveal.tip, "Reveal")
+            mouseClick(reveal)
+            compare(field.echoMode, TextInput.Normal)
+            compare(reveal.tip, "Hide")
+            render("walker-key-" + data.tag)
+            verify(save.enabled)
+        }
+
+        function test_unsupportedProvider() {
+            const card = createTemporaryObject(oauthCard, root, { descriptor: { moduleId: "s", substepId: "s", answerType: "oauth",
+                config: { provider: "MySpace" } } })
+            verify(findText(card, "Unsupported provider: MySpace"))
+            verify(find(card, "oauth-launch-button") === null)
+            verify(find(card, "oauth-confirm-button") === null)
+        }
+    }
+    Component { id: signalSpy; SignalSpy {} }
+}

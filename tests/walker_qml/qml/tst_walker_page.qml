@@ -1,0 +1,267 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Settings
+
+// The walker page against the local service's walk, driven as a user: "Let's go", a radio answer,
+// text typed key by key, the hand-off a frame later, the failed commit and Retry, the unknown
+// answer type's banner, back at the start and after two steps, the progress strip, and the
+// completion's move. Renders go to APP_RENDER_DIR in both themes.
+Item {
+    id: root
+    width: 1200
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
+    Component { id: walkerPage; OnboardingWalkerPage { width: root.width; height: root.height } }
+    Component { id: completePage; OnboardingCompletePage { width: root.width; height: root.height } }
+    Component { id: invitesPage; TeamInvitesPage { width: root.width; height: root.height } }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function find(item, objectName) {
+        if (!item || item.visible === false)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+
+    function step(moduleId, substepId, answerType, config, title) {
+        return { moduleId: moduleId, substepId: substepId, kind: "module", answerType: answerType, config: config || {}, title: title || "" }
+    }
+
+    TestCase {
+        name: "WalkerPage"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function init() {
+            walkerService.reset()
+            walkerService.takeToasts()
+            testRouter.start("/onboarding/walker")
+        }
+        function cleanup() {
+            testRouter.stop()
+            AppTheme.setModeOverride("light")
+            root.width = 1200
+        }
+        function openWalker() {
+            const page = createTemporaryObject(walkerPage, root)
+            verify(page)
+            return page
+        }
+        function waitFor(page, name) {
+            tryVerify(() => find(page, name) !== null, 10000, name + " shown")
+            return find(page, name)
+        }
+
+        function test_walkAnsweredInPlace_data() { return looks() }
+        function test_walkAnsweredInPlace(data) {
+            AppTheme.setModeOverride(data.mode)
+            walkerService.setWalk([
+                { moduleId: "introduction", substepId: "introduction", kind: "meta", title: "Welcome aboard" },
+                step("voice", "tone", "single-select", { question: "Pick the tone", options: ["Warm and plain", "Formal"] }, "How should we sound?"),
+                step("voice", "story", "text", { question: "What should everyone know?" }, "Your story"),
+                { moduleId: "connect", substepId: "connect", kind: "meta", title: "Connect" }
+            ])
+            const page = openWalker()
+            const intro = waitFor(page, "introExplainer")
+            verify(findText(intro, "We've got the basics from your earlier selections. Tap below and we'll move on to what we've found about you."))
+            render("walker-intro-" + data.tag)
+            walkerService.clearJournal()
+            mouseClick(waitFor(page, "letsGoButton"))
+            const card = waitFor(page, "singleSelectCard")
+            compare(walkerService.requestCount("PUT", "/onboarding/step/introduction"), 1)
+            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "1 of 4" }, 10000, "1 of 4")
+            compare(find(page, "progressGreeting").text, "Hi, Avery Lindqvist. Let's get you set up quickly.")
+            render("walker-single-select-" + data.tag)
+            mouseClick(waitFor(card, "radio-Formal"))
+            mouseClick(waitFor(card, "submitButton"))
+            const text = waitFor(page, "textEditCard")
+            const commits = walkerService.requests("/onboarding/substep/voice/tone/commit")
+            compare(commits.length, 1)
+            compare(JSON.stringify(commits[0].body), '{"editedOutputs":{"picked":"Formal"}}')
+            const field = waitFor(text, "proseField")
+            mouseClick(field)
+            type("Renters first")
+            mouseClick(waitFor(text, "submitButton"))
+            // The connect step shows the placeholder, then the page goes there.
+            tryCompare(AppScope.router, "path", "/onboarding/connect", 10000)
+            const story = walkerService.requests("/onboarding/substep/voice/story/commit")
+            compare(story.length, 1)
+            compare(story[0].body.editedOutputs.text, "Renters first")
+        }
+
+        function test_errorRetryAndBanner_data() { return looks() }
+        function test_errorRetryAndBanner(data) {
+            AppTheme.setModeOverride(data.mode)
+            walkerService.setWalk([step("voice", "story", "text", {}, "Your story"), step("voice", "memo", "voice-note", {}, "A voice memo")])
+            walkerService.answerNext("GET", "/onboarding/state", 500)
+            const page = openWalker()
+            tryCompare(page.viewModel, "view", "error", 10000)
+            const error = waitFor(page, "walkerErrorView")
+            verify(findText(error, "Something stalled."))
+            render("walker-error-" + data.tag)
+            mouseClick(waitFor(page, "walkerRetry"))
+            const text = waitFor(page, "textEditCard")
+            // The commit fails: the error view says so, Retry shows the same step again.
+            walkerService.failNextCommit()
+            mouseClick(waitFor(text, "proseField"))
+            type("One")
+            mouseClick(waitFor(text, "submitButton"))
+            tryVerify(() => { const t = find(page, "walkerErrorText"); return t && t.text === "Bad state: Could not save your changes. Tap Retry to try again." },
+                      10000, "the failed save is shown")
+            mouseClick(waitFor(page, "walkerRetry"))
+            const again = waitFor(page, "textEditCard")
+            mouseClick(waitFor(again, "proseField"))
+            type("Two")
+            mouseClick(waitFor(again, "submitButton"))
+            const banner = waitFor(page, "unknownSubstepBanner")
+            verify(findText(banner, "We couldn't load this step yet. Skipping it for now."))
+            render("walker-unknown-" + data.tag)
+            walkerService.clearJournal()
+            tryCompare(page.viewModel, "busy", false)
+            compare(walkerService.requestCount("POST", "/onboarding/substep"), 0)
+        }
+
+        function test_backAndProgress() {
+            walkerService.setWalk([step("a", "1", "text"), step("a", "2", "text"), step("a", "3", "text", {}, "Third")], 2)
+            const page = openWalker()
+            waitFor(page, "textEditCard")
+            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "2 of 3" }, 10000, "2 of 3")
+            walkerService.clearJournal()
+            page.backAction()
+            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "1 of 3" }, 10000, "one step back")
+            compare(walkerService.requestCount("POST", "/onboarding/walker/back"), 1)
+            waitFor(page, "textEditCard")
+            page.backAction()
+            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "0 of 3" }, 10000, "at the start")
+            waitFor(page, "textEditCard")
+            // At the start nothing is sent and the walker, alone on its stack, stays.
+            walkerService.clearJournal()
+            page.backAction()
+            compare(walkerService.requestCount("POST", "/onboarding/walker/back"), 0)
+            compare(AppScope.router.path, "/onboarding/walker")
+        }
+
+        function test_emptyWalkCompletes() {
+            walkerService.setWalk([])
+            const page = openWalker()
+            tryCompare(AppScope.router, "path", "/onboarding/complete", 10000)
+            compare(walkerService.requestCount("POST", "/onboarding/complete"), 1)
+        }
+
+        // The loading view, and the file, OAuth and text cards as they first show, wide and narrow.
+        function test_cardsAsTheyShow_data() {
+            return [{ tag: "light-wide", mode: "light", width: 1200 }, { tag: "dark-wide", mode: "dark", width: 1200 },
+                    { tag: "light-narrow", mode: "light", width: 420 }, { tag: "dark-narrow", mode: "dark", width: 420 }]
+        }
+        function test_cardsAsTheyShow(data) {
+            AppTheme.setModeOverride(data.mode)
+            root.width = data.width
+            walkerService.setWalk([step("docs", "deck", "file-upload", { question: "Share your latest deck",
+                                                                         rationale: "We read it once to learn your plans.",
+                                                                         acceptedFormats: ["pdf", "pptx"] }, "Your deck")])
+            walkerService.answerNext("GET", "/onboarding/state", 500, 1500)
+            let page = openWalker()
+            waitFor(page, "walkerLoadingView")
+            render("walker-loading-" + data.tag)
+            mouseClick(waitFor(page, "walkerRetry"))
+            const file = waitFor(page, "fileUploadCard")
+            verify(findText(file, "Tap to choose a file"))
+            verify(findText(file, "Accepted formats: pdf, pptx"))
+            verify(!find(file, "fileUploadContinue").enabled, "no file, no Continue")
+            render("walker-file-" + data.tag)
+            page.destroy()
+
+            walkerService.setWalk([step("social", "li", "text", { config: { answerType: "oauth", provider: "LinkedIn",
+                                                                            question: "Connect LinkedIn" } }, "Your network")])
+            page = openWalker()
+            const oauth = waitFor(page, "oauthSubstepCard")
+            verify(findText(oauth, "Connect with LinkedIn"))
+            verify(find(oauth, "oauthHint").text.startsWith("Opens LinkedIn in your browser to authorize "))
+            verify(find(oauth, "oauth-confirm-button") === null, "no confirmation before a connection")
+            render("walker-oauth-" + data.tag)
+            page.destroy()
+
+            walkerService.setWalk([step("voice", "story", "text", { question: "What should everyone know?",
+                                                                     rationale: "A line or two is plenty." }, "Your story")])
+            page = openWalker()
+            waitFor(page, "textEditCard")
+            render("walker-text-" + data.tag)
+        }
+
+        // The invites step: an address typed and added, sent, and the walk goes on at the walker.
+        function test_teamInvites() {
+            walkerService.setWalk([{ moduleId: "team-invites", substepId: "invite", kind: "meta" },
+                                   step("voice", "story", "text")])
+            testRouter.stop()
+            testRouter.start("/onboarding/team-invites")
+            const page = createTemporaryObject(invitesPage, root)
+            const field = find(page, "inviteEmailField")
+            mouseClick(field)
+            type("sam@example.com")
+            mouseClick(find(page, "inviteAddButton"))
+            tryVerify(() => findText(page, "sam@example.com \u00B7 member") !== null, 5000, "the invite is listed")
+            render("walker-invites-light")
+            walkerService.clearJournal()
+            mouseClick(find(page, "inviteSendButton"))
+            tryVerify(() => walkerService.requestCount("POST", "/onboarding/team-invites") === 1, 10000, "the invites are sent")
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            const sent = walkerService.requests("/onboarding/team-invites", "POST")
+            compare(sent.length, 1)
+            compare(JSON.stringify(sent[0].body), '{"invites":[{"email":"sam@example.com","role":"MEMBER"}]}')
+        }
+
+        function test_completePage_data() { return looks() }
+        function test_completePage(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(completePage, root, { route: { inputs: {} } })
+            verify(findText(page, "You're set up. The engine is at work for you."))
+            compare(find(page, "completeHeroLine").text,
+                    "Here's what we'll be doing for you. Numbers will firm up as the engine finishes setting things up.")
+            render("walker-complete-" + data.tag)
+            mouseClick(find(page, "open-dashboard-button"))
+            tryCompare(AppScope.router, "path", "/dashboard")
+        }
+    }
+}

@@ -1,0 +1,70 @@
+// What the walker suite adds to the shared set-up: the local service with the demo owner signed
+// in, and what the cases may do to it and read of it ("walkerService"): the owner's walk, scripted
+// failures, the journal; and a router for the walker's moves ("testRouter").
+#include "quick_router_driver.h"
+#include "quick_test_setup.h"
+#include "services/auth_service.h"
+#include "support/quick_service_control.h"
+#include "wait_for.h"
+
+#include <QJSValue>
+#include <QJsonDocument>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+#include <memory>
+
+namespace {
+class WalkerServiceControl : public apptest::QuickFailureServiceControl {
+    Q_OBJECT
+public:
+    using QuickFailureServiceControl::QuickFailureServiceControl;
+    // A new walk of these substeps for the owner, `completed` of them done already.
+    Q_INVOKABLE void setWalk(const QVariant& substeps, int completed = 0)
+    {
+        QVariant value = substeps;
+        if (value.userType() == qMetaTypeId<QJSValue>())
+            value = value.value<QJSValue>().toVariant();
+        const auto list = nlohmann::ordered_json::parse(QJsonDocument::fromVariant(value).toJson().toStdString());
+        _service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"),
+                          nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"substeps", list}});
+        if (completed > 0)
+            _service->request(
+                MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"),
+                nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"completed", completed}});
+    }
+    Q_INVOKABLE void failNextCommit()
+    {
+        _service->request(
+            MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"),
+            nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"failNextCommit", true}});
+    }
+};
+
+class WalkerQmlHooks : public apptest::QuickTestHooks {
+public:
+    explicit WalkerQmlHooks(TestEnv& /*env*/)
+    {
+        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
+        if (!_service->isRunning())
+            qFatal("local service: %s", qPrintable(_service->errorString()));
+        _control = std::make_unique<WalkerServiceControl>(_service.get());
+        _control->reset();
+        // The owner's profile, for the progress strip's greeting.
+        apptest::waitForOrThrow(AuthService::instance().tryAutoLogin());
+    }
+    void qmlEngineAvailable(QQmlEngine* engine) override
+    {
+        engine->rootContext()->setContextProperty(QStringLiteral("walkerService"), _control.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
+    }
+
+private:
+    std::unique_ptr<LocalServiceFixture> _service;
+    std::unique_ptr<WalkerServiceControl> _control;
+    apptest::QuickRouterDriver _router;
+};
+}  // namespace
+
+APP_QUICK_TEST_HOOKS(WalkerQmlHooks)
+#include "walker_qml_hooks.moc"
