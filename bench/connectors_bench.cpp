@@ -177,21 +177,10 @@ double bareFlip(QQuickWindow* bare)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QGuiApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
-    bench::prepareServiceRun();
-    TestEnv env;
-    LocalServiceFixture service;
-    if (!service.isRunning()) {
-        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+    bench::ServiceBench setup(argc, argv, 10);
+    if (!setup.started())
         return 1;
-    }
-    const QString token = service.issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara"));
-    env.secureStore->values.insert(QStringLiteral("access_token"), token);
-    env.secureStore->values.insert(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() + 3600000));
-    QCoro::waitFor(DioClient::instance().init());
+    const QString token = setup.signIn(QStringLiteral("usr-mendara-owner"));
 
     // Every connector of the catalogue is a card in the function view with no filter.
     const QList<ConnectorItem> catalogue = ConnectorCatalog::all();
@@ -226,7 +215,7 @@ int main(int argc, char** argv)
         else
             into.push_back(v);
     };
-    for (int r = 0; r < runs; ++r) {
+    for (int r = 0; r < setup.runs; ++r) {
         const bool bareFirst = r % 2 == 1;
         if (bareFirst) {
             keep(bareCards_ms, bareCards(bare.get(), rows));
@@ -242,7 +231,7 @@ int main(int argc, char** argv)
     const double cardsMedian = median(cards_ms), bareCardsMedian = median(bareCards_ms);
     const double switchMedian = median(switch_ms), bareFlipMedian = median(bareFlip_ms);
     std::printf("connectors_bench: %d connector cards, %d rounds (medians), %d measurements lost to a bounded wait\n", cards,
-                runs, lost);
+                setup.runs, lost);
     std::printf("  both lists answered to the painted %d cards: %.1f ms; bare Repeater of %d rows of two texts %.1f ms\n", cards,
                 cardsMedian, cards, bareCardsMedian);
     std::printf("  a mode switch to its repainted frame: %.1f ms; bare property flip %.1f ms\n", switchMedian, bareFlipMedian);

@@ -128,42 +128,27 @@ double bareKeystroke(QQuickWindow* window, const QStringList& names, const QStri
 
 int main(int argc, char** argv)
 {
-    // A window asked for a frame draws it at once rather than 5 ms later (the platform's default
-    // wait for more changes), so the figures hold the work and not that wait.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QGuiApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
-    const int count = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 10000;
-    bench::prepareServiceRun();
-    TestEnv env;
-    LocalServiceFixture service;
-    if (!service.isRunning()) {
-        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+    bench::ServiceBench setup(argc, argv, 10, 10000);
+    if (!setup.started())
         return 1;
-    }
     QStringList names;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < setup.count; ++i) {
         names << nameOf(i);
         const std::string id = "bench-contact-" + std::to_string(i);
-        service.insertRecord(QStringLiteral("contacts"),
-                             {{"id", id},
-                              {"ownerId", "usr-mendara-owner"},
-                              {"createdBy", "usr-mendara-owner"},
-                              {"type", i % 3 == 0 ? "PRIVATE" : "PUBLIC"},
-                              {"name", names.last().toStdString()},
-                              {"description", "Bench contact " + std::to_string(i)},
-                              {"email", "person" + std::to_string(i) + "@example.org"},
-                              {"phone", "+1 555 " + std::to_string(1000 + i % 9000)},
-                              {"recordStatus", "active"},
-                              {"tags", ordered_json::array({"bench"})}},
-                             QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner"));
+        setup.service.insertRecord(QStringLiteral("contacts"),
+                                   {{"id", id},
+                                    {"ownerId", "usr-mendara-owner"},
+                                    {"createdBy", "usr-mendara-owner"},
+                                    {"type", i % 3 == 0 ? "PRIVATE" : "PUBLIC"},
+                                    {"name", names.last().toStdString()},
+                                    {"description", "Bench contact " + std::to_string(i)},
+                                    {"email", "person" + std::to_string(i) + "@example.org"},
+                                    {"phone", "+1 555 " + std::to_string(1000 + i % 9000)},
+                                    {"recordStatus", "active"},
+                                    {"tags", ordered_json::array({"bench"})}},
+                                   QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner"));
     }
-    const QString token = service.issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara"));
-    env.secureStore->values.insert(QStringLiteral("access_token"), token);
-    env.secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                   QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
-    QCoro::waitFor(DioClient::instance().init());
+    const QString token = setup.signIn(QStringLiteral("usr-mendara-owner"));
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
 
@@ -177,7 +162,7 @@ int main(int argc, char** argv)
     waitFrame(bare.get());
 
     std::vector<double> whole_ms, fired_ms, answered_ms, bare_ms, service_ms;
-    for (int r = 0; r < runs; ++r) {
+    for (int r = 0; r < setup.runs; ++r) {
         // A different search each time, so that no answer repeats the one before.
         // A first name and the start of a last name, as a person types them: each matches a few rows.
         const QString text = bench::typedName(r);
@@ -195,10 +180,10 @@ int main(int argc, char** argv)
         // The service's own share: the People read alone, straight to the local service.
         QElapsedTimer s;
         s.start();
-        service.request(MicroserviceHost::api, "GET",
-                        QStringLiteral("/contacts/combined?page=1&limit=25&search=") +
-                            QString::fromUtf8(QUrl::toPercentEncoding(text)),
-                        nullptr, {{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}});
+        setup.service.request(MicroserviceHost::api, "GET",
+                              QStringLiteral("/contacts/combined?page=1&limit=25&search=") +
+                                  QString::fromUtf8(QUrl::toPercentEncoding(text)),
+                              nullptr, {{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}});
         service_ms.push_back(double(s.nsecsElapsed()) / 1e6);
     }
     const double firedMedian = median(fired_ms);
@@ -207,8 +192,8 @@ int main(int argc, char** argv)
         "contacts_bench: %d contacts, a search keystroke to the repainted People table: %.1f ms from the search firing "
         "(longest %.1f ms), of which %.1f ms from the People answer's arrival; %.1f ms from the keystroke with the 300 ms "
         "wait (the service alone answers the People read in %.1f ms); bare filtered list %.1f ms (medians of %d)\n",
-        count, firedMedian, fired_ms.empty() ? 0.0 : *std::max_element(fired_ms.begin(), fired_ms.end()), median(answered_ms),
-        median(whole_ms), median(service_ms), bareMedian, runs);
+        setup.count, firedMedian, fired_ms.empty() ? 0.0 : *std::max_element(fired_ms.begin(), fired_ms.end()),
+        median(answered_ms), median(whole_ms), median(service_ms), bareMedian, setup.runs);
     std::printf("contacts_bench ratio from the search firing to the bare list: %.2fx\n",
                 firedMedian / std::max(0.001, bareMedian));
     return 0;

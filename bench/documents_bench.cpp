@@ -100,40 +100,27 @@ double bareKeystroke(QQuickWindow* window, const QStringList& names, const QStri
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QGuiApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
-    const int count = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 2000;
-    bench::prepareServiceRun();
-    TestEnv env;
-    LocalServiceFixture service;
-    if (!service.isRunning()) {
-        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+    bench::ServiceBench setup(argc, argv, 10, 2000);
+    if (!setup.started())
         return 1;
-    }
     // An account of its own (no seeded library) with `count` documents.
     const std::string owner = "usr-bench-library";
     QStringList names;
     static const char* const kStatuses[] = {"READY", "PROCESSING", "QUEUED", "FAILED"};
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < setup.count; ++i) {
         names << nameOf(i);
-        service.insertRecord(QStringLiteral("documents"),
-                             {{"id", "bench-doc-" + std::to_string(i)},
-                              {"fileName", names.last().toStdString()},
-                              {"format", "documents"},
-                              {"status", kStatuses[i % 4]},
-                              {"size", 1024 * (i % 700 + 1)},
-                              {"description", descriptionOf(i).toStdString()},
-                              {"tags", ordered_json::array({"bench", kLast[i % 17]})},
-                              {"createdAt", "2026-12-01T10:00:00.000Z"}},
-                             QStringLiteral("mendara"), QString::fromStdString(owner));
+        setup.service.insertRecord(QStringLiteral("documents"),
+                                   {{"id", "bench-doc-" + std::to_string(i)},
+                                    {"fileName", names.last().toStdString()},
+                                    {"format", "documents"},
+                                    {"status", kStatuses[i % 4]},
+                                    {"size", 1024 * (i % 700 + 1)},
+                                    {"description", descriptionOf(i).toStdString()},
+                                    {"tags", ordered_json::array({"bench", kLast[i % 17]})},
+                                    {"createdAt", "2026-12-01T10:00:00.000Z"}},
+                                   QStringLiteral("mendara"), QString::fromStdString(owner));
     }
-    const QString token = service.issueToken(QString::fromStdString(owner), QStringLiteral("mendara"));
-    env.secureStore->values.insert(QStringLiteral("access_token"), token);
-    env.secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                   QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
-    QCoro::waitFor(DioClient::instance().init());
+    const QString token = setup.signIn(QString::fromStdString(owner));
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
 
@@ -147,7 +134,7 @@ int main(int argc, char** argv)
     waitFrame(bare.get());
 
     std::vector<double> page_ms, bare_ms;
-    for (int r = 0; r < runs; ++r) {
+    for (int r = 0; r < setup.runs; ++r) {
         // A first name and the start of a last name, as a person types them.
         const QString text = QStringLiteral("%1 %2").arg(QLatin1String(kFirst[r % 22]),
                                                          QLatin1String(kLast[(r * 5) % 17]).left(2));
@@ -163,8 +150,8 @@ int main(int argc, char** argv)
     const double bareMedian = median(bare_ms);
     std::printf("documents_bench: %d documents in the library (%d loaded), a search keystroke to the repainted list: %.1f ms "
                 "(longest %.1f ms); bare filtered list %.1f ms (medians of %d)\n",
-                count, int(vm->loaded().size()), pageMedian,
-                page_ms.empty() ? 0.0 : *std::max_element(page_ms.begin(), page_ms.end()), bareMedian, runs);
+                setup.count, int(vm->loaded().size()), pageMedian,
+                page_ms.empty() ? 0.0 : *std::max_element(page_ms.begin(), page_ms.end()), bareMedian, setup.runs);
     std::printf("documents_bench ratio to the bare list: %.2fx\n", pageMedian / std::max(0.001, bareMedian));
     return 0;
 }

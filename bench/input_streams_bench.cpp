@@ -73,21 +73,13 @@ QVariantList bareRows()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QGuiApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
-    bench::prepareServiceRun();
-    TestEnv env;
-    LocalServiceFixture service;
-    if (!service.isRunning()) {
-        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+    bench::ServiceBench setup(argc, argv, 10);
+    if (!setup.started())
         return 1;
-    }
     // A bench account of its own with 100 polled streams.
     const std::string owner = "usr-bench-streams";
     for (int i = 0; i < 100; ++i)
-        service.insertRecord(
+        setup.service.insertRecord(
             QStringLiteral("input_streams"),
             {{"id", "bench-ins-" + std::to_string(i)},
              {"provider", i % 3 == 0 ? "twitter" : (i % 3 == 1 ? "news" : "reddit")},
@@ -98,11 +90,7 @@ int main(int argc, char** argv)
              {"status", "ACTIVE"},
              {"createdAt", "2026-10-01T09:" + std::string(i < 10 ? "0" : "") + std::to_string(i % 60) + ":00.000Z"}},
             QStringLiteral("mendara"), QString::fromStdString(owner));
-    env.secureStore->values.insert(QStringLiteral("access_token"),
-                                   service.issueToken(QString::fromStdString(owner), QStringLiteral("mendara")));
-    env.secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                   QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
-    QCoro::waitFor(DioClient::instance().init());
+    setup.signIn(QString::fromStdString(owner));
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
 
@@ -161,7 +149,7 @@ int main(int argc, char** argv)
     };
 
     std::vector<double> load_ms, bareLoad_ms, pause_ms, barePause_ms;
-    for (int r = 0; r < runs; ++r) {
+    for (int r = 0; r < setup.runs; ++r) {
         if (r % 2 == 1)
             bareLoad_ms.push_back(bareLoad());
         load_ms.push_back(pageLoad());
@@ -174,7 +162,7 @@ int main(int argc, char** argv)
             barePause_ms.push_back(barePause(r));
     }
     std::printf("input_streams_bench: 100 streams, answer to painted cards %.1f ms; bare list %.1f ms (medians of %d)\n",
-                median(load_ms), median(bareLoad_ms), runs);
+                median(load_ms), median(bareLoad_ms), setup.runs);
     std::printf("input_streams_bench: a Pause to the list repainted after reload %.1f ms; bare PATCH, GET and refill %.1f ms\n",
                 median(pause_ms), median(barePause_ms));
     std::printf("input_streams_bench ratio to the bare list: load %.2fx, pause %.2fx\n",

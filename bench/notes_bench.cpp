@@ -128,34 +128,23 @@ double bareFirst(QQuickWindow* window, const QVariantList& page)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QGuiApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
-    const int count = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5000;
-    bench::prepareServiceRun();
-    TestEnv env;
-    LocalServiceFixture service;
-    if (!service.isRunning()) {
-        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+    bench::ServiceBench setup(argc, argv, 10, 5000);
+    if (!setup.started())
         return 1;
-    }
     const int seeded = int(
-        service.records(QStringLiteral("notes"), QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner")).size());
-    for (int i = seeded; i < count; ++i)
-        service.insertRecord(QStringLiteral("notes"),
-                             {{"id", "bench-note-" + std::to_string(i)},
-                              {"title", "Bench note " + std::to_string(i)},
-                              {"content", "Something worth keeping, written down as note number " + std::to_string(i) + "."},
-                              {"ownerId", "usr-mendara-owner"},
-                              {"userId", "usr-mendara-owner"},
-                              {"tags", ordered_json::array({"bench"})},
-                              {"isPrivate", false}},
-                             QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner"));
-    const QString token = service.issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara"));
-    env.secureStore->values.insert(QStringLiteral("access_token"), token);
-    env.secureStore->values.insert(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() + 3600000));
-    QCoro::waitFor(DioClient::instance().init());
+        setup.service.records(QStringLiteral("notes"), QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner")).size());
+    for (int i = seeded; i < setup.count; ++i)
+        setup.service.insertRecord(
+            QStringLiteral("notes"),
+            {{"id", "bench-note-" + std::to_string(i)},
+             {"title", "Bench note " + std::to_string(i)},
+             {"content", "Something worth keeping, written down as note number " + std::to_string(i) + "."},
+             {"ownerId", "usr-mendara-owner"},
+             {"userId", "usr-mendara-owner"},
+             {"tags", ordered_json::array({"bench"})},
+             {"isPrivate", false}},
+            QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner"));
+    const QString token = setup.signIn(QStringLiteral("usr-mendara-owner"));
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -183,7 +172,7 @@ int main(int argc, char** argv)
         else
             into.push_back(v);
     };
-    for (int r = 0; r < runs; ++r) {
+    for (int r = 0; r < setup.runs; ++r) {
         if (r % 2 == 1)
             keep(bareFirst_ms, bareFirst(bare.get(), pageRows));
         keep(first_ms, firstPage(window.get(), list));
@@ -215,7 +204,8 @@ int main(int argc, char** argv)
     }
     const double firstMedian = median(first_ms), furtherMedian = median(further_ms);
     const double bareFirstMedian = median(bareFirst_ms), bareFurtherMedian = median(bareFurther_ms);
-    std::printf("notes_bench: %d notes, %d rounds (medians), %d measurements lost to a bounded wait\n", count, runs, lost);
+    std::printf("notes_bench: %d notes, %d rounds (medians), %d measurements lost to a bounded wait\n", setup.count, setup.runs,
+                lost);
     std::printf("  first page, answer to painted rows: %.1f ms; bare list of the same 25 rows %.1f ms\n", firstMedian,
                 bareFirstMedian);
     std::printf("  further page, scroll at 85 %% to its frame: %.1f ms; bare next page asked and appended %.1f ms\n",

@@ -147,34 +147,22 @@ double bareTap(QQuickWindow* window, int row)
 
 int main(int argc, char** argv)
 {
-    // A window asked for a frame draws it at once rather than after the platform's idle wait.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QGuiApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
-    const int count = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 2000;
-    bench::prepareServiceRun();
-    TestEnv env;
-    LocalServiceFixture service;
-    if (!service.isRunning()) {
-        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+    bench::ServiceBench setup(argc, argv, 10, 2000);
+    if (!setup.started())
         return 1;
-    }
-    for (int i = 0; i < count; ++i)
-        service.insertRecord(QStringLiteral("notifications"),
-                             {{"id", "bench-ntf-" + std::to_string(i)},
-                              {"title", "Bench notification " + std::to_string(i)},
-                              {"body", "Something the assistant flagged for you, number " + std::to_string(i) + "."},
-                              {"read", i % 4 == 0},
-                              {"createdAt", "2026-12-1" + std::to_string(i % 7) + "T0" + std::to_string(i % 10) + ":00:00.000Z"},
-                              {"data", ordered_json::object()}},
-                             QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner"));
-    const QString token = service.issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara"));
-    env.secureStore->values.insert(QStringLiteral("access_token"), token);
-    env.secureStore->values.insert(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() + 3600000));
-    QCoro::waitFor(DioClient::instance().init());
-    const auto answer = service.request(MicroserviceHost::api, "GET", QStringLiteral("/push-notification"), nullptr,
-                                        {{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}});
+    for (int i = 0; i < setup.count; ++i)
+        setup.service.insertRecord(
+            QStringLiteral("notifications"),
+            {{"id", "bench-ntf-" + std::to_string(i)},
+             {"title", "Bench notification " + std::to_string(i)},
+             {"body", "Something the assistant flagged for you, number " + std::to_string(i) + "."},
+             {"read", i % 4 == 0},
+             {"createdAt", "2026-12-1" + std::to_string(i % 7) + "T0" + std::to_string(i % 10) + ":00:00.000Z"},
+             {"data", ordered_json::object()}},
+            QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner"));
+    const QString token = setup.signIn(QStringLiteral("usr-mendara-owner"));
+    const auto answer = setup.service.request(MicroserviceHost::api, "GET", QStringLiteral("/push-notification"), nullptr,
+                                              {{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}});
     if (answer.status != 200) {
         std::fprintf(stderr, "the inbox did not answer: %d\n", answer.status);
         return 1;
@@ -201,7 +189,7 @@ int main(int argc, char** argv)
         else
             into.push_back(v);
     };
-    for (int r = 0; r < runs; ++r) {
+    for (int r = 0; r < setup.runs; ++r) {
         if (r % 2 == 1)
             keep(bareLoad_ms, bareLoad(bare.get(), answer.body));
         keep(load_ms, inboxLoad(window.get(), vm));
@@ -226,8 +214,8 @@ int main(int argc, char** argv)
     }
     const double loadMedian = median(load_ms), bareLoadMedian = median(bareLoad_ms);
     const double tapMedian = median(tap_ms), bareTapMedian = median(bareTap_ms);
-    std::printf("notifications_bench: %d notifications, %d rounds (medians), %d measurements lost to a bounded wait\n", count,
-                runs, lost);
+    std::printf("notifications_bench: %d notifications, %d rounds (medians), %d measurements lost to a bounded wait\n",
+                setup.count, setup.runs, lost);
     std::printf("  answer to the painted inbox: %.1f ms (longest %.1f ms); bare plain list from the same bytes %.1f ms\n",
                 loadMedian, load_ms.empty() ? 0.0 : *std::max_element(load_ms.begin(), load_ms.end()), bareLoadMedian);
     std::printf("  a tap's read mark to its frame: %.1f ms (longest %.1f ms); bare row change %.1f ms\n", tapMedian,

@@ -174,42 +174,29 @@ double bareKeystroke(QQuickWindow* window, QQuickItem* input, const QStringList&
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QGuiApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
-    const int count = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 2000;
-    bench::prepareServiceRun();
-    TestEnv env;
-    LocalServiceFixture service;
-    if (!service.isRunning()) {
-        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+    bench::ServiceBench setup(argc, argv, 10, 2000);
+    if (!setup.started())
         return 1;
-    }
     // An account of its own (no seeded notes) with `count` rules spread over the sections.
     const std::string owner = "usr-bench-playbooks";
     QStringList rules;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < setup.count; ++i) {
         rules << ruleText(i);
         const std::string stamp =
             QDateTime(QDate(2026, 12, 1), QTime(0, 0), Qt::UTC).addSecs(60LL * i).toString(Qt::ISODateWithMs).toStdString();
-        service.insertRecord(QStringLiteral("notes"),
-                             {{"id", "bench-rule-" + std::to_string(i)},
-                              {"title", "Rule " + std::to_string(i)},
-                              {"content", rules.last().toStdString()},
-                              {"ownerId", owner},
-                              {"userId", owner},
-                              {"tags", ordered_json::array({kPlaybookTags[i % 8]})},
-                              {"isPrivate", false},
-                              {"createdAt", stamp},
-                              {"updatedAt", stamp}},
-                             QStringLiteral("mendara"), QString::fromStdString(owner));
+        setup.service.insertRecord(QStringLiteral("notes"),
+                                   {{"id", "bench-rule-" + std::to_string(i)},
+                                    {"title", "Rule " + std::to_string(i)},
+                                    {"content", rules.last().toStdString()},
+                                    {"ownerId", owner},
+                                    {"userId", owner},
+                                    {"tags", ordered_json::array({kPlaybookTags[i % 8]})},
+                                    {"isPrivate", false},
+                                    {"createdAt", stamp},
+                                    {"updatedAt", stamp}},
+                                   QStringLiteral("mendara"), QString::fromStdString(owner));
     }
-    const QString token = service.issueToken(QString::fromStdString(owner), QStringLiteral("mendara"));
-    env.secureStore->values.insert(QStringLiteral("access_token"), token);
-    env.secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                   QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
-    QCoro::waitFor(DioClient::instance().init());
+    const QString token = setup.signIn(QString::fromStdString(owner));
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
 
@@ -236,7 +223,7 @@ int main(int argc, char** argv)
     waitFrame(bare.get());
 
     std::vector<double> page_ms, bare_ms;
-    for (int r = 0; r < runs; ++r) {
+    for (int r = 0; r < setup.runs; ++r) {
         const QString text = playbookSearchOf(r);
         if (r % 2 == 1)
             bare_ms.push_back(bareKeystroke(bare.get(), bareInput, rules, text));
@@ -248,8 +235,8 @@ int main(int argc, char** argv)
     const double bareMedian = median(bare_ms);
     std::printf("playbooks_bench: %d playbook rules (%d loaded), a search keystroke to the repainted sections: %.1f ms "
                 "(longest %.1f ms); bare filtered list %.1f ms (medians of %d)\n",
-                count, loaded, pageMedian, page_ms.empty() ? 0.0 : *std::max_element(page_ms.begin(), page_ms.end()), bareMedian,
-                runs);
+                setup.count, loaded, pageMedian, page_ms.empty() ? 0.0 : *std::max_element(page_ms.begin(), page_ms.end()),
+                bareMedian, setup.runs);
     std::printf("playbooks_bench: of which the key press to the rebuilt rows, before the frame: %.1f ms (median)\n",
                 median(keyHandledMs));
     std::printf("playbooks_bench ratio to the bare list: %.2fx\n", pageMedian / std::max(0.001, bareMedian));

@@ -111,35 +111,22 @@ double bareFace(QQuickWindow* window, const QByteArray& body)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QGuiApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
-    const int count = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 2000;
-    bench::prepareServiceRun();
-    TestEnv env;
-    LocalServiceFixture service;
-    if (!service.isRunning()) {
-        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+    bench::ServiceBench setup(argc, argv, 10, 2000);
+    if (!setup.started())
         return 1;
-    }
     // An account of its own with `count` subjects in 30 states, five districts each.
     const QString owner = QStringLiteral("usr-bench-reports");
-    for (int i = 0; i < count; ++i)
-        service.insertRecord(
+    for (int i = 0; i < setup.count; ++i)
+        setup.service.insertRecord(
             QStringLiteral("report_subjects"),
             {{"id", "bench-sub-" + std::to_string(i)},
              {"name", "Subject " + std::to_string(i)},
              {"category", i % 3 ? "PERSON" : "REGION"},
              {"region", {{"state", stateName(i % 30).toStdString()}, {"district", "District " + std::to_string(i % 5)}}}},
             QStringLiteral("mendara"), owner);
-    const QString token = service.issueToken(owner, QStringLiteral("mendara"));
-    env.secureStore->values.insert(QStringLiteral("access_token"), token);
-    env.secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                   QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
-    QCoro::waitFor(DioClient::instance().init());
-    const auto answer = service.request(MicroserviceHost::api, "GET", QStringLiteral("/reports"), nullptr,
-                                        {{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}});
+    const QString token = setup.signIn(owner);
+    const auto answer = setup.service.request(MicroserviceHost::api, "GET", QStringLiteral("/reports"), nullptr,
+                                              {{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}});
     const QByteArray body = QByteArray::fromStdString(answer.json.dump());
 
     QQmlEngine engine;
@@ -153,7 +140,7 @@ int main(int argc, char** argv)
     waitFrame(bare.get());
 
     std::vector<double> face_ms, open_ms, bare_ms;
-    for (int r = 0; r < runs; ++r) {
+    for (int r = 0; r < setup.runs; ++r) {
         if (r % 2 == 1)
             bare_ms.push_back(bareFace(bare.get(), body));
         face_ms.push_back(reloadToFace(window.get(), vm));
@@ -166,8 +153,8 @@ int main(int argc, char** argv)
     std::printf("reports_bench: %d subjects in 30 states, a reload to the painted face: %.1f ms (longest %.1f ms); opening a "
                 "state section (%d subjects) to its painted cards: %.1f ms (longest %.1f ms); bare parsed and grouped list "
                 "%.1f ms (medians of %d)\n",
-                count, faceMedian, *std::max_element(face_ms.begin(), face_ms.end()), count / 30, bench::median(open_ms),
-                *std::max_element(open_ms.begin(), open_ms.end()), bareMedian, runs);
+                setup.count, faceMedian, *std::max_element(face_ms.begin(), face_ms.end()), setup.count / 30,
+                bench::median(open_ms), *std::max_element(open_ms.begin(), open_ms.end()), bareMedian, setup.runs);
     std::printf("reports_bench ratio of the face to the bare list: %.2fx\n", faceMedian / std::max(0.001, bareMedian));
     return 0;
 }

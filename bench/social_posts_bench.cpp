@@ -114,27 +114,17 @@ QList<FacebookPost> picturePosts(int count)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QGuiApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 6;
-    const int comments = argc > 2 ? std::max(2, QString::fromLocal8Bit(argv[2]).toInt()) : 300;
-    bench::prepareServiceRun();
-    TestEnv env;
-    LocalServiceFixture service;
-    if (!service.isRunning()) {
-        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+    bench::ServiceBench setup(argc, argv, 6, 300);
+    if (!setup.started())
         return 1;
-    }
+    const int comments = std::max(2, setup.count);
     const QString user = QStringLiteral("usr-bench-social");
-    service.insertRecord(QStringLiteral("social_accounts"),
-                         {{"id", "sma-bench"}, {"platform", "FACEBOOK"}, {"category", "SOCIAL"}, {"platformUserId", "fb-bench"}},
-                         QStringLiteral("mendara"), user);
-    service.insertRecord(QStringLiteral("sm_content"), benchContent(comments), QStringLiteral("mendara"), user);
-    env.secureStore->values.insert(QStringLiteral("access_token"), service.issueToken(user, QStringLiteral("mendara")));
-    env.secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                   QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
-    QCoro::waitFor(DioClient::instance().init());
+    setup.service.insertRecord(
+        QStringLiteral("social_accounts"),
+        {{"id", "sma-bench"}, {"platform", "FACEBOOK"}, {"category", "SOCIAL"}, {"platformUserId", "fb-bench"}},
+        QStringLiteral("mendara"), user);
+    setup.service.insertRecord(QStringLiteral("sm_content"), benchContent(comments), QStringLiteral("mendara"), user);
+    setup.signIn(user);
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
 
@@ -198,7 +188,7 @@ int main(int argc, char** argv)
         waitFrame(bare.get());
         bareList_ms.push_back(bench::elapsedMs(t));
     };
-    for (int r = 0; r < runs; ++r) {
+    for (int r = 0; r < setup.runs; ++r) {
         if (r % 2) {
             bareTap();
             tap();
@@ -215,10 +205,10 @@ int main(int argc, char** argv)
     const double listMedian = median(list_ms), bareListMedian = median(bareList_ms);
     std::printf("social_posts_bench: a tap on a post with %d comments and replies to its painted comments: %.1f ms "
                 "(longest %.1f ms); bare request and %d text rows %.1f ms (medians of %d)\n",
-                comments, tapMedian, *std::max_element(tap_ms.begin(), tap_ms.end()), comments, bareTapMedian, runs);
+                comments, tapMedian, *std::max_element(tap_ms.begin(), tap_ms.end()), comments, bareTapMedian, setup.runs);
     std::printf("social_posts_bench: 25 posts of seven pictures to the first painted list: %.1f ms (longest %.1f ms); "
                 "bare cards %.1f ms (medians of %d)\n",
-                listMedian, *std::max_element(list_ms.begin(), list_ms.end()), bareListMedian, runs);
+                listMedian, *std::max_element(list_ms.begin(), list_ms.end()), bareListMedian, setup.runs);
     std::printf("social_posts_bench ratio to the bare comments: %.2fx; to the bare cards: %.2fx\n",
                 tapMedian / std::max(0.001, bareTapMedian), listMedian / std::max(0.001, bareListMedian));
     return 0;

@@ -91,39 +91,26 @@ double bareKeystroke(QQuickWindow* window, const QStringList& names, const QStri
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QGuiApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
-    const int count = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 2000;
-    bench::prepareServiceRun();
-    TestEnv env;
-    LocalServiceFixture service;
-    if (!service.isRunning()) {
-        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+    bench::ServiceBench setup(argc, argv, 10, 2000);
+    if (!setup.started())
         return 1;
-    }
     // The bench leader (no seeded supporters) with `count` of them.
     const std::string leader = "usr-bench-leader";
     QStringList names;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < setup.count; ++i) {
         names << nameOf(i);
-        service.insertRecord(QStringLiteral("supporters"),
-                             {{"id", "bench-sup-" + std::to_string(i)},
-                              {"operatorId", leader},
-                              {"supporterUserId", "usr-bench-sup-" + std::to_string(i)},
-                              {"status", i % 3 == 0 ? "PENDING" : "CONFIRMED"},
-                              {"supportLevel", i % 3 == 0 ? "FULL" : (i % 3 == 1 ? "REGULAR" : "SENSITIVE")},
-                              {"tags", ordered_json::array({"bench"})},
-                              {"createdAt", "2026-01-01T10:00:00.000Z"},
-                              {"person", {{"name", names.last().toStdString()}, {"email", emailOf(i).toStdString()}}}},
-                             QStringLiteral("mendara"), QString::fromStdString(leader));
+        setup.service.insertRecord(QStringLiteral("supporters"),
+                                   {{"id", "bench-sup-" + std::to_string(i)},
+                                    {"operatorId", leader},
+                                    {"supporterUserId", "usr-bench-sup-" + std::to_string(i)},
+                                    {"status", i % 3 == 0 ? "PENDING" : "CONFIRMED"},
+                                    {"supportLevel", i % 3 == 0 ? "FULL" : (i % 3 == 1 ? "REGULAR" : "SENSITIVE")},
+                                    {"tags", ordered_json::array({"bench"})},
+                                    {"createdAt", "2026-01-01T10:00:00.000Z"},
+                                    {"person", {{"name", names.last().toStdString()}, {"email", emailOf(i).toStdString()}}}},
+                                   QStringLiteral("mendara"), QString::fromStdString(leader));
     }
-    const QString token = service.issueToken(QString::fromStdString(leader), QStringLiteral("mendara"));
-    env.secureStore->values.insert(QStringLiteral("access_token"), token);
-    env.secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                   QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
-    QCoro::waitFor(DioClient::instance().init());
+    const QString token = setup.signIn(QString::fromStdString(leader));
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
 
@@ -132,7 +119,7 @@ int main(int argc, char** argv)
     auto* vm = page->property("viewModel").value<MySupportersViewModel*>();
     // Every page loaded, 20 at a time, as scrolling to the end again and again would.
     spinUntil([&] { return !vm->loading() && vm->list()->count() > 0; });
-    while (vm->list()->count() < count && !vm->list()->hasReachedEnd()) {
+    while (vm->list()->count() < setup.count && !vm->list()->hasReachedEnd()) {
         const int before = vm->list()->count();
         vm->list()->loadNextPage();
         spinUntil([&] { return vm->list()->count() > before || vm->list()->hasReachedEnd(); });
@@ -142,7 +129,7 @@ int main(int argc, char** argv)
     waitFrame(bare.get());
 
     std::vector<double> page_ms, bare_ms;
-    for (int r = 0; r < runs; ++r) {
+    for (int r = 0; r < setup.runs; ++r) {
         // A first name and the start of a last name, as a person types them.
         const QString text = bench::typedName(r);
         if (r % 2 == 1)
@@ -157,8 +144,8 @@ int main(int argc, char** argv)
     const double bareMedian = median(bare_ms);
     std::printf("supporters_bench: %d supporters loaded (%d in the list), a search keystroke to the repainted list: %.1f ms "
                 "(longest %.1f ms); bare filtered list %.1f ms (medians of %d)\n",
-                count, vm->list()->count(), pageMedian, page_ms.empty() ? 0.0 : *std::max_element(page_ms.begin(), page_ms.end()),
-                bareMedian, runs);
+                setup.count, vm->list()->count(), pageMedian,
+                page_ms.empty() ? 0.0 : *std::max_element(page_ms.begin(), page_ms.end()), bareMedian, setup.runs);
     std::printf("supporters_bench ratio to the bare list: %.2fx\n", pageMedian / std::max(0.001, bareMedian));
     return 0;
 }

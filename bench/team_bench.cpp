@@ -288,47 +288,37 @@ void printWalk(const char* name, const Walk& w)
 
 int main(int argc, char** argv)
 {
-    // A window asked for a frame draws it at once rather than 5 ms later (the platform's default
-    // wait for more changes), so a frame's figure is its own work, as it is on a display's clock.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QGuiApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
-    const qreal step = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 200;
-    bench::prepareServiceRun();
-    TestEnv env;
-    LocalServiceFixture service;
-    if (!service.isRunning()) {
-        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+    bench::ServiceBench setup(argc, argv, 3, 200);
+    if (!setup.started())
         return 1;
-    }
+    const qreal step = setup.count;
     // The owner's team filled up to 200 with members who have no account of their own (their name
     // and address on the membership), joined after the seeded ones, so they come last.
     int seeded = 0;
-    for (const auto& m : service.records(QStringLiteral("team_memberships"), QStringLiteral("mendara")))
+    for (const auto& m : setup.service.records(QStringLiteral("team_memberships"), QStringLiteral("mendara")))
         seeded += m.value("leaderId", "") == kOwner && m.value("status", "ACTIVE") != "REMOVED";
     QVariantList all;
     for (int i = 0; i < kMembers - seeded; ++i) {
         char joined[40];
         std::snprintf(joined, sizeof joined, "2026-10-%02dT%02d:%02d:00.000Z", 1 + i / 240, (i / 60) % 4 + 8, i % 60);
-        service.insertRecord(QStringLiteral("team_memberships"),
-                             {{"id", "tm-bench-" + std::to_string(i)},
-                              {"leaderId", kOwner},
-                              {"memberUserId", "usr-bench-" + std::to_string(i)},
-                              {"memberName", nameOf(i).toStdString()},
-                              {"memberEmail", emailOf(i).toStdString()},
-                              {"role", kRoles[i % 4]},
-                              {"isPrimary", i % 25 == 0},
-                              {"status", i % 9 == 0 ? "INVITED" : "ACTIVE"},
-                              {"joinedAt", joined},
-                              {"permissions", {{"task_view", true}}}},
-                             QStringLiteral("mendara"));
+        setup.service.insertRecord(QStringLiteral("team_memberships"),
+                                   {{"id", "tm-bench-" + std::to_string(i)},
+                                    {"leaderId", kOwner},
+                                    {"memberUserId", "usr-bench-" + std::to_string(i)},
+                                    {"memberName", nameOf(i).toStdString()},
+                                    {"memberEmail", emailOf(i).toStdString()},
+                                    {"role", kRoles[i % 4]},
+                                    {"isPrimary", i % 25 == 0},
+                                    {"status", i % 9 == 0 ? "INVITED" : "ACTIVE"},
+                                    {"joinedAt", joined},
+                                    {"permissions", {{"task_view", true}}}},
+                                   QStringLiteral("mendara"));
     }
-    const QString token = service.issueToken(QString::fromLatin1(kOwner), QStringLiteral("mendara"));
+    const QString token = setup.service.issueToken(QString::fromLatin1(kOwner), QStringLiteral("mendara"));
     // The bare grid's rows: the same members, in the order the service pages them.
-    const auto answer = service.request(MicroserviceHost::api, "GET",
-                                        QStringLiteral("/teams/members?page=1&limit=%1").arg(kMembers), nullptr,
-                                        {{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}});
+    const auto answer = setup.service.request(MicroserviceHost::api, "GET",
+                                              QStringLiteral("/teams/members?page=1&limit=%1").arg(kMembers), nullptr,
+                                              {{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}});
     if (answer.json.is_object() && answer.json.contains("data") && answer.json["data"].contains("items"))
         for (const auto& m : answer.json["data"]["items"])
             all << QVariantMap{{"name", QString::fromStdString(m.value("name", std::string()))},
@@ -337,9 +327,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "team_bench: the service lists %d members, not %d\n", int(all.size()), kMembers);
         return 1;
     }
-    env.secureStore->values.insert(QStringLiteral("access_token"), token);
-    env.secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                   QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
+    setup.env.secureStore->values.insert(QStringLiteral("access_token"), token);
+    setup.env.secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                         QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
     QCoro::waitFor(DioClient::instance().init());
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -358,8 +348,8 @@ int main(int argc, char** argv)
         into.gapMs = std::max(into.gapMs, w.gapMs);
     };
     std::printf("team_bench: %d members, %d a page, the list moved %.0f px a frame to its end (%d runs)\n", kMembers, kPage, step,
-                runs);
-    for (int r = 0; r < runs; ++r) {
+                setup.runs);
+    for (int r = 0; r < setup.runs; ++r) {
         // Alternating which goes first.
         Walk p, b;
         if (r % 2 == 0) {
