@@ -75,7 +75,21 @@ ThemeProvider* AppScope::theme() { return lazy(_theme); }
 ZoomProvider* AppScope::zoom() { return lazy(_zoom); }
 VerticalOnboardingProvider* AppScope::verticalOnboarding() { return lazy(_onboarding); }
 DashboardConfigViewModel* AppScope::dashboardConfig() { return lazy(_dashboard); }
-AdsViewModel* AppScope::ads() { return lazy(_ads); }
+AdsViewModel* AppScope::ads()
+{
+    if (_ads)
+        return _ads.data();
+    AdsViewModel* ads = lazy(_ads);
+    // Another leader acted for is another set of ad accounts: the ads state starts afresh.
+    TeamContextViewModel* team = teamContext();
+    auto follow = [ads, team] {
+        const auto& user = AuthService::instance().currentUser();
+        ads->setViewer(user ? user->id : QString(), team->currentLeaderIdText());
+    };
+    connect(team, &TeamContextViewModel::changed, ads, follow);
+    follow();
+    return ads;
+}
 FloatingComposerSession* AppScope::composer() { return lazy(_composer); }
 ActiveScreenContext* AppScope::screenContext() { return lazy(_screen); }
 

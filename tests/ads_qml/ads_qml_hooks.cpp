@@ -1,0 +1,68 @@
+// What the ads suite adds to the shared set-up: the local service with the demo owner signed in,
+// and what the cases may do to it ("adsService"): the ads test hooks, the journal, the toasts and
+// dialogs; and a router whose pushes the cases read ("testRouter").
+#include "models/json_reader.h"
+#include "quick_router_driver.h"
+#include "quick_test_setup.h"
+#include "support/quick_service_control.h"
+#include "utils/app_clock.h"
+
+#include <QQmlContext>
+#include <QLocale>
+#include <QQmlEngine>
+
+#include <memory>
+
+class AdsQmlService : public apptest::QuickServiceControl {
+    Q_OBJECT
+public:
+    using QuickServiceControl::QuickServiceControl;
+    Q_INVOKABLE void reset() { reseedSignedIn(true); }
+    // One of the service's "/__test/ads/…" hooks with a JSON body.
+    Q_INVOKABLE int hook(const QString& name, const QString& body)
+    {
+        return _service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/ads/") + name, Json::parse(body.toUtf8()))
+            .status;
+    }
+    // The client's clock, pinned to a moment (ISO text) for the dialogs' date checks, and let go.
+    Q_INVOKABLE void pinNow(const QString& iso) { AppClock::setNow(QDateTime::fromString(iso, Qt::ISODate)); }
+    Q_INVOKABLE void unpinNow() { AppClock::setNow({}); }
+    // The default locale (what Qt.locale() gives a view made afterwards), and the one before it back.
+    Q_INVOKABLE void pinLocale(const QString& name)
+    {
+        _before = QLocale();
+        QLocale::setDefault(QLocale(name));
+    }
+    Q_INVOKABLE void unpinLocale() { QLocale::setDefault(_before); }
+
+private:
+    QLocale _before;
+};
+
+namespace {
+class AdsQmlHooks : public apptest::QuickTestHooks {
+public:
+    explicit AdsQmlHooks(TestEnv& /*env*/)
+    {
+        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
+        if (!_service->isRunning())
+            qFatal("local service: %s", qPrintable(_service->errorString()));
+        _control = std::make_unique<AdsQmlService>(_service.get());
+        _control->reset();
+    }
+    void qmlEngineAvailable(QQmlEngine* engine) override
+    {
+        engine->rootContext()->setContextProperty(QStringLiteral("adsService"), _control.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
+    }
+
+private:
+    std::unique_ptr<LocalServiceFixture> _service;
+    std::unique_ptr<AdsQmlService> _control;
+    apptest::QuickRouterDriver _router;
+};
+}  // namespace
+
+APP_QUICK_TEST_HOOKS(AdsQmlHooks)
+
+#include "ads_qml_hooks.moc"

@@ -1,0 +1,457 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Analytics
+
+// The ads page against the local service's seed, driven as a user: the table with its actions
+// column, a window pill and a platform chip, a pause from the row menu (a second tap meanwhile
+// refused), the budget dialog typed into (opened twice), the default time windows sent, and the
+// campaign page of a row. Renders go to APP_RENDER_DIR in both themes.
+Item {
+    id: root
+    width: 1280
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    // Where the view model's questions (the delete confirmation) show.
+    DialogHost { anchors.fill: parent; z: 10 }
+
+    Component { id: adsPage; AdsPage { height: root.height } }
+    Component { id: detailPage; AdDetailPage { height: root.height } }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName && item.visible !== false)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+    function windowItem(name) { return find(root.Window.window.contentItem, name) }
+    function windowText(text) { return findText(root.Window.window.contentItem, text) }
+
+    TestCase {
+        name: "AdsPages"
+        when: windowShown
+
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function awaitToast(toast) {
+            let seen = []
+            tryVerify(function() { seen = seen.concat(adsService.takeToasts()); return seen.indexOf(toast) >= 0 }, 15000,
+                      "toasts: " + seen.join(" | "))
+            return seen
+        }
+        function openPage() {
+            testRouter.start("/ads")
+            const page = createTemporaryObject(adsPage, root, { width: root.width })
+            tryVerify(function() { return page.vm.hasLoaded && !page.vm.isLoading }, 15000, "the ads did not load")
+            return page
+        }
+        // Scrolls the page until `item` shows (the table's rows settle their places over a few
+        // layout passes, so the place is read again after each move).
+        function scrollTo(page, item) {
+            const scroller = find(page, "adsScroller")
+            for (let i = 0; i < 6; ++i) {
+                wait(20)
+                const at = item.mapToItem(scroller.contentItem, 0, 0)
+                scroller.contentY = Math.max(0, Math.min(scroller.contentHeight - scroller.height, at.y - 80))
+                wait(20)
+                const y = item.mapToItem(null, 0, 0).y
+                if (y >= 0 && y + item.height <= root.height)
+                    return
+            }
+        }
+        function chooseFromMenu(page, campaignId, label) {
+            const kebab = find(page, "kebab_" + campaignId)
+            verify(kebab, "no menu for " + campaignId)
+            scrollTo(page, kebab)
+            mouseClick(kebab)
+            tryVerify(function() { return !!windowText(label) }, 5000, "menu item " + label + " kebab at " + JSON.stringify(kebab.mapToItem(null, 0, 0)))
+            mouseClick(windowText(label))
+        }
+
+        // The ad list requests (the journal's prefix would take the ad-set ones too).
+        function adsOf() { return adsService.requests("/ads-management/ads").filter(function(r) { return r.path === "/ads-management/ads" }) }
+
+        function cleanup() {
+            adsService.unpinNow()
+            adsService.unpinLocale()
+        }
+
+        function init() {
+            adsService.reset()
+            AppScope.ads.reset()
+            adsService.takeToasts()
+        }
+        function cleanupTestCase() { AppTheme.setModeOverride("") }
+
+        function test_pageAndTable_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_pageAndTable(data) {
+            AppTheme.setModeOverride(data.mode)
+            adsService.clearJournal()
+            const page = openPage()
+            const stats = adsService.requests("/ads-analytics/stats")
+            compare(stats.length, 3)
+            const table = find(page, "campaignTable")
+            verify(table)
+            compare(table.columns.length, 8)   // no team: every right holds, so the actions column is there
+            verify(!!findText(page, "Spring collection"))
+            render("ads-page-" + data.mode)
+
+            // The "7d" pill reloads with its own window.
+            adsService.clearJournal()
+            mouseClick(find(page, "range_7d"))
+            tryVerify(function() { return adsService.requests("/ads-analytics/stats").length === 3 && !page.vm.isLoading }, 15000)
+            const body = adsService.requests("/ads-analytics/stats")[0].body
+            const start = new Date(UiLogic.now().getTime() - 7 * 24 * 3600 * 1000)
+            compare(body.startDate, Qt.formatDate(start, "yyyy-MM-dd"))
+
+            // A platform chip narrows the table without a request.
+            adsService.clearJournal()
+            mouseClick(find(page, "platform_google"))
+            tryVerify(function() { return !findText(page, "Spring collection") })
+            verify(!!findText(page, "Search — brand terms"))
+            compare(adsService.requests("/ads-").length, 0)
+            verify(!!findText(page, "Google campaigns"))
+            mouseClick(find(page, "platform_all"))
+            render("ads-page-all-" + data.mode)
+        }
+
+        function test_pauseFromTheMenu() {
+            AppTheme.setModeOverride("light")
+            const page = openPage()
+            // The menu as it opens, then closed with Escape.
+            mouseClick(find(page, "kebab_o-cmp-spring"))
+            tryVerify(function() { return !!windowText("Edit in Ads Manager") })
+            render("ads-menu-light")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !windowText("Edit in Ads Manager") })
+            adsService.hook("delay", JSON.stringify({ what: "mutation", ms: 400 }))
+            adsService.clearJournal()
+            chooseFromMenu(page, "o-cmp-spring", "Pause")
+            // A second tap while the pause runs sends nothing and says so.
+            chooseFromMenu(page, "o-cmp-spring", "Pause")
+            awaitToast("Couldn't pause this campaign. Try again in a moment.")
+            awaitToast("Paused on meta.")
+            const puts = adsService.requests("/ads-management/campaigns/", "PUT")
+            compare(puts.length, 1)
+            compare(puts[0].body.status, "PAUSED")
+            compare(puts[0].body.adAccountId, "o-act-meta-main")
+            adsService.hook("delay", JSON.stringify({ what: "mutation", ms: 0 }))
+        }
+
+        function test_budgetDialog_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_budgetDialog(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openPage()
+            // Opened and cancelled first; then opened again and saved.
+            chooseFromMenu(page, "o-cmp-spring", "Adjust budget")
+            tryVerify(function() { return !!windowItem("amountField") })
+            mouseClick(windowItem("cancelButton"))
+            tryVerify(function() { return !windowItem("amountField") })
+            chooseFromMenu(page, "o-cmp-spring", "Adjust budget")
+            tryVerify(function() { return !!windowItem("amountField") })
+            const field = windowItem("amountField")
+            mouseClick(field)
+            for (const key of [Qt.Key_1, Qt.Key_2, Qt.Key_A, Qt.Key_Period, Qt.Key_5])
+                keyClick(key)
+            tryCompare(field, "text", "12.5")
+            for (let i = 0; i < 4; ++i)
+                keyClick(Qt.Key_Backspace)
+            for (const key of [Qt.Key_1, Qt.Key_5, Qt.Key_0, Qt.Key_0])
+                keyClick(key)
+            compare(field.text, "1500")
+            mouseClick(windowText("Lifetime cap"))
+            render("ads-budget-" + data.mode)
+            adsService.clearJournal()
+            mouseClick(windowItem("saveButton"))
+            awaitToast("Bumped to $1.5K/lifetime cap on Meta.")
+            const put = adsService.requests("/ads-management/campaigns/", "PUT")[0]
+            // (The key order of the body is the service's test; the journal reads it as a map.)
+            compare(put.body.budget.amount, 1500)
+            compare(put.body.budget.type, "LIFETIME")
+            compare(put.body.budget.currency, "USD")
+            tryVerify(function() { return !windowItem("amountField") })
+        }
+
+        function test_daypartingDefaultWindow() {
+            AppTheme.setModeOverride("light")
+            const page = openPage()
+            chooseFromMenu(page, "o-cmp-spring", "Time-of-day windows")
+            tryVerify(function() { return !!windowItem("window0") })
+            render("ads-dayparting-light")
+            adsService.clearJournal()
+            const save = windowItem("saveButton")
+            verify(save.width > 0 && save.height > 0, "save " + save.width + "x" + save.height)
+            mouseClick(save)
+            tryVerify(function() { return adsService.requests("/ads-management/").length > 0 }, 10000, "nothing sent: " + JSON.stringify(windowText("Window 1") !== null))
+            awaitToast("Time windows set on Meta — I'll only run ads during the times you picked.")
+            const put = adsService.requests("/ads-management/audiences/", "PUT")[0]
+            compare(put.body.dayparting.timezone, "USER")
+            compare(put.body.dayparting.windows.length, 1)
+            compare(JSON.stringify(put.body.dayparting.windows[0].days), "[1,2,3,4,5]")
+            compare(put.body.dayparting.windows[0].startMinute, 540)
+            compare(put.body.dayparting.windows[0].endMinute, 1020)
+        }
+
+        function test_detailByAddress() {
+            const page = openPage()
+            page.vm.setPlatform("google")
+            page.visible = false
+            // Found among all campaigns, though the Google chip is selected.
+            const detail = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { platform: "meta", campaignId: "o-cmp-spring" } } })
+            tryVerify(function() { return !!find(detail, "detailBody") })
+            verify(!!findText(detail, "The numbers"))
+            tryVerify(function() { return !!find(detail, "adSetRows") }, 10000)
+            verify(!!findText(detail, "One account didn't respond"))
+            render("ads-detail-light")
+            page.vm.setPlatform("")
+        }
+            // The page's states at a narrow and a wide size in both themes: the first load (held back
+        // by the service), a failed first load, the loaded page, and a failed reload over the
+        // data it keeps.
+        function test_states_data() {
+            return [{ tag: "light wide", mode: "light", width: 1280 }, { tag: "dark wide", mode: "dark", width: 1280 },
+                    { tag: "light narrow", mode: "light", width: 700 }, { tag: "dark narrow", mode: "dark", width: 700 }]
+        }
+        function test_states(data) {
+            AppTheme.setModeOverride(data.mode)
+            const size = data.width > 1000 ? "wide" : "narrow"
+            adsService.hook("delay", JSON.stringify({ what: "stats", ms: 1500 }))
+            testRouter.start("/ads")
+            let page = createTemporaryObject(adsPage, root, { width: data.width })
+            tryVerify(function() { return !!find(page, "adsSkeleton") }, 5000, "no skeleton while loading")
+            render("ads-loading-" + data.mode + "-" + size)
+            tryVerify(function() { return page.vm.hasLoaded && !page.vm.isLoading }, 15000)
+            adsService.hook("delay", JSON.stringify({ what: "stats", ms: 0 }))
+            verify(!find(page, "adsErrorBanner"))
+            render("ads-loaded-" + data.mode + "-" + size)
+
+            // A reload that fails keeps the campaigns under the banner.
+            for (const p of ["meta", "google", "linkedin"])
+                adsService.hook("fail-stats", JSON.stringify({ platform: p, status: 503 }))
+            // (The "Reload" button sits in the shell's top bar, which this scene has not.)
+            page.vm.reload(true)
+            tryVerify(function() { return page.vm.error.length > 0 && !page.vm.isLoading }, 15000)
+            verify(!!find(page, "adsErrorBanner"))
+            verify(!!findText(page, "Could not load your ads right now"))
+            verify(!!findText(page, "Spring collection"), "the campaigns were not kept")
+            render("ads-reload-failed-" + data.mode + "-" + size)
+
+            // A first load that fails: the banner, the empty read and the empty table text.
+            AppScope.ads.reset()
+            page.vm.reload(false)
+            tryVerify(function() { return page.vm.error.length > 0 && !page.vm.isLoading }, 15000)
+            verify(!page.vm.hasLoaded)
+            verify(!!find(page, "emptyCampaigns"))
+            verify(!!findText(page, "Nothing is running yet — once an ad goes live I'll start summarising spend, CTR and what's worth doing next here."))
+            render("ads-first-load-failed-" + data.mode + "-" + size)
+            for (const p of ["meta", "google", "linkedin"])
+                adsService.hook("fail-stats", JSON.stringify({ platform: p, status: 0 }))
+        }
+
+        // Only an end date: the body holds that date alone and the toast reads it back.
+        function test_scheduleEndOnly() {
+            AppTheme.setModeOverride("light")
+            const page = openPage()
+            adsService.pinNow("2025-09-10T12:00:00")
+            chooseFromMenu(page, "o-cmp-search", "Change schedule")
+            tryVerify(function() { return !!windowText("Change schedule") && !!windowItem("dateField_Ends") })
+            adsService.clearJournal()
+            mouseClick(windowItem("saveButton"))
+            tryVerify(function() { return !!windowText("Pick a start, an end, or both.") })
+            compare(adsService.requests("/ads-management/").length, 0)
+            mouseClick(windowItem("dateField_Ends"))
+            tryVerify(function() { return !!windowItem("day_2025-09-30") }, 5000, "the end picker did not open")
+            verify(windowText("Pick an end date"))
+            mouseClick(windowItem("day_2025-09-30"))
+            mouseClick(windowItem("doneButton"))
+            tryVerify(function() { return !windowText("Pick a start, an end, or both.") })
+            render("ads-schedule-light")
+            mouseClick(windowItem("saveButton"))
+            awaitToast("Schedule updated on Google — ending Sep 30, 2025.")
+            const put = adsService.requests("/ads-management/campaigns/", "PUT")[0]
+            compare(JSON.stringify(put.body.schedule), "{\"endDate\":\"2025-09-30\"}")
+            compare(put.body.platform, "google")
+            adsService.unpinNow()
+        }
+
+        // A window from 22:00 to 02:00 is refused before anything is sent; the picker is driven by keys.
+        function test_daypartingPastMidnight() {
+            AppTheme.setModeOverride("dark")
+            const page = openPage()
+            // A 24-hour locale, so the wheels read 09 … 22 whatever the machine's.
+            adsService.pinLocale("de_DE")
+            chooseFromMenu(page, "o-cmp-spring", "Time-of-day windows")
+            tryVerify(function() { return !!windowItem("window0") })
+            function pick(field, presses) {
+                mouseClick(windowItem(field))
+                tryVerify(function() { return !!windowItem("timeWheel") })
+                const wheel = windowItem("hourWheel")
+                wheel.forceActiveFocus()
+                for (let i = 0; i < presses; ++i)
+                    keyClick(Qt.Key_Down)
+                mouseClick(windowItem("timeOk"))
+                tryVerify(function() { return !windowItem("timeWheel") })
+            }
+            pick("time0_startMinute", 13)   // 09 → 22
+            pick("time0_endMinute", 9)      // 17 → 02
+            compare(windowItem("time0_startMinute").contentItem.children[1].text, "22:00")
+            compare(windowItem("time0_endMinute").contentItem.children[1].text, "02:00")
+            mouseClick(windowItem("addWindow"))
+            tryVerify(function() { return !!windowItem("window1") })
+            render("ads-dayparting-dark")
+            adsService.clearJournal()
+            mouseClick(windowItem("saveButton"))
+            tryVerify(function() { return !!windowText("Window 1: end time must be after the start time.") })
+            compare(adsService.requests("/ads-management/").length, 0)
+            mouseClick(windowItem("cancelButton"))
+            tryVerify(function() { return !windowItem("window0") })
+            adsService.unpinLocale()
+        }
+
+        // LinkedIn keeps no time windows: the dialog says so, offers only "Close" and sends nothing.
+        function test_daypartingLinkedIn() {
+            const page = openPage()
+            adsService.clearJournal()
+            chooseFromMenu(page, "o-cmp-li-leads", "Time-of-day windows")
+            tryVerify(function() { return !!windowText("Set time-of-day scheduling") })
+            verify(!!windowText("LinkedIn doesn't support time-of-day scheduling natively. If you want to pause overnight on LinkedIn, set a start/end date via Change schedule instead, or I can run a manual pause/resume cron for you."))
+            verify(!windowItem("window0"))
+            verify(!windowItem("saveButton"))
+            compare(windowItem("cancelButton").text, "Close")
+            mouseClick(windowItem("cancelButton"))
+            tryVerify(function() { return !windowText("Set time-of-day scheduling") })
+            compare(adsService.requests("/ads-management/").length, 0)
+        }
+
+        // Delete asks first: cancelled, nothing is sent; confirmed, the campaign is archived.
+        function test_deleteAsksFirst() {
+            AppTheme.setModeOverride("light")
+            const page = openPage()
+            adsService.clearJournal()
+            chooseFromMenu(page, "o-cmp-summer", "Delete")
+            tryVerify(function() { return adsService.dialogs().length > 0 })
+            verify(adsService.dialogs()[0].indexOf("Delete this campaign?") >= 0, adsService.dialogs()[0])
+            render("ads-delete-confirm-light")
+            adsService.answerDialog(false)
+            wait(200)
+            compare(adsService.requests("/ads-management/").length, 0)
+            chooseFromMenu(page, "o-cmp-summer", "Delete")
+            tryVerify(function() { return adsService.dialogs().length > 0 })
+            adsService.answerDialog(true)
+            awaitToast("Deleted. The platform keeps a soft-archive copy.")
+            const del = adsService.requests("/ads-management/campaigns/", "DELETE")
+            compare(del.length, 1)
+            tryVerify(function() { return !findText(page, "Summer sale") })
+        }
+
+        // A refused change says so once: the view model's sentence, not the client's own error toast too.
+        function test_oneFailureOneToast() {
+            const page = openPage()
+            adsService.hook("fail-next-mutation", JSON.stringify({ status: 400, message: "(#17) User request limit reached" }))
+            adsService.takeToasts()
+            chooseFromMenu(page, "o-cmp-spring", "Pause")
+            let seen = awaitToast("Meta rate-limited the request. Give it a couple of minutes and try again.")
+            wait(300)
+            seen = seen.concat(adsService.takeToasts())
+            compare(seen.length, 1, seen.join(" | "))
+        }
+
+        // A row tap opens the campaign with its record: the tiles, the read, the trend, the audiences;
+        // an audience's ads load on its first opening only; a rejection's details open from its mark.
+        function test_detailFromTheTable_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_detailFromTheTable(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openPage()
+            const row = page.vm.campaignAt("meta", "o-cmp-spring")
+            page.visible = false
+            adsService.clearJournal()
+            const detail = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { platform: "meta", campaignId: "o-cmp-spring", metrics: page.vm.campaignExtra(row) } } })
+            tryVerify(function() { return !!find(detail, "detailBody") })
+            compare(find(detail, "metricsGrid").children.length - 1, 8)   // conversions and reach sent (less the Repeater)
+            verify(find(detail, "description").text.indexOf("Reached ") === 0)
+            tryVerify(function() { return !!find(detail, "adSetRows") }, 10000)
+            compare(adsService.requests("/ads-management/adsets").length, 1)
+            verify(!!find(detail, "sparkline"))
+            mouseClick(find(detail, "adSet_o-as-spring-young"))
+            tryVerify(function() { return !!find(detail, "ad_o-ad-young-image") }, 10000)
+            verify(!!find(detail, "adMedia"))
+            compare(adsOf().length, 1)
+            render("ads-detail-expanded-" + data.mode)
+            const scroller = find(detail, "detailScroller")
+            scroller.contentY = scroller.contentHeight - scroller.height
+            render("ads-detail-ads-" + data.mode)
+            scroller.contentY = 0
+            // Collapsed and opened again: the ads come from the cache.
+            mouseClick(find(detail, "adSet_o-as-spring-young"))
+            mouseClick(find(detail, "adSet_o-as-spring-young"))
+            tryVerify(function() { return !!find(detail, "ad_o-ad-young-image") })
+            compare(adsOf().length, 1)
+            page.visible = true
+        }
+
+        function test_rejectionDetails() {
+            AppTheme.setModeOverride("light")
+            const page = openPage()
+            mouseClick(find(page, "platform_google"))
+            const mark = find(page, "rejectionIndicator")
+            verify(mark, "no rejection mark")
+            scrollTo(page, mark)
+            mouseClick(mark)
+            tryVerify(function() { return !!windowText("Heads up — there's an issue") })
+            verify(!!windowText("What I would try"))
+            verify(!!windowText("Platform code: POLICY_PROHIBITED_CONTENT_2001"))
+            render("ads-rejection-light")
+            mouseClick(windowItem("gotIt"))
+            tryVerify(function() { return !windowText("Heads up — there's an issue") })
+            mouseClick(find(page, "platform_all"))
+        }
+
+        // A failed load leaves a page opened by its address with the failure and "Reload", which loads.
+        function test_detailByAddressAfterAFailedLoad() {
+            for (const p of ["meta", "google", "linkedin"])
+                adsService.hook("fail-stats", JSON.stringify({ platform: p, status: 503 }))
+            const detail = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { platform: "meta", campaignId: "o-cmp-spring" } } })
+            tryVerify(function() { return !!find(detail, "loadFailed") }, 15000)
+            render("ads-detail-failed-light")
+            for (const p of ["meta", "google", "linkedin"])
+                adsService.hook("fail-stats", JSON.stringify({ platform: p, status: 0 }))
+            mouseClick(find(detail, "detailReload"))
+            tryVerify(function() { return !!find(detail, "detailBody") }, 15000)
+        }
+    }
+}

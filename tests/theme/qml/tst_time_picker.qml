@@ -1,0 +1,136 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+
+// The wheel time picker: the clock follows the (pinned) locale, the wheels show the value set from
+// outside without reporting it as an edit, and a user's turn of a wheel changes `hour`/`minute`
+// and reports `edited()`.
+Item {
+    id: root
+    width: 360
+    height: 260
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+    Component { id: pickerComponent; TumblerTimePicker { x: 20; y: 20 } }
+    SignalSpy { id: editedSpy; signalName: "edited" }
+
+    TestCase {
+        name: "TumblerTimePicker"
+        when: windowShown
+
+        function init() { qmlWarnings.take() }
+        function cleanupTestCase() { AppTheme.setModeOverride("") }
+
+        function make(props) {
+            const picker = createTemporaryObject(pickerComponent, root, props)
+            verify(picker)
+            editedSpy.target = picker
+            editedSpy.clear()
+            waitForRendering(picker)
+            return picker
+        }
+
+        function labelAt(wheel) {
+            return wheel.labels[wheel.currentIndex]
+        }
+
+        // The wheels a value set from outside lands on, per clock; none of it is an edit.
+        function test_placesValue_data() {
+            return [
+                { tag: "24h 09:00", locale: "de_DE", hour: 9, minute: 0, hourLabel: "09", minuteLabel: "00", period: false, text: "09:00" },
+                { tag: "24h 23:59", locale: "de_DE", hour: 23, minute: 59, hourLabel: "23", minuteLabel: "59", period: false, text: "23:59" },
+                { tag: "24h midnight", locale: "de_DE", hour: 0, minute: 5, hourLabel: "00", minuteLabel: "05", period: false, text: "00:05" },
+                { tag: "12h 09:30", locale: "en_US", hour: 9, minute: 30, hourLabel: "9", minuteLabel: "30", period: "AM" },
+                { tag: "12h noon", locale: "en_US", hour: 12, minute: 0, hourLabel: "12", minuteLabel: "00", period: "PM" },
+                { tag: "12h midnight", locale: "en_US", hour: 0, minute: 0, hourLabel: "12", minuteLabel: "00", period: "AM" },
+                { tag: "12h 17:45", locale: "en_US", hour: 17, minute: 45, hourLabel: "5", minuteLabel: "45", period: "PM" },
+            ]
+        }
+        function test_placesValue(data) {
+            const picker = make({ locale: Qt.locale(data.locale), hour: data.hour, minute: data.minute })
+            compare(picker.twelveHour, data.period !== false)
+            compare(labelAt(picker.hourWheel), data.hourLabel)
+            compare(labelAt(picker.minuteWheel), data.minuteLabel)
+            compare(picker.periodWheel.visible, data.period !== false)
+            if (data.period !== false)
+                verify(labelAt(picker.periodWheel).toUpperCase().indexOf(data.period) >= 0, labelAt(picker.periodWheel))
+            if (data.text)
+                compare(picker.text, data.text)
+            // Set again from outside after creation: still not an edit.
+            picker.hour = (data.hour + 1) % 24
+            compare(picker.hour, (data.hour + 1) % 24)
+            compare(editedSpy.count, 0)
+            compare(qmlWarnings.take().join("\n"), "")
+        }
+
+        // A key press on a focused wheel is the user's edit: it moves the value and says so.
+        function test_keysEdit_data() {
+            return [
+                { tag: "24h hour up", locale: "de_DE", hour: 9, minute: 0, wheel: "hourWheel", key: Qt.Key_Down, hourAfter: 10, minuteAfter: 0 },
+                { tag: "24h hour wraps", locale: "de_DE", hour: 23, minute: 0, wheel: "hourWheel", key: Qt.Key_Down, hourAfter: 0, minuteAfter: 0 },
+                { tag: "24h minute down", locale: "de_DE", hour: 9, minute: 0, wheel: "minuteWheel", key: Qt.Key_Up, hourAfter: 9, minuteAfter: 59 },
+                // The hour wheel keeps the period: past 11 AM comes 12 AM, midnight.
+                { tag: "12h 11 AM on to 12 AM", locale: "en_US", hour: 11, minute: 0, wheel: "hourWheel", key: Qt.Key_Down, hourAfter: 0, minuteAfter: 0 },
+                { tag: "12h 12 PM back to 11 PM", locale: "en_US", hour: 12, minute: 0, wheel: "hourWheel", key: Qt.Key_Up, hourAfter: 23, minuteAfter: 0 },
+                { tag: "12h period to PM", locale: "en_US", hour: 9, minute: 15, wheel: "periodWheel", key: Qt.Key_Down, hourAfter: 21, minuteAfter: 15 },
+            ]
+        }
+        function test_keysEdit(data) {
+            const picker = make({ locale: Qt.locale(data.locale), hour: data.hour, minute: data.minute })
+            const wheel = picker[data.wheel]
+            wheel.forceActiveFocus()
+            keyClick(data.key)
+            tryCompare(picker, "hour", data.hourAfter)
+            compare(picker.minute, data.minuteAfter)
+            compare(editedSpy.count, 1)
+        }
+
+        // A drag on the minute wheel, as a user turns it, picks a later minute.
+        function test_dragEdits() {
+            const picker = make({ locale: Qt.locale("de_DE"), hour: 9, minute: 0 })
+            const wheel = picker.minuteWheel
+            const x = wheel.width / 2
+            let y = wheel.height / 2
+            mousePress(wheel, x, y)
+            for (let i = 0; i < 12; ++i) {
+                y -= picker.rowHeight / 5
+                mouseMove(wheel, x, y, 16)
+            }
+            mouseRelease(wheel, x, y)
+            tryVerify(() => !wheel.moving)
+            verify(picker.minute > 0, "minute stayed " + picker.minute)
+            compare(picker.minute, wheel.currentIndex)
+            verify(editedSpy.count >= 1)
+        }
+
+        // Tab goes from wheel to wheel, each showing the focus ring.
+        function test_tabOrder() {
+            const picker = make({ locale: Qt.locale("en_US"), hour: 9, minute: 0 })
+            picker.hourWheel.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(picker.minuteWheel.activeFocus)
+            keyClick(Qt.Key_Tab)
+            verify(picker.periodWheel.activeFocus)
+        }
+
+        // Minutes in steps: the wheel lists only the steps and a value between two shows the lower.
+        function test_minuteStep() {
+            const picker = make({ locale: Qt.locale("de_DE"), hour: 9, minute: 17, minuteStep: 15 })
+            compare(picker.minuteWheel.count, 4)
+            compare(labelAt(picker.minuteWheel), "15")
+            compare(editedSpy.count, 0)
+        }
+
+        function test_render_data() { return [{ tag: "dark" }, { tag: "light" }] }
+        function test_render(data) {
+            AppTheme.setModeOverride(data.tag)
+            const picker = make({ locale: Qt.locale("en_US"), hour: 17, minute: 30 })
+            compare(qmlWarnings.take().join("\n"), "")
+            if (appRenderDir.length > 0)
+                grabImage(root).save(appRenderDir + "/TumblerTimePicker-" + data.tag + ".png")
+            verify(picker.width > 0 && picker.height > 0)
+        }
+    }
+}
