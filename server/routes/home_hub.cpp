@@ -55,7 +55,8 @@ Json promptsOf(const Request& req)
     Json out = Json::object();
     if (auto record = store().findOne("user_prompts", callerScope(req), "kind", "prompts"))
         for (const char* key : kPromptKeys)
-            if (mayReadPrompt(req, key) && record->contains(key) && (*record)[key].is_string()) out[key] = (*record)[key];
+            if (mayReadPrompt(req, key) && record->contains(key) && ((*record)[key].is_string() || (*record)[key].is_number()))
+                out[key] = (*record)[key];
     return out;
 }
 
@@ -67,7 +68,8 @@ LS_ROUTES(home_hub)
         .add(Role::api, "GET", "/digest/latest",
              [](Request& req, Response& res) {
                  const auto digest = newest("digests", req);
-                 res.json(200, Json{{"success", digest.has_value()}, {"data", digest ? *digest : Json(nullptr)}});
+                 // No digest yet is an answer too: null data.
+                 res.json(200, Json{{"success", true}, {"data", digest ? *digest : Json(nullptr)}});
              })
         .auth();
 
@@ -125,17 +127,36 @@ LS_ROUTES(home_hub)
              })
         .auth();
 
-    // The research context is the one profile field the hub pages write.
+    // The profile fields the hub and its editors write, merged into the profile: the keys sent
+    // change, the others stay. A delegated caller needs the research flag.
     routes
         .add(Role::api, "PUT", "/user/profile",
              [](Request& req, Response& res) {
-                 if (!req.hasJson || !req.json.is_object() || !req.json.contains("researchContext") ||
-                     !req.json["researchContext"].is_string())
+                 static const char* const editable[] = {"researchContext", "name",        "introduction", "avatar",
+                                                        "professionType",  "accountType", "businessName", "businessWebsite"};
+                 if (!req.hasJson || !req.json.is_object() || req.json.empty())
                      return res.error(400, "Missing required fields: researchContext", "validation_error");
+                 Json changes = Json::object();
+                 for (auto it = req.json.begin(); it != req.json.end(); ++it) {
+                     if (std::none_of(std::begin(editable), std::end(editable), [&](const char* k) { return it.key() == k; }))
+                         return res.error(400, "Unknown profile field: " + it.key(), "validation_error");
+                     if (!it.value().is_string())
+                         return res.error(400, "Field " + it.key() + " must be a string", "validation_error");
+                     changes[it.key()] = it.value();
+                 }
+                 // What the persona pick writes: an account type of its two, a web address.
+                 if (changes.contains("accountType") && changes["accountType"] != "self" && changes["accountType"] != "business")
+                     return res.error(400, "accountType must be self or business", "validation_error");
+                 if (changes.contains("businessWebsite")) {
+                     const std::string site = changes["businessWebsite"].get<std::string>();
+                     if (site.rfind("https://", 0) != 0 && site.rfind("http://", 0) != 0)
+                         return res.error(400, "businessWebsite must be an http or https address", "validation_error");
+                 }
+                 if (changes.contains("professionType") && changes["professionType"].get<std::string>().empty())
+                     return res.error(400, "professionType must not be empty", "validation_error");
                  if (delegatedWithout(req, "research_management")) return res.error(403, "Permission denied", "forbidden");
                  const Principal& p = *req.principal;
-                 auto user = store().patch("users", Scope{p.brand, {}}, p.scopeUserId(),
-                                           Json{{"researchContext", req.json["researchContext"]}});
+                 auto user = store().patch("users", Scope{p.brand, {}}, p.scopeUserId(), changes);
                  if (!user) return res.error(404, "User not found", "not_found");
                  res.success(publicRecord(*user));
              })

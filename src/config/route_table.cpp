@@ -178,9 +178,12 @@ std::vector<RouteDef> shellRoutes()
         page("/your-activity", "YourActivityPage", T::platformAware),
         page("/your-activity/:platform/:platformUserId", "AccountDetailPage", T::platformAware,
              {P("platform", "platform", QString()), P("platformUserId", "platformUserId", QString())}),
-        page("/updates", "UpdatesPage", T::fade),
-        page("/updates/:postId", "UpdateDetailByIdPage", T::platformAware,
-             {P("postId", "postId", QString()), Q("platform", "platform", QString())}),
+        // Inside a team the feed and its posts ask the social flag. The feed pushes the update it
+        // holds as the extra; a link names the post by id.
+        guarded(page("/updates", "UpdatesPage", T::fade), "/updates"),
+        guarded(page("/updates/:postId", "UpdateDetailByIdPage", T::platformAware,
+                     {P("postId", "postId", QString()), Q("platform", "platform", QString()), X("update")}),
+                "/updates"),
         // Inside a team the reviews ask the menu entry's flag, like every route whose entry asks one.
         guarded(page("/reviews", "ReviewsPage", T::fade), reviews),
         guarded(page("/reviews/:provider/:reviewId", "ReviewDetailPage", T::platformAware,

@@ -456,8 +456,8 @@ private slots:
         QTest::newRow("signed out") << false << "/tasks/7"
                                     << "/login"
                                     << "signInButton";
-        QTest::newRow("signed in") << true << "/updates/7"
-                                   << "/updates/7"
+        QTest::newRow("signed in") << true << "/_dev/strategy-card"
+                                   << "/_dev/strategy-card"
                                    << "placeholderTitle";
         QTest::newRow("reset link signed out") << false << "/reset-password?email=ann%40example.com&token=t1"
                                                << "/reset-password?email=ann%40example.com&token=t1"
@@ -495,13 +495,13 @@ private slots:
         QFETCH(QString, back);
         window->resize(width, 900);
         authState().setAuthenticated(true);
-        router->go(QStringLiteral("/updates"));
+        router->go(QStringLiteral("/_dev/onboarding-lab"));
         QVERIFY(waitForSettled(QStringLiteral("placeholderTitle")));
-        router->push(QStringLiteral("/updates/7"));
-        QTRY_COMPARE(router->location(), QStringLiteral("/updates/7"));
+        router->push(QStringLiteral("/_dev/strategy-card"));
+        QTRY_COMPARE(router->location(), QStringLiteral("/_dev/strategy-card"));
         QVERIFY2(waitForSettled(back), qPrintable(back));
         click(back);
-        QTRY_COMPARE(router->location(), QStringLiteral("/updates"));
+        QTRY_COMPARE(router->location(), QStringLiteral("/_dev/onboarding-lab"));
         QVERIFY(!router->canPop());
     }
 

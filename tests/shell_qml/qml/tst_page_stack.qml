@@ -43,9 +43,17 @@ Item {
                 return false
         return true
     }
-    // The placeholder pages' titles now drawn (the mark and the title are drawn together).
-    function placeholdersDrawn(app) {
-        return findAll(app, "placeholderTitle", []).filter(function(t) { return drawn(t.parent) }).map(function(t) { return t.text })
+    // The pages this walk visits, by their object names.
+    readonly property var walkedPages: ["settingsPage", "themeSettingsPage", "diagnosticsSettingsPage", "copyIdsPage",
+        "teamPage", "teamMemberDetailPage", "teamMemberEditPage", "dashboardPage"]
+    // The pages now drawn: the walked pages by object name, and any placeholder page by its title
+    // (the mark and the title are drawn together).
+    function pagesDrawn(app) {
+        const out = []
+        for (let i = 0; i < walkedPages.length; ++i)
+            if (findAll(app, walkedPages[i], []).some(function(p) { return drawn(p) }))
+                out.push(walkedPages[i])
+        return out.concat(findAll(app, "placeholderTitle", []).filter(function(t) { return drawn(t.parent) }).map(function(t) { return t.text }))
     }
 
     TestCase {
@@ -101,14 +109,14 @@ Item {
             clickMenu("Theme")
             tryCompare(AppScope.router, "path", "/settings/theme")
             settled()
-            compare(root.placeholdersDrawn(app), ["Theme"])
+            compare(root.pagesDrawn(app), ["themeSettingsPage"])
         }
         // The page with `objectName` is shown, wholly faded in, and no placeholder is drawn.
         function pageShown(objectName) {
             settled()
             let page = null
             tryVerify(function() { page = root.find(app, objectName); return page !== null && root.wholly(page) }, 20000, objectName + " shown")
-            compare(root.placeholdersDrawn(app), [], "placeholders drawn under " + objectName)
+            compare(root.pagesDrawn(app), [objectName], "pages drawn with " + objectName)
         }
 
         function test_leavingThemePage_data() {
@@ -144,8 +152,8 @@ Item {
                 clickBack()
                 tryCompare(AppScope.router, "path", "/settings/theme")
                 settled()
-                tryCompare(root.placeholdersDrawn(app), "length", 1)
-                compare(root.placeholdersDrawn(app), ["Theme"])
+                tryCompare(root.pagesDrawn(app), "length", 1)
+                compare(root.pagesDrawn(app), ["themeSettingsPage"])
                 verify(!root.find(app, "teamPage") || !root.drawn(root.find(app, "teamPage")), "the team page left is still drawn")
             } else {
                 AppScope.router.push("/team/member/m-1")
@@ -166,24 +174,24 @@ Item {
         }
 
         // Back from the last page of a chain the menu opened at once ("Copy IDs" sits under
-        // "Diagnostics" under "Settings", all placeholders): the page above the one left is shown,
+        // "Diagnostics" under "Settings"): the page above the one left is shown,
         // and only that one.
         function test_backThroughAChainShowsThePageAbove() {
             clickRail("settings")
             clickMenu("Copy IDs")
             tryCompare(AppScope.router, "path", "/settings/diagnostics/copy")
             settled()
-            compare(root.placeholdersDrawn(app), ["Copy IDs"])
+            compare(root.pagesDrawn(app), ["copyIdsPage"])
             clickBack()
             tryCompare(AppScope.router, "path", "/settings/diagnostics")
             settled()
-            tryVerify(function() { return root.placeholdersDrawn(app).length === 1 }, 20000, "one page drawn")
-            compare(root.placeholdersDrawn(app), ["Diagnostics"])
+            tryVerify(function() { return root.pagesDrawn(app).length === 1 }, 20000, "one page drawn")
+            compare(root.pagesDrawn(app), ["diagnosticsSettingsPage"])
             clickBack()
             tryCompare(AppScope.router, "path", "/settings")
             settled()
-            tryVerify(function() { return root.placeholdersDrawn(app).length === 1 }, 20000, "one page drawn")
-            compare(root.placeholdersDrawn(app), ["Settings"])
+            tryVerify(function() { return root.pagesDrawn(app).length === 1 }, 20000, "one page drawn")
+            compare(root.pagesDrawn(app), ["settingsPage"])
         }
 
         // A push cut short by the next one, then back: the page come back to is wholly drawn,
