@@ -34,12 +34,14 @@ void seedDigestHistory(Store& s)
             char date[11];
             std::snprintf(date, sizeof date, "2026-12-%02d", 16 - day);
             const bool zoned = (n % 3) != 0;
+            // The day the brief speaks of moves with its createdAt.
+            const std::string shown = seedDate(std::string(date) + "T12:00:00").substr(0, 10);
             const std::string id = "dig-mow-" + std::to_string(n);
             s.insert(kDigests, owner,
                      Json{{"id", id},
                           {"userId", "usr-mendara-owner"},
                           {"digestType", types[slot]},
-                          {"content", "## " + std::string(types[slot]) + " brief\n\nMentions held **steady** on " + date +
+                          {"content", "## " + std::string(types[slot]) + " brief\n\nMentions held **steady** on " + shown +
                                           "; see [the thread](https://example.org/t/" + std::to_string(n) + ")."},
                           {"summary", "Brief " + std::to_string(n)},
                           {"audioUrl", n % 4 == 0 ? Json("http://127.0.0.1:9999/media/digest/" + id + ".wav") : Json("")},

@@ -161,6 +161,12 @@ private:
                 if (end->reason == MPV_END_FILE_REASON_ERROR) {
                     _loading = false;
                     emit busyChanged(false);
+                    // A source that fails while playing (no audio output) leaves mpv unpaused
+                    // with nothing to play: it is not playing.
+                    if (_playing) {
+                        _playing = false;
+                        emit playingChanged(false);
+                    }
                     emit failed(QString::fromUtf8(_api->mpv_error_string(end->error)));
                 } else if (end->reason == MPV_END_FILE_REASON_EOF) {
                     _playing = false;

@@ -43,6 +43,8 @@ public:
         emit positionChanged(65000);
         emit sourceReady();
     }
+    // The source drops out while it plays (no audio output), reported as a failure alone.
+    void dropped() { emit failed(QStringLiteral("audio output initialization failed")); }
 
 private:
     QStringList* _calls;
@@ -80,6 +82,11 @@ public:
     {
         if (_player)
             _player->loaded();
+    }
+    Q_INVOKABLE void playerDropped()
+    {
+        if (_player)
+            _player->dropped();
     }
     Q_INVOKABLE void answerJson(const QString& method, const QString& path, int status, const QString& body, int delayMs = 0)
     {

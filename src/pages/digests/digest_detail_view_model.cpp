@@ -44,10 +44,12 @@ DigestDetailViewModel::DigestDetailViewModel(QObject* parent) : AsyncViewModel(p
         _player->play();
     });
     connect(_player.get(), &AudioPlayer::failed, this, [this](const QString& message) {
-        // A source that never loaded is set again by the next tap.
-        if (_waitingForSource)
-            _sourceSet = false;
+        // A failed source (never loaded, or dropped mid-play) plays nothing: the card shows the
+        // play button again, and the next tap sets the source again.
+        _sourceSet = false;
         _waitingForSource = false;
+        _playing = false;
+        _audioBusy = false;
         playFailed(message);
     });
 }

@@ -100,6 +100,25 @@ Item {
             compare(briefsService.takeToasts(), [])
         }
 
+        // Audio that drops out while it plays: one toast, the play button back, and the next tap
+        // loads the source again rather than pausing a player that plays nothing.
+        function test_briefDroppedWhilePlaying() {
+            const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { id: "dig-mow-0" } } })
+            tryVerify(function() { return page.viewModel.hasDigest }, 10000)
+            const play = find(page, "audioPlayButton")
+            mouseClick(play)
+            tryVerify(function() { return findText(page, "Listen to your brief") !== null }, 10000)
+            briefsService.playerLoaded()
+            tryVerify(function() { return find(page, "pauseIcon") !== null })
+            briefsService.playerDropped()
+            tryVerify(function() { return find(page, "playIcon") !== null })
+            compare(briefsService.takeToasts(), ["Failed to play audio"])
+            mouseClick(play)
+            const calls = briefsService.playerCalls()
+            compare(calls.filter(function(c) { return c.indexOf("source ") === 0 }).length, 2)
+            compare(calls[calls.length - 1].indexOf("source "), 0)
+        }
+
         // "View History" opens the history; back with nothing to go back to lands on the dashboard.
         function test_briefHistoryAndBack() {
             AppScope.router.go("/digest/dig-mow-0")
