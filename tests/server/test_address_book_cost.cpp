@@ -48,8 +48,14 @@ class LocalServiceAddressBookCostTest : public QObject {
                                {"addedBy", "usr-mendara-staff"}});
         }
         bulkContacts += count;
-        QCOMPARE(service->request(MicroserviceHost::api, "POST", "/__test/records/contacts", contacts).status, 201);
-        QCOMPARE(service->request(MicroserviceHost::api, "POST", "/__test/records/contact_list_members", members).status, 201);
+        // Ten thousand rows written in one request: given more than a page read's time on a busy machine.
+        const int bulkTimeoutMs = 60000;
+        QCOMPARE(service->request(MicroserviceHost::api, "POST", "/__test/records/contacts", contacts, {}, bulkTimeoutMs).status,
+                 201);
+        QCOMPARE(
+            service->request(MicroserviceHost::api, "POST", "/__test/records/contact_list_members", members, {}, bulkTimeoutMs)
+                .status,
+            201);
     }
 
 private slots:
