@@ -450,7 +450,11 @@ void seedReportsFor(Store& s, const Scope& owner)
                  {"subjectName", "You"},
                  {"generatedAt", reportIsoAt(now - (k + 1) * day)}};
         if (k % 2 == 0) row["subtitle"] = std::to_string(12 + k) + " mentions across news and social";
-        if (k == 0) row["content"] = dossierContent("You", "7d");
+        if (k == 0) {
+            // The list row and the dossier page name the same total.
+            row["content"] = dossierContent("You", "7d");
+            row["subtitle"] = std::to_string(row["content"]["totalMentions"].get<int>()) + " mentions across news and social";
+        }
         s.insert(kSpecial, owner, row);
     }
     for (int k = 0; k < 3; ++k) {

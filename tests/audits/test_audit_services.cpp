@@ -94,6 +94,21 @@ private slots:
         QVERIFY(none && none->isEmpty());
     }
 
+    // The dossier row a user taps in the list and the page it opens give the same total.
+    void dossierRowAndPageAgreeOnTheTotal()
+    {
+        const auto list = asOwner("GET", "/reports/special?capability=mentions_dossier");
+        QCOMPARE(list.status, 200);
+        std::string subtitle;
+        for (const auto& row : list.json["rows"])
+            if (row.value("id", "") == "dos-m-1")
+                subtitle = row.value("subtitle", "");
+        const auto page = asOwner("GET", "/dossier/mentions/reports/dos-m-1");
+        QCOMPARE(page.status, 200);
+        const int total = page.json["data"]["totalMentions"].get<int>();
+        QCOMPARE(QString::fromStdString(subtitle), QString::number(total) + " mentions across news and social");
+    }
+
     void readsOneAuditAndItsPdf()
     {
         AuditService service;

@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
 
-// A chip the user picks with a click or Space: a label, optionally a leading mark, highlighted
+// A chip the user picks with a click, Space or Return: a label, optionally a leading mark, highlighted
 // in the accent colour while `selected`, with the focus ring in both themes.
 AbstractButton {
     id: chip
@@ -11,6 +11,8 @@ AbstractButton {
     property string label
     property string mark: ""
     activeFocusOnTab: true
+    Keys.onReturnPressed: if (enabled) clicked()
+    Keys.onEnterPressed: if (enabled) clicked()
     Accessible.name: label
     implicitHeight: 34
     implicitWidth: row.implicitWidth + 24

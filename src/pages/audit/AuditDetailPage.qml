@@ -149,6 +149,8 @@ PageScaffold {
                                     activeFocusOnTab: true
                                     Accessible.name: modelData
                                     onClicked: detail.currentTab = index
+                                    Keys.onReturnPressed: if (enabled) clicked()
+                                    Keys.onEnterPressed: if (enabled) clicked()
                                     background: Rectangle {
                                         color: "transparent"
                                         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 2; color: detail.currentTab === tab.index ? AppTheme.accent : "transparent" }

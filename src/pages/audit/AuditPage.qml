@@ -37,15 +37,24 @@ PageScaffold {
         id: startPicker
         objectName: "startPicker"
         heading: "Start of the audited period"
-        onAnswered: day => { if (day) audit.pickStart(day) }
+        onAnswered: day => { if (day) audit.pickStart(day); page.refocusPickerField() }
     }
     ElegantDatePicker {
         id: endPicker
         objectName: "endPicker"
         heading: "End of the audited period"
-        onAnswered: day => { if (day) audit.pickEnd(day) }
+        onAnswered: day => { if (day) audit.pickEnd(day); page.refocusPickerField() }
     }
-    function openPicker(picker, bounds) {
+    // The field that opened a picker takes the focus back when it closes, so the keyboard goes on
+    // from there.
+    property Item pickerField: null
+    function refocusPickerField() {
+        if (pickerField)
+            pickerField.forceActiveFocus(Qt.TabFocusReason)
+        pickerField = null
+    }
+    function openPicker(picker, bounds, field) {
+        pickerField = field || null
         picker.firstDate = bounds.first
         picker.lastDate = bounds.last
         picker.initialDate = bounds.initial
@@ -137,17 +146,19 @@ PageScaffold {
                                 visible: audit.customShown
                                 spacing: 10
                                 AuditChoiceChip {
+                                    id: startField
                                     objectName: "startField"
                                     label: audit.startLabel
                                     mark: "▦"
-                                    onClicked: page.openPicker(startPicker, audit.startPickerBounds())
+                                    onClicked: page.openPicker(startPicker, audit.startPickerBounds(), startField)
                                 }
                                 AppText { text: "—"; anchors.verticalCenter: parent.verticalCenter; color: AppTheme.txtTertiary }
                                 AuditChoiceChip {
+                                    id: endField
                                     objectName: "endField"
                                     label: audit.endLabel
                                     mark: "▦"
-                                    onClicked: page.openPicker(endPicker, audit.endPickerBounds())
+                                    onClicked: page.openPicker(endPicker, audit.endPickerBounds(), endField)
                                 }
                             }
                             AbstractButton {
@@ -160,6 +171,8 @@ PageScaffold {
                                 Accessible.checkable: true
                                 Accessible.checked: audit.includeCompetitors
                                 onClicked: audit.toggleIncludeCompetitors()
+                                Keys.onReturnPressed: if (enabled) clicked()
+                                Keys.onEnterPressed: if (enabled) clicked()
                                 background: Rectangle { radius: 6; color: "transparent"; FocusRing { control: includeRow; ringRadius: 6 } }
                                 contentItem: Item {
                                     SvgIcon { id: peopleIcon; width: 18; height: 18; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/people.svg"; color: AppTheme.txtSecondary }
@@ -228,6 +241,8 @@ PageScaffold {
                                 activeFocusOnTab: true
                                 Accessible.name: "Generate Intelligence Audit"
                                 onClicked: audit.triggerAudit()
+                                Keys.onReturnPressed: if (enabled) clicked()
+                                Keys.onEnterPressed: if (enabled) clicked()
                                 background: Rectangle {
                                     radius: 8
                                     opacity: generate.enabled ? 1 : 0.7
@@ -262,6 +277,8 @@ PageScaffold {
                                 activeFocusOnTab: true
                                 Accessible.name: modelData.statusLabel + " " + modelData.period
                                 onClicked: audit.openReport(modelData.id)
+                                Keys.onReturnPressed: if (enabled) clicked()
+                                Keys.onEnterPressed: if (enabled) clicked()
                                 background: Rectangle {
                                     radius: 8
                                     color: card.hovered ? AppTheme.bgSecondary : AppTheme.bgCard

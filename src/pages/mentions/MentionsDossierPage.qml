@@ -171,6 +171,8 @@ PageScaffold {
                                 height: 34
                                 width: periodLabel.implicitWidth + 24
                                 onClicked: form.period = modelData.code
+                                Keys.onReturnPressed: if (enabled) clicked()
+                                Keys.onEnterPressed: if (enabled) clicked()
                                 background: Rectangle {
                                     radius: 17
                                     color: periodChip.selected ? AppTheme.accent : AppTheme.bgSecondary

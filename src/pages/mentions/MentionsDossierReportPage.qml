@@ -186,6 +186,8 @@ PageScaffold {
                                 activeFocusOnTab: enabled
                                 Accessible.name: modelData.author
                                 onClicked: dossier.openMention(modelData.url)
+                                Keys.onReturnPressed: if (enabled) clicked()
+                                Keys.onEnterPressed: if (enabled) clicked()
                                 background: Rectangle {
                                     radius: 8
                                     color: tile.hovered ? AppTheme.bgSecondary : AppTheme.bgCard

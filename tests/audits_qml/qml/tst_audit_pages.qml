@@ -190,6 +190,67 @@ Item {
             verify(sent[0].body.competitorUserIds === undefined)
         }
 
+        // Return presses whatever has the focus, as Space does: a range chip, the button, a tab, a
+        // look-back chip and a mention tile, each reached with Tab from the one clicked before it.
+        function tabUntil(item) {
+            for (let i = 0; i < 40 && !item.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(item.activeFocus, "Tab reaches " + item.objectName)
+        }
+        function test_returnPressesTheFocusedControl() {
+            const page = openAudit()
+            auditsService.arrangeAuditPage(page.viewModel, "usr-mendara-owner", "2026-04-06T15:30:00")
+            mouseClick(find(page, "preset_7d"))
+            tryCompare(page.viewModel, "preset", "7d")
+            keyClick(Qt.Key_Tab)
+            verify(find(page, "preset_14d").activeFocus)
+            keyClick(Qt.Key_Return)
+            tryCompare(page.viewModel, "preset", "14d")
+            tabUntil(find(page, "generateAudit"))
+            auditsService.clearJournal()
+            keyClick(Qt.Key_Return)
+            awaitToast("Audit started / You'll be notified when it's ready.")
+            compare(auditsService.requests("/sm-audit", "POST").length, 1)
+            tryVerify(function() { return !page.viewModel.busy }, 10000)
+            // The custom fields: Return opens a picker, Escape closes it and the field keeps the
+            // focus, so Return opens it again.
+            mouseClick(find(page, "preset_custom"))
+            tryVerify(function() { return find(page, "startField") !== null }, 5000)
+            keyClick(Qt.Key_Tab)
+            verify(find(page, "startField").activeFocus)
+            for (let round = 0; round < 2; ++round) {
+                keyClick(Qt.Key_Return)
+                tryVerify(function() { return windowItem("cancelButton") !== null }, 5000, "the picker opens, round " + round)
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return windowItem("cancelButton") === null }, 5000)
+                tryVerify(function() { return find(page, "startField").activeFocus }, 5000, "the field has the focus back")
+            }
+
+            const detail = openDetail("aud-rep-m-1")
+            mouseClick(windowItem("tab_0"))
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Return)
+            tryCompare(detail.viewModel, "currentTab", 1)
+
+            testRouter.start("/mentions")
+            const form = createTemporaryObject(formPage, root, { width: root.width })
+            auditsService.arrangeRole(form.viewModel, "admin")
+            tryVerify(function() { return find(form, "period_1d") !== null }, 5000)
+            mouseClick(find(form, "period_1d"))
+            tryCompare(form.viewModel, "period", "1d")
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Return)
+            tryCompare(form.viewModel, "period", "7d")
+
+            const dossier = openDossier("dos-m-1")
+            mouseClick(find(dossier, "mention_2"))  // no web address: nothing opens
+            compare(auditsService.openedLinks().length, 0)
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            verify(find(dossier, "mention_1").activeFocus)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return auditsService.openedLinks().length === 1 }, 5000)
+        }
+
         function test_customRangePickerTwice() {
             const page = openAudit()
             mouseClick(find(page, "preset_custom"))
