@@ -17,8 +17,10 @@ AbstractButton {
     height: 64
     focusPolicy: Qt.StrongFocus
     Accessible.name: title
+    // A row that cannot open (no right, its data not read) looks so.
+    opacity: enabled ? 1 : 0.5
     background: Rectangle {
-        color: row.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"
+        color: row.hovered && row.enabled ? AppTheme.subtleOverlay(0.04) : "transparent"
         FocusRing { control: row; ringRadius: 8 }
     }
     contentItem: Item {

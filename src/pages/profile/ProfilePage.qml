@@ -53,7 +53,8 @@ AppScaffold {
         }
     }
     function openInstructions(key, title) {
-        if (!hub.promptsLoaded || !hub.canViewPrompts) return
+        // While a prompt is being saved no other edit starts: it could be neither shown nor sent.
+        if (!hub.promptsLoaded || !hub.canViewPrompts || hub.busy) return
         const editor = instructionsEditor.createObject(page, { title: title, initialText: hub.promptText(key), readOnly: !hub.canEditPrompts })
         editor.saved.connect(function(text) { hub.promptEdited(key, text) })
         editor.closed.connect(function() { editor.destroy() })
@@ -243,7 +244,7 @@ AppScaffold {
                                     objectName: "promptRow_" + modelData.key
                                     title: modelData.title; subtitle: modelData.subtitle; iconName: modelData.icon
                                     expanded: page.wide; last: index === hub.promptRows.length - 1
-                                    enabled: hub.promptsLoaded && hub.canViewPrompts
+                                    enabled: hub.promptsLoaded && hub.canViewPrompts && !hub.busy
                                     onClicked: page.openInstructions(modelData.key, modelData.editorTitle)
                                 }
                             }
@@ -335,12 +336,13 @@ AppScaffold {
                     HubTextCard {
                         objectName: "relevanceCard"
                         width: parent.width
-                        cardText: hub.relevanceShown()
+                        // Read through `prompts` so that an edit shows at once (the cut is worked out in C++).
+                        cardText: hub.prompts ? hub.relevanceShown() : ""
                         emptyText: "Tap to define what content matters to you..."
-                        linkText: hub.promptText("relevancePrompt") === "" ? "Add Prompt" : "Edit"
+                        linkText: (hub.prompts ? hub.promptText("relevancePrompt") : "") === "" ? "Add Prompt" : "Edit"
                         maxLines: page.wide ? 0 : 5
                         dataVersion: hub.prompts
-                        enabled: hub.promptsLoaded && hub.canViewPrompts
+                        enabled: hub.promptsLoaded && hub.canViewPrompts && !hub.busy
                         onClicked: page.openInstructions("relevancePrompt", "Relevance Prompt")
                     }
                 }
@@ -356,7 +358,7 @@ AppScaffold {
             HubTextCard {
                 objectName: "researchCard"
                 width: parent.width
-                cardText: hub.researchShown(page.wide)
+                cardText: hub.researchContext !== undefined ? hub.researchShown(page.wide) : ""
                 emptyText: "Tap to add your research context..."
                 linkText: hub.researchContext === "" ? "Add Context" : "Edit"
                 maxLines: page.wide ? 0 : 5

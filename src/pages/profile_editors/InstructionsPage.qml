@@ -51,6 +51,8 @@ Popup {
             pendingLeave.target = null
             if (result === "save") editor.save()
             else if (result === "discard") { editor.close(); editor.left() }
+            // Still open: the keys go back to the editor, so Escape asks again.
+            if (editor.opened) editor.contentItem.forceActiveFocus()
         }
     }
 

@@ -47,6 +47,8 @@ AppScaffold {
             pendingLeave.target = null
             if (result === "save") page.save()
             else if (result === "discard") page.goBack()
+            // Still here: the keys go back to the page, so Escape asks again.
+            if (result !== "discard") page.forceActiveFocus()
         }
     }
 

@@ -54,6 +54,8 @@ Popup {
             pendingLeave.target = null
             if (result === "save") { editor._leaveAfterSave = true; editor.save(); if (!research.busy) editor._leaveAfterSave = false }
             else if (result === "discard") editor.close()
+            // Still open: the keys go back to the editor, so Escape asks again.
+            if (editor.opened) editor.contentItem.forceActiveFocus()
         }
     }
 

@@ -53,6 +53,8 @@ AppScaffold {
             pendingLeave.target = null
             if (result === "save") { page._leaveAfterSave = true; page.save(); if (!research.busy) page._leaveAfterSave = false }
             else if (result === "discard") page.goBack()
+            // Still here: the keys go back to the page, so Escape asks again.
+            if (result !== "discard") page.forceActiveFocus()
         }
     }
 

@@ -94,6 +94,15 @@ Item {
             mouseClick(button)
             tryVerify(function() { return find(overlay(), answer) === null })
         }
+        // Escape asks, Escape dismisses the question, and Escape asks again; then "Cancel" stays.
+        function escapeTwice() {
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find(overlay(), "cancelButton") !== null }, 5000, "no question")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find(overlay(), "cancelButton") === null })
+            keyClick(Qt.Key_Escape)
+            answerLeave("cancelButton")
+        }
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function init() { profileService.reset() }
         function cleanup() {
@@ -120,6 +129,7 @@ Item {
             render("personalize_instructions_route_" + data.tag)
             mouseClick(find(page, "hideKeyboard"))
             tryVerify(function() { return find(page, "hideKeyboard") === null })
+            escapeTwice()
 
             profileService.clearJournal()
             mouseClick(find(page, "narrowBackButton"))
@@ -167,6 +177,7 @@ Item {
             mouseClick(field)
             type("Ward 4 organiser.")
             render("personalize_research_route_" + data.tag)
+            escapeTwice()
 
             profileService.answerNext("PUT", "/user/profile", 500)
             profileService.clearToasts()

@@ -113,6 +113,45 @@ Item {
             compare(Object.keys(put.body), ["tweetCreationPrompt"])
             compare(put.body.tweetCreationPrompt, "Warm, direct, no more than one hashtag. Local only.")
 
+            // The relevance card, reached by the keyboard: its edit shows on the card at once, and a
+            // failed save puts the previous text back with "Failed to update".
+            const relevance = find(page, "relevanceCard")
+            verify(relevance)
+            let shown = find(relevance, "cardText").text
+            verify(shown !== "Tap to define what content matters to you...")
+            for (let attempt = 0; attempt < 2; ++attempt) {
+                // A prompt still being saved keeps the next edit from starting.
+                compare(relevance.enabled, !page.viewModel.busy)
+                tryVerify(function() { return relevance.enabled }, 10000)
+                if (attempt === 1)
+                    profileService.answerNext("PUT", "/user/prompts", 500, {}, 300)
+                relevance.forceActiveFocus()
+                keyClick(Qt.Key_Space)
+                tryVerify(function() { field = find(overlay(), "editorField"); return field !== null })
+                mouseClick(field)
+                keyClick(Qt.Key_End, Qt.ControlModifier)
+                type(" Sport too.")
+                if (attempt === 0) {
+                    // Escape asks, Escape dismisses the question, and Escape asks again.
+                    keyClick(Qt.Key_Escape)
+                    tryVerify(function() { return find(overlay(), "cancelButton") !== null }, 5000, "no question")
+                    keyClick(Qt.Key_Escape)
+                    tryVerify(function() { return find(overlay(), "cancelButton") === null })
+                    keyClick(Qt.Key_Escape)
+                    tryVerify(function() { return find(overlay(), "cancelButton") !== null }, 5000, "not asked again")
+                    mouseClick(find(overlay(), "cancelButton"))
+                    tryVerify(function() { return find(overlay(), "cancelButton") === null })
+                }
+                mouseClick(find(overlay(), "editorSave"))
+                tryVerify(function() { return find(overlay(), "editorField") === null })
+                tryCompare(find(relevance, "cardText"), "text", shown + " Sport too.")
+                if (attempt === 1) {
+                    awaitToast("Failed to update")
+                    tryCompare(find(relevance, "cardText"), "text", shown)
+                }
+                shown = find(relevance, "cardText").text
+            }
+
             // The dialog: opened, cancelled, opened again.
             for (let round = 0; round < 2; ++round) {
                 mouseClick(find(page, "hubAddTracker"))
@@ -123,6 +162,21 @@ Item {
                 mouseClick(cancel)
                 tryVerify(function() { return find(overlay(), "addTrackerDialog") === null })
             }
+        }
+
+        // The prompts could not be read: their rows look unavailable and open nothing when clicked.
+        function test_hub_prompts_unread() {
+            profileService.answerNext("GET", "/user/prompts", 500)
+            const page = createTemporaryObject(hubPage, root)
+            tryVerify(function() { return find(page, "hubContent") !== null }, 10000)
+            const row = find(page, "promptRow_tweetCreationPrompt")
+            verify(row)
+            const tracker = find(page, "trackerRow_news")
+            verify(row.opacity < 1, "an unavailable prompt row looks like the others")
+            compare(tracker.opacity, 1)
+            mouseClick(row)
+            wait(200)
+            verify(find(overlay(), "editorField") === null)
         }
 
         function test_form_data() { return looks() }
@@ -213,6 +267,12 @@ Item {
             compare(find(overlay(), "sheetHandle") !== null, data.tag.indexOf("sheet") === 0)
             render("personalize_insights_" + data.tag.replace(" ", "_"))
             mouseClick(find(overlay(), "closeInsights"))
+            tryVerify(function() { return findText(overlay(), "Public Metrics") === null })
+            // Opened a second time, and left by the keyboard.
+            PostInsightsPresenter.show({ platform: "TWITTER", postId: "p1", metrics: { like_count: 10 },
+                                         likeCount: 1, commentCount: 0, shareCount: 0 })
+            tryVerify(function() { return findText(overlay(), "Public Metrics") !== null }, 5000)
+            keyClick(Qt.Key_Escape)
             tryVerify(function() { return findText(overlay(), "Public Metrics") === null })
             insightsHost.windowWidth = 1200
         }

@@ -36,6 +36,8 @@ Item {
             parent: T.Overlay.overlay
             modal: true
             dim: true
+            // Escape reaches a popup only while it holds the focus.
+            focus: true
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
             x: parent ? parent.width - width : 0
             y: 0
