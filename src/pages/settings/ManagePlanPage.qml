@@ -99,7 +99,7 @@ AppScaffold {
                         Accessible.name: sectionCard.modelData.title
                         background: Rectangle { radius: 12; color: header.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"; FocusRing { control: header; ringRadius: 12 } }
                         contentItem: Item {
-                            SvgIcon { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 20; height: 20; source: sectionCard.modelData.icon; color: AppTheme.accentAdapted(AppTheme.accent) }
+                            SvgIcon { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 20; height: 20; source: sectionCard.modelData.icon; color: AppTheme.isDark ? AppTheme.accentAdapted(AppTheme.accent) : AppTheme.accent }
                             AppText { x: 40; anchors.verticalCenter: parent.verticalCenter; width: parent.width - 120; text: sectionCard.modelData.title; size: 15; weight: Font.DemiBold; color: AppTheme.txtPrimary }
                             ToolButton {
                                 id: infoButton

@@ -48,11 +48,13 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 color: AppTheme.withAlpha(AppTheme.accent, 0.12)
                 SvgIcon {
+                    objectName: "navCardIcon"
                     anchors.centerIn: parent
                     width: card.compact ? 16 : 20
                     height: width
                     source: card.glyph
-                    color: AppTheme.accentAdapted(AppTheme.accent)
+                    // The accent is one constant; reading isDark here is what repaints the tint when the theme changes.
+                    color: AppTheme.isDark ? AppTheme.accentAdapted(AppTheme.accent) : AppTheme.accent
                 }
             }
             Column {

@@ -47,7 +47,7 @@ Column {
         contentItem: Row {
             leftPadding: 12
             spacing: 8
-            SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/ui_calendar.svg"; color: AppTheme.txtSecondary }
+            SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/ui_clock.svg"; color: AppTheme.txtSecondary }
             AppText {
                 id: timeText
                 objectName: "timeFieldText"
@@ -72,6 +72,8 @@ Column {
             anchors.centerIn: parent
             padding: 20
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+            // The hour wheel takes the keys at once, so the arrows turn it without a Tab first.
+            onOpened: wheels.hourWheel.forceActiveFocus()
             background: Rectangle { radius: 12; color: AppTheme.bgCard; border.width: 0.5; border.color: AppTheme.bdrLight }
             contentItem: Column {
                 spacing: 12

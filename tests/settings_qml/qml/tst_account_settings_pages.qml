@@ -152,6 +152,7 @@ Item {
 
         // The mark follows the provider; tapping the current mode changes nothing.
         function test_themeChoice() {
+            AppTheme.setModeOverride("")  // a render pins the theme; here it follows the provider
             const page = createTemporaryObject(themePage, root)
             AppScope.theme.setThemeMode("light")
             verify(findShown(findShown(page, "themeOption_light"), "selectionMark") !== null)
@@ -159,6 +160,15 @@ Item {
             compare(AppScope.theme.themeMode, "dark")
             tryVerify(() => findShown(findShown(page, "themeOption_dark"), "selectionMark") !== null)
             verify(findShown(findShown(page, "themeOption_light"), "selectionMark") === null)
+            // The icons take the new theme's tint at once, not only when the page is rebuilt.
+            const icon = findShown(findShown(page, "themeOption_system"), "navCardIcon")
+            tryVerify(() => Qt.colorEqual(icon.color, AppTheme.accentAdapted(AppTheme.accent)))
+            verify(!Qt.colorEqual(icon.color, AppTheme.accent))
+            mouseClick(findShown(page, "themeOption_light"))
+            compare(AppScope.theme.themeMode, "light")
+            tryVerify(() => Qt.colorEqual(icon.color, AppTheme.accent))
+            mouseClick(findShown(page, "themeOption_dark"))
+            tryVerify(() => Qt.colorEqual(icon.color, AppTheme.accentAdapted(AppTheme.accent)))
             const spy = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: 'themeModeChanged' }", page)
             spy.target = AppScope.theme
             mouseClick(findShown(page, "themeOption_dark"))
@@ -326,7 +336,8 @@ Item {
             mouseClick(until)
             tryVerify(() => findShown(windowItem(), "timePicker") !== null)
             const picker = findShown(windowItem(), "timePicker")
-            picker.hourWheel.forceActiveFocus()
+            // The picker opens with the keys on its hour wheel.
+            tryVerify(() => picker.hourWheel.activeFocus)
             keyClick(Qt.Key_Up)  // 07 -> 06
             keyClick(Qt.Key_Tab)
             tryVerify(() => picker.minuteWheel.activeFocus)
