@@ -4,6 +4,7 @@
 #include "quick_router_driver.h"
 #include "quick_test_setup.h"
 #include "services/auth_service.h"
+#include "services/oauth_connection_service.h"
 #include "support/quick_service_control.h"
 #include "wait_for.h"
 
@@ -32,6 +33,18 @@ public:
             _service->request(
                 MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"),
                 nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"completed", completed}});
+    }
+    // The next browser sign-ins come back with this query on the callback (for instance
+    // "status=error&message=Access denied"); an empty query gives the system browser back.
+    Q_INVOKABLE void answerConnectionsWith(const QString& query)
+    {
+        if (query.isEmpty()) {
+            OAuthConnectionService::webAuthenticate = nullptr;
+            return;
+        }
+        OAuthConnectionService::webAuthenticate = [query](QUrl, QString scheme) -> QCoro::Task<QUrl> {
+            co_return QUrl(scheme + QStringLiteral("://oauth/connect?") + query);
+        };
     }
     Q_INVOKABLE void failNextCommit()
     {

@@ -29,6 +29,7 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             ScrollBar.vertical: ScrollBar {}
+            FocusFollower { flickable: flick }
             Item {
                 id: cardHolder
                 x: 32 + (flick.width - 64 - width) / 2

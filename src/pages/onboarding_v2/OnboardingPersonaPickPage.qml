@@ -34,6 +34,8 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             ScrollBar.vertical: ScrollBar {}
+            // A field or tile reached with Tab is scrolled into view.
+            FocusFollower { flickable: flick }
 
             Column {
                 id: content

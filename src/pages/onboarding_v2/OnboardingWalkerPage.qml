@@ -65,6 +65,8 @@ OnboardingChromeShell {
         anchors.fill: parent
         contentHeight: body.height + 48
         clip: true
+        // A control of the card reached with Tab is scrolled into view.
+        FocusFollower { flickable: scroller }
         Item {
             id: body
             x: Math.max(24, (scroller.width - width) / 2)

@@ -34,7 +34,7 @@ OnboardingChromeShell {
                     width: parent.width - addButton.width - 8
                     label: "Email"
                     errorText: invites.inputError
-                    onSubmitted: if (invites.addInvite(text, "MEMBER")) text = ""
+                    onSubmitted: (address) => { if (invites.addInvite(address, "MEMBER")) emailField.text = "" }
                 }
                 PrimaryButton {
                     id: addButton

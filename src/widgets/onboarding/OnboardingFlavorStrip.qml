@@ -30,13 +30,19 @@ Item {
         intervalMs: strip.intervalMs
         onLineChanged: strip.crossFade()
     }
-    Component.onCompleted: if (ready) rotation.start()
+    Component.onCompleted: {
+        previousLine = rotation.line
+        if (ready)
+            rotation.start()
+    }
     onReadyChanged: if (ready) rotation.start()
 
-    // The line that leaves fades out while the new one fades in.
+    // The line that leaves fades out while the new one fades in. The shown line follows the
+    // rotation by its binding, so the leaving one is the line kept from the change before.
+    property string previousLine
     function crossFade() {
-        leaving.text = shown.text
-        shown.text = rotation.line
+        leaving.text = previousLine
+        previousLine = rotation.line
         fade.restart()
     }
 
@@ -59,8 +65,12 @@ Item {
                 NumberAnimation { from: 1.0; to: 0.35; duration: 1200; easing.type: Easing.InOutQuad }
             }
         }
+        // The box is as wide as the longer of the two lines on one line (measured apart from the
+        // box, whose width the wrapped texts take), so the dot stays beside the shown line.
+        TextMetrics { id: shownWidth; font: shown.font; text: shown.text }
+        TextMetrics { id: leavingWidth; font: leaving.font; text: leaving.text }
         Item {
-            width: Math.max(0, Math.min(Math.max(shown.implicitWidth, leaving.implicitWidth),
+            width: Math.max(0, Math.min(Math.ceil(Math.max(shownWidth.advanceWidth, leavingWidth.advanceWidth)),
                                         strip.width - 2 * strip.horizontalInset - dot.width - pair.spacing))
             height: shown.implicitHeight
             anchors.verticalCenter: parent.verticalCenter
@@ -85,8 +95,11 @@ Item {
                 color: AppTheme.txtSecondary
                 text: rotation.line
             }
+            // Once the old line has faded, it no longer holds the box open: a shorter new line
+            // keeps the dot beside it instead of where the longer one began.
             ParallelAnimation {
                 id: fade
+                onFinished: leaving.text = ""
                 NumberAnimation { target: shown; property: "opacity"; from: 0; to: 1; duration: 280; easing.type: Easing.OutQuad }
                 NumberAnimation { target: leaving; property: "opacity"; from: 1; to: 0; duration: 280; easing.type: Easing.InQuad }
             }

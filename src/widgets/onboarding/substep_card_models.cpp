@@ -295,6 +295,9 @@ QCoro::Task<void> OauthSubstepCardModel::connectTask(QString key)
     if (!alive)
         co_return;
     _connecting = false;
+    // Only a connection made offers "I've connected"; after a failure the tile reads as before
+    // the launch again, so its hint does not send the owner to a button that is not there.
+    _launched = status == QLatin1String("success");
     if (status == QLatin1String("success")) {
         _connected = true;
     } else if (!message.contains(QLatin1String("CANCELED")) && !message.contains(QLatin1String("cancelled"))) {

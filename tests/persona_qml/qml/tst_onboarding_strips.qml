@@ -75,6 +75,20 @@ Item {
             compare(none.implicitHeight, 0)
         }
 
+        // A short line after a long one: once the long one has faded, the pair (dot and line) is as
+        // wide as the short line, so the dot stands beside it rather than where the long line began.
+        function test_dotFollowsAShorterLine() {
+            const longLine = "Mapping how investors talk about your space, one thread at a time."
+            const strip = createTemporaryObject(flavorStrip, root, { lines: [longLine, "Short."], intervalMs: 400, y: 40 })
+            tryCompare(strip, "line", longLine, 3000)
+            tryCompare(strip, "line", "Short.", 3000)
+            const shown = find(strip, "flavor-Short.")
+            verify(shown)
+            const box = shown.parent
+            tryVerify(() => box.width < 100, 2000, "the line's box follows the short line (box " + box.width + ")")
+            verify(shown.contentWidth <= box.width + 1)
+        }
+
         // The walker's loading view: the lines of the persona the device keeps as picked, rotating.
         function test_personaStripFollowsThePickedPersona() {
             personaService.renewScope(JSON.stringify({ verticalId: "default", selections: { role: "politician", accountType: "self" },

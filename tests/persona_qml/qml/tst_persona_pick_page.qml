@@ -17,6 +17,7 @@ Item {
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
     Component { id: pickPage; OnboardingPersonaPickPage { width: root.width; height: root.height } }
     Component { id: narrowPickPage; OnboardingPersonaPickPage { width: 560; height: 1500 } }
+    Component { id: shortPickPage; OnboardingPersonaPickPage { width: 760; height: 560 } }
 
     function find(item, objectName) {
         if (!item)
@@ -222,6 +223,36 @@ Item {
             tryCompare(page.viewModel, "pickedRoleId", "restaurant-chain")
             compare(find(page, "role-store"), store)
             verify(chain.activeFocus)
+        }
+
+        // In a short window the preview lies below the fold: a Tab onto its field scrolls the page
+        // to it, so the keyboard user sees where the typing goes; Shift+Tab back up scrolls up.
+        function test_tabScrollsTheFieldIntoView() {
+            const page = createTemporaryObject(shortPickPage, root)
+            tryVerify(() => find(page, "accountType-self") !== null)
+            tap(page, "accountType-self")
+            tryVerify(() => find(page, "role-founder") !== null)
+            tap(page, "role-founder")
+            const field = find(page, "selfWebsiteField")
+            verify(field)
+            let view = field
+            while (view && !(view instanceof Flickable))
+                view = view.parent
+            verify(view, "the page scrolls")
+            compare(view.contentY, 0)
+            const founder = find(page, "role-founder")
+            for (let i = 0; i < 20 && !field.editorFocused; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(field.editorFocused, "Tab reaches the website field")
+            const top = field.mapToItem(view, 0, 0).y
+            verify(top >= 0 && top + field.height <= view.height, "the focused field is in view (top " + top + ")")
+            type("avery.example")
+            compare(field.text, "avery.example")
+            for (let i = 0; i < 20 && !founder.activeFocus; ++i)
+                keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            verify(founder.activeFocus)
+            const back = founder.mapToItem(view, 0, 0).y
+            verify(back >= 0 && back + founder.height <= view.height, "the focused tile is in view (top " + back + ")")
         }
 
         // The page in a narrow window: the account types stacked, two personas a row, the

@@ -78,7 +78,7 @@ Item {
             }
         }
         function init() { walkerService.reset() }
-        function cleanup() { AppTheme.setModeOverride("light") }
+        function cleanup() { AppTheme.setModeOverride("light"); walkerService.answerConnectionsWith("") }
 
         function test_reviewOneGoalAtATime_data() { return looks() }
         function test_reviewOneGoalAtATime(data) {
@@ -168,6 +168,7 @@ Item {
             verify(findText(card, "Connect OpenAI"))
             const field = find(card, "api-key-field")
             const save = find(card, "apiKeySave")
+            verify(Qt.colorEqual(field.placeholderTextColor, AppTheme.txtTertiary), "the hint reads in this theme")
             mouseClick(field)
             keyClick(Qt.Key_Space)
             verify(!save.enabled, "blanks only keep Save off")
@@ -181,6 +182,24 @@ Item {
             compare(reveal.tip, "Hide")
             render("walker-key-" + data.tag)
             verify(save.enabled)
+        }
+
+        // A refused sign-in: its message shows, the tile reads as before the launch (no hint to tap
+        // "I've connected", which is not offered), and Connect is there to try again.
+        function test_refusedConnection() {
+            walkerService.answerConnectionsWith("status=error&message=Access denied&provider=linkedin")
+            const card = createTemporaryObject(oauthCard, root, { descriptor: { moduleId: "s", substepId: "s", answerType: "oauth",
+                config: { provider: "linkedin", question: "Connect your LinkedIn" } } })
+            const launch = find(card, "oauth-launch-button")
+            compare(launch.text, "Connect")
+            mouseClick(launch)
+            tryVerify(() => find(card, "oauthError") !== null, 10000, "the refusal shows")
+            compare(find(card, "oauthError").text, "Access denied")
+            verify(find(card, "oauthHint").text.startsWith("Opens LinkedIn in your browser to authorize "))
+            compare(launch.text, "Connect")
+            verify(launch.enabled)
+            verify(find(card, "oauth-confirm-button") === null, "no confirmation without a connection")
+            walkerService.answerConnectionsWith("")
         }
 
         function test_unsupportedProvider() {

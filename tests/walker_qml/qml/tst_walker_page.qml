@@ -242,6 +242,14 @@ Item {
             type("sam@example.com")
             mouseClick(find(page, "inviteAddButton"))
             tryVerify(() => findText(page, "sam@example.com \u00B7 member") !== null, 5000, "the invite is listed")
+            compare(field.text, "", "Add empties the field")
+            // Return adds the typed address as well, and empties the field for the next one.
+            mouseClick(field)
+            type("kim@example.com")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findText(page, "kim@example.com \u00B7 member") !== null, 5000, "Return adds the invite")
+            compare(field.text, "", "Return empties the field")
+            compare(page.viewModel.invites.length, 2)
             render("walker-invites-light")
             walkerService.clearJournal()
             mouseClick(find(page, "inviteSendButton"))
@@ -249,7 +257,8 @@ Item {
             tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
             const sent = walkerService.requests("/onboarding/team-invites", "POST")
             compare(sent.length, 1)
-            compare(JSON.stringify(sent[0].body), '{"invites":[{"email":"sam@example.com","role":"MEMBER"}]}')
+            compare(JSON.stringify(sent[0].body),
+                    '{"invites":[{"email":"sam@example.com","role":"MEMBER"},{"email":"kim@example.com","role":"MEMBER"}]}')
         }
 
         function test_completePage_data() { return looks() }

@@ -36,6 +36,7 @@ SubstepCardFrame {
             passwordCharacter: "\u2022"
             inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhSensitiveData
             color: AppTheme.txtPrimary
+            placeholderTextColor: AppTheme.txtTertiary
             background: null
             Accessible.name: "API key"
             onAccepted: cardModel.submit(text)
