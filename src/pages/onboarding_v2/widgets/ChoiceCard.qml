@@ -47,7 +47,8 @@ FocusScope {
             GradientStop { position: 1; color: AppTheme.isDark ? "#282828" : "#FAF7F4" }
         }
         border.width: card.hovered ? 1 : 0.5
-        border.color: card.hovered ? AppTheme.withAlpha(AppTheme.accentAdapted(card.accentColor), 0.30) : AppTheme.warmBorderSubtleClr
+        // The theme's colour helpers are plain calls: reading isDark here is what repaints them on a theme change.
+        border.color: card.hovered ? AppTheme.withAlpha(AppTheme.isDark ? AppTheme.accentAdapted(card.accentColor) : card.accentColor, 0.30) : AppTheme.warmBorderSubtleClr
         Behavior on border.width { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
         Behavior on border.color { ColorAnimation { duration: 220; easing.type: Easing.OutCubic } }
         FocusRing { control: card; ringRadius: 16 }
@@ -114,7 +115,7 @@ FocusScope {
         anchors.verticalCenter: parent.verticalCenter
         text: "\u203A"
         size: 26
-        color: card.hovered ? AppTheme.accentText(card.accentColor) : AppTheme.warmTextMutedClr
+        color: card.hovered ? (AppTheme.isDark ? AppTheme.accentText(card.accentColor) : card.accentColor) : AppTheme.warmTextMutedClr
         Behavior on x { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
         Behavior on color { ColorAnimation { duration: 220; easing.type: Easing.OutCubic } }
     }

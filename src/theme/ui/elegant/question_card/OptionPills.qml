@@ -11,7 +11,8 @@ Item {
     property var selectedValues: []
     property bool multi: false
     signal tapped(string value)
-    readonly property color accent: AppTheme.accentAdapted(AppTheme.primary)
+    // Read through isDark: the theme's colour helpers are plain calls a binding does not follow.
+    readonly property color accent: AppTheme.isDark ? AppTheme.accentAdapted(AppTheme.primary) : AppTheme.primary
     implicitHeight: options.length === 0 ? none.implicitHeight : flow.implicitHeight
     AppText {
         id: none
