@@ -66,6 +66,9 @@ Column {
                 width: Math.max(tableScroller.width, 920)
                 visible: section.rows.length > 0
                 rows: section.rows
+                // Every row has room for the name and the chips row under it, so the table knows
+                // its height without building its rows.
+                rowHeight: Math.ceil(nameProbe.implicitHeight + 4 + Math.max(chipProbe.implicitHeight, 20)) + 24
                 sortColumn: section.sortColumn
                 sortDirection: section.sortDirection
                 columns: {
@@ -207,6 +210,9 @@ Column {
             }
         }
     }
+
+    AppText { id: nameProbe; visible: false; text: "Campaign"; textStyle: "bodySmall"; weight: 600 }
+    ElegantToneChip { id: chipProbe; visible: false; label: "Active" }
 
     ElegantPopup {
         id: menu

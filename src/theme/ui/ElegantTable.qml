@@ -8,6 +8,12 @@ import App.Theme
 // role}] where a cell shows modelData[role] unless `cellDelegate` is set (it gets `modelData`,
 // `column` and `columnIndex`). The owner keeps the sort: a header tap reports the next one
 // through sortChanged(columnIndex, direction) (columnIndex -1: cleared).
+//
+// Every row is `rowHeight` tall, so the table's height is known without building its rows. Only
+// the rows inside the vertical scroll the table sits in (`viewport`, else the nearest vertically
+// scrolling ancestor), plus a margin, exist as items: a non-interactive list that covers just that
+// window of the table and follows the outer scroll, its row items reused as they leave and enter.
+// Without a scrolling ancestor every row is built.
 Item {
     id: table
     property var rows: []
@@ -17,40 +23,66 @@ Item {
     property Component cellDelegate
     property bool rowsTappable: true
     property string emptyText: "Nothing to show yet."
+    property real rowHeight: 48
+    property Item viewport: null
+    // Rows built beyond each edge of the visible part, in pixels.
+    property real buildMargin: 480
     signal sortChanged(int columnIndex, string direction)
     signal rowTapped(var row, int index)
 
     implicitWidth: 600
     implicitHeight: card.implicitHeight
 
+    readonly property real headerHeight: 44
+    readonly property real bodyHeight: rows.length * rowHeight
+
     // The width of each column: fixed as given, content as measured, flex shares the rest.
     readonly property real innerWidth: width - 32
-    // Header labels are measured by hidden texts; the widest cell of each column is reported by
-    // the cells as they load. The Repeater's count is read so the widths are found again once
-    // its items exist (itemAt alone does not notify).
-    // Reports are gathered and applied after the current layout pass: applying one at once would
-    // resize the cells that are reporting while their widths are being worked out.
+    // A content column is as wide as its header and its widest cell. The cells are not measured
+    // row by row: one hidden cell is built per distinct value of the column's role (the longest
+    // texts when there are many), and their widths are read once they settle. The widths stay
+    // until the next measurement, so a re-sort over the same values changes nothing.
     property var cellWidths: []
-    property var _reported: []
-    function noteCellWidth(column, w) {
-        _reported.push([column, w])
-        applyTimer.start()
-    }
-    Timer { id: applyTimer; interval: 0; onTriggered: table._applyCellWidths() }
-    function _applyCellWidths() {
-        const next = cellWidths.slice()
-        let grew = false
-        for (const [column, w] of _reported) {
-            if (w > (next[column] || 0)) {
-                next[column] = w
-                grew = true
+    readonly property int probeLimit: 40
+    readonly property var probeRows: {
+        const out = []
+        for (let c = 0; c < columns.length; ++c) {
+            if (columns[c].size !== "content")
+                continue
+            const role = columns[c].role
+            const seen = {}
+            let kept = []
+            for (let r = 0; r < rows.length; ++r) {
+                const v = rows[r][role]
+                const key = v === undefined || v === null ? "" : "" + v
+                if (seen[key] !== true) {
+                    seen[key] = true
+                    kept.push({ key: key, row: rows[r] })
+                }
             }
+            if (kept.length > probeLimit) {
+                kept.sort(function(a, b) { return b.key.length - a.key.length })
+                kept = kept.slice(0, probeLimit)
+            }
+            for (let k = 0; k < kept.length; ++k)
+                out.push({ columnIndex: c, row: kept[k].row })
         }
-        _reported = []
-        if (grew)
+        return out
+    }
+    function _measureProbes() {
+        const next = []
+        for (let i = 0; i < probes.count; ++i) {
+            const p = probes.itemAt(i)
+            if (!p || !p.loaded)
+                continue
+            next[p.columnIndex] = Math.max(next[p.columnIndex] || 0, p.cellWidth)
+        }
+        if (JSON.stringify(next) !== JSON.stringify(cellWidths))
             cellWidths = next
     }
-    onRowsChanged: cellWidths = []
+    // Gathered and applied after the current layout pass: applying a width at once would resize
+    // the cells while their widths are being worked out.
+    Timer { id: measureTimer; interval: 0; onTriggered: table._measureProbes() }
     readonly property var contentWidths: {
         const out = []
         const measured = headerMeasures.count
@@ -88,6 +120,84 @@ Item {
         model: table.columns
         delegate: AppText { required property var modelData; visible: false; text: modelData.label; textStyle: "bodySmall"; weight: 600 }
     }
+    Repeater {
+        id: probes
+        model: table.probeRows
+        onModelChanged: measureTimer.start()
+        delegate: Item {
+            id: probe
+            required property var modelData
+            readonly property int columnIndex: modelData.columnIndex
+            readonly property bool loaded: probeLoader.status === Loader.Ready
+            readonly property real cellWidth: probeLoader.implicitWidth
+            visible: false
+            onCellWidthChanged: measureTimer.start()
+            Loader {
+                id: probeLoader
+                // A set width makes the loader report its cell's implicit width (without one it
+                // reports the cell's width, which a cell that fills its loader takes from it).
+                width: 4000
+                readonly property var modelData: probe.modelData.row
+                readonly property var column: table.columns[probe.columnIndex]
+                readonly property int columnIndex: probe.columnIndex
+                sourceComponent: table.cellDelegate ? table.cellDelegate : defaultCell
+                onLoaded: measureTimer.start()
+            }
+        }
+    }
+
+    // The scrolling ancestor the rows follow, when none is given: the nearest one that scrolls
+    // vertically (a sideways scroll the table sits in is passed over).
+    property Item _foundViewport: null
+    readonly property Item _viewport: viewport ? viewport : _foundViewport
+    function _findViewport() {
+        for (let p = table.parent; p; p = p.parent) {
+            if (p.contentY !== undefined && p.flickableDirection !== undefined && p.contentItem !== undefined
+                    && p.flickableDirection !== Flickable.HorizontalFlick) {
+                _foundViewport = p
+                return
+            }
+        }
+        _foundViewport = null
+    }
+    // The rows are handed to the list only once the viewport is known: before that the whole
+    // table would count as visible and every row would be built.
+    property bool _placed: false
+    Component.onCompleted: {
+        _findViewport()
+        _placed = true
+    }
+    onParentChanged: if (_placed) _findViewport()
+
+    // The table's top within the viewport's content, read again whenever the scroll, the
+    // viewport or the content around the table moves.
+    readonly property real _topInViewport: {
+        const v = _viewport
+        if (!v)
+            return 0
+        void (v.contentY, v.height, v.contentHeight, table.y, table.height, table.parent ? table.parent.y : 0)
+        return table.mapToItem(v.contentItem, 0, 0).y
+    }
+    // The band of the rows' area (0 … bodyHeight) that exists as items.
+    readonly property real windowTop: {
+        if (!_viewport)
+            return 0
+        const visibleTop = _viewport.contentY - _topInViewport - headerHeight
+        return Math.max(0, Math.min(bodyHeight, visibleTop - buildMargin))
+    }
+    readonly property real windowBottom: {
+        if (!_viewport)
+            return bodyHeight
+        const visibleBottom = _viewport.contentY + _viewport.height - _topInViewport - headerHeight
+        return Math.max(windowTop, Math.min(bodyHeight, visibleBottom + buildMargin))
+    }
+    onWindowTopChanged: _syncList()
+    // A new model puts the list back at its start once it has laid its rows out.
+    Timer { id: syncTimer; interval: 0; onTriggered: table._syncList() }
+    function _syncList() {
+        if (Math.abs(list.contentY - (list.originY + windowTop)) > 0.5)
+            list.contentY = list.originY + windowTop
+    }
 
     ElegantCard {
         id: card
@@ -96,7 +206,7 @@ Item {
         Item {
             objectName: "tableHeader"
             width: parent.width
-            height: 44
+            height: table.headerHeight
             // Rounded on top only: one rounded tint taller than the header, cut at its bottom, so
             // the translucent colour is painted once everywhere.
             Item {
@@ -161,52 +271,68 @@ Item {
             textStyle: "bodyMedium"
             color: "#7D8590"
         }
-        Repeater {
-            model: table.rows
-            delegate: Item {
-                id: rowItem
-                required property var modelData
-                required property int index
-                objectName: "row" + index
-                width: card.width
-                height: Math.max(24, cellsHeight) + 24
-                property real cellsHeight: 24
-                Accessible.role: Accessible.Button
-                Rectangle {
-                    objectName: "rowBackground"
-                    anchors.fill: parent
-                    color: rowMouse.containsMouse ? AppTheme.subtleOverlay(0.05) : rowItem.index % 2 === 1 ? Qt.rgba(0, 0, 0, 0.025) : "transparent"
-                }
-                Repeater {
-                    model: table.columns
-                    delegate: Item {
-                        id: cell
-                        required property var modelData
-                        required property int index
-                        x: 16 + table.columnXs[index]
-                        y: 12
-                        width: table.columnWidths[index]
-                        height: rowItem.height - 24
-                        Loader {
-                            id: cellLoader
-                            readonly property var modelData: rowItem.modelData
-                            readonly property var column: cell.modelData
-                            readonly property int columnIndex: cell.index
-                            width: cell.width
-                            anchors.verticalCenter: parent.verticalCenter
-                            sourceComponent: table.cellDelegate ? table.cellDelegate : defaultCell
-                            onHeightChanged: rowItem.cellsHeight = Math.max(rowItem.cellsHeight, height)
-                            onImplicitWidthChanged: if (cell.modelData.size === "content") table.noteCellWidth(cell.index, implicitWidth)
-                            onLoaded: if (cell.modelData.size === "content") table.noteCellWidth(cell.index, implicitWidth)
+        // The rows' area: as tall as all rows; the list inside covers only its built band.
+        Item {
+            id: body
+            objectName: "tableBody"
+            width: parent.width
+            height: table.bodyHeight
+            visible: table.rows.length > 0
+            ListView {
+                id: list
+                objectName: "tableRows"
+                y: table.windowTop
+                width: parent.width
+                height: table.windowBottom - table.windowTop
+                interactive: false
+                boundsBehavior: Flickable.StopAtBounds
+                reuseItems: true
+                cacheBuffer: 0
+                model: table._placed ? table.rows : []
+                onModelChanged: syncTimer.start()
+                onHeightChanged: table._syncList()
+                onOriginYChanged: table._syncList()
+                onContentYChanged: table._syncList()
+                delegate: Item {
+                    id: rowItem
+                    required property var modelData
+                    required property int index
+                    objectName: "row" + index
+                    width: list.width
+                    height: table.rowHeight
+                    Accessible.role: Accessible.Button
+                    Rectangle {
+                        objectName: "rowBackground"
+                        anchors.fill: parent
+                        color: rowMouse.containsMouse ? AppTheme.subtleOverlay(0.05) : rowItem.index % 2 === 1 ? Qt.rgba(0, 0, 0, 0.025) : "transparent"
+                    }
+                    Repeater {
+                        model: table.columns
+                        delegate: Item {
+                            id: cell
+                            required property var modelData
+                            required property int index
+                            x: 16 + table.columnXs[index]
+                            y: 12
+                            width: table.columnWidths[index]
+                            height: rowItem.height - 24
+                            Loader {
+                                readonly property var modelData: rowItem.modelData
+                                readonly property var column: cell.modelData
+                                readonly property int columnIndex: cell.index
+                                width: cell.width
+                                anchors.verticalCenter: parent.verticalCenter
+                                sourceComponent: table.cellDelegate ? table.cellDelegate : defaultCell
+                            }
                         }
                     }
-                }
-                MouseArea {
-                    id: rowMouse
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: table.rowsTappable ? Qt.PointingHandCursor : Qt.ArrowCursor
-                    onClicked: if (table.rowsTappable) table.rowTapped(rowItem.modelData, rowItem.index)
+                    MouseArea {
+                        id: rowMouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: table.rowsTappable ? Qt.PointingHandCursor : Qt.ArrowCursor
+                        onClicked: if (table.rowsTappable) table.rowTapped(rowItem.modelData, rowItem.index)
+                    }
                 }
             }
         }
