@@ -40,10 +40,13 @@ QList<CompetitorPerson> parsePersons(const ordered_json& body)
     return out;
 }
 
-QCoro::Task<std::optional<QList<CompetitorPerson>>> listPersons()
+QCoro::Task<std::optional<QList<CompetitorPerson>>> listPersons(bool ownErrorToast)
 {
     try {
-        const DioResponse r = co_await DioClient::instance().get(QStringLiteral("/competitors"));
+        RequestOptions o;
+        if (ownErrorToast)
+            o.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        const DioResponse r = co_await DioClient::instance().get(QStringLiteral("/competitors"), o);
         co_return parsePersons(r.json());
     } catch (const std::exception& e) {
         competitorLog("Failed to fetch competitors: ", e);
@@ -51,16 +54,16 @@ QCoro::Task<std::optional<QList<CompetitorPerson>>> listPersons()
     co_return std::nullopt;
 }
 
-QCoro::Task<QList<CompetitorPerson>> getCompetitorPersons()
+QCoro::Task<QList<CompetitorPerson>> getCompetitorPersons(bool ownErrorToast)
 {
-    auto task = listPersons();
+    auto task = listPersons(ownErrorToast);
     auto persons = co_await std::move(task);
     co_return persons.value_or(QList<CompetitorPerson>());
 }
 
-QCoro::Task<QList<Competitor>> getCompetitors()
+QCoro::Task<QList<Competitor>> getCompetitors(bool ownErrorToast)
 {
-    auto task = getCompetitorPersons();
+    auto task = getCompetitorPersons(ownErrorToast);
     const auto persons = co_await std::move(task);
     QList<Competitor> rows;
     for (const auto& p : persons)

@@ -14,12 +14,13 @@ namespace CompetitorService {
 // gives an empty list. Throws Json::FormatError on a malformed person.
 QList<CompetitorPerson> parsePersons(const ordered_json& body);
 // GET "/competitors": nullopt when the read failed, told apart from an empty registry (the
-// competitors page shows an error view for it).
-QCoro::Task<std::optional<QList<CompetitorPerson>>> listPersons();
+// competitors page shows an error view for it). `ownErrorToast`: the caller says a failure itself,
+// so the HTTP client shows none.
+QCoro::Task<std::optional<QList<CompetitorPerson>>> listPersons(bool ownErrorToast = false);
 // The same, with a failure read as an empty list (logged).
-QCoro::Task<QList<CompetitorPerson>> getCompetitorPersons();
+QCoro::Task<QList<CompetitorPerson>> getCompetitorPersons(bool ownErrorToast = false);
 // One row per tracked account, person by person; never fails (the audit launcher relies on it).
-QCoro::Task<QList<Competitor>> getCompetitors();
+QCoro::Task<QList<Competitor>> getCompetitors(bool ownErrorToast = false);
 // GET "/competitors/person/<id>": none on any failure or a body without a "success" map.
 QCoro::Task<std::optional<CompetitorDetail>> getCompetitorDetail(QString competitorUserId);
 // POST "/competitors" {"platform","handle"[,"label" when not empty]}: true on "success".

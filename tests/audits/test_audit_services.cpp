@@ -9,6 +9,7 @@
 #include "pages/mentions/mentions_dossier_page_view_model.h"
 #include "pages/mentions/mentions_dossier_report_view_model.h"
 #include "services/audit_service.h"
+#include "services/dio_client.h"
 #include "signed_in_service.h"
 #include "test_main.h"
 #include "wait_for.h"
@@ -295,6 +296,22 @@ private slots:
         apptest::waitForOrThrow(page.loadAll());
         QVERIFY(page.errorMessage().isEmpty());
         QCOMPARE(page.reports().size(), 10);
+    }
+
+    // Both reads failing is still one failure: the error view, and no toast from either read.
+    void bothReadsFailingSayItOnce()
+    {
+        s.service->script("api", "GET", "/sm-audit/reports", 503, {{"message", "down"}});
+        s.service->script("api", "GET", "/competitors", 503, {{"message", "down"}});
+        ToastQueue::instance().clearHistory();
+        // A mounted app: the HTTP client toasts a failure unless the request says it is shown.
+        const QPointer<QObject> mounted = DioClient::appContext;
+        DioClient::appContext = this;
+        AuditPageViewModel page;
+        apptest::waitForOrThrow(page.loadAll());
+        DioClient::appContext = mounted;
+        QCOMPARE(page.errorMessage(), AuditPageViewModel::listFailure);
+        QCOMPARE(SignedInService::toastTitles(), QStringList());
     }
 
     void aRefusedTriggerKeepsTheForm()

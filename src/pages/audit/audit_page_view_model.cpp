@@ -35,7 +35,8 @@ QCoro::Task<std::optional<QList<AuditReport>>> auditReportsRead()
 
 QCoro::Task<QList<Competitor>> auditCompetitorsRead()
 {
-    auto task = CompetitorService::getCompetitors();
+    // The page's error view or refresh notice says a failed load once, for both reads.
+    auto task = CompetitorService::getCompetitors(true);
     co_return co_await std::move(task);
 }
 
