@@ -97,6 +97,12 @@ Item {
                 mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
                 tryVerify(function() { return list.contentY !== before }, 5000, "the menu scrolls towards " + label)
             }
+            // Clicked once the list stands still, on the row as it is then (on a busy machine the
+            // column may still be filling in when the row is first found).
+            tryVerify(function() {
+                row = root.find(app, "menuRow_" + label)
+                return !list.moving && row !== null && root.drawn(row)
+            }, 5000, "menu row " + label + " at rest")
             mouseClick(row)
         }
         function clickBack() {
@@ -201,6 +207,7 @@ Item {
             clickRail("commandCenter")
             settled()
             clickMenu("Team")
+            tryCompare(AppScope.router, "path", "/team")
             AppScope.router.push("/team/member/m-1")
             pageShown("teamMemberDetailPage")
             clickBack()
