@@ -63,9 +63,26 @@ Item {
             textsNamed(kids[i], name, out)
         return out
     }
+    // Wheels the page until `item` lies wholly inside the window, as a user scrolls to it.
+    function scrolledTo(item) {
+        let flick = item.parent
+        while (flick && flick.contentY === undefined)
+            flick = flick.parent
+        const win = windowItem()
+        for (let k = 0; flick && k < 60; ++k) {
+            const top = item.mapToItem(win, 0, 0).y
+            if (top >= 0 && top + item.height <= win.height)
+                break
+            const before = flick.contentY
+            tc.mouseWheel(flick, flick.width / 2, Math.min(flick.height, win.height) / 2, 0, top < 0 ? 120 : -120)
+            tc.tryVerify(() => flick.contentY !== before, 5000, "the page scrolls")
+        }
+        return item
+    }
     function windowItem() { return root.Window.window.contentItem.parent || root.Window.window.contentItem }
 
     TestCase {
+        id: tc
         name: "AccountSettingsPages"
         when: windowShown
 
@@ -378,19 +395,25 @@ Item {
             compare(findShown(page, "planCredits").text, "0 / 0")
             compare(findShown(page, "creditBarFill").width, 0)
             tryVerify(() => !page.viewModel.loading, 10000)
+            // Each header is clicked once the sections above it are laid out where they are drawn
+            // (a section opened above moves it down only at the next frame).
+            waitForRendering(page)
             const tracking = findShown(page, "planSection_1")
             mouseClick(findShown(tracking, "sectionHeader"))
             tryVerify(() => findText(tracking, "Plan availability") !== null)
             compare(textsNamed(tracking, "planCell", []), ["Free", "Pro", "999", "3M"])
             verify(findText(tracking, "Credit usage") !== null)
+            waitForRendering(page)
             const teams = findShown(page, "planSection_5")
-            mouseClick(findShown(teams, "sectionHeader"))
+            mouseClick(scrolledTo(findShown(teams, "sectionHeader")))
             tryVerify(() => findText(teams, "Available on all plans") !== null)
+            waitForRendering(page)
             const audits = findShown(page, "planSection_8")
-            mouseClick(findShown(audits, "sectionHeader"))
+            mouseClick(scrolledTo(findShown(audits, "sectionHeader")))
             tryVerify(() => findText(audits, "No credit cost \u2014 included with your plan") !== null)
             for (let round = 0; round < 2; ++round) {
-                mouseClick(findShown(audits, "sectionInfo"))
+                waitForRendering(page)
+                mouseClick(scrolledTo(findShown(audits, "sectionInfo")))
                 tryVerify(() => findText(windowItem(), "Got it") !== null)
                 verify(findText(windowItem(), "Monitor competitors and audit social media performance.") !== null)
                 mouseClick(findText(windowItem(), "Got it"))
