@@ -190,6 +190,27 @@ const ordered_json* AnalyticsService::adsDataOf(const ordered_json& body)
     return StrictJson::optList(body, "data");
 }
 
+namespace {
+
+// The per-account answers of an ads read: none for an empty body, every entry an account object.
+template <typename Account>
+QList<Account> adsAccountAnswers(const DioResponse& response, const QString& platform)
+{
+    QList<Account> out;
+    if (response.body.trimmed().isEmpty())
+        return out;
+    const ordered_json body = response.json();
+    if (const auto* data = AnalyticsService::adsDataOf(body))
+        for (const auto& e : *data) {
+            if (!e.is_object())
+                throw ModelParseError("an account answer is not an object");
+            out << Account::fromJson(e, platform);
+        }
+    return out;
+}
+
+}  // namespace
+
 ordered_json AnalyticsService::adsRangeBody(const QDateTime& start, const QDateTime& end)
 {
     ordered_json body = ordered_json::object();
@@ -203,17 +224,7 @@ QCoro::Task<QList<AdsAccountStatsResult>> AnalyticsService::getAdsStats(QDateTim
     const QString path = QStringLiteral("/ads-analytics/stats");
     RequestOptions options = adsPlatformOptions(platform);
     const auto response = co_await _client.post(path, adsRangeBody(start, end), options);
-    QList<AdsAccountStatsResult> out;
-    if (response.body.trimmed().isEmpty())
-        co_return out;
-    const ordered_json body = response.json();
-    if (const auto* data = adsDataOf(body))
-        for (const auto& e : *data) {
-            if (!e.is_object())
-                throw ModelParseError("an account answer is not an object");
-            out << AdsAccountStatsResult::fromJson(e, platform);
-        }
-    co_return out;
+    co_return adsAccountAnswers<AdsAccountStatsResult>(response, platform);
 }
 
 QCoro::Task<QList<AdsAccountDailyResult>> AnalyticsService::getAdsDailyBreakdown(QDateTime start, QDateTime end, QString platform)
@@ -221,17 +232,7 @@ QCoro::Task<QList<AdsAccountDailyResult>> AnalyticsService::getAdsDailyBreakdown
     const QString path = QStringLiteral("/ads-analytics/daily");
     RequestOptions options = adsPlatformOptions(platform);
     const auto response = co_await _client.post(path, adsRangeBody(start, end), options);
-    QList<AdsAccountDailyResult> out;
-    if (response.body.trimmed().isEmpty())
-        co_return out;
-    const ordered_json body = response.json();
-    if (const auto* data = adsDataOf(body))
-        for (const auto& e : *data) {
-            if (!e.is_object())
-                throw ModelParseError("an account answer is not an object");
-            out << AdsAccountDailyResult::fromJson(e, platform);
-        }
-    co_return out;
+    co_return adsAccountAnswers<AdsAccountDailyResult>(response, platform);
 }
 
 QCoro::Task<QList<AdSetsForAccount>> AnalyticsService::listAdSetsForCampaign(QString campaignId, QDateTime start, QDateTime end,
