@@ -234,11 +234,32 @@ QColor AppTheme::accentAdaptedFor(bool dark, const QColor& color)
 
 QColor AppTheme::accentAdapted(const QColor& color) const { return accentAdaptedFor(_dark, color); }
 
-QColor AppTheme::accentText(const QColor& color, qreal alpha) const { return withAlpha(accentAdapted(color), alpha); }
+QColor AppTheme::accentText(const QColor& color, qreal alpha) const { return accentTextFor(_dark, color, alpha); }
 
-QColor AppTheme::accentBgTint(const QColor& color) const { return withAlpha(accentAdapted(color), _dark ? 0.15 : 0.12); }
+QColor AppTheme::accentBgTint(const QColor& color) const { return accentBgTintFor(_dark, color); }
 
-QColor AppTheme::subtleOverlay(qreal a) const { return _dark ? withAlpha(Qt::white, a + 0.03) : withAlpha(Qt::black, a); }
+QColor AppTheme::subtleOverlay(qreal a) const { return subtleOverlayFor(_dark, a); }
+
+QColor AppTheme::accentTextFor(bool dark, const QColor& color, qreal alpha)
+{
+    return withAlpha(accentAdaptedFor(dark, color), alpha);
+}
+
+QColor AppTheme::accentBgTintFor(bool dark, const QColor& color)
+{
+    return withAlpha(accentAdaptedFor(dark, color), dark ? 0.15 : 0.12);
+}
+
+QColor AppTheme::subtleOverlayFor(bool dark, qreal a) { return dark ? withAlpha(Qt::white, a + 0.03) : withAlpha(Qt::black, a); }
+
+QColor AppTheme::tokenFor(bool dark, const QString& name) const
+{
+    // A derived token is read from the theme as it is now: the binding that passes `dark` runs
+    // again on every theme change, so the two agree.
+    if (const auto p = pair(name))
+        return p->pick(dark);
+    return token(name);
+}
 
 QList<BoxShadow> AppTheme::shadowThemedFor(bool dark)
 {

@@ -170,7 +170,14 @@ public:
     Q_INVOKABLE QColor accentText(const QColor& color, qreal alpha = 1.0) const;
     Q_INVOKABLE QColor accentBgTint(const QColor& color) const;
     Q_INVOKABLE QColor subtleOverlay(qreal a) const;
-    static QColor accentAdaptedFor(bool dark, const QColor& color);
+    // The forms for QML bindings, which pass `AppTheme.isDark` as `dark`: a binding is evaluated
+    // again when a property it reads changes, and it never sees what a C++ method reads, so a
+    // binding over the plain forms above keeps the old theme's colour after a theme change.
+    Q_INVOKABLE static QColor accentAdaptedFor(bool dark, const QColor& color);
+    Q_INVOKABLE static QColor accentTextFor(bool dark, const QColor& color, qreal alpha = 1.0);
+    Q_INVOKABLE static QColor accentBgTintFor(bool dark, const QColor& color);
+    Q_INVOKABLE static QColor subtleOverlayFor(bool dark, qreal a);
+    Q_INVOKABLE QColor tokenFor(bool dark, const QString& name) const;
 
     QList<BoxShadow> shadowThemed() const;
     QList<BoxShadow> shadowThemedMd() const;

@@ -110,6 +110,22 @@ private slots:
         QCOMPARE(theme.accentBgTint(AppTheme::accent()).alpha(), qRound(0.15 * 255));
     }
 
+    // The forms QML bindings call take the theme as an argument and answer as the plain forms do
+    // in that theme.
+    void bindingFormsAgree()
+    {
+        const QColor translucent = AppTheme::withAlpha(QColor(0x3D, 0x4A, 0x94), 0.5);
+        for (const bool dark : {false, true}) {
+            theme.setModeOverride(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            QCOMPARE(AppTheme::accentAdaptedFor(dark, translucent), theme.accentAdapted(translucent));
+            QCOMPARE(AppTheme::accentTextFor(dark, translucent, 0.7), theme.accentText(translucent, 0.7));
+            QCOMPARE(AppTheme::accentBgTintFor(dark, translucent), theme.accentBgTint(translucent));
+            QCOMPARE(AppTheme::subtleOverlayFor(dark, 0.05), theme.subtleOverlay(0.05));
+            QCOMPARE(theme.tokenFor(dark, QStringLiteral("bgCard")), theme.token(QStringLiteral("bgCard")));
+        }
+        theme.setModeOverride(QString());
+    }
+
     void subtleOverlay()
     {
         theme.setModeOverride(QStringLiteral("dark"));

@@ -57,7 +57,7 @@ CheckBox {
         }
     }
     background: Rectangle {
-        color: row.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"
+        color: row.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
         radius: 6
         FocusRing { control: row; ringRadius: 6 }
     }

@@ -162,7 +162,7 @@ PageScaffold {
                     focusPolicy: Qt.StrongFocus
                     Accessible.name: "Back"
                     onClicked: page.back()
-                    background: Rectangle { radius: 20; color: backButton.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"
+                    background: Rectangle { radius: 20; color: backButton.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"
                                             FocusRing { control: backButton; ringRadius: 20 } }
                     contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 20; height: 20
                                                   source: "assets/icons/ui_chevron_left.svg"; color: AppTheme.txtPrimary } }

@@ -55,8 +55,8 @@ Rectangle {
                             target: card
                             radius: 16
                             visible: !AppTheme.isDark
-                            shadows: tile.hovered ? [{ color: AppTheme.subtleOverlay(0.07), dx: 0, dy: 3, blur: 16, spread: 0 }]
-                                                  : [{ color: AppTheme.subtleOverlay(0.03), dx: 0, dy: 1, blur: 6, spread: 0 }]
+                            shadows: tile.hovered ? [{ color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.07), dx: 0, dy: 3, blur: 16, spread: 0 }]
+                                                  : [{ color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.03), dx: 0, dy: 1, blur: 6, spread: 0 }]
                         }
                         Rectangle {
                             id: card

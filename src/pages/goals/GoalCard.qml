@@ -142,7 +142,7 @@ ElegantCard {
             HoverHandler { cursorShape: Qt.PointingHandCursor }
             background: Rectangle {
                 radius: 8
-                color: AppTheme.subtleOverlay(line.hovered ? 0.07 : 0.03)
+                color: AppTheme.subtleOverlayFor(AppTheme.isDark, line.hovered ? 0.07 : 0.03)
                 Behavior on color { ColorAnimation { duration: 120 } }
                 FocusRing { control: line; ringRadius: 8 }
             }

@@ -10,7 +10,7 @@ ElegantCard {
     property bool busy: false
     signal editChosen(string id)
     signal removeChosen(string id)
-    color: tinted ? Qt.tint(AppTheme.bgCard, AppTheme.subtleOverlay(0.025)) : AppTheme.bgCard
+    color: tinted ? Qt.tint(AppTheme.bgCard, AppTheme.subtleOverlayFor(AppTheme.isDark, 0.025)) : AppTheme.bgCard
     padding: 14
 
     Item {

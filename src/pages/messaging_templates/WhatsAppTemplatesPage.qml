@@ -106,7 +106,7 @@ AppScaffold {
                     width: listStates.width - 32
                     height: 64
                     radius: 6
-                    color: index % 2 === 1 ? Qt.tint(AppTheme.bgCard, AppTheme.subtleOverlay(0.025)) : AppTheme.bgCard
+                    color: index % 2 === 1 ? Qt.tint(AppTheme.bgCard, AppTheme.subtleOverlayFor(AppTheme.isDark, 0.025)) : AppTheme.bgCard
                     Column {
                         x: 14
                         anchors.verticalCenter: parent.verticalCenter

@@ -25,7 +25,7 @@ ElegantDialogFrame {
             focusPolicy: Qt.StrongFocus
             Accessible.name: modelData.title
             onClicked: dialog.closeWith(modelData.type)
-            background: Rectangle { radius: 8; color: typeRow.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"; FocusRing { control: typeRow; ringRadius: 8 } }
+            background: Rectangle { radius: 8; color: typeRow.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"; FocusRing { control: typeRow; ringRadius: 8 } }
             contentItem: Item {
                 IconTile { id: t; x: 4; anchors.verticalCenter: parent.verticalCenter; side: 32; icon: typeRow.modelData.icon }
                 AppText { anchors { left: t.right; leftMargin: 12; verticalCenter: parent.verticalCenter }

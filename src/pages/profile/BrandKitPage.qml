@@ -103,7 +103,7 @@ PageScaffold {
                             Accessible.name: card.modelData.name
                             onClicked: kits.toggleExpand(card.kitId)
                             background: Rectangle {
-                                color: header.hovered ? AppTheme.subtleOverlay(0.03) : "transparent"
+                                color: header.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.03) : "transparent"
                                 radius: 6
                                 FocusRing { control: header; ringRadius: 6 }
                             }

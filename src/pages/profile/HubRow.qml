@@ -20,7 +20,7 @@ AbstractButton {
     // A row that cannot open (no right, its data not read) looks so.
     opacity: enabled ? 1 : 0.5
     background: Rectangle {
-        color: row.hovered && row.enabled ? AppTheme.subtleOverlay(0.04) : "transparent"
+        color: row.hovered && row.enabled ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
         FocusRing { control: row; ringRadius: 8 }
     }
     contentItem: Item {

@@ -25,7 +25,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: 8
-        color: zone.hovered ? AppTheme.subtleOverlay(0.04) : AppTheme.bgSecondary
+        color: zone.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : AppTheme.bgSecondary
         border.width: 1
         border.color: AppTheme.bdrLight
         FocusRing { control: zone; ringRadius: 8 }

@@ -19,7 +19,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: tap.ringRadius
-        color: mouse.pressed ? AppTheme.subtleOverlay(0.08) : mouse.containsMouse ? AppTheme.subtleOverlay(0.04) : "transparent"
+        color: mouse.pressed ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) : mouse.containsMouse ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
     }
     FocusRing { control: tap; ringRadius: tap.ringRadius }
     MouseArea {

@@ -227,7 +227,7 @@ PageScaffold {
                     onClicked: settings.toggleSurface(modelData.key)
                     background: Rectangle {
                         radius: 10
-                        color: surfaceRow.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"
+                        color: surfaceRow.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
                         border.width: 1
                         border.color: AppTheme.bdrLight
                         FocusRing { control: surfaceRow; ringRadius: 10 }

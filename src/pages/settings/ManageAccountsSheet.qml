@@ -99,7 +99,7 @@ ElegantModalSheet {
                             Accessible.name: "How I watch this account"
                             onClicked: sheet.viewModel.openSettings(row.accountId)
                             contentItem: SvgIcon { width: 18; height: 18; source: "assets/icons/settings.svg"; color: AppTheme.txtSecondary }
-                            background: Rectangle { radius: 6; color: settingsButton.hovered ? AppTheme.subtleOverlay(0.06) : "transparent" }
+                            background: Rectangle { radius: 6; color: settingsButton.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent" }
                             FocusRing { control: settingsButton; ringRadius: 6 }
                             AppToolTip { visible: settingsButton.hovered; text: "How I watch this account" }
                         }
@@ -111,7 +111,7 @@ ElegantModalSheet {
                             Accessible.name: "Disconnect this account"
                             onClicked: sheet.viewModel.disconnectAccount(row.accountId)
                             contentItem: SvgIcon { width: 18; height: 18; source: "assets/icons/ui_close.svg"; color: "#D9534F" }
-                            background: Rectangle { radius: 6; color: disconnectButton.hovered ? AppTheme.subtleOverlay(0.06) : "transparent" }
+                            background: Rectangle { radius: 6; color: disconnectButton.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent" }
                             FocusRing { control: disconnectButton; ringRadius: 6 }
                             AppToolTip { visible: disconnectButton.hovered; text: "Disconnect this account" }
                         }

@@ -97,9 +97,9 @@ AppScaffold {
                         focusPolicy: Qt.StrongFocus
                         hoverEnabled: true
                         Accessible.name: sectionCard.modelData.title
-                        background: Rectangle { radius: 12; color: header.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"; FocusRing { control: header; ringRadius: 12 } }
+                        background: Rectangle { radius: 12; color: header.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"; FocusRing { control: header; ringRadius: 12 } }
                         contentItem: Item {
-                            SvgIcon { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 20; height: 20; source: sectionCard.modelData.icon; color: AppTheme.isDark ? AppTheme.accentAdapted(AppTheme.accent) : AppTheme.accent }
+                            SvgIcon { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 20; height: 20; source: sectionCard.modelData.icon; color: AppTheme.accentAdaptedFor(AppTheme.isDark, AppTheme.accent) }
                             AppText { x: 40; anchors.verticalCenter: parent.verticalCenter; width: parent.width - 120; text: sectionCard.modelData.title; size: 15; weight: Font.DemiBold; color: AppTheme.txtPrimary }
                             ToolButton {
                                 id: infoButton
@@ -110,7 +110,7 @@ AppScaffold {
                                 focusPolicy: Qt.StrongFocus
                                 Accessible.name: "About " + sectionCard.modelData.title
                                 contentItem: SvgIcon { width: 18; height: 18; source: "assets/icons/ui_info.svg"; color: AppTheme.txtSecondary }
-                                background: Rectangle { radius: 16; color: infoButton.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"; FocusRing { control: infoButton; ringRadius: 16 } }
+                                background: Rectangle { radius: 16; color: infoButton.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"; FocusRing { control: infoButton; ringRadius: 16 } }
                                 onClicked: page.showInfo(sectionCard.modelData)
                             }
                             SvgIcon { id: chevron; anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter; width: 18; height: 18; source: sectionCard.open ? "assets/icons/ui_chevron_up.svg" : "assets/icons/ui_chevron_down.svg"; color: AppTheme.txtTertiary }
@@ -178,7 +178,7 @@ AppScaffold {
         width: parent ? parent.width : 400
         height: 36
         radius: 4
-        color: shaded ? AppTheme.subtleOverlay(0.04) : "transparent"
+        color: shaded ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
         readonly property real unit: width / (2 + Math.max(1, cells.length))
         AppText { x: 8; width: planRow.unit * 2 - 8; anchors.verticalCenter: parent.verticalCenter; text: planRow.label; size: 13; weight: planRow.heading ? Font.Bold : Font.Normal; color: AppTheme.txtPrimary }
         Repeater {
@@ -211,7 +211,7 @@ AppScaffold {
         width: parent ? parent.width : 400
         height: 34
         radius: 4
-        color: shaded ? AppTheme.subtleOverlay(0.04) : "transparent"
+        color: shaded ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
         AppText { x: 8; width: parent.width - 100; anchors.verticalCenter: parent.verticalCenter; text: creditRow.action; size: 13; weight: creditRow.heading ? Font.Bold : Font.Normal; color: AppTheme.txtPrimary }
         AppText { anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: creditRow.credits; size: 13; weight: creditRow.heading ? Font.Bold : Font.Normal; color: AppTheme.txtPrimary }
     }

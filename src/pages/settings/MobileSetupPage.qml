@@ -69,7 +69,7 @@ AppScaffold {
                                     Accessible.name: entry.modelData.label
                                     background: Rectangle {
                                         radius: 12
-                                        color: row.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"
+                                        color: row.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
                                         FocusRing { control: row; ringRadius: 12 }
                                     }
                                     contentItem: Row {

@@ -107,7 +107,7 @@ AppScaffold {
         height: breachText.implicitHeight + 20
         radius: 8
         color: AppTheme.withAlpha(AppTheme.accent, 0.10)
-        SvgIcon { x: 10; y: 11; width: 16; height: 16; source: "assets/icons/ui_alert.svg"; color: AppTheme.isDark ? AppTheme.accentAdapted(AppTheme.accent) : AppTheme.accent }
+        SvgIcon { x: 10; y: 11; width: 16; height: 16; source: "assets/icons/ui_alert.svg"; color: AppTheme.accentAdaptedFor(AppTheme.isDark, AppTheme.accent) }
         AppText {
             id: breachText
             x: 34; y: 10
@@ -172,7 +172,7 @@ AppScaffold {
                 id: chipRow
                 anchors.centerIn: parent
                 spacing: 6
-                SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; source: chip.selected ? "assets/icons/ui_check.svg" : chip.glyph; color: chip.selected ? (AppTheme.isDark ? AppTheme.accentAdapted(AppTheme.accent) : AppTheme.accent) : AppTheme.txtSecondary }
+                SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; source: chip.selected ? "assets/icons/ui_check.svg" : chip.glyph; color: chip.selected ? (AppTheme.accentAdaptedFor(AppTheme.isDark, AppTheme.accent)) : AppTheme.txtSecondary }
                 AppText { anchors.verticalCenter: parent.verticalCenter; text: chip.text; size: 13; weight: chip.selected ? Font.DemiBold : Font.Normal; color: AppTheme.txtPrimary }
             }
         }

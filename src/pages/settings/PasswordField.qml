@@ -28,7 +28,7 @@ Column {
             y: parent.floated ? 6 : (parent.height - height) / 2
             text: field.label
             size: parent.floated ? 11 : 15
-            color: input.activeFocus ? (AppTheme.isDark ? AppTheme.accentAdapted(AppTheme.accent) : AppTheme.accent) : AppTheme.txtSecondary
+            color: input.activeFocus ? (AppTheme.accentAdaptedFor(AppTheme.isDark, AppTheme.accent)) : AppTheme.txtSecondary
         }
         TextField {
             id: input

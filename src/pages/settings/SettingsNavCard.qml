@@ -30,7 +30,7 @@ AbstractButton {
             anchors.fill: parent
             elevation: "flat"
             accentColor: AppTheme.bdrNeutral
-            color: card.hovered && card.enabled ? Qt.tint(AppTheme.bgCard, AppTheme.subtleOverlay(0.04)) : AppTheme.bgCard
+            color: card.hovered && card.enabled ? Qt.tint(AppTheme.bgCard, AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04)) : AppTheme.bgCard
         }
         FocusRing { control: card; ringRadius: 6 }
     }
@@ -54,7 +54,7 @@ AbstractButton {
                     height: width
                     source: card.glyph
                     // The accent is one constant; reading isDark here is what repaints the tint when the theme changes.
-                    color: AppTheme.isDark ? AppTheme.accentAdapted(AppTheme.accent) : AppTheme.accent
+                    color: AppTheme.accentAdaptedFor(AppTheme.isDark, AppTheme.accent)
                 }
             }
             Column {

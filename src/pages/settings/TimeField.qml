@@ -39,7 +39,7 @@ Column {
         onClicked: field.open()
         background: Rectangle {
             radius: 8
-            color: box.hovered ? AppTheme.subtleOverlay(0.05) : AppTheme.bgSecondary
+            color: box.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : AppTheme.bgSecondary
             border.width: 0.6
             border.color: AppTheme.bdrLight
             FocusRing { control: box; ringRadius: 8 }

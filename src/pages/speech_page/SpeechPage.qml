@@ -144,7 +144,7 @@ FocusScope {
             onClicked: vm.cancel()
             background: Rectangle {
                 radius: 22
-                color: closeButton.hovered ? AppTheme.subtleOverlay(0.1) : AppTheme.subtleOverlay(0.05)
+                color: closeButton.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.1) : AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05)
                 FocusRing { control: closeButton; ringRadius: 22 }
             }
             contentItem: Item {

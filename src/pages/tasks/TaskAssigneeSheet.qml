@@ -35,7 +35,7 @@ ElegantModalSheet {
         height: 44
         focusPolicy: Qt.StrongFocus
         Accessible.name: label
-        background: Rectangle { radius: 8; color: row.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"; FocusRing { control: row; ringRadius: 8 } }
+        background: Rectangle { radius: 8; color: row.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"; FocusRing { control: row; ringRadius: 8 } }
         contentItem: Row {
             spacing: 10
             leftPadding: 8

@@ -128,7 +128,7 @@ Item {
         readonly property color tone: column.status ? TaskVisuals.statusColor(column.status, AppTheme.txtSecondary, AppTheme.txtTertiary) : AppTheme.txtSecondary
         objectName: "boardColumn_" + (column.key || column.label)
         radius: 12
-        color: AppTheme.subtleOverlay(0.03)
+        color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.03)
         // Shift and the wheel move the row of columns, over a column's cards too.
         WheelHandler {
             enabled: board.sideBySide

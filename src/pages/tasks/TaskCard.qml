@@ -45,7 +45,7 @@ AbstractButton {
             width: parent.width - card.leftPadding
             height: parent.height
             radius: 10
-            color: card.task.overdue ? Qt.rgba(0xE5 / 255, 0x3E / 255, 0x3E / 255, 0.03) : card.hovered ? AppTheme.subtleOverlay(0.03) : AppTheme.bgCard
+            color: card.task.overdue ? Qt.rgba(0xE5 / 255, 0x3E / 255, 0x3E / 255, 0.03) : card.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.03) : AppTheme.bgCard
             border.width: 1
             border.color: card.task.overdue ? Qt.rgba(0xE5 / 255, 0x3E / 255, 0x3E / 255, 0.3) : AppTheme.withAlpha(AppTheme.bdrNeutral, 0.3)
             FocusRing { control: card; ringRadius: 10 }

@@ -203,7 +203,7 @@ PageScaffold {
                                     width: tagText.implicitWidth + 16
                                     Accessible.name: modelData.own ? "Remove tag " + modelData.tag : modelData.tag
                                     onClicked: detail.removeTag(modelData.tag)
-                                    background: Rectangle { radius: 12; color: AppTheme.subtleOverlay(0.06); opacity: tagChip.modelData.own ? 1 : 0.7; FocusRing { control: tagChip; ringRadius: 12 } }
+                                    background: Rectangle { radius: 12; color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06); opacity: tagChip.modelData.own ? 1 : 0.7; FocusRing { control: tagChip; ringRadius: 12 } }
                                     contentItem: AppText { id: tagText; text: "#" + tagChip.modelData.tag; horizontalAlignment: Text.AlignHCenter; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
                                 }
                             }
@@ -395,7 +395,7 @@ PageScaffold {
                 focusPolicy: Qt.StrongFocus
                 Accessible.name: modelData.title
                 onClicked: assigneeSheet.closeWith(modelData.id)
-                background: Rectangle { radius: 8; color: arow.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"; FocusRing { control: arow; ringRadius: 8 } }
+                background: Rectangle { radius: 8; color: arow.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"; FocusRing { control: arow; ringRadius: 8 } }
                 contentItem: Item {
                     SvgIcon { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/ui_person.svg"; color: AppTheme.txtSecondary }
                     Column {
@@ -438,7 +438,7 @@ PageScaffold {
                 focusPolicy: Qt.StrongFocus
                 Accessible.name: modelData.label
                 onClicked: addSheet.closeWith(modelData.key)
-                background: Rectangle { radius: 8; color: kindRow.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"; FocusRing { control: kindRow; ringRadius: 8 } }
+                background: Rectangle { radius: 8; color: kindRow.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"; FocusRing { control: kindRow; ringRadius: 8 } }
                 contentItem: Row {
                     spacing: 12
                     leftPadding: 8
@@ -461,7 +461,7 @@ PageScaffold {
             focusPolicy: Qt.StrongFocus
             Accessible.name: "Choose from library"
             onClicked: photoSheet.closeWith("library")
-            background: Rectangle { radius: 8; color: libraryRow.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"; FocusRing { control: libraryRow; ringRadius: 8 } }
+            background: Rectangle { radius: 8; color: libraryRow.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"; FocusRing { control: libraryRow; ringRadius: 8 } }
             contentItem: Row {
                 spacing: 12
                 leftPadding: 8
@@ -564,7 +564,7 @@ PageScaffold {
                     focusPolicy: Qt.StrongFocus
                     Accessible.name: modelData.title
                     onClicked: sheet.closeWith(modelData.id)
-                    background: Rectangle { radius: 8; color: crow.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"; FocusRing { control: crow; ringRadius: 8 } }
+                    background: Rectangle { radius: 8; color: crow.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"; FocusRing { control: crow; ringRadius: 8 } }
                     contentItem: Row {
                         spacing: 8
                         TaskStatusPill { anchors.verticalCenter: parent.verticalCenter; status: crow.modelData.status }
@@ -603,7 +603,7 @@ PageScaffold {
         focusPolicy: Qt.StrongFocus
         Accessible.name: text
         HoverHandler { cursorShape: Qt.PointingHandCursor }
-        background: Rectangle { radius: 4; color: mv.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"; FocusRing { control: mv; ringRadius: 4 } }
+        background: Rectangle { radius: 4; color: mv.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"; FocusRing { control: mv; ringRadius: 4 } }
         contentItem: AppText { id: mvText; text: mv.text; weight: mv.muted ? 400 : 500; color: mv.muted ? AppTheme.txtTertiary : AppTheme.txtPrimary }
     }
     component DependencySection: Column {
@@ -650,7 +650,7 @@ PageScaffold {
                     ToolTip.visible: hovered
                     ToolTip.text: "Remove"
                     onClicked: detail.removeDependency(ref.modelData.dependencyId)
-                    background: Rectangle { radius: 14; color: remove.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"; FocusRing { control: remove; ringRadius: 14 } }
+                    background: Rectangle { radius: 14; color: remove.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"; FocusRing { control: remove; ringRadius: 14 } }
                     contentItem: SvgIcon { anchors.centerIn: parent; width: 12; height: 12; source: "assets/icons/ui_close.svg"; color: AppTheme.txtSecondary }
                 }
             }

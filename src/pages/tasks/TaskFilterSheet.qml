@@ -178,7 +178,7 @@ T.Popup {
                         leftPadding: 32
                         background: Rectangle {
                             radius: 8
-                            color: AppTheme.subtleOverlay(0.04)
+                            color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04)
                             border.width: search.activeFocus ? 2 : 1
                             border.color: search.activeFocus ? AppTheme.accent : AppTheme.bdrLight
                             SvgIcon { x: 10; anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; source: "assets/icons/ui_search.svg"; color: AppTheme.txtTertiary }
@@ -242,7 +242,7 @@ T.Popup {
         focusPolicy: Qt.StrongFocus
         Accessible.name: label
         Accessible.checked: selected
-        background: Rectangle { radius: 8; color: mrow.selected ? AppTheme.withAlpha(AppTheme.primary, 0.10) : mrow.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"; FocusRing { control: mrow; ringRadius: 8 } }
+        background: Rectangle { radius: 8; color: mrow.selected ? AppTheme.withAlpha(AppTheme.primary, 0.10) : mrow.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"; FocusRing { control: mrow; ringRadius: 8 } }
         contentItem: Item {
             Row {
                 x: 8

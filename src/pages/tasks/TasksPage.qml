@@ -148,16 +148,16 @@ PageScaffold {
                     border.width: 0.5
                     border.color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.3)
                     clip: true
-                    Rectangle { width: 4; height: parent.height; color: AppTheme.subtleOverlay(0.08) }
+                    Rectangle { width: 4; height: parent.height; color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) }
                     Column {
                         x: 20; y: 14
                         width: parent.width - 40
                         spacing: 8
-                        Rectangle { width: parent.width; height: 16; radius: 4; color: AppTheme.subtleOverlay(0.06) }
-                        Rectangle { width: parent.width * 0.7; height: 12; radius: 4; color: AppTheme.subtleOverlay(0.06) }
+                        Rectangle { width: parent.width; height: 16; radius: 4; color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) }
+                        Rectangle { width: parent.width * 0.7; height: 12; radius: 4; color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) }
                     }
-                    Rectangle { x: 20; y: parent.height - 14 - height; width: 60; height: 12; radius: 4; color: AppTheme.subtleOverlay(0.06) }
-                    Rectangle { x: parent.width - 20 - width; y: parent.height - 10 - height; width: 20; height: 20; radius: 10; color: AppTheme.subtleOverlay(0.06) }
+                    Rectangle { x: 20; y: parent.height - 14 - height; width: 60; height: 12; radius: 4; color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) }
+                    Rectangle { x: parent.width - 20 - width; y: parent.height - 10 - height; width: 20; height: 20; radius: 10; color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) }
                 }
             }
         }

@@ -45,7 +45,7 @@ Item {
             Accessible.name: "Profile"
             onClicked: bar.profileRequested()
             Keys.onReturnPressed: bar.profileRequested()
-            background: Rectangle { radius: 24; color: avatarArea.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"
+            background: Rectangle { radius: 24; color: avatarArea.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"
                                     FocusRing { control: avatarArea; ringRadius: 24 } }
             contentItem: Row {
                 id: avatarRow
@@ -90,7 +90,7 @@ Item {
             Accessible.name: "Back"
             onClicked: bar.backRequested()
             Keys.onReturnPressed: bar.backRequested()
-            background: Rectangle { radius: 20; color: back.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"
+            background: Rectangle { radius: 20; color: back.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"
                                     FocusRing { control: back; ringRadius: 20 } }
             contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 20; height: 20; source: "assets/icons/ui_chevron_left.svg"; color: AppTheme.txtPrimary } }
         }
@@ -143,7 +143,7 @@ Item {
             Accessible.name: "Control Command Center"
             onClicked: bar.commandCenterRequested()
             Keys.onReturnPressed: bar.commandCenterRequested()
-            background: Rectangle { radius: 20; color: ccc.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"
+            background: Rectangle { radius: 20; color: ccc.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"
                                     FocusRing { control: ccc; ringRadius: 20 } }
             contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 24; height: 24; source: "assets/icons/ccc.svg"; color: AppTheme.txtPrimary } }
             AppToolTip { visible: ccc.hovered; text: "Control Command Center" }

@@ -182,7 +182,7 @@ Rectangle {
                     Accessible.name: homeVm.emptyTitle
                     onClicked: if (AppScope.composer) AppScope.composer.requestFocus()
                     Keys.onReturnPressed: clicked()
-                    background: Rectangle { radius: 16; color: emptyCard.hovered ? AppTheme.subtleOverlay(0.03) : "transparent"
+                    background: Rectangle { radius: 16; color: emptyCard.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.03) : "transparent"
                                             FocusRing { control: emptyCard; ringRadius: 16 } }
                     contentItem: Item {
                         Column {
@@ -221,7 +221,7 @@ Rectangle {
                             Accessible.name: modelData.title
                             onClicked: if (AppScope.composer) AppScope.composer.setDraft(modelData.prompt)
                             Keys.onReturnPressed: clicked()
-                            background: Rectangle { radius: 22; color: chip.hovered ? AppTheme.subtleOverlay(0.04) : AppTheme.bgCard
+                            background: Rectangle { radius: 22; color: chip.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : AppTheme.bgCard
                                                     border.width: 0.5; border.color: AppTheme.bdrLight
                                                     FocusRing { control: chip; ringRadius: 22 } }
                             contentItem: AppText { horizontalAlignment: Text.AlignHCenter; text: chip.modelData.title; size: 15; color: AppTheme.txtPrimary }

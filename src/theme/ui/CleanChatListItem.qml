@@ -18,7 +18,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 6
-        color: mouse.pressed ? AppTheme.subtleOverlay(0.06) : mouse.containsMouse ? AppTheme.subtleOverlay(0.03) : "transparent"
+        color: mouse.pressed ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : mouse.containsMouse ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.03) : "transparent"
         Behavior on color { ColorAnimation { duration: 200 } }
     }
     SvgIcon { x: 20; y: 22; width: 22; height: 22; source: row.iconAsset; color: AppTheme.txtSecondary }

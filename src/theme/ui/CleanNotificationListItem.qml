@@ -22,7 +22,7 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        color: mouse.pressed ? AppTheme.subtleOverlay(0.06) : mouse.containsMouse ? AppTheme.subtleOverlay(0.03) : "transparent"
+        color: mouse.pressed ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : mouse.containsMouse ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.03) : "transparent"
         Behavior on color { ColorAnimation { duration: 200 } }
     }
     SvgIcon {

@@ -26,7 +26,7 @@ CleanContainer {
         Rectangle {
             anchors.fill: parent
             radius: 16
-            color: mouse.pressed ? AppTheme.subtleOverlay(0.06) : mouse.containsMouse ? AppTheme.subtleOverlay(0.03) : "transparent"
+            color: mouse.pressed ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : mouse.containsMouse ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.03) : "transparent"
         }
         MouseArea { id: mouse; anchors.fill: parent; hoverEnabled: true; cursorShape: Qt.PointingHandCursor; onClicked: row.tapped() }
         Column {

@@ -71,7 +71,7 @@ Popup {
         onClicked: activated()
         Keys.onReturnPressed: if (enabled) activated()
         opacity: enabled ? 1 : 0.5
-        background: Rectangle { color: copyRow.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"; FocusRing { control: copyRow; ringRadius: 8 } }
+        background: Rectangle { color: copyRow.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"; FocusRing { control: copyRow; ringRadius: 8 } }
         contentItem: Item {
             SvgIcon { x: 24; anchors.verticalCenter: parent.verticalCenter; width: 20; height: 20; source: copyRow.glyph; color: AppTheme.txtSecondary }
             Column {

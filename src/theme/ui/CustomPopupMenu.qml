@@ -73,7 +73,7 @@ T.Popup {
                         width: parent.width - 8
                         height: parent.height
                         radius: 6
-                        color: mouse.containsMouse ? AppTheme.subtleOverlay(0.06) : "transparent"
+                        color: mouse.containsMouse ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"
                         Behavior on color { ColorAnimation { duration: 80 } }
                         SvgIcon {
                             id: icon

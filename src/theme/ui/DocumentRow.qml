@@ -17,7 +17,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 4
-        color: row.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"
+        color: row.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"
         Behavior on color { ColorAnimation { duration: 80 } }
     }
     SvgIcon {

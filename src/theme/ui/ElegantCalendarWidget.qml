@@ -164,7 +164,7 @@ Item {
                                 anchors.margins: 3
                                 radius: 8
                                 color: dayCell.today && !dayCell.selected ? AppTheme.bgSecondary
-                                     : dayCell.hovered && !dayCell.selected ? AppTheme.subtleOverlay(0.05) : "transparent"
+                                     : dayCell.hovered && !dayCell.selected ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"
                                 border.width: dayCell.selected ? 0 : dayCell.today ? 1 : 0.5
                                 border.color: AppTheme.bdrLight
                             }

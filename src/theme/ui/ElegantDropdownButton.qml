@@ -27,7 +27,7 @@ AbstractButton {
         Rectangle {
             anchors.fill: parent
             radius: 6
-            color: button.pressed ? AppTheme.subtleOverlay(0.08) : button.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"
+            color: button.pressed ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) : button.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
         }
         FocusRing { control: button; ringRadius: 6 }
     }

@@ -67,7 +67,7 @@ Item {
                         width: parent.width - 8
                         height: parent.height
                         radius: 6
-                        color: (mouse.containsMouse || menu.highlightedIndex === row.index) && row.rowEnabled ? AppTheme.withAlpha(AppTheme.subtleOverlay(0.06), AppTheme.subtleOverlay(0.06).a) : "transparent"
+                        color: (mouse.containsMouse || menu.highlightedIndex === row.index) && row.rowEnabled ? AppTheme.withAlpha(AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06), AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06).a) : "transparent"
                         Behavior on color { ColorAnimation { duration: 80 } }
                         SvgIcon {
                             id: icon

@@ -213,7 +213,7 @@ Item {
                 width: parent.width
                 height: parent.height
                 clip: true
-                Rectangle { width: parent.width; height: parent.height + 6; radius: 6; color: AppTheme.subtleOverlay(0.04) }
+                Rectangle { width: parent.width; height: parent.height + 6; radius: 6; color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) }
             }
             Repeater {
                 model: table.columns
@@ -304,7 +304,7 @@ Item {
                     Rectangle {
                         objectName: "rowBackground"
                         anchors.fill: parent
-                        color: rowMouse.containsMouse ? AppTheme.subtleOverlay(0.05) : rowItem.index % 2 === 1 ? Qt.rgba(0, 0, 0, 0.025) : "transparent"
+                        color: rowMouse.containsMouse ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : rowItem.index % 2 === 1 ? Qt.rgba(0, 0, 0, 0.025) : "transparent"
                     }
                     Repeater {
                         model: table.columns

@@ -32,7 +32,7 @@ Flow {
                 hoverEnabled: true
                 activeFocusOnTab: true
                 Accessible.name: slot.modelData.label
-                background: Rectangle { radius: 6; color: tile.pressed ? AppTheme.subtleOverlay(0.08) : tile.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"; FocusRing { control: tile; ringRadius: 6 } }
+                background: Rectangle { radius: 6; color: tile.pressed ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) : tile.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"; FocusRing { control: tile; ringRadius: 6 } }
                 contentItem: Item {
                     SvgIcon {
                         id: icon

@@ -57,7 +57,7 @@ FocusScope {
             activeFocusOnTab: visible
             Accessible.name: "Clear"
             AppToolTip { visible: clearButton.hovered; text: "Clear" }
-            background: Rectangle { radius: 16; color: clearButton.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"; FocusRing { control: clearButton; ringRadius: 16 } }
+            background: Rectangle { radius: 16; color: clearButton.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"; FocusRing { control: clearButton; ringRadius: 16 } }
             contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 16; height: 16; source: "assets/icons/ui_close.svg"; color: AppTheme.txtSecondary } }
             onClicked: {
                 input.text = ""

@@ -33,8 +33,8 @@ Item {
         background: Rectangle {
             radius: 4
             color: pageButton.active ? Qt.rgba(0x3D / 255, 0x4A / 255, 0x94 / 255, 0.1)
-                 : pageButton.enabled && pageButton.pressed ? AppTheme.subtleOverlay(0.08)
-                 : pageButton.enabled && pageButton.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"
+                 : pageButton.enabled && pageButton.pressed ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08)
+                 : pageButton.enabled && pageButton.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
             Behavior on color { ColorAnimation { duration: 200 } }
             FocusRing { control: pageButton; ringRadius: 4 }
         }

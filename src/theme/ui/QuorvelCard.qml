@@ -74,7 +74,7 @@ CleanContainer {
             hoverEnabled: true
             activeFocusOnTab: true
             Accessible.name: "More actions"
-            background: Rectangle { radius: 16; color: overflowButton.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"; FocusRing { control: overflowButton; ringRadius: 16 } }
+            background: Rectangle { radius: 16; color: overflowButton.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"; FocusRing { control: overflowButton; ringRadius: 16 } }
             contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 16; height: 16; source: "assets/icons/ui_more.svg"; color: AppTheme.txtSecondary } }
             onClicked: overflowMenu.open()
         }

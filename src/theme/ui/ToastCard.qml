@@ -156,7 +156,7 @@ Item {
                 width: 36
                 height: 36
                 radius: 18
-                color: closeButton.pressed ? AppTheme.subtleOverlay(0.1) : closeButton.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"
+                color: closeButton.pressed ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.1) : closeButton.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"
             }
             contentItem: Item {
                 SvgIcon {

@@ -49,7 +49,7 @@ Item {
             onClicked: model.copyLink()
             background: Rectangle {
                 radius: 6
-                color: glyphButton.enabled && glyphButton.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"
+                color: glyphButton.enabled && glyphButton.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"
                 FocusRing { control: glyphButton; ringRadius: 6 }
             }
             contentItem: Item {
@@ -83,7 +83,7 @@ Item {
             visible: model.layout === "full" && model.showModeToggle
             anchors.verticalCenter: parent.verticalCenter
             width: chips.width + 4; height: 28; radius: 14
-            color: AppTheme.subtleOverlay(0.05)
+            color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05)
             Row {
                 id: chips
                 x: 2; anchors.verticalCenter: parent.verticalCenter

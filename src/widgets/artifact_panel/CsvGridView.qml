@@ -420,10 +420,10 @@ Rectangle {
         palette.windowText: AppTheme.txtPrimary
         palette.buttonText: AppTheme.txtPrimary
         palette.text: AppTheme.txtPrimary
-        palette.highlight: AppTheme.subtleOverlay(0.08)
+        palette.highlight: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08)
         palette.highlightedText: AppTheme.txtPrimary
-        palette.light: AppTheme.subtleOverlay(0.08)
-        palette.midlight: AppTheme.subtleOverlay(0.12)
+        palette.light: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08)
+        palette.midlight: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.12)
         background: Rectangle { color: AppTheme.bgCard; radius: 0; border.width: 1; border.color: AppTheme.documentGridLine }
         header: AppText { leftPadding: 20; topPadding: 18; text: filterDialog.title; textStyle: "titleSmall"; weight: Font.DemiBold; color: AppTheme.txtPrimary }
         contentItem: Column {

@@ -20,6 +20,6 @@ MenuItem {
     background: Rectangle {
         implicitWidth: 200
         radius: 0
-        color: line.highlighted ? AppTheme.subtleOverlay(0.08) : "transparent"
+        color: line.highlighted ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) : "transparent"
     }
 }

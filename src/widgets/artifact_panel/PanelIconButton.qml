@@ -21,7 +21,7 @@ AbstractButton {
     readonly property color shownColor: enabled ? iconColor : AppTheme.txtTertiary
     background: Rectangle {
         radius: 6
-        color: button.hoveredWhileEnabled ? AppTheme.subtleOverlay(0.06) : "transparent"
+        color: button.hoveredWhileEnabled ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"
         Behavior on color { ColorAnimation { duration: 80 } }
         FocusRing { control: button; ringRadius: 6 }
     }

@@ -230,7 +230,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: visible ? 36 : 0
-        color: AppTheme.subtleOverlay(0.03)
+        color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.03)
         Rectangle { width: parent.width; height: 0.5; color: AppTheme.documentGridLine }
         ListView {
             anchors.fill: parent

@@ -146,7 +146,7 @@ Rectangle {
                         onClicked: card.generate(modelData.action)
                         background: Rectangle {
                             radius: 8
-                            color: actionButton.hovered ? AppTheme.subtleOverlay(0.06) : AppTheme.bgCard
+                            color: actionButton.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : AppTheme.bgCard
                             border.width: 0.5
                             border.color: AppTheme.bdrLight
                             FocusRing { control: actionButton; ringRadius: 8 }

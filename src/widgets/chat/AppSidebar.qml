@@ -91,7 +91,7 @@ Rectangle {
                     objectName: "searchToggle"
                     iconSource: "assets/icons/ui_search.svg"; tip: "Search"
                     iconColor: root.searchOpen ? AppTheme.txtPrimary : AppTheme.txtTertiary
-                    fill: root.searchOpen ? AppTheme.subtleOverlay(0.08) : "transparent"
+                    fill: root.searchOpen ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) : "transparent"
                     onClicked: {
                         root.searchOpen = !root.searchOpen
                         if (root.searchOpen) search.forceActiveFocus(); else search.text = ""
@@ -158,7 +158,7 @@ Rectangle {
                                     onClicked: vm.toggleSource(modelData.source)
                                     background: Rectangle {
                                         radius: 6
-                                        color: filterItem.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"
+                                        color: filterItem.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"
                                         Behavior on color { ColorAnimation { duration: 80 } }
                                         FocusRing { control: filterItem; ringRadius: 6 }
                                     }
@@ -197,7 +197,7 @@ Rectangle {
         visible: vm.loading
         anchors { top: top.bottom; topMargin: 8; left: parent.left; right: parent.right; margins: 12 }
         spacing: 8
-        Repeater { model: 8; delegate: Rectangle { width: parent.width; height: 56; radius: 8; color: AppTheme.subtleOverlay(0.04) } }
+        Repeater { model: 8; delegate: Rectangle { width: parent.width; height: 56; radius: 8; color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) } }
     }
     AppText {
         visible: !vm.loading && vm.conversations.length === 0
@@ -232,7 +232,7 @@ Rectangle {
             onClicked: if (AppScope.router) AppScope.router.go("/conversation/" + encodeURIComponent(modelData.id))
             background: Rectangle {
                 radius: 8
-                color: item.active ? AppTheme.withAlpha(AppTheme.primary, 0.1) : item.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"
+                color: item.active ? AppTheme.withAlpha(AppTheme.primary, 0.1) : item.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
                 FocusRing { control: item; ringRadius: 8 }
             }
             contentItem: Column {

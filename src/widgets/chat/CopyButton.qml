@@ -36,8 +36,8 @@ AbstractButton {
 
     background: Rectangle {
         radius: 6
-        color: root.pressed ? AppTheme.subtleOverlay(0.08)
-             : root.hovered ? AppTheme.subtleOverlay(0.06) : root.surface
+        color: root.pressed ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08)
+             : root.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : root.surface
         FocusRing { control: root; ringRadius: 6 }
     }
     contentItem: Item {

@@ -25,7 +25,7 @@ Column {
         focusPolicy: Qt.StrongFocus
         Accessible.name: root.look.label
         onClicked: root.expanded = !root.expanded
-        background: Rectangle { radius: 6; color: tile.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"
+        background: Rectangle { radius: 6; color: tile.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
                                 FocusRing { control: tile; ringRadius: 6 } }
         contentItem: Item {
             AppText { x: 12; anchors.verticalCenter: parent.verticalCenter; text: root.look.emoji; size: 14 }

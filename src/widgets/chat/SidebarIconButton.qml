@@ -21,7 +21,7 @@ AbstractButton {
     ToolTip.text: tip
     background: Rectangle {
         radius: 8
-        color: root.hovered ? AppTheme.subtleOverlay(0.08) : root.fill
+        color: root.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) : root.fill
         FocusRing { control: root; ringRadius: 8 }
     }
     contentItem: Item {

@@ -197,7 +197,7 @@ FocusScope {
                     onClicked: bar.attachPressed()
                     background: Rectangle {
                         radius: 18
-                        color: attachButton.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"
+                        color: attachButton.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"
                         FocusRing { control: attachButton; ringRadius: 18 }
                     }
                     contentItem: Item {

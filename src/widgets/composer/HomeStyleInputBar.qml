@@ -113,7 +113,7 @@ FocusScope {
                     onClicked: bar.pick(modelData.kind)
                     background: Rectangle {
                         radius: 12
-                        color: option.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"
+                        color: option.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"
                         FocusRing { control: option; ringRadius: 12 }
                     }
                     contentItem: Row {

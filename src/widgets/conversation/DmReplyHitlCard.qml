@@ -85,7 +85,7 @@ FocusScope {
             Rectangle {
                 anchors.fill: parent
                 radius: parent.radius
-                color: pill.pressed ? AppTheme.subtleOverlay(0.10) : pill.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"
+                color: pill.pressed ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.10) : pill.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"
             }
             FocusRing { control: pill; ringRadius: height / 2 }
         }
@@ -188,7 +188,7 @@ FocusScope {
                 Keys.onSpacePressed: clicked()
                 background: Rectangle {
                     radius: 6
-                    color: row.pressed ? AppTheme.subtleOverlay(0.06) : row.hovered ? AppTheme.subtleOverlay(0.03) : "transparent"
+                    color: row.pressed ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : row.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.03) : "transparent"
                     FocusRing { control: row; ringRadius: 6 }
                 }
                 contentItem: Item {

@@ -128,7 +128,7 @@ T.Popup {
                         Keys.onReturnPressed: clicked()
                         background: Rectangle {
                             radius: 16
-                            color: preset.hovered ? AppTheme.subtleOverlay(0.06) : AppTheme.bgCard
+                            color: preset.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : AppTheme.bgCard
                             border.width: 1
                             border.color: AppTheme.bdrLight
                             FocusRing { control: preset; ringRadius: 16 }

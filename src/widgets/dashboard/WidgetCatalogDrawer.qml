@@ -223,7 +223,7 @@ Popup {
                                     onClicked: catalog.add(modelData.shapeId)
                                     background: Rectangle {
                                         radius: 6
-                                        color: addRow.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"
+                                        color: addRow.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"
                                         FocusRing { control: addRow; ringRadius: 6 }
                                     }
                                     contentItem: Item {

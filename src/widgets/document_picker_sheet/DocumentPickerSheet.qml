@@ -48,7 +48,7 @@ ElegantDialogFrame {
                 ToolTip.visible: hovered
                 ToolTip.text: "Close"
                 onClicked: sheet.close()
-                background: Rectangle { radius: 16; color: closeButton.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"; FocusRing { control: closeButton; ringRadius: 16 } }
+                background: Rectangle { radius: 16; color: closeButton.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"; FocusRing { control: closeButton; ringRadius: 16 } }
                 contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 16; height: 16; source: "assets/icons/ui_close.svg"; color: AppTheme.txtSecondary } }
             }
         }
@@ -141,7 +141,7 @@ ElegantDialogFrame {
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
                     background: Rectangle {
                         radius: 10
-                        color: row.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"
+                        color: row.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"
                         FocusRing { control: row; ringRadius: 10 }
                     }
                     contentItem: Item {

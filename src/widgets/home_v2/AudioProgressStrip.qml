@@ -12,7 +12,7 @@ Rectangle {
     readonly property real durationMs: vm ? vm.durationMs : 0
     width: parent ? parent.width : 0
     height: visible ? column.implicitHeight + 16 : 0
-    color: AppTheme.subtleOverlay(0.04)
+    color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04)
     Column {
         id: column
         x: 16; y: 8
@@ -37,7 +37,7 @@ Rectangle {
             background: Rectangle {
                 x: slider.leftPadding; y: slider.topPadding + slider.availableHeight / 2 - height / 2
                 width: slider.availableWidth; height: 2.5; radius: 1.25
-                color: AppTheme.subtleOverlay(0.1)
+                color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.1)
                 Rectangle { width: slider.visualPosition * parent.width; height: parent.height; radius: 1.25; color: strip.accent }
                 FocusRing { control: slider; ringRadius: 4 }
             }

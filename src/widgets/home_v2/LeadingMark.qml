@@ -31,12 +31,12 @@ Item {
         anchors.fill: parent
         radius: 6
         readonly property color chip: mark.toneOr(mark.leading.chipColor, mark.accent)
-        color: AppTheme.accentBgTint(chip)
+        color: AppTheme.accentBgTintFor(AppTheme.isDark, chip)
         Column {
             anchors.centerIn: parent
             spacing: 1
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: mark.leading.month || ""; size: 10; weight: 500; letterSpacing: 0.4; color: AppTheme.accentText(chipBox.chip) }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: String(mark.leading.day || ""); size: 16; weight: 500; color: AppTheme.accentText(chipBox.chip) }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: mark.leading.month || ""; size: 10; weight: 500; letterSpacing: 0.4; color: AppTheme.accentTextFor(AppTheme.isDark, chipBox.chip) }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: String(mark.leading.day || ""); size: 16; weight: 500; color: AppTheme.accentTextFor(AppTheme.isDark, chipBox.chip) }
         }
     }
     Rectangle {
@@ -50,7 +50,7 @@ Item {
         visible: mark.kind === "fileIcon"
         anchors.fill: parent
         radius: 6
-        color: AppTheme.subtleOverlay(0.05)
+        color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05)
         AppText { anchors.centerIn: parent; text: mark.leading.extension || ""; size: 10; weight: 700; letterSpacing: 0.3; color: AppTheme.txtSecondary }
     }
     AbstractButton {

@@ -6,7 +6,7 @@ import App.Theme
 Item {
     id: skeleton
     objectName: "carouselSkeleton"
-    readonly property color block: AppTheme.subtleOverlay(0.08)
+    readonly property color block: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08)
     Rectangle {
         anchors.fill: parent
         radius: 16

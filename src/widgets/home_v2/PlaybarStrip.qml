@@ -17,7 +17,7 @@ Rectangle {
     width: parent ? parent.width : 0
     height: visible ? 56 : 0
     color: AppTheme.withAlpha(accent, 0.05)
-    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 0.5; color: AppTheme.subtleOverlay(0.06) }
+    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 0.5; color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) }
 
     AbstractButton {
         id: play
@@ -49,7 +49,7 @@ Rectangle {
         focusPolicy: Qt.StrongFocus
         Accessible.name: readText.text
         onClicked: strip.vm.openRoute("/digest/" + encodeURIComponent(strip.playbar.digestId))
-        background: Rectangle { radius: 8; color: read.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"; FocusRing { control: read; ringRadius: 8 } }
+        background: Rectangle { radius: 8; color: read.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"; FocusRing { control: read; ringRadius: 8 } }
         contentItem: Row {
             spacing: 6
             leftPadding: 4

@@ -27,7 +27,7 @@ Column {
         onClicked: rowView.tapped()
         Keys.onReturnPressed: rowView.tapped()
         background: Rectangle {
-            color: line.hovered && line.enabled ? AppTheme.subtleOverlay(0.03) : "transparent"
+            color: line.hovered && line.enabled ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.03) : "transparent"
             FocusRing { control: line; ringRadius: 4; anchors.margins: 0 }
         }
         contentItem: Item {
@@ -112,7 +112,7 @@ Column {
         visible: rowView.expanded && !!rowView.row.expandable
         width: parent.width
         height: visible ? blocks.implicitHeight + 20 : 0
-        color: AppTheme.subtleOverlay(0.03)
+        color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.03)
         Column {
             id: blocks
             x: 34; y: 8
@@ -151,7 +151,7 @@ Column {
             }
             Rectangle {
                 width: parent.width; height: 4; radius: 2
-                color: AppTheme.subtleOverlay(0.1)
+                color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.1)
                 Rectangle { width: parent.width * (block.fraction || 0); height: 4; radius: 2; color: meterColumn.tone }
             }
         }

@@ -13,13 +13,13 @@ Item {
         id: box
         width: 40; height: 40; radius: 10
         anchors.verticalCenter: parent.verticalCenter
-        color: AppTheme.accentBgTint(row.accent)
+        color: AppTheme.accentBgTintFor(AppTheme.isDark, row.accent)
         SvgIcon {
             anchors.centerIn: parent
             width: 24; height: 24
             visible: (row.tileData.iconAsset || "") !== ""
             source: row.tileData.iconAsset || ""
-            color: AppTheme.accentText(row.accent)
+            color: AppTheme.accentTextFor(AppTheme.isDark, row.accent)
         }
         Text {
             anchors.centerIn: parent
@@ -28,7 +28,7 @@ Item {
             text: IconGlyphs.glyph(row.tileData.icon || 0)
             font.family: IconGlyphs.family
             font.pixelSize: 24
-            color: AppTheme.accentText(row.accent)
+            color: AppTheme.accentTextFor(AppTheme.isDark, row.accent)
         }
     }
     Column {

@@ -23,7 +23,7 @@ AbstractButton {
     Accessible.name: tip
     background: Rectangle {
         radius: 8
-        color: button.hovered && button.enabled ? AppTheme.subtleOverlay(0.06) : "transparent"
+        color: button.hovered && button.enabled ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"
         FocusRing { control: button }
     }
     contentItem: TileGlyph {

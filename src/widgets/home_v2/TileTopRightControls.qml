@@ -77,7 +77,7 @@ Row {
                 width: header.width - 24
                 height: 30
                 radius: 7
-                color: AppTheme.subtleOverlay(0.05)
+                color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05)
                 Row {
                     anchors.fill: parent
                     anchors.margins: 2

@@ -82,7 +82,7 @@ Item {
                     lineWidth: 3
                     smoothness: 0.25
                     gridInterval: visual.spec.interval
-                    gridColor: AppTheme.subtleOverlay(0.06)
+                    gridColor: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06)
                 }
                 Repeater {
                     model: Math.floor((visual.spec.yMax - visual.spec.yMin) / visual.spec.interval) + 1
@@ -127,7 +127,7 @@ Item {
                     height: tipText.implicitHeight + 16
                     radius: 8
                     color: AppTheme.bgCard
-                    border.color: AppTheme.subtleOverlay(0.12)
+                    border.color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.12)
                     AppText {
                         id: tipText
                         anchors.centerIn: parent

@@ -18,7 +18,7 @@ Item {
     // implicit height.
     property bool fillHeight: false
     readonly property color accent: root.tile.color !== undefined && root.tile.color !== null ? root.tile.color : AppTheme.accent
-    readonly property color accentText: AppTheme.accentText(accent)
+    readonly property color accentText: AppTheme.accentTextFor(AppTheme.isDark, accent)
     readonly property bool refreshing: !!root.tile.refreshing
     readonly property bool hasSettings: !!root.tile.settings && root.tile.settings.widgetInstanceId !== undefined
     signal openSettings(var settings)

@@ -196,7 +196,7 @@ Rectangle {
             id: strip
             width: parent.width
             height: 40
-            color: AppTheme.subtleOverlay(0.04)
+            color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04)
             Row {
                 x: 8
                 anchors.verticalCenter: parent.verticalCenter

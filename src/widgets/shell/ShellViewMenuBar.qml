@@ -50,7 +50,7 @@ MenuBar {
         background: Rectangle {
             implicitWidth: 40
             implicitHeight: 30
-            color: barItem.highlighted ? AppTheme.subtleOverlay(0.08) : "transparent"
+            color: barItem.highlighted ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) : "transparent"
         }
     }
 
@@ -75,7 +75,7 @@ MenuBar {
             }
         }
         background: Rectangle {
-            color: entry.highlighted ? AppTheme.subtleOverlay(0.08) : "transparent"
+            color: entry.highlighted ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) : "transparent"
             radius: 4
         }
     }

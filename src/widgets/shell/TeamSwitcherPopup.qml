@@ -73,7 +73,7 @@ Popup {
                 focusPolicy: Qt.StrongFocus
                 hoverEnabled: true
                 leftPadding: 12; rightPadding: 12
-                background: Rectangle { radius: 6; color: card.hovered && !card.current ? AppTheme.subtleOverlay(0.04) : "transparent"
+                background: Rectangle { radius: 6; color: card.hovered && !card.current ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
                                         FocusRing { control: card; ringRadius: 6 } }
                 contentItem: Row {
                     spacing: 8

@@ -179,13 +179,13 @@ Item {
             verify(findShown(findShown(page, "themeOption_light"), "selectionMark") === null)
             // The icons take the new theme's tint at once, not only when the page is rebuilt.
             const icon = findShown(findShown(page, "themeOption_system"), "navCardIcon")
-            tryVerify(() => Qt.colorEqual(icon.color, AppTheme.accentAdapted(AppTheme.accent)))
+            tryVerify(() => Qt.colorEqual(icon.color, AppTheme.accentAdaptedFor(AppTheme.isDark, AppTheme.accent)))
             verify(!Qt.colorEqual(icon.color, AppTheme.accent))
             mouseClick(findShown(page, "themeOption_light"))
             compare(AppScope.theme.themeMode, "light")
             tryVerify(() => Qt.colorEqual(icon.color, AppTheme.accent))
             mouseClick(findShown(page, "themeOption_dark"))
-            tryVerify(() => Qt.colorEqual(icon.color, AppTheme.accentAdapted(AppTheme.accent)))
+            tryVerify(() => Qt.colorEqual(icon.color, AppTheme.accentAdaptedFor(AppTheme.isDark, AppTheme.accent)))
             const spy = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: 'themeModeChanged' }", page)
             spy.target = AppScope.theme
             mouseClick(findShown(page, "themeOption_dark"))

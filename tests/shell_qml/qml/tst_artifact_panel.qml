@@ -828,7 +828,7 @@ Item {
                 keyClick(Qt.Key_Down)
                 keyClick(Qt.Key_Down)
                 tryVerify(function() { return menu.currentIndex === 1 && menu.itemAt(1).highlighted }, 2000, "the second line highlighted")
-                verify(sameColor(menu.itemAt(1).background.color, AppTheme.subtleOverlay(0.08)), "a faint highlight")
+                verify(sameColor(menu.itemAt(1).background.color, AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08)), "a faint highlight")
                 if (data.menu === "column") {
                     compare(menu.itemAt(1).text, "Freeze to end")
                     keyClick(Qt.Key_Return)

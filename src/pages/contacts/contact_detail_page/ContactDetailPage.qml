@@ -161,7 +161,7 @@ AppScaffold {
                         Rectangle {
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: chipText.implicitWidth + 20; height: 24; radius: 12
-                            color: page.c.isPublic ? AppTheme.withAlpha("#0078D4", 0.12) : AppTheme.subtleOverlay(0.06)
+                            color: page.c.isPublic ? AppTheme.withAlpha("#0078D4", 0.12) : AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06)
                             AppText { id: chipText; anchors.centerIn: parent; text: page.c.isPublic ? "Public" : "Private"; textStyle: "labelSmall"; color: page.c.isPublic ? "#0078D4" : AppTheme.txtSecondary }
                         }
                     }
@@ -271,7 +271,7 @@ AppScaffold {
                             delegate: Rectangle {
                                 required property string modelData
                                 width: tagText.implicitWidth + 16; height: 24; radius: 12
-                                color: AppTheme.subtleOverlay(0.06)
+                                color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06)
                                 AppText { id: tagText; anchors.centerIn: parent; text: modelData; textStyle: "labelSmall"; color: AppTheme.txtPrimary }
                             }
                         }
@@ -316,7 +316,7 @@ AppScaffold {
                     Rectangle {
                         visible: (page.c.lists || []).length === 0
                         width: parent.width; height: 44; radius: 8
-                        color: AppTheme.subtleOverlay(0.04)
+                        color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04)
                         AppText { anchors.centerIn: parent; text: "Not in any lists yet"; color: AppTheme.txtSecondary }
                     }
                 }

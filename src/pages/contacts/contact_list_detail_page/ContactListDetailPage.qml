@@ -110,7 +110,7 @@ AppScaffold {
                     Flow {
                         x: 16; width: list.width - 32; spacing: 6
                         visible: (page.l.tags || []).length > 0
-                        Repeater { model: page.l.tags || []; delegate: Rectangle { required property string modelData; width: t.implicitWidth + 16; height: 24; radius: 12; color: AppTheme.subtleOverlay(0.06); AppText { id: t; anchors.centerIn: parent; text: modelData; textStyle: "labelSmall"; color: AppTheme.txtPrimary } } }
+                        Repeater { model: page.l.tags || []; delegate: Rectangle { required property string modelData; width: t.implicitWidth + 16; height: 24; radius: 12; color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06); AppText { id: t; anchors.centerIn: parent; text: modelData; textStyle: "labelSmall"; color: AppTheme.txtPrimary } } }
                     }
                     Rectangle {
                         width: list.width; height: 40; color: AppTheme.bg
@@ -142,7 +142,7 @@ AppScaffold {
                     Keys.onReturnPressed: clicked()
                     Keys.onSpacePressed: detail.startSelection(modelData.contactId)
                     background: Rectangle {
-                        color: row.hovered ? AppTheme.subtleOverlay(0.06) : row.index % 2 === 1 ? AppTheme.subtleOverlay(0.04) : "transparent"
+                        color: row.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : row.index % 2 === 1 ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
                         Rectangle { visible: row.index < list.count - 1; anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.bdrMedium }
                         FocusRing { control: row; ringRadius: 0 }
                     }

@@ -44,7 +44,7 @@ Item {
                     required property int index
                     width: root.width
                     height: 52
-                    color: index % 2 === 1 ? AppTheme.subtleOverlay(0.04) : "transparent"
+                    color: index % 2 === 1 ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
                     Row {
                         x: 16
                         anchors.verticalCenter: parent.verticalCenter
@@ -128,7 +128,7 @@ Item {
                     Keys.onEnterPressed: clicked()
                     onClicked: root.open(modelData.id)
                     background: Rectangle {
-                        color: row.hovered ? AppTheme.subtleOverlay(0.06) : row.index % 2 === 1 ? AppTheme.subtleOverlay(0.04) : "transparent"
+                        color: row.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : row.index % 2 === 1 ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
                         Rectangle { visible: row.index < list.count - 1; anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.bdrMedium }
                         FocusRing { control: row; ringRadius: 0 }
                     }

@@ -19,7 +19,7 @@ AbstractButton {
     Keys.onEnterPressed: clicked()
     background: Rectangle {
         radius: 8
-        color: entry.pressed ? AppTheme.subtleOverlay(0.08) : entry.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"
+        color: entry.pressed ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) : entry.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
         FocusRing { control: entry; ringRadius: 8 }
     }
     contentItem: Row {

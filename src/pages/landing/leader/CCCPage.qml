@@ -62,7 +62,7 @@ Rectangle {
             Accessible.name: "Back"
             onClicked: page.go(ccc.homeRoute)
             Keys.onReturnPressed: clicked()
-            background: Rectangle { radius: 20; color: back.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"
+            background: Rectangle { radius: 20; color: back.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"
                                     FocusRing { control: back; ringRadius: 20 } }
             contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 20; height: 20; source: "assets/icons/ui_chevron_left.svg"; color: AppTheme.txtPrimary } }
         }
@@ -140,7 +140,7 @@ Rectangle {
                                 Accessible.name: modelData.title
                                 onClicked: page.push("/conversation/" + encodeURIComponent(modelData.id))
                                 Keys.onReturnPressed: clicked()
-                                background: Rectangle { radius: 8; color: preview.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"
+                                background: Rectangle { radius: 8; color: preview.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
                                                         FocusRing { control: preview; ringRadius: 8 } }
                                 contentItem: Item {
                                     Column {
@@ -316,8 +316,8 @@ Rectangle {
                             id: articleTile
                             x: 16; anchors.verticalCenter: parent.verticalCenter
                             width: 40; height: 40; radius: 10
-                            color: AppTheme.accentBgTint(page.blue)
-                            SvgIcon { anchors.centerIn: parent; width: 20; height: 20; source: "assets/icons/article.svg"; color: AppTheme.accentText(page.blue) }
+                            color: AppTheme.accentBgTintFor(AppTheme.isDark, page.blue)
+                            SvgIcon { anchors.centerIn: parent; width: 20; height: 20; source: "assets/icons/article.svg"; color: AppTheme.accentTextFor(AppTheme.isDark, page.blue) }
                         }
                         Column {
                             anchors { left: articleTile.right; leftMargin: 12; verticalCenter: parent.verticalCenter }
@@ -354,21 +354,21 @@ Rectangle {
                         visible: digest.showTimes
                         anchors { left: playButton.right; leftMargin: 12; right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
                         spacing: 8
-                        AppText { id: elapsed; objectName: "digestElapsed"; text: digest.elapsedText; size: 15; weight: 500; color: AppTheme.accentText(page.blue) }
+                        AppText { id: elapsed; objectName: "digestElapsed"; text: digest.elapsedText; size: 15; weight: 500; color: AppTheme.accentTextFor(AppTheme.isDark, page.blue) }
                         Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - elapsed.width - total.width - 16; height: 3; radius: 2
-                            color: AppTheme.withAlpha(AppTheme.accentText(page.blue), 0.2)
-                            Rectangle { width: parent.width * digest.progress; height: parent.height; radius: 2; color: AppTheme.accentText(page.blue) }
+                            color: AppTheme.withAlpha(AppTheme.accentTextFor(AppTheme.isDark, page.blue), 0.2)
+                            Rectangle { width: parent.width * digest.progress; height: parent.height; radius: 2; color: AppTheme.accentTextFor(AppTheme.isDark, page.blue) }
                         }
-                        AppText { id: total; objectName: "digestTotal"; text: digest.totalText; size: 15; color: AppTheme.withAlpha(AppTheme.accentText(page.blue), 0.7) }
+                        AppText { id: total; objectName: "digestTotal"; text: digest.totalText; size: 15; color: AppTheme.withAlpha(AppTheme.accentTextFor(AppTheme.isDark, page.blue), 0.7) }
                     }
                     AppText {
                         objectName: "digestStatus"
                         visible: !digest.showTimes
                         anchors { left: playButton.right; leftMargin: 12; verticalCenter: parent.verticalCenter }
                         text: digest.statusText
-                        size: 15; color: AppTheme.withAlpha(AppTheme.accentText(page.blue), 0.7)
+                        size: 15; color: AppTheme.withAlpha(AppTheme.accentTextFor(AppTheme.isDark, page.blue), 0.7)
                     }
                 }
                 Rectangle { width: parent.width; height: 0.5; color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.2) }

@@ -37,7 +37,7 @@ Column {
                         Accessible.name: entry.modelData.label
                         onClicked: section.rowActivated(entry.modelData)
                         Keys.onReturnPressed: clicked()
-                        background: Rectangle { radius: 12; color: row.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"
+                        background: Rectangle { radius: 12; color: row.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
                                                 FocusRing { control: row; ringRadius: 12 } }
                         contentItem: Item {
                             Item {

@@ -62,7 +62,7 @@ Rectangle {
             Accessible.name: "Back"
             onClicked: page.go(profile.homeRoute)
             Keys.onReturnPressed: clicked()
-            background: Rectangle { radius: 20; color: back.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"; FocusRing { control: back; ringRadius: 20 } }
+            background: Rectangle { radius: 20; color: back.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"; FocusRing { control: back; ringRadius: 20 } }
             contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 20; height: 20; source: "assets/icons/ui_chevron_left.svg"; color: AppTheme.txtPrimary } }
         }
         AppText { anchors { left: back.right; leftMargin: 8; verticalCenter: parent.verticalCenter }
@@ -238,7 +238,7 @@ Rectangle {
                                     Accessible.name: modelData.description
                                     onClicked: page.push("/decisions/" + encodeURIComponent(modelData.id))
                                     Keys.onReturnPressed: clicked()
-                                    background: Rectangle { radius: 12; color: AppTheme.subtleOverlay(decision.hovered ? 0.05 : 0.025); FocusRing { control: decision; ringRadius: 12 } }
+                                    background: Rectangle { radius: 12; color: AppTheme.subtleOverlayFor(AppTheme.isDark, decision.hovered ? 0.05 : 0.025); FocusRing { control: decision; ringRadius: 12 } }
                                     contentItem: Item {
                                         Column {
                                             id: decisionColumn
@@ -393,7 +393,7 @@ Rectangle {
                         Accessible.name: modelData.label
                         onClicked: gridSection.activated(modelData)
                         Keys.onReturnPressed: clicked()
-                        background: Rectangle { radius: 12; color: cell.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"; FocusRing { control: cell; ringRadius: 12 } }
+                        background: Rectangle { radius: 12; color: cell.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"; FocusRing { control: cell; ringRadius: 12 } }
                         contentItem: Column {
                             spacing: 6
                             topPadding: 10

@@ -123,7 +123,7 @@ PageScaffold {
                 onClicked: projects.open(modelData.id)
                 background: Rectangle {
                     radius: 10
-                    color: row.hovered ? AppTheme.subtleOverlay(0.03) : AppTheme.bgCard
+                    color: row.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.03) : AppTheme.bgCard
                     border.width: 0.5
                     border.color: AppTheme.bdrLight
                     FocusRing { control: row; ringRadius: 10 }

@@ -46,7 +46,7 @@ Drawer {
         leftPadding: 20; rightPadding: 20
         focusPolicy: Qt.StrongFocus
         Accessible.name: label
-        background: Rectangle { color: tile.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"; FocusRing { control: tile; ringRadius: 0 } }
+        background: Rectangle { color: tile.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"; FocusRing { control: tile; ringRadius: 0 } }
         contentItem: Row {
             spacing: 16
             SvgIcon { width: 22; height: 22; anchors.verticalCenter: parent.verticalCenter; source: tile.iconAsset; color: tile.tint }

@@ -56,7 +56,7 @@ FocusScope {
             hoverEnabled: true
             background: Rectangle {
                 radius: 6
-                color: header.pressed ? AppTheme.subtleOverlay(0.06) : header.hovered ? AppTheme.subtleOverlay(0.03) : "transparent"
+                color: header.pressed ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : header.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.03) : "transparent"
                 border.width: accordion.activeFocus ? 2 : 0
                 border.color: AppTheme.withAlpha(AppTheme.primary, 0.6)
             }

@@ -41,7 +41,7 @@ Item {
         anchors.fill: parent
         radius: card.radius
         visible: card.tappable
-        color: tapArea.pressed ? AppTheme.subtleOverlay(0.08) : tapArea.containsMouse ? AppTheme.subtleOverlay(0.04) : "transparent"
+        color: tapArea.pressed ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) : tapArea.containsMouse ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
         Behavior on color { ColorAnimation { duration: 200 } }
     }
     MouseArea {

@@ -25,7 +25,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: 8
-        color: button.hovered && button.active ? AppTheme.subtleOverlay(0.06) : "transparent"
+        color: button.hovered && button.active ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"
         FocusRing { control: button; ringRadius: 8 }
     }
     contentItem: Item {

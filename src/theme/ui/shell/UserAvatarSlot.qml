@@ -59,7 +59,7 @@ AbstractButton {
         padding: 0
         onOpened: ModalPresence.enter()
         onClosed: ModalPresence.exit()
-        background: Rectangle { radius: 8; color: AppTheme.bgCard; border.width: 1; border.color: AppTheme.subtleOverlay(0.08) }
+        background: Rectangle { objectName: "accountPopoverFrame"; radius: 8; color: AppTheme.bgCard; border.width: 1; border.color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) }
         contentItem: Column {
             width: 280
             Column {
@@ -72,13 +72,14 @@ AbstractButton {
                        textFormat: Text.PlainText; elide: Text.ElideRight; color: AppTheme.txtSecondary; font.pixelSize: 14 }
                 Item { width: 1; height: 8 }
                 Rectangle {
+                    objectName: "accountPlanChip"
                     width: planText.implicitWidth + 16; height: planText.implicitHeight + 8; radius: 4
-                    color: AppTheme.accentBgTint(AppTheme.accent)
+                    color: AppTheme.accentBgTintFor(AppTheme.isDark, AppTheme.accent)
                     Text { textFormat: Text.PlainText; id: planText; anchors.centerIn: parent; text: (popover.shown.planLabel || "Free") + " plan"
-                           color: AppTheme.accentText(AppTheme.accent); font.pixelSize: 12; font.weight: Font.DemiBold }
+                           color: AppTheme.accentTextFor(AppTheme.isDark, AppTheme.accent); font.pixelSize: 12; font.weight: Font.DemiBold }
                 }
             }
-            Rectangle { width: parent.width; height: 1; color: AppTheme.subtleOverlay(0.08) }
+            Rectangle { width: parent.width; height: 1; color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) }
             ItemDelegate {
                 id: signOutRow
                 objectName: "avatarSignOut"
@@ -86,7 +87,7 @@ AbstractButton {
                 height: 44
                 leftPadding: 20
                 focusPolicy: Qt.StrongFocus
-                background: Rectangle { color: signOutRow.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"; FocusRing { control: signOutRow; ringRadius: 0 } }
+                background: Rectangle { color: signOutRow.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"; FocusRing { control: signOutRow; ringRadius: 0 } }
                 contentItem: Row {
                     spacing: 12
                     SvgIcon { width: 18; height: 18; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/logout.svg"; color: AppTheme.error }

@@ -48,7 +48,7 @@ AbstractButton {
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: pill.pressed ? AppTheme.subtleOverlay(0.10) : pill.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"
+            color: pill.pressed ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.10) : pill.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"
         }
         FocusRing { control: pill; ringRadius: height / 2 }
     }

@@ -122,7 +122,7 @@ HitlCardFrame {
                 width: parent.width
                 height: details.implicitHeight + 16
                 radius: 6
-                color: AppTheme.subtleOverlay(0.04)
+                color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04)
                 AppText { id: details; x: 8; y: 8; width: parent.width - 16; text: itemCard.item.detailsText || ""; font.family: AppTheme.monoFontFamily || AppTheme.fontFamily; textStyle: "bodySmall"; color: AppTheme.txtSecondary; wrapMode: Text.Wrap; elide: Text.ElideNone }
             }
             Row {

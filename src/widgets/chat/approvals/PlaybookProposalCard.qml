@@ -95,7 +95,7 @@ ProposalCardShell {
                     onClicked: card.model.setField(card.entryIndex, "conflictResolution", modelData.value)
                     background: Rectangle {
                         radius: 6
-                        color: resolution.hovered ? AppTheme.subtleOverlay(0.04) : "transparent"
+                        color: resolution.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
                         FocusRing { control: resolution; ringRadius: 6 }
                     }
                     contentItem: Row {

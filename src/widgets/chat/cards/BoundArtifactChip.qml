@@ -62,7 +62,7 @@ AbstractButton {
                 AppToolTip { visible: detach.hovered; delay: 400; text: "Detach" }
                 background: Rectangle {
                     radius: 10
-                    color: detach.hovered ? AppTheme.subtleOverlay(0.08) : "transparent"
+                    color: detach.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) : "transparent"
                     FocusRing { control: detach; ringRadius: 10 }
                 }
                 contentItem: SvgIcon { source: "assets/icons/ui_close.svg"; color: AppTheme.txtTertiary; width: 10; height: 10 }

@@ -50,7 +50,7 @@ Popup {
                 Accessible.name: "Close"
                 onClicked: sheet.close()
                 AppToolTip { visible: closeButton.hovered; text: "Close" }
-                background: Rectangle { radius: 14; color: closeButton.hovered ? AppTheme.subtleOverlay(0.08) : "transparent"
+                background: Rectangle { radius: 14; color: closeButton.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) : "transparent"
                                         FocusRing { control: closeButton; ringRadius: 14 } }
                 contentItem: SvgIcon { source: "assets/icons/ui_close.svg"; color: AppTheme.txtSecondary; width: 12; height: 12 }
             }
@@ -88,7 +88,7 @@ Popup {
                 width: list.width
                 height: 52
                 radius: 8
-                color: rowHover.hovered ? AppTheme.subtleOverlay(0.05) : "transparent"
+                color: rowHover.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"
                 HoverHandler { id: rowHover }
                 SvgIcon {
                     id: kindIcon
@@ -135,7 +135,7 @@ Popup {
                     Accessible.name: "Detach"
                     onClicked: if (AppScope.artifactPanel) AppScope.artifactPanel.unbindFromConversation(sheet.conversationId, sheetRow.modelData.artifactId || "")
                     AppToolTip { visible: detach.hovered; delay: 400; text: "Detach" }
-                    background: Rectangle { radius: 12; color: detach.hovered ? AppTheme.subtleOverlay(0.08) : "transparent"
+                    background: Rectangle { radius: 12; color: detach.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) : "transparent"
                                             FocusRing { control: detach; ringRadius: 12 } }
                     contentItem: SvgIcon { source: "assets/icons/ui_close.svg"; color: AppTheme.txtTertiary; width: 10; height: 10 }
                 }

@@ -37,7 +37,7 @@ AbstractButton {
             id: surface
             anchors.fill: parent
             radius: 10
-            color: row.down ? AppTheme.subtleOverlay(0.08) : row.hovered ? AppTheme.subtleOverlay(0.04) : AppTheme.bgCard
+            color: row.down ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) : row.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : AppTheme.bgCard
             border.width: 0.5
             border.color: AppTheme.bdrLight
         }

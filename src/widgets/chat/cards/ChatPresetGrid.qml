@@ -27,7 +27,7 @@ Column {
             HoverHandler { cursorShape: Qt.PointingHandCursor }
             background: Rectangle {
                 radius: 16
-                color: card.hovered ? AppTheme.subtleOverlay(0.04) : AppTheme.bgCard
+                color: card.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : AppTheme.bgCard
                 border.width: 0.5
                 border.color: AppTheme.bdrLight
                 FocusRing { control: card; ringRadius: 16 }

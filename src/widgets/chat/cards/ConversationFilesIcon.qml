@@ -34,7 +34,7 @@ Item {
         AppToolTip { visible: button.hovered && !popup.visible; delay: 500; text: "Files in this conversation" }
         background: Rectangle {
             radius: 8
-            color: button.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"
+            color: button.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"
             FocusRing { control: button; ringRadius: 8 }
         }
         contentItem: Item {
@@ -99,7 +99,7 @@ Item {
                     Accessible.name: modelData.fileName || ""
                     onClicked: { popup.close(); files.open(index) }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
-                    background: Rectangle { radius: 8; color: fileRow.hovered ? AppTheme.subtleOverlay(0.06) : "transparent"
+                    background: Rectangle { radius: 8; color: fileRow.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"
                                             FocusRing { control: fileRow; ringRadius: 8 } }
                     contentItem: Item {
                         SvgIcon { id: kind; x: 8; anchors.verticalCenter: parent.verticalCenter; width: 18; height: 18

@@ -12,7 +12,7 @@ Item {
     property bool multi: false
     signal tapped(string value)
     // Read through isDark: the theme's colour helpers are plain calls a binding does not follow.
-    readonly property color accent: AppTheme.isDark ? AppTheme.accentAdapted(AppTheme.primary) : AppTheme.primary
+    readonly property color accent: AppTheme.accentAdaptedFor(AppTheme.isDark, AppTheme.primary)
     implicitHeight: options.length === 0 ? none.implicitHeight : flow.implicitHeight
     AppText {
         id: none
@@ -56,7 +56,7 @@ Item {
                     border.width: 1
                     border.color: pill.isSelected ? (pills.multi ? "transparent" : AppTheme.withAlpha(pills.accent, 0.32)) : AppTheme.bdrLight
                     Behavior on color { ColorAnimation { duration: 150 } }
-                    Rectangle { anchors.fill: parent; radius: 8; color: pill.pressed ? AppTheme.subtleOverlay(0.06) : "transparent" }
+                    Rectangle { anchors.fill: parent; radius: 8; color: pill.pressed ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent" }
                     FocusRing { control: pill; ringRadius: 8 }
                 }
                 onClicked: pills.tapped(modelData.value)
