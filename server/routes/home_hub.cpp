@@ -2,6 +2,7 @@
 // behind the analytics rows, the assistant's prompts and the context the assistant holds about a
 // leader, and the research context's save.
 #include "internal.h"
+#include "onboarding_steps.h"
 #include "service.h"
 
 #include <algorithm>
@@ -190,7 +191,11 @@ LS_ROUTES(home_hub)
                  auto user = store().patch("users", Scope{p.brand, {}}, p.userId,
                                            Json{{"onboardingComplete", false}, {"onboardingStatus", "NOT_STARTED"}});
                  if (!user) return res.error(404, "User not found", "not_found");
-                 res.success(Json{{"isComplete", false}, {"status", "NOT_STARTED"}, {"currentStep", "welcome"}});
+                 Json answer = onboarding_steps::restart(p);
+                 answer["isComplete"] = false;
+                 answer["status"] = "NOT_STARTED";
+                 answer["currentStep"] = "welcome";
+                 res.success(answer);
              })
         .auth();
 }

@@ -1,5 +1,6 @@
 // Completing the onboarding without walking it ("skip" and "already done" from the onboarding
 // pages): the account's workspace counts as onboarded from then on.
+#include "onboarding_steps.h"
 #include "service.h"
 
 using namespace ls;
@@ -17,7 +18,12 @@ LS_ROUTES(onboarding_complete)
                                                 {"onboardingStatus", "COMPLETED"},
                                                 {"onboardingCompletedReason", req.json["reason"]}});
                  if (!user) return res.error(404, "User not found");
-                 res.success(Json{{"isComplete", true}, {"status", "COMPLETED"}, {"reason", req.json["reason"]}});
+                 // The step-based onboarding's status, with what the earlier callers read.
+                 Json answer = onboarding_steps::completeAll(p);
+                 answer["isComplete"] = true;
+                 answer["status"] = "COMPLETED";
+                 answer["reason"] = req.json["reason"];
+                 res.success(answer);
              })
         .auth();
 }

@@ -3,38 +3,186 @@
 #include "services/console_log_service.h"
 #include "services/dio_client.h"
 #include "services/session_access.h"
+#include "utils/url_path.h"
 
-QCoro::Task<ordered_json> OnboardingRepository::completeOnboarding(QString reason)
+#include <limits>
+
+using namespace StepOnboarding;
+
+namespace {
+RequestOptions quietOptions()
 {
-    ordered_json status;
+    RequestOptions o;
+    o.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    return o;
+}
+void logFailure(const char* prefix, const std::exception& e)
+{
+    debugPrint(QString::fromUtf8(prefix) + QString::fromUtf8(e.what()));
+}
+}  // namespace
+
+ordered_json OnboardingRepository::extractPayload(const ordered_json& body)
+{
+    if (!body.is_object())
+        return ordered_json::object();
+    const auto it = body.find("data");
+    if (it != body.end() && it->is_object())
+        return *it;
+    return body;
+}
+
+ordered_json OnboardingRepository::kickOffBody(const QString& stepId, const ordered_json& data)
+{
+    ordered_json body = ordered_json::object();
+    body["step"] = Json::sstr(stepId);
+    if (data.is_object())
+        for (const auto& [key, value] : data.items())
+            body[key] = value;
+    return body;
+}
+
+QString OnboardingRepository::stepPath(const QString& stepId, const QString& action)
+{
+    return QStringLiteral("/onboarding/steps/") + UrlPath::encodeSegment(stepId) + QLatin1Char('/') + action;
+}
+
+QCoro::Task<OnboardingStatus> OnboardingRepository::getStatus()
+{
     try {
-        const ordered_json body = {{"reason", Json::sstr(reason)}};
-        const DioResponse response = co_await DioClient::instance().put(QStringLiteral("/onboarding/complete"), body);
-        const ordered_json answer = response.json();
-        const auto* data = Json::field(answer, "data");
-        status = data ? *data : ordered_json::object();
+        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding"), quietOptions());
+        co_return OnboardingStatus::fromJson(extractPayload(response.json()));
     } catch (const std::exception& e) {
-        debugPrint(QStringLiteral("[OnboardingRepository] Error completing onboarding: ") + QString::fromUtf8(e.what()));
+        logFailure("[OnboardingRepository] Error fetching status: ", e);
         throw;
     }
+}
+
+QCoro::Task<OnboardingConfig> OnboardingRepository::getConfig()
+{
+    try {
+        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/config"), quietOptions());
+        co_return OnboardingConfig::fromJson(extractPayload(response.json()));
+    } catch (const std::exception& e) {
+        logFailure("[OnboardingRepository] Error fetching config: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<OnboardingSummary> OnboardingRepository::getSummary()
+{
+    try {
+        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/summary"), quietOptions());
+        co_return OnboardingSummary::fromJson(extractPayload(response.json()));
+    } catch (const std::exception& e) {
+        logFailure("[OnboardingRepository] Error fetching summary: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<void> OnboardingRepository::kickOff(QString stepId, ordered_json data)
+{
+    try {
+        co_await DioClient::instance().put(QStringLiteral("/onboarding/kick-off"), kickOffBody(stepId, data), quietOptions());
+    } catch (const std::exception& e) {
+        logFailure("[OnboardingRepository] Error kicking off step: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<OnboardingStatus> OnboardingRepository::retryStep(QString stepId)
+{
+    try {
+        const DioResponse response = co_await DioClient::instance().post(stepPath(stepId, QStringLiteral("retry")), std::nullopt,
+                                                                         quietOptions());
+        co_return OnboardingStatus::fromJson(extractPayload(response.json()));
+    } catch (const std::exception& e) {
+        logFailure("[OnboardingRepository] Error retrying step: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<OnboardingStatus> OnboardingRepository::skipStep(QString stepId)
+{
+    try {
+        const DioResponse response = co_await DioClient::instance().put(stepPath(stepId, QStringLiteral("skip")), std::nullopt,
+                                                                        quietOptions());
+        co_return OnboardingStatus::fromJson(extractPayload(response.json()));
+    } catch (const std::exception& e) {
+        logFailure("[OnboardingRepository] Error skipping step: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<OnboardingStatus> OnboardingRepository::completeOnboarding(QString reason)
+{
+    OnboardingStatus status;
+    try {
+        const ordered_json body = {{"reason", Json::sstr(reason)}};
+        const DioResponse response = co_await DioClient::instance().put(QStringLiteral("/onboarding/complete"), body,
+                                                                        quietOptions());
+        status = OnboardingStatus::fromJson(extractPayload(response.json()));
+    } catch (const std::exception& e) {
+        logFailure("[OnboardingRepository] Error completing onboarding: ", e);
+        throw;
+    }
+    // The session context carries the workspace's onboarding state: it is read again before the
+    // caller moves on to the home page.
     try {
         co_await SessionAccess::fetchSessionContext();
     } catch (const std::exception& e) {
-        debugPrint(QStringLiteral("[OnboardingRepository] Session refresh after completing onboarding failed: ") +
-                   QString::fromUtf8(e.what()));
+        logFailure("[OnboardingRepository] Session refresh after completion failed: ", e);
     }
     co_return status;
 }
 
-QCoro::Task<ordered_json> OnboardingRepository::reset()
+QCoro::Task<OnboardingStatus> OnboardingRepository::reset()
 {
     try {
-        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/onboarding/reset"));
-        const ordered_json answer = response.json();
-        const auto* data = Json::field(answer, "data");
-        co_return data ? *data : ordered_json::object();
+        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/onboarding/reset"), std::nullopt,
+                                                                         quietOptions());
+        co_return OnboardingStatus::fromJson(extractPayload(response.json()));
     } catch (const std::exception& e) {
-        debugPrint(QStringLiteral("[OnboardingRepository] Error resetting onboarding: ") + QString::fromUtf8(e.what()));
+        logFailure("[OnboardingRepository] Error resetting onboarding: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<QANextResponse> OnboardingRepository::getQANext(QString stepId, QString substepId)
+{
+    try {
+        RequestOptions options = quietOptions();
+        options.query = {{QStringLiteral("stepId"), stepId}, {QStringLiteral("substepId"), substepId}};
+        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/qa/next"), options);
+        co_return QANextResponse::fromJson(extractPayload(response.json()));
+    } catch (const std::exception& e) {
+        logFailure("[OnboardingRepository] Error fetching QA next: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<int> OnboardingRepository::submitQAAnswer(QString stepId, QString substepId, ordered_json answer, QString mode,
+                                                      std::optional<QString> rawContent)
+{
+    try {
+        ordered_json body = ordered_json::object();
+        body["stepId"] = Json::sstr(stepId);
+        body["substepId"] = Json::sstr(substepId);
+        body["answer"] = std::move(answer);
+        body["mode"] = Json::sstr(mode);
+        if (rawContent)
+            body["rawContent"] = Json::sstr(*rawContent);
+        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/onboarding/qa/answer"), body,
+                                                                         quietOptions());
+        const ordered_json payload = extractPayload(response.json());
+        const auto it = payload.find("qaHistoryLength");
+        if (it != payload.end() && it->is_number_integer()) {
+            const auto n = it->get<long long>();
+            co_return n >= 0 && n <= std::numeric_limits<int>::max() ? int(n) : 0;
+        }
+        co_return 0;
+    } catch (const std::exception& e) {
+        logFailure("[OnboardingRepository] Error submitting QA answer: ", e);
         throw;
     }
 }
