@@ -399,7 +399,19 @@ LS_ROUTES(identity)
                                           body["canonicalId"].is_string() ? body["canonicalId"].get<std::string>() : "");
                      body["name"] = c ? (*c).value("name", "") : std::string();
                  }
-                 res.success(store().insert("operated_subjects", engine::scopeFor(*subjects, req), body), 201);
+                 // A subject operated already (the same canonical id, or the same name and
+                 // category) is refused, as the backend refuses a repeat.
+                 const Scope scope = engine::scopeFor(*subjects, req);
+                 for (const auto& existing : store().all("operated_subjects", scope)) {
+                     const bool sameCanonical = body.contains("canonicalId") && !text(body, "canonicalId").empty() &&
+                                                text(existing, "canonicalId") == text(body, "canonicalId");
+                     const bool sameName = !body.contains("canonicalId") &&
+                                           lower(text(existing, "name")) == lower(text(body, "name")) &&
+                                           text(existing, "category") == text(body, "category");
+                     if (sameCanonical || sameName)
+                         return res.error(409, "This subject is operated already", "duplicate_subject");
+                 }
+                 res.success(store().insert("operated_subjects", scope, body), 201);
              })
         .auth();
     routes

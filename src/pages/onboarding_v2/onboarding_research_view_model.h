@@ -1,0 +1,198 @@
+#pragma once
+// "/onboarding/research": what the research found about the owner, one section per research
+// substep of the owner's profession, each edited as lines; a shared free text; the owner's
+// identity confirmed before anything is researched; the places to track; a banner when the public
+// record is thin; encouraging remarks one toast at a time; and the commit of every section in
+// order before the walker moves on.
+//
+// A commit that fails keeps what the service took: the next Continue starts at the first section
+// not yet committed, and the failure's text shows by the button.
+#include "models/onboarding/pampering_hook.h"
+#include "models/onboarding/walker_models.h"
+#include "pages/onboarding_v2/research_section_state.h"
+#include "view_models/async_view_model.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+// The toasts of one visit: hooks queue in arrival order, one is shown at a time, never more than
+// six in all, never a text twice, nothing below 0.6.
+struct ResearchHookQueue {
+    static constexpr int maxShown = 6;
+    static constexpr double minConfidence = 0.6;
+    QList<PamperingHook> queued;
+    QSet<QString> shownTexts;
+    int shown = 0;
+    // Appends the acceptable hooks, in order, while shown plus queued stays below six.
+    void accept(const QList<PamperingHook>& hooks);
+    // The next hook to show (its text counted as shown), or none.
+    std::optional<PamperingHook> takeNext();
+};
+
+class OnboardingResearchViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    // "loading", "error", "identity", "choice" or "research", in that order of precedence.
+    Q_PROPERTY(QString view READ view NOTIFY changed)
+    Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY changed)
+    // A failed commit's text, shown by "Continue" (empty otherwise).
+    Q_PROPERTY(QString commitErrorText READ commitErrorText NOTIFY changed)
+    Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
+    Q_PROPERTY(int progressCompleted READ progressCompleted NOTIFY changed)
+    Q_PROPERTY(int progressTotal READ progressTotal NOTIFY changed)
+    Q_PROPERTY(QString summary READ summary NOTIFY changed)
+    Q_PROPERTY(bool showOperates READ showOperates NOTIFY changed)
+    Q_PROPERTY(QVariantMap operatesCandidates READ operatesCandidatesMap NOTIFY changed)
+    Q_PROPERTY(bool showThinBanner READ showThinBanner NOTIFY changed)
+    Q_PROPERTY(QVariantList hintRows READ hintRows NOTIFY changed)
+    Q_PROPERTY(bool identitySubmitting READ identitySubmitting NOTIFY changed)
+    Q_PROPERTY(bool committing READ committing NOTIFY changed)
+    Q_PROPERTY(QString continueLabel READ continueLabel NOTIFY changed)
+    Q_PROPERTY(QString freeText READ freeText WRITE setFreeText NOTIFY freeTextChanged)
+    Q_PROPERTY(bool hasToast READ hasToast NOTIFY toastChanged)
+    Q_PROPERTY(bool toastVisible READ toastVisible NOTIFY toastChanged)
+    Q_PROPERTY(QString toastText READ toastText NOTIFY toastChanged)
+    Q_PROPERTY(QString toastSource READ toastSource NOTIFY toastChanged)
+    // The toast timer's running interval in ms (0: none), for the views' tests.
+    Q_PROPERTY(int toastTimerInterval READ toastTimerInterval NOTIFY toastChanged)
+    // The persona picked on the persona pick page ("role" of the device's onboarding state).
+    Q_PROPERTY(QString roleId READ roleId WRITE setRoleId NOTIFY roleIdChanged)
+    Q_PROPERTY(QStringList flavorLines READ flavorLines NOTIFY roleIdChanged)
+    // Whether the picked persona asks to offer the research choice (no catalogue persona does).
+    Q_PROPERTY(bool roleOffersChoice READ roleOffersChoice WRITE setRoleOffersChoice NOTIFY changed)
+public:
+    static constexpr int toastHoldMs = 3200;
+    static constexpr int toastFadeMs = 320;
+
+    explicit OnboardingResearchViewModel(QObject* parent = nullptr);
+
+    QString view() const;
+    QString loadErrorText() const;
+    QString commitErrorText() const;
+    QVariantList sections() const;
+    const QList<ResearchSectionState*>& sectionStates() const { return _sections; }
+    int progressCompleted() const;
+    int progressTotal() const;
+    QString summary() const;
+    bool showOperates() const { return _operates && !_operatesHandled; }
+    QVariantMap operatesCandidatesMap() const;
+    bool showThinBanner() const { return _thin && !_thinDismissed; }
+    QVariantList hintRows() const { return _hint ? hintRowsOf(*_hint) : QVariantList(); }
+    bool identitySubmitting() const { return _identityPending && busy(); }
+    bool committing() const { return _committing && busy(); }
+    QString continueLabel() const { return continueLabelOf(committing(), _committedCount, int(_sections.size())); }
+    QString freeText() const { return _freeText; }
+    void setFreeText(const QString& text);
+    bool hasToast() const { return _toast.has_value(); }
+    bool toastVisible() const { return _toastVisible; }
+    QString toastText() const { return _toast ? _toast->text : QString(); }
+    QString toastSource() const { return _toast ? _toast->source.trimmed() : QString(); }
+    int toastTimerInterval() const { return _toastTimer.isActive() ? _toastTimer.interval() : 0; }
+    QString roleId() const { return _roleId; }
+    void setRoleId(const QString& id);
+    QStringList flavorLines() const;
+    QString professionType() const;
+    bool roleOffersChoice() const { return _roleOffersChoice; }
+    void setRoleOffersChoice(bool offers);
+
+    // The page starts, and "Retry" of the error view: loads the sections, the walker state and
+    // the identity hint.
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void retrySection(const QString& substepId);
+    Q_INVOKABLE void confirmSection(const QString& substepId);
+    Q_INVOKABLE void expandSection(const QString& substepId);
+    // "Yes, that's me".
+    Q_INVOKABLE void confirmIdentity();
+    // "Look me up": the trimmed context goes to the service, then the research starts. A blank
+    // text does nothing.
+    Q_INVOKABLE void submitIdentityContext(const QString& context);
+    // The research choice: research every section, or go to the interview.
+    Q_INVOKABLE void chooseAutomatic();
+    Q_INVOKABLE void chooseSelfAnswer();
+    // The operates card was committed or dismissed: it goes for the rest of the visit.
+    Q_INVOKABLE void operatesHandled();
+    // The thin-record banner: "Answer a few questions" or its close button.
+    Q_INVOKABLE void answerThinRecord();
+    Q_INVOKABLE void dismissThinRecord();
+    // "Continue": commits every section in order, then goes to the walker.
+    Q_INVOKABLE void onContinue();
+    // The toast timer fired (tests call it in place of the timer).
+    Q_INVOKABLE void toastTimerElapsed();
+
+    // The lines a section's text commits: leading blanks, bullets, hyphens and asterisks removed,
+    // trimmed, empty lines dropped.
+    static QStringList parseBullets(const QString& text);
+    // {label, value} rows of an identity hint, in order: name, handles, website, role.
+    static QVariantList hintRowsOf(const IdentityHint& hint);
+    static QString handleText(const QString& handle);
+    static QString websiteText(const QString& website);
+    // Whether the thin-record banner is due: `n` sections, of the settled ones `ready` and
+    // `failed`, `defaults` of the ready ones from the catalogue's defaults.
+    static bool thinRecordDue(int n, int ready, int failed, int defaults);
+    static QString continueLabelOf(bool committing, std::optional<int> committedCount, int total);
+    // The progress row's total: the page's own when at least 1, else the progress's.
+    static int shownTotal(const std::optional<WalkerProgress>& progress, int totalOverride);
+    // The walker is on another step than research, with steps still to do: the page goes back.
+    static bool walkerElsewhere(const WalkerState& state);
+
+    // Where the page goes; the default uses the router. Tests replace it.
+    std::function<void(const QString& route, const QVariant& extra)> navigate;
+
+signals:
+    void changed();
+    void freeTextChanged();
+    void toastChanged();
+    void roleIdChanged();
+
+private:
+    struct Loaded {
+        QList<ResearchSubstepEntry> substeps;
+        WalkerState state;
+        std::optional<IdentityHint> hint;
+    };
+    QCoro::Task<void> bootstrap();
+    QCoro::Task<void> commitAll();
+    QCoro::Task<void> submitContextTask(QString context);
+    void applyLoaded(Loaded loaded);
+    void proceedAfterIdentity();
+    void loadAllSections();
+    void onSectionGenerated(ResearchSectionState* section, const QList<PamperingHook>& hooks);
+    void checkFallbackCondition();
+    void enqueueHooks(const QList<PamperingHook>& hooks);
+    void maybeShowNextToast();
+    void beginToastFadeOut();
+    void goToInterview();
+    void leaveLater(const QString& route);
+    ResearchSectionState* section(const QString& substepId) const;
+
+    QList<ResearchSectionState*> _sections;
+    std::optional<OperatesCandidates> _operates;
+    bool _operatesHandled = false;
+    std::optional<WalkerProgress> _progress;
+    int _total = 0;
+    bool _committing = false;
+    std::optional<int> _committedCount;
+    QSet<QString> _committedIds;  // sections the service has taken on this visit
+    bool _identityPending = false;
+    std::optional<IdentityHint> _hint;
+    bool _offerChoice = false;
+    bool _roleOffersChoice = false;
+    bool _thin = false;
+    bool _thinDismissed = false;
+    QString _freeText;
+    QString _roleId;
+    ResearchHookQueue _hooks;
+    std::optional<PamperingHook> _toast;
+    bool _toastVisible = false;
+    bool _toastFading = false;
+    QTimer _toastTimer;
+};

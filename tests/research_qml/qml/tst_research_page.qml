@@ -1,0 +1,337 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Settings
+
+// The research page against the local service's walk, driven as a user: the identity card (a
+// blank "Look me up" does nothing, the context kept across Cancel), the sections typed into key by
+// key with "Looks right" hiding and coming back, the collapsed row, the places to track, the free
+// text, Continue with a failed commit shown by the button and resumed, the start-up error and
+// Retry, the thin-record banner closed, and the toast. Renders go to APP_RENDER_DIR in both
+// themes, wide and narrow.
+Item {
+    id: root
+    width: 1200
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
+    Component { id: researchPage; OnboardingResearchPage { width: root.width; height: root.height } }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function find(item, objectName) {
+        if (!item || item.visible === false)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+    function research(id, extra) {
+        const s = { moduleId: "research", substepId: id, kind: "research", answerType: "text", title: "Section " + id }
+        for (const k in extra || {})
+            s[k] = extra[k]
+        return s
+    }
+    readonly property var threePlaces: ({ category_hint: "ORGANIZATION", discovery_mode: "DISCOVERED",
+                                          candidates: [{ name: "North Mill" }, { name: "South Mill" }, { name: "Harbour Mill" }] })
+
+    TestCase {
+        name: "ResearchPage"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function sizes() {
+            return [{ tag: "light-wide", mode: "light", width: 1200 }, { tag: "dark-wide", mode: "dark", width: 1200 },
+                    { tag: "light-narrow", mode: "light", width: 420 }, { tag: "dark-narrow", mode: "dark", width: 420 }]
+        }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function init() {
+            researchService.reset()
+            researchService.takeToasts()
+            testRouter.start("/onboarding/research")
+        }
+        function cleanup() {
+            testRouter.stop()
+            AppTheme.setModeOverride("light")
+            root.width = 1200
+        }
+        function openPage() {
+            const page = createTemporaryObject(researchPage, root)
+            verify(page)
+            return page
+        }
+        function waitFor(item, name) {
+            tryVerify(() => find(item, name) !== null, 10000, name + " shown")
+            return find(item, name)
+        }
+        // Scrolls the page so that `item` is in view, as a user does before clicking it.
+        function reveal(page, item) {
+            const f = find(page, "researchScroller")
+            const p = item.mapToItem(f.contentItem, 0, 0)
+            f.contentY = Math.max(0, Math.min(p.y - 120, f.contentHeight - f.height))
+            waitForRendering(root.Window.window.contentItem)
+            return item
+        }
+        function click(page, item) { mouseClick(reveal(page, item)) }
+        function sectionCard(page, id) { return waitFor(page, "researchSection-" + id) }
+        function editorOf(card) { return waitFor(card, "sectionEditor") }
+
+        // Identity first: nothing is researched until the owner answers; "Look me up" with blanks
+        // does nothing; the words stay across Cancel; the context goes first, then the sections.
+        function test_identityThenResearch_data() { return looks() }
+        function test_identityThenResearch(data) {
+            AppTheme.setModeOverride(data.mode)
+            researchService.setWalk([research("a", { candidates: [{ label: "Alpha" }] }), research("b")])
+            const page = openPage()
+            const card = waitFor(page, "researchIdentityCard")
+            verify(findText(card, "Before I look you up"))
+            verify(findText(card, "@averylindqvist"))
+            verify(findText(card, "@avery.for.council"))
+            verify(findText(card, "lindqvistforcouncil.example"))
+            verify(findText(card, "Yes, that's me"))
+            render("research-identity-" + data.tag)
+            compare(researchService.requestCount("POST", "/onboarding/substep/research"), 0)
+            mouseClick(waitFor(card, "identityAddContext"))
+            const field = waitFor(card, "identityContext")
+            type("   ")
+            mouseClick(waitFor(card, "identityLookUp"))
+            wait(100)
+            compare(researchService.requestCount("PATCH", "/onboarding/research-context/identity"), 0)
+            mouseClick(waitFor(card, "identityCancel"))
+            verify(find(card, "identityConfirm"))
+            mouseClick(waitFor(card, "identityAddContext"))
+            mouseClick(waitFor(card, "identityContext"))
+            keyClick(Qt.Key_End)
+            type("Avery, Eastgate")
+            render("research-identity-context-" + data.tag)
+            mouseClick(waitFor(card, "identityLookUp"))
+            const a = sectionCard(page, "a")
+            const patches = researchService.requests("/onboarding/research-context/identity", "PATCH")
+            compare(patches.length, 1)
+            compare(patches[0].body.context, "Avery, Eastgate")
+            tryVerify(() => find(a, "sectionEditor") !== null, 10000, "section a ready")
+            compare(editorOf(a).text, "- Alpha")
+            compare(researchService.requestCount("POST", "/onboarding/substep/research"), 2)
+        }
+
+        // Edit, restore, confirm, expand; pick the places; type the free text; Continue commits
+        // in order and the walker is next. A failed commit says why by the button; the next press
+        // goes on from the section that failed.
+        function test_editConfirmTrackAndCommit_data() { return looks() }
+        function test_editConfirmTrackAndCommit(data) {
+            AppTheme.setModeOverride(data.mode)
+            researchService.setWalk([research("a", { candidates: [{ label: "Alpha" }, { label: "Beta" }], summary: "An organiser." }),
+                                     research("b", { candidates: [{ label: "Mills" }], operatesCandidates: root.threePlaces }),
+                                     research("c", { candidates: [{ label: "Gamma" }] })])
+            const page = openPage()
+            mouseClick(waitFor(page, "identityConfirm"))
+            const a = sectionCard(page, "a")
+            tryVerify(() => find(a, "sectionLooksRight") !== null, 10000, "Looks right offered")
+            const operates = waitFor(page, "operatesCandidatesCard")
+            compare(find(operates, "operatesHeading").text, "I noticed you run 3 places. Should I track each one for you?")
+            verify(findText(page, "An organiser."))
+            render("research-sections-" + data.tag)
+            // An edit hides "Looks right"; undoing it brings it back.
+            const editor = editorOf(a)
+            click(page, editor)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            type("x")
+            tryVerify(() => find(a, "sectionLooksRight") === null, 2000, "hidden on an edit")
+            keyClick(Qt.Key_Backspace)
+            tryVerify(() => find(a, "sectionLooksRight") !== null, 2000, "back when restored")
+            click(page, find(a, "sectionLooksRight"))
+            const row = waitFor(a, "sectionCollapsed")
+            verify(findText(row, "Looks right"))
+            click(page, row)
+            compare(editorOf(a).text, "- Alpha\n- Beta")
+            // Edit section c to lines of our own.
+            const c = sectionCard(page, "c")
+            click(page, editorOf(c))
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            keyClick(Qt.Key_Return)
+            type("* Delta ")
+            // Places: one taken out, the rest tracked.
+            tryVerify(() => findText(operates, "South Mill") !== null)
+            click(page, findText(operates, "South Mill"))
+            click(page, waitFor(operates, "operatesTrack"))
+            tryVerify(() => find(page, "operatesCandidatesCard") === null, 10000, "the card goes once saved")
+            const names = researchService.operatedNames()
+            verify(names.indexOf("North Mill") >= 0 && names.indexOf("Harbour Mill") >= 0 && names.indexOf("South Mill") < 0, names.join(", "))
+            // The free text, then Continue; the second commit fails.
+            click(page, waitFor(page, "research-page-free-text"))
+            type("  Weekly surgeries  ")
+            researchService.answerNext("POST", "/onboarding/substep/research/b/commit", 500)
+            researchService.clearJournal()
+            click(page, waitFor(page, "researchContinue"))
+            const error = waitFor(page, "researchCommitError")
+            tryVerify(() => error.text.length > 0, 10000)
+            compare(find(page, "researchContinue").text, "Continue")
+            render("research-commit-failed-" + data.tag)
+            click(page, find(page, "researchContinue"))
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            const commits = researchService.requests("/onboarding/substep/research/", "POST")
+            compare(commits.map(r => r.path).join(" "),
+                    "/onboarding/substep/research/a/commit /onboarding/substep/research/b/commit /onboarding/substep/research/b/commit /onboarding/substep/research/c/commit")
+            compare(JSON.stringify(commits[0].body.editedOutputs.pickedCandidates), '["Alpha","Beta"]')
+            compare(commits[0].body.editedOutputs.freeText, "Weekly surgeries")
+            compare(commits[1].body.editedOutputs.freeText, undefined)
+            compare(JSON.stringify(commits[3].body), '{"editedOutputs":{"pickedCandidates":["Gamma","Delta"]}}')
+        }
+
+        // Keyboard alone: Tab from the first section's editor reaches Continue; space presses it.
+        function test_keyboardReachesContinue() {
+            researchService.setWalk([research("a", { candidates: [{ label: "Alpha" }] })])
+            researchService.answerNext("GET", "/onboarding/identity-hint", 404)
+            const page = openPage()
+            const a = sectionCard(page, "a")
+            tryVerify(() => find(a, "sectionEditor") !== null, 10000)
+            click(page, editorOf(a))
+            let reached = false
+            for (let i = 0; i < 8 && !reached; ++i) {
+                keyClick(Qt.Key_Tab)
+                reached = find(page, "researchContinue").activeFocus
+            }
+            verify(reached, "Continue takes the focus")
+            keyClick(Qt.Key_Space)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+        }
+
+        // The start-up fails: the error view with its text and Retry, which loads again.
+        function test_startupErrorAndRetry_data() { return looks() }
+        function test_startupErrorAndRetry(data) {
+            AppTheme.setModeOverride(data.mode)
+            researchService.setWalk([research("a")])
+            researchService.answerNext("GET", "/onboarding/config/substeps/research", 500)
+            const page = openPage()
+            const view = waitFor(page, "researchInitError")
+            verify(findText(view, "We couldn't load your research yet."))
+            verify(find(view, "researchInitErrorText").text.length > 0)
+            render("research-init-error-" + data.tag)
+            mouseClick(waitFor(view, "researchInitRetry"))
+            waitFor(page, "researchIdentityCard")
+        }
+
+        // A thin record: the banner, closed for good; a failed section with its Retry; the toast
+        // with its source, gone after its time. Wide and narrow.
+        function test_thinRecordToastAndFailedSection_data() { return sizes() }
+        function test_thinRecordToastAndFailedSection(data) {
+            AppTheme.setModeOverride(data.mode)
+            root.width = data.width
+            researchService.setWalk([research("a", { source: "catalog-defaults",
+                                                     pamperingHooks: [{ text: "Three local papers quoted you this spring, and the ward newsletter twice.", confidence: 0.9, source: "News archive" }] }),
+                                     research("b", { source: "catalog-defaults" }),
+                                     research("c", { pamperingHooks: [{ text: "x", confidence: "high" }] })])
+            researchService.answerNext("GET", "/onboarding/identity-hint", 404)
+            const page = openPage()
+            const banner = waitFor(page, "researchThinFallback")
+            verify(findText(banner, "The public record on you is thin, so I'm working from defaults."))
+            const c = sectionCard(page, "c")
+            tryVerify(() => find(c, "sectionError") !== null, 10000, "section c failed")
+            verify(findText(c, "We couldn't load this section right now."))
+            const toast = find(page, "researchToast")
+            tryCompare(toast, "opacity", 1, 5000)
+            compare(find(toast, "toastText").text, "Three local papers quoted you this spring, and the ward newsletter twice.")
+            compare(find(toast, "toastSource").text, "via News archive")
+            // The words wrap inside the toast, however narrow the window.
+            const words = find(toast, "toastText")
+            verify(words.mapToItem(toast, words.width, 0).x <= toast.width, "the text stays inside the toast")
+            verify(toast.width <= Math.min(520, page.width - 48))
+            render("research-thin-toast-" + data.tag)
+            click(page, waitFor(banner, "thinDismiss"))
+            tryVerify(() => find(page, "researchThinFallback") === null, 2000, "banner closed")
+            // The toast's timers, fired in place of waiting them out.
+            page.viewModel.toastTimerElapsed()
+            tryCompare(toast, "opacity", 0, 2000)
+            page.viewModel.toastTimerElapsed()
+            compare(page.viewModel.hasToast, false)
+            click(page, waitFor(c, "sectionRetry"))
+            tryVerify(() => find(c, "sectionError") !== null, 10000, "failed again")
+            verify(find(page, "researchThinFallback") === null, "the banner stays closed")
+            render("research-failed-section-" + data.tag)
+        }
+
+        // The research choice, for a persona that asks for it: researched automatically, or the
+        // interview.
+        function test_researchChoice_data() {
+            return [{ tag: "light-automatic", mode: "light", pick: "choiceAutomatic" }, { tag: "dark-self", mode: "dark", pick: "choiceSelf" }]
+        }
+        function test_researchChoice(data) {
+            AppTheme.setModeOverride(data.mode)
+            researchService.setWalk([research("a", { candidates: [{ label: "Alpha" }] })])
+            researchService.answerNext("GET", "/onboarding/identity-hint", 404)
+            const page = openPage()
+            page.viewModel.roleOffersChoice = true
+            const choice = waitFor(page, "researchChoiceCard")
+            verify(findText(choice, "How would you like to fill in your background?"))
+            verify(findText(choice, "Both paths build the same profile for the engine to work from."))
+            compare(researchService.requestCount("POST", "/onboarding/substep/research"), 0)
+            render("research-choice-" + data.mode)
+            mouseClick(waitFor(choice, data.pick))
+            if (data.pick === "choiceSelf") {
+                tryCompare(AppScope.router, "path", "/onboarding/research/interview", 10000)
+                compare(researchService.requestCount("POST", "/onboarding/substep/research"), 0)
+            } else {
+                const a = sectionCard(page, "a")
+                tryVerify(() => find(a, "sectionEditor") !== null, 10000, "researched")
+            }
+        }
+
+        // The canonical picker over constituencies, and a save that fails then succeeds.
+        function test_operatesFailureAndRetry() {
+            researchService.setWalk([research("a", { candidates: [{ label: "Wards" }],
+                                                     operatesCandidates: { category_hint: "REGION", discovery_mode: "CANONICAL_PICKER", state: "England",
+                                                                           candidates: [{ name: "Eastgate Ward 5", canonical_id: "con-gb-eastgate-5" },
+                                                                                        { name: "Eastgate Ward 6", canonical_id: "" }] } })])
+            researchService.answerNext("GET", "/onboarding/identity-hint", 404)
+            const page = openPage()
+            const operates = waitFor(page, "operatesCandidatesCard")
+            compare(find(operates, "operatesHeading").text, "Got it — England. Which constituencies?")
+            researchService.answerNext("POST", "/user/operates-subjects", 500, 0, 1)
+            click(page, waitFor(operates, "operatesTrack"))
+            const error = waitFor(operates, "operatesError")
+            compare(error.text, "Sorry — couldn't save those. Try again?")
+            render("research-operates-failed-light")
+            researchService.clearJournal()
+            click(page, find(operates, "operatesTrack"))
+            tryVerify(() => find(page, "operatesCandidatesCard") === null, 10000, "saved")
+            compare(researchService.requests("/user/operates-subjects", "POST").length, 2)
+        }
+    }
+}

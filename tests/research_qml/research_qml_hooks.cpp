@@ -1,0 +1,73 @@
+// What the research suite adds to the shared set-up: the local service with the demo owner (whom
+// the research has a guess about) signed in, what the cases may do to it and read of it
+// ("researchService": the owner's walk, scripted failures, the journal), and a router for the
+// page's moves ("testRouter").
+#include "quick_router_driver.h"
+#include "quick_test_setup.h"
+#include "services/auth_service.h"
+#include "support/quick_service_control.h"
+#include "wait_for.h"
+
+#include <QJSValue>
+#include <QJsonDocument>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+#include <memory>
+
+namespace {
+class ResearchServiceControl : public apptest::QuickFailureServiceControl {
+    Q_OBJECT
+public:
+    using QuickFailureServiceControl::QuickFailureServiceControl;
+    // A new walk of these substeps for the owner, `completed` of them done already.
+    Q_INVOKABLE void setWalk(const QVariant& substeps, int completed = 0)
+    {
+        QVariant value = substeps;
+        if (value.userType() == qMetaTypeId<QJSValue>())
+            value = value.value<QJSValue>().toVariant();
+        const auto list = nlohmann::ordered_json::parse(QJsonDocument::fromVariant(value).toJson().toStdString());
+        nlohmann::ordered_json body{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"substeps", list}};
+        _service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"), body);
+        if (completed > 0)
+            _service->request(
+                MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"),
+                nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"completed", completed}});
+    }
+    // The subjects the owner operates, by name.
+    Q_INVOKABLE QStringList operatedNames()
+    {
+        QStringList out;
+        for (const auto& r : _service->records(QStringLiteral("operated_subjects"), QStringLiteral("mendara"),
+                                               QStringLiteral("usr-mendara-owner")))
+            out << QString::fromStdString(r.value("name", std::string()));
+        return out;
+    }
+};
+
+class ResearchQmlHooks : public apptest::QuickTestHooks {
+public:
+    explicit ResearchQmlHooks(TestEnv& /*env*/)
+    {
+        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
+        if (!_service->isRunning())
+            qFatal("local service: %s", qPrintable(_service->errorString()));
+        _control = std::make_unique<ResearchServiceControl>(_service.get());
+        _control->reset();
+        apptest::waitForOrThrow(AuthService::instance().tryAutoLogin());
+    }
+    void qmlEngineAvailable(QQmlEngine* engine) override
+    {
+        engine->rootContext()->setContextProperty(QStringLiteral("researchService"), _control.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
+    }
+
+private:
+    std::unique_ptr<LocalServiceFixture> _service;
+    std::unique_ptr<ResearchServiceControl> _control;
+    apptest::QuickRouterDriver _router;
+};
+}  // namespace
+
+APP_QUICK_TEST_HOOKS(ResearchQmlHooks)
+#include "research_qml_hooks.moc"
