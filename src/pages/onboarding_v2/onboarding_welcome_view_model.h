@@ -1,0 +1,121 @@
+#pragma once
+// The welcome page: the owner's introduction ("Tell me about yourself") and which of the two
+// social accounts the assistant should read, each connected in the browser from its tile.
+// "Continue" stores both as the walker's introduction step and opens the persona pick.
+//
+// The first load reads the profile (a returning owner finds the introduction prefilled; a name
+// alone is prefilled as "Name - ", which does not count as an introduction) and the connections
+// together; the connections are read again whenever the app comes back from being hidden or
+// minimised (after a browser sign-in, say). A connection read that fails keeps the connected
+// accounts the page had. One browser connection at a time: the tile whose connection runs is the
+// busy row of `platforms`.
+#include "models/oauth_connection.h"
+#include "view_models/async_view_model.h"
+#include "view_models/record_list_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+class OnboardingWelcomeViewModel : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString introduction READ introduction WRITE setIntroduction NOTIFY introductionChanged)
+    Q_PROPERTY(bool returning READ returning NOTIFY prefillChanged)
+    Q_PROPERTY(QString namePrefix READ namePrefix NOTIFY prefillChanged)
+    // The first read of the profile and connections has ended (whatever its outcome).
+    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+    Q_PROPERTY(QString title READ title NOTIFY prefillChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY prefillChanged)
+    // One row per platform, in display order: {id, label, icon, selected, connected, error};
+    // `rowBusy` while its browser connection runs.
+    Q_PROPERTY(RecordListModel* platforms READ platforms CONSTANT)
+    Q_PROPERTY(QStringList selectedPlatforms READ selectedPlatforms NOTIFY selectionChanged)
+    Q_PROPERTY(bool canContinue READ canContinue NOTIFY canContinueChanged)
+public:
+    static inline const QString saveFailure = QStringLiteral("We couldn't save that. Try again.");
+    static inline const QString connectFailure = QStringLiteral("Couldn't connect. Try again.");
+
+    // What the profile prefills: the field's text, whether the owner is returning, and the name
+    // prefix that alone does not count as an introduction.
+    struct Prefill {
+        QString text;
+        bool returning = false;
+        QString namePrefix;
+        bool operator==(const Prefill&) const = default;
+    };
+    // From the profile body (its "data" object when it has one, else the body itself); none when
+    // it holds neither a name nor an introduction.
+    static std::optional<Prefill> prefillFrom(const ordered_json& profile);
+    // Whether "Continue" may run for this text, name prefix and number of selected platforms.
+    static bool continueAllowed(const QString& text, const QString& namePrefix, int selectedCount);
+
+    explicit OnboardingWelcomeViewModel(QObject* parent = nullptr);
+
+    QString introduction() const { return _introduction; }
+    void setIntroduction(const QString& text);
+    bool returning() const { return _returning; }
+    QString namePrefix() const { return _namePrefix; }
+    bool shown() const { return _shown; }
+    QString title() const;
+    QString subtitle() const;
+    RecordListModel* platforms() { return &_platforms; }
+    QStringList selectedPlatforms() const { return _selected; }
+    bool canContinue() const;
+
+    // The first read; the page calls it once it is shown.
+    Q_INVOKABLE void start();
+    // A tile pressed: a connected platform toggles its selection (the last selected one stays);
+    // one not connected starts its browser connection, unless another one runs.
+    Q_INVOKABLE void tapPlatform(const QString& id);
+    Q_INVOKABLE void continueStep();
+    // The app (or its window) went to the background, and came back: coming back after being
+    // away reads the connections again.
+    Q_INVOKABLE void leftForeground() { _away = true; }
+    Q_INVOKABLE void returnedToForeground();
+
+    QCoro::Task<bool> startTask();
+    QCoro::Task<bool> refreshTask();
+    QCoro::Task<bool> connectTask(QString id);
+    QCoro::Task<bool> continueTask();
+
+    // Where "Continue" goes; the app's router unless a test says otherwise.
+    using Navigate = std::function<void(const QString& location)>;
+    void setNavigate(Navigate navigate) { _navigate = std::move(navigate); }
+
+signals:
+    void introductionChanged();
+    void prefillChanged();
+    void shownChanged();
+    void selectionChanged();
+    void canContinueChanged();
+
+private:
+    // A browser connection's end: "success", "failed" or "cancelled", and the connections read
+    // after a sign-in (none when that read failed, or none was made).
+    struct Attempt {
+        QString outcome;
+        std::optional<QList<OAuthConnection>> connections;
+    };
+    void applyConnections(const QList<OAuthConnection>& connections);
+    void select(const QString& id, bool on);
+    QVariantMap rowOf(const QString& id) const;
+    void showRows();
+    void setShown();
+
+    QString _introduction;
+    bool _returning = false;
+    QString _namePrefix;
+    bool _shown = false;
+    bool _away = false;
+    QStringList _selected{QStringLiteral("twitter")};
+    QStringList _connected;
+    QHash<QString, QString> _errors;
+    RecordListModel _platforms;
+    Navigate _navigate;
+};

@@ -1,0 +1,255 @@
+import QtQuick
+import QtTest
+import QtQuick.Window
+import App.Core
+import App.Theme
+import App.Views.Settings
+
+// The welcome page against the local service, driven as a user: the introduction clicked into and
+// typed with keys, Tab on to the tiles, space and clicks on them, the browser sign-in allowed,
+// declined and cancelled (the browser faked), the app coming back from the background (the
+// lifecycle injected), "Continue" into the persona pick and a failed save. Renders in both themes
+// at a wide and a narrow size.
+Item {
+    id: root
+    width: 1200
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    Component { id: welcomePage; OnboardingWelcomePage { width: root.width; height: root.height } }
+    Component { id: narrowWelcomePage; OnboardingWelcomePage { width: 420; height: 900 } }
+
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName && item.visible !== false)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return null
+    }
+
+    TestCase {
+        name: "WelcomePage"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(300)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function open(component) {
+            const page = createTemporaryObject(component || welcomePage, root)
+            verify(page)
+            tryVerify(() => page.viewModel.shown && !page.viewModel.loading, 10000)
+            tryVerify(() => find(page, "introField") !== null)
+            return page
+        }
+        function trailing(page, id) {
+            return find(find(page, "platformTile-" + id), "tileTrailing").shows
+        }
+        function body(request) { return JSON.parse(JSON.stringify(request.body)) }
+        function init() {
+            welcomeService.resetAll()
+            welcomeService.takeToasts()
+            welcomeService.clearJournal()
+            testRouter.start("/onboarding/welcome")
+        }
+        function cleanup() {
+            testRouter.stop()
+            AppTheme.setModeOverride("")
+        }
+
+        // First visit: the name alone is prefilled and keeps "Continue" off until something is
+        // written after it; Tab on to the tiles; the connected LinkedIn toggles; Continue.
+        function test_firstVisitIntoPersonaPick_data() { return looks() }
+        function test_firstVisitIntoPersonaPick(data) {
+            AppTheme.setModeOverride(data.mode)
+            welcomeService.delayNext("api", "GET", "/user/profile", 600)
+            const page = createTemporaryObject(welcomePage, root)
+            // Loading: the skeleton alone.
+            tryVerify(() => find(page, "stepScaffoldSkeleton") !== null)
+            verify(find(page, "stepScaffoldTitle") === null)
+            verify(find(page, "stepScaffoldContinue") === null)
+            render("welcome_loading_" + data.tag)
+            tryVerify(() => page.viewModel.shown && !page.viewModel.loading, 10000)
+
+            compare(find(page, "stepScaffoldTitle").text, "Hi. Let's get to know each other.")
+            compare(find(page, "stepScaffoldSubtitle").text,
+                    "I'll ask a few quick things so I can be useful, fast. You can change any of this later.")
+            const field = find(page, "introField")
+            compare(field.text, "Avery Lindqvist - ")
+            tryVerify(() => field.activeFocus)
+            const button = find(page, "stepScaffoldContinue")
+            verify(!button.enabled)
+            compare(trailing(page, "twitter"), "selected")
+            compare(trailing(page, "linkedin"), "connected")
+            render("welcome_first_" + data.tag)
+
+            // Blanks after the prefix do not count.
+            mouseClick(field, field.width - 4, field.height - 6)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            type("   ")
+            verify(!button.enabled)
+            type("I run for council in Eastgate.")
+            tryCompare(button, "enabled", true)
+
+            // Tab to the tiles: the connected LinkedIn is deselected with space, then again selected.
+            keyClick(Qt.Key_Tab)
+            const twitterTile = find(page, "platformTile-twitter")
+            const linkedinTile = find(page, "platformTile-linkedin")
+            tryVerify(() => twitterTile.activeFocus)
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => linkedinTile.activeFocus)
+            keyClick(Qt.Key_Space)
+            tryCompare(page.viewModel, "selectedPlatforms", ["twitter"])
+            keyClick(Qt.Key_Space)
+            tryCompare(page.viewModel, "selectedPlatforms", ["twitter", "linkedin"])
+            render("welcome_written_" + data.tag)
+
+            mouseClick(button)
+            tryCompare(AppScope.router, "path", "/onboarding/persona-pick", 10000)
+            const puts = welcomeService.requests("/onboarding/step/introduction", "PUT")
+            compare(puts.length, 1)
+            compare(JSON.stringify(body(puts[0])),
+                    JSON.stringify({ introduction: { data: { introduction: "Avery Lindqvist -    I run for council in Eastgate.",
+                                                             onboardingPlatforms: ["twitter", "linkedin"] } },
+                                     introductionStatus: "COMPLETED" }))
+            compare(welcomeService.browserOpened(), 0)
+        }
+
+        // Deselecting the only selected connected platform does nothing.
+        function test_lastSelectionStays() {
+            welcomeService.disconnect("linkedin")
+            const page = open()
+            compare(trailing(page, "linkedin"), "connect")
+            // Twitter connects (allowed) and is then the only selected, connected platform.
+            mouseClick(find(page, "platformTile-twitter"))
+            tryCompare(page.viewModel, "selectedPlatforms", ["twitter"])
+            tryVerify(() => trailing(page, "twitter") === "connected", 10000)
+            mouseClick(find(page, "platformTile-twitter"))
+            compare(page.viewModel.selectedPlatforms, ["twitter"])
+            compare(trailing(page, "twitter"), "connected")
+        }
+
+        // The sign-in: a spinner while it runs (the tile takes no taps, another tile starts none),
+        // then connected and chosen; declined shows the error; cancelled shows nothing.
+        function test_connectInTheBrowser_data() {
+            return [{ tag: "allowed", decision: "allow", shows: "connected", error: "" },
+                    { tag: "declined", decision: "decline", shows: "connect", error: "Couldn't connect. Try again." },
+                    { tag: "cancelled", decision: "none", shows: "connect", error: "" }]
+        }
+        function test_connectInTheBrowser(data) {
+            welcomeService.disconnect("linkedin")
+            const page = open()
+            welcomeService.setBrowserDecision(data.decision)
+            welcomeService.delayNext("auth", "POST", "/oauth/initiate-connection", 400)
+            const tile = find(page, "platformTile-linkedin")
+            mouseClick(tile)
+            tryCompare(find(tile, "tileTrailing"), "shows", "connecting")
+            verify(find(tile, "tileSpinner") !== null)
+            // While it runs: the same tile and the other one start nothing.
+            mouseClick(tile)
+            welcomeService.setBrowserDecision("allow")
+            mouseClick(find(page, "platformTile-twitter"))
+            welcomeService.setBrowserDecision(data.decision)
+            render("welcome_connecting_" + data.tag)
+            if (data.decision === "none") {
+                tryVerify(() => welcomeService.browserWaiting(), 10000)
+                welcomeService.cancelBrowser()
+            }
+            tryCompare(find(tile, "tileTrailing"), "shows", data.shows === "connect" ? "connect" : "connected", 10000)
+            compare(welcomeService.browserOpened(), 1)
+            const error = find(page, "platformError-linkedin")
+            if (data.error.length > 0) {
+                verify(error !== null)
+                compare(error.text, data.error)
+                render("welcome_connect_error_" + data.tag)
+            } else {
+                verify(error === null)
+            }
+            compare(page.viewModel.selectedPlatforms.indexOf("linkedin") >= 0, data.shows === "connected")
+            compare(trailing(page, "twitter"), "selected")
+        }
+
+        // Back in the app after being away, the tiles follow the connections; a failed read keeps
+        // them as they were.
+        function test_refreshOnReturn() {
+            const page = open()
+            compare(trailing(page, "linkedin"), "connected")
+            welcomeService.disconnect("linkedin")
+            // The window minimised and shown again (back from the browser).
+            const window = root.Window.window
+            window.showMinimized()
+            tryCompare(window, "visibility", Window.Minimized)
+            window.showNormal()
+            tryVerify(() => window.visibility !== Window.Minimized)
+            // Still chosen, no longer connected: the tick.
+            tryCompare(find(find(page, "platformTile-linkedin"), "tileTrailing"), "shows", "selected", 10000)
+            verify(find(page, "stepScaffoldTitle") !== null)
+
+            const again = open()
+            mouseClick(find(again, "platformTile-linkedin"))
+            tryCompare(find(find(again, "platformTile-linkedin"), "tileTrailing"), "shows", "connected", 10000)
+            welcomeService.failAuthNext("GET", "/oauth/connections", 500)
+            again.viewModel.leftForeground()
+            again.viewModel.returnedToForeground()
+            tryVerify(() => !again.viewModel.loading)
+            wait(100)
+            compare(trailing(again, "linkedin"), "connected")
+        }
+
+        // A failed save says so under the tiles; typing clears it; a second press goes through.
+        function test_failedSave_data() { return looks() }
+        function test_failedSave(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = open(narrowWelcomePage)
+            const field = find(page, "introField")
+            mouseClick(field)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            type("I run a farm.")
+            welcomeService.answerNext("PUT", "/onboarding/step/introduction", 500, 500)
+            const button = find(page, "stepScaffoldContinue")
+            mouseClick(button)
+            tryCompare(button, "text", "Saving\u2026")
+            verify(!button.enabled)
+            tryVerify(() => find(page, "welcomeError") !== null, 10000)
+            compare(find(page, "welcomeError").text, "We couldn't save that. Try again.")
+            compare(AppScope.router.path, "/onboarding/welcome")
+            compare(button.text, "Continue")
+            render("welcome_error_narrow_" + data.tag)
+            mouseClick(field)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            type(" ")
+            tryVerify(() => find(page, "welcomeError") === null)
+            mouseClick(button)
+            tryCompare(AppScope.router, "path", "/onboarding/persona-pick", 10000)
+        }
+
+        // A returning owner: the stored introduction, which began with the name, once.
+        function test_returningOwner_data() { return looks() }
+        function test_returningOwner(data) {
+            AppTheme.setModeOverride(data.mode)
+            welcomeService.setIntroduction("Avery Lindqvist - I run for council.")
+            const page = open()
+            compare(find(page, "stepScaffoldTitle").text, "Welcome back. Here's what I have so far.")
+            compare(find(page, "stepScaffoldSubtitle").text, "Confirm or update anything before we move on.")
+            compare(find(page, "introField").text, "Avery Lindqvist - I run for council.")
+            verify(find(page, "stepScaffoldContinue").enabled)
+            render("welcome_returning_" + data.tag)
+        }
+    }
+}
