@@ -1,0 +1,287 @@
+#include "pages/onboarding_v2/onboarding_conditional_connect_view_model.h"
+
+#include "config/app_router.h"
+#include "pages/onboarding_v2/onboarding_connect_rules.h"
+#include "services/oauth_connection_service.h"
+#include "services/onboarding/onboarding_walker_api.h"
+#include "services/user_feedback.h"
+#include "services/user_questions.h"
+#include "utils/debug_print.h"
+#include "utils/error_translator.h"
+#include "view_models/chat/app_lifecycle_watch.h"
+
+namespace {
+bool cancelledText(const QString& text)
+{
+    return text.contains(QLatin1String("CANCELED")) || text.contains(QLatin1String("cancelled"));
+}
+void snackBar(const QString& message) { notifyUser(message, {}, ToastVariant::error, 4000); }
+QString failureText(const std::exception& e)
+{
+    const QString text = friendlyErrorMessage(e);
+    return text.isEmpty() ? QString::fromUtf8(e.what()) : text;
+}
+}  // namespace
+
+OnboardingConditionalConnectViewModel::OnboardingConditionalConnectViewModel(QObject* parent) : AsyncViewModel(parent)
+{
+    connect(this, &AsyncViewModel::loadingChanged, this, &OnboardingConditionalConnectViewModel::changed);
+    connect(this, &AsyncViewModel::busyChanged, this, &OnboardingConditionalConnectViewModel::changed);
+    watchAppLifecycle(
+        this, [this] { appBackgrounded(); }, [this] { appResumed(); });
+    _navigate = [](const QString& location) {
+        if (auto* router = AppRouter::current())
+            router->go(location);
+    };
+    setLoading(true);
+    bootstrap();
+}
+
+bool OnboardingConditionalConnectViewModel::canContinue() const
+{
+    return !loading() && !saving() && ConnectRules::allGapsSatisfied(_gaps, _connectionMap);
+}
+
+void OnboardingConditionalConnectViewModel::startWork(Work work)
+{
+    _work = work;
+    emit changed();
+}
+
+void OnboardingConditionalConnectViewModel::rebuildRows(bool reset)
+{
+    const QSet<QString> satisfied = ConnectRules::satisfiedGroups(_gaps, _connectionMap);
+    QVariantList rows;
+    for (int i = 0; i < _gaps.size(); ++i) {
+        const auto& g = _gaps[i];
+        const auto chrome = ConnectRules::chromeFor(g.provider, true);
+        QStringList chips;
+        for (const auto& type : g.achievementTypes.mid(0, 2))
+            chips << ConnectRules::humanize(type);
+        const QString category = g.category.value_or(QString());
+        const bool connected = !g.isAssisted() && _connectionMap.value(g.provider, false);
+        rows << QVariantMap{{"id", QString::number(i) + QLatin1Char(':') + g.provider},
+                            {"provider", g.provider},
+                            {"assisted", g.isAssisted()},
+                            {"category", category},
+                            {"name", g.isAssisted() ? ConnectRules::assistedName(g) : ConnectRules::gapName(g)},
+                            {"color", chrome ? chrome->color : QString()},
+                            {"asset", chrome ? chrome->asset : QString()},
+                            {"hasChrome", chrome.has_value()},
+                            {"neutral", chrome && chrome->neutral},
+                            {"rationale", g.rationale},
+                            {"chips", chips},
+                            {"connected", connected},
+                            {"covered", ConnectRules::isCovered(g, _connectionMap, satisfied)},
+                            {"connecting", !g.isAssisted() && !_connecting.isEmpty() && _connecting == g.provider},
+                            {"requested", g.isAssisted() && (_requested.contains(category) || g.requested)},
+                            {"requesting", g.isAssisted() && _requesting && *_requesting == category}};
+    }
+    if (reset) {
+        _rows.reset(rows);
+        return;
+    }
+    for (const auto& row : rows)
+        _rows.upsert(row.toMap().value(QStringLiteral("id")).toString(), row);
+}
+
+void OnboardingConditionalConnectViewModel::bootstrap() { bootstrapTask(); }
+
+QCoro::Task<void> OnboardingConditionalConnectViewModel::bootstrapTask()
+{
+    struct Loaded {
+        QList<ConditionalConnectionGap> gaps;
+        QList<OAuthConnection> connections;
+    };
+    auto fetch = []() -> QCoro::Task<Loaded> {
+        OnboardingWalkerApi api;
+        auto stateTask = api.getState();
+        const WalkerState state = co_await std::move(stateTask);
+        Loaded loaded;
+        loaded.gaps = ConditionalConnectionGap::listFromConfig(state.currentSubstep ? state.currentSubstep->config
+                                                                                    : ordered_json::object());
+        auto connectionsTask = OAuthConnectionService::fetchConnections();
+        const auto connections = co_await std::move(connectionsTask);
+        if (!connections)
+            throw std::runtime_error("Couldn't read your connected accounts.");
+        loaded.connections = *connections;
+        co_return loaded;
+    };
+    auto apply = [this](Loaded loaded) {
+        _gaps = std::move(loaded.gaps);
+        _connectionMap = ConnectRules::connectionMap(loaded.connections);
+        _requested = ConnectRules::requestedCategories(_gaps);
+        _commitError.clear();
+        rebuildRows(true);
+        emit changed();
+    };
+    auto task = load(std::move(fetch), std::move(apply), LoadFailure::ownMessage(loadFailure));
+    const bool applied = co_await std::move(task);
+    // Applied on this turn of the event loop: the view model is here.
+    if (applied && _gaps.isEmpty())
+        commit(false, true);
+}
+
+void OnboardingConditionalConnectViewModel::connectProvider(const QString& provider)
+{
+    if (busy() || loading() || provider.isEmpty())
+        return;
+    auto action = [this, provider](const Alive& alive) -> QCoro::Task<QString> {
+        _connecting = provider;
+        startWork(Work::connect);
+        rebuildRows(false);
+        QHash<QString, QString> result;
+        QString thrown;
+        bool failed = false;
+        try {
+            auto connecting = OAuthConnectionService::connect(provider);
+            result = co_await std::move(connecting);
+        } catch (const std::exception& e) {
+            failed = true;
+            thrown = QString::fromUtf8(e.what());
+        }
+        if (!alive)
+            co_return {};
+        if (!failed) {
+            auto reading = OAuthConnectionService::fetchConnections();
+            const auto connections = co_await std::move(reading);
+            if (!alive)
+                co_return {};
+            // A list that could not be read keeps the connections the page had.
+            if (connections)
+                _connectionMap = ConnectRules::connectionMap(*connections);
+        }
+        _connecting.clear();
+        rebuildRows(false);
+        startWork(Work::none);
+        if (failed) {
+            if (!cancelledText(thrown)) {
+                debugPrint(QStringLiteral("[OnboardingConditionalConnectPage] connect failed: ") + thrown);
+                snackBar(connectFailure);
+            }
+        } else if (result.value(QStringLiteral("status")) != QLatin1String("success")) {
+            const QString message = result.value(QStringLiteral("message"));
+            snackBar(message.isEmpty() ? connectFailure : message);
+        }
+        co_return {};
+    };
+    run(std::move(action), {});
+}
+
+void OnboardingConditionalConnectViewModel::requestAssisted(const QString& category)
+{
+    if (busy() || loading())
+        return;
+    auto action = [this, category](const Alive& alive) -> QCoro::Task<QString> {
+        startWork(Work::request);
+        auto ask = UserQuestions::ask(UserQuestion{
+            .title = QStringLiteral("Get help connecting"),
+            .confirmLabel = QStringLiteral("Yes, send for me"),
+            .body = QStringLiteral("We'll send a request so a specialist can reach out and help you get this set up."),
+            .cancelLabel = QStringLiteral("Not now")});
+        const bool confirmed = co_await std::move(ask);
+        if (!alive)
+            co_return {};
+        if (!confirmed) {
+            startWork(Work::none);
+            co_return {};
+        }
+        _requesting = category;
+        rebuildRows(false);
+        bool sent = true;
+        try {
+            OnboardingWalkerApi api;
+            auto task = api.requestAssistedConnect(category);
+            co_await std::move(task);
+        } catch (const std::exception& e) {
+            sent = false;
+            debugPrint(QStringLiteral("[OnboardingConditionalConnectPage] assisted request failed: ") +
+                       QString::fromUtf8(e.what()));
+        }
+        if (!alive)
+            co_return {};
+        if (sent)
+            _requested.insert(category);
+        _requesting.reset();
+        rebuildRows(false);
+        startWork(Work::none);
+        if (!sent)
+            snackBar(requestFailure);
+        co_return {};
+    };
+    run(std::move(action), {});
+}
+
+void OnboardingConditionalConnectViewModel::continueStep()
+{
+    if (busy() || !canContinue())
+        return;
+    commit(false, false);
+}
+
+void OnboardingConditionalConnectViewModel::skip()
+{
+    if (busy() || loading())
+        return;
+    commit(true, false);
+}
+
+void OnboardingConditionalConnectViewModel::commit(bool skipped, bool emptyAnswer)
+{
+    const QStringList picks = ConnectRules::gapPicks(_gaps, _connectionMap);
+    auto action = [this, picks, skipped, emptyAnswer](const Alive& alive) -> QCoro::Task<QString> {
+        _commitError.clear();
+        startWork(Work::commit);
+        QString failure;
+        try {
+            OnboardingWalkerApi api;
+            auto task = api.commitConditionalConnect(picks, skipped);
+            co_await std::move(task);
+        } catch (const std::exception& e) {
+            failure = failureText(e);
+            debugPrint(QStringLiteral("[OnboardingConditionalConnectPage] commit failed: ") + QString::fromUtf8(e.what()));
+        }
+        if (!alive)
+            co_return {};
+        startWork(Work::none);
+        if (failure.isEmpty()) {
+            _navigate(QStringLiteral("/onboarding/walker"));
+            co_return {};
+        }
+        // The empty answer's failure is the page's error, with "Retry": back on the walker the
+        // same step would only be handed over again.
+        if (emptyAnswer || _gaps.isEmpty())
+            co_return failure;
+        _commitError = failure;
+        emit changed();
+        co_return {};
+    };
+    run(std::move(action), {});
+}
+
+void OnboardingConditionalConnectViewModel::refreshConnections()
+{
+    if (loading() || busy())
+        return;
+    auto action = [this](const Alive& alive) -> QCoro::Task<QString> {
+        startWork(Work::refresh);
+        auto reading = OAuthConnectionService::fetchConnections();
+        const auto connections = co_await std::move(reading);
+        if (!alive)
+            co_return {};
+        if (connections)
+            _connectionMap = ConnectRules::connectionMap(*connections);
+        rebuildRows(false);
+        startWork(Work::none);
+        co_return {};
+    };
+    run(std::move(action), {});
+}
+
+void OnboardingConditionalConnectViewModel::appResumed()
+{
+    if (!_away)
+        return;
+    _away = false;
+    refreshConnections();
+}

@@ -1,0 +1,477 @@
+#include "pages/onboarding_v2/onboarding_connect_view_model.h"
+
+#include "config/app_router.h"
+#include "data/onboarding_persona_catalog.h"
+#include "pages/onboarding_v2/onboarding_connect_rules.h"
+#include "providers/vertical_onboarding_provider.h"
+#include "services/oauth_connection_service.h"
+#include "services/onboarding/onboarding_walker_api.h"
+#include "services/user_feedback.h"
+#include "state/app_scope.h"
+#include "utils/debug_print.h"
+#include "utils/error_translator.h"
+#include "view_models/chat/app_lifecycle_watch.h"
+
+#include <exception>
+
+namespace {
+// The walker is asked to start reading the accounts; its failures never reach the page.
+QCoro::Task<void> startScrape()
+{
+    OnboardingWalkerApi api;
+    co_await api.triggerScrape();
+}
+
+// A browser flow the user closed says so in its text; it shows nothing.
+bool cancelledText(const QString& text)
+{
+    return text.contains(QLatin1String("CANCELED")) || text.contains(QLatin1String("cancelled"));
+}
+
+void snackBar(const QString& message) { notifyUser(message, {}, ToastVariant::error, 4000); }
+}  // namespace
+
+OnboardingConnectViewModel::OnboardingConnectViewModel(QObject* parent) : AsyncViewModel(parent)
+{
+    _justConnectedTimer.setSingleShot(true);
+    connect(&_justConnectedTimer, &QTimer::timeout, this, [this] {
+        _justConnected.clear();
+        rebuildTiles(false);
+        emit changed();
+    });
+    connect(this, &AsyncViewModel::loadingChanged, this, &OnboardingConnectViewModel::changed);
+    connect(this, &AsyncViewModel::busyChanged, this, &OnboardingConnectViewModel::changed);
+    watchAppLifecycle(
+        this, [this] { appBackgrounded(); }, [this] { appResumed(); });
+    _navigate = [](const QString& location) {
+        if (auto* router = AppRouter::current())
+            router->go(location);
+    };
+    setLoading(true);
+    bootstrap();
+}
+
+QString OnboardingConnectViewModel::resolveProfessionType(const QString& roleId)
+{
+    if (!roleId.isEmpty())
+        if (const PersonaRole* role = PersonaCatalog::findRoleById(roleId))
+            return role->professionType;
+    return QStringLiteral("OTHER");
+}
+
+void OnboardingConnectViewModel::setJustConnectedMs(int ms)
+{
+    if (ms <= 0 || ms == _justConnectedMs)
+        return;
+    _justConnectedMs = ms;
+    emit changed();
+}
+
+QList<bool> OnboardingConnectViewModel::connectedFlags() const
+{
+    QList<bool> flags;
+    for (const auto& e : _entries)
+        flags << ConnectRules::isConnected(e.provider, _connectionMap, _products);
+    return flags;
+}
+
+bool OnboardingConnectViewModel::linkedInPending() const
+{
+    return _companyPickNeeded && !_companyConfirmed && !_companiesLoading;
+}
+
+bool OnboardingConnectViewModel::canContinue() const
+{
+    return ConnectRules::canContinue(_entries, connectedFlags(),
+                                     {.loading = loading(), .saving = saving(), .linkedInPending = linkedInPending()});
+}
+
+QString OnboardingConnectViewModel::continueHint() const
+{
+    return ConnectRules::continueHint(_entries, connectedFlags(), linkedInPending());
+}
+
+bool OnboardingConnectViewModel::pickerShown() const
+{
+    bool anyLinkedIn = false;
+    for (const auto& e : _entries)
+        anyLinkedIn = anyLinkedIn || ConnectRules::isLinkedIn(e.provider);
+    return anyLinkedIn && (_companyPickNeeded || _companiesLoading || _companyConfirmed);
+}
+
+QVariantList OnboardingConnectViewModel::companies() const
+{
+    QVariantList out;
+    for (const auto& c : _companies)
+        out << QVariantMap{{"slug", c.slug}, {"displayName", c.displayName}, {"isCompany", c.isCompany}};
+    return out;
+}
+
+QString OnboardingConnectViewModel::confirmedLine() const
+{
+    QString name = QStringLiteral("your page");
+    for (const auto& c : _companies)
+        if (c.slug == _selectedSlug) {
+            name = c.displayName;
+            break;
+        }
+    return QStringLiteral("I'll read ") + name + QLatin1Char('.');
+}
+
+void OnboardingConnectViewModel::rebuildTiles(bool reset)
+{
+    int lastLinkedIn = -1;
+    for (int i = 0; i < _entries.size(); ++i)
+        if (ConnectRules::isLinkedIn(_entries[i].provider))
+            lastLinkedIn = i;
+    QVariantList rows;
+    for (int i = 0; i < _entries.size(); ++i) {
+        const auto& e = _entries[i];
+        const auto chrome = ConnectRules::chromeFor(e.provider);
+        rows << QVariantMap{{"id", QString::number(i) + QLatin1Char(':') + e.provider},
+                            {"provider", e.provider},
+                            {"name", chrome ? chrome->label : ConnectRules::fallbackName(e.provider)},
+                            {"color", chrome ? chrome->color : QString()},
+                            {"asset", chrome ? chrome->asset : QString()},
+                            {"hasChrome", chrome.has_value()},
+                            {"badge", ConnectRules::badgeOf(e)},
+                            {"rationale", e.rationale.value_or(QString())},
+                            {"connected", ConnectRules::isConnected(e.provider, _connectionMap, _products)},
+                            {"connecting", !_connecting.isEmpty() && _connecting == e.provider},
+                            {"justConnected", !_justConnected.isEmpty() && _justConnected == e.provider},
+                            {"pickerAfter", i == lastLinkedIn}};
+    }
+    if (reset) {
+        _tiles.reset(rows);
+        return;
+    }
+    // A tile changes alone: only the fields that differ reach the view.
+    for (const auto& row : rows)
+        _tiles.upsert(row.toMap().value(QStringLiteral("id")).toString(), row);
+}
+
+QCoro::Task<OnboardingConnectViewModel::Lists> OnboardingConnectViewModel::fetchLists()
+{
+    Lists lists;
+    auto connections = OAuthConnectionService::fetchConnections();
+    auto products = OAuthConnectionService::fetchProductConnections();
+    lists.connections = co_await std::move(connections);
+    lists.products = co_await std::move(products);
+    co_return lists;
+}
+
+void OnboardingConnectViewModel::applyLists(const Lists& lists)
+{
+    // A list that could not be read keeps what the page had: a failure is no disconnection.
+    if (lists.connections)
+        _connectionMap = ConnectRules::connectionMap(*lists.connections);
+    if (lists.products)
+        _products = *lists.products;
+}
+
+void OnboardingConnectViewModel::startWork(Work work)
+{
+    _work = work;
+    emit changed();
+}
+
+void OnboardingConnectViewModel::bootstrap() { bootstrapTask(); }
+
+QCoro::Task<void> OnboardingConnectViewModel::bootstrapTask()
+{
+    QString roleId;
+    if (auto* provider = AppScope::instance().verticalOnboarding())
+        roleId = provider->roleId();
+    _professionType = resolveProfessionType(roleId);
+    struct Loaded {
+        QList<PersonaConnectionEntry> entries;
+        QList<OAuthConnection> connections;
+        QList<ProductConnection> products;
+    };
+    auto fetch = [profession = _professionType]() -> QCoro::Task<Loaded> {
+        OnboardingWalkerApi api;
+        // Started together, awaited in turn; the first failure fails the load once all answered.
+        auto entriesTask = api.listPersonaConnections(profession);
+        auto connectionsTask = OAuthConnectionService::fetchConnections();
+        auto productsTask = OAuthConnectionService::fetchProductConnections();
+        Loaded loaded;
+        std::exception_ptr failure;
+        try {
+            loaded.entries = co_await std::move(entriesTask);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const auto connections = co_await std::move(connectionsTask);
+        const auto products = co_await std::move(productsTask);
+        if (failure)
+            std::rethrow_exception(failure);
+        if (!connections || !products)
+            throw std::runtime_error("Couldn't read your connected accounts.");
+        loaded.connections = *connections;
+        loaded.products = *products;
+        co_return loaded;
+    };
+    auto apply = [this](Loaded loaded) {
+        _entries = std::move(loaded.entries);
+        _connectionMap = ConnectRules::connectionMap(loaded.connections);
+        _products = std::move(loaded.products);
+        _commitError.clear();
+        rebuildTiles(true);
+        setEmpty(_entries.isEmpty());
+        emit changed();
+    };
+    auto task = load(std::move(fetch), std::move(apply), LoadFailure::ownMessage(loadFailure));
+    const bool applied = co_await std::move(task);
+    if (!applied)
+        co_return;
+    // The load was applied just now, on this turn of the event loop: the view model is here.
+    const QList<bool> flags = connectedFlags();
+    if (!_scrapeTriggered && flags.contains(true)) {
+        _scrapeTriggered = true;
+        startScrape();
+    }
+    if (_connectionMap.value(QStringLiteral("linkedin")) || _connectionMap.value(QStringLiteral("linkedinCommunity")))
+        fetchCompanies();
+}
+
+void OnboardingConnectViewModel::markJustConnected(const QString& provider)
+{
+    _justConnected = provider;
+    _justConnectedTimer.stop();
+    _justConnectedTimer.start(_justConnectedMs);
+}
+
+void OnboardingConnectViewModel::connectProvider(const QString& provider)
+{
+    if (busy() || loading() || provider.isEmpty())
+        return;
+    auto action = [this, provider](const Alive& alive) -> QCoro::Task<QString> {
+        _connecting = provider;
+        startWork(Work::connect);
+        rebuildTiles(false);
+        const auto target = ConnectRules::oauthTargetFor(provider);
+        const QString oauthProvider = target ? target->oauthProvider : provider;
+        std::optional<QString> product;
+        if (target)
+            product = target->productSent;
+        QHash<QString, QString> result;
+        QString thrown;
+        bool failed = false;
+        try {
+            auto connecting = OAuthConnectionService::connect(oauthProvider, product);
+            result = co_await std::move(connecting);
+        } catch (const std::exception& e) {
+            failed = true;
+            thrown = QString::fromUtf8(e.what());
+        }
+        if (!alive)
+            co_return {};
+        if (failed) {
+            _connecting.clear();
+            _work = Work::none;
+            rebuildTiles(false);
+            emit changed();
+            if (!cancelledText(thrown)) {
+                debugPrint(QStringLiteral("[OnboardingConnectPage] connect failed: ") + thrown);
+                snackBar(connectFailure);
+            }
+            co_return {};
+        }
+        auto reading = fetchLists();
+        const Lists lists = co_await std::move(reading);
+        if (!alive)
+            co_return {};
+        applyLists(lists);
+        _connecting.clear();
+        const bool success = result.value(QStringLiteral("status")) == QLatin1String("success");
+        if (success) {
+            startScrape();
+            markJustConnected(provider);
+        } else {
+            const QString message = result.value(QStringLiteral("message"));
+            snackBar(message.isEmpty() ? connectFailure : message);
+        }
+        rebuildTiles(false);
+        emit changed();
+        if (success && ConnectRules::isLinkedIn(provider)) {
+            auto companies = fetchCompaniesSteps(alive);
+            co_await std::move(companies);
+            if (!alive)
+                co_return {};
+        }
+        _work = Work::none;
+        emit changed();
+        co_return {};
+    };
+    run(std::move(action), {});
+}
+
+void OnboardingConnectViewModel::fetchCompanies()
+{
+    if (busy() || _companiesLoading)
+        return;
+    auto action = [this](const Alive& alive) -> QCoro::Task<QString> {
+        startWork(Work::companies);
+        auto steps = fetchCompaniesSteps(alive);
+        co_await std::move(steps);
+        if (!alive)
+            co_return {};
+        startWork(Work::none);
+        co_return {};
+    };
+    run(std::move(action), {});
+}
+
+QCoro::Task<void> OnboardingConnectViewModel::fetchCompaniesSteps(const Alive& alive)
+{
+    if (_companiesLoading)
+        co_return;
+    _companiesLoading = true;
+    _companyError.clear();
+    emit changed();
+    std::optional<LinkedInCompanyAnchor> anchor;
+    try {
+        OnboardingWalkerApi api;
+        auto task = api.getLinkedInCompanies();
+        anchor = co_await std::move(task);
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[OnboardingConnectPage] LinkedIn pages failed: ") + QString::fromUtf8(e.what()));
+    }
+    if (!alive)
+        co_return;
+    _companiesLoading = false;
+    if (anchor) {
+        if (!anchor->needsSelection) {
+            _companyPickNeeded = false;
+            _companies.clear();
+        } else {
+            _companyPickNeeded = true;
+            _companies = anchor->options;
+            if (anchor->target)
+                for (const auto& c : _companies)
+                    if (c.slug == *anchor->target) {
+                        _selectedSlug = c.slug;
+                        _companyConfirmed = true;
+                    }
+        }
+    }
+    emit changed();
+}
+
+void OnboardingConnectViewModel::selectCompany(const QString& slug)
+{
+    if (confirmingCompany() || _companyConfirmed)
+        return;
+    _selectedSlug = slug;
+    _companyError.clear();
+    emit changed();
+}
+
+void OnboardingConnectViewModel::confirmCompany()
+{
+    if (_selectedSlug.isEmpty() || busy() || loading())
+        return;
+    auto action = [this, slug = _selectedSlug](const Alive& alive) -> QCoro::Task<QString> {
+        _companyError.clear();
+        startWork(Work::confirm);
+        bool saved = true;
+        try {
+            OnboardingWalkerApi api;
+            auto task = api.selectLinkedInCompany(slug);
+            co_await std::move(task);
+        } catch (const std::exception& e) {
+            saved = false;
+            debugPrint(QStringLiteral("[OnboardingConnectPage] select company failed: ") + QString::fromUtf8(e.what()));
+        }
+        if (!alive)
+            co_return {};
+        if (saved) {
+            _companyConfirmed = true;
+            _companyPickNeeded = false;
+            startScrape();
+        } else {
+            _companyError = companyFailure;
+        }
+        startWork(Work::none);
+        co_return {};
+    };
+    run(std::move(action), {});
+}
+
+void OnboardingConnectViewModel::continueStep()
+{
+    if (busy() || !canContinue())
+        return;
+    const QStringList providers = ConnectRules::connectedProviders(_entries, connectedFlags());
+    if (providers.isEmpty())
+        return;
+    commit(providers, false);
+}
+
+void OnboardingConnectViewModel::skip()
+{
+    if (busy() || loading())
+        return;
+    commit({}, true);
+}
+
+void OnboardingConnectViewModel::commit(QStringList providers, bool skipped)
+{
+    auto action = [this, providers, skipped](const Alive& alive) -> QCoro::Task<QString> {
+        _commitError.clear();
+        startWork(Work::commit);
+        QString failure;
+        try {
+            OnboardingWalkerApi api;
+            auto task = api.commitConnect(providers, skipped);
+            co_await std::move(task);
+        } catch (const std::exception& e) {
+            failure = friendlyErrorMessage(e);
+            if (failure.isEmpty())
+                failure = QString::fromUtf8(e.what());
+            debugPrint(QStringLiteral("[OnboardingConnectPage] commit failed: ") + QString::fromUtf8(e.what()));
+        }
+        if (!alive)
+            co_return {};
+        startWork(Work::none);
+        if (failure.isEmpty()) {
+            // Leaving is the last thing the action does: the page may be gone right after.
+            _navigate(QStringLiteral("/onboarding/walker"));
+            co_return {};
+        }
+        // With tiles the text stands above the footer; on the empty view (nothing to show it by)
+        // it is the page's error, with its Retry.
+        if (_entries.isEmpty())
+            co_return failure;
+        _commitError = failure;
+        emit changed();
+        co_return {};
+    };
+    run(std::move(action), {});
+}
+
+void OnboardingConnectViewModel::refreshConnections()
+{
+    if (loading() || busy())
+        return;
+    auto action = [this](const Alive& alive) -> QCoro::Task<QString> {
+        startWork(Work::refresh);
+        auto reading = fetchLists();
+        const Lists lists = co_await std::move(reading);
+        if (!alive)
+            co_return {};
+        applyLists(lists);
+        rebuildTiles(false);
+        startWork(Work::none);
+        co_return {};
+    };
+    run(std::move(action), {});
+}
+
+void OnboardingConnectViewModel::appResumed()
+{
+    if (!_away)
+        return;
+    _away = false;
+    refreshConnections();
+}

@@ -1,0 +1,382 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Settings
+
+// The walker's connect, conditional-connect and achievement pages against the local service,
+// driven as a user: Connect pressed and the consent answered in the (faked) browser, a LinkedIn
+// page chosen by mouse and by keyboard, the hint and "Continue", a failed commit's text by the
+// footer, the empty and error views with their buttons, the assisted request's dialog declined and
+// then confirmed, ticks and the "Be my Chief of Staff" switch, and the move back to the walker.
+// Renders go to APP_RENDER_DIR in both themes, wide and narrow.
+Item {
+    id: root
+    width: 1200
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost { id: dialogs; anchors.fill: parent; z: 10 }
+    Component { id: connectPage; OnboardingConnectPage { width: root.width; height: root.height } }
+    Component { id: conditionalPage; OnboardingConditionalConnectPage { width: root.width; height: root.height } }
+    Component { id: achievementPage; OnboardingAchievementPage { width: root.width; height: root.height } }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function find(item, objectName) {
+        if (!item || item.visible === false)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+
+    // Dialogs open in the window's overlay, outside the page.
+    function windowItem() { return root.Window.window.contentItem.parent || root.Window.window.contentItem }
+
+    TestCase {
+        name: "ConnectPages"
+        when: windowShown
+
+        function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(200)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function init() {
+            connectService.resetAll()
+            connectService.takeToasts()
+            testRouter.start("/onboarding/connect")
+        }
+        function cleanup() {
+            testRouter.stop()
+            AppTheme.setModeOverride("light")
+            root.width = 1200
+        }
+        function waitFor(item, name) {
+            tryVerify(() => find(item, name) !== null, 10000, name + " shown")
+            return find(item, name)
+        }
+        function waitForText(item, text) {
+            tryVerify(() => findText(item, text) !== null, 10000, "\"" + text + "\" shown")
+            return findText(item, text)
+        }
+        function settled(page) {
+            tryVerify(() => !page.viewModel.loading && !page.viewModel.busy, 10000, "settled")
+        }
+        function open(component) {
+            const page = createTemporaryObject(component, root)
+            verify(page)
+            settled(page)
+            return page
+        }
+        function click(item) {
+            verify(item, "item to click")
+            tryVerify(() => item.enabled, 5000, "enabled")
+            mouseClick(item)
+        }
+        function scrollTo(page, scrollerName, item) {
+            const flick = find(page, scrollerName)
+            const y = item.mapToItem(flick.contentItem, 0, 0).y
+            flick.contentY = Math.max(0, Math.min(y - 80, flick.contentHeight - flick.height))
+            wait(50)
+        }
+
+        // The demo owner has LinkedIn and Facebook: the LinkedIn pages come up under the LinkedIn
+        // tile; "Continue" waits for a page; a chip chosen and confirmed says which page is read;
+        // X connected in the browser marks its tile for a moment; "Continue" goes to the walker.
+        function test_connectAndChooseAPage_data() { return looks() }
+        function test_connectAndChooseAPage(data) {
+            AppTheme.setModeOverride(data.mode)
+            connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta", title: "Connect" }])
+            const page = open(connectPage)
+            page.viewModel.justConnectedMs = 600
+            waitForText(page, "Connect the accounts that matter")
+            const linkedIn = waitFor(page, "providerTile-linkedin")
+            verify(findText(linkedIn, "Connected"))
+            verify(findText(waitFor(page, "providerTile-twitter"), "Recommended"))
+            const picker = waitFor(page, "linkedInPicker")
+            verify(findText(picker, "Which LinkedIn page should I read?"))
+            compare(find(page, "continueHint").text, "Choose which LinkedIn page I should read.")
+            verify(!find(page, "continueButton").enabled)
+            render("connect-picker-" + data.tag)
+            // The picker sits right after the LinkedIn tile.
+            verify(picker.mapToItem(page, 0, 0).y > linkedIn.mapToItem(page, 0, 0).y)
+            verify(picker.mapToItem(page, 0, 0).y < find(page, "providerTile-twitter").mapToItem(page, 0, 0).y)
+            connectService.clearJournal()
+            click(waitFor(picker, "companyChip-lindqvist-ventures"))
+            click(find(picker, "confirmCompanyButton"))
+            waitForText(page, "I'll read Lindqvist Ventures.")
+            compare(JSON.stringify(connectService.requests("/onboarding/linkedin/select-company")[0].body), '{"slug":"lindqvist-ventures"}')
+            // X: the browser's consent is allowed; its tile is connected and says it is reading.
+            click(find(find(page, "providerTile-twitter"), "connectButton"))
+            settled(page)
+            const twitter = find(page, "providerTile-twitter")
+            verify(findText(twitter, "Connected"))
+            tryCompare(find(twitter, "readingLine"), "opacity", 1, 2000)
+            render("connect-connected-" + data.tag)
+            tryCompare(find(twitter, "readingLine"), "opacity", 0, 4000)
+            verify(!find(page, "continueHint"), "no hint once Continue works")
+            const cont = find(page, "continueButton")
+            scrollTo(page, "connectScroller", cont)
+            click(cont)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            const commits = connectService.requests("/onboarding/substep/connect/connect/commit")
+            compare(JSON.stringify(commits[0].body), '{"editedOutputs":{"selectedProviders":["linkedin","twitter","facebook"]}}')
+        }
+
+        // By keyboard alone: Tab onto a chip, space to choose it, Tab to "Confirm", Return.
+        function test_pageChosenByKeyboard() {
+            connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta" }])
+            const page = open(connectPage)
+            const chip = waitFor(page, "companyChip-harbourside")
+            chip.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            compare(page.viewModel.selectedSlug, "harbourside")
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            verify(find(page, "confirmCompanyButton").activeFocus, "Tab reaches Confirm after the chips")
+            keyClick(Qt.Key_Return)
+            waitForText(page, "I'll read Harbourside.")
+            // The button went with the answer: the focus moved on to "Continue", and Return there
+            // commits.
+            tryVerify(() => find(page, "continueButton").activeFocus, 5000, "Continue has the focus")
+            keyClick(Qt.Key_Return)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+        }
+
+        // A failed skip says why above the footer; the tiles stay and the next press goes on.
+        function test_failedCommitShowsItsText_data() { return looks() }
+        function test_failedCommitShowsItsText(data) {
+            AppTheme.setModeOverride(data.mode)
+            connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta" }])
+            const page = open(connectPage)
+            connectService.failNextCommit()
+            const skip = waitFor(page, "skipButton")
+            scrollTo(page, "connectScroller", skip)
+            click(skip)
+            tryVerify(() => connectService.requestCount("POST", "/onboarding/substep/connect/connect/commit") === 1, 10000, "skip sent")
+            settled(page)
+            compare(AppScope.router.path, "/onboarding/connect")
+            const error = waitFor(page, "commitError")
+            verify(error.text.length > 0)
+            verify(find(page, "providerTile-linkedin"))
+            verify(error.mapToItem(page, 0, 0).y < find(page, "continueFooter").mapToItem(page, 0, 0).y)
+            render("connect-commit-error-" + data.tag)
+            scrollTo(page, "connectScroller", find(page, "skipButton"))
+            click(find(page, "skipButton"))
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+        }
+
+        // Nothing to connect: the empty view; "Keep going" skips. A failed load: the error view,
+        // "Retry" loads again. A connection finished elsewhere shows on the return to the app.
+        function test_emptyErrorAndReturn_data() { return looks() }
+        function test_emptyErrorAndReturn(data) {
+            AppTheme.setModeOverride(data.mode)
+            connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta" }])
+            connectService.answerNextWith("GET", "/onboarding/persona-connections", 200, { connections: [] })
+            let page = open(connectPage)
+            waitForText(page, "Nothing to connect right now. We'll wire accounts in when we need them.")
+            render("connect-empty-" + data.tag)
+            click(waitFor(page, "keepGoingButton"))
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            compare(JSON.stringify(connectService.requests("/onboarding/substep/connect/connect/commit")[0].body),
+                    '{"editedOutputs":{"selectedProviders":[],"skipped":true}}')
+
+            connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta" }])
+            connectService.answerNext("GET", "/onboarding/persona-connections", 500)
+            page = open(connectPage)
+            const error = waitFor(page, "initErrorView")
+            verify(findText(error, "We couldn't pull up your accounts to connect yet."))
+            render("connect-error-" + data.tag)
+            click(find(error, "initErrorRetry"))
+            const twitter = waitFor(page, "providerTile-twitter")
+            verify(find(twitter, "connectButton"))
+            settled(page)
+            connectService.connectElsewhere("twitter")
+            page.viewModel.appBackgrounded()
+            page.viewModel.appResumed()
+            tryVerify(() => findText(find(page, "providerTile-twitter"), "Connected") !== null, 10000)
+        }
+
+        // The window minimised and shown again: a connection finished in the browser meanwhile
+        // shows without a reload.
+        function test_backFromMinimised() {
+            connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta" }])
+            const page = open(connectPage)
+            verify(find(waitFor(page, "providerTile-twitter"), "connectButton"))
+            connectService.connectElsewhere("twitter")
+            connectService.clearJournal()
+            const win = root.Window.window
+            win.showMinimized()
+            tryCompare(win, "visibility", Window.Minimized, 5000)
+            compare(connectService.requestCount("GET", "/oauth/connections"), 0)
+            win.showNormal()
+            tryVerify(() => findText(find(page, "providerTile-twitter"), "Connected") !== null, 10000, "X connected")
+            compare(connectService.requestCount("GET", "/onboarding/persona-connections"), 0)
+        }
+
+        // Narrow: the tiles, the picker and the footer fit 760 px.
+        function test_narrow_data() { return looks() }
+        function test_narrow(data) {
+            AppTheme.setModeOverride(data.mode)
+            root.width = 760
+            connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta" }])
+            const page = open(connectPage)
+            const tile = waitFor(page, "providerTile-linkedin")
+            verify(tile.width <= 760 - 48)
+            waitFor(page, "linkedInPicker")
+            render("connect-narrow-" + data.tag)
+        }
+
+        // The seed's gaps: Outlook connected covers Google Workspace; "Request setup" asks first,
+        // "Not now" sends nothing, "Yes, send for me" marks it "On it"; X connected in the browser
+        // lets "Continue" through.
+        function test_conditionalGaps_data() { return looks() }
+        function test_conditionalGaps(data) {
+            AppTheme.setModeOverride(data.mode)
+            connectService.setSeedStep("conditional-connect")
+            const page = open(conditionalPage)
+            waitForText(page, "One last thing: these unlock what you asked for")
+            verify(findText(waitFor(page, "gapTile-microsoft"), "Connected"))
+            const workspace = find(page, "gapTile-google_workspace")
+            verify(findText(workspace, "Covered"))
+            verify(findText(workspace, "Needed for:"))
+            verify(findText(workspace, "Inbox triage"))
+            verify(findText(workspace, "Meeting prep"))
+            verify(!findText(workspace, "Follow up nudges"), "only the first two types")
+            verify(findText(find(page, "gapTile-petpooja"), "On it"))
+            verify(findText(find(page, "gapTile-petpooja"), "A specialist will reach out within a day or two."))
+            verify(findText(find(page, "gapTile-twitter"), "Lead gen push"))
+            verify(!find(page, "continueButton").enabled)
+            verify(find(page, "continueHint").visible)
+            render("conditional-gaps-" + data.tag)
+            connectService.clearJournal()
+            const tally = find(page, "gapTile-tally")
+            for (const answer of ["cancelButton", "confirmButton"]) {
+                click(find(tally, "requestButton"))
+                waitForText(windowItem(), "Get help connecting")
+                verify(findText(windowItem(), "We'll send a request so a specialist can reach out and help you get this set up."))
+                compare(find(windowItem(), "cancelButton").text, "Not now")
+                compare(find(windowItem(), "confirmButton").text, "Yes, send for me")
+                click(find(windowItem(), answer))
+                tryVerify(() => find(windowItem(), "confirmButton") === null, 5000, "the dialog closed")
+                settled(page)
+                if (answer === "cancelButton")
+                    compare(connectService.requestCount("POST", "/onboarding/assisted-connect"), 0)
+            }
+            tryVerify(() => findText(find(page, "gapTile-tally"), "On it") !== null, 10000)
+            compare(JSON.stringify(connectService.requests("/onboarding/assisted-connect")[0].body), '{"category":"erp"}')
+            click(find(find(page, "gapTile-twitter"), "connectButton"))
+            settled(page)
+            verify(findText(find(page, "gapTile-twitter"), "Connected"))
+            const cont = find(page, "continueButton")
+            scrollTo(page, "conditionalScroller", cont)
+            render("conditional-ready-" + data.tag)
+            click(cont)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            compare(JSON.stringify(connectService.requests("/onboarding/substep/conditional-connect/pick/commit")[0].body),
+                    '{"editedOutputs":{"selectedProviders":["microsoft","twitter"],"skipped":false}}')
+        }
+
+        // No gaps: the skeleton while the empty answer goes out; when it fails, the error view and
+        // "Retry", which sends it again and goes to the walker.
+        function test_conditionalEmptyCommitFails_data() { return looks() }
+        function test_conditionalEmptyCommitFails(data) {
+            AppTheme.setModeOverride(data.mode)
+            connectService.setWalk([{ moduleId: "conditional-connect", substepId: "pick", kind: "meta" }])
+            connectService.failNextCommit()
+            const page = createTemporaryObject(conditionalPage, root)
+            const error = waitFor(page, "initErrorView")
+            verify(findText(error, "We couldn't pull up the accounts you still need to connect."))
+            compare(AppScope.router.path, "/onboarding/connect")
+            render("conditional-empty-error-" + data.tag)
+            click(find(error, "initErrorRetry"))
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+        }
+
+        // The seed's three proposals, all ticked; a row clicked unticks it and the switch; the
+        // switch clicked ticks all, clicked again unticks all with the hint; space on a row ticks
+        // it; "Continue" commits the ticked types.
+        function test_achievementPicks_data() { return looks() }
+        function test_achievementPicks(data) {
+            AppTheme.setModeOverride(data.mode)
+            connectService.setSeedStep("achievement-proposal")
+            const page = open(achievementPage)
+            waitForText(page, "Pick what you want me to work on for you")
+            waitForText(page, "I found the outcomes that match your business exactly. These are the ones worth starting with.")
+            const bmea = waitFor(page, "bmeaRow")
+            verify(findText(bmea, "Do these for me."))
+            verify(find(bmea, "checkbox").checked)
+            render("achievement-all-" + data.tag)
+            click(find(page, "proposalRow-1"))
+            verify(!find(find(page, "proposalRow-1"), "checkbox").checked)
+            verify(!find(bmea, "checkbox").checked)
+            click(find(page, "proposalRow-1"))
+            verify(find(bmea, "checkbox").checked)
+            click(bmea)
+            verify(!find(find(page, "proposalRow-0"), "checkbox").checked)
+            compare(find(page, "continueHint").text, "Pick at least one to continue.")
+            verify(!find(page, "continueButton").enabled)
+            render("achievement-none-" + data.tag)
+            find(page, "proposalRow-2").forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            verify(find(find(page, "proposalRow-2"), "checkbox").checked)
+            click(find(page, "proposalRow-0"))
+            connectService.failNextCommit()
+            click(find(page, "continueButton"))
+            settled(page)
+            waitForText(page, "Couldn't save your picks. Try again in a moment.")
+            render("achievement-save-error-" + data.tag)
+            click(find(page, "continueButton"))
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            const commits = connectService.requests("/onboarding/substep/achievement-proposal/pick/commit")
+            compare(JSON.stringify(commits[commits.length - 1].body), '{"editedOutputs":{"picks":["morning_brief","review_rescue"]}}')
+        }
+
+        // No proposals: the page skips by itself; when that fails the empty view says so, and its
+        // "Continue" skips again.
+        function test_achievementEmptySkipFails_data() { return looks() }
+        function test_achievementEmptySkipFails(data) {
+            AppTheme.setModeOverride(data.mode)
+            connectService.setWalk([{ moduleId: "achievement-proposal", substepId: "pick", kind: "meta" }])
+            connectService.failNextCommit()
+            const page = createTemporaryObject(achievementPage, root)
+            const empty = waitFor(page, "achievementEmptyView")
+            waitForText(empty, "Couldn't save your picks. Try again in a moment.")
+            verify(findText(empty, "I'll line up your outcomes as I get to know you."))
+            render("achievement-empty-error-" + data.tag)
+            click(find(empty, "emptyContinueButton"))
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+        }
+    }
+}
