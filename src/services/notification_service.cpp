@@ -91,6 +91,11 @@ QCoro::Task<void> NotificationService::initCritical()
 QCoro::Task<void> NotificationService::init()
 {
     _log(QStringLiteral("[NOTIFICATION] ⏭️ init skipped (desktop platform)"));
+    // The desktop's local notification is a toast in the window (unless one is installed already).
+    if (!NotificationPayloadTester::presenter)
+        NotificationPayloadTester::presenter = [](const QString& title, const QString& body) {
+            notifyUser(title, body, ToastVariant::info);
+        };
     _initialized = true;
     co_return;
 }

@@ -1,53 +1,262 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
 
-// The console docked under the shell's working row: the app's recent console lines. Its top edge
-// resizes it (120 to 600 pixels).
+// The terminal-style console docked under the shell's working row: the app's recent console
+// lines, live, with a level filter, a text filter, auto-scroll, copy, clear and close. Dragging
+// its top edge asks the shell for another height (120 to 600 pixels); the filters last as long
+// as the console is open.
 Rectangle {
     id: console_
     objectName: "debugConsole"
     signal closeRequested()
     signal heightRequested(real h)
-    color: AppTheme.isDark ? "#111316" : "#F6F7F9"
-    Rectangle { width: parent.width; height: 1; color: AppTheme.sidebarBorderColor }
-    MouseArea {
-        width: parent.width; height: 6
-        cursorShape: Qt.SizeVerCursor
-        property real startY: 0
-        property real startH: 0
-        onPressed: function(m) { startY = mapToItem(null, 0, m.y).y; startH = console_.height }
-        onPositionChanged: function(m) {
-            if (!pressed) return
-            const dy = mapToItem(null, 0, m.y).y - startY
-            console_.heightRequested(Math.max(120, Math.min(600, startH - dy)))
-        }
+    property bool autoScroll: true
+    readonly property alias lines: lineModel
+    readonly property color debugGreen: "#00AA00"
+    readonly property color brightGreen: "#00FF00"
+    readonly property color darkGreen: "#1E6B1E"
+    readonly property string mono: AppTheme.monoFontFamily
+    color: "black"
+
+    ConsoleLines { id: lineModel }
+
+    // The list jumps to its end once the new rows are laid out (on the next turn of the loop).
+    function scrollToBottom() { toEnd.restart() }
+    Timer { id: toEnd; interval: 0; onTriggered: rows.positionViewAtEnd() }
+    Component.onCompleted: scrollToBottom()
+    Connections {
+        target: lineModel
+        function onRowsInserted() { if (console_.autoScroll) console_.scrollToBottom() }
+        function onModelReset() { if (console_.autoScroll) console_.scrollToBottom() }
     }
-    Row {
-        x: 12; y: 8
-        spacing: 8
-        Text { text: "Console"; color: AppTheme.txtPrimary; font.pixelSize: 13; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
-    }
-    ShellIconButton { anchors.right: parent.right; anchors.rightMargin: 8; y: 4; glyph: "\u2715"; iconSize: 12
-                      tint: AppTheme.txtSecondary; tip: "Hide console"; onClicked: console_.closeRequested() }
-    ListView {
-        id: lines
+
+    Rectangle { width: parent.width; height: 1; color: console_.debugGreen; z: 2 }
+
+    Column {
         anchors.fill: parent
-        anchors.topMargin: 36
-        anchors.margins: 8
-        clip: true
-        model: ConsoleLines
-        delegate: Text {
-            required property string line
-            width: lines.width
-            text: line
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            color: AppTheme.txtSecondary
-            font.family: AppTheme.monoFontFamily
-            font.pixelSize: 11
+        anchors.topMargin: 1
+
+        // The drag handle.
+        Item {
+            id: handle
+            objectName: "consoleDragHandle"
+            width: parent.width
+            height: 6
+            Rectangle { anchors.centerIn: parent; width: 40; height: 3; radius: 1.5; color: console_.darkGreen }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.SizeVerCursor
+                property real startY: 0
+                property real startH: 0
+                onPressed: function(m) { startY = mapToItem(null, 0, m.y).y; startH = console_.height }
+                onPositionChanged: function(m) {
+                    if (!pressed) return
+                    const dy = mapToItem(null, 0, m.y).y - startY
+                    console_.heightRequested(Math.max(120, Math.min(600, startH - dy)))
+                }
+            }
         }
-        onCountChanged: positionViewAtEnd()
+
+        // The toolbar.
+        Rectangle {
+            width: parent.width
+            height: 32
+            color: "#0A0A0A"
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#1A2A1A" }
+            Row {
+                id: toolbar
+                anchors.fill: parent
+                anchors.leftMargin: 8
+                anchors.rightMargin: 8
+                spacing: 6
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Console"
+                    color: console_.brightGreen
+                    font.family: console_.mono
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                }
+                Item { width: 6; height: 1 }
+                Repeater {
+                    id: chips
+                    model: [{ label: "ALL", level: -1, tint: "#00AA00", text: "#00FF00" },
+                            { label: "INF", level: 1, tint: "#00CC66", text: "#00CC66" },
+                            { label: "WRN", level: 2, tint: "#FFB74D", text: "#FFB74D" },
+                            { label: "ERR", level: 3, tint: "#EF5350", text: "#EF5350" }]
+                    delegate: AbstractButton {
+                        id: chip
+                        required property var modelData
+                        readonly property bool chosen: lineModel.minLevel === modelData.level
+                        objectName: "consoleChip_" + modelData.label
+                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                        implicitWidth: chipText.implicitWidth + 12
+                        implicitHeight: 20
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.name: modelData.label
+                        Keys.onReturnPressed: clicked()
+                        background: Rectangle {
+                            radius: 4
+                            color: chip.chosen ? AppTheme.withAlpha(chip.modelData.tint, 0.15) : "transparent"
+                            border.width: 1
+                            border.color: chip.chosen ? AppTheme.withAlpha(chip.modelData.tint, 0.5) : console_.darkGreen
+                            FocusRing { control: chip; ringRadius: 4 }
+                        }
+                        contentItem: Text {
+                            id: chipText
+                            text: chip.modelData.label
+                            textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            color: chip.chosen ? chip.modelData.text : console_.darkGreen
+                            font.family: console_.mono
+                            font.pixelSize: 10
+                            font.weight: Font.Medium
+                        }
+                        onClicked: lineModel.chooseLevel(modelData.level)
+                    }
+                }
+                TextField {
+                    id: filterField
+                    objectName: "consoleFilter"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.max(80, toolbar.width - x - 4 * 24 - 3 * toolbar.spacing - 6)
+                    height: 22
+                    topPadding: 0
+                    bottomPadding: 0
+                    leftPadding: 6
+                    placeholderText: "Filter..."
+                    placeholderTextColor: console_.darkGreen
+                    color: console_.brightGreen
+                    selectionColor: console_.darkGreen
+                    font.family: console_.mono
+                    font.pixelSize: 11
+                    verticalAlignment: TextInput.AlignVCenter
+                    background: Rectangle {
+                        color: "black"
+                        radius: 3
+                        border.width: 1
+                        border.color: filterField.activeFocus ? console_.debugGreen : console_.darkGreen
+                    }
+                    onTextEdited: lineModel.filterText = text
+                }
+                Repeater {
+                    model: [{ name: "autoScroll", svg: "assets/icons/ui_chevron_down.svg", tip: "Auto-scroll" },
+                            { name: "copy", svg: "assets/icons/ui_copy.svg", tip: "Copy all" },
+                            { name: "clear", svg: "assets/icons/delete.svg", tip: "Clear" },
+                            { name: "close", svg: "assets/icons/ui_close.svg", tip: "Close" }]
+                    delegate: AbstractButton {
+                        id: tool
+                        required property var modelData
+                        readonly property bool active: modelData.name === "autoScroll" ? console_.autoScroll
+                                                       : modelData.name === "copy" ? lineModel.copied : false
+                        readonly property string tipText: modelData.name === "copy" && lineModel.copied ? "Copied!" : modelData.tip
+                        objectName: "consoleButton_" + modelData.name
+                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                        implicitWidth: 24
+                        implicitHeight: 24
+                        hoverEnabled: true
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.name: tipText
+                        Keys.onReturnPressed: clicked()
+                        background: Rectangle {
+                            radius: 4
+                            color: tool.hovered ? "#102010" : "transparent"
+                            FocusRing { control: tool; ringRadius: 4 }
+                        }
+                        contentItem: Item {
+                            SvgIcon {
+                                anchors.centerIn: parent
+                                width: 14
+                                height: 14
+                                source: tool.modelData.name === "copy" && lineModel.copied ? "assets/icons/ui_check.svg" : tool.modelData.svg
+                                color: tool.active ? console_.brightGreen : console_.darkGreen
+                            }
+                        }
+                        AppToolTip { text: tool.tipText; visible: tool.hovered || tool.visualFocus }
+                        onClicked: {
+                            switch (modelData.name) {
+                            case "autoScroll": console_.autoScroll = !console_.autoScroll; break
+                            case "copy": lineModel.copyAll(); break
+                            case "clear": lineModel.clear(); break
+                            case "close": console_.closeRequested(); break
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        // The rows.
+        Item {
+            width: parent.width
+            height: console_.height - 1 - handle.height - 32
+            Text {
+                objectName: "consoleEmpty"
+                anchors.centerIn: parent
+                visible: lineModel.count === 0
+                text: "No logs yet"
+                color: console_.darkGreen
+                font.family: console_.mono
+                font.pixelSize: 12
+            }
+            ListView {
+                id: rows
+                objectName: "consoleRows"
+                anchors.fill: parent
+                visible: lineModel.count > 0
+                clip: true
+                model: lineModel
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+                reuseItems: true
+                delegate: Item {
+                    required property string time
+                    required property string tag
+                    required property string message
+                    required property color tagColor
+                    required property color messageColor
+                    width: rows.width
+                    height: 18
+                    Text {
+                        id: timeText
+                        x: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: parent.time
+                        textFormat: Text.PlainText
+                        color: console_.darkGreen
+                        font.family: console_.mono
+                        font.pixelSize: 11
+                    }
+                    Text {
+                        id: tagText
+                        x: timeText.x + timeText.implicitWidth + 6
+                        width: 28
+                        anchors.verticalCenter: parent.verticalCenter
+                        horizontalAlignment: Text.AlignHCenter
+                        text: parent.tag
+                        textFormat: Text.PlainText
+                        color: parent.tagColor
+                        font.family: console_.mono
+                        font.pixelSize: 10
+                        font.weight: Font.Medium
+                    }
+                    Text {
+                        x: tagText.x + 28 + 6
+                        width: parent.width - x - 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: parent.message
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        color: parent.messageColor
+                        font.family: console_.mono
+                        font.pixelSize: 11
+                    }
+                }
+            }
+        }
     }
 }

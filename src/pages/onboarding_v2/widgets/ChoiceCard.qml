@@ -48,7 +48,7 @@ FocusScope {
         }
         border.width: card.hovered ? 1 : 0.5
         // The theme's colour helpers are plain calls: reading isDark here is what repaints them on a theme change.
-        border.color: card.hovered ? AppTheme.withAlpha(AppTheme.isDark ? AppTheme.accentAdapted(card.accentColor) : card.accentColor, 0.30) : AppTheme.warmBorderSubtleClr
+        border.color: card.hovered ? AppTheme.withAlpha(AppTheme.accentAdaptedFor(AppTheme.isDark, card.accentColor), 0.30) : AppTheme.warmBorderSubtleClr
         Behavior on border.width { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
         Behavior on border.color { ColorAnimation { duration: 220; easing.type: Easing.OutCubic } }
         FocusRing { control: card; ringRadius: 16 }
@@ -115,7 +115,7 @@ FocusScope {
         anchors.verticalCenter: parent.verticalCenter
         text: "\u203A"
         size: 26
-        color: card.hovered ? (AppTheme.isDark ? AppTheme.accentText(card.accentColor) : card.accentColor) : AppTheme.warmTextMutedClr
+        color: card.hovered ? AppTheme.accentTextFor(AppTheme.isDark, card.accentColor) : AppTheme.warmTextMutedClr
         Behavior on x { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
         Behavior on color { ColorAnimation { duration: 220; easing.type: Easing.OutCubic } }
     }

@@ -1,0 +1,46 @@
+#include "pages/onboarding_v2/flow_choice_view_model.h"
+
+#include "config/app_router.h"
+#include "providers/vertical_onboarding_provider.h"
+#include "state/app_scope.h"
+
+FlowChoiceViewModel::FlowChoiceViewModel(QObject* parent)
+    : AsyncViewModel(parent), _provider(AppScope::instance().verticalOnboarding())
+{
+    _navigate = [](const QString& location) {
+        if (auto* router = AppRouter::current())
+            router->go(location);
+    };
+}
+
+void FlowChoiceViewModel::setIntended(const QString& value)
+{
+    if (value == _intended)
+        return;
+    _intended = value;
+    emit intendedChanged();
+}
+
+QString FlowChoiceViewModel::targetFor(const QString& intended)
+{
+    return intended.isEmpty() ? QStringLiteral("/dashboard") : intended;
+}
+
+void FlowChoiceViewModel::tryNewFlow()
+{
+    QPointer<VerticalOnboardingProvider> provider = _provider;
+    auto navigate = _navigate;
+    run(
+        [provider, navigate](const Alive& alive) -> QCoro::Task<QString> {
+            if (provider) {
+                auto task = provider->reset();
+                co_await std::move(task);
+            }
+            if (alive)
+                navigate(newFlowLocation);
+            co_return QString();
+        },
+        {});
+}
+
+void FlowChoiceViewModel::useExistingFlow() { _navigate(targetFor(_intended)); }

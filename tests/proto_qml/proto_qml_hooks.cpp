@@ -1,0 +1,114 @@
+// What the prototype suite adds to the shared set-up: the local service with the demo owner signed
+// in, and what the cases may do to it and read of it ("protoService"): scripted answers, the
+// journal, the toasts, the device's stored onboarding state and a fresh app scope, lines put into
+// the console log, the clipboard, the failed-notification history and the local notifications
+// shown; and a router for the pages' ways out ("testRouter").
+#include "quick_router_driver.h"
+#include "quick_test_setup.h"
+#include "services/console_log_service.h"
+#include "services/notification_service.h"
+#include "services/preferences.h"
+#include "services/vertical_onboarding_service.h"
+#include "state/app_scope.h"
+#include "support/quick_service_control.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+#include <memory>
+
+namespace {
+class ProtoServiceControl : public apptest::QuickFailureServiceControl {
+    Q_OBJECT
+public:
+    explicit ProtoServiceControl(LocalServiceFixture* service) : QuickFailureServiceControl(service)
+    {
+        NotificationPayloadTester::presenter = [this](const QString& title, const QString& body) {
+            _shown << title + QStringLiteral(" / ") + body;
+        };
+    }
+    ~ProtoServiceControl() override { NotificationPayloadTester::presenter = nullptr; }
+
+    // The next answer to `method` `path` is the service's own, `delayMs` late.
+    Q_INVOKABLE void delayNext(const QString& method, const QString& path, int delayMs)
+    {
+        _service->script(nlohmann::ordered_json{{"role", "api"},
+                                                {"method", method.toStdString()},
+                                                {"path", path.toStdString()},
+                                                {"passThrough", true},
+                                                {"delayMs", delayMs}});
+    }
+    // The onboarding state as the device keeps it (empty when none).
+    Q_INVOKABLE QString storedVerticalState() const
+    {
+        return Preferences::instance().getString(VerticalOnboardingService::storageKey).value_or(QString());
+    }
+    // A new app scope: the next page gets a fresh onboarding state read from the device.
+    Q_INVOKABLE void renewScope(const QString& storedState = {})
+    {
+        if (storedState.isEmpty())
+            Preferences::instance().remove(VerticalOnboardingService::storageKey);
+        else
+            Preferences::instance().setString(VerticalOnboardingService::storageKey, storedState);
+        AppScope::instance().renew(AppScope::instance().generation() + 1);
+    }
+    // A line in the console log, as the app's print hook records it (level 0 debug .. 3 error).
+    Q_INVOKABLE void logLine(const QString& message, int level)
+    {
+        ConsoleLogService::instance().record(message, LogLevel(level));
+    }
+    Q_INVOKABLE void clearConsole() { ConsoleLogService::instance().clear(); }
+    Q_INVOKABLE int consoleSize() const { return int(ConsoleLogService::instance().logs().size()); }
+    Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
+    Q_INVOKABLE void setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+    // The failed-notification history as stored JSON texts.
+    Q_INVOKABLE void setFailedNotifications(const QStringList& records)
+    {
+        if (records.isEmpty())
+            Preferences::instance().remove(NotificationService::failedNotificationsKey);
+        else
+            Preferences::instance().setStringList(NotificationService::failedNotificationsKey, records);
+    }
+    Q_INVOKABLE bool hasFailedNotifications() const
+    {
+        return Preferences::instance().contains(NotificationService::failedNotificationsKey);
+    }
+    // The local notifications shown since the last call ("title / body").
+    Q_INVOKABLE QStringList takeShown()
+    {
+        const QStringList out = _shown;
+        _shown.clear();
+        return out;
+    }
+
+private:
+    QStringList _shown;
+};
+
+class ProtoQmlHooks : public apptest::QuickTestHooks {
+public:
+    explicit ProtoQmlHooks(TestEnv& /*env*/)
+    {
+        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
+        if (!_service->isRunning())
+            qFatal("local service: %s", qPrintable(_service->errorString()));
+        _control = std::make_unique<ProtoServiceControl>(_service.get());
+        _control->reset();
+    }
+    void qmlEngineAvailable(QQmlEngine* engine) override
+    {
+        engine->rootContext()->setContextProperty(QStringLiteral("protoService"), _control.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
+    }
+
+private:
+    std::unique_ptr<LocalServiceFixture> _service;
+    std::unique_ptr<ProtoServiceControl> _control;
+    apptest::QuickRouterDriver _router;
+};
+}  // namespace
+
+APP_QUICK_TEST_HOOKS(ProtoQmlHooks)
+#include "proto_qml_hooks.moc"

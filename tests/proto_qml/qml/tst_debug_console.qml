@@ -1,0 +1,191 @@
+import QtQuick
+import QtTest
+import App.Core
+import App.Theme
+import App.Views.Shell
+
+// The docked console as a user works it, over lines put into the console log: the level chips
+// (the chosen one again shows every line), the filter typed key by key, "No logs yet", "Copy all"
+// onto the clipboard with "Copied!" for 1500 ms from the last copy, Clear emptying the log itself
+// with later lines shown, auto-scroll off leaving the list where it is, the drag handle's
+// 120 to 600 heights, Close. Renders in both themes.
+Item {
+    id: root
+    width: 1200
+    height: 700
+
+    Component {
+        id: consoleComponent
+        Item {
+            id: host
+            property real consoleHeight: 300
+            property var reported: []
+            property int closes: 0
+            width: root.width
+            height: root.height
+            DebugConsole {
+                objectName: "console"
+                y: host.height - height
+                width: host.width
+                height: host.consoleHeight
+                onHeightRequested: function(h) { host.reported.push(h); host.consoleHeight = h }
+                onCloseRequested: host.closes += 1
+            }
+        }
+    }
+
+    function find(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName && item.visible !== false)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return null
+    }
+
+    TestCase {
+        name: "DebugConsole"
+        when: windowShown
+
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(300)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function shown(host) {
+            const rows = find(host, "consoleRows")
+            const out = []
+            if (!rows)
+                return out
+            const lines = find(host, "console").lines
+            for (let i = 0; i < lines.count; ++i)
+                out.push(lines.data(lines.index(i, 0), 259))  // the message role
+            return out
+        }
+        function make() {
+            const host = createTemporaryObject(consoleComponent, root)
+            waitForRendering(host)
+            return host
+        }
+        function init() { protoService.clearConsole() }
+        function cleanup() { AppTheme.setModeOverride("") }
+
+        function test_levelsAndText_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_levelsAndText(data) {
+            AppTheme.setModeOverride(data.mode)
+            protoService.logLine("debugging the router", 0)
+            protoService.logLine("tick", 1)
+            protoService.logLine("low disk", 2)
+            protoService.logLine("request failed: ERRor 500", 3)
+            const host = make()
+            tryCompare(find(host, "console").lines, "count", 4)
+            render("debug_console_all_" + data.tag)
+            mouseClick(find(host, "consoleChip_WRN"))
+            tryCompare(find(host, "console").lines, "count", 2)
+            compare(shown(host), ["low disk", "request failed: ERRor 500"])
+            mouseClick(find(host, "consoleChip_WRN"))  // again: every line
+            tryCompare(find(host, "console").lines, "count", 4)
+            mouseClick(find(host, "consoleChip_ERR"))
+            tryCompare(find(host, "console").lines, "count", 1)
+            mouseClick(find(host, "consoleChip_ALL"))
+            tryCompare(find(host, "console").lines, "count", 4)
+            // The message alone, in any case: the error line's tag does not count.
+            mouseClick(find(host, "consoleFilter"))
+            type("err")
+            tryCompare(find(host, "console").lines, "count", 1)
+            compare(shown(host), ["request failed: ERRor 500"])
+            render("debug_console_filtered_" + data.tag)
+            type("zzz")
+            tryVerify(() => find(host, "consoleEmpty") !== null)
+            compare(find(host, "consoleEmpty").text, "No logs yet")
+        }
+
+        function test_copyAll() {
+            protoService.logLine("low disk", 2)
+            protoService.logLine("tick", 1)
+            const host = make()
+            tryCompare(find(host, "console").lines, "count", 2)
+            mouseClick(find(host, "consoleChip_WRN"))
+            protoService.setClipboardText("before")
+            const copy = find(host, "consoleButton_copy")
+            compare(copy.tipText, "Copy all")
+            mouseClick(copy)
+            const text = protoService.clipboardText()
+            verify(/^\d\d:\d\d:\d\d\.\d\d\d \[WRN\] low disk$/.test(text), text)
+            compare(copy.tipText, "Copied!")
+            verify(copy.active)
+            wait(1000)
+            mouseClick(copy)  // a second copy starts the period again
+            wait(800)
+            compare(copy.tipText, "Copied!")
+            tryCompare(copy, "tipText", "Copy all", 2000)
+            // No lines shown: an empty text.
+            mouseClick(find(host, "consoleFilter"))
+            type("nothing")
+            tryCompare(find(host, "console").lines, "count", 0)
+            mouseClick(copy)
+            compare(protoService.clipboardText(), "")
+        }
+
+        function test_clearThenLaterLines() {
+            protoService.logLine("first", 1)
+            const host = make()
+            tryCompare(find(host, "console").lines, "count", 1)
+            mouseClick(find(host, "consoleButton_clear"))
+            tryCompare(find(host, "console").lines, "count", 0)
+            compare(protoService.consoleSize(), 0)
+            verify(find(host, "consoleEmpty"))
+            protoService.logLine("later", 1)
+            tryCompare(find(host, "console").lines, "count", 1)
+            compare(shown(host), ["later"])
+        }
+
+        // With auto-scroll on a new line scrolls to the end; off, the list stays where it is.
+        function test_autoScroll() {
+            for (let i = 0; i < 60; ++i)
+                protoService.logLine("line " + i, 1)
+            const host = make()
+            const rows = find(host, "consoleRows")
+            tryVerify(() => rows.atYEnd && rows.contentY > 0, 5000, "opens at the end")
+            protoService.logLine("one more", 1)
+            tryVerify(() => rows.atYEnd && rows.count === 61)
+            mouseClick(find(host, "consoleButton_autoScroll"))
+            verify(!find(host, "console").autoScroll)
+            rows.contentY = 0
+            protoService.logLine("and another", 1)
+            tryCompare(rows, "count", 62)
+            wait(100)
+            compare(rows.contentY, 0)
+        }
+
+        function test_dragLimitsAndClose() {
+            const host = make()
+            const handle = find(host, "consoleDragHandle")
+            mousePress(handle, 200, 3)
+            mouseMove(handle, 200, -600)
+            mouseRelease(handle, 200, -600)
+            compare(host.reported[host.reported.length - 1], 600)
+            waitForRendering(host)
+            const handle2 = find(host, "consoleDragHandle")
+            mousePress(handle2, 200, 3)
+            mouseMove(handle2, 200, 700)
+            mouseRelease(handle2, 200, 700)
+            compare(host.reported[host.reported.length - 1], 120)
+            mouseClick(find(host, "consoleButton_close"))
+            compare(host.closes, 1)
+        }
+    }
+}
