@@ -110,6 +110,15 @@ QVariantList StrategyDraftCardModel::groups() const
     return out;
 }
 
+void StrategyDraftCardModel::showDraft(const StrategyDraftPayloadV1& draft)
+{
+    _v1 = draft;
+    _v2.reset();
+    _reason.clear();
+    _expanded.clear();
+    emit changed();
+}
+
 void StrategyDraftCardModel::toggleBullet(int index)
 {
     if (!_expanded.remove(index))

@@ -51,6 +51,10 @@ public:
     QString proposedNarrative() const { return _v2 ? _v2->proposedNarrative : QString(); }
     QVariantList groups() const;
 
+    // A version-1 draft built in code, with no message behind it (the design gallery): the card
+    // shows it and its lock-in and refine reach no conversation, since nothing is actionable.
+    void showDraft(const StrategyDraftPayloadV1& draft);
+
     Q_INVOKABLE void toggleBullet(int index);
     // Version 1: commit with an empty body, then approve.
     Q_INVOKABLE void lockIn() { lockInTask({}, {}); }

@@ -1,0 +1,3 @@
+#include "test_main.h"
+
+APP_TEST_MAIN()
