@@ -34,6 +34,22 @@ public:
                 MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"),
                 nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"completed", completed}});
     }
+    // A new walk from the seed's walks (for instance "cards"), `completed` of its substeps done.
+    Q_INVOKABLE void setSeedWalk(const QString& walk, int completed = 0)
+    {
+        _service->request(
+            MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"),
+            nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"walk", walk.toStdString()}});
+        moveWalkTo(completed);
+    }
+    // The owner's walk moved to `completed` substeps done (the page's skip, in effect).
+    Q_INVOKABLE void moveWalkTo(int completed)
+    {
+        if (completed > 0)
+            _service->request(
+                MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"),
+                nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"completed", completed}});
+    }
     // The next browser sign-ins come back with this query on the callback (for instance
     // "status=error&message=Access denied"); an empty query gives the system browser back.
     Q_INVOKABLE void answerConnectionsWith(const QString& query)

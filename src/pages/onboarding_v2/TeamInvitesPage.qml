@@ -1,8 +1,10 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import App.Theme
 import App.Views.Settings
 
-// "/onboarding/team-invites": the owner invites colleagues (or skips); the walk then goes on.
+// "/onboarding/team-invites": the owner invites the people who work with them, a row per
+// address with its role (or skips); the walk then goes on at the walker.
 OnboardingChromeShell {
     id: page
     objectName: "teamInvitesPage"
@@ -18,46 +20,137 @@ OnboardingChromeShell {
         anchors.fill: parent
         contentHeight: card.height + 64
         clip: true
+        FocusFollower { flickable: scroller }
         SubstepCardFrame {
             id: card
+            objectName: "teamInvitesCard"
             x: Math.max(24, (scroller.width - width) / 2)
             y: 32
             width: Math.min(640, scroller.width - 48)
-            heading: "Invite your team"
-            rationale: "They get their own sign-in and see what you share with them."
-            Row {
-                width: parent.width
-                spacing: 8
-                ElegantTextField {
-                    id: emailField
-                    objectName: "inviteEmailField"
-                    width: parent.width - addButton.width - 8
-                    label: "Email"
-                    errorText: invites.inputError
-                    onSubmitted: (address) => { if (invites.addInvite(address, "MEMBER")) emailField.text = "" }
-                }
-                PrimaryButton {
-                    id: addButton
-                    objectName: "inviteAddButton"
-                    text: "Add"
-                    onClicked: if (invites.addInvite(emailField.text, "MEMBER")) emailField.text = ""
-                }
-            }
+            heading: "Who else should be in on this?"
+            rationale: "Pull in the people who'll act on the drafts, approve the posts, and watch the inbox alongside you. They'll get an email with a one-tap sign-in. Flying solo for now? Skip below \u2014 you can invite anyone later from settings."
+
             Repeater {
-                model: invites.invites
-                delegate: Item {
-                    required property var modelData
+                model: invites.rows
+                delegate: Column {
+                    id: inviteRow
+                    required property string id
+                    required property string roleLabel
+                    required property string role
+                    required property string error
                     required property int index
+                    objectName: "inviteRow" + index
                     width: card.width - 48
-                    height: 36
-                    AppText { anchors.verticalCenter: parent.verticalCenter; textFormat: Text.PlainText; text: modelData.email + " \u00B7 " + modelData.role.toLowerCase() }
-                    TextActionButton { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: "Remove"; onClicked: invites.removeInvite(index) }
+                    spacing: 4
+                    Rectangle {
+                        width: parent.width
+                        height: 48
+                        radius: 10
+                        color: "transparent"
+                        border.width: 1
+                        border.color: inviteRow.error.length > 0 ? AppTheme.error : (emailField.activeFocus ? AppTheme.accent : AppTheme.bdrLight)
+                        TextField {
+                            id: emailField
+                            objectName: "inviteEmailField"
+                            anchors.left: parent.left
+                            anchors.leftMargin: 12
+                            anchors.right: roleChip.left
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: invites.emailOf(inviteRow.id)
+                            font: AppTheme.font("bodyMedium")
+                            Accessible.name: "Email"
+                            placeholderText: "teammate@yourcompany.com"
+                            placeholderTextColor: AppTheme.txtTertiary
+                            color: AppTheme.txtPrimary
+                            enabled: !invites.busy
+                            inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+                            background: Item {}
+                            onTextEdited: invites.setEmail(inviteRow.id, text)
+                            onAccepted: invites.send()
+                        }
+                        AbstractButton {
+                            id: roleChip
+                            objectName: "inviteRoleChip"
+                            anchors.right: removeButton.visible ? removeButton.left : parent.right
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            activeFocusOnTab: true
+                            enabled: !invites.busy
+                            implicitWidth: roleText.implicitWidth + 30
+                            implicitHeight: 32
+                            Accessible.name: inviteRow.roleLabel
+                            Keys.onReturnPressed: clicked()
+                            Keys.onSpacePressed: clicked()
+                            onClicked: roleMenu.open()
+                            contentItem: Row {
+                                spacing: 4
+                                AppText { id: roleText; anchors.verticalCenter: parent.verticalCenter; text: inviteRow.roleLabel; weight: 600; color: AppTheme.accent }
+                                SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; source: "assets/icons/ui_chevron_down.svg"; color: AppTheme.accent }
+                            }
+                            background: Rectangle { radius: 6; color: roleChip.hovered ? AppTheme.withAlpha(AppTheme.accent, 0.08) : "transparent"
+                                FocusRing { control: roleChip; ringRadius: 6 } }
+                        }
+                        AbstractButton {
+                            id: removeButton
+                            objectName: "inviteRemoveButton"
+                            visible: invites.canRemove
+                            anchors.right: parent.right
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 32; height: 32
+                            activeFocusOnTab: true
+                            enabled: !invites.busy
+                            Accessible.name: "Remove"
+                            Keys.onReturnPressed: clicked()
+                            Keys.onSpacePressed: clicked()
+                            onClicked: invites.removeRow(inviteRow.id)
+                            AppToolTip { visible: removeButton.hovered; text: "Remove" }
+                            contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 16; height: 16; source: "assets/icons/ui_close.svg"; color: AppTheme.txtSecondary } }
+                            background: Rectangle { radius: 16; color: removeButton.hovered ? AppTheme.bgSecondary : "transparent"
+                                FocusRing { control: removeButton; ringRadius: 16 } }
+                        }
+                    }
+                    AppText {
+                        objectName: "inviteRowError"
+                        visible: inviteRow.error.length > 0
+                        width: parent.width
+                        text: inviteRow.error
+                        textStyle: "bodySmall"
+                        color: AppTheme.error
+                    }
+                    ElegantPopup {
+                        id: roleMenu
+                        objectName: "inviteRoleMenu"
+                        anchor: roleChip
+                        align: "end"
+                        menuWidth: 180
+                        items: invites.roleOptions.map(o => ({ value: o.value, label: o.label, iconAsset: "assets/icons/ui_check.svg",
+                                                               enabled: true, destructive: false, selected: o.value === inviteRow.role }))
+                        onSelected: (value) => invites.setRole(inviteRow.id, value)
+                    }
                 }
             }
-            AppText { visible: invites.errorMessage.length > 0; width: parent.width; wrapMode: Text.Wrap; text: invites.errorMessage; color: AppTheme.error }
+            TextActionButton {
+                objectName: "inviteAddRow"
+                text: "+  Add another"
+                textColor: AppTheme.accent
+                leftPadding: 4
+                enabled: !invites.busy
+                onClicked: invites.addRow()
+            }
+            AppText {
+                objectName: "inviteFormError"
+                visible: invites.errorMessage.length > 0
+                width: parent.width
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                text: invites.errorMessage
+                color: AppTheme.error
+            }
             actions: [
-                TextActionButton { objectName: "inviteSkipButton"; text: "Skip for now"; enabled: !invites.busy; onClicked: invites.skip() },
-                PrimaryButton { objectName: "inviteSendButton"; text: invites.busy ? "Sending\u2026" : "Send invites"; enabled: !invites.busy && invites.invites.length > 0; onClicked: invites.send() }
+                TextActionButton { objectName: "inviteSkipButton"; text: "Skip \u2014 I'll invite my team later"; enabled: !invites.busy; onClicked: invites.skip() },
+                PrimaryButton { objectName: "inviteSendButton"; text: invites.busy ? "Saving\u2026" : "Send invites"; enabled: !invites.busy; onClicked: invites.send() }
             ]
         }
     }

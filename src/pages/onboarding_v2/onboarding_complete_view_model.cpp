@@ -61,12 +61,13 @@ QVariantList OnboardingCompleteViewModel::rows() const
                                 : s.modulesActivated.join(QStringLiteral(" \u00B7 "));
     return {row(s.modulesActivated.size(), QStringLiteral("Ways we're working for you"), modules),
             row(s.mandatesCount, QStringLiteral("Calls we'll make on your behalf"),
-                QStringLiteral("Standing decisions the engine acts on.")),
+                QStringLiteral("Judgement calls we'll make so you don't have to think about them")),
             row(s.subjectsCount, QStringLiteral("What we're watching for you"),
-                QStringLiteral("People, places and topics we follow.")),
-            row(s.streamsCount, QStringLiteral("Signals streaming in"), QStringLiteral("Feeds the engine reads as they arrive.")),
+                QStringLiteral("People, organisations, places, and topics on your radar")),
+            row(s.streamsCount, QStringLiteral("Signals streaming in"),
+                QStringLiteral("Sources we listen to around the clock so nothing slips past")),
             row(s.connectionsCount, QStringLiteral("Accounts feeding the engine"),
-                QStringLiteral("Connected accounts we learn from."))};
+                QStringLiteral("Accounts we'll post from, reply on, and read signal out of"))};
 }
 
 void OnboardingCompleteViewModel::openDashboard()

@@ -1,64 +1,107 @@
 #include "pages/onboarding_v2/team_invites_view_model.h"
 
 #include "config/app_router.h"
-#include "models/json_reader.h"
-#include "services/onboarding/onboarding_walker_api.h"
+#include "services/onboarding/onboarding_team_invites_api.h"
 
-#include <QRegularExpression>
-
-bool TeamInvitesViewModel::addInvite(const QString& email, const QString& role)
+TeamInvitesViewModel::TeamInvitesViewModel(QObject* parent) : AsyncViewModel(parent)
 {
-    const QString address = email.trimmed();
-    static const QRegularExpression shape(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
-    if (!shape.match(address).hasMatch()) {
-        _inputError = QStringLiteral("Enter a valid email address.");
-        emit invitesChanged();
-        return false;
-    }
-    for (const auto& i : _invites)
-        if (i.toMap().value(QStringLiteral("email")).toString().compare(address, Qt::CaseInsensitive) == 0) {
-            _inputError = QStringLiteral("That address is on the list already.");
-            emit invitesChanged();
-            return false;
-        }
-    const QString r = role == QLatin1String("ADMIN") || role == QLatin1String("VIEWER") ? role : QStringLiteral("MEMBER");
-    _invites << QVariantMap{{QStringLiteral("email"), address}, {QStringLiteral("role"), r}};
-    _inputError.clear();
-    emit invitesChanged();
-    return true;
+    navigate = [](const QString& location) {
+        if (auto* router = AppRouter::current())
+            router->go(location);
+    };
+    connect(&_rows, &RecordListModel::countChanged, this, &TeamInvitesViewModel::rowsCountChanged);
+    addRow();
 }
 
-void TeamInvitesViewModel::removeInvite(int index)
+QVariantList TeamInvitesViewModel::roleOptions() const
 {
-    if (index < 0 || index >= _invites.size())
+    QVariantList out;
+    for (const auto role : TeamInviteRoles::all())
+        out << QVariantMap{{QStringLiteral("value"), TeamInviteRoles::wireValue(role)},
+                           {QStringLiteral("label"), TeamInviteRoles::label(role)}};
+    return out;
+}
+
+QVariantMap TeamInvitesViewModel::rowFor(const QString& id, TeamInviteRole role, const QString& error) const
+{
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("role"), TeamInviteRoles::wireValue(role)},
+            {QStringLiteral("roleLabel"), TeamInviteRoles::label(role)},
+            {QStringLiteral("error"), error}};
+}
+
+void TeamInvitesViewModel::addRow()
+{
+    if (busy())
         return;
-    _invites.removeAt(index);
-    emit invitesChanged();
+    const QString id = QStringLiteral("row-") + QString::number(++_nextRow);
+    _emails.insert(id, QString());
+    _rows.upsert(id, rowFor(id, TeamInviteRole::editor, QString()));
 }
 
-void TeamInvitesViewModel::send() { submitTask(_invites); }
+void TeamInvitesViewModel::removeRow(const QString& id)
+{
+    if (busy() || !canRemove())
+        return;
+    _emails.remove(id);
+    _rows.remove(id);
+}
 
-void TeamInvitesViewModel::skip() { submitTask({}); }
+void TeamInvitesViewModel::setEmail(const QString& id, const QString& email)
+{
+    if (_emails.contains(id))
+        _emails.insert(id, email);
+}
 
-QCoro::Task<void> TeamInvitesViewModel::submitTask(QVariantList invites)
+void TeamInvitesViewModel::setRole(const QString& id, const QString& wireRole)
+{
+    const auto role = TeamInviteRoles::fromWire(wireRole);
+    if (!role || !_rows.contains(id) || busy())
+        return;
+    _rows.patch(id, {{QStringLiteral("role"), TeamInviteRoles::wireValue(*role)},
+                     {QStringLiteral("roleLabel"), TeamInviteRoles::label(*role)}});
+}
+
+void TeamInvitesViewModel::send()
+{
+    if (busy())
+        return;
+    QList<TeamInviteRowInput> inputs;
+    QStringList ids;
+    for (int i = 0; i < _rows.count(); ++i) {
+        const QString id = _rows.idAt(i);
+        const QVariantMap row = _rows.get(i).toMap();
+        ids << id;
+        inputs << TeamInviteRowInput{
+            _emails.value(id),
+            TeamInviteRoles::fromWire(row.value(QStringLiteral("role")).toString()).value_or(TeamInviteRole::editor)};
+    }
+    const TeamInvitesCollected collected = TeamInvitesForm::collect(inputs);
+    for (int i = 0; i < ids.size(); ++i)
+        _rows.patch(ids.at(i), {{QStringLiteral("error"), collected.rowErrors.value(i)}});
+    if (!collected.invites) {
+        setError(QStringLiteral("Some rows need fixing"));
+        return;
+    }
+    setError(QString());
+    saveTask(*collected.invites, QStringLiteral("Couldn't save invites \u2014 try again."));
+}
+
+void TeamInvitesViewModel::skip()
+{
+    if (busy())
+        return;
+    saveTask({}, QStringLiteral("Couldn't skip \u2014 try again."));
+}
+
+QCoro::Task<void> TeamInvitesViewModel::saveTask(QList<TeamInvite> invites, QString failText)
 {
     auto task = act(
         [invites]() -> QCoro::Task<void> {
-            QList<ordered_json> list;
-            for (const auto& i : invites) {
-                const QVariantMap m = i.toMap();
-                ordered_json invite = ordered_json::object();
-                invite["email"] = Json::sstr(m.value(QStringLiteral("email")).toString());
-                invite["role"] = Json::sstr(m.value(QStringLiteral("role")).toString());
-                list << invite;
-            }
-            OnboardingWalkerApi api;
-            co_await api.submitTeamInvites(list);
+            OnboardingTeamInvitesApi api;
+            auto save = api.save(invites);
+            co_await std::move(save);
         },
-        Outcome{.failText = QStringLiteral("Could not send the invites. Try again."), .failAsError = true},
-        [] {
-            if (auto* router = AppRouter::current())
-                router->go(QStringLiteral("/onboarding/walker"));
-        });
+        Outcome{.failText = failText, .failAsError = true}, [this] { navigate(QStringLiteral("/onboarding/walker")); });
     co_await std::move(task);
 }

@@ -1,32 +1,52 @@
 #pragma once
-// The team invites step of the walk: the owner lists colleagues by e-mail (and role), sends them
-// or skips (an empty list), and the walk goes on at the walker once the service took them.
+// The team invites step of the walk: one or more rows of an e-mail and a role, checked row by row,
+// saved to the service (or an empty list when the owner skips); the walk goes on at the walker
+// once the service took them. The form's message is the page's error (errorMessage).
+#include "models/onboarding/team_invites.h"
 #include "view_models/async_view_model.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 class TeamInvitesViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList invites READ invites NOTIFY invitesChanged)
-    Q_PROPERTY(QString inputError READ inputError NOTIFY invitesChanged)
+    // Rows of {id, role (wire value), roleLabel, error}; the e-mail text lives in its field and
+    // comes here through setEmail, so typing never rebuilds a row.
+    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
+    Q_PROPERTY(bool canRemove READ canRemove NOTIFY rowsCountChanged)
+    // The role menu's items: {value, label}.
+    Q_PROPERTY(QVariantList roleOptions READ roleOptions CONSTANT)
 public:
-    using AsyncViewModel::AsyncViewModel;
-    QVariantList invites() const { return _invites; }
-    QString inputError() const { return _inputError; }
-    // Adds one invite; false (with inputError) for an address that is no e-mail or a repeat.
-    Q_INVOKABLE bool addInvite(const QString& email, const QString& role);
-    Q_INVOKABLE void removeInvite(int index);
+    explicit TeamInvitesViewModel(QObject* parent = nullptr);
+    RecordListModel* rows() { return &_rows; }
+    bool canRemove() const { return _rows.count() > 1; }
+    QVariantList roleOptions() const;
+
+    Q_INVOKABLE void addRow();
+    Q_INVOKABLE void removeRow(const QString& id);
+    Q_INVOKABLE void setEmail(const QString& id, const QString& email);
+    Q_INVOKABLE void setRole(const QString& id, const QString& wireRole);
+    Q_INVOKABLE QString emailOf(const QString& id) const { return _emails.value(id); }
+    // "Send invites": checks every row; sends only when all read.
     Q_INVOKABLE void send();
+    // "Skip — I'll invite my team later": an empty list.
     Q_INVOKABLE void skip();
 
+    // Where the page goes once the service took the invites (tests replace it).
+    std::function<void(const QString&)> navigate;
+
 signals:
-    void invitesChanged();
+    void rowsCountChanged();
 
 private:
-    QCoro::Task<void> submitTask(QVariantList invites);
-    QVariantList _invites;
-    QString _inputError;
+    QCoro::Task<void> saveTask(QList<TeamInvite> invites, QString failText);
+    QVariantMap rowFor(const QString& id, TeamInviteRole role, const QString& error) const;
+    RecordListModel _rows{QStringLiteral("id"),
+                          {QStringLiteral("id"), QStringLiteral("role"), QStringLiteral("roleLabel"), QStringLiteral("error")}};
+    QHash<QString, QString> _emails;
+    int _nextRow = 0;
 };

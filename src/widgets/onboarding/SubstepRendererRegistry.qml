@@ -2,7 +2,8 @@ import QtQuick
 
 // The one map from a substep's answer type to the card that answers it in place. A card takes
 // `descriptor` ({moduleId, substepId, answerType, config}) and raises `commit(result)` once.
-// "multiSelect" is always the capability picker card, whatever the module.
+// "multiSelect" is always the capability picker card, whatever the module. An answer type without
+// a card gets the unknown-substep banner (and a log line), never a failed build.
 Loader {
     id: registry
     property var descriptor: ({})
@@ -17,14 +18,16 @@ Loader {
         "goalProposal": "substeps/GoalProposalCard.qml",
         "strategyProposal": "substeps/StrategyProposalSubstepCard.qml"
     })
+    readonly property bool unimplemented: status === Loader.Ready && item && item.objectName === "unknownSubstepBanner"
     width: parent ? parent.width : 480
     function cardFor(answerType) { return cards[answerType] || "" }
     onDescriptorChanged: {
-        const card = cardFor(descriptor ? descriptor.answerType : "")
+        const type = descriptor ? descriptor.answerType : ""
+        const card = cardFor(type)
         if (card.length === 0) {
-            console.error("No renderer registered for answerType=SubstepAnswerType." + (descriptor ? descriptor.answerType : "")
-                          + " (substep=" + (descriptor ? descriptor.substepId : "") + ").")
-            source = ""
+            console.warn("No renderer registered for answerType=SubstepAnswerType." + (type || "")
+                         + " (substep=" + (descriptor ? descriptor.substepId : "") + ").")
+            setSource(Qt.resolvedUrl("UnknownSubstepBanner.qml"), {})
             return
         }
         setSource(Qt.resolvedUrl(card), { descriptor: descriptor })

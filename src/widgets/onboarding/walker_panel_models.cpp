@@ -4,6 +4,7 @@
 #include "models/json_variant.h"
 #include "models/onboarding/walker_models.h"
 #include "services/auth_service.h"
+#include "services/user_feedback.h"
 #include "services/authoring_service.h"
 #include "services/entity_changes.h"
 #include "services/goal_service.h"
@@ -166,7 +167,7 @@ QCoro::Task<void> OnboardingProgressStripModel::fetchProgress()
     std::optional<WalkerProgress> progress;
     try {
         OnboardingWalkerApi api;
-        progress = (co_await api.getState()).progress;
+        progress = (co_await api.getState(true)).progress;
     } catch (const std::exception&) {
     }
     if (!alive)
@@ -181,6 +182,11 @@ QCoro::Task<void> OnboardingProgressStripModel::fetchProgress()
 
 // ----- research confirmation ------------------------------------------------------------------
 
+ResearchConfirmCardModel::ResearchConfirmCardModel(QObject* parent) : QObject(parent)
+{
+    connect(&_candidates, &RecordListModel::countChanged, this, &ResearchConfirmCardModel::changed);
+}
+
 void ResearchConfirmCardModel::start()
 {
     if (_started)
@@ -189,19 +195,24 @@ void ResearchConfirmCardModel::start()
     generateTask();
 }
 
+void ResearchConfirmCardModel::retry()
+{
+    if (_loading || _saving)
+        return;
+    generateTask();
+}
+
 QCoro::Task<void> ResearchConfirmCardModel::generateTask()
 {
     const QPointer<ResearchConfirmCardModel> alive(this);
     _loading = true;
+    _loadError.clear();
     emit changed();
-    QVariantList candidates;
+    std::optional<SubstepGenerateResult> result;
     QString error;
     try {
         OnboardingWalkerApi api;
-        const SubstepGenerateResult result = co_await api.generateSubstep(_moduleId, _substepId);
-        for (const auto& c : result.candidates)
-            candidates << QVariantMap{
-                {QStringLiteral("id"), c.id}, {QStringLiteral("label"), c.label}, {QStringLiteral("confidence"), c.confidence}};
+        result = co_await api.generateSubstep(_moduleId, _substepId);
     } catch (const WalkerStateError& e) {
         error = e.toString();
     } catch (const std::exception& e) {
@@ -210,84 +221,183 @@ QCoro::Task<void> ResearchConfirmCardModel::generateTask()
     if (!alive)
         co_return;
     _loading = false;
-    _candidates = candidates;
-    _error = error;
+    if (!result) {
+        _loadError = error.isEmpty() ? QStringLiteral("Something went wrong") : error;
+        emit changed();
+        co_return;
+    }
+    _hasResult = true;
+    _commitError.clear();
+    _summary = result->summary.value_or(QString());
+    _hooks.clear();
+    for (const auto& h : result->pamperingHooks)
+        if (h.is_object())
+            _hooks << Json::toVariant(h);
+    // The confident findings start kept.
+    QVariantList rows;
+    for (const auto& c : result->candidates)
+        rows << QVariantMap{{QStringLiteral("id"), c.id},
+                            {QStringLiteral("label"), c.label},
+                            {QStringLiteral("confidence"), c.confidence},
+                            {QStringLiteral("kept"), c.confidence >= 0.6}};
+    _candidates.reset(rows);
     emit changed();
 }
 
-void ResearchConfirmCardModel::submit(const QStringList& pickedLabels, const QString& freeText)
+void ResearchConfirmCardModel::toggle(const QString& candidateId)
 {
-    if (_busy || _loading)
+    const QVariant row = _candidates.record(candidateId);
+    if (row.isNull() || _saving)
         return;
-    commitTask(pickedLabels, freeText.trimmed());
+    _candidates.patch(candidateId, {{QStringLiteral("kept"), !row.toMap().value(QStringLiteral("kept")).toBool()}});
 }
 
-QCoro::Task<void> ResearchConfirmCardModel::commitTask(QStringList picked, QString freeText)
+QStringList ResearchConfirmCardModel::keptLabels() const
 {
-    const QPointer<ResearchConfirmCardModel> alive(this);
-    _busy = true;
-    _error.clear();
-    emit changed();
+    QStringList out;
+    for (const auto& r : _candidates.rows()) {
+        const QVariantMap m = r.toMap();
+        if (m.value(QStringLiteral("kept")).toBool())
+            out << m.value(QStringLiteral("label")).toString();
+    }
+    return out;
+}
+
+ordered_json ResearchConfirmCardModel::outputsFor(const QStringList& keptLabels, const QString& freeText)
+{
     ordered_json outputs = ordered_json::object();
     ordered_json list = ordered_json::array();
-    for (const auto& p : picked)
-        list.push_back(Json::sstr(p));
-    outputs["pickedCandidates"] = list;
-    if (!freeText.isEmpty())
-        outputs["freeText"] = Json::sstr(freeText);
+    for (const auto& l : keptLabels)
+        list.push_back(Json::sstr(l));
+    outputs["pickedCandidates"] = std::move(list);
+    const QString text = freeText.trimmed();
+    if (!text.isEmpty())
+        outputs["freeText"] = Json::sstr(text);
+    return outputs;
+}
+
+void ResearchConfirmCardModel::submit(const QString& freeText)
+{
+    if (_saving || _loading || !_loadError.isEmpty())
+        return;
+    commitTask(outputsFor(keptLabels(), freeText));
+}
+
+QCoro::Task<void> ResearchConfirmCardModel::commitTask(ordered_json outputs)
+{
+    const QPointer<ResearchConfirmCardModel> alive(this);
+    _saving = true;
+    _commitError.clear();
+    emit changed();
+    QString error;
     bool ok = true;
     try {
         OnboardingWalkerApi api;
         co_await api.commitSubstep(outputs, _moduleId, _substepId);
-    } catch (const std::exception&) {
+    } catch (const WalkerStateError& e) {
         ok = false;
+        error = e.toString();
+    } catch (const std::exception& e) {
+        ok = false;
+        error = QString::fromUtf8(e.what());
     }
     if (!alive)
         co_return;
-    _busy = false;
-    if (!ok)
-        _error = QStringLiteral("Could not save your answer. Try again.");
+    if (!ok) {
+        // The chips and the text stay; "Continue" commits again.
+        _saving = false;
+        _commitError = error.trimmed().isEmpty() ? QStringLiteral("Could not save your answer. Try again.") : error;
+        emit changed();
+        co_return;
+    }
+    // Saving stays set: the walker replaces the card.
+    emit done();
+}
+
+void ResearchConfirmCardModel::setDictation(QObject* dictation)
+{
+    auto* control = qobject_cast<DictationControl*>(dictation);
+    if (control == _dictation)
+        return;
+    if (_dictation)
+        disconnect(_dictation, nullptr, this, nullptr);
+    _dictation = control;
+    if (_dictation)
+        connect(_dictation, &DictationControl::changed, this, &ResearchConfirmCardModel::onDictationChanged);
     emit changed();
-    if (ok)
-        emit done();
+}
+
+void ResearchConfirmCardModel::onDictationChanged()
+{
+    if (!_dictation)
+        return;
+    if (_dictation->state() != QLatin1String("error")) {
+        // The same message may be shown again after a later failure.
+        _lastDictationError.clear();
+        return;
+    }
+    const QString message = _dictation->error();
+    if (message.isEmpty() || message == _lastDictationError)
+        return;
+    _lastDictationError = message;
+    notifyUser(message, {}, ToastVariant::error);
 }
 
 // ----- strategy proposal ----------------------------------------------------------------------
 
 void StrategyProposalSubstepCardModel::readConfig(const ordered_json& config)
 {
-    const auto* proposals = StrictJson::optList(config, "strategyProposals");
-    if (!proposals)
+    // Anything but a list means no proposals; entries that are no objects are skipped.
+    const auto* proposals = Json::field(config, "strategyProposals");
+    if (!proposals || !proposals->is_array())
         return;
     for (const auto& p : *proposals) {
         if (!p.is_object())
             continue;
-        _strategyId = StrictJson::string(p, "strategyId", StrictJson::string(p, "id"));
+        _hasProposal = true;
+        _strategyId = StrictJson::string(p, "strategyId");
         _goalId = StrictJson::string(p, "goalId");
         QList<StrategistAdapters::Conflict> conflicts;
-        if (const auto* warnings = StrictJson::optList(p, "competitionWarnings"))
+        if (const auto* warnings = Json::field(p, "competitionWarnings"); warnings && warnings->is_array())
             for (const auto& w : *warnings)
                 if (w.is_object())
                     conflicts << StrategistAdapters::Conflict{StrictJson::string(w, "reason"),
                                                               StrictJson::string(w, "strategyId")};
         std::optional<QStringList> actions;
-        if (StrictJson::optList(p, "routineDescriptions"))
+        if (const auto* f = Json::field(p, "routineDescriptions"); f && f->is_array())
             actions = WalkerJson::texts(p, "routineDescriptions");
         std::optional<QStringList> accounts;
-        if (StrictJson::optList(p, "subjectNames"))
+        if (const auto* f = Json::field(p, "subjectNames"); f && f->is_array())
             accounts = WalkerJson::texts(p, "subjectNames");
+        std::optional<QString> advisory;
+        if (const auto* f = Json::field(p, "overlapAdvisory"); f && f->is_string())
+            advisory = QString::fromStdString(f->get<std::string>());
         _display = StrategistAdapters::onboardingProposalToRatification(
-                       StrictJson::string(p, "name"), StrictJson::string(p, "narrative"),
-                       StrictJson::optString(p, "overlapAdvisory"), conflicts,
+                       StrictJson::string(p, "name"), StrictJson::string(p, "narrative"), advisory, conflicts,
                        StrictJson::optTruncated(p, "aggregationWindowMinutes"), actions, accounts)
                        .toVariant();
         break;  // the first proposal is shown
     }
 }
 
+QString StrategyProposalSubstepCardModel::tweakContextText() const
+{
+    return QString::fromStdString(tweakContext(_strategyId, _goalId).dump());
+}
+
+ordered_json StrategyProposalSubstepCardModel::tweakContext(const QString& strategyId, const QString& goalId)
+{
+    ordered_json context = ordered_json::object();
+    if (!goalId.isEmpty())
+        context["goalId"] = Json::sstr(goalId);
+    context["existingStrategyId"] = Json::sstr(strategyId);
+    return context;
+}
+
 void StrategyProposalSubstepCardModel::lockIn()
 {
-    if (_busy || handedBack() || _strategyId.isEmpty())
+    // Lock-in and tweak share one busy flag: while either runs, both wait.
+    if (_busy || handedBack())
         return;
     lockInTask(_strategyId);
 }
@@ -299,16 +409,20 @@ QCoro::Task<void> StrategyProposalSubstepCardModel::lockInTask(QString id)
     _error.clear();
     emit changed();
     bool ok = false;
-    try {
-        StrategyService strategies;
-        ok = (co_await strategies.activateStrategy(id)).has_value();
-    } catch (const std::exception&) {
+    // A failed request (the service logs it) and an answer without a strategy read the same to
+    // the owner; nothing is left to escape the card.
+    if (!id.isEmpty()) {
+        try {
+            StrategyService strategies;
+            ok = (co_await strategies.activateStrategy(id)).has_value();
+        } catch (const std::exception&) {
+        }
     }
     if (!alive)
         co_return;
     _busy = false;
     if (!ok) {
-        _error = QStringLiteral("Couldn't lock that in. Try again.");
+        _error = QStringLiteral("Couldn't start this plan. Give it another try?");
         emit changed();
         co_return;
     }
@@ -333,7 +447,7 @@ void StrategyProposalSubstepCardModel::skip()
 
 void StrategyProposalSubstepCardModel::tweak()
 {
-    if (_busy || _strategyId.isEmpty())
+    if (_busy || handedBack() || !_hasProposal)
         return;
     tweakTask(_strategyId, _goalId);
 }
@@ -342,24 +456,24 @@ QCoro::Task<void> StrategyProposalSubstepCardModel::tweakTask(QString id, QStrin
 {
     const QPointer<StrategyProposalSubstepCardModel> alive(this);
     _busy = true;
+    _error.clear();
     emit changed();
     QString conversationId;
     try {
-        ordered_json context = ordered_json::object();
-        if (!goalId.isEmpty())
-            context["goalId"] = Json::sstr(goalId);
-        context["existingStrategyId"] = Json::sstr(id);
         AuthoringService authoring;
-        conversationId = co_await authoring.openSession(context, QStringLiteral("restrategize"));
+        conversationId = co_await authoring.openSession(tweakContext(id, goalId), QStringLiteral("restrategize"));
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[StrategyProposalSubstepCard] tweak failed: ") + QString::fromUtf8(e.what()));
     }
     if (!alive)
         co_return;
     _busy = false;
-    emit changed();
-    if (conversationId.isEmpty())
+    if (conversationId.isEmpty()) {
+        _error = QStringLiteral("Couldn't open the chat. Try again or accept the draft as-is?");
+        emit changed();
         co_return;
+    }
+    emit changed();
     const QString location = QStringLiteral("/conversation/") + UrlPath::encodeSegment(conversationId);
     if (openLocation)
         openLocation(location);

@@ -4,6 +4,8 @@
 // strip (given or fetched progress, the greeting), the research confirmation card (generates,
 // then commits its own substep) and the strategy proposal card (activates, then hands back).
 #include "models/onboarding/pending_category_review.h"
+#include "services/dictation_control.h"
+#include "view_models/record_list_model.h"
 #include "widgets/onboarding/substep_card_models.h"
 
 #include <QObject>
@@ -95,25 +97,57 @@ private:
     bool _started = false;
 };
 
-// Generates the research substep, lets the owner pick candidates and add a line, and commits the
-// substep itself; `done` then tells the walker to read its state again.
+// Generates the research substep, shows what came back as chips the owner keeps or drops (the
+// confident ones already kept), takes a line of the owner's own (typed or dictated), and commits
+// the substep itself; `done` then tells the walker to read its state again. A failed commit keeps
+// the chips and the text and shows its error above "Continue", which commits again.
 class ResearchConfirmCardModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString moduleId MEMBER _moduleId NOTIFY changed)
     Q_PROPERTY(QString substepId MEMBER _substepId NOTIFY changed)
-    Q_PROPERTY(QVariantList candidates READ candidates NOTIFY changed)
+    // Rows of {id, label, confidence, kept}; a tap changes one row.
+    Q_PROPERTY(RecordListModel* candidates READ candidates CONSTANT)
+    Q_PROPERTY(bool hasCandidates READ hasCandidates NOTIFY changed)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
+    Q_PROPERTY(QString summary READ summary NOTIFY changed)
+    Q_PROPERTY(bool noSignal READ noSignal NOTIFY changed)
+    // The result's pampering hooks that are JSON objects, as maps.
+    Q_PROPERTY(QVariantList hooks READ hooks NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(bool saving READ saving NOTIFY changed)
+    // The research failed: the error view with its text.
+    Q_PROPERTY(QString loadError READ loadError NOTIFY changed)
+    // The commit failed: its text above "Continue".
+    Q_PROPERTY(QString commitError READ commitError NOTIFY changed)
+    // The dictation into the free-text field; its failures become one toast per message.
+    Q_PROPERTY(QObject* dictation READ dictation WRITE setDictation NOTIFY changed)
 public:
-    using QObject::QObject;
-    QVariantList candidates() const { return _candidates; }
+    explicit ResearchConfirmCardModel(QObject* parent = nullptr);
+    RecordListModel* candidates() { return &_candidates; }
+    bool hasCandidates() const { return _candidates.count() > 0; }
+    bool hasResult() const { return _hasResult; }
+    QString summary() const { return _summary; }
+    bool noSignal() const { return _summary.toLower().contains(QLatin1String("no signal")); }
+    QVariantList hooks() const { return _hooks; }
     bool loading() const { return _loading; }
-    bool busy() const { return _busy; }
-    QString errorText() const { return _error; }
+    bool saving() const { return _saving; }
+    QString loadError() const { return _loadError; }
+    QString commitError() const { return _commitError; }
+    QObject* dictation() const { return _dictation.data(); }
+    void setDictation(QObject* dictation);
+
     Q_INVOKABLE void start();
-    Q_INVOKABLE void submit(const QStringList& pickedLabels, const QString& freeText);
+    // "Retry": a fresh research (the typed text stays in its field).
+    Q_INVOKABLE void retry();
+    Q_INVOKABLE void toggle(const QString& candidateId);
+    // "Continue": the kept labels and the trimmed text.
+    Q_INVOKABLE void submit(const QString& freeText);
+
+    // The answer for kept candidate labels and a free text.
+    static ordered_json outputsFor(const QStringList& keptLabels, const QString& freeText);
+    // The labels of the kept rows, in candidate order.
+    QStringList keptLabels() const;
 
 signals:
     void changed();
@@ -121,14 +155,23 @@ signals:
 
 private:
     QCoro::Task<void> generateTask();
-    QCoro::Task<void> commitTask(QStringList picked, QString freeText);
+    QCoro::Task<void> commitTask(ordered_json outputs);
+    void onDictationChanged();
     QString _moduleId;
     QString _substepId;
-    QVariantList _candidates;
-    bool _loading = false;
-    bool _busy = false;
+    RecordListModel _candidates{
+        QStringLiteral("id"),
+        {QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("confidence"), QStringLiteral("kept")}};
+    bool _hasResult = false;
+    QString _summary;
+    QVariantList _hooks;
+    bool _loading = true;
+    bool _saving = false;
     bool _started = false;
-    QString _error;
+    QString _loadError;
+    QString _commitError;
+    QPointer<DictationControl> _dictation;
+    QString _lastDictationError;
 };
 
 // The first strategy the walk proposes, as a ratification display: lock-in activates it and then
@@ -142,7 +185,7 @@ class StrategyProposalSubstepCardModel : public SubstepCardModel {
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
 public:
     using SubstepCardModel::SubstepCardModel;
-    bool hasProposal() const { return !_strategyId.isEmpty() || !_display.isEmpty(); }
+    bool hasProposal() const { return _hasProposal; }
     QVariantMap display() const { return _display; }
     bool busy() const { return _busy; }
     QString errorText() const { return _error; }
@@ -151,6 +194,10 @@ public:
     Q_INVOKABLE void tweak();
     // Opens a conversation (tests replace it).
     std::function<void(const QString& location)> openLocation;
+    // The setup conversation's context for a tweak: "goalId" when there is one, and always
+    // "existingStrategyId".
+    static ordered_json tweakContext(const QString& strategyId, const QString& goalId);
+    QString tweakContextText() const;
 
 protected:
     void readConfig(const ordered_json& config) override;
@@ -161,6 +208,7 @@ private:
     QVariantMap _display;
     QString _strategyId;
     QString _goalId;
+    bool _hasProposal = false;
     bool _busy = false;
     QString _error;
 };

@@ -230,7 +230,7 @@ Item {
             render("walker-text-" + data.tag)
         }
 
-        // The invites step: an address typed and added, sent, and the walk goes on at the walker.
+        // The invites step: an address typed, Return sends it, and the walk goes on at the walker.
         function test_teamInvites() {
             walkerService.setWalk([{ moduleId: "team-invites", substepId: "invite", kind: "meta" },
                                    step("voice", "story", "text")])
@@ -240,25 +240,16 @@ Item {
             const field = find(page, "inviteEmailField")
             mouseClick(field)
             type("sam@example.com")
-            mouseClick(find(page, "inviteAddButton"))
-            tryVerify(() => findText(page, "sam@example.com \u00B7 member") !== null, 5000, "the invite is listed")
-            compare(field.text, "", "Add empties the field")
-            // Return adds the typed address as well, and empties the field for the next one.
-            mouseClick(field)
-            type("kim@example.com")
-            keyClick(Qt.Key_Return)
-            tryVerify(() => findText(page, "kim@example.com \u00B7 member") !== null, 5000, "Return adds the invite")
-            compare(field.text, "", "Return empties the field")
-            compare(page.viewModel.invites.length, 2)
             render("walker-invites-light")
             walkerService.clearJournal()
-            mouseClick(find(page, "inviteSendButton"))
+            keyClick(Qt.Key_Return)
             tryVerify(() => walkerService.requestCount("POST", "/onboarding/team-invites") === 1, 10000, "the invites are sent")
             tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
             const sent = walkerService.requests("/onboarding/team-invites", "POST")
             compare(sent.length, 1)
-            compare(JSON.stringify(sent[0].body),
-                    '{"invites":[{"email":"sam@example.com","role":"MEMBER"},{"email":"kim@example.com","role":"MEMBER"}]}')
+            compare(sent[0].body.invites.length, 1)
+            compare(sent[0].body.invites[0].email, "sam@example.com")
+            compare(sent[0].body.invites[0].role, "EDITOR", "a new row is an editor")
         }
 
         function test_completePage_data() { return looks() }

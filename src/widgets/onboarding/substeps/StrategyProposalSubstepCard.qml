@@ -4,37 +4,73 @@ import App.Theme
 import App.Views.Settings
 
 // "strategy-proposal": the first proposed strategy as the ratification card; lock-in activates it
-// and answers the step, tweak reworks it in a setup conversation.
+// and answers the step, tweak reworks it in a setup conversation, skip answers without one.
 Column {
     id: card
     objectName: "strategyProposalSubstepCard"
     required property var descriptor
     signal commit(var result)
+    property alias cardModel: cardModel
     width: parent ? parent.width : 480
     spacing: 12
     StrategyProposalSubstepCardModel { id: cardModel; descriptor: card.descriptor; onCommitted: (result) => card.commit(result) }
+
+    // No proposal: only the way on.
+    ElegantCard {
+        objectName: "strategySkipOnly"
+        visible: !cardModel.hasProposal
+        width: parent.width
+        padding: 20
+        spacing: 10
+        ElegantSectionLabel { text: "No plan ready yet" }
+        AppText {
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: "I'll put one together for you once we have your goals in. Skip for now and we'll surface it on the Strategies page."
+            color: AppTheme.txtSecondary
+        }
+        Item {
+            width: parent.width
+            height: continueButton.height
+            PrimaryButton {
+                id: continueButton
+                objectName: "strategyContinueButton"
+                anchors.right: parent.right
+                text: "Continue"
+                enabled: !cardModel.handedBack
+                onClicked: cardModel.skip()
+            }
+        }
+    }
     StrategistRenderer {
         visible: cardModel.hasProposal
         width: parent.width
         display: cardModel.display
-        busy: cardModel.busy
+        busy: cardModel.busy || cardModel.handedBack
         onLockIn: cardModel.lockIn()
         onTweak: cardModel.tweak()
     }
-    AppText {
-        visible: !cardModel.hasProposal
-        width: parent.width
-        wrapMode: Text.Wrap
-        text: "No plan to review yet."
-        color: AppTheme.txtSecondary
+    TextActionButton {
+        objectName: "strategySkipButton"
+        visible: cardModel.hasProposal
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: "Skip for now"
+        textColor: AppTheme.txtTertiary
+        enabled: !cardModel.busy && !cardModel.handedBack
+        onClicked: cardModel.skip()
     }
-    AppText {
+    ElegantCard {
+        objectName: "strategyError"
         visible: cardModel.errorText.length > 0
         width: parent.width
-        wrapMode: Text.Wrap
-        textFormat: Text.PlainText
-        text: cardModel.errorText
-        color: AppTheme.error
+        accentColor: "#D97548"
+        AppText {
+            objectName: "strategyErrorText"
+            width: parent.width
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            text: cardModel.errorText
+            color: AppTheme.txtPrimary
+        }
     }
-    TextActionButton { objectName: "strategySkipButton"; text: "Skip for now"; onClicked: cardModel.skip() }
 }

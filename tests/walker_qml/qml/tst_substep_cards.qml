@@ -1,0 +1,373 @@
+import QtQuick
+import QtTest
+import QtQuick.Templates as T
+import App.Core
+import App.Theme
+import App.Views.Settings
+
+// Every substep card of the local service's "cards" walk answered on the walker page as a user
+// answers it (the preset choice, text typed key by key, a key, LinkedIn through the browser, the
+// unsupported provider, lock-in, the skip-only plan); the strategy card's failures with both
+// buttons held while one runs; the research card's chips and a failed commit that keeps them;
+// the registry's banner for an answer type without a card; the team invites rows. Renders go to
+// APP_RENDER_DIR in both themes, wide and narrow.
+Item {
+    id: root
+    width: 1200
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
+    Component { id: walkerPage; OnboardingWalkerPage { width: root.width; height: root.height } }
+    Component { id: invitesPage; TeamInvitesPage { width: root.width; height: root.height } }
+    Component { id: researchCard; ResearchConfirmCard { width: Math.min(760, root.width - 48); x: 24; y: 24 } }
+    Component { id: registry; SubstepRendererRegistry { width: 760 } }
+    Component { id: signalSpy; SignalSpy {} }
+
+    function among(kids, item) {
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i] === item)
+                return true
+        return false
+    }
+    function find(item, objectName) {
+        if (!item || item.visible === false)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
+    }
+    function findAll(item, objectName, out) {
+        if (!item || item.visible === false)
+            return out
+        if (item.objectName === objectName)
+            out.push(item)
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i)
+            findAll(kids[i], objectName, out)
+        return out
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    }
+
+    TestCase {
+        name: "SubstepCards"
+        when: windowShown
+
+        function looks() {
+            return [{ tag: "light-wide", mode: "light", width: 1200 }, { tag: "dark-narrow", mode: "dark", width: 760 }]
+        }
+        function render(name) {
+            const scene = root.Window.window.contentItem
+            root.Window.window.update()
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            if (appRenderDir.length > 0) {
+                wait(150)
+                grabImage(scene).save(appRenderDir + "/" + name + ".png")
+            }
+        }
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function init() {
+            walkerService.reset()
+            walkerService.takeToasts()
+            testRouter.start("/onboarding/walker")
+        }
+        function cleanup() {
+            testRouter.stop()
+            walkerService.answerConnectionsWith("")
+            AppTheme.setModeOverride("light")
+            root.width = 1200
+        }
+        function waitFor(page, name) {
+            tryVerify(() => find(page, name) !== null, 10000, name + " shown")
+            return find(page, name)
+        }
+        function commitsOf(substep) { return walkerService.requests("/onboarding/substep/cards/" + substep + "/commit", "POST") }
+
+        function test_everyCardOfTheWalk_data() { return looks() }
+        function test_everyCardOfTheWalk(data) {
+            AppTheme.setModeOverride(data.mode)
+            root.width = data.width
+            walkerService.setSeedWalk("cards")
+            const page = createTemporaryObject(walkerPage, root)
+
+            // "b" starts chosen: Continue is on at once and sends it.
+            const choice = waitFor(page, "singleSelectCard")
+            render("cards-single-select-" + data.tag)
+            const choose = waitFor(choice, "submitButton")
+            verify(choose.enabled, "the preset option is chosen")
+            mouseClick(choose)
+            tryVerify(() => commitsOf("choice").length === 1, 10000, "choice committed")
+            compare(JSON.stringify(commitsOf("choice")[0].body), '{"editedOutputs":{"picked":"b"}}')
+
+            // Text: blanks keep Continue off; " x " sends "x".
+            const text = waitFor(page, "textEditCard")
+            const field = waitFor(text, "proseField")
+            mouseClick(field)
+            type("   ")
+            verify(!find(text, "submitButton").enabled, "blanks cannot be sent")
+            type("x ")
+            render("cards-text-" + data.tag)
+            mouseClick(find(text, "submitButton"))
+            tryVerify(() => commitsOf("words").length === 1, 10000, "words committed")
+            compare(JSON.stringify(commitsOf("words")[0].body), '{"editedOutputs":{"text":"x"}}')
+
+            // A bare key card: the default hint; Return saves.
+            const key = waitFor(page, "apiKeyPasteCard")
+            const keyField = waitFor(key, "api-key-field")
+            compare(keyField.placeholderText, "Paste your API key")
+            render("cards-api-key-" + data.tag)
+            mouseClick(keyField)
+            type("sk-typed-1")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => commitsOf("key").length === 1, 10000, "key committed")
+
+            // The file card shows its formats; its dialog is the platform's, so the walk moves on.
+            const file = waitFor(page, "fileUploadCard")
+            verify(findText(file, "Accepted formats: pdf, csv"))
+            render("cards-file-" + data.tag)
+            walkerService.moveWalkTo(4)
+            page.viewModel.refresh()
+
+            // LinkedIn through the browser: "I've connected LinkedIn" only after it connected.
+            const oauth = waitFor(page, "oauthSubstepCard")
+            verify(findText(oauth, "Connect with LinkedIn"))
+            compare(find(oauth, "oauth-confirm-button"), null)
+            render("cards-oauth-" + data.tag)
+            walkerService.answerConnectionsWith("status=success&provider=linkedin")
+            mouseClick(waitFor(oauth, "oauth-launch-button"))
+            const confirm = waitFor(oauth, "oauth-confirm-button")
+            compare(confirm.text, "I've connected LinkedIn")
+            mouseClick(confirm)
+            tryVerify(() => commitsOf("linkedin").length === 1, 10000, "linkedin committed")
+            compare(commitsOf("linkedin")[0].body.editedOutputs.provider, "LinkedIn")
+            compare(commitsOf("linkedin")[0].body.editedOutputs.connected, true)
+
+            // Google is no provider of the card: only the red box; the walk moves on by skip.
+            const unsupported = waitFor(page, "oauthUnsupported")
+            tryVerify(() => findText(unsupported, "Unsupported provider: google") !== null, 10000)
+            compare(find(page, "oauth-launch-button"), null)
+            render("cards-oauth-unsupported-" + data.tag)
+            walkerService.moveWalkTo(6)
+            page.viewModel.refresh()
+
+            // Two plans: the first shown; lock-in activates it, then answers the step.
+            const plan = waitFor(page, "strategyProposalSubstepCard")
+            tryVerify(() => findText(plan, "Evening newsletter push") !== null, 10000)
+            verify(findText(plan, "I'll set the cadence once we lock this in. You can always retune it from the Strategy page.") !== null
+                   || find(plan, "ratificationSection_cadence") !== null)
+            render("cards-strategy-" + data.tag)
+            walkerService.clearJournal()
+            mouseClick(waitFor(plan, "lockInButton"))
+            tryVerify(() => commitsOf("plan").length === 1, 10000, "plan committed")
+            const activations = walkerService.requests("/strategies/", "POST")
+            compare(activations.length, 1)
+            verify(activations[0].path.endsWith("/activate"))
+            compare(commitsOf("plan")[0].body.editedOutputs.skipped, false)
+            compare(commitsOf("plan")[0].body.editedOutputs.acceptedStrategyIds.length, 1)
+
+            // No plan: the skip-only card.
+            const none = waitFor(page, "strategySkipOnly")
+            verify(findText(none, "No plan ready yet"))
+            render("cards-strategy-none-" + data.tag)
+            mouseClick(waitFor(none, "strategyContinueButton"))
+            tryVerify(() => commitsOf("no-plan").length === 1, 10000, "no-plan committed")
+            compare(JSON.stringify(commitsOf("no-plan")[0].body), '{"editedOutputs":{"acceptedStrategyIds":[],"skipped":true}}')
+        }
+
+        // Lock-in and tweak hold each other while one runs; each failure says so on the card.
+        function test_strategyFailures() {
+            walkerService.setSeedWalk("cards", 6)
+            const page = createTemporaryObject(walkerPage, root)
+            const plan = waitFor(page, "strategyProposalSubstepCard")
+            const lock = waitFor(plan, "lockInButton")
+            const tweak = waitFor(plan, "tweakButton")
+            walkerService.answerNext("POST", "/strategies/:id/activate", 500, 600)
+            mouseClick(lock)
+            tryVerify(() => !tweak.enabled && !lock.enabled, 2000, "both wait while lock-in runs")
+            verify(!find(plan, "strategySkipButton").enabled)
+            const error = waitFor(plan, "strategyErrorText")
+            compare(error.text, "Couldn't start this plan. Give it another try?")
+            verify(lock.enabled && tweak.enabled)
+            compare(commitsOf("plan").length, 0)
+            walkerService.answerNext("POST", "/setup/sessions", 500)
+            mouseClick(tweak)
+            tryVerify(() => { const e = find(plan, "strategyErrorText"); return e && e.text === "Couldn't open the chat. Try again or accept the draft as-is?" }, 10000)
+            render("cards-strategy-error-light")
+            // A tweak that opens: the chat is pushed over the walker.
+            walkerService.clearJournal()
+            mouseClick(tweak)
+            tryVerify(() => AppScope.router.path.startsWith("/conversation/"), 10000, "the chat opens")
+            const sessions = walkerService.requests("/setup/sessions", "POST")
+            compare(sessions.length, 1)
+            compare(sessions[0].body.kind, "strategy")
+            compare(sessions[0].body.originHint, "restrategize")
+            compare(Object.keys(sessions[0].body.context).join(","), "existingStrategyId", "the first plan has no goal")
+        }
+
+        // Chips: the confident ones kept; a failed commit keeps chips and text, Continue retries.
+        function test_researchCard_data() { return looks() }
+        function test_researchCard(data) {
+            AppTheme.setModeOverride(data.mode)
+            root.width = data.width
+            walkerService.setWalk([{ moduleId: "research", substepId: "bg", kind: "research", title: "Tell us about you",
+                                     candidates: [{ id: "c1", label: "Organiser at Harbour Tenants", confidence: 0.6 },
+                                                  { id: "c2", label: "Lives in Leith", confidence: 0.59 },
+                                                  { id: "c3", label: "Runs a newsletter", confidence: 1.0 }],
+                                     pamperingHooks: [{ text: "Your posts draw more replies than most", confidence: 0.9, source: "X" }],
+                                     summary: "An organiser for renters' rights." }])
+            const card = createTemporaryObject(researchCard, root, { moduleId: "research", substepId: "bg" })
+            const done = signalSpy.createObject(card, { target: card, signalName: "done" })
+            const c1 = waitFor(card, "research-candidate-c1")
+            tryVerify(() => c1.kept && !find(card, "research-candidate-c2").kept && find(card, "research-candidate-c3").kept)
+            verify(findText(card, "An organiser for renters' rights."))
+            render("cards-research-" + data.tag)
+            mouseClick(find(card, "research-candidate-c2"))
+            mouseClick(find(card, "research-candidate-c3"))
+            tryVerify(() => find(card, "research-candidate-c2").kept && !find(card, "research-candidate-c3").kept)
+            const field = find(card, "research-free-text").editorItem
+            mouseClick(field)
+            type("Chairs the housing committee")
+            walkerService.failNextCommit()
+            const go = find(card, "researchContinue")
+            mouseClick(go)
+            const error = waitFor(card, "researchCommitError")
+            verify(error.text.length > 0)
+            verify(find(card, "research-candidate-c2").kept, "the chips stay")
+            compare(find(card, "research-free-text").text, "Chairs the housing committee", "the text stays")
+            compare(go.text, "Continue")
+            render("cards-research-commit-failed-" + data.tag)
+            walkerService.clearJournal()
+            mouseClick(go)
+            done.wait(10000)
+            const commits = walkerService.requests("/onboarding/substep/research/bg/commit", "POST")
+            compare(commits.length, 1)
+            compare(JSON.stringify(commits[0].body.editedOutputs.pickedCandidates), '["Organiser at Harbour Tenants","Lives in Leith"]')
+            compare(commits[0].body.editedOutputs.freeText, "Chairs the housing committee")
+        }
+
+        // No signal, no chips: the missing-basics note and the other label.
+        function test_researchNoSignal() {
+            walkerService.setWalk([{ moduleId: "research", substepId: "bg", kind: "research", title: "Tell us about you",
+                                     candidates: [], summary: "NO SIGNAL for this name" }])
+            const card = createTemporaryObject(researchCard, root, { moduleId: "research", substepId: "bg" })
+            waitFor(card, "researchMissingBasics")
+            compare(find(card, "researchFreeTextLabel").text, "Tell us what you'd like us to know")
+            compare(find(card, "research-free-text").hint, "Tell us in your own words, or tap the mic to dictate.")
+            render("cards-research-no-signal-light")
+            walkerService.clearJournal()
+            mouseClick(find(card, "researchContinue"))
+            tryVerify(() => walkerService.requests("/onboarding/substep/research/bg/commit", "POST").length === 1, 10000)
+            compare(JSON.stringify(walkerService.requests("/onboarding/substep/research/bg/commit", "POST")[0].body),
+                    '{"editedOutputs":{"pickedCandidates":[]}}')
+        }
+
+        // An answer type with no card: the banner, built without an error, nothing committed.
+        function test_answerTypeWithoutCard() {
+            const r = createTemporaryObject(registry, root)
+            const commits = signalSpy.createObject(r, { target: r, signalName: "commit" })
+            ignoreWarning(/No renderer registered for answerType=SubstepAnswerType\.voiceNote \(substep=memo\)\./)
+            r.descriptor = { moduleId: "m", substepId: "memo", answerType: "voiceNote", config: {} }
+            tryCompare(r, "status", Loader.Ready)
+            verify(r.unimplemented)
+            verify(findText(r.item, "We couldn't load this step yet. Skipping it for now."))
+            compare(findAll(r.item, "submitButton", []).length, 0)
+            compare(commits.count, 0)
+        }
+
+        // The invites rows: checked row by row, nothing sent until all read; roles by the menu.
+        function test_teamInviteRows_data() { return looks() }
+        function test_teamInviteRows(data) {
+            AppTheme.setModeOverride(data.mode)
+            root.width = data.width
+            walkerService.setWalk([{ moduleId: "team-invites", substepId: "invite", kind: "meta" },
+                                   { moduleId: "voice", substepId: "story", kind: "module", answerType: "text", config: {} }])
+            testRouter.stop()
+            testRouter.start("/onboarding/team-invites")
+            const page = createTemporaryObject(invitesPage, root)
+            verify(findText(page, "Who else should be in on this?"))
+            compare(find(page, "inviteRemoveButton"), null, "one row: no remove")
+            walkerService.clearJournal()
+            mouseClick(waitFor(page, "inviteSendButton"))
+            tryVerify(() => find(page, "inviteFormError") !== null)
+            compare(find(page, "inviteFormError").text, "Some rows need fixing")
+            compare(find(page, "inviteRowError").text, "Email is required")
+            mouseClick(find(page, "inviteEmailField"))
+            type("sam@example")
+            keyClick(Qt.Key_Return)
+            tryCompare(find(page, "inviteRowError"), "text", "Looks malformed")
+            type(".com")
+            mouseClick(find(page, "inviteAddRow"))
+            tryCompare(findAll(page, "inviteEmailField", []), "length", 2)
+            compare(findAll(page, "inviteRemoveButton", []).length, 2, "two rows: both removable")
+            const second = findAll(page, "inviteEmailField", [])[1]
+            mouseClick(second)
+            type("kim@example.com")
+            // Tab goes on from the field to its role; the role comes from the chip's menu.
+            keyClick(Qt.Key_Tab)
+            const chips = findAll(page, "inviteRoleChip", [])
+            verify(chips[1].activeFocus, "Tab goes from the field to its role")
+            mouseClick(chips[1])
+            const admin = tryFindMenuItem("Admin")
+            mouseClick(admin)
+            tryVerify(() => findText(page, "Admin") !== null)
+            // The menu again: the chosen role is the marked one; Escape leaves it as it is.
+            mouseClick(chips[1])
+            tryVerify(() => { const r = find(T.Overlay.overlay, "popupRow0"); return r && r.rowSelected === true }, 5000,
+                      "Admin is marked")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => find(T.Overlay.overlay, "popupRow0") === null, 5000, "the menu closed")
+            compare(page.viewModel.rows.get(1).role, "ADMIN")
+            render("cards-invites-" + data.tag)
+            compare(walkerService.requestCount("POST", "/onboarding/team-invites"), 0, "nothing sent for the bad rows")
+            mouseClick(find(page, "inviteSendButton"))
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            const sent = walkerService.requests("/onboarding/team-invites", "POST")
+            compare(sent.length, 1)
+            compare(sent[0].body.invites.map(i => i.email + " " + i.role + " " + i.moduleIds.length).join(", "),
+                    "sam@example.com EDITOR 0, kim@example.com ADMIN 0")
+        }
+
+        function test_teamInvitesSkip() {
+            walkerService.setWalk([{ moduleId: "team-invites", substepId: "invite", kind: "meta" },
+                                   { moduleId: "voice", substepId: "story", kind: "module", answerType: "text", config: {} }])
+            testRouter.stop()
+            testRouter.start("/onboarding/team-invites")
+            const page = createTemporaryObject(invitesPage, root)
+            walkerService.answerNext("POST", "/onboarding/team-invites", 500)
+            mouseClick(waitFor(page, "inviteSkipButton"))
+            tryVerify(() => { const e = find(page, "inviteFormError"); return e && e.text === "Couldn't skip \u2014 try again." }, 10000)
+            walkerService.clearJournal()
+            mouseClick(find(page, "inviteSkipButton"))
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            compare(JSON.stringify(walkerService.requests("/onboarding/team-invites", "POST")[0].body), '{"invites":[]}')
+        }
+
+        // The role menu opens in the window's overlay.
+        function tryFindMenuItem(label) {
+            let hit = null
+            tryVerify(() => { hit = findText(T.Overlay.overlay, label); return hit !== null }, 5000, label + " in the menu")
+            return hit
+        }
+    }
+}
