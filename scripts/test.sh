@@ -50,6 +50,8 @@ scripts/check_layers.sh
 scripts/check_page_guards.sh
 # The wall clock is read in one place each in the app and the local service (APP_CLOCK_NOW moves both).
 scripts/check_clock.sh
+# Theme colours in QML bindings take the theme from the binding, so they follow a theme change.
+scripts/check_theme_bindings.sh
 if command -v ccache >/dev/null; then
   # Room for two builds' objects; the statistics count this run's compilations only.
   ccache --max-size=12G >/dev/null

@@ -326,7 +326,12 @@ Json generateFor(const Json& substep)
     }
     Json hooks = substep.contains("pamperingHooks") && substep["pamperingHooks"].is_array() ? substep["pamperingHooks"]
                                                                                             : Json::array();
-    Json out{{"candidates", candidates}, {"pamperingHooks", hooks}, {"source", source}};
+    Json out{{"candidates", candidates}, {"pamperingHooks", hooks}};
+    // A scripted "source" answers as given; null leaves it out, as a backend that does not say.
+    if (!substep.contains("source"))
+        out["source"] = source;
+    else if (substep["source"].is_string())
+        out["source"] = substep["source"];
     if (substep.contains("summary") && substep["summary"].is_string()) out["summary"] = substep["summary"];
     if (substep.contains("operatesCandidates") && substep["operatesCandidates"].is_object())
         out["operatesCandidates"] = substep["operatesCandidates"];
@@ -473,12 +478,24 @@ LS_ROUTES(onboarding)
                  if (!engine::checkFieldTypes(body, {{"introduction", "object"}, {"introductionStatus", "string"}}, res)) return;
                  Json state = loadWalkState(p);
                  Json introduction = state["introduction"].is_object() ? state["introduction"] : Json::object();
+                 Json ownWords;  // the introduction text this request brings, if any
                  if (body.contains("introduction")) {
                      const Json& given = body["introduction"];
                      if (given.contains("data") && !given["data"].is_null()) {
                          if (!given["data"].is_object())
                              return res.error(400, "introduction.data must be an object", "validation_error");
-                         for (const auto& [key, value] : given["data"].items()) introduction[key] = value;
+                         const Json& data = given["data"];
+                         if (data.contains("introduction") && !data["introduction"].is_string())
+                             return res.error(400, "introduction.data.introduction must be a string", "validation_error");
+                         const auto notText = [](const Json& v) { return !v.is_string(); };
+                         if (data.contains("onboardingPlatforms") &&
+                             (!data["onboardingPlatforms"].is_array() ||
+                              std::any_of(data["onboardingPlatforms"].begin(), data["onboardingPlatforms"].end(), notText)))
+                             return res.error(400, "introduction.data.onboardingPlatforms must be a list of strings",
+                                              "validation_error");
+                         // Member by member: the welcome page and the persona pick each send their own.
+                         for (const auto& [key, value] : data.items()) introduction[key] = value;
+                         if (data.contains("introduction")) ownWords = data["introduction"];
                      }
                  }
                  const std::string status = body.contains("introductionStatus") ? text(body, "introductionStatus")
@@ -491,33 +508,29 @@ LS_ROUTES(onboarding)
                      text(*current, "moduleId") == "introduction")
                      changes["completed"] = completedOf(state) + 1;
                  saveWalkState(p, changes);
+                 // The owner's own words become the profile's introduction, which the welcome page
+                 // reads back on a later visit.
+                 if (ownWords.is_string())
+                     store().patch("users", Scope{p.brand, {}}, p.scopeUserId(), Json{{"introduction", ownWords}});
                  res.json(200, Json{{"introduction", Json{{"data", introduction}}}, {"introductionStatus", status}});
-             })
-        .auth();
-
-    routes
-        .add(Role::api, "GET", "/onboarding/persona-connections",
-             [](Request& req, Response& res) {
-                 const std::string profession = req.queryValue("professionType");
-                 if (profession.empty()) return res.error(400, "Missing required fields: professionType", "validation_error");
-                 Json connections = Json::array(
-                     {Json{{"provider", "linkedin"},
-                           {"recommended", true},
-                           {"rationale", "Where your professional audience reads you."},
-                           {"requirement", Json{{"atLeastOneOf", "social"}}}},
-                      Json{{"provider", "twitter"}, {"recommended", false}, {"requirement", Json{{"atLeastOneOf", "social"}}}},
-                      Json{{"provider", "google_workspace"}, {"recommended", true}, {"requirement", "required"}}});
-                 res.json(200, Json{{"professionType", profession}, {"connections", connections}});
              })
         .auth();
 
     routes
         .add(Role::api, "GET", "/onboarding/config/substeps/research",
              [](Request& req, Response& res) {
+                 const std::string profession = req.queryValue("professionType");
+                 if (profession.empty()) return res.error(400, "Missing required fields: professionType", "validation_error");
                  const Json state = loadWalkState(*req.principal);
                  Json substeps = Json::array();
+                 // A research substep that names its professions is researched for those only.
+                 const auto forProfession = [&profession](const Json& s) {
+                     if (!s.contains("professionTypes") || !s["professionTypes"].is_array()) return true;
+                     return std::find(s["professionTypes"].begin(), s["professionTypes"].end(), Json(profession)) !=
+                            s["professionTypes"].end();
+                 };
                  for (const auto& s : state["substeps"])
-                     if (text(s, "kind") == "research")
+                     if (text(s, "kind") == "research" && forProfession(s))
                          substeps.push_back(Json{{"id", text(s, "substepId")},
                                                  {"title", text(s, "title")},
                                                  {"description", text(s, "description")},
@@ -530,12 +543,14 @@ LS_ROUTES(onboarding)
         .add(Role::api, "GET", "/onboarding/identity-hint",
              [](Request& req, Response& res) {
                  const Principal& p = *req.principal;
+                 // Only an account the research has a guess about has a hint ("identityHint" of its
+                 // user record); every other answers 404, as the backend does.
                  const auto user = store().get("users", Scope{p.brand, {}}, p.userId);
-                 if (!user) return res.error(404, "User not found", "not_found");
-                 Json data = Json::object();
-                 if (!text(*user, "name").empty()) data["name"] = text(*user, "name");
-                 if (!text(*user, "organisation").empty()) data["roleLabel"] = "Lead at " + text(*user, "organisation");
-                 data["handles"] = Json::array();
+                 if (!user || !user->contains("identityHint") || !(*user)["identityHint"].is_object())
+                     return res.error(404, "No identity hint for this account", "not_found");
+                 Json data = (*user)["identityHint"];
+                 if (!data.contains("name") && !text(*user, "name").empty()) data["name"] = text(*user, "name");
+                 if (!data.contains("handles")) data["handles"] = Json::array();
                  res.json(200, Json{{"data", data}});
              })
         .auth();
@@ -559,26 +574,6 @@ LS_ROUTES(onboarding)
         .auth();
 
     routes
-        .add(Role::api, "GET", "/onboarding/linkedin/companies",
-             [](Request& req, Response& res) {
-                 const auto accounts = store().allWhere("connected_accounts", callerScope(req), "provider", "linkedin");
-                 Json options = Json::array();
-                 if (!accounts.empty())
-                     options.push_back(Json{{"slug", "harbourside"}, {"displayName", "Harbourside"}, {"isCompany", true}});
-                 res.json(200, Json{{"needsSelection", !options.empty()}, {"options", options}});
-             })
-        .auth();
-
-    routes
-        .add(Role::api, "POST", "/onboarding/linkedin/select-company",
-             [](Request& req, Response& res) {
-                 if (!req.hasJson || !req.json.is_object() || !isString(req.json, "slug") || text(req.json, "slug").empty())
-                     return res.error(400, "Missing required fields: slug", "validation_error");
-                 res.json(200, Json{{"status", "ok"}, {"slug", req.json["slug"]}});
-             })
-        .auth();
-
-    routes
         .add(Role::api, "POST", "/onboarding/assisted-connect",
              [](Request& req, Response& res) {
                  Json body;
@@ -590,36 +585,71 @@ LS_ROUTES(onboarding)
                  Json request{{"category", body["category"]}, {"status", "requested"}};
                  if (body.contains("vendorNames")) request["vendorNames"] = body["vendorNames"];
                  const Json stored = store().insert("assisted_connect_requests", callerScope(req), request);
+                 // The walk's assisted gaps of that category count as requested from now on.
+                 Json state = loadWalkState(*req.principal);
+                 bool marked = false;
+                 for (auto& step : state["substeps"]) {
+                     if (!step.is_object() || !step.contains("config") || !step["config"].is_object()) continue;
+                     auto& config = step["config"];
+                     if (!config.contains("gaps") || !config["gaps"].is_array()) continue;
+                     for (auto& gap : config["gaps"])
+                         if (gap.is_object() && text(gap, "mode") == "assisted" &&
+                             text(gap, "category") == text(body, "category")) {
+                             gap["requested"] = true;
+                             marked = true;
+                         }
+                 }
+                 if (marked) saveWalkState(*req.principal, Json{{"substeps", state["substeps"]}});
                  res.json(200, Json{{"status", "requested"}, {"id", stored["id"]}});
              })
         .auth();
 
     // The team invites page: the invites (none when the owner skips) answer the walk's
-    // team-invites substep, which must be the current one.
+    // team-invites substep, which must be the current one. Each stored invite is "e-mailed"; the
+    // demo's undeliverable address fails its dispatch, as a bounced mail would.
     routes
         .add(Role::api, "POST", "/onboarding/team-invites",
              [](Request& req, Response& res) {
                  const Principal& p = *req.principal;
                  if (!req.hasJson || !req.json.is_object() || !req.json.contains("invites") || !req.json["invites"].is_array())
                      return res.error(400, "invites must be a list", "validation_error");
-                 static const std::set<std::string> roles = {"ADMIN", "MEMBER", "VIEWER"};
+                 static const std::set<std::string> roles = {"ADMIN", "EDITOR", "VIEWER"};
                  for (const auto& invite : req.json["invites"]) {
                      if (!invite.is_object() || !isString(invite, "email") ||
                          text(invite, "email").find('@') == std::string::npos)
                          return res.error(400, "Every invite needs a valid email", "validation_error");
-                     if (invite.contains("role") && (!invite["role"].is_string() || !roles.count(text(invite, "role"))))
-                         return res.error(400, "Unknown role", "validation_error");
+                     if (!isString(invite, "role") || !roles.count(text(invite, "role")))
+                         return res.error(400, "role must be ADMIN, EDITOR or VIEWER", "validation_error");
+                     if (invite.contains("moduleIds") && !invite["moduleIds"].is_array())
+                         return res.error(400, "moduleIds must be a list", "validation_error");
                  }
                  Json state = loadWalkState(p);
                  const Json* current = currentSubstepOf(state);
                  if (!current || text(*current, "moduleId") != "team-invites")
                      return res.error(409, "Team invites are not the current substep", "not_current");
-                 for (const auto& invite : req.json["invites"])
-                     store().insert(
-                         "team_invites", callerScope(req),
-                         Json{{"email", invite["email"]}, {"role", invite.value("role", "MEMBER")}, {"status", "sent"}});
+                 static const std::string undeliverable = "nobody@unreachable.example";
+                 Json stored = Json::array();
+                 Json failures = Json::array();
+                 int sent = 0;
+                 for (const auto& invite : req.json["invites"]) {
+                     std::string email = text(invite, "email");
+                     std::string lower = email;
+                     std::transform(lower.begin(), lower.end(), lower.begin(),
+                                    [](unsigned char c) { return char(std::tolower(c)); });
+                     const bool fails = lower == undeliverable;
+                     stored.push_back(store().insert("team_invites", callerScope(req),
+                                                     Json{{"email", email},
+                                                          {"role", invite["role"]},
+                                                          {"moduleIds", invite.value("moduleIds", Json::array())},
+                                                          {"status", fails ? "failed" : "sent"}}));
+                     if (fails)
+                         failures.push_back(Json{{"email", email}, {"reason", "Mailbox unavailable"}});
+                     else
+                         ++sent;
+                 }
                  advance(p, state, *current, Json{{"invites", req.json["invites"].size()}});
-                 res.json(200, Json{{"status", "sent"}, {"count", req.json["invites"].size()}});
+                 res.json(200, Json{{"teamInvites", Json{{"invites", stored}}},
+                                    {"dispatch", Json{{"sent", sent}, {"failed", failures.size()}, {"failures", failures}}}});
              })
         .auth();
 

@@ -83,7 +83,7 @@ std::vector<RouteDef> fullScreenRoutes()
         page("/support-join/:cardId", "SupportJoinPage", T::platformAware, {P("cardId")}),
         page("/support/join/:cardId", "SupportJoinPage", T::platformAware, {P("cardId")}),
         page("/support/enter", "SupportUrlEntryPage", T::platformAware),
-        page("/post-auth-choice", "FlowChoicePage", T::fade),
+        page("/post-auth-choice", "FlowChoicePage", T::fade, {Q("intended", "intended", QString())}),
         page("/onboarding/vertical", "VerticalOnboardingFlow", T::fade),
         page("/onboarding/vertical/ready", "OnboardingReadyPage", T::fade),
         page("/onboarding/vertical/qa", "OnboardingVerticalQAPage", T::fade, {C("stepId", research), C("substepId", background)}),

@@ -20,23 +20,7 @@ namespace {
 // The page ids of the route table whose pages are not built yet: they open the placeholder page.
 // A page that is built takes its line out of here and adds its line to PageRegistry.qml.
 const QStringList notBuiltYet = {
-    "FCMDebugPage",
-    "FlowChoicePage",
-    "OnboardingAchievementPage",
-    "OnboardingConditionalConnectPage",
-    "OnboardingConnectPage",
-    "OnboardingLabPage",
-    "OnboardingPage",
-    "OnboardingQATestPage",
-    "OnboardingReadyPage",
-    "OnboardingResearchPage",
-    "OnboardingSummaryPage",
-    "OnboardingVerticalQAPage",
-    "OnboardingWelcomePage",
     "ResearchContextPage",
-    "StrategyCardGalleryPage",
-    "StubLandingPage",
-    "VerticalOnboardingFlow",
 };
 
 // A route's full pattern with its parameters filled in.

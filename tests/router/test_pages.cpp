@@ -458,7 +458,7 @@ private slots:
                                     << "signInButton";
         QTest::newRow("signed in") << true << "/_dev/strategy-card"
                                    << "/_dev/strategy-card"
-                                   << "placeholderTitle";
+                                   << "strategyCardGalleryPage";
         QTest::newRow("reset link signed out") << false << "/reset-password?email=ann%40example.com&token=t1"
                                                << "/reset-password?email=ann%40example.com&token=t1"
                                                << "resetButton";
@@ -496,9 +496,9 @@ private slots:
         window->resize(width, 900);
         authState().setAuthenticated(true);
         router->go(QStringLiteral("/_dev/onboarding-lab"));
-        QVERIFY(waitForSettled(QStringLiteral("placeholderTitle")));
-        router->push(QStringLiteral("/_dev/strategy-card"));
-        QTRY_COMPARE(router->location(), QStringLiteral("/_dev/strategy-card"));
+        QVERIFY(waitForSettled(QStringLiteral("onboardingLabPage")));
+        router->push(QStringLiteral("/debug/fcm"));
+        QTRY_COMPARE(router->location(), QStringLiteral("/debug/fcm"));
         QVERIFY2(waitForSettled(back), qPrintable(back));
         click(back);
         QTRY_COMPARE(router->location(), QStringLiteral("/_dev/onboarding-lab"));

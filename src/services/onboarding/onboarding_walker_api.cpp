@@ -35,9 +35,12 @@ QString OnboardingWalkerApi::replyText(const QByteArray& body)
     return parsed.is_discarded() ? QString::fromUtf8(body) : QString::fromUtf8(Json::dump(parsed));
 }
 
-QCoro::Task<WalkerState> OnboardingWalkerApi::getState()
+QCoro::Task<WalkerState> OnboardingWalkerApi::getState(bool quiet)
 {
-    const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/state"));
+    RequestOptions options;
+    if (quiet)
+        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/state"), options);
     co_return WalkerState::fromJson(walkerObjectOf(response, QStringLiteral("Unexpected GET /onboarding/state shape: ")));
 }
 
@@ -70,7 +73,7 @@ QCoro::Task<void> OnboardingWalkerApi::goBack()
     co_await DioClient::instance().post(QStringLiteral("/onboarding/walker/back"));
 }
 
-QCoro::Task<void> OnboardingWalkerApi::markIntroComplete(std::optional<ordered_json> data)
+QCoro::Task<void> OnboardingWalkerApi::markIntroComplete(std::optional<ordered_json> data, RequestOptions options)
 {
     ordered_json body = ordered_json::object();
     if (data) {
@@ -79,7 +82,7 @@ QCoro::Task<void> OnboardingWalkerApi::markIntroComplete(std::optional<ordered_j
         body["introduction"] = std::move(introduction);
     }
     body["introductionStatus"] = "COMPLETED";
-    co_await DioClient::instance().put(QStringLiteral("/onboarding/step/introduction"), body);
+    co_await DioClient::instance().put(QStringLiteral("/onboarding/step/introduction"), body, options);
 }
 
 QCoro::Task<QList<PersonaConnectionEntry>> OnboardingWalkerApi::listPersonaConnections(QString professionType)
@@ -105,7 +108,10 @@ QCoro::Task<QList<ResearchSubstepEntry>> OnboardingWalkerApi::listResearchSubste
 QCoro::Task<std::optional<IdentityHint>> OnboardingWalkerApi::getIdentityHint()
 {
     try {
-        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/identity-hint"));
+        // Silent: most accounts have no hint, and a 404 says just that.
+        RequestOptions options;
+        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/identity-hint"), options);
         const ordered_json body = response.json();
         if (!body.is_object())
             co_return std::nullopt;
@@ -123,7 +129,9 @@ QCoro::Task<void> OnboardingWalkerApi::patchResearchContextIdentity(QString cont
     try {
         ordered_json body = ordered_json::object();
         body["context"] = Json::sstr(context);
-        co_await DioClient::instance().patch(QStringLiteral("/onboarding/research-context/identity"), body);
+        RequestOptions options;
+        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        co_await DioClient::instance().patch(QStringLiteral("/onboarding/research-context/identity"), body, options);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[OnboardingWalkerApi] patchResearchContextIdentity soft-fail: ") + walkerErrorText(e));
     }
@@ -132,7 +140,9 @@ QCoro::Task<void> OnboardingWalkerApi::patchResearchContextIdentity(QString cont
 QCoro::Task<void> OnboardingWalkerApi::triggerScrape()
 {
     try {
-        co_await DioClient::instance().post(QStringLiteral("/onboarding/scrape/trigger"));
+        RequestOptions options;
+        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        co_await DioClient::instance().post(QStringLiteral("/onboarding/scrape/trigger"), std::nullopt, options);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[OnboardingWalkerApi] triggerScrape failed (fire-and-forget): ") + walkerErrorText(e));
     }
@@ -214,7 +224,10 @@ QCoro::Task<ModulePickerCatalog> OnboardingWalkerApi::generateModulePicker()
 QCoro::Task<QList<IngestionConnectorStatus>> OnboardingWalkerApi::getIngestionStatus()
 {
     try {
-        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/ingestion-status"));
+        // Nothing is shown for a failure: the strip just stays hidden.
+        RequestOptions options;
+        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/ingestion-status"), options);
         const ordered_json body = response.json();
         if (!body.is_object())
             co_return {};

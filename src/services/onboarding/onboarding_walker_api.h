@@ -6,6 +6,7 @@
 // WalkerStateError ("Bad state: Unexpected ... shape: <the reply>"), a present key of the wrong
 // type with ModelParseError. Path segments from outside (module and substep ids) are encoded.
 #include "models/onboarding/walker_models.h"
+#include "services/dio_client.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -15,8 +16,9 @@
 
 class OnboardingWalkerApi {
 public:
-    // GET "/onboarding/state".
-    QCoro::Task<WalkerState> getState();
+    // GET "/onboarding/state"; `quiet` keeps the client's error toast from showing (a header strip
+    // that fails only stays hidden).
+    QCoro::Task<WalkerState> getState(bool quiet = false);
     // POST ".../substep/<module>/<substep>/generate" with {}.
     QCoro::Task<SubstepGenerateResult> generateSubstep(QString moduleId, QString substepId);
     // POST ".../substep/<module>/<substep>/commit" with {"editedOutputs": outputs}; the reply as a
@@ -27,8 +29,8 @@ public:
     // POST "/onboarding/walker/back", no body; the reply is ignored.
     QCoro::Task<void> goBack();
     // PUT "/onboarding/step/introduction": {"introduction": {"data": data}} when data is given,
-    // then "introductionStatus": "COMPLETED".
-    QCoro::Task<void> markIntroComplete(std::optional<ordered_json> data = std::nullopt);
+    // then "introductionStatus": "COMPLETED". `options` for a caller that reports failures itself.
+    QCoro::Task<void> markIntroComplete(std::optional<ordered_json> data = std::nullopt, RequestOptions options = {});
     // GET "/onboarding/persona-connections?professionType=...": the "connections" entries.
     QCoro::Task<QList<PersonaConnectionEntry>> listPersonaConnections(QString professionType);
     // GET "/onboarding/config/substeps/research?professionType=...": the "substeps" entries.
