@@ -6,12 +6,19 @@
 // here, so the reference stops at the label). Every wait is bounded: a
 // step that never shows its next card ends the round as a lost measurement. Prints the figures
 // and the ratio last; never fails on them.
+// More figures for the capability picker card over a 300-entry catalogue: from its start to the
+// painted card, every row the window shows made (against the same request through the HTTP
+// client alone); to every row of the catalogue made, the last of them painted; and from a tick
+// (Space on a row) to the frame that shows it. The engine makes what is asked to be made
+// asynchronously in the app's own slices, as the app's root window has it.
 #include "bench_scene.h"
 #include "bench_service.h"
+#include "main/sliced_incubation.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "scene_window.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QtPlugin>
@@ -132,6 +139,114 @@ std::vector<double> walkBare(QQmlEngine& engine, LocalServiceFixture& service)
     return out;
 }
 
+constexpr int kCatalogue = 300;
+
+const char* kPickerScene = R"(
+import QtQuick
+import App.Views.Settings
+Window {
+    width: 1280; height: 860; visible: true
+    ModulePickerCard {
+        width: 720
+        descriptor: ({ moduleId: "module-picker", substepId: "picker", answerType: "multiSelect", config: {} })
+    }
+})";
+
+// The catalogue's answer, scripted for every generate call.
+void scriptCatalogue(LocalServiceFixture& service)
+{
+    static const char* groups[] = {"listening", "presence", "operational", "business", "other"};
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+    for (int i = 0; i < kCatalogue; ++i)
+        entries.push_back({{"id", "e" + std::to_string(i)},
+                           {"displayName", "Capability " + std::to_string(i)},
+                           {"userFacingDescription", "What capability " + std::to_string(i) + " does for you."},
+                           {"status", i % 17 == 0 ? "coming-soon" : "shipped"},
+                           {"isUserPickable", true},
+                           {"outcomeGroup", groups[i % 5]},
+                           {"defaultChecked", i % 3 == 0}});
+    service.clearScripts();
+    service.script(QStringLiteral("api"), QStringLiteral("POST"),
+                   QStringLiteral("/onboarding/substep/module-picker/picker/generate"), 200,
+                   nlohmann::ordered_json{{"entries", entries}}, 0);
+}
+
+void collectRows(QQuickItem* item, std::vector<QQuickItem*>& out)
+{
+    if (item->objectName().startsWith(QLatin1String("module-row-")))
+        out.push_back(item);
+    for (QQuickItem* child : item->childItems())
+        collectRows(child, out);
+}
+
+// The card's rows: all of them made (each with its tick line), or only those whose top lies in
+// the window. Rows not laid out yet all sit at the top, so they count as shown.
+bool rowsMade(QQuickWindow* window, bool all)
+{
+    std::vector<QQuickItem*> rows;
+    collectRows(window->contentItem(), rows);
+    int made = 0;
+    for (QQuickItem* row : rows) {
+        if (!row->isVisible() || row->height() <= 0)
+            return false;
+        if (!all && row->mapToScene(QPointF(0, 0)).y() >= window->height())
+            continue;
+        if (!findItem(row, QStringLiteral("moduleLine")))
+            return false;
+        ++made;
+    }
+    return all ? made == kCatalogue : made > 0;
+}
+
+// From the card's start (its request) to the painted card, then to every row made; then a tick
+// to its frame.
+bool pickerOnce(QQmlEngine& engine, double* toCard, double* toFull, double* toTick)
+{
+    QElapsedTimer t;
+    t.start();
+    auto window = createWindow(engine, kPickerScene);
+    if (!bench::frameUntil(
+            window.get(), [&] { return rowsMade(window.get(), false); }, 400))
+        return false;
+    *toCard = elapsedMs(t);
+    if (!bench::frameUntil(
+            window.get(), [&] { return rowsMade(window.get(), true); }, 400))
+        return false;
+    // The frame that paints the last rows made (made after the frame just seen, at the latest).
+    window->update();
+    waitFrame(window.get());
+    *toFull = elapsedMs(t);
+    QQuickItem* row = findItem(window->contentItem(), QStringLiteral("module-row-e1"));
+    QQuickItem* line = row ? findItem(row, QStringLiteral("moduleLine")) : nullptr;
+    QQuickItem* box = line ? findItem(line, QStringLiteral("checkbox")) : nullptr;
+    if (!box)
+        return false;
+    const bool before = box->property("checked").toBool();
+    line->forceActiveFocus();
+    t.restart();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(window.get(), &press);
+    QCoreApplication::sendEvent(window.get(), &release);
+    if (!bench::frameUntil(
+            window.get(), [&] { return box->property("checked").toBool() != before; }, 100))
+        return false;
+    *toTick = elapsedMs(t);
+    return true;
+}
+
+// The bare catalogue: the same request through the HTTP client, parsed.
+QCoro::Task<void> bareCatalogue(bool* done)
+{
+    try {
+        OnboardingWalkerApi api;
+        co_await api.generateModulePicker();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "walker_bench: the bare catalogue failed: %s\n", e.what());
+    }
+    *done = true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -165,5 +280,38 @@ int main(int argc, char** argv)
                 bench::percentile(bare, 0.9));
     std::printf("walker_bench ratio to the bare requests: median %.2fx, p90 %.2fx\n", median(page) / median(bare),
                 bench::percentile(page, 0.9) / bench::percentile(bare, 0.9));
+
+    // The capability picker over a 300-entry catalogue.
+    SlicedIncubationController incubation;
+    engine.setIncubationController(&incubation);
+    scriptCatalogue(setup.service);
+    double card = 0, full = 0, tick = 0;
+    pickerOnce(engine, &card, &full, &tick);  // unmeasured: compiles the card
+    std::vector<double> cards, fulls, ticks, bareCards;
+    for (int r = 0; r < setup.runs * 2; ++r) {
+        if (pickerOnce(engine, &card, &full, &tick)) {
+            cards.push_back(card);
+            fulls.push_back(full);
+            ticks.push_back(tick);
+        }
+        QElapsedTimer t;
+        t.start();
+        bool done = false;
+        auto task = bareCatalogue(&done);
+        if (bench::spinUntil([&] { return done; }, 10000))
+            bareCards.push_back(elapsedMs(t));
+    }
+    if (cards.empty() || bareCards.empty()) {
+        std::fprintf(stderr, "walker_bench: the picker was never measured\n");
+        return 1;
+    }
+    std::printf(
+        "walker_bench: %d-entry catalogue, card start (window, request, answer) to painted card: median %.2f ms, p90 %.2f ms\n",
+        kCatalogue, median(cards), bench::percentile(cards, 0.9));
+    std::printf("walker_bench: %d-entry catalogue, card start to every row made and painted: median %.2f ms, p90 %.2f ms\n",
+                kCatalogue, median(fulls), bench::percentile(fulls, 0.9));
+    std::printf("walker_bench: bare catalogue request: median %.2f ms\n", median(bareCards));
+    std::printf("walker_bench: a tick to its frame: median %.2f ms, p90 %.2f ms\n", median(ticks), bench::percentile(ticks, 0.9));
+    std::printf("walker_bench catalogue ratio to the bare request: median %.2fx\n", median(cards) / median(bareCards));
     return 0;
 }

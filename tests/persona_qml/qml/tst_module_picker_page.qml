@@ -212,6 +212,36 @@ Item {
             }
         }
 
+        // A catalogue longer than a window: the rows past the first view are made after the card
+        // shows, every one of them, and Tab walks each row in turn to the last, which Space ticks.
+        function test_aLongCatalogueMakesEveryRow() {
+            const entries = []
+            for (let i = 0; i < 100; ++i)
+                entries.push({ id: "cap-" + i, displayName: "Capability " + i, userFacingDescription: "What it does.",
+                               status: "shipped", isUserPickable: true, outcomeGroup: "listening", defaultChecked: i === 0 })
+            personaService.answerNextWith("POST", "/onboarding/substep/module-picker/picker/generate", 200, { entries: entries })
+            const page = createTemporaryObject(pickerPage, root)
+            tryVerify(() => row(page, "cap-0") !== null, 10000)
+            tryVerify(() => findAll(page, "moduleLine", []).length === 100, 5000)
+            // Tab from the first row's line goes line, "More info", next line, ... to the last row.
+            const first = find(row(page, "cap-0"), "moduleLine")
+            first.forceActiveFocus(Qt.TabFocusReason)
+            const seen = ["cap-0"]
+            for (let i = 1; i < 100; ++i) {
+                keyClick(Qt.Key_Tab)
+                keyClick(Qt.Key_Tab)
+                const id = "cap-" + i
+                const line = find(row(page, id), "moduleLine")
+                verify(line.activeFocus, "Tab reached " + id)
+                seen.push(id)
+            }
+            compare(seen.length, 100)
+            verify(!checked(page, "cap-99"))
+            keyClick(Qt.Key_Space)
+            tryVerify(() => checked(page, "cap-99"))
+            compare(JSON.stringify(find(page, "modulePickerCard").model.picked), JSON.stringify(["cap-0", "cap-99"]))
+        }
+
         function test_failuresKeepTheCard() {
             const page = open()
             tick(page, "erp-sync")

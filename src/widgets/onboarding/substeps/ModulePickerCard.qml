@@ -14,6 +14,33 @@ Item {
     property bool locked: false
     signal commit(var result)
     readonly property alias model: picker
+    // A closed row without a note: its name line and its padding. The rows that fit a first view
+    // (counted at that height, the headings aside, so a few more than fit) are made with the
+    // card; the rest follow once it has painted.
+    readonly property var nameStyle: AppTheme.textStyleMap("bodyMedium")
+    readonly property real closedRowHeight: Math.max(24, Math.ceil(nameStyle.size * nameStyle.lineHeight)) + 20
+    readonly property int firstViewRows: Math.ceil((Window.height > 0 ? Window.height : 1080) / closedRowHeight) + 1
+    // The rows made so far, in their order: a first view's with the catalogue, then as many again
+    // at each turn of the event loop, so frames are drawn between, until every row is made.
+    property int madeRows: firstViewRows
+    Connections {
+        target: picker
+        function onLoadingChanged() {
+            if (picker.loading)
+                card.madeRows = card.firstViewRows
+        }
+        function onCatalogueChanged() { rowFeeder.restart() }
+    }
+    Timer {
+        id: rowFeeder
+        interval: 0
+        onTriggered: {
+            if (card.madeRows >= picker.rows.count)
+                return
+            card.madeRows += card.firstViewRows
+            restart()
+        }
+    }
 
     implicitWidth: 720
     implicitHeight: picker.loading ? skeleton.implicitHeight : picker.errorMessage.length > 0 ? failure.implicitHeight : loaded.implicitHeight
@@ -103,6 +130,7 @@ Item {
                     model: picker.rows
                     delegate: Column {
                         id: rowBlock
+                        required property int index
                         required property string entryId
                         required property string name
                         required property string description
@@ -121,19 +149,26 @@ Item {
                         required property string hint
                         width: pickerBody.width
                         spacing: 0
-                        Item { visible: rowBlock.firstInSection; width: 1; height: rowBlock.sectionIndex === 0 ? 16 : 28 }
-                        AppText {
-                            objectName: "sectionTitle"
-                            visible: rowBlock.firstInSection
-                            text: rowBlock.sectionTitle
-                            textStyle: "labelSmall"
-                            color: AppTheme.txtTertiary
-                            letterSpacing: 0.6
+                        // Only a section's first row carries the heading; the others make none.
+                        Loader {
+                            active: rowBlock.firstInSection
+                            visible: active
+                            sourceComponent: Column {
+                                Item { width: 1; height: rowBlock.sectionIndex === 0 ? 16 : 28 }
+                                AppText {
+                                    objectName: "sectionTitle"
+                                    text: rowBlock.sectionTitle
+                                    textStyle: "labelSmall"
+                                    color: AppTheme.txtTertiary
+                                    letterSpacing: 0.6
+                                }
+                                Item { width: 1; height: 8 }
+                            }
                         }
-                        Item { visible: rowBlock.firstInSection; width: 1; height: 8 }
                         ModuleRow {
                             width: rowBlock.width
                             row: rowBlock
+                            made: rowBlock.index < card.madeRows
                             onTogglePick: picker.togglePick(rowBlock.entryId)
                             onToggleExpand: picker.toggleExpand(rowBlock.entryId)
                             onNoteEdited: (text) => picker.setNote(rowBlock.entryId, text)
@@ -162,123 +197,149 @@ Item {
         signal togglePick()
         signal toggleExpand()
         signal noteEdited(string text)
+        // A row past the first view is made after the card has painted; until then it is its
+        // band at a closed row's height.
+        property bool made: true
         objectName: "module-row-" + row.entryId
-        height: rowBody.implicitHeight + 20
+        height: body.status === Loader.Ready ? body.implicitHeight + 20 : card.closedRowHeight
         color: row.picked && !row.disabled ? AppTheme.withAlpha(AppTheme.primary, AppTheme.isDark ? 0.22 : 0.07)
              : row.odd ? AppTheme.bgSecondary : AppTheme.bgCard
         radius: 6
-        Column {
-            id: rowBody
+        Loader {
+            id: body
             x: 12
             y: 10
             width: parent.width - 24
-            spacing: 8
-            Item {
-                id: line
-                objectName: "moduleLine"
-                width: parent.width
-                height: Math.max(24, nameText.implicitHeight) + (moduleRow.row.expanded ? descriptionText.implicitHeight + 6 : 0)
-                activeFocusOnTab: !moduleRow.row.disabled
-                Accessible.role: Accessible.CheckBox
-                Accessible.name: moduleRow.row.name
-                Accessible.checked: moduleRow.row.checked === true
-                Keys.onSpacePressed: moduleRow.togglePick()
-                Rectangle {
-                    id: box
-                    objectName: "checkbox"
-                    property bool checked: moduleRow.row.checked === true
-                    width: 18
-                    height: 18
-                    y: 3
-                    radius: 4
-                    color: checked ? AppTheme.accent : "transparent"
-                    border.width: checked ? 0 : moduleRow.row.disabled ? 1 : 1.5
-                    border.color: moduleRow.row.disabled ? AppTheme.bdrLight : AppTheme.bdrStrong
-                    AppText { anchors.centerIn: parent; visible: box.checked; text: "\u2713"; size: 12; weight: Font.Bold; color: "white" }
-                }
-                Row {
-                    id: nameLine
-                    x: box.width + 12
-                    width: moreButton.x - x - 8
-                    spacing: 8
-                    AppText {
-                        id: nameText
-                        objectName: "moduleName"
-                        width: Math.min(implicitWidth, nameLine.width - tag.width - 8)
-                        text: moduleRow.row.name
-                        textStyle: "bodyMedium"
-                        weight: moduleRow.row.picked ? Font.DemiBold : Font.Normal
-                        color: moduleRow.row.disabled ? AppTheme.txtTertiary : AppTheme.txtPrimary
-                    }
+            active: moduleRow.made
+            sourceComponent: rowBodyComponent
+        }
+        Component {
+            id: rowBodyComponent
+            Column {
+                id: rowBody
+                width: body.width
+                spacing: 8
+                Item {
+                    id: line
+                    objectName: "moduleLine"
+                    width: parent.width
+                    height: Math.max(24, nameText.implicitHeight) + (moduleRow.row.expanded ? descriptionText.implicitHeight + 6 : 0)
+                    activeFocusOnTab: !moduleRow.row.disabled
+                    Accessible.role: Accessible.CheckBox
+                    Accessible.name: moduleRow.row.name
+                    Accessible.checked: moduleRow.row.checked === true
+                    Keys.onSpacePressed: moduleRow.togglePick()
                     Rectangle {
-                        id: tag
-                        objectName: "moduleTag"
-                        readonly property string label: moduleRow.row.setupNeeded ? "Setup needed" : moduleRow.row.comingSoon ? "Coming soon" : ""
-                        visible: label.length > 0
-                        width: visible ? tagText.implicitWidth + 12 : 0
-                        height: 20
+                        id: box
+                        objectName: "checkbox"
+                        property bool checked: moduleRow.row.checked === true
+                        width: 18
+                        height: 18
+                        y: 3
                         radius: 4
-                        color: moduleRow.row.setupNeeded ? AppTheme.withAlpha(AppTheme.primary, 0.12) : AppTheme.bgTertiary
+                        color: checked ? AppTheme.accent : "transparent"
+                        border.width: checked ? 0 : moduleRow.row.disabled ? 1 : 1.5
+                        border.color: moduleRow.row.disabled ? AppTheme.bdrLight : AppTheme.bdrStrong
+                        AppText { anchors.centerIn: parent; visible: box.checked; text: "\u2713"; size: 12; weight: Font.Bold; color: "white" }
+                    }
+                    Row {
+                        id: nameLine
+                        x: box.width + 12
+                        width: moreButton.x - x - 8
+                        spacing: 8
                         AppText {
-                            id: tagText
-                            anchors.centerIn: parent
-                            text: tag.label
-                            textStyle: "labelSmall"
-                            color: moduleRow.row.setupNeeded ? AppTheme.primary : AppTheme.txtTertiary
+                            id: nameText
+                            objectName: "moduleName"
+                            width: Math.min(implicitWidth, nameLine.width - tag.width - 8)
+                            text: moduleRow.row.name
+                            textStyle: "bodyMedium"
+                            weight: moduleRow.row.picked ? Font.DemiBold : Font.Normal
+                            color: moduleRow.row.disabled ? AppTheme.txtTertiary : AppTheme.txtPrimary
+                        }
+                        Rectangle {
+                            id: tag
+                            objectName: "moduleTag"
+                            readonly property string label: moduleRow.row.setupNeeded ? "Setup needed" : moduleRow.row.comingSoon ? "Coming soon" : ""
+                            visible: label.length > 0
+                            width: visible ? tagText.implicitWidth + 12 : 0
+                            height: 20
+                            radius: 4
+                            color: moduleRow.row.setupNeeded ? AppTheme.withAlpha(AppTheme.primary, 0.12) : AppTheme.bgTertiary
+                            AppText {
+                                id: tagText
+                                anchors.centerIn: parent
+                                text: tag.label
+                                textStyle: "labelSmall"
+                                color: moduleRow.row.setupNeeded ? AppTheme.primary : AppTheme.txtTertiary
+                            }
                         }
                     }
-                }
-                AppText {
-                    id: descriptionText
-                    visible: moduleRow.row.expanded === true
-                    x: nameLine.x
-                    y: nameText.implicitHeight + 6
-                    width: parent.width - x
-                    text: moduleRow.row.description
-                    textStyle: "bodySmall"
-                    color: moduleRow.row.disabled ? AppTheme.txtTertiary : AppTheme.txtSecondary
-                    wrapMode: Text.WordWrap
-                    maximumLineCount: 6
-                }
-                TapHandler {
-                    enabled: !moduleRow.row.disabled
-                    onTapped: {
-                        line.forceActiveFocus(Qt.MouseFocusReason)
-                        moduleRow.togglePick()
+                    // The description is laid out only once the row is opened.
+                    Loader {
+                        id: descriptionText
+                        active: moduleRow.row.expanded === true
+                        visible: active
+                        x: nameLine.x
+                        y: nameText.implicitHeight + 6
+                        width: parent.width - x
+                        sourceComponent: AppText {
+                            width: descriptionText.width
+                            text: moduleRow.row.description
+                            textStyle: "bodySmall"
+                            color: moduleRow.row.disabled ? AppTheme.txtTertiary : AppTheme.txtSecondary
+                            wrapMode: Text.WordWrap
+                            maximumLineCount: 6
+                        }
+                    }
+                    TapHandler {
+                        enabled: !moduleRow.row.disabled
+                        onTapped: {
+                            line.forceActiveFocus(Qt.MouseFocusReason)
+                            moduleRow.togglePick()
+                        }
+                    }
+                    HoverHandler { cursorShape: moduleRow.row.disabled ? Qt.ArrowCursor : Qt.PointingHandCursor }
+                    FocusRing { control: line; ringRadius: 4 }
+                    TextActionButton {
+                        id: moreButton
+                        objectName: "moreInfo"
+                        x: parent.width - width
+                        // Level with the name line.
+                        y: (Math.max(24, nameText.implicitHeight) - height) / 2
+                        text: moduleRow.row.expanded ? "Less" : "More info"
+                        onClicked: moduleRow.toggleExpand()
                     }
                 }
-                HoverHandler { cursorShape: moduleRow.row.disabled ? Qt.ArrowCursor : Qt.PointingHandCursor }
-                FocusRing { control: line; ringRadius: 4 }
-                TextActionButton {
-                    id: moreButton
-                    objectName: "moreInfo"
-                    x: parent.width - width
-                    // Level with the name line.
-                    y: (Math.max(24, nameText.implicitHeight) - height) / 2
-                    text: moduleRow.row.expanded ? "Less" : "More info"
-                    onClicked: moduleRow.toggleExpand()
-                }
-            }
-            Column {
-                objectName: "assistedNote"
-                visible: moduleRow.row.showNote === true
-                x: box.width + 12
-                width: parent.width - x
-                spacing: 6
-                AppText {
-                    width: parent.width
-                    text: moduleRow.row.explanation
-                    textStyle: "bodySmall"
-                    color: AppTheme.txtSecondary
-                    wrapMode: Text.WordWrap
-                }
-                ElegantTextField {
-                    objectName: "assistedNoteField"
-                    width: parent.width
-                    minLines: 2
-                    maxLines: 4
-                    hint: moduleRow.row.hint
-                    onEdited: (value) => moduleRow.noteEdited(value)
+                // The note is made the first time its row is picked and then kept, hidden while the
+                // row is unpicked, so what was typed stays when the row is picked again.
+                Loader {
+                    id: noteLoader
+                    property bool made: false
+                    active: made || moduleRow.row.showNote === true
+                    onActiveChanged: if (active) made = true
+                    visible: moduleRow.row.showNote === true
+                    x: box.width + 12
+                    width: parent.width - x
+                    sourceComponent: Column {
+                        objectName: "assistedNote"
+                        width: noteLoader.width
+                        spacing: 6
+                        AppText {
+                            width: parent.width
+                            text: moduleRow.row.explanation
+                            textStyle: "bodySmall"
+                            color: AppTheme.txtSecondary
+                            wrapMode: Text.WordWrap
+                        }
+                        ElegantTextField {
+                            objectName: "assistedNoteField"
+                            width: parent.width
+                            minLines: 2
+                            maxLines: 4
+                            hint: moduleRow.row.hint
+                            onEdited: (value) => moduleRow.noteEdited(value)
+                        }
+                    }
                 }
             }
         }
