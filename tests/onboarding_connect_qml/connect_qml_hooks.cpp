@@ -3,8 +3,8 @@
 // walk, the owner's LinkedIn pages, scripted answers, failures, the journal) and a router for the
 // pages' moves ("testRouter").
 #include "fake_connection_browser.h"
-#include "quick_router_driver.h"
 #include "quick_test_setup.h"
+#include "service_control_hooks.h"
 #include "services/auth_service.h"
 #include "services/oauth_connection_service.h"
 #include "support/quick_service_control.h"
@@ -12,8 +12,6 @@
 
 #include <QJSValue>
 #include <QJsonDocument>
-#include <QQmlContext>
-#include <QQmlEngine>
 
 #include <memory>
 
@@ -78,27 +76,13 @@ private:
     std::unique_ptr<FakeConnectionBrowser> _browser;
 };
 
-class ConnectQmlHooks : public apptest::QuickTestHooks {
+class ConnectQmlHooks : public apptest::ServiceControlHooks<ConnectServiceControl> {
 public:
-    explicit ConnectQmlHooks(TestEnv& /*env*/)
+    explicit ConnectQmlHooks(TestEnv& /*env*/) : ServiceControlHooks(QStringLiteral("connectService"))
     {
-        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
-        if (!_service->isRunning())
-            qFatal("local service: %s", qPrintable(_service->errorString()));
-        _control = std::make_unique<ConnectServiceControl>(_service.get());
-        _control->resetAll();
+        control().resetAll();
         apptest::waitForOrThrow(AuthService::instance().tryAutoLogin());
     }
-    void qmlEngineAvailable(QQmlEngine* engine) override
-    {
-        engine->rootContext()->setContextProperty(QStringLiteral("connectService"), _control.get());
-        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
-    }
-
-private:
-    std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<ConnectServiceControl> _control;
-    apptest::QuickRouterDriver _router;
 };
 }  // namespace
 

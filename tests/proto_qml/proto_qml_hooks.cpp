@@ -3,8 +3,8 @@
 // journal, the toasts, the device's stored onboarding state and a fresh app scope, lines put into
 // the console log, the clipboard, the failed-notification history and the local notifications
 // shown; and a router for the pages' ways out ("testRouter").
-#include "quick_router_driver.h"
 #include "quick_test_setup.h"
+#include "service_control_hooks.h"
 #include "services/console_log_service.h"
 #include "services/notification_service.h"
 #include "services/preferences.h"
@@ -14,8 +14,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QQmlContext>
-#include <QQmlEngine>
 
 #include <memory>
 
@@ -87,26 +85,9 @@ private:
     QStringList _shown;
 };
 
-class ProtoQmlHooks : public apptest::QuickTestHooks {
+class ProtoQmlHooks : public apptest::ServiceControlHooks<ProtoServiceControl> {
 public:
-    explicit ProtoQmlHooks(TestEnv& /*env*/)
-    {
-        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
-        if (!_service->isRunning())
-            qFatal("local service: %s", qPrintable(_service->errorString()));
-        _control = std::make_unique<ProtoServiceControl>(_service.get());
-        _control->reset();
-    }
-    void qmlEngineAvailable(QQmlEngine* engine) override
-    {
-        engine->rootContext()->setContextProperty(QStringLiteral("protoService"), _control.get());
-        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
-    }
-
-private:
-    std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<ProtoServiceControl> _control;
-    apptest::QuickRouterDriver _router;
+    explicit ProtoQmlHooks(TestEnv& /*env*/) : ServiceControlHooks(QStringLiteral("protoService")) { control().reset(); }
 };
 }  // namespace
 

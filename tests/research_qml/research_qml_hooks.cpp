@@ -2,16 +2,14 @@
 // the research has a guess about) signed in, what the cases may do to it and read of it
 // ("researchService": the owner's walk, scripted failures, the journal), and a router for the
 // page's moves ("testRouter").
-#include "quick_router_driver.h"
 #include "quick_test_setup.h"
+#include "service_control_hooks.h"
 #include "services/auth_service.h"
 #include "support/quick_service_control.h"
 #include "wait_for.h"
 
 #include <QJSValue>
 #include <QJsonDocument>
-#include <QQmlContext>
-#include <QQmlEngine>
 
 #include <memory>
 
@@ -45,27 +43,13 @@ public:
     }
 };
 
-class ResearchQmlHooks : public apptest::QuickTestHooks {
+class ResearchQmlHooks : public apptest::ServiceControlHooks<ResearchServiceControl> {
 public:
-    explicit ResearchQmlHooks(TestEnv& /*env*/)
+    explicit ResearchQmlHooks(TestEnv& /*env*/) : ServiceControlHooks(QStringLiteral("researchService"))
     {
-        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
-        if (!_service->isRunning())
-            qFatal("local service: %s", qPrintable(_service->errorString()));
-        _control = std::make_unique<ResearchServiceControl>(_service.get());
-        _control->reset();
+        control().reset();
         apptest::waitForOrThrow(AuthService::instance().tryAutoLogin());
     }
-    void qmlEngineAvailable(QQmlEngine* engine) override
-    {
-        engine->rootContext()->setContextProperty(QStringLiteral("researchService"), _control.get());
-        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
-    }
-
-private:
-    std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<ResearchServiceControl> _control;
-    apptest::QuickRouterDriver _router;
 };
 }  // namespace
 

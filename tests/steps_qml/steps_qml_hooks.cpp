@@ -2,8 +2,8 @@
 // demo owner signed in, and what the cases may do to it ("stepsService"): the owner's onboarding
 // steps (the service's test hook), scripted answers with a body, how the browser answers a
 // connection; and a router for the pages' moves ("testRouter").
-#include "quick_router_driver.h"
 #include "quick_test_setup.h"
+#include "service_control_hooks.h"
 #include "services/auth_service.h"
 #include "services/oauth_connection_service.h"
 #include "support/quick_service_control.h"
@@ -11,8 +11,6 @@
 
 #include <QJSValue>
 #include <QJsonDocument>
-#include <QQmlContext>
-#include <QQmlEngine>
 
 #include <memory>
 
@@ -56,27 +54,13 @@ public:
     }
 };
 
-class StepsQmlHooks : public apptest::QuickTestHooks {
+class StepsQmlHooks : public apptest::ServiceControlHooks<StepsServiceControl> {
 public:
-    explicit StepsQmlHooks(TestEnv& /*env*/)
+    explicit StepsQmlHooks(TestEnv& /*env*/) : ServiceControlHooks(QStringLiteral("stepsService"))
     {
-        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
-        if (!_service->isRunning())
-            qFatal("local service: %s", qPrintable(_service->errorString()));
-        _control = std::make_unique<StepsServiceControl>(_service.get());
-        _control->reset();
+        control().reset();
         apptest::waitForOrThrow(AuthService::instance().tryAutoLogin());
     }
-    void qmlEngineAvailable(QQmlEngine* engine) override
-    {
-        engine->rootContext()->setContextProperty(QStringLiteral("stepsService"), _control.get());
-        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
-    }
-
-private:
-    std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<StepsServiceControl> _control;
-    apptest::QuickRouterDriver _router;
 };
 }  // namespace
 

@@ -1,8 +1,8 @@
 // What the walker suite adds to the shared set-up: the local service with the demo owner signed
 // in, and what the cases may do to it and read of it ("walkerService"): the owner's walk, scripted
 // failures, the journal; and a router for the walker's moves ("testRouter").
-#include "quick_router_driver.h"
 #include "quick_test_setup.h"
+#include "service_control_hooks.h"
 #include "services/auth_service.h"
 #include "services/oauth_connection_service.h"
 #include "support/quick_service_control.h"
@@ -10,8 +10,6 @@
 
 #include <QJSValue>
 #include <QJsonDocument>
-#include <QQmlContext>
-#include <QQmlEngine>
 
 #include <memory>
 
@@ -70,28 +68,14 @@ public:
     }
 };
 
-class WalkerQmlHooks : public apptest::QuickTestHooks {
+class WalkerQmlHooks : public apptest::ServiceControlHooks<WalkerServiceControl> {
 public:
-    explicit WalkerQmlHooks(TestEnv& /*env*/)
+    explicit WalkerQmlHooks(TestEnv& /*env*/) : ServiceControlHooks(QStringLiteral("walkerService"))
     {
-        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
-        if (!_service->isRunning())
-            qFatal("local service: %s", qPrintable(_service->errorString()));
-        _control = std::make_unique<WalkerServiceControl>(_service.get());
-        _control->reset();
+        control().reset();
         // The owner's profile, for the progress strip's greeting.
         apptest::waitForOrThrow(AuthService::instance().tryAutoLogin());
     }
-    void qmlEngineAvailable(QQmlEngine* engine) override
-    {
-        engine->rootContext()->setContextProperty(QStringLiteral("walkerService"), _control.get());
-        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
-    }
-
-private:
-    std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<WalkerServiceControl> _control;
-    apptest::QuickRouterDriver _router;
 };
 }  // namespace
 

@@ -3,17 +3,14 @@
 // may do to the service and read of it ("welcomeService"); a router for the pages' ways out
 // ("testRouter").
 #include "fake_connection_browser.h"
-#include "quick_router_driver.h"
 #include "quick_test_setup.h"
+#include "service_control_hooks.h"
 #include "services/browser_connection_window.h"
 #include "services/oauth_connection_service.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "services/user_service.h"
 #include "support/quick_service_control.h"
 #include "wait_for.h"
-
-#include <QQmlContext>
-#include <QQmlEngine>
 
 #include <memory>
 
@@ -68,26 +65,9 @@ private:
     FakeConnectionBrowser _browser;
 };
 
-class WelcomeQmlHooks : public apptest::QuickTestHooks {
+class WelcomeQmlHooks : public apptest::ServiceControlHooks<WelcomeServiceControl> {
 public:
-    explicit WelcomeQmlHooks(TestEnv& /*env*/)
-    {
-        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
-        if (!_service->isRunning())
-            qFatal("local service: %s", qPrintable(_service->errorString()));
-        _control = std::make_unique<WelcomeServiceControl>(_service.get());
-        _control->resetAll();
-    }
-    void qmlEngineAvailable(QQmlEngine* engine) override
-    {
-        engine->rootContext()->setContextProperty(QStringLiteral("welcomeService"), _control.get());
-        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
-    }
-
-private:
-    std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<WelcomeServiceControl> _control;
-    apptest::QuickRouterDriver _router;
+    explicit WelcomeQmlHooks(TestEnv& /*env*/) : ServiceControlHooks(QStringLiteral("welcomeService")) { control().resetAll(); }
 };
 }  // namespace
 

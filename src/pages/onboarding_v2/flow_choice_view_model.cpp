@@ -1,16 +1,13 @@
 #include "pages/onboarding_v2/flow_choice_view_model.h"
 
-#include "config/app_router.h"
+#include "config/current_router_go.h"
 #include "providers/vertical_onboarding_provider.h"
 #include "state/app_scope.h"
 
 FlowChoiceViewModel::FlowChoiceViewModel(QObject* parent)
     : AsyncViewModel(parent), _provider(AppScope::instance().verticalOnboarding())
 {
-    _navigate = [](const QString& location) {
-        if (auto* router = AppRouter::current())
-            router->go(location);
-    };
+    _navigate = goOnCurrentRouter;
 }
 
 void FlowChoiceViewModel::setIntended(const QString& value)

@@ -1,6 +1,6 @@
 #include "pages/onboarding_v2/module_picker_page_view_model.h"
 
-#include "config/app_router.h"
+#include "config/current_router_go.h"
 #include "models/json_reader.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "utils/debug_print.h"
@@ -10,10 +10,7 @@
 ModulePickerPageViewModel::ModulePickerPageViewModel(QObject* parent) : AsyncViewModel(parent)
 {
     connect(this, &AsyncViewModel::busyChanged, this, &ModulePickerPageViewModel::committingChanged);
-    _navigate = [](const QString& location) {
-        if (auto* router = AppRouter::current())
-            router->go(location);
-    };
+    _navigate = goOnCurrentRouter;
 }
 
 QVariantMap ModulePickerPageViewModel::descriptor() const

@@ -1,18 +1,15 @@
 #include "pages/onboarding_v2/onboarding_achievement_view_model.h"
 
-#include "config/app_router.h"
+#include "config/current_router_go.h"
 #include "pages/onboarding_v2/onboarding_connect_rules.h"
+#include "pages/onboarding_v2/onboarding_step_commit.h"
 #include "services/onboarding/onboarding_walker_api.h"
-#include "utils/debug_print.h"
 
 OnboardingAchievementViewModel::OnboardingAchievementViewModel(QObject* parent) : AsyncViewModel(parent)
 {
     connect(this, &AsyncViewModel::loadingChanged, this, &OnboardingAchievementViewModel::changed);
     connect(this, &AsyncViewModel::busyChanged, this, &OnboardingAchievementViewModel::changed);
-    _navigate = [](const QString& location) {
-        if (auto* router = AppRouter::current())
-            router->go(location);
-    };
+    _navigate = goOnCurrentRouter;
     setLoading(true);
     bootstrap();
 }
@@ -123,23 +120,15 @@ QCoro::Task<void> OnboardingAchievementViewModel::commitTask(QStringList picks, 
     auto action = [this, picks, skipped](const Alive& alive) -> QCoro::Task<QString> {
         _saveFailed = false;
         emit changed();
-        bool saved = true;
-        try {
-            OnboardingWalkerApi api;
-            if (skipped) {
-                auto task = api.commitAchievementSkip();
-                co_await std::move(task);
-            } else {
-                auto task = api.commitAchievementPicks(picks);
-                co_await std::move(task);
-            }
-        } catch (const std::exception& e) {
-            saved = false;
-            debugPrint(QStringLiteral("[OnboardingAchievementPage] commit failed: ") + QString::fromUtf8(e.what()));
-        }
+        auto committing = StepCommit::commitFailure(
+            [picks, skipped](OnboardingWalkerApi& api) {
+                return skipped ? api.commitAchievementSkip() : api.commitAchievementPicks(picks);
+            },
+            QStringLiteral("OnboardingAchievementPage"));
+        const QString failure = co_await std::move(committing);
         if (!alive)
             co_return {};
-        if (saved) {
+        if (failure.isEmpty()) {
             _navigate(QStringLiteral("/onboarding/walker"));
             co_return {};
         }

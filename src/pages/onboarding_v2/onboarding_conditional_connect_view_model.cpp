@@ -1,27 +1,16 @@
 #include "pages/onboarding_v2/onboarding_conditional_connect_view_model.h"
 
-#include "config/app_router.h"
+#include "config/current_router_go.h"
 #include "pages/onboarding_v2/onboarding_connect_rules.h"
+#include "pages/onboarding_v2/onboarding_step_commit.h"
 #include "services/oauth_connection_service.h"
 #include "services/onboarding/onboarding_walker_api.h"
-#include "services/user_feedback.h"
 #include "services/user_questions.h"
 #include "utils/debug_print.h"
-#include "utils/error_translator.h"
 #include "view_models/chat/app_lifecycle_watch.h"
 
-namespace {
-bool cancelledText(const QString& text)
-{
-    return text.contains(QLatin1String("CANCELED")) || text.contains(QLatin1String("cancelled"));
-}
-void snackBar(const QString& message) { notifyUser(message, {}, ToastVariant::error, 4000); }
-QString failureText(const std::exception& e)
-{
-    const QString text = friendlyErrorMessage(e);
-    return text.isEmpty() ? QString::fromUtf8(e.what()) : text;
-}
-}  // namespace
+using StepCommit::cancelledText;
+using StepCommit::snackBar;
 
 OnboardingConditionalConnectViewModel::OnboardingConditionalConnectViewModel(QObject* parent) : AsyncViewModel(parent)
 {
@@ -29,10 +18,7 @@ OnboardingConditionalConnectViewModel::OnboardingConditionalConnectViewModel(QOb
     connect(this, &AsyncViewModel::busyChanged, this, &OnboardingConditionalConnectViewModel::changed);
     watchAppLifecycle(
         this, [this] { appBackgrounded(); }, [this] { appResumed(); });
-    _navigate = [](const QString& location) {
-        if (auto* router = AppRouter::current())
-            router->go(location);
-    };
+    _navigate = goOnCurrentRouter;
     setLoading(true);
     bootstrap();
 }
@@ -232,15 +218,10 @@ void OnboardingConditionalConnectViewModel::commit(bool skipped, bool emptyAnswe
     auto action = [this, picks, skipped, emptyAnswer](const Alive& alive) -> QCoro::Task<QString> {
         _commitError.clear();
         startWork(Work::commit);
-        QString failure;
-        try {
-            OnboardingWalkerApi api;
-            auto task = api.commitConditionalConnect(picks, skipped);
-            co_await std::move(task);
-        } catch (const std::exception& e) {
-            failure = failureText(e);
-            debugPrint(QStringLiteral("[OnboardingConditionalConnectPage] commit failed: ") + QString::fromUtf8(e.what()));
-        }
+        auto committing = StepCommit::commitFailure(
+            [picks, skipped](OnboardingWalkerApi& api) { return api.commitConditionalConnect(picks, skipped); },
+            QStringLiteral("OnboardingConditionalConnectPage"));
+        const QString failure = co_await std::move(committing);
         if (!alive)
             co_return {};
         startWork(Work::none);

@@ -1,15 +1,14 @@
 #include "pages/onboarding_v2/onboarding_connect_view_model.h"
 
-#include "config/app_router.h"
+#include "config/current_router_go.h"
 #include "data/onboarding_persona_catalog.h"
 #include "pages/onboarding_v2/onboarding_connect_rules.h"
+#include "pages/onboarding_v2/onboarding_step_commit.h"
 #include "providers/vertical_onboarding_provider.h"
 #include "services/oauth_connection_service.h"
 #include "services/onboarding/onboarding_walker_api.h"
-#include "services/user_feedback.h"
 #include "state/app_scope.h"
 #include "utils/debug_print.h"
-#include "utils/error_translator.h"
 #include "view_models/chat/app_lifecycle_watch.h"
 
 #include <exception>
@@ -22,14 +21,10 @@ QCoro::Task<void> startScrape()
     co_await api.triggerScrape();
 }
 
-// A browser flow the user closed says so in its text; it shows nothing.
-bool cancelledText(const QString& text)
-{
-    return text.contains(QLatin1String("CANCELED")) || text.contains(QLatin1String("cancelled"));
-}
-
-void snackBar(const QString& message) { notifyUser(message, {}, ToastVariant::error, 4000); }
 }  // namespace
+
+using StepCommit::cancelledText;
+using StepCommit::snackBar;
 
 OnboardingConnectViewModel::OnboardingConnectViewModel(QObject* parent) : AsyncViewModel(parent)
 {
@@ -43,10 +38,7 @@ OnboardingConnectViewModel::OnboardingConnectViewModel(QObject* parent) : AsyncV
     connect(this, &AsyncViewModel::busyChanged, this, &OnboardingConnectViewModel::changed);
     watchAppLifecycle(
         this, [this] { appBackgrounded(); }, [this] { appResumed(); });
-    _navigate = [](const QString& location) {
-        if (auto* router = AppRouter::current())
-            router->go(location);
-    };
+    _navigate = goOnCurrentRouter;
     setLoading(true);
     bootstrap();
 }
@@ -420,17 +412,10 @@ void OnboardingConnectViewModel::commit(QStringList providers, bool skipped)
     auto action = [this, providers, skipped](const Alive& alive) -> QCoro::Task<QString> {
         _commitError.clear();
         startWork(Work::commit);
-        QString failure;
-        try {
-            OnboardingWalkerApi api;
-            auto task = api.commitConnect(providers, skipped);
-            co_await std::move(task);
-        } catch (const std::exception& e) {
-            failure = friendlyErrorMessage(e);
-            if (failure.isEmpty())
-                failure = QString::fromUtf8(e.what());
-            debugPrint(QStringLiteral("[OnboardingConnectPage] commit failed: ") + QString::fromUtf8(e.what()));
-        }
+        auto committing = StepCommit::commitFailure(
+            [providers, skipped](OnboardingWalkerApi& api) { return api.commitConnect(providers, skipped); },
+            QStringLiteral("OnboardingConnectPage"));
+        const QString failure = co_await std::move(committing);
         if (!alive)
             co_return {};
         startWork(Work::none);

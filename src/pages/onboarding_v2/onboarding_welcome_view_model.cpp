@@ -1,6 +1,6 @@
 #include "pages/onboarding_v2/onboarding_welcome_view_model.h"
 
-#include "config/app_router.h"
+#include "config/current_router_go.h"
 #include "services/data_cache.h"
 #include "services/oauth_connection_service.h"
 #include "services/onboarding/onboarding_walker_api.h"
@@ -76,10 +76,7 @@ OnboardingWelcomeViewModel::OnboardingWelcomeViewModel(QObject* parent)
       _platforms(QStringLiteral("id"), {QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("icon"),
                                         QStringLiteral("selected"), QStringLiteral("connected"), QStringLiteral("error")})
 {
-    _navigate = [](const QString& location) {
-        if (auto* router = AppRouter::current())
-            router->go(location);
-    };
+    _navigate = goOnCurrentRouter;
     QVariantList rows;
     for (const auto& p : welcomePlatformDefs)
         rows << rowOf(QString::fromLatin1(p.id));

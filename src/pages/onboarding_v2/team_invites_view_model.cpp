@@ -1,14 +1,11 @@
 #include "pages/onboarding_v2/team_invites_view_model.h"
 
-#include "config/app_router.h"
+#include "config/current_router_go.h"
 #include "services/onboarding/onboarding_team_invites_api.h"
 
 TeamInvitesViewModel::TeamInvitesViewModel(QObject* parent) : AsyncViewModel(parent)
 {
-    navigate = [](const QString& location) {
-        if (auto* router = AppRouter::current())
-            router->go(location);
-    };
+    navigate = goOnCurrentRouter;
     connect(&_rows, &RecordListModel::countChanged, this, &TeamInvitesViewModel::rowsCountChanged);
     addRow();
 }

@@ -1,6 +1,6 @@
 #include "pages/onboarding_v2/vertical_onboarding_flow_model.h"
 
-#include "config/app_router.h"
+#include "config/current_router_go.h"
 #include "providers/vertical_onboarding_provider.h"
 #include "state/app_scope.h"
 
@@ -10,10 +10,7 @@ using namespace VerticalOnboarding;
 
 VerticalOnboardingFlowModel::VerticalOnboardingFlowModel(QObject* parent) : AsyncViewModel(parent)
 {
-    _navigate = [](const QString& location) {
-        if (auto* router = AppRouter::current())
-            router->go(location);
-    };
+    _navigate = goOnCurrentRouter;
     setProvider(AppScope::instance().verticalOnboarding());
 }
 

@@ -2,7 +2,6 @@
 
 #include "config/brand_config.h"
 #include "models/json_variant.h"
-#include "services/oauth_connection_service.h"
 #include "widgets/onboarding/substep_card_models.h"
 
 #include <QPointer>
@@ -284,23 +283,14 @@ QCoro::Task<void> OnboardingQACardModel::connectTask(QString key)
     _connecting = true;
     _connectError.clear();
     emit changed();
-    QString status;
-    QString message;
-    try {
-        const auto result = co_await OAuthConnectionService::connect(key);
-        status = result.value(QStringLiteral("status"));
-        message = result.value(QStringLiteral("message"));
-    } catch (const std::exception& e) {
-        status = QStringLiteral("error");
-        message = QString::fromUtf8(e.what());
-    }
+    const auto outcome = co_await OauthSubstepCardModel::connectOutcome(key);
     // Gone, or another question by now: the connection is not this card's to report.
     if (!alive || serial != _serial)
         co_return;
     _connecting = false;
-    _connected = status == QLatin1String("success");
+    _connected = outcome.succeeded();
     _launched = _connected;
-    if (!_connected && !message.contains(QLatin1String("CANCELED")) && !message.contains(QLatin1String("cancelled")))
+    if (!_connected && !outcome.closed())
         _connectError = QStringLiteral("Couldn't open your browser. Try again.");
     emit changed();
 }

@@ -282,28 +282,33 @@ QCoro::Task<void> OauthSubstepCardModel::connectTask(QString key)
     _launched = true;
     _error.clear();
     emit changed();
-    QString status;
-    QString message;
-    try {
-        const auto result = co_await OAuthConnectionService::connect(key);
-        status = result.value(QStringLiteral("status"));
-        message = result.value(QStringLiteral("message"));
-    } catch (const std::exception& e) {
-        status = QStringLiteral("error");
-        message = QString::fromUtf8(e.what());
-    }
+    const ConnectOutcome outcome = co_await connectOutcome(key);
     if (!alive)
         co_return;
     _connecting = false;
     // Only a connection made offers "I've connected"; after a failure the tile reads as before
     // the launch again, so its hint does not send the owner to a button that is not there.
-    _launched = status == QLatin1String("success");
-    if (status == QLatin1String("success")) {
+    _launched = outcome.succeeded();
+    if (outcome.succeeded()) {
         _connected = true;
-    } else if (!message.contains(QLatin1String("CANCELED")) && !message.contains(QLatin1String("cancelled"))) {
-        _error = message.trimmed().isEmpty() ? QStringLiteral("Couldn't connect. Try again.") : message;
+    } else if (!outcome.closed()) {
+        _error = outcome.message.trimmed().isEmpty() ? QStringLiteral("Couldn't connect. Try again.") : outcome.message;
     }
     emit changed();
+}
+
+QCoro::Task<OauthSubstepCardModel::ConnectOutcome> OauthSubstepCardModel::connectOutcome(QString key)
+{
+    ConnectOutcome outcome;
+    try {
+        const auto result = co_await OAuthConnectionService::connect(key);
+        outcome.status = result.value(QStringLiteral("status"));
+        outcome.message = result.value(QStringLiteral("message"));
+    } catch (const std::exception& e) {
+        outcome.status = QStringLiteral("error");
+        outcome.message = QString::fromUtf8(e.what());
+    }
+    co_return outcome;
 }
 
 void OauthSubstepCardModel::confirm()

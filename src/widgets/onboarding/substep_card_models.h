@@ -232,6 +232,19 @@ public:
     };
     static std::optional<ProviderRow> providerRow(const QString& provider);
 
+    // A browser sign-in's outcome: its status and message (a failure's text when it threw).
+    struct ConnectOutcome {
+        QString status;
+        QString message;
+        bool succeeded() const { return status == QLatin1String("success"); }
+        // The user closed the browser flow: nothing to show for it.
+        bool closed() const
+        {
+            return message.contains(QLatin1String("CANCELED")) || message.contains(QLatin1String("cancelled"));
+        }
+    };
+    static QCoro::Task<ConnectOutcome> connectOutcome(QString key);
+
 protected:
     void readConfig(const ordered_json& config) override;
 
