@@ -25,7 +25,7 @@ set(APP_PCH_HEADERS
   <QtNetwork/QtNetwork>
   <QtQml/QtQml>
   <QCoro/QCoroTask>
-  <nlohmann/json.hpp>)
+  <models/nlohmann_json.h>)
 
 # app_add_fuzz(<name> SOURCES ... [LIBS ...]): one libFuzzer target, listed in the "fuzz" target
 # and run by scripts/fuzz.sh over fuzz/corpus/<name>.

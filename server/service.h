@@ -2,7 +2,7 @@
 // The local service's public surface for route files: requests, responses (plain, streamed,
 // WebSocket), the route table, the authentication hook and the record store. Nothing here
 // includes Boost: route files stay quick to compile and independent of the network layer.
-#include <nlohmann/json.hpp>
+#include "models/nlohmann_json.h"
 
 #include <functional>
 #include <map>

@@ -18,7 +18,7 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <nlohmann/json.hpp>
+#include "models/nlohmann_json.h"
 
 #include <atomic>
 #include <chrono>

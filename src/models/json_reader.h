@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include "models/nlohmann_json.h"
 #include <optional>
 #include <stdexcept>
 #include <string_view>

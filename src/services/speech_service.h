@@ -16,7 +16,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "models/nlohmann_json.h"
 #include <optional>
 
 class QWebSocket;

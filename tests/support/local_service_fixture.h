@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <nlohmann/json.hpp>
+#include "models/nlohmann_json.h"
 
 #include <memory>
 

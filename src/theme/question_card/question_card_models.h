@@ -7,7 +7,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
-#include <nlohmann/json.hpp>
+#include "models/nlohmann_json.h"
 #include <optional>
 
 #include "models/chat_substrate_contract.h"  // QuestionCardKind, QuestionCardOption

@@ -1,0 +1,3 @@
+#include "models/nlohmann_json.h"
+
+APP_ORDERED_JSON_PARSE_INSTANTIATIONS(template)
