@@ -17,22 +17,54 @@
 #include <vector>
 
 namespace {
-// Three passes of a box blur on the alpha channel (premultiplied ARGB), close to a gaussian.
-// One box pass over `n` values `stride` apart, from `src` into `dst`, edges clamped.
-void boxPass(const uint8_t* src, uint8_t* dst, int n, int stride, int radius)
+// Divides a box sum by the box's width without a division per pixel: with m = 2^32 / width + 1
+// (whole numbers), (sum * m) >> 32 is the floor of sum / width exactly while sum < 2^32 / width, and
+// a sum of alpha bytes is at most 255 * width, so it holds for boxes narrower than 4,104 pixels;
+// wider ones divide.
+struct BoxDivide {
+    explicit BoxDivide(int width) : width(uint32_t(width)), m(width < 4096 ? (uint64_t(1) << 32) / uint64_t(width) + 1 : 0) {}
+    uint8_t operator()(uint32_t sum) const { return uint8_t(m ? (uint64_t(sum) * m) >> 32 : sum / width); }
+    uint32_t width;
+    uint64_t m;
+};
+
+// One box pass along a row of `n` alpha bytes, edges clamped.
+void boxRow(const uint8_t* src, uint8_t* dst, int n, int radius, BoxDivide divide)
 {
-    const int window = 2 * radius + 1;
-    const auto at = [&](int i) { return int(src[std::clamp(i, 0, n - 1) * stride]); };
-    int sum = 0;
+    const auto at = [&](int i) { return uint32_t(src[std::clamp(i, 0, n - 1)]); };
+    uint32_t sum = 0;
     for (int k = -radius; k <= radius; ++k)
         sum += at(k);
     for (int i = 0; i < n; ++i) {
-        dst[i * stride] = uint8_t(sum / window);
+        dst[i] = divide(sum);
         sum += at(i + radius + 1) - at(i - radius);
     }
 }
 
-void blurImage(QImage& img, int radius)
+// One box pass down the columns of a w x h alpha buffer, a row at a time (the columns' running sums
+// side by side), edges clamped: the same sums as a pass down each column, read in memory order.
+void boxColumns(const uint8_t* src, uint8_t* dst, int w, int h, int radius, BoxDivide divide, std::vector<uint32_t>& sums)
+{
+    const auto row = [&](int y) { return src + size_t(std::clamp(y, 0, h - 1)) * size_t(w); };
+    sums.assign(size_t(w), 0);
+    for (int k = -radius; k <= radius; ++k) {
+        const uint8_t* r = row(k);
+        for (int x = 0; x < w; ++x)
+            sums[size_t(x)] += r[x];
+    }
+    for (int y = 0; y < h; ++y) {
+        uint8_t* out = dst + size_t(y) * size_t(w);
+        const uint8_t* entering = row(y + radius + 1);
+        const uint8_t* leaving = row(y - radius);
+        for (int x = 0; x < w; ++x) {
+            out[x] = divide(sums[size_t(x)]);
+            sums[size_t(x)] += uint32_t(entering[x]) - uint32_t(leaving[x]);
+        }
+    }
+}
+}  // namespace
+
+void BoxShadowRaster::blurAlpha(QImage& img, int radius)
 {
     if (radius < 1)
         return;
@@ -42,17 +74,18 @@ void blurImage(QImage& img, int radius)
     // (every tile repaints its shadow when it is laid out, so this runs for each one).
     std::vector<uint8_t> alpha(size_t(w) * size_t(h));
     std::vector<uint8_t> scratch(alpha.size());
+    std::vector<uint32_t> sums;
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         uint8_t* out = alpha.data() + size_t(y) * size_t(w);
         for (int x = 0; x < w; ++x)
             out[x] = uint8_t(qAlpha(row[x]));
     }
+    const BoxDivide divide(2 * radius + 1);
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < h; ++y)
-            boxPass(alpha.data() + size_t(y) * size_t(w), scratch.data() + size_t(y) * size_t(w), w, 1, radius);
-        for (int x = 0; x < w; ++x)
-            boxPass(scratch.data() + x, alpha.data() + x, h, w, radius);
+            boxRow(alpha.data() + size_t(y) * size_t(w), scratch.data() + size_t(y) * size_t(w), w, radius, divide);
+        boxColumns(scratch.data(), alpha.data(), w, h, radius, divide, sums);
     }
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
@@ -62,6 +95,7 @@ void blurImage(QImage& img, int radius)
     }
 }
 
+namespace {
 QPainterPath roundedPath(const QRectF& r, qreal top, qreal bottom)
 {
     QPainterPath path;
@@ -94,7 +128,7 @@ QImage BoxShadowRaster::blurred(QSizeF shape, qreal top, qreal bottom, int blurR
         p.setRenderHint(QPainter::Antialiasing);
         p.fillPath(roundedPath(QRectF(pad, pad, shape.width(), shape.height()), top, bottom), Qt::black);
     }
-    blurImage(img, blurRadius);
+    blurAlpha(img, blurRadius);
     {
         QPainter p(&img);
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);

@@ -44,6 +44,9 @@ private:
 namespace BoxShadowRaster {
 // The margin the blur reaches beyond the box on every side.
 int margin(int blurRadius);
+// Three box passes of `radius` over the alpha of a black premultiplied image (close to a gaussian),
+// edges clamped; the image comes back black with the blurred alpha.
+void blurAlpha(QImage& img, int radius);
 // The whole shadow blurred in one image, the box at (margin, margin).
 QImage blurred(QSizeF shape, qreal top, qreal bottom, int blurRadius, const QColor& color);
 // The same shadow drawn from a small blurred image in nine pieces: away from its corners a blurred

@@ -18,11 +18,66 @@ QVariantMap shadow(QRgb color, qreal dx, qreal dy, qreal blur, qreal spread)
                        {QStringLiteral("blur"), blur},
                        {QStringLiteral("spread"), spread}};
 }
+// The blur as three plain box passes (a division per pixel, each column walked down): what
+// blurAlpha must give to the byte.
+QImage referenceBlur(QImage img, int radius)
+{
+    const int w = img.width(), h = img.height();
+    std::vector<int> a(size_t(w) * size_t(h)), t(a.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            a[size_t(y * w + x)] = qAlpha(img.pixel(x, y));
+    const auto pass = [&](const std::vector<int>& src, std::vector<int>& dst, int n, int count, int step, int lineStep) {
+        for (int line = 0; line < count; ++line)
+            for (int i = 0; i < n; ++i) {
+                int sum = 0;
+                for (int k = i - radius; k <= i + radius; ++k)
+                    sum += src[size_t(line * lineStep + std::clamp(k, 0, n - 1) * step)];
+                dst[size_t(line * lineStep + i * step)] = sum / (2 * radius + 1);
+            }
+    };
+    for (int i = 0; i < 3; ++i) {
+        pass(a, t, w, h, 1, w);
+        pass(t, a, h, w, w, 1);
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgba(0, 0, 0, a[size_t(y * w + x)]));
+    return img;
+}
 }  // namespace
 
 class TestBoxShadow : public QObject {
     Q_OBJECT
 private slots:
+    void blurMatchesPlainBoxPasses_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("radius");
+        QTest::newRow("a card's corner") << QSize(120, 90) << 16;
+        QTest::newRow("radius past both sides") << QSize(7, 5) << 9;
+        QTest::newRow("one pixel") << QSize(1, 1) << 3;
+        QTest::newRow("one row") << QSize(40, 1) << 2;
+        QTest::newRow("radius one") << QSize(33, 17) << 1;
+        QTest::newRow("wide radius") << QSize(64, 300) << 60;
+    }
+    void blurMatchesPlainBoxPasses()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, radius);
+        // Opaque and transparent runs with every alpha between, as a box's edge gives after painting.
+        QImage img(size, QImage::Format_ARGB32_Premultiplied);
+        quint32 seed = 7;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                seed = seed * 1103515245u + 12345u;
+                const int alpha = (x + y) % 11 < 4 ? 255 : (x * 3 + y) % 7 == 0 ? 0 : int((seed >> 16) & 0xFF);
+                img.setPixel(x, y, qRgba(0, 0, 0, alpha));
+            }
+        const QImage expected = referenceBlur(img, radius);
+        BoxShadowRaster::blurAlpha(img, radius);
+        QCOMPARE(img, expected);
+    }
     void ninePiecesMatchTheWholeBlur_data()
     {
         QTest::addColumn<QSizeF>("box");

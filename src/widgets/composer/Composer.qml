@@ -112,17 +112,21 @@ FocusScope {
             onLoaded: composer.bar.setText(composer.text)
         }
 
-        ElegantSegmentedControl {
-            objectName: "modeSwitch"
+        // Made only while the composer answers a thread: the home's composer never shows it.
+        Loader {
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: composer.hasBinding
-            options: [
-                { value: ComposerMode.You, label: "You" },
-                { value: ComposerMode.YouPlusAiRefine, label: "You + AI" },
-                { value: ComposerMode.AiRegen, label: "AI" }
-            ]
-            selected: composer.mode
-            onChanged: (value) => composer.modeChangeRequested(value)
+            active: composer.hasBinding
+            visible: active
+            sourceComponent: ElegantSegmentedControl {
+                objectName: "modeSwitch"
+                options: [
+                    { value: ComposerMode.You, label: "You" },
+                    { value: ComposerMode.YouPlusAiRefine, label: "You + AI" },
+                    { value: ComposerMode.AiRegen, label: "AI" }
+                ]
+                selected: composer.mode
+                onChanged: (value) => composer.modeChangeRequested(value)
+            }
         }
 
         AppText {

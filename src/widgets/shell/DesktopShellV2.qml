@@ -215,12 +215,14 @@ Item {
                 }
             }
 
-            // The update surfaces float above the whole shell.
-            UpdateProgressCard {
+            // The update surfaces float above the whole shell, made only while there is one to show.
+            Loader {
                 anchors.right: parent.right
                 anchors.rightMargin: 16
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 80
+                active: UpdateSurfaces.cardVisible
+                sourceComponent: UpdateProgressCard {}
             }
             TeamSwitcherPopup { id: teamPopup }
             ShellViewMenuBar {

@@ -177,7 +177,8 @@ Item {
             const c = createTemporaryObject(composerView, root, { windowWidth: data.width })
             compare(c.bar.model.style === InputBarModel.Desktop, data.desktop)
             compare(findChild(c, "disclaimer").visible, data.disclaimer)
-            compare(findChild(c, "modeSwitch").visible, false)
+            // Not bound to a thread: the mode switch is not even made.
+            compare(findChild(c, "modeSwitch"), null)
             c.setText("kept across bars")
             c.windowWidth = data.desktop ? 700 : 1000
             compare(c.bar.field.text, "kept across bars")

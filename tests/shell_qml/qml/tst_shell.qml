@@ -468,6 +468,40 @@ Item {
             shellTest.useBrand("mendara")
         }
 
+        // An unblocked start makes none of the blocker (its texts and buttons would cost the first
+        // frame); it is made when an update becomes forced and goes when that ends.
+        function test_forceUpdateBlockerMadeOnlyWhenForced() {
+            shellTest.updateState("", false, "idle", 0)
+            const gate = createTemporaryObject(gateComponent, root, { width: 1000, height: 700 })
+            verify(shown(find(gate, "gatedPage")))
+            compare(find(gate, "forceUpdateBlocker"), null)
+            shellTest.updateState("2.0.0", true, "idle", 0)
+            verify(shown(find(gate, "forceUpdateBlocker")))
+            verify(!shown(find(gate, "gatedPage")))
+            shellTest.updateState("", false, "idle", 0)
+            compare(find(gate, "forceUpdateBlocker"), null)
+            verify(shown(find(gate, "gatedPage")))
+        }
+
+        // The document panel is made the first time it is shown, then kept while hidden (its
+        // document's place survives); a shell started with it closed has none of it.
+        function test_documentPanelMadeWhenFirstShown() {
+            AppScope.artifactPanel.close()
+            const shell = makeShell("/dashboard", 1440, 900)
+            const loader = find(shell, "artifactPanelLoader")
+            verify(loader)
+            compare(loader.item, null)
+            shellTest.openGeneratedCsv(3, 2)
+            tryVerify(function() { return loader.item !== null && shown(loader.item) })
+            const made = loader.item
+            AppScope.artifactPanel.setVisibility(false)
+            tryVerify(function() { return !shown(made) })
+            compare(loader.item, made)
+            AppScope.artifactPanel.setVisibility(true)
+            tryVerify(function() { return shown(made) })
+            AppScope.artifactPanel.close()
+        }
+
         // The rail's update pill and the card in the shell.
         function test_updateSurfacesInTheShell() {
             shellTest.updateState("1.2.0", false, "error", 0)
@@ -479,7 +513,8 @@ Item {
             verify(shown(find(card, "updateRetry")))
             render(shell, "shell_update_failed")
             mouseClick(find(card, "updateCardClose"))
-            verify(!card.visible)
+            // Closed, the card is gone (it is made only while there is an update to show).
+            tryVerify(function() { return find(shell, "updateProgressCard") === null })
             shellTest.updateState("", false, "idle", 0)
         }
     }

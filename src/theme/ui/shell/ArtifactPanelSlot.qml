@@ -15,6 +15,11 @@ Item {
     readonly property var widths: ShellViewState.panelWidth(windowWidth, panel ? panel.storedWidth : -1)
     readonly property real panelWidth: widths.width
     property bool dragging: false
+    // The panel is made when it is first shown and kept from then on, so a document's edits and
+    // place survive a close; a start with the panel closed makes none of it before its first frame.
+    property bool panelMade: false
+    onShownChanged: if (shown) panelMade = true
+    Component.onCompleted: if (shown) panelMade = true
     clip: true
     width: shown ? panelWidth : 0
     Behavior on width { enabled: !slot.dragging; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
@@ -55,8 +60,10 @@ Item {
             }
         }
         Loader {
+            objectName: "artifactPanelLoader"
             width: slot.panelWidth - handle.width
             height: parent.height
+            active: slot.panelMade
             sourceComponent: slot.panelView
         }
     }
