@@ -12,6 +12,13 @@
 #include <QTimer>
 #include <cstdio>
 
+// Its own function, so that the bench's instruction count (callgrind's --dump-before) can stop at it.
+extern "C" __attribute__((noinline)) void bareWindowFirstFrame()
+{
+    std::printf("BARE_WINDOW_FRAME\n");
+    std::fflush(stdout);
+}
+
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
@@ -41,8 +48,7 @@ int main(int argc, char** argv)
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,
         [stay] {
-            std::printf("BARE_WINDOW_FRAME\n");
-            std::fflush(stdout);
+            bareWindowFirstFrame();
             if (!stay)
                 QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         },

@@ -49,6 +49,8 @@ const QByteArray kPageComplete = "[SHELL] First page complete";
 const QByteArray kAuthStart = "[MAIN] About to initialize AuthService...";
 const QByteArray kAuthDone = "[MAIN] \xE2\x9C\x85 AuthService initialized, authenticated: ";
 const char* kRatioTag = "RATIO ";
+const char* kInstructionsTag = "INSTRUCTIONS ";
+const QByteArray kInstructionsKey = "instructions";  // a case's count, beside its ratios
 const QList<int> kLocalPorts{9999, 9998, 9997, 9996};
 
 struct Spawn {
@@ -139,6 +141,49 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The instructions a start executes up to its first frame, counted once under callgrind (a figure
+// that the machine's load cannot move): the run is dumped on entering `firstFrameFunction` (the
+// function that reports the frame) and that dump's total is read. -1 when valgrind is not installed
+// or the run did not reach the frame.
+const QString kAppFirstFrameFunction = QStringLiteral("MyApp::_deferredInitialization*");
+const QString kBareFirstFrameFunction = QStringLiteral("bareWindowFirstFrame");
+
+double instructionsToFirstFrame(const Spawn& spawn, const QByteArray& marker, const QString& firstFrameFunction)
+{
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (valgrind.isEmpty())
+        return -1;
+    QTemporaryDir out;
+    Spawn counted = spawn;
+    counted.program = valgrind;
+    counted.arguments = QStringList{QStringLiteral("--tool=callgrind"),
+                                    QStringLiteral("--callgrind-out-file=") + out.filePath(QStringLiteral("run")),
+                                    QStringLiteral("--dump-before=") + firstFrameFunction, spawn.program} +
+                        spawn.arguments;
+    if (!spawnUntil(counted, {marker}, 600000).count(marker))
+        return -1;
+    // The dumps are numbered in order; the first is the run up to the frame.
+    const QStringList dumps = QDir(out.path()).entryList({QStringLiteral("run.*")}, QDir::Files, QDir::Name);
+    for (const QString& name : dumps) {
+        if (!name.endsWith(QLatin1String(".1")))
+            continue;
+        QFile dump(out.filePath(name));
+        if (!dump.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& line : dump.readAll().split('\n'))
+            if (line.startsWith("totals:") || line.startsWith("summary:"))
+                return line.mid(line.indexOf(':') + 1).trimmed().split(' ').constFirst().toDouble();
+    }
+    return -1;
+}
+
+// "123.4 M instructions", or a note that there is no count.
+QByteArray instructionsText(double count)
+{
+    return count < 0 ? QByteArray("no instruction count (needs valgrind)")
+                     : QByteArray::number(count / 1e6, 'f', 1) + " M instructions";
+}
+
 struct Case {
     const char* name;
     Spawn app;
@@ -190,20 +235,29 @@ std::map<QByteArray, double> runCase(const Case& c, const Spawn& bare, int pairs
     if (c.waitsOnNetwork)
         std::printf("  (waited %.1f ms on the network)", median(network));
     std::printf("\n");
+    const double instructions = instructionsToFirstFrame(c.app, kRootFrame, kAppFirstFrameFunction);
+    std::printf("    %s: %s to its first frame\n", c.waitsOnNetwork ? "home page" : "sign-in page",
+                instructionsText(instructions).constData());
     std::fflush(stdout);
     std::map<QByteArray, double> result;
     for (const auto& [m, r] : ratios)
         result[m] = median(r);
+    result[kInstructionsKey] = instructions;
     return result;
 }
 
 // The bare window against itself showing the sign-in page's text and nothing else (its fonts
 // registered as the app registers them, a line in each size and weight the page uses), in
 // alternating pairs: what text alone costs on this platform. Returns the median per-pair ratio.
+Spawn textAloneSpawn()
+{
+    return {
+        QStringLiteral(BARE_QUICK_WINDOW_BIN), {QStringLiteral("--text"), QStringLiteral(APP_FONT_STAGING_DIR)}, {}, {}, false};
+}
+
 double textOnlyRatio(const Spawn& bare, int pairs)
 {
-    const Spawn text{
-        QStringLiteral(BARE_QUICK_WINDOW_BIN), {QStringLiteral("--text"), QStringLiteral(APP_FONT_STAGING_DIR)}, {}, {}, false};
+    const Spawn text = textAloneSpawn();
     std::vector<double> bareTimes, textTimes, ratios;
     spawnUntil(text, {kBareFrame});  // warm the file cache; not counted
     for (int i = 0; i < pairs; ++i) {
@@ -335,6 +389,8 @@ int runRestoredCases(int argc, char** argv, int pairs)
     }
     const auto hang = runCase({"restored session, backend never answers", restored, offlineMarkers, true}, bare, pairs);
     const auto at = [](const std::map<QByteArray, double>& r, const QByteArray& m) { return r.count(m) ? r.at(m) : 0.0; };
+    std::printf("%s%.0f %.0f %.0f\n", kInstructionsTag, at(up1, kInstructionsKey), at(hang, kInstructionsKey),
+                at(refused, kInstructionsKey));
     std::printf("%srestored_splash %.2f home %.2f hanging_splash %.2f hanging_home %.2f refused_home %.2f\n", kRatioTag,
                 at(up1, kSplashFrame), at(up1, kRootFrame), at(hang, kSplashFrame), at(hang, kRootFrame),
                 at(refused, kRootFrame));
@@ -379,11 +435,36 @@ int main(int argc, char** argv)
     const double textAlone = textOnlyRatio(bare, pairs);
 
     QString restored;
+    QStringList restoredInstructions;
     for (const QString& line : runUnderSessionKeyring(pairs)) {
         if (line.startsWith(QLatin1String(kRatioTag)))
             restored = line.mid(int(qstrlen(kRatioTag)));
+        else if (line.startsWith(QLatin1String(kInstructionsTag)))
+            restoredInstructions = line.mid(int(qstrlen(kInstructionsTag))).split(QLatin1Char(' '));
         else
             std::printf("%s\n", qPrintable(line));
+    }
+    // The same starts counted in instructions, which the machine's load does not move.
+    const double bareInstructions = instructionsToFirstFrame(bare, kBareFrame, kBareFirstFrameFunction);
+    const double textInstructions = instructionsToFirstFrame(textAloneSpawn(), kBareFrame, kBareFirstFrameFunction);
+    if (bareInstructions > 0 && textInstructions > 0) {
+        const auto againstText = [&](double count) {
+            return count > 0 ? QByteArray::number(count / 1e6, 'f', 1) + " M (" +
+                                   QByteArray::number(count / textInstructions, 'f', 2) + "x the text alone)"
+                             : QByteArray("not counted");
+        };
+        std::printf("instructions to the first frame (callgrind, one run each): bare window %.1f M, the page's text alone %.1f M;"
+                    " sign-in page %s",
+                    bareInstructions / 1e6, textInstructions / 1e6,
+                    againstText(out.count(kInstructionsKey) ? out.at(kInstructionsKey) : -1).constData());
+        if (restoredInstructions.size() == 3)
+            std::printf("; restored session: home page %s; backend never answers: home page %s; connection refused: home page %s",
+                        againstText(restoredInstructions.at(0).toDouble()).constData(),
+                        againstText(restoredInstructions.at(1).toDouble()).constData(),
+                        againstText(restoredInstructions.at(2).toDouble()).constData());
+        std::printf("\n");
+    } else {
+        std::printf("instructions to the first frame: not counted (needs valgrind)\n");
     }
     const auto ratio = [&](const QByteArray& m) { return out.count(m) ? out.at(m) : 0.0; };
     std::printf("ratio to the bare window (median per pair; goal 1.5 or less): no session: splash %.2f sign-in page %.2f"
