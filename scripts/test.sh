@@ -16,14 +16,25 @@ CACHE_LINE=""
 BUILD_NINJA_SECONDS=0
 BUILD_TWO_CORE_SECONDS=""
 TEST_TWO_CORE_SECONDS=""
+TEST_CPU_SECONDS=""
+TEST_JOBS=""
+# CHILDREN_CPU: the CPU seconds used so far by this script's finished children (theirs included).
+# `times` runs in this shell, not a subshell, which would count only its own.
+children_cpu_seconds() {
+  local file
+  file="$(mktemp)"
+  times >"$file"
+  CHILDREN_CPU="$(awk 'NR == 2 { for (i = 1; i <= 2; ++i) { split($i, t, "m"); total += t[1] * 60 + t[2] } printf "%d", total }' "$file")"
+  rm -f "$file"
+}
 budget() {
   local status=$?
   echo
   if [ -n "$BUDGET_LINE" ]; then echo "$BUDGET_LINE"; fi
   if [ -n "$CACHE_LINE" ]; then echo "$CACHE_LINE"; fi
-  echo "Run budget: ${BUILD_SECONDS:-?} s building, ${TEST_SECONDS:-?} s testing, $((SECONDS - RUN_START)) s in all on $JOBS cores"
-  # On two cores (CI's machine): the build takes half its core-seconds, the tests half the sum of
-  # their times (ctest -j2), the rest (packages, checks, configuring, QML lint) as it took here.
+  echo "Run budget: ${BUILD_SECONDS:-?} s building, ${TEST_SECONDS:-?} s testing (${TEST_CPU_SECONDS:-?} CPU-seconds, ${TEST_JOBS:-?} at a time), $((SECONDS - RUN_START)) s in all on $JOBS cores"
+  # On two cores (CI's machine): the build takes half its core-seconds, the tests as estimated
+  # below, the rest (packages, checks, configuring, QML lint) as it took here.
   if [ -n "$BUILD_TWO_CORE_SECONDS" ] && [ -n "$TEST_TWO_CORE_SECONDS" ]; then
     local estimate=$((SECONDS - RUN_START - BUILD_NINJA_SECONDS - TEST_SECONDS + BUILD_TWO_CORE_SECONDS + TEST_TWO_CORE_SECONDS))
     echo "Two-core estimate: about $(((estimate + 30) / 60)) min for the whole run (budget: 45 min with an empty compiler cache)"
@@ -82,10 +93,21 @@ if command -v ccache >/dev/null; then
     END { total = hit + miss; printf "Compiler cache: %d of %d compilations hit (%.0f%%)", hit, total, total ? 100 * hit / total : 0 }')"
 fi
 export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
+# The tests spend much of their time waiting (on the local service, timers and animations: the
+# settings pages' suite uses a third of a core over its run), so twice as many run at once as
+# there are cores, which keeps two cores busy; at most 16, for the memory.
+TEST_JOBS=$((JOBS * 2 < 16 ? JOBS * 2 : 16))
 TEST_START=$SECONDS
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$JOBS" | tee "$BUILD_DIR/ctest_last_run.log"
+children_cpu_seconds
+CPU_BEFORE=$CHILDREN_CPU
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$TEST_JOBS" | tee "$BUILD_DIR/ctest_last_run.log"
 TEST_SECONDS=$((SECONDS - TEST_START))
+children_cpu_seconds
+TEST_CPU_SECONDS=$((CHILDREN_CPU - CPU_BEFORE))
 # The sum of the tests' own times ("... Passed   12.34 sec"), run two at a time.
-TEST_TWO_CORE_SECONDS="$(awk -v wall="$TEST_SECONDS" -v jobs="$JOBS" '
+# On two cores, four at a time: the tests' CPU time over two cores with a tenth for the switching
+# between them, or the sum of their times over four when they mostly wait (on two cores it is the
+# time it took).
+TEST_TWO_CORE_SECONDS="$(awk -v wall="$TEST_SECONDS" -v jobs="$JOBS" -v cpu="$TEST_CPU_SECONDS" '
   /^ *[0-9]+\/[0-9]+ Test +#/ && $(NF) == "sec" { sum += $(NF - 1) }
-  END { printf "%d", (jobs > 2 ? sum / 2 : wall) + 0.5 }' "$BUILD_DIR/ctest_last_run.log")"
+  END { busy = cpu * 0.55; waiting = sum / 4; printf "%d", (jobs > 2 ? (busy > waiting ? busy : waiting) : wall) + 0.5 }' "$BUILD_DIR/ctest_last_run.log")"

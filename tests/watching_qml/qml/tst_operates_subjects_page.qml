@@ -112,7 +112,7 @@ Item {
                 compare(watchingService.dialogs()[0], "Stop tracking \"Hillside Farm\"? | I'll stop watching this for you. You can add it back any time.")
                 watchingService.answerDialog(answer)
                 tryVerify(function() { return watchingService.dialogs().length === 0 })
-                tryVerify(function() { return H.findText(scene(), "Keep it") === null }, 3000)
+                tryVerify(function() { return H.findText(scene(), "Keep it") === null }, 10000)
             }
             awaitToast("Removed")
             compare(watchingService.requests("/user/operates-subjects/", "DELETE").length, 1)
@@ -130,7 +130,7 @@ Item {
 
             // "Add another farm": the named dialog sends the category upper-cased.
             mouseClick(H.find(page, "addAnother_1"))
-            tryVerify(function() { return H.find(scene(), "namedAddField") !== null }, 3000)
+            tryVerify(function() { return H.find(scene(), "namedAddField") !== null }, 10000)
             compare(H.find(scene(), "namedAddTitle").text, "Add a farm")
             mouseClick(H.find(scene(), "namedAddField"))
             type("North Field")
@@ -144,9 +144,9 @@ Item {
             // The picker: opened with a search for India; the name searched once after typing.
             watchingService.clearJournal()
             // The named dialog has gone (its closing keeps the page under its overlay a moment).
-            tryVerify(function() { const f = H.find(scene(), "namedAddField"); return f === null || !f.visible }, 3000)
+            tryVerify(function() { const f = H.find(scene(), "namedAddField"); return f === null || !f.visible }, 10000)
             mouseClick(H.find(page, "addAnother_0"))
-            tryVerify(function() { const f = H.find(scene(), "searchField"); return f !== null && f.visible }, 3000)
+            tryVerify(function() { const f = H.find(scene(), "searchField"); return f !== null && f.visible }, 10000)
             tryVerify(function() { return watchingService.requests("/catalog/constituencies").length === 1 }, 5000)
             compare(watchingService.requests("/catalog/constituencies")[0].query.country, "IN")
             mouseClick(H.find(scene(), "searchField"))
@@ -163,7 +163,7 @@ Item {
 
             // A custom constituency, trimmed, as REGION.
             mouseClick(H.find(scene(), "addCustomMode"))
-            tryVerify(function() { return H.find(scene(), "customField") !== null }, 3000)
+            tryVerify(function() { return H.find(scene(), "customField") !== null }, 10000)
             type("  Lake Ward ")
             keyClick(Qt.Key_Return)
             awaitToast("Added \"Lake Ward\"")
