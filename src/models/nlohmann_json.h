@@ -13,12 +13,12 @@
 #ifndef INCLUDE_NLOHMANN_JSON_HPP_
 #include <cstddef>
 #define JSON_USE_GLOBAL_UDLS 0
-#define _json_pointer \
-    _json_pointer_never_used(const char*, std::size_t);     \
-    template <typename NeverInstantiated = void>            \
+#define _json_pointer                                   \
+    _json_pointer_never_used(const char*, std::size_t); \
+    template <typename NeverInstantiated = void>        \
     nlohmann::json::json_pointer nlohmann_json_pointer_literal_body
 #define _json                                    \
-    _json_never_used(const char*, std::size_t); \
+    _json_never_used(const char*, std::size_t);  \
     template <typename NeverInstantiated = void> \
     nlohmann::json nlohmann_json_literal_body
 #include <nlohmann/json.hpp>
@@ -28,12 +28,12 @@
 // The parser is instantiated once per kind of input; the kinds this code parses from are compiled
 // once, in nlohmann_json.cpp (linked by every target that includes this header), instead of in every
 // unit that parses (about a second of compile time each).
-#define APP_ORDERED_JSON_PARSE_INSTANTIATIONS(prefix)                                                                       \
-    prefix nlohmann::ordered_json nlohmann::ordered_json::parse<std::string>(std::string&&, parser_callback_t, bool, bool); \
-    prefix nlohmann::ordered_json nlohmann::ordered_json::parse<std::string&>(std::string&, parser_callback_t, bool, bool); \
-    prefix nlohmann::ordered_json nlohmann::ordered_json::parse<const std::string&>(const std::string&, parser_callback_t, \
-                                                                                     bool, bool);                           \
-    prefix nlohmann::ordered_json nlohmann::ordered_json::parse<const char*&>(const char*&, parser_callback_t, bool, bool); \
+#define APP_ORDERED_JSON_PARSE_INSTANTIATIONS(prefix)                                                                            \
+    prefix nlohmann::ordered_json nlohmann::ordered_json::parse<std::string>(std::string&&, parser_callback_t, bool, bool);      \
+    prefix nlohmann::ordered_json nlohmann::ordered_json::parse<std::string&>(std::string&, parser_callback_t, bool, bool);      \
+    prefix nlohmann::ordered_json nlohmann::ordered_json::parse<const std::string&>(const std::string&, parser_callback_t, bool, \
+                                                                                    bool);                                       \
+    prefix nlohmann::ordered_json nlohmann::ordered_json::parse<const char*&>(const char*&, parser_callback_t, bool, bool);      \
     prefix nlohmann::ordered_json nlohmann::ordered_json::parse<const char*>(const char*&&, parser_callback_t, bool, bool);
 APP_ORDERED_JSON_PARSE_INSTANTIATIONS(extern template)
 #endif
