@@ -412,6 +412,14 @@ std::vector<SeedGenerator>& seedGenerators()
 
 SeedRegistrar::SeedRegistrar(SeedGenerator generator) { seedGenerators().push_back(generator); }
 
+std::vector<ResetHook>& resetHooks()
+{
+    static std::vector<ResetHook> list;
+    return list;
+}
+
+ResetRegistrar::ResetRegistrar(ResetHook hook) { resetHooks().push_back(hook); }
+
 Routes& routeTable()
 {
     static Routes table;

@@ -525,6 +525,13 @@ struct SeedRegistrar {
     explicit SeedRegistrar(SeedGenerator generator);
 };
 std::vector<SeedGenerator>& seedGenerators();
+// What a domain keeps in memory that a reseed also puts back (its scripted faults and delays): run
+// at every reseed, also when the seeded records are copied back rather than made again.
+using ResetHook = void (*)();
+struct ResetRegistrar {
+    explicit ResetRegistrar(ResetHook hook);
+};
+std::vector<ResetHook>& resetHooks();
 
 }  // namespace ls
 

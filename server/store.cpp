@@ -319,7 +319,11 @@ public:
         exec("CREATE TABLE IF NOT EXISTS tokens(digest TEXT PRIMARY KEY, user_id TEXT NOT NULL, brand TEXT NOT NULL,"
              " kind TEXT NOT NULL, expires_at INTEGER NOT NULL)");
     }
-    ~SqliteStore() override { sqlite3_close(_db); }
+    ~SqliteStore() override
+    {
+        sqlite3_close(_pristine);
+        sqlite3_close(_db);
+    }
 
     bool seeded()
     {
@@ -334,6 +338,18 @@ public:
 
     void reseed() override
     {
+        // The suites reset before nearly every case; reading and writing the seed again took about
+        // 0.6 s of CPU each time, most of a suite's. The state a reseed gives on one day is copied
+        // once (SQLite's backup, into memory) and copied back for the next reseed of that day: the
+        // same records, issued tokens gone. Seed dates move by the day, so another day seeds again.
+        for (ResetHook reset : resetHooks()) reset();
+        const int day = seedDayShift();
+        if (_pristine && _pristineDay == day) {
+            copyDatabase(_pristine, _db);
+            Statement s(_db, "UPDATE meta SET value = ? WHERE key = 'seeded'");
+            s.bind(1, nowIso()).step();
+            return;
+        }
         exec("BEGIN");
         try {
             exec("DELETE FROM records");
@@ -348,6 +364,13 @@ public:
             exec("ROLLBACK");
             throw;
         }
+        if (!_pristine && sqlite3_open(":memory:", &_pristine) != SQLITE_OK) {
+            sqlite3_close(_pristine);
+            _pristine = nullptr;
+            return;
+        }
+        copyDatabase(_db, _pristine);
+        _pristineDay = day;
     }
 
     std::vector<std::pair<long long, Json>> rows(const std::string& collection, const Scope& scope)
@@ -827,7 +850,19 @@ private:
         }
     }
 
+    // Every page of `from` copied over `to`, in one step.
+    static void copyDatabase(sqlite3* from, sqlite3* to)
+    {
+        sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+        if (!backup) throw std::runtime_error(std::string("SQLite: ") + sqlite3_errmsg(to));
+        const int stepped = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        if (stepped != SQLITE_DONE) throw std::runtime_error(std::string("SQLite: ") + sqlite3_errstr(stepped));
+    }
+
     sqlite3* _db = nullptr;
+    sqlite3* _pristine = nullptr;  // the seeded state of _pristineDay
+    int _pristineDay = 0;
     std::string _seedDir;
     std::map<std::string, Json> _seedHashes;
     std::map<std::string, std::map<std::string, std::set<std::string>>> _seedTypes;

@@ -651,11 +651,17 @@ void adsSeedOwner(Store& s, const std::string& brand, const std::string& owner, 
     ad("ad-retarget-text", "as-retarget", "cmp-retarget", acct, "Still thinking it over?", "Paused", "TEXT", Json::object(), 0.0);
 }
 
-void seedAds(Store& s)
+// The scripted faults and delays end with every reseed.
+void resetAdsScripts()
 {
     g_adsFailStats.clear();
     g_adsDelays.clear();
     g_adsNextMutation.reset();
+}
+const ResetRegistrar g_resetAds(&resetAdsScripts);
+
+void seedAds(Store& s)
+{
     s.indexField(kAdCampaigns, "adAccountId");
     s.indexField(kAdSets, "campaignId");
     s.indexField(kAdCreatives, "adSetId");

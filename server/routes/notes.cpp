@@ -114,9 +114,12 @@ const char* const kTagSets[][3] = {
 };
 // clang-format on
 
+// A scripted refusal of deletes ends with every reseed.
+void resetNoteScripts() { g_deleteStatus = 200; }
+const ResetRegistrar g_resetNotes(&resetNoteScripts);
+
 void seedNotes(Store& s)
 {
-    g_deleteStatus = 200;
     constexpr int kPerOwner = 260;
     for (const auto& [brand, owner, prefix] :
          {std::tuple{"mendara", "usr-mendara-owner", "m"}, std::tuple{"quorvel", "usr-quorvel-owner", "q"}}) {

@@ -460,11 +460,28 @@ private slots:
 
     void resetDropsStateAndKeepsTheSeed()
     {
-        create(ordered_json{{"title", "gone after reset"}});
-        service->reset();
-        const QString token = service->issueToken("usr-mendara-owner", "mendara");
-        QCOMPARE(call("GET", items, nullptr, token).json["data"]["pagination"]["total"], 0);
-        QVERIFY(service->journal().empty());
+        // Three rounds: the first reset seeds, the later ones copy back the seeded state it kept;
+        // each must undo what the round before it wrote, however it was reached.
+        for (int round = 0; round < 3; ++round) {
+            const QString before = service->issueToken("usr-mendara-owner", "mendara");
+            create(ordered_json{{"title", "gone after reset"}}, before);
+            // The seeded owner's password changed, to see the seed's own come back.
+            QCOMPARE(service
+                         ->request(MicroserviceHost::auth, "POST", "/auth/update-password",
+                                   ordered_json{{"currentPassword", "Nerio-Demo-2026"}, {"newPassword", "Changed-2026"}},
+                                   authHeaders(before, "mendara"))
+                         .status,
+                     200);
+            service->reset();
+            QCOMPARE(call("GET", items, nullptr, before).status, 401);  // tokens issued before it are gone
+            const QString token = service->issueToken("usr-mendara-owner", "mendara");
+            QCOMPARE(call("GET", items, nullptr, token).json["data"]["pagination"]["total"], 0);
+            QVERIFY(service->journal().empty());
+            const auto signIn = service->request(MicroserviceHost::auth, "POST", "/auth/login",
+                                                 ordered_json{{"email", "demo@mendara.example"}, {"password", "Nerio-Demo-2026"}},
+                                                 authHeaders({}, "mendara"));
+            QCOMPARE(signIn.status, 200);
+        }
     }
 };
 
