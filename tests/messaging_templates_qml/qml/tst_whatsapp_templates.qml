@@ -153,17 +153,23 @@ Item {
             templatesService.planSync(JSON.stringify([{ templateName: "winter_sale_invite", status: "APPROVED" }]),
                                       JSON.stringify([{ templateName: "imported_one", status: "APPROVED", category: "UTILITY", language: "en" },
                                                       { templateName: "imported_two", status: "PAUSED", category: "MARKETING", language: "hi" }]))
-            mouseClick(findChild(page, "checkStatusButton"))
+            // The button is hidden while a sync and the list it reads again are under way (the
+            // opening's own sync too): a click before it is back would land on nothing.
+            const button = findChild(page, "checkStatusButton")
+            tryVerify(function() { return button.visible }, 5000)
+            mouseClick(button)
             tryCompare(findChild(page, "syncMessage"), "text", "2 new, 1 updated from WhatsApp", 5000)
             tryVerify(function() { return findChild(page, "templateRow_imported_one") !== null }, 5000, "the list was not read again")
             compare(chipOf(page, "winter_sale_invite"), "Ready to use")
             tryVerify(function() { return !findChild(page, "syncMessage").visible }, 5000, "the message stayed")
             // Nothing more to bring: "Up to date".
-            mouseClick(findChild(page, "checkStatusButton"))
+            tryVerify(function() { return button.visible }, 5000)
+            mouseClick(button)
             tryCompare(findChild(page, "syncMessage"), "text", "Up to date", 5000)
             // A sync that fails says so.
             templatesService.answerNext("POST", "/messaging/templates/sync", 503)
-            mouseClick(findChild(page, "checkStatusButton"))
+            tryVerify(function() { return button.visible }, 5000)
+            mouseClick(button)
             tryVerify(function() { return toastShown("Couldn't reach WhatsApp right now. Please try again in a moment.") }, 5000)
         }
 
