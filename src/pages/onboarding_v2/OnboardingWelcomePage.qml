@@ -64,6 +64,8 @@ Item {
                         font.family: AppTheme.fontFamily
                         font.pixelSize: 15
                         wrapMode: TextEdit.Wrap
+                        // What the user types, shown as typed: never read as markup.
+                        textFormat: TextEdit.PlainText
                         leftPadding: 0
                         rightPadding: 0
                         background: null
