@@ -1,8 +1,9 @@
 #pragma once
 // The start of a benchmark that drives the client against the local service: the service this
 // build made (unless LOCAL_SERVICE_BIN names another), only warnings and errors on stderr (the
-// client's console lines would drown the figures), the Mendara brand. The bench's target defines
-// LOCAL_SERVICE_BIN_PATH.
+// client's console lines would drown the figures), the Mendara brand. The bench's target names
+// the service's path (app_build_paths(... localServiceBin ...)).
+#include "build_paths.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "quick_service_hooks.h"
@@ -21,7 +22,7 @@ namespace bench {
 inline void prepareServiceRun()
 {
     if (qEnvironmentVariableIsEmpty("LOCAL_SERVICE_BIN"))
-        qputenv("LOCAL_SERVICE_BIN", LOCAL_SERVICE_BIN_PATH);
+        qputenv("LOCAL_SERVICE_BIN", build_paths::localServiceBin);
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type >= QtWarningMsg)
             std::fprintf(stderr, "%s\n", qPrintable(message));

@@ -3,6 +3,7 @@
 // request for a conversation that holds a single page (the bare cost of one page over loopback),
 // alternated request by request. Prints the time per page at the start and at the end of the walk,
 // and the ratios last. Figures only; never fails on them.
+#include "build_paths.h"
 #include "bench_figures.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv)
     const int total = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10000;
     const int limit = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 50;
     if (qEnvironmentVariableIsEmpty("LOCAL_SERVICE_BIN"))
-        qputenv("LOCAL_SERVICE_BIN", LOCAL_SERVICE_BIN_PATH);
+        qputenv("LOCAL_SERVICE_BIN", build_paths::localServiceBin);
     BrandConfig::initialize(QStringLiteral("mendara"));
     LocalServiceFixture service;
     if (!service.isRunning()) {

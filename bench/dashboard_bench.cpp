@@ -7,6 +7,7 @@
 //   percentile, longest and how many took over 16 ms.
 // The local service answers the page's calls; its stream brings nothing new. Prints figures; never
 // fails on them.
+#include "build_paths.h"
 #include "config/brand_config.h"
 #include "home_widgets/home_widget_fixture.h"
 #include "providers/widget_providers.h"
@@ -127,7 +128,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
     if (qEnvironmentVariableIsEmpty("LOCAL_SERVICE_BIN"))
-        qputenv("LOCAL_SERVICE_BIN", LOCAL_SERVICE_BIN_PATH);
+        qputenv("LOCAL_SERVICE_BIN", build_paths::localServiceBin);
     homewidgets::SignedInService service;
     if (!service.start()) {
         std::fprintf(stderr, "local service did not start\n");

@@ -5,6 +5,7 @@
 // session bus with an unlocked gnome-keyring, as the keychain test runs) when the tools for it are
 // installed, where it also shows the cost of reading the keychain on every request (the cache
 // emptied before each one). Prints figures, ratios last; never fails on them.
+#include "build_paths.h"
 #include "bench_figures.h"
 #include "child_process.h"
 #include "config/brand_config.h"
@@ -146,7 +147,8 @@ double runRounds(LocalServiceFixture& service, int count, const char* storeName,
 // Returns its stdout; empty when the tools are missing or it failed.
 QString runUnderSessionKeyring(int count)
 {
-    const auto run = apptest::runUnderSessionKeyring(QStringLiteral(SESSION_KEYRING_SCRIPT), {QString::number(count)}, 600000);
+    const auto run = apptest::runUnderSessionKeyring(QString::fromUtf8(build_paths::sessionKeyringScript),
+                                                     {QString::number(count)}, 600000);
     if (!run.ran) {
         std::printf("  keychain: skipped (needs dbus-run-session and gnome-keyring-daemon)\n");
         return {};
@@ -166,7 +168,7 @@ int main(int argc, char** argv)
     const int count = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 300;
     const bool keyringChild = qEnvironmentVariable("APP_SESSION_KEYRING") == QLatin1String("1");
     if (qEnvironmentVariableIsEmpty("LOCAL_SERVICE_BIN"))
-        qputenv("LOCAL_SERVICE_BIN", LOCAL_SERVICE_BIN_PATH);
+        qputenv("LOCAL_SERVICE_BIN", build_paths::localServiceBin);
     BrandConfig::initialize(QStringLiteral("mendara"));
     TestEnv env;
     LocalServiceFixture service;

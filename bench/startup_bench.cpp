@@ -15,6 +15,7 @@
 // session bus with an unlocked gnome-keyring (as the keychain test runs), and need the local ports
 // 9996-9999 free for the few seconds they take. Prints figures, the median per-pair ratios last;
 // never fails on them.
+#include "build_paths.h"
 #include "child_process.h"
 #include "config/brand_config.h"
 #include "services/auth_service.h"
@@ -251,8 +252,11 @@ std::map<QByteArray, double> runCase(const Case& c, const Spawn& bare, int pairs
 // alternating pairs: what text alone costs on this platform. Returns the median per-pair ratio.
 Spawn textAloneSpawn()
 {
-    return {
-        QStringLiteral(BARE_QUICK_WINDOW_BIN), {QStringLiteral("--text"), QStringLiteral(APP_FONT_STAGING_DIR)}, {}, {}, false};
+    return {QString::fromUtf8(build_paths::bareQuickWindow),
+            {QStringLiteral("--text"), QString::fromUtf8(build_paths::fontStagingDir)},
+            {},
+            {},
+            false};
 }
 
 double textOnlyRatio(const Spawn& bare, int pairs)
@@ -288,7 +292,7 @@ double textOnlyRatio(const Spawn& bare, int pairs)
 double idleMemoryRatio(const QString& app, int runs, const QString& display = {})
 {
     constexpr int settleMs = 2000;
-    Spawn bare{QStringLiteral(BARE_QUICK_WINDOW_BIN), {QStringLiteral("--stay")}, {}, {}, false, display};
+    Spawn bare{QString::fromUtf8(build_paths::bareQuickWindow), {QStringLiteral("--stay")}, {}, {}, false, display};
     Spawn signIn{app, {}, {}, {}, false, display};
     std::vector<double> bareMb, appMb, ratios;
     for (int i = 0; i < runs; ++i) {
@@ -337,7 +341,7 @@ int runRestoredCases(int argc, char** argv, int pairs)
     QTemporaryDir data;
     QProcess service;
     service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    service.start(QStringLiteral(LOCAL_SERVICE_BIN_PATH), {QStringLiteral("--data-dir"), data.path()});
+    service.start(QString::fromUtf8(build_paths::localServiceBin), {QStringLiteral("--data-dir"), data.path()});
     bool up = false;
     for (int i = 0; i < 100 && !up; ++i) {
         QThread::msleep(50);
@@ -367,8 +371,8 @@ int runRestoredCases(int argc, char** argv, int pairs)
     const QString seeded = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
                            QStringLiteral("/preferences.ini");
 
-    Spawn bare{QStringLiteral(BARE_QUICK_WINDOW_BIN), {}, {}, {}, true};
-    Spawn restored{QStringLiteral(APP_MAIN_MENDARA_BIN), {QStringLiteral("--quit-after-startup")}, {}, seeded, true};
+    Spawn bare{QString::fromUtf8(build_paths::bareQuickWindow), {}, {}, {}, true};
+    Spawn restored{QString::fromUtf8(build_paths::appMainMendara), {QStringLiteral("--quit-after-startup")}, {}, seeded, true};
     const auto up1 = runCase(
         {"restored session, local service up", restored, {kSplashFrame, kAuthStart, kAuthDone, kRootFrame, kPageComplete}, true},
         bare, pairs);
@@ -400,7 +404,8 @@ int runRestoredCases(int argc, char** argv, int pairs)
 // The restored cases in a child with a private session bus and an unlocked keyring; its lines.
 QStringList runUnderSessionKeyring(int pairs)
 {
-    const auto run = apptest::runUnderSessionKeyring(QStringLiteral(SESSION_KEYRING_SCRIPT), {QString::number(pairs)}, 1800000);
+    const auto run = apptest::runUnderSessionKeyring(QString::fromUtf8(build_paths::sessionKeyringScript),
+                                                     {QString::number(pairs)}, 1800000);
     if (!run.ran)
         std::printf("  restored session: skipped (needs dbus-run-session and gnome-keyring-daemon)\n");
     return run.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -420,15 +425,15 @@ int main(int argc, char** argv)
     BrandConfig::initialize(QStringLiteral("mendara"));
     std::printf("startup_bench: spawn to first frame, offscreen, software backend, fresh home, medians of %d pairs\n", pairs);
     std::fflush(stdout);
-    Spawn bare{QStringLiteral(BARE_QUICK_WINDOW_BIN), {}, {}, {}, false};
-    Spawn signedOut{QStringLiteral(APP_MAIN_MENDARA_BIN), {QStringLiteral("--quit-after-startup")}, {}, {}, false};
+    Spawn bare{QString::fromUtf8(build_paths::bareQuickWindow), {}, {}, {}, false};
+    Spawn signedOut{QString::fromUtf8(build_paths::appMainMendara), {QStringLiteral("--quit-after-startup")}, {}, {}, false};
     const auto out = runCase({"no stored session", signedOut, {kSplashFrame, kRootFrame}}, bare, pairs);
-    const double memory = idleMemoryRatio(QStringLiteral(APP_MAIN_MENDARA_BIN), std::min(pairs, 5));
+    const double memory = idleMemoryRatio(QString::fromUtf8(build_paths::appMainMendara), std::min(pairs, 5));
     double desktopMemory = 0;
     {
         apptest::Xvfb xvfb;
         if (xvfb.start(240, 280, QStringLiteral("1440x900x24")))
-            desktopMemory = idleMemoryRatio(QStringLiteral(APP_MAIN_MENDARA_BIN), std::min(pairs, 5), xvfb.display);
+            desktopMemory = idleMemoryRatio(QString::fromUtf8(build_paths::appMainMendara), std::min(pairs, 5), xvfb.display);
         else
             std::printf("  idle memory on an X desktop: skipped (needs Xvfb)\n");
     }

@@ -9,6 +9,7 @@
 //
 // Needs Xvfb, dbus-run-session and gnome-keyring-daemon, and the local ports 9996-9999 free. Prints
 // the failures per case with each failed start's last console lines; the last line sums them up.
+#include "build_paths.h"
 #include "child_process.h"
 #include "config/brand_config.h"
 #include "services/auth_service.h"
@@ -42,8 +43,8 @@ struct Account {
     const char* binary;
 };
 const Account kAccounts[] = {
-    {"mendara", "demo@mendara.example", "Nerio-Demo-2026", APP_MAIN_MENDARA_BIN},
-    {"quorvel", "demo@quorvel.example", "Quorvel-Demo-2026", APP_MAIN_QUORVEL_BIN},
+    {"mendara", "demo@mendara.example", "Nerio-Demo-2026", build_paths::appMainMendara},
+    {"quorvel", "demo@quorvel.example", "Quorvel-Demo-2026", build_paths::appMainQuorvel},
 };
 
 bool localPortsFree()
@@ -153,7 +154,7 @@ int runBrand(int argc, char** argv)
     QTemporaryDir data;
     QProcess service;
     service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    service.start(QStringLiteral(LOCAL_SERVICE_BIN_PATH), {QStringLiteral("--data-dir"), data.path()});
+    service.start(QString::fromUtf8(build_paths::localServiceBin), {QStringLiteral("--data-dir"), data.path()});
     for (int i = 0; i < 100 && localPortsFree(); ++i)
         QThread::msleep(50);
     QThread::msleep(200);  // every role listening, not only the first
@@ -225,7 +226,7 @@ int main(int argc, char** argv)
     int failed = 0;
     int cases = 0;
     for (const QString& brand : brands) {
-        const auto run = apptest::runUnderSessionKeyring(QStringLiteral(SESSION_KEYRING_SCRIPT),
+        const auto run = apptest::runUnderSessionKeyring(QString::fromUtf8(build_paths::sessionKeyringScript),
                                                          {QString::number(starts), brand, views, themes}, 4 * 3600 * 1000);
         if (!run.ran) {
             std::printf("startup_stress: skipped (needs dbus-run-session and gnome-keyring-daemon)\n");

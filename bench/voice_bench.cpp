@@ -2,6 +2,7 @@
 // first partial text, through the dictation service and the local service's recogniser, against
 // a bare WebSocket sending the same chunks at the same pace to the same endpoint. The two
 // alternate; the ratio of their medians is printed last. Figures only, never pass or fail.
+#include "build_paths.h"
 #include "config/brand_config.h"
 #include "config/env_config.h"
 #include "fed_audio_capture.h"
@@ -101,7 +102,7 @@ int main(int argc, char** argv)
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     if (qEnvironmentVariableIsEmpty("LOCAL_SERVICE_BIN"))
-        qputenv("LOCAL_SERVICE_BIN", LOCAL_SERVICE_BIN_PATH);
+        qputenv("LOCAL_SERVICE_BIN", build_paths::localServiceBin);
     TestEnv env;
     auto service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
     if (!service->isRunning()) {

@@ -7,6 +7,7 @@
 //   the orchestrator (parse, memory, cache write), against a bare network manager only cutting the
 //   same body into lines.
 // Prints figures; never fails on them.
+#include "build_paths.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "providers/widget_providers.h"
@@ -165,7 +166,7 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 7;
     const int updates = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 2000;
     if (qEnvironmentVariableIsEmpty("LOCAL_SERVICE_BIN"))
-        qputenv("LOCAL_SERVICE_BIN", LOCAL_SERVICE_BIN_PATH);
+        qputenv("LOCAL_SERVICE_BIN", build_paths::localServiceBin);
     BrandConfig::initialize(QStringLiteral("mendara"));
     TestEnv env;
     const QString boxes = env.path() + QStringLiteral("/Documents");

@@ -32,6 +32,11 @@
 #include <string>
 #include <thread>
 
+// The clips this build made (app_build_paths() in CMakeLists.txt); --clip-dir names others.
+namespace build_paths {
+extern const char clipDir[];
+}
+
 namespace beast = boost::beast;
 namespace http = beast::http;
 namespace net = boost::asio;
@@ -314,9 +319,7 @@ int main(int argc, char** argv)
     }
     if (!ls::setClockFromEnvironment())
         std::cerr << "demo_media_host: APP_CLOCK_NOW is no date and time; the real clock is used\n";
-#if defined(DEMO_MEDIA_HOST_CLIP_DIR)
-    if (g_clipDir.empty()) g_clipDir = DEMO_MEDIA_HOST_CLIP_DIR;
-#endif
+    if (g_clipDir.empty()) g_clipDir = build_paths::clipDir;
     std::signal(SIGPIPE, SIG_IGN);
     net::io_context ioc;
     beast::error_code ec;

@@ -1,6 +1,7 @@
 // The spreadsheet reader on workbooks made by fixtures/make_xlsx_fixtures.py: sheets in order,
 // shared and inline strings, booleans, cached formula values, rows and cells placed without "r",
 // prefixed names, phonetic runs left out, numbers in date and time styles (in both date systems), and the caps that refuse bombs and far-away cells.
+#include "build_paths.h"
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/artifacts.h"
 #include "services/artifact_panel/xlsx_reader.h"
@@ -10,7 +11,7 @@
 namespace {
 QByteArray fixture(const char* name)
 {
-    QFile f(QStringLiteral(APP_XLSX_FIXTURE_DIR "/") + QLatin1String(name));
+    QFile f(QString::fromUtf8(build_paths::xlsxFixtureDir) + QLatin1Char('/') + QLatin1String(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 QString grid(const Xlsx::Rows& rows)

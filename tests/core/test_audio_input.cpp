@@ -1,5 +1,6 @@
 // The microphone behind its run-time module: the module opens and serves an input across the
 // module boundary, and a capture whose module is missing says so instead of failing silently.
+#include "build_paths.h"
 #include "main/audio_input_module.h"
 #include "services/audio_capture.h"
 #include "test_main.h"
@@ -12,7 +13,7 @@ class AudioInputTest : public QObject {
 private slots:
     void theModuleServesAnInput()
     {
-        RuntimeLibrary library({QStringLiteral(APP_QT_AUDIO_MODULE)});
+        RuntimeLibrary library({QString::fromUtf8(build_paths::qtAudioModule)});
         AudioInputModuleEntry create = nullptr;
         QVERIFY2(library.resolve(create, kAudioInputModuleEntry), qPrintable(library.errorString()));
         std::unique_ptr<AudioInputModule> input(create());

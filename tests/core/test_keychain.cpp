@@ -1,5 +1,6 @@
 // The secure store against a real session keyring. Runs only under with_session_keyring.sh
 // (its own CTest entry); anywhere else it skips.
+#include "build_paths.h"
 #include "app_run.h"
 #include "services/secure_store.h"
 #include "test_main.h"
@@ -42,7 +43,7 @@ private slots:
     void coldStartProbe()
     {
         QTemporaryDir home;
-        const apptest::Run empty = apptest::runApp(QStringLiteral(APP_MAIN_MENDARA_BIN), home.path(), true);
+        const apptest::Run empty = apptest::runApp(QString::fromUtf8(build_paths::appMainMendara), home.path(), true);
         QCOMPARE(empty.exitCode, 0);
         QVERIFY2(empty.fileLog.contains(QStringLiteral("[COLD_START] Keychain probe: access=false refresh=false expiry=null")),
                  qPrintable(empty.fileLog.join(QLatin1Char('\n'))));
@@ -53,7 +54,7 @@ private slots:
         apptest::waitForOrThrow(appStore.write(QStringLiteral("access_token"), QStringLiteral("secret-token-value")));
         apptest::waitForOrThrow(appStore.write(QStringLiteral("token_expires_at"), QStringLiteral("2030-01-01T00:00:00.000Z")));
         QTemporaryDir home2;
-        const apptest::Run stored = apptest::runApp(QStringLiteral(APP_MAIN_MENDARA_BIN), home2.path(), true);
+        const apptest::Run stored = apptest::runApp(QString::fromUtf8(build_paths::appMainMendara), home2.path(), true);
         apptest::waitForOrThrow(appStore.remove(QStringLiteral("access_token")));
         apptest::waitForOrThrow(appStore.remove(QStringLiteral("token_expires_at")));
         QCOMPARE(stored.exitCode, 0);

@@ -3,6 +3,7 @@
 // imports it fails only when a user opens it. This check reads the import lines of every QML file
 // of the app, then follows each installed module's own QML files and qmldir, so that a module
 // one of them needs (the file dialog's Qt.labs.folderlistmodel) is found missing as well.
+#include "build_paths.h"
 #include "test_main.h"
 
 #include <QDir>
@@ -179,7 +180,7 @@ class QmlImportsTest : public QObject {
 private slots:
     void everyModuleTheAppImportsIsInstalled()
     {
-        const QString src = QStringLiteral(APP_SOURCE_DIR) + QStringLiteral("/src");
+        const QString src = QString::fromUtf8(build_paths::sourceDir) + QStringLiteral("/src");
         const QSet<QString> own = ownModules(src);
         QVERIFY2(own.contains(QStringLiteral("App.Views")), "the app's own modules were not found in its CMake lists");
         const QStringList missing = unresolvedModules(src, own, engineImportPaths());

@@ -1,5 +1,6 @@
 // The start-up sequence as a user's machine runs it: the real executable, offscreen, in a
 // throwaway home, without a session bus (so the secure store is absent and start-up must go on).
+#include "build_paths.h"
 #include "app_run.h"
 #include "child_process.h"
 #include "test_main.h"
@@ -22,8 +23,8 @@ private slots:
     {
         QTest::addColumn<QString>("binary");
         QTest::addColumn<QString>("brand");
-        QTest::newRow("mendara") << QStringLiteral(APP_MAIN_MENDARA_BIN) << QStringLiteral("mendara");
-        QTest::newRow("quorvel") << QStringLiteral(APP_MAIN_QUORVEL_BIN) << QStringLiteral("quorvel");
+        QTest::newRow("mendara") << QString::fromUtf8(build_paths::appMainMendara) << QStringLiteral("mendara");
+        QTest::newRow("quorvel") << QString::fromUtf8(build_paths::appMainQuorvel) << QStringLiteral("quorvel");
     }
     void realStartRunsTheStepsInOrder()
     {
@@ -115,7 +116,7 @@ private slots:
         QProcess app;
         app.setProcessEnvironment(apptest::userMachineEnvironment(home.path(), false));
         app.setProcessChannelMode(QProcess::MergedChannels);
-        app.start(QStringLiteral(APP_MAIN_MENDARA_BIN), {QStringLiteral("--quit-after-startup")});
+        app.start(QString::fromUtf8(build_paths::appMainMendara), {QStringLiteral("--quit-after-startup")});
         QByteArray output;
         QDeadlineTimer deadline(60000);
         while (!output.contains("[MAIN] \xE2\x9C\x85 Deferred initialization complete") && !deadline.hasExpired() &&
@@ -157,7 +158,7 @@ private slots:
         QProcess app;
         app.setProcessEnvironment(env);
         app.setProcessChannelMode(QProcess::MergedChannels);
-        app.start(QStringLiteral(APP_MAIN_MENDARA_BIN), {QStringLiteral("--quit-after-startup")});
+        app.start(QString::fromUtf8(build_paths::appMainMendara), {QStringLiteral("--quit-after-startup")});
         QByteArray output;
         QDeadlineTimer deadline(60000);
         while (!output.contains("[MAIN] \xE2\x9C\x85 Deferred initialization complete") && !deadline.hasExpired() &&

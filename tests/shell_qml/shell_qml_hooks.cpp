@@ -1,5 +1,6 @@
 // What the shell suite adds to the shared set-up: a router whose user counts as signed in (the cases move
 // it from path to path), and what a case changes that QML cannot reach ("shellTest").
+#include "build_paths.h"
 #include "config/app_router.h"
 #include "config/brand_config.h"
 #include "pages/auth/auth_state.h"
@@ -92,7 +93,7 @@ public:
     // A seeded document's text (server/seed/documents).
     Q_INVOKABLE QString seedText(const QString& file) const
     {
-        QFile f(QStringLiteral(DOCUMENT_SEED_DIR "/") + file);
+        QFile f(QString::fromUtf8(build_paths::documentSeedDir) + QLatin1Char('/') + file);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
     Q_INVOKABLE QString clipboardText() const
@@ -125,7 +126,7 @@ public:
     {
         QByteArray bytes;
         if (!file.isEmpty()) {
-            QFile f(QStringLiteral(DOCUMENT_SEED_DIR "/") + file);
+            QFile f(QString::fromUtf8(build_paths::documentSeedDir) + QLatin1Char('/') + file);
             if (f.open(QIODevice::ReadOnly))
                 bytes = f.readAll();
         }

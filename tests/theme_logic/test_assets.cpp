@@ -1,5 +1,6 @@
 // Every image asset that a QML file or a C++ source names is in the resources and loads: an icon
 // named but never shipped shows as an empty square, with no warning.
+#include "build_paths.h"
 #include "test_main.h"
 
 #include <QDirIterator>
@@ -19,8 +20,9 @@ class TestAssets : public QObject {
         static const QRegularExpression literal(QStringLiteral("\"(assets/[A-Za-z0-9_./-]+\\.(?:svg|png))\""));
         static const QRegularExpression brandAsset(QStringLiteral("BrandConfig::asset\\(QStringLiteral\\(\"([^\"]+)\"\\)\\)"));
         QSet<QString> names;
-        QDirIterator it(QStringLiteral(APP_SOURCE_DIR), {QStringLiteral("*.qml"), QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                        QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(QString::fromUtf8(build_paths::sourceDir) + QStringLiteral("/src"),
+                        {QStringLiteral("*.qml"), QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
             if (!file.open(QIODevice::ReadOnly))
