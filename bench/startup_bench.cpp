@@ -145,11 +145,13 @@ double median(std::vector<double> v)
 // The instructions a start executes up to its first frame, counted once under callgrind (a figure
 // that the machine's load cannot move): the run is dumped on entering `firstFrameFunction` (the
 // function that reports the frame) and that dump's total is read. -1 when valgrind is not installed
-// or the run did not reach the frame.
+// or the run did not reach the frame. With STARTUP_BENCH_CALLGRIND_DIR set, the dump is kept there as
+// `<label>.callgrind` for callgrind_annotate or KCachegrind.
 const QString kAppFirstFrameFunction = QStringLiteral("MyApp::_deferredInitialization*");
 const QString kBareFirstFrameFunction = QStringLiteral("bareWindowFirstFrame");
 
-double instructionsToFirstFrame(const Spawn& spawn, const QByteArray& marker, const QString& firstFrameFunction)
+double instructionsToFirstFrame(const Spawn& spawn, const QByteArray& marker, const QString& firstFrameFunction,
+                                const char* label)
 {
     const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
     if (valgrind.isEmpty())
@@ -171,6 +173,14 @@ double instructionsToFirstFrame(const Spawn& spawn, const QByteArray& marker, co
         QFile dump(out.filePath(name));
         if (!dump.open(QIODevice::ReadOnly))
             return -1;
+        const QString keep = qEnvironmentVariable("STARTUP_BENCH_CALLGRIND_DIR");
+        if (!keep.isEmpty()) {
+            QString file = QString::fromUtf8(label).replace(QLatin1Char(' '), QLatin1Char('_'));
+            file.remove(QLatin1Char(','));
+            QDir().mkpath(keep);
+            QFile::remove(keep + QLatin1Char('/') + file + QStringLiteral(".callgrind"));
+            QFile::copy(dump.fileName(), keep + QLatin1Char('/') + file + QStringLiteral(".callgrind"));
+        }
         for (const QByteArray& line : dump.readAll().split('\n'))
             if (line.startsWith("totals:") || line.startsWith("summary:"))
                 return line.mid(line.indexOf(':') + 1).trimmed().split(' ').constFirst().toDouble();
@@ -236,7 +246,7 @@ std::map<QByteArray, double> runCase(const Case& c, const Spawn& bare, int pairs
     if (c.waitsOnNetwork)
         std::printf("  (waited %.1f ms on the network)", median(network));
     std::printf("\n");
-    const double instructions = instructionsToFirstFrame(c.app, kRootFrame, kAppFirstFrameFunction);
+    const double instructions = instructionsToFirstFrame(c.app, kRootFrame, kAppFirstFrameFunction, c.name);
     std::printf("    %s: %s to its first frame\n", c.waitsOnNetwork ? "home page" : "sign-in page",
                 instructionsText(instructions).constData());
     std::fflush(stdout);
@@ -450,8 +460,8 @@ int main(int argc, char** argv)
             std::printf("%s\n", qPrintable(line));
     }
     // The same starts counted in instructions, which the machine's load does not move.
-    const double bareInstructions = instructionsToFirstFrame(bare, kBareFrame, kBareFirstFrameFunction);
-    const double textInstructions = instructionsToFirstFrame(textAloneSpawn(), kBareFrame, kBareFirstFrameFunction);
+    const double bareInstructions = instructionsToFirstFrame(bare, kBareFrame, kBareFirstFrameFunction, "bare window");
+    const double textInstructions = instructionsToFirstFrame(textAloneSpawn(), kBareFrame, kBareFirstFrameFunction, "text alone");
     if (bareInstructions > 0 && textInstructions > 0) {
         const auto againstText = [&](double count) {
             return count > 0 ? QByteArray::number(count / 1e6, 'f', 1) + " M (" +
