@@ -73,14 +73,15 @@ if [ "$FREE_KB" -lt $((5 * 1024 * 1024)) ]; then
   echo "Warning: $((FREE_KB / 1024)) MB free on this disk; a build from scratch needs about 4 GB." >&2
 fi
 BUILD_START=$SECONDS
-FRESH_BUILD_DIR=1
-if [ -f "$BUILD_DIR/.ninja_log" ]; then FRESH_BUILD_DIR=0; fi
 cmake -S . -B "$BUILD_DIR" -G Ninja -DAPP_ENVIRONMENT=local
-# A new folder (CI's fresh clone): unity batches name their sources relative to the source folder,
-# so the compiler cache finds them by their text from a build in any other folder.
-if [ "$FRESH_BUILD_DIR" = 1 ]; then python3 scripts/unity_relative.py "$BUILD_DIR"; fi
+# Unity batches name their sources relative to the source and build folders, so the compiler cache
+# finds them by their text from a build in any other folder (batches already written so are left
+# as they are).
+python3 scripts/unity_relative.py "$BUILD_DIR"
 cmake --build "$BUILD_DIR" -j"$JOBS"
 BUILD_NINJA_SECONDS=$((SECONDS - BUILD_START))
+# Every unity batch's sources are known to ninja by the names of the steps that write them.
+python3 scripts/check_unity_deps.py "$BUILD_DIR"
 BUDGET_LINE="$(python3 scripts/build_budget.py "$BUILD_DIR" --summary || true)"
 BUILD_TWO_CORE_SECONDS="$(python3 scripts/build_budget.py "$BUILD_DIR" --two-core-seconds || true)"
 # QML lint: any warning fails (src/.qmllint.ini holds the short list kept at info level).
