@@ -15,7 +15,10 @@ Item {
     LoginViewModel {
         id: vm
         objectName: "loginViewModel"
-        onAccountNotFound: notFoundDialog.open()
+        // Through the window's dialog host: a dialog of the page's own would be made, and its types
+        // loaded, at every start that shows this page.
+        onAccountNotFound: DialogService.openInfo("Account Not Found",
+            "Your account has not been provisioned yet.\n\nPlease contact your organization administrator to obtain access.")
     }
 
     AuthLayout {
@@ -143,16 +146,16 @@ Item {
         }
     }
 
+    // By its address, so the screen's type is loaded when it is first shown, not with the page.
     Loader {
+        id: forgotPassword
         anchors.fill: parent
         active: vm.forgotPasswordShown
-        sourceComponent: ForgotPasswordScreen { onBack: vm.backToLogin() }
+        source: "ForgotPasswordScreen.qml"
     }
-
-    ElegantInfoDialog {
-        id: notFoundDialog
-        objectName: "accountNotFoundDialog"
-        title: "Account Not Found"
-        message: "Your account has not been provisioned yet.\n\nPlease contact your organization administrator to obtain access."
+    Connections {
+        target: forgotPassword.item
+        ignoreUnknownSignals: true
+        function onBack() { vm.backToLogin() }
     }
 }

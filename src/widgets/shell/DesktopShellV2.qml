@@ -195,20 +195,25 @@ Item {
                                 id: panelSlot
                                 height: parent.height
                                 windowWidth: shell.windowWidth
-                                panelView: Component { ArtifactPanelView {} }
+                                panelSource: Qt.resolvedUrl("ArtifactPanelView.qml")
                             }
                         }
                         Item {
                             id: consoleSlot
                             width: parent.width
                             height: ShellChromeState.consoleVisible ? ShellChromeState.consoleHeight : 0
+                            // By its address: the console's types load when it is first opened.
                             Loader {
+                                id: consoleLoader
                                 anchors.fill: parent
                                 active: ShellChromeState.consoleVisible
-                                sourceComponent: DebugConsole {
-                                    onCloseRequested: ShellChromeState.toggleConsole()
-                                    onHeightRequested: function(h) { ShellChromeState.consoleHeight = h }
-                                }
+                                source: "DebugConsole.qml"
+                            }
+                            Connections {
+                                target: consoleLoader.item
+                                ignoreUnknownSignals: true
+                                function onCloseRequested() { ShellChromeState.toggleConsole() }
+                                function onHeightRequested(h) { ShellChromeState.consoleHeight = h }
                             }
                         }
                     }

@@ -502,6 +502,32 @@ Item {
             AppScope.artifactPanel.close()
         }
 
+        // The docked console, made when first opened: Ctrl+` opens it, its handle drags it taller,
+        // its close button closes it, and it opens again.
+        function test_consoleOpensClosesAndResizesInTheShell() {
+            const shell = makeShell("/dashboard", 1440, 900)
+            compare(find(shell, "debugConsole"), null)
+            const heightBefore = ShellChromeState.consoleHeight
+            for (let round = 0; round < 2; ++round) {
+                keySequence("Ctrl+`")
+                tryVerify(function() { const c = find(shell, "debugConsole"); return c && shown(c) }, 5000, "console shown, round " + round)
+                const c = find(shell, "debugConsole")
+                if (round === 0) {
+                    const handle = find(c, "consoleDragHandle")
+                    mousePress(handle, handle.width / 2, 3)
+                    mouseMove(handle, handle.width / 2, -40)
+                    mouseMove(handle, handle.width / 2, -80)
+                    mouseRelease(handle, handle.width / 2, -80)
+                    tryVerify(function() { return ShellChromeState.consoleHeight > heightBefore + 40 }, 3000, "dragged taller")
+                    tryCompare(c, "height", ShellChromeState.consoleHeight)
+                }
+                mouseClick(find(c, "consoleButton_close"))
+                tryVerify(function() { return !ShellChromeState.consoleVisible }, 3000, "closed, round " + round)
+                tryVerify(function() { return find(shell, "debugConsole") === null })
+            }
+            ShellChromeState.consoleHeight = heightBefore
+        }
+
         // The rail's update pill and the card in the shell.
         function test_updateSurfacesInTheShell() {
             shellTest.updateState("1.2.0", false, "error", 0)

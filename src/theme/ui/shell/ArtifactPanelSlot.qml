@@ -4,11 +4,12 @@ import App.Theme
 
 // The right-hand end of the shell's working row: as wide as the document panel while it is shown
 // (dragging the handle left widens it, a double-click closes it), zero wide while it is hidden.
-// `panelView` is the panel itself, given its width.
+// `panelSource` is the panel's file, given its width: an address, not a component, so the panel's
+// types (the document viewers and their modules) load when the panel is first shown.
 Item {
     id: slot
     objectName: "artifactPanelSlot"
-    property Component panelView: null
+    property url panelSource
     property real windowWidth: 1280
     readonly property var panel: AppScope.artifactPanel
     readonly property bool shown: panel ? panel.isShown : false
@@ -64,7 +65,7 @@ Item {
             width: slot.panelWidth - handle.width
             height: parent.height
             active: slot.panelMade
-            sourceComponent: slot.panelView
+            source: slot.panelSource
         }
     }
 }
