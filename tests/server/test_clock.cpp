@@ -133,6 +133,31 @@ private slots:
         QCOMPARE(QString::fromStdString(task.value("dueDate", std::string())), dueToday);
         QCOMPARE(specialDay(service.records("contacts", "mendara"), "Work Anniversary"), workAnniversary);
     }
+
+    // Seed dates keep their time of day as they move, so a past moment of the seed day must lie
+    // before any hour of it: started at a minute past midnight, no seeded routine has run yet
+    // later that day.
+    void seededLastRunsAreInThePast()
+    {
+        LocalServiceFixture::Options options;
+        options.now = QDateTime(QDate(2027, 3, 9), QTime(0, 1));
+        LocalServiceFixture service(options);
+        QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
+        const QDateTime now = AppClock::now();
+        int seen = 0;
+        for (const char* team : {"mendara", "quorvel"}) {
+            for (const auto& routine : service.records("routines", team)) {
+                const std::string at = routine.value("lastFiredAt", std::string());
+                if (at.empty())
+                    continue;
+                ++seen;
+                const QDateTime fired = QDateTime::fromString(QString::fromStdString(at), Qt::ISODate);
+                QVERIFY2(fired.isValid() && fired <= now, qPrintable(QString::fromStdString(routine.value("id", std::string())) +
+                                                                     " last ran at " + QString::fromStdString(at)));
+            }
+        }
+        QVERIFY(seen > 0);
+    }
 };
 
 APP_TEST_CLASS(LocalServiceClockTest)
