@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import App.Core
 import App.Theme
 import App.Views.Profile
 
