@@ -7,6 +7,7 @@
 #include "state/app_scope.h"
 #include "theme/app_theme.h"
 #include "theme/bundled_images.h"
+#include "theme/shell_chrome.h"
 #include "view_models/chat/answer_images.h"
 
 #include <QCoro/QCoroSignal>
@@ -84,6 +85,7 @@ RootWindow::~RootWindow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     _engine.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ShellChromeState::instance().setFirstFrameShown(true);
 }
 
 QQuickWindow* RootWindow::createWindow()
@@ -217,12 +219,15 @@ bool RootWindow::loadRootView()
         return true;
     if (!_window)
         return false;
+    // The pages' first frame carries only what it shows; the rest follows it.
+    ShellChromeState::instance().setFirstFrameShown(false);
     QQmlComponent component(_engine.get(), kRootViewUrl);
     QObject* object = component.beginCreate(_engine->rootContext());
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item) {
         reportErrors(component);
         delete object;
+        ShellChromeState::instance().setFirstFrameShown(true);
         return false;
     }
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
@@ -234,6 +239,7 @@ bool RootWindow::loadRootView()
     if (component.isError()) {
         reportErrors(component);
         delete item;
+        ShellChromeState::instance().setFirstFrameShown(true);
         return false;
     }
     _rootView = item;
@@ -265,6 +271,7 @@ void RootWindow::_watchRootViewFrame()
                     if (_splash)
                         _splash->deleteLater();
                     emit rootViewFirstFrame();
+                    ShellChromeState::instance().setFirstFrameShown(true);
                 },
                 Qt::QueuedConnection);
         },

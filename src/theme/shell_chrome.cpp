@@ -33,6 +33,13 @@ void ShellChromeState::setShellTopBarMounted(bool v)
     _topBarMounted = v;
     emit shellTopBarMountedChanged();
 }
+void ShellChromeState::setFirstFrameShown(bool v)
+{
+    if (v == _firstFrameShown)
+        return;
+    _firstFrameShown = v;
+    emit firstFrameShownChanged();
+}
 void ShellChromeState::setConversationListInShell(bool v)
 {
     if (v == _listInShell)

@@ -22,6 +22,10 @@ class ShellChromeState : public QObject {
                    conversationListInShellChanged)
     // How many page top bars exist: each is a drag area of its own whose buttons must get the clicks.
     Q_PROPERTY(int pageTopBars READ pageTopBars NOTIFY pageTopBarsChanged)
+    // False from the moment the window starts making its pages until it has shown their first
+    // frame: what comes over a page (the floating composer, toasts) is made after that frame, so
+    // it carries the shell and the page's skeleton alone. True wherever no window holds it back.
+    Q_PROPERTY(bool firstFrameShown READ firstFrameShown NOTIFY firstFrameShownChanged)
 public:
     static ShellChromeState& instance();
     static ShellChromeState* create(QQmlEngine*, QJSEngine*);
@@ -36,6 +40,8 @@ public:
     bool conversationListInShell() const { return _listInShell; }
     void setConversationListInShell(bool v);
     int pageTopBars() const { return _pageTopBars; }
+    bool firstFrameShown() const { return _firstFrameShown; }
+    void setFirstFrameShown(bool v);
     Q_INVOKABLE void pageTopBarShown();
     Q_INVOKABLE void pageTopBarGone();
     Q_INVOKABLE void toggleConsole();
@@ -48,6 +54,7 @@ signals:
     void shellTopBarMountedChanged();
     void conversationListInShellChanged();
     void pageTopBarsChanged();
+    void firstFrameShownChanged();
 
 private:
     ShellChromeState() = default;
@@ -57,6 +64,7 @@ private:
     bool _topBarMounted = false;
     bool _listInShell = false;
     int _pageTopBars = 0;
+    bool _firstFrameShown = true;
 };
 
 // A page's wishes for the top bar: "title" (absent: none), "actions" (list of components),

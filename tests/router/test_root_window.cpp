@@ -17,6 +17,8 @@
 #include "wait_for.h"
 #include "visual_tree.h"
 #include "theme/app_theme.h"
+#include "theme/elegant_toast.h"
+#include "theme/shell_chrome.h"
 
 #include <QElapsedTimer>
 #include <QQmlComponent>
@@ -136,6 +138,58 @@ private slots:
         QCOMPARE(firstFrame.count(), 1);
         QCOMPARE(painted.count(), 1);
         delete router;
+    }
+
+    // A signed-in start's first frame after the splash is the shell around the page's skeleton:
+    // the page, the floating composer and a toast asked for before it come over the frames that
+    // follow, none of them made (or its files loaded) for that frame.
+    void signedInFirstFrameIsTheShellAroundTheSkeleton()
+    {
+        TestEnv env;
+        AppRouter::setHomeRouteProvider([](double width) { return AppRouter::breakpointHome(width); });
+        QPointer<AppRouter> router = AppRouter::createRouter(this);
+        AppScope::instance().setRouter(router);
+        authState().setAuthenticated(true);
+        auto restore = qScopeGuard([&] {
+            authState().setAuthenticated(false);
+            AppRouter::setHomeRouteProvider({});
+            delete router;
+        });
+        RootWindow app;
+        QQuickWindow* window = app.createWindow();
+        window->resize(1440, 900);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        router->go(QStringLiteral("/tasks"));
+        std::function<bool(QQuickItem*, const QString&)> holds = [&](QQuickItem* item, const QString& name) {
+            if (item->objectName() == name)
+                return true;
+            const auto kids = item->childItems();
+            return std::any_of(kids.begin(), kids.end(), [&](QQuickItem* kid) { return holds(kid, name); });
+        };
+        QStringList atFirstFrame;
+        bool framed = true;
+        connect(&app, &RootWindow::rootViewFirstFrame, this, [&] {
+            framed = ShellChromeState::instance().firstFrameShown();
+            for (const QString& name :
+                 {QStringLiteral("desktopShell"), QStringLiteral("leftRail"), QStringLiteral("pageSkeleton"),
+                  QStringLiteral("floatingComposer"), QStringLiteral("toast")})
+                if (holds(window->contentItem(), name))
+                    atFirstFrame << name;
+        });
+        QVERIFY(app.loadRootView());
+        QVERIFY(!ShellChromeState::instance().firstFrameShown());
+        // As the offline notice or an update's is, while the first frame is still to come.
+        ToastQueue::instance().show(QStringLiteral("Offline"), QStringLiteral("Showing what was kept."), ToastVariant::info,
+                                    60000);
+        QTRY_VERIFY_WITH_TIMEOUT(ShellChromeState::instance().firstFrameShown(), 10000);
+        QCOMPARE(atFirstFrame,
+                 (QStringList{QStringLiteral("desktopShell"), QStringLiteral("leftRail"), QStringLiteral("pageSkeleton")}));
+        QVERIFY(!framed);
+        QTRY_VERIFY_WITH_TIMEOUT(holds(window->contentItem(), QStringLiteral("floatingComposer")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(holds(window->contentItem(), QStringLiteral("toast")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!holds(window->contentItem(), QStringLiteral("pageSkeleton")), 10000);
+        ToastQueue::instance().clear();
     }
 
     // A restored start resolves its first location for the window's own width: a narrow window
@@ -352,7 +406,8 @@ private slots:
                 const auto kids = item->childItems();
                 return std::any_of(kids.begin(), kids.end(), holdsComposer);
             };
-            QVERIFY(holdsComposer(window->contentItem()));
+            // The composer comes over the page after the shell's first frame.
+            QTRY_VERIFY_WITH_TIMEOUT(holdsComposer(window->contentItem()), 10000);
             QTest::qWait(100);
         }
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));

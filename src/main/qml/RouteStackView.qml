@@ -65,10 +65,12 @@ StackView {
         enabled: !!stack._incubation && !stack._incubation.started
         function onFrameSwapped() { stack._incubateFirst() }
     }
-    // A window that draws no frame (hidden, or not yet shown) still gets its page.
+    // A window that draws no frame (hidden, or not yet shown) still gets its page. A shown one
+    // waits for its frame, however long that takes on a loaded machine: the page made before the
+    // skeleton's frame would hold that frame back.
     Timer {
         interval: 100
-        running: !!stack._incubation
+        running: !!stack._incubation && !(stack.Window.window && stack.Window.window.visible)
         onTriggered: stack._incubateFirst()
     }
 
@@ -77,9 +79,26 @@ StackView {
         if (!job || job.started)
             return
         job.started = true
-        const component = Qt.createComponent(job.url)
+        // Loaded on the type loader's thread, the skeleton drawn meanwhile; kept on the job so it
+        // lives until the page is made.
+        job.component = Qt.createComponent(job.url, Component.Asynchronous)
         // Read now: the callbacks below may run while the engine is going (the window closing),
         // when nothing of this file's scope may be looked up.
+        const loading = Component.Loading
+        if (job.component.status === loading) {
+            job.component.statusChanged.connect(function(status) {
+                if (status !== loading && !job.abandoned)
+                    stack._incubateLoaded(job)
+            })
+            return
+        }
+        _incubateLoaded(job)
+    }
+
+    function _incubateLoaded(job) {
+        if (job.abandoned)
+            return
+        const component = job.component
         const ready = Component.Ready
         const failed = Component.Error
         if (component.status !== ready) {

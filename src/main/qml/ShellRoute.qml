@@ -1,6 +1,5 @@
 import QtQuick
 import App.Core
-import App.Views.Chat
 import App.Views.Shell
 import App.Theme
 
@@ -23,5 +22,6 @@ DesktopShellV2 {
             onFirstPageReady: console.info("[SHELL] First page complete")
         }
     }
-    composerHost: Component { FloatingComposerHost {} }
+    // By its address: the composer's files load after the shell's first frame.
+    composerSource: registry ? registry.base + "Chat/widgets/chat/FloatingComposerHost.qml" : ""
 }

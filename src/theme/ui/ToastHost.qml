@@ -30,7 +30,9 @@ Item {
         spacing: 8
 
         Repeater {
-            model: ToastQueue
+            // Shown from the window's first frame of its pages on: a toast asked for before it
+            // waits, and that frame carries no card.
+            model: ShellChromeState.firstFrameShown ? ToastQueue : null
             delegate: ToastCard {
                 required property int toastId
                 required property string title

@@ -14,9 +14,13 @@ import App.Views.Common
 Item {
     id: shell
     objectName: "desktopShell"
-    // The routed page (the shell's navigator) and the floating composer host.
+    // The routed page (the shell's navigator) and the floating composer host, given as a
+    // component or by its address (then its files load only when it is first made).
     property Component page: null
     property Component composerHost: null
+    property string composerSource: ""
+    readonly property Component _composer: composerHost ? composerHost
+        : (_framed && composerSource !== "" ? Qt.createComponent(composerSource, Component.Asynchronous) : null)
     property string path: AppScope.router ? AppScope.router.path : ""
     property real windowWidth: Window.window ? Window.window.width : width
     readonly property bool expanded: windowWidth >= 840
@@ -28,6 +32,11 @@ Item {
     // Whether the composer's route policy keeps it off this path (then the pane has no inset for
     // it); the composer's route table sets it.
     property bool composerNeverShown: false
+
+    // The floating composer and an update's toast come over the page with it, after the frame
+    // that shows the shell around the page's skeleton: their files and their text are no part of
+    // that first frame.
+    readonly property bool _framed: ShellChromeState.firstFrameShown
 
     // A conversation page shows no list of its own while this shell shows it in its column.
     Binding {
@@ -57,9 +66,9 @@ Item {
     }
     Loader {
         objectName: "narrowComposer"
-        active: !shell.desktop && !shell.bare && shell.composerHost !== null
+        active: shell._framed && !shell.desktop && !shell.bare && shell._composer !== null
         anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom
-        sourceComponent: shell.composerHost
+        sourceComponent: shell._composer
     }
 
     // ----- desktop layout -----
@@ -91,19 +100,20 @@ Item {
             Component.onCompleted: forceActiveFocus()
 
             ArtifactPanelSessionGuard {}
-            UpdateToastObserver {}
+            // An update's toast comes after the shell's first frame, as the page does.
+            Loader { active: shell._framed; sourceComponent: Component { UpdateToastObserver {} } }
 
             Shortcut { sequence: "Ctrl+`"; onActivated: ShellChromeState.toggleConsole() }
             Shortcut { sequence: "Ctrl+,"; onActivated: AppScope.router.go("/settings/accounts") }
             Shortcut { sequence: "Ctrl+."; onActivated: if (shell.panel) shell.panel.toggleVisibility() }
             Shortcut { sequence: "Ctrl+Shift+D"; onActivated: if (AppScope.theme) AppScope.theme.cycle() }
             // The "View" menu comes up with F10, or with Alt pressed and let go on its own.
-            Shortcut { sequence: "F10"; onActivated: viewMenuBar.openViewMenu() }
+            Shortcut { sequence: "F10"; onActivated: frame.openViewMenu() }
             property bool altAlone: false
             Keys.onPressed: function(event) { frame.altAlone = event.key === Qt.Key_Alt }
             Keys.onReleased: function(event) {
                 if (event.key === Qt.Key_Alt && frame.altAlone)
-                    viewMenuBar.openViewMenu()
+                    frame.openViewMenu()
                 frame.altAlone = false
             }
 
@@ -145,12 +155,18 @@ Item {
                                 clip: true
                                 width: shell.middle === "" ? 0 : (ShellChromeState.middleColumnCollapsed ? 0 : 280)
                                 Behavior on width { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+                                // The conversation list by its address: its files load when the
+                                // column first shows it.
                                 Loader {
                                     width: 280
                                     height: parent.height
-                                    sourceComponent: shell.middle === "sidebar" ? sidebar
-                                                   : shell.middle === "scope" ? scopeColumn
-                                                   : shell.middle !== "" ? menuColumn : null
+                                    source: shell.middle === "sidebar" ? "ConversationSidebarSlot.qml" : ""
+                                }
+                                Loader {
+                                    width: 280
+                                    height: parent.height
+                                    sourceComponent: shell.middle === "scope" ? scopeColumn
+                                                   : shell.middle !== "" && shell.middle !== "sidebar" ? menuColumn : null
                                 }
                             }
                             Item {
@@ -168,9 +184,9 @@ Item {
                                         id: inner
                                         anchors.fill: parent
                                         Loader {
-                                            active: shell.composerHost !== null
+                                            active: shell._framed && shell._composer !== null
                                             anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom
-                                            sourceComponent: shell.composerHost
+                                            sourceComponent: shell._composer
                                             z: 2
                                         }
                                         // The seam shadow over the pane's right edge while the
@@ -230,16 +246,26 @@ Item {
                 sourceComponent: UpdateProgressCard {}
             }
             TeamSwitcherPopup { id: teamPopup }
-            ShellViewMenuBar {
-                id: viewMenuBar
+            // The "View" menu bar, made the first time its keys call it up.
+            Loader {
+                id: viewMenuLoader
                 x: 8
                 y: 8
                 z: 10
-                panel: shell.panel
-                onDismissed: frame.forceActiveFocus()
+                active: false
+                source: "ShellViewMenuBar.qml"
+                onLoaded: item.panel = Qt.binding(function() { return shell.panel })
+            }
+            Connections {
+                target: viewMenuLoader.item
+                ignoreUnknownSignals: true
+                function onDismissed() { frame.forceActiveFocus() }
+            }
+            function openViewMenu() {
+                viewMenuLoader.active = true
+                viewMenuLoader.item.openViewMenu() // qmllint disable type
             }
 
-            Component { id: sidebar; ConversationSidebarSlot {} }
             Component { id: scopeColumn; ScopeMenuColumn {} }
             Component { id: menuColumn; MenuListColumn { kind: shell.middle } }
         }

@@ -230,8 +230,9 @@ Item {
             const label = find(icon, "rightTooltipLabel")
             verify(!label || !label.opened)
             mouseMove(icon, icon.width / 2, icon.height / 2)
+            // Made the first time it opens.
+            tryVerify(function() { const p = findChild(icon, "rightTooltipLabel"); return p && p.opened }, 1000)
             const popup = findChild(icon, "rightTooltipLabel")
-            tryVerify(function() { return popup && popup.opened }, 1000)
             compare(popup.contentItem.text, "Command Center")
             verify(popup.x >= icon.mapToItem(null, icon.width, 0).x + 8 - 1)
             icon.visible = false
@@ -257,11 +258,12 @@ Item {
         function test_viewMenu(data) {
             AppTheme.setModeOverride(data.theme)
             const shell = makeShell("/tasks", data.width, 900)
-            const bar = findChild(shell, "viewMenuBar")
-            verify(bar)
-            verify(!bar.visible)
+            // Nothing of the bar shows (it is made the first time its keys call it up).
+            const before = findChild(shell, "viewMenuBar")
+            verify(!before || !before.visible)
             keyClick(Qt.Key_F10)
-            tryVerify(function() { return bar.viewMenu.opened })
+            tryVerify(function() { const b = findChild(shell, "viewMenuBar"); return b && b.viewMenu.opened })
+            const bar = findChild(shell, "viewMenuBar")
             const menu = bar.viewMenu
             const texts = [], keys = []
             for (let i = 0; i < menu.count; ++i) {
@@ -284,7 +286,11 @@ Item {
         function test_viewMenuActions() {
             AppScope.zoom.reset()
             const shell = makeShell("/tasks", 1440, 900)
+            keyClick(Qt.Key_F10)
+            tryVerify(function() { const b = findChild(shell, "viewMenuBar"); return b && b.viewMenu.opened })
             const bar = findChild(shell, "viewMenuBar")
+            bar.viewMenu.close()
+            tryVerify(function() { return !bar.visible })
             const entry = function(name) { return findChild(bar.viewMenu, name) }
             const zoom = AppScope.zoom.zoom
             entry("viewZoomIn").triggered()

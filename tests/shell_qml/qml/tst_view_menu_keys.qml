@@ -44,8 +44,7 @@ Item {
             AppScope.router.go("/tasks")
             const shell = createTemporaryObject(shellComponent, root, { width: 1440, height: 900, windowWidth: 1440 })
             tryVerify(() => ShellChromeState.shellTopBarMounted, 20000)
-            const bar = findChild(shell, "viewMenuBar")
-            verify(bar)
+            // The bar is made the first time its keys call it up.
             const open = () => {
                 if (data.key === "F10") {
                     keyClick(Qt.Key_F10)
@@ -53,9 +52,10 @@ Item {
                     keyPress(Qt.Key_Alt)
                     keyRelease(Qt.Key_Alt)
                 }
-                tryVerify(() => bar.viewMenu.opened)
+                tryVerify(() => { const b = findChild(shell, "viewMenuBar"); return b && b.viewMenu.opened })
             }
             open()
+            const bar = findChild(shell, "viewMenuBar")
             compare(bar.viewMenu.currentIndex, 0)
             verify(bar.viewMenu.itemAt(0).highlighted, "the first entry is not shown as current")
             const themeMode = AppScope.theme.themeMode

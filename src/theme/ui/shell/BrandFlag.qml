@@ -9,5 +9,5 @@ Item {
     height: 32
     FlagMark { anchors.centerIn: parent; size: 16 }
     HoverHandler { id: hover }
-    AppToolTip { visible: hover.hovered; text: ShellTheme.madeInText }
+    ToolTipSlot { shown: hover.hovered; text: ShellTheme.madeInText }
 }

@@ -26,40 +26,56 @@ Item {
     function _scheduleShow() { timer.restart() }
     function _hide() {
         timer.stop()
-        if (label.opened) label.close()
+        const label = labelLoader.item as Popup
+        if (label && label.opened) label.close()
     }
 
     Timer {
         id: timer
         interval: 400
-        onTriggered: if (tip.visible && tip.anchorItem && tip.anchorItem.visible && tip.message !== "") label.open()
+        onTriggered: {
+            if (!(tip.visible && tip.anchorItem && tip.anchorItem.visible && tip.message !== ""))
+                return
+            labelLoader.active = true
+            const label = labelLoader.item as Popup
+            label.open()
+        }
     }
 
-    Popup {
-        id: label
-        objectName: "rightTooltipLabel"
-        parent: Overlay.overlay
-        closePolicy: Popup.NoAutoClose
-        focus: false
-        modal: false
-        padding: 0
-        enter: null
-        exit: null
-        readonly property point at: {
-            if (!opened || !tip.anchorItem || !parent) return Qt.point(0, 0)
-            const p = tip.anchorItem.mapToItem(parent, tip.anchorItem.width, tip.anchorItem.height / 2)
-            return Qt.point(p.x + 8, p.y - height / 2)
-        }
-        x: at.x
-        y: at.y
-        background: Rectangle { radius: 4; color: AppTheme.withAlpha(AppTheme.txtPrimary, 0.92) }
-        contentItem: Text {
-            leftPadding: 8; rightPadding: 8; topPadding: 4; bottomPadding: 4
-            text: tip.message
-            textFormat: Text.PlainText
-            color: AppTheme.bg
-            font.pixelSize: 12
-            font.weight: Font.Medium
+    // Made the first time it opens: a rail of buttons makes no popups it never shows.
+    Loader {
+        id: labelLoader
+        active: false
+        sourceComponent: labelComponent
+    }
+    Component {
+        id: labelComponent
+        Popup {
+            id: label
+            objectName: "rightTooltipLabel"
+            parent: Overlay.overlay
+            closePolicy: Popup.NoAutoClose
+            focus: false
+            modal: false
+            padding: 0
+            enter: null
+            exit: null
+            readonly property point at: {
+                if (!opened || !tip.anchorItem || !parent) return Qt.point(0, 0)
+                const p = tip.anchorItem.mapToItem(parent, tip.anchorItem.width, tip.anchorItem.height / 2)
+                return Qt.point(p.x + 8, p.y - height / 2)
+            }
+            x: at.x
+            y: at.y
+            background: Rectangle { radius: 4; color: AppTheme.withAlpha(AppTheme.txtPrimary, 0.92) }
+            contentItem: Text {
+                leftPadding: 8; rightPadding: 8; topPadding: 4; bottomPadding: 4
+                text: tip.message
+                textFormat: Text.PlainText
+                color: AppTheme.bg
+                font.pixelSize: 12
+                font.weight: Font.Medium
+            }
         }
     }
 }

@@ -48,5 +48,5 @@ AbstractButton {
     }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
     RightTooltip { visible: button.railTooltip; message: button.tip; focusShows: button.visualFocus }
-    AppToolTip { visible: !button.railTooltip && button.tip !== "" && (button.hovered || button.visualFocus); text: button.tip }
+    ToolTipSlot { shown: !button.railTooltip && button.tip !== "" && (button.hovered || button.visualFocus); text: button.tip }
 }

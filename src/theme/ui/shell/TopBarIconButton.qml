@@ -47,5 +47,5 @@ AbstractButton {
         }
     }
     HoverHandler { cursorShape: button.active ? Qt.PointingHandCursor : Qt.ArrowCursor }
-    AppToolTip { visible: (button.hovered || button.visualFocus) && button.tip !== ""; text: button.tip }
+    ToolTipSlot { shown: (button.hovered || button.visualFocus) && button.tip !== ""; text: button.tip }
 }

@@ -1,0 +1,27 @@
+import QtQuick
+import App.Theme
+
+// The design's tooltip, made the first time it is to be shown: a row of chrome buttons makes no
+// popups, shadows or texts it never shows. Place it inside the control it explains and bind
+// `shown`; the tooltip sits as an `AppToolTip` placed there would.
+Item {
+    id: slot
+    property string text
+    property bool shown: false
+    property int delay: 500
+    readonly property var toolTip: loader.item
+    property bool _made: false
+    onShownChanged: if (shown) _made = true
+    Loader {
+        id: loader
+        active: slot._made
+        sourceComponent: Component {
+            AppToolTip {
+                parent: slot.parent
+                visible: slot.shown
+                delay: slot.delay
+                text: slot.text
+            }
+        }
+    }
+}
