@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import App.Theme
 
 // Turns the router's list of pages for one navigator into StackView operations: the pages both
 // lists share (by key) stay, the rest are popped and pushed. The entering or leaving page plays
@@ -58,12 +59,21 @@ StackView {
         _transitions = []
     }
 
-    // The page is made once the skeleton's frame is out: its type is loaded then, and its objects
-    // are made in the incubation controller's slices, a frame drawn between them.
+    // The page is made once the skeleton's frame is out (and, at the app's start, once the window
+    // has told that its first frame is shown): its type is loaded then, and its objects are made
+    // in the incubation controller's slices, a frame drawn between them.
     Connections {
         target: stack.Window.window
         enabled: !!stack._incubation && !stack._incubation.started
-        function onFrameSwapped() { stack._incubateFirst() }
+        function onFrameSwapped() {
+            stack._incubation.drawn = true
+            stack._incubateFirst()
+        }
+    }
+    Connections {
+        target: ShellChromeState
+        enabled: !!stack._incubation && !stack._incubation.started
+        function onFirstFrameShownChanged() { stack._incubateFirst() }
     }
     // A window that draws no frame (hidden, or not yet shown) still gets its page. A shown one
     // waits for its frame, however long that takes on a loaded machine: the page made before the
@@ -71,12 +81,15 @@ StackView {
     Timer {
         interval: 100
         running: !!stack._incubation && !(stack.Window.window && stack.Window.window.visible)
-        onTriggered: stack._incubateFirst()
+        onTriggered: {
+            stack._incubation.drawn = true
+            stack._incubateFirst()
+        }
     }
 
     function _incubateFirst() {
         const job = _incubation
-        if (!job || job.started)
+        if (!job || job.started || !job.drawn || !ShellChromeState.firstFrameShown)
             return
         job.started = true
         // Loaded on the type loader's thread, the skeleton drawn meanwhile; kept on the job so it
@@ -163,7 +176,7 @@ StackView {
             _transitions = [want[0].transition || "default"]
             const b = registry.build(want[0])
             push(firstPageSkeleton, {}, StackView.Immediate)
-            _incubation = { abandoned: false, started: false, url: b.url, properties: b.properties }
+            _incubation = { abandoned: false, started: false, drawn: false, url: b.url, properties: b.properties }
             return
         }
         let common = 0

@@ -51,6 +51,21 @@ Item {
     // comes from wherever the focus is then (the composer, the transcript, a card), at any width.
     Keys.onEscapePressed: (event) => { event.accepted = AppScope.composer !== null && AppScope.composer.stopAnswer() }
 
+    // The team switcher, made the first time it is opened.
+    Loader {
+        id: teamSwitcherLoader
+        active: false
+        source: "TeamSwitcherPopup.qml"
+        onLoaded: {
+            const popup = item as Popup
+            popup.parent = shell
+        }
+    }
+    function teamSwitcher() {
+        teamSwitcherLoader.active = true
+        return teamSwitcherLoader.item
+    }
+
     // One instance of the page for every layout, so switching layouts keeps its state.
     Loader { id: pageLoader; sourceComponent: shell.page; parent: shell.desktop ? centered : narrowHost; anchors.fill: parent }
 
@@ -132,7 +147,7 @@ Item {
                             id: pill
                             objectName: "shellTeamPill"
                             desktop: true
-                            onTapped: teamPopup.openFor(pill, TeamSwitcher.memberships())
+                            onTapped: shell.teamSwitcher().openFor(pill, TeamSwitcher.memberships())
                         }
                     }
                 }
@@ -162,11 +177,20 @@ Item {
                                     height: parent.height
                                     source: shell.middle === "sidebar" ? "ConversationSidebarSlot.qml" : ""
                                 }
+                                // The mode's column, by its address too.
                                 Loader {
+                                    id: columnLoader
                                     width: 280
                                     height: parent.height
-                                    sourceComponent: shell.middle === "scope" ? scopeColumn
-                                                   : shell.middle !== "" && shell.middle !== "sidebar" ? menuColumn : null
+                                    active: shell.middle !== "" && shell.middle !== "sidebar"
+                                    source: shell.middle === "scope" ? "qrc:/App/Theme/ui/shell/ScopeMenuColumn.qml"
+                                                                     : "qrc:/App/Theme/ui/shell/MenuListColumn.qml"
+                                }
+                                Binding {
+                                    target: columnLoader.item
+                                    when: columnLoader.item !== null && shell.middle !== "scope"
+                                    property: "kind"
+                                    value: shell.middle
                                 }
                             }
                             Item {
@@ -243,9 +267,9 @@ Item {
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 80
                 active: UpdateSurfaces.cardVisible
-                sourceComponent: UpdateProgressCard {}
+                // By its address: the card's files load only when there is an update to show.
+                source: "qrc:/App/Theme/ui/shell/UpdateProgressCard.qml"
             }
-            TeamSwitcherPopup { id: teamPopup }
             // The "View" menu bar, made the first time its keys call it up.
             Loader {
                 id: viewMenuLoader
@@ -266,8 +290,6 @@ Item {
                 viewMenuLoader.item.openViewMenu() // qmllint disable type
             }
 
-            Component { id: scopeColumn; ScopeMenuColumn {} }
-            Component { id: menuColumn; MenuListColumn { kind: shell.middle } }
         }
     }
 }

@@ -34,17 +34,21 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
             Text { visible: !pill.hasTeam; text: "\u263A"; font.pixelSize: 16; color: AppTheme.txtSecondary; anchors.verticalCenter: parent.verticalCenter }
-            Rectangle {
-                visible: pill.hasTeam
-                width: 24; height: 24; radius: 12
+            // The leader's initial and the menu's arrow are made only while they show.
+            Loader {
+                active: pill.hasTeam
+                visible: active
                 anchors.verticalCenter: parent.verticalCenter
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: AppTheme.primary }
-                    GradientStop { position: 1; color: AppTheme.secondary }
+                sourceComponent: Rectangle {
+                    width: 24; height: 24; radius: 12
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: AppTheme.primary }
+                        GradientStop { position: 1; color: AppTheme.secondary }
+                    }
+                    Text { textFormat: Text.PlainText; anchors.centerIn: parent; color: "white"; font.pixelSize: 12; font.weight: Font.DemiBold
+                        text: pill.team.currentLeaderName.length > 0 ? pill.team.currentLeaderName.charAt(0).toUpperCase() : "T" }
                 }
-                Text { textFormat: Text.PlainText; anchors.centerIn: parent; color: "white"; font.pixelSize: 12; font.weight: Font.DemiBold
-                    text: pill.hasTeam && pill.team.currentLeaderName.length > 0 ? pill.team.currentLeaderName.charAt(0).toUpperCase() : "T" }
             }
             Text { visible: !pill.compact; text: "Working for: "; color: AppTheme.txtSecondary; font.pixelSize: 13; anchors.verticalCenter: parent.verticalCenter }
             Text {
@@ -54,7 +58,12 @@ Item {
                 elide: Text.ElideRight; width: Math.min(implicitWidth, 180)
                 anchors.verticalCenter: parent.verticalCenter
             }
-            Text { visible: pill.memberships.length >= 2; text: "\u25BE"; font.pixelSize: 16; color: AppTheme.txtSecondary; anchors.verticalCenter: parent.verticalCenter }
+            Loader {
+                active: pill.memberships.length >= 2
+                visible: active
+                anchors.verticalCenter: parent.verticalCenter
+                sourceComponent: Text { text: "\u25BE"; font.pixelSize: 16; color: AppTheme.txtSecondary }
+            }
         }
         HoverHandler {
             enabled: pill.desktop

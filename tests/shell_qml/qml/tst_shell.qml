@@ -317,7 +317,9 @@ Item {
         // Escape closes the team switcher and the account popover.
         function test_escapeClosesThePopups() {
             const shell = makeShell("/tasks", 1440, 900)
-            const popup = findChild(shell, "teamSwitcherPopup")
+            // Made the first time it opens.
+            verify(!findChild(shell, "teamSwitcherPopup"))
+            const popup = shell.teamSwitcher()
             verify(popup.openFor(find(shell, "shellTopBar"), []))
             tryVerify(function() { return popup.opened })
             keyClick(Qt.Key_Escape)
@@ -416,7 +418,7 @@ Item {
         // The team switcher lists the memberships with their permission counts.
         function test_teamSwitcherWithoutMemberships() {
             const shell = makeShell("/tasks", 1440, 900)
-            const popup = findChild(shell, "teamSwitcherPopup")
+            const popup = shell.teamSwitcher()
             verify(popup)
             const pill = find(shell, "shellTopBar")
             verify(popup.openFor(pill, []))

@@ -72,17 +72,21 @@ Rectangle {
                 }
             }
         }
-        Text {
-            textFormat: Text.PlainText
-            visible: bar.hasTitle
+        // Made only while there is a title to show.
+        Loader {
+            active: bar.hasTitle
+            visible: active
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, bar.titleMaxWidth)
-            text: bar.hasTitle ? bar.title + " | " + ShellTheme.appName : ""
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            color: AppTheme.txtPrimary
-            font.pixelSize: 15
-            font.weight: Font.Medium
+            sourceComponent: Text {
+                textFormat: Text.PlainText
+                width: Math.min(implicitWidth, bar.titleMaxWidth)
+                text: bar.title + " | " + ShellTheme.appName
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: AppTheme.txtPrimary
+                font.pixelSize: 15
+                font.weight: Font.Medium
+            }
         }
     }
 

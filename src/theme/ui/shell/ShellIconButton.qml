@@ -30,20 +30,27 @@ AbstractButton {
         FocusRing { control: button; ringRadius: 6 }
     }
     contentItem: Item {
-        SvgIcon {
-            visible: button.svgAsset !== ""
+        // Only the face the button shows is made: its icon, or its glyph.
+        Loader {
             anchors.centerIn: parent
-            width: button.iconSize; height: button.iconSize
-            source: button.svgAsset
-            color: button.tint
+            sourceComponent: button.svgAsset !== "" ? iconFace : glyphFace
         }
-        Text {
-            textFormat: Text.PlainText
-            visible: button.svgAsset === ""
-            anchors.centerIn: parent
-            text: button.glyph
-            font.pixelSize: button.iconSize
-            color: button.tint
+        Component {
+            id: iconFace
+            SvgIcon {
+                width: button.iconSize; height: button.iconSize
+                source: button.svgAsset
+                color: button.tint
+            }
+        }
+        Component {
+            id: glyphFace
+            Text {
+                textFormat: Text.PlainText
+                text: button.glyph
+                font.pixelSize: button.iconSize
+                color: button.tint
+            }
         }
     }
     HoverHandler { cursorShape: Qt.PointingHandCursor }

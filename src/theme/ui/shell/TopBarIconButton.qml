@@ -29,21 +29,28 @@ AbstractButton {
         FocusRing { control: button; ringRadius: 8 }
     }
     contentItem: Item {
-        SvgIcon {
-            visible: button.svgAsset !== ""
+        // Only the face the button shows is made: its icon, or its glyph.
+        Loader {
             anchors.centerIn: parent
-            width: button.iconSize
-            height: button.iconSize
-            source: button.svgAsset
-            color: button.tint
+            sourceComponent: button.svgAsset !== "" ? iconFace : glyphFace
         }
-        AppText {
-            visible: button.svgAsset === ""
-            anchors.centerIn: parent
-            text: button.glyph
-            size: button.iconSize
-            lineHeightFactor: 1.0
-            color: button.tint
+        Component {
+            id: iconFace
+            SvgIcon {
+                width: button.iconSize
+                height: button.iconSize
+                source: button.svgAsset
+                color: button.tint
+            }
+        }
+        Component {
+            id: glyphFace
+            AppText {
+                text: button.glyph
+                size: button.iconSize
+                lineHeightFactor: 1.0
+                color: button.tint
+            }
         }
     }
     HoverHandler { cursorShape: button.active ? Qt.PointingHandCursor : Qt.ArrowCursor }
