@@ -54,7 +54,9 @@ QCoro::Task<void> startUp(MyApp::Options options, RootWindow* rootWindow, std::u
         QQuickWindow* shown = rootWindow->createWindow();
         QObject::connect(rootWindow, &RootWindow::splashPainted, rootWindow, [rootWindow] {
             debugPrint(QStringLiteral("[MAIN] Splash window painted"));
-            // The UI's fonts, while the steps below wait on the store and the network.
+            // The root view's files and the UI's fonts, while the steps below wait on the store
+            // and the network.
+            rootWindow->prepareRootView();
             QTimer::singleShot(0, rootWindow, [rootWindow] { rootWindow->registerFonts(); });
         });
         WindowManager::instance().ensureInitialized();

@@ -83,6 +83,7 @@ RootWindow::~RootWindow()
 {
     delete _window.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _preparedRootView.reset();
     _engine.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ShellChromeState::instance().setFirstFrameShown(true);
@@ -213,6 +214,13 @@ QCoro::Task<void> RootWindow::fontsSettled(int limitMs)
         co_await qCoro(_window.data(), &QQuickWindow::frameSwapped, std::chrono::milliseconds(limitMs - waited.elapsed()));
 }
 
+void RootWindow::prepareRootView()
+{
+    if (_rootView || _preparedRootView || !_engine)
+        return;
+    _preparedRootView = std::make_unique<QQmlComponent>(_engine.get(), kRootViewUrl, QQmlComponent::Asynchronous);
+}
+
 bool RootWindow::loadRootView()
 {
     if (_rootView)
@@ -243,6 +251,7 @@ bool RootWindow::loadRootView()
         return false;
     }
     _rootView = item;
+    _preparedRootView.reset();
     // Covered by the root view from now on: a click or a Tab must not reach the splash.
     if (_splash)
         _splash->setEnabled(false);

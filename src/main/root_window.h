@@ -14,6 +14,7 @@
 #include "main/sliced_incubation.h"
 
 class QQmlApplicationEngine;
+class QQmlComponent;
 
 class RootWindow : public QObject {
     Q_OBJECT
@@ -36,6 +37,10 @@ public:
     // Creates the root view in the window, above the splash, which stops taking input at once.
     // False (the errors reported as QML warnings) when the root view does not load.
     bool loadRootView();
+    // Starts loading the root view's files (and every file its first frame needs) on the QML type
+    // loader's thread, while the splash shows and start-up waits on the store and the network:
+    // `loadRootView` then finds them loaded, or waits only for what is left.
+    void prepareRootView();
 
     QQuickWindow* window() const { return _window; }
     // True while a close of the window waits on the question about the open document's unsaved edits.
@@ -65,6 +70,7 @@ private:
     QPointer<QQuickWindow> _window;
     QPointer<QQuickItem> _splash;
     QPointer<QQuickItem> _rootView;
+    std::unique_ptr<QQmlComponent> _preparedRootView;
     QMetaObject::Connection _frameWatch;
     bool _fontsRegistered = false;
     bool _askingBeforeClose = false;

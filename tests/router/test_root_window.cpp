@@ -121,6 +121,9 @@ private slots:
         QSignalSpy firstFrame(&app, &RootWindow::rootViewFirstFrame);
         window->show();
         QVERIFY(painted.wait(5000));
+        // Its files are loaded while the splash shows; nothing of it is made until it is loaded.
+        app.prepareRootView();
+        QTest::qWait(50);
         QVERIFY(!window->findChild<QQuickItem*>(QStringLiteral("rootNavigator")));
         QCOMPARE(firstFrame.count(), 0);
 
@@ -190,6 +193,23 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(holds(window->contentItem(), QStringLiteral("toast")), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!holds(window->contentItem(), QStringLiteral("pageSkeleton")), 10000);
         ToastQueue::instance().clear();
+    }
+
+    // A window closed while the root view's files are still loading goes cleanly, the files
+    // never made into a view.
+    void windowClosedWhileTheRootViewLoads()
+    {
+        TestEnv env;
+        QPointer<AppRouter> router = AppRouter::createRouter(this);
+        AppScope::instance().setRouter(router);
+        {
+            RootWindow app;
+            QQuickWindow* window = app.createWindow();
+            window->show();
+            app.prepareRootView();
+        }
+        QTest::qWait(50);
+        delete router;
     }
 
     // A restored start resolves its first location for the window's own width: a narrow window
