@@ -38,6 +38,26 @@ Q_IMPORT_QML_PLUGIN(App_CorePlugin)
 Q_IMPORT_QML_PLUGIN(App_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
+namespace {
+// Whether an item of that object name is anywhere under `item` in the visual tree, shown or not.
+bool holdsItemNamed(QQuickItem* item, const QString& name)
+{
+    if (item->objectName() == name)
+        return true;
+    const auto kids = item->childItems();
+    return std::any_of(kids.begin(), kids.end(), [&](QQuickItem* kid) { return holdsItemNamed(kid, name); });
+}
+
+// The app's window at a desktop size, shown and exposed.
+QQuickWindow* showDesktopWindow(RootWindow& app)
+{
+    QQuickWindow* window = app.createWindow();
+    window->resize(1440, 900);
+    window->show();
+    return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+}
+}  // namespace
+
 class RootWindowTest : public QObject {
     Q_OBJECT
 private slots:
@@ -159,17 +179,10 @@ private slots:
             delete router;
         });
         RootWindow app;
-        QQuickWindow* window = app.createWindow();
-        window->resize(1440, 900);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QQuickWindow* window = showDesktopWindow(app);
+        QVERIFY(window);
         router->go(QStringLiteral("/tasks"));
-        std::function<bool(QQuickItem*, const QString&)> holds = [&](QQuickItem* item, const QString& name) {
-            if (item->objectName() == name)
-                return true;
-            const auto kids = item->childItems();
-            return std::any_of(kids.begin(), kids.end(), [&](QQuickItem* kid) { return holds(kid, name); });
-        };
+        const auto holds = [&](QQuickItem* item, const QString& name) { return holdsItemNamed(item, name); };
         QStringList atFirstFrame;
         bool framed = true;
         connect(&app, &RootWindow::rootViewFirstFrame, this, [&] {
@@ -411,23 +424,14 @@ private slots:
         });
         {
             RootWindow app;
-            QQuickWindow* window = app.createWindow();
-            window->resize(1440, 900);
-            window->show();
-            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QQuickWindow* window = showDesktopWindow(app);
+            QVERIFY(window);
             QVERIFY(app.loadRootView());
             authState().setAuthenticated(true);
             router->go(QStringLiteral("/chat"));
             // The page's chat is the composer's, as it is while a conversation is shown.
             QTRY_VERIFY_WITH_TIMEOUT(AppScope::instance().composer()->chatService() != nullptr, 10000);
-            std::function<bool(QQuickItem*)> holdsComposer = [&](QQuickItem* item) {
-                if (item->objectName() == QLatin1String("floatingComposer"))
-                    return true;
-                const auto kids = item->childItems();
-                return std::any_of(kids.begin(), kids.end(), holdsComposer);
-            };
-            // The composer comes over the page after the shell's first frame.
-            QTRY_VERIFY_WITH_TIMEOUT(holdsComposer(window->contentItem()), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(holdsItemNamed(window->contentItem(), QStringLiteral("floatingComposer")), 10000);
             QTest::qWait(100);
         }
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
