@@ -56,7 +56,7 @@ QCoro::Task<void> startUp(MyApp::Options options, RootWindow* rootWindow, std::u
             debugPrint(QStringLiteral("[MAIN] Splash window painted"));
             // The root view's files and the UI's fonts, while the steps below wait on the store
             // and the network.
-            rootWindow->prepareRootView();
+            rootWindow->prepareRootView(AuthService::userKeptFromLastRun());
             QTimer::singleShot(0, rootWindow, [rootWindow] { rootWindow->registerFonts(); });
         });
         WindowManager::instance().ensureInitialized();

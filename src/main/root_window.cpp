@@ -54,6 +54,8 @@ private:
 
 const QUrl kWindowUrl(QStringLiteral("qrc:/App/Views/main/qml/AppWindow.qml"));
 const QUrl kRootViewUrl(QStringLiteral("qrc:/App/Views/main/qml/AppRoot.qml"));
+// The route a signed-in start shows first (the page registry's "ShellRoute").
+const QUrl kShellRouteUrl(QStringLiteral("qrc:/App/Views/main/qml/ShellRoute.qml"));
 
 void reportErrors(const QQmlComponent& component)
 {
@@ -84,6 +86,7 @@ RootWindow::~RootWindow()
     delete _window.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     _preparedRootView.reset();
+    _preparedShell.reset();
     _engine.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ShellChromeState::instance().setFirstFrameShown(true);
@@ -214,11 +217,13 @@ QCoro::Task<void> RootWindow::fontsSettled(int limitMs)
         co_await qCoro(_window.data(), &QQuickWindow::frameSwapped, std::chrono::milliseconds(limitMs - waited.elapsed()));
 }
 
-void RootWindow::prepareRootView()
+void RootWindow::prepareRootView(bool withShell)
 {
     if (_rootView || _preparedRootView || !_engine)
         return;
     _preparedRootView = std::make_unique<QQmlComponent>(_engine.get(), kRootViewUrl, QQmlComponent::Asynchronous);
+    if (withShell)
+        _preparedShell = std::make_unique<QQmlComponent>(_engine.get(), kShellRouteUrl, QQmlComponent::Asynchronous);
 }
 
 bool RootWindow::loadRootView()
@@ -252,6 +257,7 @@ bool RootWindow::loadRootView()
     }
     _rootView = item;
     _preparedRootView.reset();
+    _preparedShell.reset();
     // Covered by the root view from now on: a click or a Tab must not reach the splash.
     if (_splash)
         _splash->setEnabled(false);

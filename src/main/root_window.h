@@ -40,7 +40,8 @@ public:
     // Starts loading the root view's files (and every file its first frame needs) on the QML type
     // loader's thread, while the splash shows and start-up waits on the store and the network:
     // `loadRootView` then finds them loaded, or waits only for what is left.
-    void prepareRootView();
+    // With `withShell`, the shell route's files too, for a start that will most likely show it.
+    void prepareRootView(bool withShell = false);
 
     QQuickWindow* window() const { return _window; }
     // True while a close of the window waits on the question about the open document's unsaved edits.
@@ -71,6 +72,7 @@ private:
     QPointer<QQuickItem> _splash;
     QPointer<QQuickItem> _rootView;
     std::unique_ptr<QQmlComponent> _preparedRootView;
+    std::unique_ptr<QQmlComponent> _preparedShell;
     QMetaObject::Connection _frameWatch;
     bool _fontsRegistered = false;
     bool _askingBeforeClose = false;

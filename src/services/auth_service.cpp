@@ -212,6 +212,8 @@ QCoro::Task<void> AuthService::initialize()
         confirmSession();
 }
 
+bool AuthService::userKeptFromLastRun() { return Preferences::instance().contains(kUserData); }
+
 QCoro::Task<void> AuthService::confirmSession()
 {
     const int serial = _sessionSerial;

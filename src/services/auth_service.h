@@ -30,6 +30,9 @@ public:
     bool isOffline() const { return _offline; }
     bool isInitialized() const { return _isInitialized; }
     bool hasUser() const { return _currentUser.has_value(); }
+    // Whether the last run left a signed-in user to restore (read from the preferences alone, before
+    // the store is asked): a hint for what the start will most likely show, never a sign-in.
+    static bool userKeptFromLastRun();
     // Changes whenever the signed-in user does (sign-in, sign-out, a reset): work begun for one
     // session checks it before acting for a session that may have ended.
     int sessionSerial() const { return _sessionSerial; }

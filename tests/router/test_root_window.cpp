@@ -208,8 +208,8 @@ private slots:
         ToastQueue::instance().clear();
     }
 
-    // A window closed while the root view's files are still loading goes cleanly, the files
-    // never made into a view.
+    // A window closed while the root view's files (and the shell's, for a start that will most
+    // likely show it) are still loading goes cleanly, the files never made into a view.
     void windowClosedWhileTheRootViewLoads()
     {
         TestEnv env;
@@ -219,7 +219,7 @@ private slots:
             RootWindow app;
             QQuickWindow* window = app.createWindow();
             window->show();
-            app.prepareRootView();
+            app.prepareRootView(true);
         }
         QTest::qWait(50);
         delete router;
