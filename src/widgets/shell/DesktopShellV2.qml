@@ -15,12 +15,13 @@ Item {
     id: shell
     objectName: "desktopShell"
     // The routed page (the shell's navigator) and the floating composer host, given as a
-    // component or by its address (then its files load only when it is first made).
+    // component or by its address (then its files load only when it is first made; the shell
+    // holds the component it makes, so the collector leaves it alone).
     property Component page: null
     property Component composerHost: null
     property string composerSource: ""
     readonly property Component _composer: composerHost ? composerHost
-        : (_framed && composerSource !== "" ? Qt.createComponent(composerSource, Component.Asynchronous) : null)
+        : (_framed && composerSource !== "" ? Qt.createComponent(composerSource, Component.Asynchronous, shell) : null)
     property string path: AppScope.router ? AppScope.router.path : ""
     property real windowWidth: Window.window ? Window.window.width : width
     readonly property bool expanded: windowWidth >= 840
