@@ -9,7 +9,6 @@ Item {
     property string text
     property bool shown: false
     property int delay: 500
-    readonly property var toolTip: loader.item
     property bool _made: false
     onShownChanged: if (shown) _made = true
     Loader {
