@@ -28,11 +28,8 @@ int main(int argc, char** argv)
     QByteArray qml = "import QtQuick\nWindow { width: 1280; height: 800; visible: true; color: \"#F5F1E8\"\n";
     if (textAt > 0 && textAt + 1 < args.size()) {
         const QDir fonts(args.at(textAt + 1));
-        for (const QString& file : fonts.entryList({QStringLiteral("Inter-*.otf")}, QDir::Files)) {
-            QFile font(fonts.filePath(file));
-            if (font.open(QIODevice::ReadOnly))
-                QFontDatabase::addApplicationFontFromData(font.readAll());
-        }
+        for (const QString& file : fonts.entryList({QStringLiteral("Inter-*.otf")}, QDir::Files))
+            QFontDatabase::addApplicationFont(fonts.filePath(file));
         qml += "Column { x: 40; y: 40; spacing: 8\n"
                "  Repeater { model: [[10,400],[11,300],[12,400],[12,500],[13,400],[14,400],[14,500],[14,600],[15,500],\n"
                "                     [15,600],[16,400],[18,400],[18,600],[20,600],[22,700]]\n"

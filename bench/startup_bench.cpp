@@ -263,7 +263,7 @@ std::map<QByteArray, double> runCase(const Case& c, const Spawn& bare, int pairs
 Spawn textAloneSpawn()
 {
     return {QString::fromUtf8(build_paths::bareQuickWindow),
-            {QStringLiteral("--text"), QString::fromUtf8(build_paths::fontStagingDir)},
+            {QStringLiteral("--text"), QString::fromUtf8(build_paths::fontDir)},
             {},
             {},
             false};

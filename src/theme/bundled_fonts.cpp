@@ -3,72 +3,15 @@
 #include "utils/debug_print.h"
 
 #include <QCoreApplication>
-#include <QDirIterator>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QResource>
 
 namespace {
-bool g_mounted = false;
 bool g_uiLoaded = false;
 bool g_extraLoaded = false;
 
-bool mount()
-{
-    if (g_mounted)
-        return true;
-    const QString rcc = BundledFonts::file(QStringLiteral("app_fonts.rcc"));
-    if (rcc.isEmpty() || !QResource::registerResource(rcc)) {
-        debugPrint(QStringLiteral("[AppTheme] font resource app_fonts.rcc not found"));
-        return false;
-    }
-    g_mounted = true;
-    return true;
-}
-
-// The faces of one family group: the colour emoji and the monospace files by name, the UI family
-// is everything else.
-enum class Group { Ui, Extra };
-Group groupOf(const QString& fileName)
-{
-    return fileName.startsWith(QLatin1String("NotoColorEmoji")) || fileName.startsWith(QLatin1String("JetBrainsMono"))
-               ? Group::Extra
-               : Group::Ui;
-}
-
-bool addFace(const QString& path)
-{
-    // The resource is stored uncompressed and mapped from its file, so the font engine reads the
-    // mapped bytes in place instead of a heap copy of each file.
-    const QResource resource(path);
-    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.data()) {
-        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                                         qsizetype(resource.size()));
-        if (QFontDatabase::addApplicationFontFromData(bytes) >= 0)
-            return true;
-    } else if (QFontDatabase::addApplicationFont(path) >= 0) {
-        return true;
-    }
-    debugPrint(QStringLiteral("[AppTheme] could not load font ") + path);
-    return false;
-}
-
-int loadGroup(Group group)
-{
-    if (!mount())
-        return 0;
-    int count = 0;
-    QDirIterator it(QStringLiteral(":/fonts"), QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (groupOf(QFileInfo(path).fileName()) == group && addFace(path))
-            ++count;
-    }
-    return count;
-}
-}  // namespace
-
-QString BundledFonts::file(const QString& name)
+QStringList candidateFolders()
 {
     // Beside the executable when deployed; the build's copy while developing and testing.
     QStringList dirs;
@@ -77,12 +20,62 @@ QString BundledFonts::file(const QString& name)
 #ifdef APP_FONT_FILE_DIR
     dirs << QStringLiteral(APP_FONT_FILE_DIR);
 #endif
-    for (const QString& dir : dirs) {
+    return dirs;
+}
+
+// The faces of one family group: the colour emoji and the monospace files by name, the UI family
+// is every other face of the folder but the icon font, which the theme registers itself.
+enum class Group { Ui, Extra, Other };
+Group groupOf(const QString& fileName)
+{
+    if (fileName == BundledFonts::iconFontFile())
+        return Group::Other;
+    return fileName.startsWith(QLatin1String("NotoColorEmoji")) || fileName.startsWith(QLatin1String("JetBrainsMono"))
+               ? Group::Extra
+               : Group::Ui;
+}
+
+int loadGroup(Group group)
+{
+    const QString folder = BundledFonts::folder();
+    if (folder.isEmpty()) {
+        debugPrint(QStringLiteral("[AppTheme] fonts folder not found"));
+        return 0;
+    }
+    int count = 0;
+    const QDir dir(folder);
+    const QStringList files = dir.entryList({QStringLiteral("*.otf"), QStringLiteral("*.ttf")}, QDir::Files, QDir::Name);
+    for (const QString& name : files) {
+        if (groupOf(name) != group)
+            continue;
+        // By path, not by its bytes: the font engine maps the file while it reads the face's tables
+        // and lets it go, and maps it again only for a face that is drawn.
+        if (QFontDatabase::addApplicationFont(dir.filePath(name)) >= 0)
+            ++count;
+        else
+            debugPrint(QStringLiteral("[AppTheme] could not load font ") + name);
+    }
+    return count;
+}
+}  // namespace
+
+QString BundledFonts::iconFontFile() { return QStringLiteral("materialdesignicons-webfont.ttf"); }
+
+QString BundledFonts::file(const QString& name)
+{
+    for (const QString& dir : candidateFolders()) {
         const QString path = dir + QLatin1Char('/') + name;
         if (QFileInfo::exists(path))
             return path;
     }
     return {};
+}
+
+QString BundledFonts::folder()
+{
+    // Every file ships in the same folder: the first that holds the icon font holds the rest.
+    const QString icons = file(iconFontFile());
+    return icons.isEmpty() ? QString() : QFileInfo(icons).absolutePath();
 }
 
 bool BundledFonts::loadUiFonts()

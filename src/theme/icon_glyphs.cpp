@@ -51,4 +51,4 @@ QString IconGlyphs::glyph(int serviceCodePoint) const
     return QString::fromUcs4(&cp, 1);
 }
 
-QString IconGlyphs::fontFile() { return BundledFonts::file(QStringLiteral("materialdesignicons-webfont.ttf")); }
+QString IconGlyphs::fontFile() { return BundledFonts::file(BundledFonts::iconFontFile()); }

@@ -8,7 +8,7 @@ extern const char appMainMendara[];
 extern const char appMainQuorvel[];
 extern const char bareQuickWindow[];
 extern const char sessionKeyringScript[];
-extern const char fontStagingDir[];
+extern const char fontDir[];
 extern const char documentSeedDir[];
 extern const char xlsxFixtureDir[];
 extern const char desktopScreenConfig[];

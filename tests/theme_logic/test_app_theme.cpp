@@ -188,7 +188,7 @@ private slots:
     void embeddedFontStandsInForTheDesignFamily()
     {
         // The app's own copies are found and loaded, not only whatever the machine has installed.
-        QVERIFY(!BundledFonts::file(QStringLiteral("app_fonts.rcc")).isEmpty());
+        QVERIFY(!BundledFonts::file(QStringLiteral("Inter-Regular.otf")).isEmpty());
         QVERIFY(BundledFonts::loadUiFonts());
         QCOMPARE(QFontInfo(theme.font("bodyMedium")).family(), QStringLiteral("Inter"));
         QCOMPARE(QFontInfo(QFont(AppTheme::monoFontFamily())).family(), QStringLiteral("JetBrains Mono"));
