@@ -37,6 +37,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -63,23 +64,46 @@ struct Spawn {
     QString display;  // an X server's display: the child runs there, in the graphics it picks itself
 };
 
-// The resident memory of a running child, in KiB (Linux's /proc; -1 where it cannot be read).
-long residentKb(qint64 pid)
+// The resident memory of a running child, in KiB (Linux's /proc; -1 where it cannot be read): all of
+// it, and the pages of its own executable file among them.
+struct Resident {
+    long totalKb = -1;
+    long programKb = -1;
+};
+Resident residentOf(qint64 pid, const QString& program)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').constFirst().toLong();
-    return -1;
+    Resident resident;
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return resident;
+    const QByteArray programPath = QFileInfo(program).canonicalFilePath().toUtf8();
+    bool inProgram = false;
+    long total = 0, own = 0;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        if (line.at(0) >= 'a' || std::isdigit(static_cast<unsigned char>(line.at(0)))) {
+            // A mapping's own line: "start-end perms offset dev inode [path]".
+            const qsizetype slash = line.indexOf('/');
+            inProgram = slash > 0 && line.mid(slash).trimmed() == programPath;
+        } else if (line.startsWith("Rss:")) {
+            const long kb = line.mid(4).trimmed().split(' ').constFirst().toLong();
+            total += kb;
+            if (inProgram)
+                own += kb;
+        }
+    }
+    resident.totalKb = total;
+    resident.programKb = own;
+    return resident;
 }
 
 // Milliseconds from the spawn to each marker seen on the child's output; the child is ended once
-// the last marker has been seen (or after `limitMs`). With `idleKb`, the child is left to settle for
-// `settleMs` after the last marker and its resident memory is read then.
+// the last marker has been seen (or after `limitMs`). With `idle`, the child is left to settle for
+// `settleMs` after the last marker and its resident memory is read then. With `outputCopy`, the
+// child's output is left there.
 std::map<QByteArray, double> spawnUntil(const Spawn& spawn, const QList<QByteArray>& markers, int limitMs = 60000,
-                                        long* idleKb = nullptr, int settleMs = 0)
+                                        Resident* idle = nullptr, int settleMs = 0, QByteArray* outputCopy = nullptr)
 {
     QTemporaryDir fresh;
     const QString home = spawn.home.isEmpty() ? fresh.path() : spawn.home;
@@ -113,8 +137,8 @@ std::map<QByteArray, double> spawnUntil(const Spawn& spawn, const QList<QByteArr
             if (!seen.count(marker) && output.contains(marker))
                 seen[marker] = now;
     }
-    if (idleKb) {
-        *idleKb = -1;
+    if (idle) {
+        *idle = {};
         QElapsedTimer settle;
         settle.start();
         while (seen.size() == size_t(markers.size()) && process.state() == QProcess::Running && settle.elapsed() < settleMs) {
@@ -122,12 +146,14 @@ std::map<QByteArray, double> spawnUntil(const Spawn& spawn, const QList<QByteArr
             process.readAll();
         }
         if (seen.size() == size_t(markers.size()) && process.state() == QProcess::Running)
-            *idleKb = residentKb(process.processId());
+            *idle = residentOf(process.processId(), spawn.program);
     }
     if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished(5000);
     }
+    if (outputCopy)
+        *outputCopy = output;
     if (output.contains(kAuthDone + "false") && markers.contains(kAuthDone))
         seen.erase(kAuthDone);  // the session was not restored: the figures would not mean what they say
     return seen;
@@ -146,7 +172,8 @@ double median(std::vector<double> v)
 // that the machine's load cannot move): the run is dumped on entering `firstFrameFunction` (the
 // function that reports the frame) and that dump's total is read. -1 when valgrind is not installed
 // or the run did not reach the frame. With STARTUP_BENCH_CALLGRIND_DIR set, the dump is kept there as
-// `<label>.callgrind` for callgrind_annotate or KCachegrind.
+// `<label>.callgrind` for callgrind_annotate or KCachegrind, and the app's output to the frame as
+// `<label>.log` (scripts/startup_order.py reads both).
 const QString kAppFirstFrameFunction = QStringLiteral("MyApp::_deferredInitialization*");
 const QString kBareFirstFrameFunction = QStringLiteral("bareWindowFirstFrame");
 
@@ -163,7 +190,8 @@ double instructionsToFirstFrame(const Spawn& spawn, const QByteArray& marker, co
                                     QStringLiteral("--callgrind-out-file=") + out.filePath(QStringLiteral("run")),
                                     QStringLiteral("--dump-before=") + firstFrameFunction, spawn.program} +
                         spawn.arguments;
-    if (!spawnUntil(counted, {marker}, 600000).count(marker))
+    QByteArray output;
+    if (!spawnUntil(counted, {marker}, 600000, nullptr, 0, &output).count(marker))
         return -1;
     // The dumps are numbered in order; the first is the run up to the frame.
     const QStringList dumps = QDir(out.path()).entryList({QStringLiteral("run.*")}, QDir::Files, QDir::Name);
@@ -180,6 +208,9 @@ double instructionsToFirstFrame(const Spawn& spawn, const QByteArray& marker, co
             QDir().mkpath(keep);
             QFile::remove(keep + QLatin1Char('/') + file + QStringLiteral(".callgrind"));
             QFile::copy(dump.fileName(), keep + QLatin1Char('/') + file + QStringLiteral(".callgrind"));
+            QFile log(keep + QLatin1Char('/') + file + QStringLiteral(".log"));
+            if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                log.write(output);
         }
         for (const QByteArray& line : dump.readAll().split('\n'))
             if (line.startsWith("totals:") || line.startsWith("summary:"))
@@ -304,9 +335,9 @@ double idleMemoryRatio(const QString& app, int runs, const QString& display = {}
     constexpr int settleMs = 2000;
     Spawn bare{QString::fromUtf8(build_paths::bareQuickWindow), {QStringLiteral("--stay")}, {}, {}, false, display};
     Spawn signIn{app, {}, {}, {}, false, display};
-    std::vector<double> bareMb, appMb, ratios;
+    std::vector<double> bareMb, appMb, programMb, ratios;
     for (int i = 0; i < runs; ++i) {
-        long b = -1, a = -1;
+        Resident b, a;
         if (i % 2 == 0) {
             spawnUntil(bare, {kBareFrame}, 60000, &b, settleMs);
             spawnUntil(signIn, {kRootFrame}, 60000, &a, settleMs);
@@ -314,14 +345,18 @@ double idleMemoryRatio(const QString& app, int runs, const QString& display = {}
             spawnUntil(signIn, {kRootFrame}, 60000, &a, settleMs);
             spawnUntil(bare, {kBareFrame}, 60000, &b, settleMs);
         }
-        if (a <= 0 || b <= 0)
+        if (a.totalKb <= 0 || b.totalKb <= 0)
             continue;
-        bareMb.push_back(double(b) / 1024);
-        appMb.push_back(double(a) / 1024);
-        ratios.push_back(double(a) / double(b));
+        bareMb.push_back(double(b.totalKb) / 1024);
+        appMb.push_back(double(a.totalKb) / 1024);
+        programMb.push_back(double(a.programKb) / 1024);
+        ratios.push_back(double(a.totalKb) / double(b.totalKb));
     }
-    std::printf("  idle memory%s, %zu pairs, %d ms after the first frame\n    bare window %.1f MB  sign-in page %.1f MB\n",
-                display.isEmpty() ? "" : " on an X desktop", ratios.size(), settleMs, median(bareMb), median(appMb));
+    // The executable's own share shows a start-up link order gone stale (src/main/startup_order.txt).
+    std::printf("  idle memory%s, %zu pairs, %d ms after the first frame\n    bare window %.1f MB  sign-in page %.1f MB"
+                " (the executable's own pages %.1f MB)\n",
+                display.isEmpty() ? "" : " on an X desktop", ratios.size(), settleMs, median(bareMb), median(appMb),
+                median(programMb));
     std::fflush(stdout);
     return median(ratios);
 }
