@@ -5,9 +5,8 @@ An optimised build compiles every function and constant into a section of its ow
 executable is linked with the sections this file names first, in its order. The kernel maps an
 executable's pages in 64 KB runs around each one a process touches, so a start that touches code
 and compiled QML spread over all 25 MB of the file keeps most of it resident; gathered at the front,
-the same start keeps a few MB. What is left out of the file only lands later in the executable: a
-stale list costs memory, never correctness, and names the file lists that no longer exist are
-skipped by the linker.
+the same start keeps a few MB. What the list leaves out only lands later in the executable, and the
+linker skips the names it no longer finds: a stale list costs memory, never correctness.
 
 The list, in order:
   1. every function of the executable that a start runs (callgrind);
