@@ -129,8 +129,9 @@ Item {
 
             // The trailing row asks for page 2, then 3; then there is none.
             // Scrolled on as a reader does: the rows of page 2 are laid out below the end shown
-            // only after their answer, so one wheel at the old end may come before them.
-            tryVerify(() => { scrollToEnd(list); return list.count === 40 }, 10000)
+            // only after their answer, so one wheel at the old end may come before them. The same
+            // scrolling can reach the new end and bring page 3 before the count is read again.
+            tryVerify(() => { scrollToEnd(list); return list.count >= 40 }, 10000)
             tryVerify(() => { scrollToEnd(list); return list.count === 45 }, 10000)
             compare(broadcastService.lastQuery("/broadcast/activity", "page"), "3")
             tryVerify(() => !page.viewModel.hasMore)
