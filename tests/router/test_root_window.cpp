@@ -48,6 +48,14 @@ bool holdsItemNamed(QQuickItem* item, const QString& name)
     return std::any_of(kids.begin(), kids.end(), [&](QQuickItem* kid) { return holdsItemNamed(kid, name); });
 }
 
+// A router of `parent`'s made the app's own, as at start-up.
+QPointer<AppRouter> installRouter(QObject* parent)
+{
+    QPointer<AppRouter> router = AppRouter::createRouter(parent);
+    AppScope::instance().setRouter(router);
+    return router;
+}
+
 // The app's window at a desktop size, shown and exposed.
 QQuickWindow* showDesktopWindow(RootWindow& app)
 {
@@ -133,8 +141,7 @@ private slots:
     void rootViewReplacesTheSplashAfterItsFirstFrame()
     {
         TestEnv env;
-        QPointer<AppRouter> router = AppRouter::createRouter(this);
-        AppScope::instance().setRouter(router);
+        QPointer<AppRouter> router = installRouter(this);
         RootWindow app;
         QQuickWindow* window = app.createWindow();
         QSignalSpy painted(&app, &RootWindow::splashPainted);
@@ -170,8 +177,7 @@ private slots:
     {
         TestEnv env;
         AppRouter::setHomeRouteProvider([](double width) { return AppRouter::breakpointHome(width); });
-        QPointer<AppRouter> router = AppRouter::createRouter(this);
-        AppScope::instance().setRouter(router);
+        QPointer<AppRouter> router = installRouter(this);
         authState().setAuthenticated(true);
         auto restore = qScopeGuard([&] {
             authState().setAuthenticated(false);
@@ -213,8 +219,7 @@ private slots:
     void windowClosedWhileTheRootViewLoads()
     {
         TestEnv env;
-        QPointer<AppRouter> router = AppRouter::createRouter(this);
-        AppScope::instance().setRouter(router);
+        QPointer<AppRouter> router = installRouter(this);
         {
             RootWindow app;
             QQuickWindow* window = app.createWindow();
@@ -404,8 +409,7 @@ private slots:
     {
         TestEnv env;
         AppRouter::setHomeRouteProvider([](double width) { return AppRouter::breakpointHome(width); });
-        QPointer<AppRouter> router = AppRouter::createRouter(this);
-        AppScope::instance().setRouter(router);
+        QPointer<AppRouter> router = installRouter(this);
         static QStringList errors;
         errors.clear();
         static QtMessageHandler previous = nullptr;
@@ -468,8 +472,7 @@ private slots:
             ArtifactPanelController::askUnsaved = {};
             AppScope::instance().artifactPanel()->close();
         });
-        QPointer<AppRouter> router = AppRouter::createRouter(this);
-        AppScope::instance().setRouter(router);
+        QPointer<AppRouter> router = installRouter(this);
         auto dropRouter = qScopeGuard([&] { delete router; });
         RootWindow app;
         QQuickWindow* window = app.createWindow();
