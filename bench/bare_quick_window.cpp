@@ -3,7 +3,9 @@
 // Prints its marker on its first frame, then quits (or, with "--stay", stays open and idle).
 // With "--text DIR" it also registers the UI family's font files found in DIR, as the app
 // registers them, and shows one line of text in each size and weight the sign-in page uses: what
-// text alone costs on top of the bare window.
+// text alone costs on top of the bare window. With "--controls" it also shows the stock controls
+// the sign-in page is built on (Qt Quick Controls' Basic style: an email field, a password field
+// and a button): what the page's toolkit costs before any of the app's own code.
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -25,7 +27,9 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     const bool stay = args.contains(QStringLiteral("--stay"));
     const qsizetype textAt = args.indexOf(QStringLiteral("--text"));
-    QByteArray qml = "import QtQuick\nWindow { width: 1280; height: 800; visible: true; color: \"#F5F1E8\"\n";
+    const bool controls = args.contains(QStringLiteral("--controls"));
+    QByteArray qml = controls ? "import QtQuick\nimport QtQuick.Controls.Basic\n" : "import QtQuick\n";
+    qml += "Window { width: 1280; height: 800; visible: true; color: \"#F5F1E8\"\n";
     if (textAt > 0 && textAt + 1 < args.size()) {
         const QDir fonts(args.at(textAt + 1));
         for (const QString& file : fonts.entryList({QStringLiteral("Inter-*.otf")}, QDir::Files))
@@ -36,6 +40,11 @@ int main(int argc, char** argv)
                "    Text { text: \"Welcome back: please sign in to your account\"; textFormat: Text.PlainText\n"
                "           font.family: \"Inter\"; font.pixelSize: modelData[0]; font.weight: modelData[1] } } }\n";
     }
+    if (controls)
+        qml += "Column { x: 640; y: 40; spacing: 12\n"
+               "  TextField { width: 360; placeholderText: \"Email\" }\n"
+               "  TextField { width: 360; placeholderText: \"Password\"; echoMode: TextInput.Password }\n"
+               "  Button { width: 360; text: \"Sign in\" } }\n";
     qml += "}";
     QQmlApplicationEngine engine;
     engine.loadData(qml);

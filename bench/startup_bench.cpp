@@ -9,7 +9,8 @@
 //     session context kept from the last run, confirmed once the service answers);
 //   - idle memory: the sign-in page left running past its deferred start-up against the bare
 //     window left open, offscreen and (when Xvfb is installed) on an X server of its own, where
-//     each draws in the graphics it picks as on a desktop;
+//     each draws in the graphics it picks as on a desktop; offscreen also the bare window showing
+//     the page's text and the stock controls it is built on, the floor under the page's figure;
 //   - text alone: the bare window showing the sign-in page's text in its fonts, and nothing else.
 // The restored cases need a stored session in a real keychain: they run in a child under a private
 // session bus with an unlocked gnome-keyring (as the keychain test runs), and need the local ports
@@ -297,7 +298,8 @@ Spawn textAloneSpawn()
             {QStringLiteral("--text"), QString::fromUtf8(build_paths::fontDir)},
             {},
             {},
-            false};
+            false,
+            {}};
 }
 
 double textOnlyRatio(const Spawn& bare, int pairs)
@@ -330,14 +332,26 @@ double textOnlyRatio(const Spawn& bare, int pairs)
 // deferred start-up) against the bare window left open, over `runs` alternating runs; returns the
 // median ratio. With `display`, both run on that X server as on a desktop, each in the graphics it
 // picks (here the bare window draws through Mesa's software OpenGL, the app without OpenGL).
+// Offscreen it also reads the bare window showing the page's text and stock controls.
 double idleMemoryRatio(const QString& app, int runs, const QString& display = {})
 {
     constexpr int settleMs = 2000;
     Spawn bare{QString::fromUtf8(build_paths::bareQuickWindow), {QStringLiteral("--stay")}, {}, {}, false, display};
     Spawn signIn{app, {}, {}, {}, false, display};
-    std::vector<double> bareMb, appMb, programMb, ratios;
+    // Offscreen, the floor under the page's figure: the bare window with the page's text and the
+    // stock controls it is built on, nothing of the app. (On an X desktop the bare window draws
+    // through OpenGL and the app does not, so there the ratio says nothing of a floor.)
+    const bool floor = display.isEmpty();
+    Spawn toolkit{QString::fromUtf8(build_paths::bareQuickWindow),
+                  {QStringLiteral("--stay"), QStringLiteral("--text"), QString::fromUtf8(build_paths::fontDir),
+                   QStringLiteral("--controls")},
+                  {},
+                  {},
+                  false,
+                  {}};
+    std::vector<double> bareMb, appMb, programMb, ratios, toolkitMb, toolkitRatios;
     for (int i = 0; i < runs; ++i) {
-        Resident b, a;
+        Resident b, a, t;
         if (i % 2 == 0) {
             spawnUntil(bare, {kBareFrame}, 60000, &b, settleMs);
             spawnUntil(signIn, {kRootFrame}, 60000, &a, settleMs);
@@ -345,18 +359,27 @@ double idleMemoryRatio(const QString& app, int runs, const QString& display = {}
             spawnUntil(signIn, {kRootFrame}, 60000, &a, settleMs);
             spawnUntil(bare, {kBareFrame}, 60000, &b, settleMs);
         }
+        if (floor)
+            spawnUntil(toolkit, {kBareFrame}, 60000, &t, settleMs);
         if (a.totalKb <= 0 || b.totalKb <= 0)
             continue;
         bareMb.push_back(double(b.totalKb) / 1024);
         appMb.push_back(double(a.totalKb) / 1024);
         programMb.push_back(double(a.programKb) / 1024);
         ratios.push_back(double(a.totalKb) / double(b.totalKb));
+        if (t.totalKb > 0) {
+            toolkitMb.push_back(double(t.totalKb) / 1024);
+            toolkitRatios.push_back(double(t.totalKb) / double(b.totalKb));
+        }
     }
     // The executable's own share shows a start-up link order gone stale (src/main/startup_order.txt).
     std::printf("  idle memory%s, %zu pairs, %d ms after the first frame\n    bare window %.1f MB  sign-in page %.1f MB"
                 " (the executable's own pages %.1f MB)\n",
                 display.isEmpty() ? "" : " on an X desktop", ratios.size(), settleMs, median(bareMb), median(appMb),
                 median(programMb));
+    if (!toolkitRatios.empty())
+        std::printf("    the bare window with the page's text and stock controls %.1f MB (%.2f times the bare window)\n",
+                    median(toolkitMb), median(toolkitRatios));
     std::fflush(stdout);
     return median(ratios);
 }
@@ -416,8 +439,9 @@ int runRestoredCases(int argc, char** argv, int pairs)
     const QString seeded = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
                            QStringLiteral("/preferences.ini");
 
-    Spawn bare{QString::fromUtf8(build_paths::bareQuickWindow), {}, {}, {}, true};
-    Spawn restored{QString::fromUtf8(build_paths::appMainMendara), {QStringLiteral("--quit-after-startup")}, {}, seeded, true};
+    Spawn bare{QString::fromUtf8(build_paths::bareQuickWindow), {}, {}, {}, true, {}};
+    Spawn restored{
+        QString::fromUtf8(build_paths::appMainMendara), {QStringLiteral("--quit-after-startup")}, {}, seeded, true, {}};
     const auto up1 = runCase(
         {"restored session, local service up", restored, {kSplashFrame, kAuthStart, kAuthDone, kRootFrame, kPageComplete}, true},
         bare, pairs);
@@ -470,8 +494,8 @@ int main(int argc, char** argv)
     BrandConfig::initialize(QStringLiteral("mendara"));
     std::printf("startup_bench: spawn to first frame, offscreen, software backend, fresh home, medians of %d pairs\n", pairs);
     std::fflush(stdout);
-    Spawn bare{QString::fromUtf8(build_paths::bareQuickWindow), {}, {}, {}, false};
-    Spawn signedOut{QString::fromUtf8(build_paths::appMainMendara), {QStringLiteral("--quit-after-startup")}, {}, {}, false};
+    Spawn bare{QString::fromUtf8(build_paths::bareQuickWindow), {}, {}, {}, false, {}};
+    Spawn signedOut{QString::fromUtf8(build_paths::appMainMendara), {QStringLiteral("--quit-after-startup")}, {}, {}, false, {}};
     const auto out = runCase({"no stored session", signedOut, {kSplashFrame, kRootFrame}}, bare, pairs);
     const double memory = idleMemoryRatio(QString::fromUtf8(build_paths::appMainMendara), std::min(pairs, 5));
     double desktopMemory = 0;
