@@ -234,9 +234,12 @@ QCoro::Task<void> AuthService::confirmSession()
             co_return;
         if (context) {
             _confirming = false;
-            if (_offline)
+            const bool wasOffline = _offline;
+            if (wasOffline)
                 FileLogger::log(QStringLiteral("[AUTH_INIT] Service answered — session confirmed"));
             _setOffline(false);
+            if (wasOffline)
+                emit serviceAnswered();
             co_await fetchSubscriptionDetails();
             co_return;
         }

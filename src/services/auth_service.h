@@ -117,6 +117,9 @@ signals:
     // After a sign-out has cleared every per-user state; per-user view state listens.
     void signedOut();
     void offlineChanged();
+    // The service answered the confirmation after the restored session had gone offline: what the
+    // start could not load while it was out of reach can be loaded now.
+    void serviceAnswered();
 
 private:
     AuthService() = default;

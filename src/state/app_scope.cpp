@@ -13,6 +13,8 @@
 #include "view_models/team_context_view_model.h"
 #include "services/auth_service.h"
 #include "services/console_log_service.h"
+#include "services/service_locator.h"
+#include "services/widget_orchestrator.h"
 
 AppScope& AppScope::instance()
 {
@@ -43,6 +45,33 @@ void AppScope::followAccount()
         if (ended)
             endTeamContext();
     });
+    // A start that showed the kept session while the service was out of reach.
+    connect(&auth, &AuthService::serviceAnswered, this, &AppScope::reloadAfterOffline);
+}
+
+// What a start offline could not load, once the service answers: the subjects the user acts for
+// (the rail's scope entry and picker), the home's layout, and the home's modules with their stream
+// (the pages showing them follow the orchestrator's updates). Each keeps what it shows on failure.
+void AppScope::reloadAfterOffline()
+{
+    if (!AuthService::instance().hasUser())
+        return;
+    if (_scope)
+        _scope->loadAvailable();
+    if (_dashboard && !_dashboard->isLoaded())
+        _dashboard->load(false);
+    if (ServiceLocator::instance().hasWidgetOrchestrator()) {
+        GetAllWidgetsOptions options;
+        options.fullRefresh = true;
+        [](QPointer<WidgetOrchestrator> orchestrator, GetAllWidgetsOptions options) -> QCoro::Task<void> {
+            try {
+                if (orchestrator)
+                    co_await orchestrator->getAllWidgets(options);
+            } catch (const std::exception& e) {
+                debugPrint(QStringLiteral("[AppScope] Home modules after the service answered: ") + QString::fromUtf8(e.what()));
+            }
+        }(&ServiceLocator::instance().widgetOrchestrator(), options);
+    }
 }
 
 void AppScope::endTeamContext()

@@ -78,6 +78,7 @@ private:
     // scope and the memberships are forgotten in memory (the stored ones go with the sign-out).
     void followAccount();
     void endTeamContext();
+    void reloadAfterOffline();
     QString _accountId;          // the signed-in user's id, empty while signed out
     QObject* _holder = nullptr;  // parent of the current scope's objects
     QObject* holder();

@@ -8,11 +8,14 @@
 #include "services/auth_service.h"
 #include "services/dio_client.h"
 #include "services/preferences.h"
+#include "services/service_locator.h"
+#include "services/widget_orchestrator.h"
 #include "state/app_scope.h"
 #include "test_env.h"
 #include "test_main.h"
 #include "theme/elegant_toast.h"
 #include "utils/session_context_cache.h"
+#include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
 
 #include <QTcpServer>
@@ -56,6 +59,7 @@ class OfflineStartTest : public QObject {
     std::unique_ptr<LocalServiceFixture> service;
     std::unique_ptr<TestEnv> env;
     std::unique_ptr<QObject> context;
+    std::unique_ptr<WidgetOrchestrator> orchestrator;
     QPointer<AppRouter> router;
 
     void pointAtService()
@@ -103,6 +107,10 @@ private slots:
         DioClient::appContext = context.get();
         ToastQueue::instance().clearHistory();
         authState().setAuthenticated(false);
+        // The home's modules, as the deferred start-up registers them.
+        orchestrator = std::make_unique<WidgetOrchestrator>();
+        apptest::waitForOrThrow(orchestrator->initialize());
+        ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
     }
     void cleanup()
     {
@@ -112,6 +120,8 @@ private slots:
         AuthService::instance().resetForTesting();
         AuthService::instance().sessionTimeoutMs = 10000;
         AuthService::instance().offlineNoticeAfterMs = 3000;
+        ServiceLocator::instance().unregisterWidgetOrchestrator(orchestrator.get());
+        orchestrator.reset();
         env.reset();
     }
     void cleanupTestCase()
@@ -176,11 +186,16 @@ private slots:
         QCOMPARE(toastCount(AuthService::offlineTitle), 1);
         QCOMPARE(toastCount(QStringLiteral("Unable to reach the server. Please try again later.")), 0);
         QCOMPARE(toastCount(QStringLiteral("Request timed out. Please try again.")), 0);
+        // Nothing the start asked for has come: no subjects to act for yet.
+        QVERIFY(AppScope::instance().scopeContext()->availableSubjects().isEmpty());
 
         // The service answers again: the session is confirmed with a fresh token and its plan.
         pointAtService();
         service->clearScripts();
         QTRY_VERIFY_WITH_TIMEOUT(!AuthService::instance().isOffline(), 15000);
+        // What the start could not load follows: the subjects acted for and the home's modules.
+        QTRY_VERIFY_WITH_TIMEOUT(!AppScope::instance().scopeContext()->availableSubjects().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(requestCount(*service, QStringLiteral("/dashboard/stream")) >= 1, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(AuthService::instance().subscriptionDetails().has_value(), 5000);
         QCOMPARE(AuthService::instance().sessionContext(), std::optional<SessionContext>(kept));
         if (!hangs)
