@@ -341,7 +341,7 @@ double idleMemoryRatio(const QString& app, int runs, const QString& display = {}
     // Offscreen, the floor under the page's figure: the bare window with the page's text and the
     // stock controls it is built on, nothing of the app. (On an X desktop the bare window draws
     // through OpenGL and the app does not, so there the ratio says nothing of a floor.)
-    const bool floor = display.isEmpty();
+    const bool offscreen = display.isEmpty();
     Spawn toolkit{QString::fromUtf8(build_paths::bareQuickWindow),
                   {QStringLiteral("--stay"), QStringLiteral("--text"), QString::fromUtf8(build_paths::fontDir),
                    QStringLiteral("--controls")},
@@ -359,7 +359,7 @@ double idleMemoryRatio(const QString& app, int runs, const QString& display = {}
             spawnUntil(signIn, {kRootFrame}, 60000, &a, settleMs);
             spawnUntil(bare, {kBareFrame}, 60000, &b, settleMs);
         }
-        if (floor)
+        if (offscreen)
             spawnUntil(toolkit, {kBareFrame}, 60000, &t, settleMs);
         if (a.totalKb <= 0 || b.totalKb <= 0)
             continue;

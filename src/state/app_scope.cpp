@@ -58,8 +58,8 @@ void AppScope::reloadAfterOffline()
         return;
     if (_scope)
         _scope->loadAvailable();
-    if (_dashboard && !_dashboard->isLoaded())
-        _dashboard->load(false);
+    if (_dashboard)
+        _dashboard->load(false);  // does nothing once a layout has loaded
     if (ServiceLocator::instance().hasWidgetOrchestrator()) {
         GetAllWidgetsOptions options;
         options.fullRefresh = true;
