@@ -42,6 +42,7 @@ void QuickTestSetup::qmlEngineAvailable(QQmlEngine* engine)
     engine->rootContext()->setContextProperty(QStringLiteral("appRenderDir"), renderDir);
     connect(engine, &QQmlEngine::warnings, &_warnings, &apptest::QmlWarningLog::add);
     engine->rootContext()->setContextProperty(QStringLiteral("qmlWarnings"), &_warnings);
+    engine->rootContext()->setContextProperty(QStringLiteral("userInput"), &_reach);
     if (_hooks)
         _hooks->qmlEngineAvailable(engine);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The one set-up of the Qt Quick Test suites (tests/*_qml, tests/theme): a throwaway home, the app's
 // QML modules on the engine's import path, and for every case the render folder ("appRenderDir",
-// from APP_RENDER_DIR) and the engine's warnings ("qmlWarnings"). What a suite has of its own (a
+// from APP_RENDER_DIR), the engine's warnings ("qmlWarnings") and whether an item can be clicked yet
+// ("userInput.reachable(item)", quick_item_reach.h). What a suite has of its own (a
 // local service, a driver the cases call, factories set before the first page) is a QuickTestHooks
 // class in the suite's folder, registered with APP_QUICK_TEST_HOOKS.
+#include "quick_item_reach.h"
 #include "test_env.h"
 
 #include <QList>
@@ -59,4 +61,5 @@ private:
     std::unique_ptr<TestEnv> _env;
     std::unique_ptr<apptest::QuickTestHooks> _hooks;
     apptest::QmlWarningLog _warnings;
+    apptest::QuickItemReach _reach;
 };

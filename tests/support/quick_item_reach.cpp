@@ -1,0 +1,40 @@
+#include "quick_item_reach.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+bool apptest::QuickItemReach::reachable(QQuickItem* item)
+{
+    const auto no = [this](const QString& why) {
+        _reason = why;
+        return false;
+    };
+    if (!item)
+        return no(QStringLiteral("no item"));
+    QQuickWindow* window = item->window();
+    if (!window || !window->isVisible())
+        return no(QStringLiteral("not in a shown window"));
+    if (!item->isVisible() || item->width() <= 0 || item->height() <= 0)
+        return no(QStringLiteral("hidden or without a size"));
+    const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QPointF centre = scene.center();
+    if (!QRectF(0, 0, window->width(), window->height()).contains(centre))
+        return no(QStringLiteral("centre outside the window"));
+    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+        if (up->opacity() <= 0)
+            return no(QStringLiteral("an ancestor is transparent"));
+        if (up->clip() && !up->mapRectToScene(QRectF(0, 0, up->width(), up->height())).contains(centre))
+            return no(QStringLiteral("centre clipped by an ancestor"));
+    }
+    const auto last = _seen.constFind(item);
+    const bool settled = last != _seen.constEnd() && *last == scene;
+    _seen.insert(item, scene);
+    if (!settled) {
+        // Keep the table to the items being waited on.
+        if (_seen.size() > 256)
+            _seen.clear();
+        return no(QStringLiteral("still moving"));
+    }
+    _reason.clear();
+    return true;
+}
