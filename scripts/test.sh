@@ -39,7 +39,7 @@ budget() {
     local estimate=$((SECONDS - RUN_START - BUILD_NINJA_SECONDS - TEST_SECONDS + BUILD_TWO_CORE_SECONDS + TEST_TWO_CORE_SECONDS))
     echo "Two-core estimate: about $(((estimate + 30) / 60)) min for the whole run (budget: 45 min with an empty compiler cache)"
     if [ "$estimate" -gt $((45 * 60)) ]; then
-      echo "Warning: on two cores this run would take about $(((estimate + 30) / 60)) minutes, past the 45-minute budget (README \"Build time budget\")."
+      echo "Warning: on two cores this run would take about $(((estimate + 30) / 60)) minutes, past the 45-minute budget (docs/development.md, \"Build time budget\")."
     fi
   fi
   # A build needs about 4 GB for its folder beside the compiler cache; a full disk shows up only as
