@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Dev
@@ -40,9 +41,11 @@ Item {
         return null
     }
 
-    TestCase {
+    UserTestCase {
         name: "LabRenders"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function cleanupTestCase() { AppTheme.setModeOverride("") }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import QtQuick.Templates as T
 import App.Core
 import App.Theme
@@ -59,7 +60,7 @@ Item {
         return null
     }
 
-    TestCase {
+    UserTestCase {
         id: tc
         name: "OnboardingLab"
         when: windowShown
@@ -72,8 +73,10 @@ Item {
             settle()
         }
         function cleanup() {
-            compare(labNetwork.requestCount, 0, "the lab made no request")
+            // Put back before the checks, so a failed case leaves no brand or theme behind.
+            labBrand.use("mendara")
             AppTheme.setModeOverride("")
+            compare(labNetwork.requestCount, 0, "the lab made no request")
         }
 
         // Lets bindings, loaders and polish run; a fixed frame wait would stall when nothing repaints.
@@ -90,7 +93,7 @@ Item {
         function click(item) {
             verify(item, "an item to click")
             reveal(item)
-            mouseClick(item)
+            mouseClick(reached(item))
             settle()
         }
         function clickName(name) { click(find(page, name)) }
@@ -101,7 +104,7 @@ Item {
             clickName("personaPill")
             const row = find(T.Overlay.overlay, "popupRow" + index)
             verify(row, "menu row " + index)
-            mouseClick(row)
+            mouseClick(reached(row))
             settle()
         }
 
