@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Activity
@@ -52,9 +53,11 @@ Item {
         return item.contentItem ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "AccountDetailPage"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
@@ -109,12 +112,12 @@ Item {
             render("AccountDetailPage-errors-" + data.mode)
 
             activityService.clearJournal()
-            mouseClick(find(page, "postsRetry"))
+            mouseClick(reached(() => find(page, "postsRetry")))
             tryVerify(() => postsShown(page) === "posts", 10000)
             verify(find(page, "profileError") !== null, "the profile keeps its error")
             compare(activityService.requestCount("POST", "/instagram/profiles"), 0)
 
-            mouseClick(find(page, "profileRetry"))
+            mouseClick(reached(() => find(page, "profileRetry")))
             tryVerify(() => find(page, "profileHeader") !== null, 10000)
             compare(activityService.requestCount("POST", "/instagram/media"), 1)
         }
