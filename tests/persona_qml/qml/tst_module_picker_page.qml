@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -43,7 +44,7 @@ Item {
         return out
     }
 
-    TestCase {
+    UserTestCase {
         name: "ModulePickerPage"
         when: windowShown
 
@@ -66,7 +67,7 @@ Item {
             const r = row(page, id)
             verify(r, "no row " + id)
             waitForItemPolished(r.parent)
-            mouseClick(r, 40, 20)
+            mouseClick(reached(r), 40, 20)
         }
         function checked(page, id) { return find(row(page, id), "checkbox").checked }
         function awaitToast(title) {
@@ -113,7 +114,7 @@ Item {
             compare(find(row(page, "crm-sync"), "moduleTag").label, "Setup needed")
             // "More info" opens the description and reads "Less".
             const more = find(row(page, "mentions-watch"), "moreInfo")
-            mouseClick(more)
+            mouseClick(reached(more))
             tryCompare(find(row(page, "mentions-watch"), "moreInfo"), "text", "Less")
 
             // Every visible tick off: Continue still goes, for the hidden and greyed picks.
@@ -127,12 +128,12 @@ Item {
             tryVerify(() => find(row(page, "crm-sync"), "assistedNoteField") !== null)
             const note = find(row(page, "crm-sync"), "assistedNoteField")
             compare(note.hint, "Which CRM or customer tool do you use? e.g. Zoho CRM, HubSpot, Salesforce.")
-            mouseClick(note)
+            mouseClick(reached(note))
             type("  HubSpot ")
             tick(page, "mentions-watch")
             render("module_picker_" + data.tag)
 
-            mouseClick(find(page, "pickerContinue"))
+            mouseClick(reached(() => find(page, "pickerContinue")))
             tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
             const asked = personaService.requests("/onboarding/assisted-connect", "POST")
             compare(asked.length, 1)
@@ -161,7 +162,7 @@ Item {
             compare(card.model.hooks.length, 2)
             verify(findAll(card, "hookSource", []).length === 0)
             tick(page, "mentions-watch")
-            mouseClick(find(page, "pickerContinue"))
+            mouseClick(reached(() => find(page, "pickerContinue")))
             tryVerify(() => personaService.requests("/onboarding/substep/listening/channels/commit", "POST").length === 1, 10000)
             const sent = personaService.requests("/onboarding/substep/listening/channels/commit", "POST")[0].body
             compare(JSON.stringify(sent), JSON.stringify({ editedOutputs: { picked: ["morning-report", "reply-drafts", "voice-briefing",
@@ -190,7 +191,7 @@ Item {
             // The note of a hand-made setup keeps what is typed while other rows are ticked.
             tick(page, "crm-sync")
             const note = find(row(page, "crm-sync"), "assistedNoteField")
-            mouseClick(note)
+            mouseClick(reached(note))
             type("Zoho")
             tick(page, "mentions-watch")
             compare(find(row(page, "crm-sync"), "assistedNoteField"), note)
@@ -247,7 +248,7 @@ Item {
             tick(page, "erp-sync")
             tick(page, "pos-sync")
             personaService.answerNext("POST", "/onboarding/assisted-connect", 500)
-            mouseClick(find(page, "pickerContinue"))
+            mouseClick(reached(() => find(page, "pickerContinue")))
             awaitToast("Couldn't save your selections. Please try again.")
             compare(AppScope.router.path, "/onboarding/module-picker")
             compare(personaService.requests("/onboarding/substep/module-picker/picker/commit", "POST").length, 0)
@@ -256,7 +257,7 @@ Item {
             // Again: the setup that failed is asked for again; the commit fails next.
             personaService.answerNext("POST", "/onboarding/substep/module-picker/picker/commit", 500)
             tryCompare(find(page, "pickerContinue"), "enabled", true)
-            mouseClick(find(page, "pickerContinue"))
+            mouseClick(reached(() => find(page, "pickerContinue")))
             awaitToast("Couldn't save your selections. Please try again.")
             compare(AppScope.router.path, "/onboarding/module-picker")
             tryCompare(find(page, "pickerContinue"), "enabled", true)
@@ -264,7 +265,7 @@ Item {
             render("module_picker_failed")
 
             // The third press commits; no setup is asked for twice.
-            mouseClick(find(page, "pickerContinue"))
+            mouseClick(reached(() => find(page, "pickerContinue")))
             tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
             const categories = personaService.requests("/onboarding/assisted-connect", "POST").map(r => r.body.category)
             compare(JSON.stringify(categories.slice(1).sort()), JSON.stringify(["erp", "pos"]))

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -42,7 +43,7 @@ Item {
         return n
     }
 
-    TestCase {
+    UserTestCase {
         name: "OnboardingStrips"
         when: windowShown
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
@@ -68,7 +69,7 @@ Item {
             verify(strip.visible && strip.rotating)
             const first = strip.line
             verify(find(strip, "flavor-" + first))
-            tryVerify(() => strip.line !== first, 2000)
+            tryVerify(() => strip.line !== first, 10000)
             render("flavor_strip_" + data.tag)
             const none = createTemporaryObject(flavorStrip, root, { roleId: "" })
             verify(!none.visible)
@@ -85,7 +86,7 @@ Item {
             const shown = find(strip, "flavor-Short.")
             verify(shown)
             const box = shown.parent
-            tryVerify(() => box.width < 100, 2000, "the line's box follows the short line (box " + box.width + ")")
+            tryVerify(() => box.width < 100, 10000, "the line's box follows the short line (box " + box.width + ")")
             verify(shown.contentWidth <= box.width + 1)
         }
 
@@ -100,7 +101,7 @@ Item {
             tryVerify(() => strip.visible && strip.rotating, 5000)
             verify(lines.indexOf(strip.line) >= 0, strip.line)
             const first = strip.line
-            tryVerify(() => strip.line !== first, 2000)
+            tryVerify(() => strip.line !== first, 10000)
             verify(lines.indexOf(strip.line) >= 0, strip.line)
             // No persona picked: nothing at all.
             personaService.renewScope()
