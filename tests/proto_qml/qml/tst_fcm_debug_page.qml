@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -40,7 +41,7 @@ Item {
         return out
     }
 
-    TestCase {
+    UserTestCase {
         name: "FCMDebugPage"
         when: windowShown
 
@@ -65,7 +66,7 @@ Item {
             const item = find(page, name)
             verify(item, "no " + name)
             waitForItemPolished(item.parent)
-            mouseClick(item)
+            mouseClick(reached(item))
             return item
         }
         function logTail(page, n) { const l = page.viewModel.log; return l.slice(l.length - n) }
