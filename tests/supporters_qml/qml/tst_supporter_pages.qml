@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import App.Core
@@ -72,7 +73,7 @@ Item {
     SignalSpy { id: pushSpy; signalName: "pushRoute" }
     SignalSpy { id: goSpy; signalName: "goRoute" }
 
-    TestCase {
+    UserTestCase {
         name: "SupporterPages"
         when: windowShown
 
@@ -109,12 +110,12 @@ Item {
         function press(page, name) {
             let item = null
             tryVerify(function() { item = findShown(page, name); return item !== null && item.enabled }, 8000, "no " + name)
-            mouseClick(item)
+            mouseClick(reached(item))
         }
         function typeInto(page, name, text) {
             let field = null
             tryVerify(function() { field = findShown(page, name); return field !== null }, 5000, "no field " + name)
-            mouseClick(field)
+            mouseClick(reached(field))
             for (let i = 0; i < text.length; ++i)
                 keyClick(text[i])
         }
