@@ -74,7 +74,7 @@ Item {
         // A case that fails half-way leaves no theme behind for the next.
         function cleanup() {
             AppTheme.setModeOverride("")
-            root.width = 800
+            frame.x = 0
         }
 
         function looks() {
@@ -109,9 +109,6 @@ Item {
         function open(component, inputs, data) {
             AppTheme.setModeOverride(data.mode)
             frame.width = data.width
-            // The window as wide as the page, so what the page shows can be clicked.
-            root.width = Math.max(800, data.width)
-            tryCompare(root.Window.window, "width", root.width, 10000)
             return createTemporaryObject(component, frame, { width: frame.width, height: frame.height, route: { inputs: inputs } })
         }
 
@@ -179,7 +176,11 @@ Item {
             tryVerify(function() { return page.viewModel.list.count === 20 }, 10000)
             render("updates-content", data)
             // The date dialog over the blurred, dimmed feed.
+            // The wide page runs past the window's right edge: slid left for the click, as a user
+            // would scroll, and back.
+            frame.x = Math.min(0, root.width - frame.width)
             mouseClick(reached(() => findName(page, "dateFilterAction")))
+            frame.x = 0
             tryVerify(function() { return findName(root.Window.window.contentItem, "dateCancelButton") !== null })
             verify(findName(root.Window.window.contentItem, "dateDialogBarrier") !== null)
             compare(findName(root.Window.window.contentItem, "dateDialogBlur") !== null, root.GraphicsInfo.api !== GraphicsInfo.Software)
