@@ -63,7 +63,7 @@ Item {
         function render(name) {
             if (appRenderDir.length > 0)
                 root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
-            wait(50)
+            wait(50)  // only for the saved picture: what just appeared ends its fade first
         }
         function init() {
             activityService.reset()
@@ -131,7 +131,7 @@ Item {
             compare(page.title, data.title)
             verify(findText(page, data.title + " details") !== null)
             verify(findText(page, "Detail view coming soon") !== null)
-            wait(0)
+            wait(0)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(activityService.requestCount("POST", "/"), 0)
             compare(activityService.requestCount("GET", "/"), 0)
             render("AccountDetailPage-" + data.tag)
