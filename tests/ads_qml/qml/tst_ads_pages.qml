@@ -65,7 +65,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -85,15 +85,12 @@ Item {
         // layout passes, so the place is read again after each move).
         function scrollTo(page, item) {
             const scroller = find(page, "adsScroller")
-            for (let i = 0; i < 6; ++i) {
-                wait(20)
+            tryVerify(function() {
                 const at = item.mapToItem(scroller.contentItem, 0, 0)
                 scroller.contentY = Math.max(0, Math.min(scroller.contentHeight - scroller.height, at.y - 80))
-                wait(20)
                 const y = item.mapToItem(null, 0, 0).y
-                if (y >= 0 && y + item.height <= root.height)
-                    return
-            }
+                return y >= 0 && y + item.height <= root.height && userInput.reachable(item)
+            }, 10000, "scrolled to " + item.objectName)
         }
         function chooseFromMenu(page, campaignId, label) {
             const kebab = find(page, "kebab_" + campaignId)
@@ -369,7 +366,7 @@ Item {
             verify(adsService.dialogs()[0].indexOf("Delete this campaign?") >= 0, adsService.dialogs()[0])
             render("ads-delete-confirm-light")
             adsService.answerDialog(false)
-            wait(200)
+            wait(200)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(adsService.requests("/ads-management/").length, 0)
             chooseFromMenu(page, "o-cmp-summer", "Delete")
             tryVerify(function() { return adsService.dialogs().length > 0 })
@@ -387,7 +384,7 @@ Item {
             adsService.takeToasts()
             chooseFromMenu(page, "o-cmp-spring", "Pause")
             let seen = awaitToast("Meta rate-limited the request. Give it a couple of minutes and try again.")
-            wait(300)
+            wait(300)  // a second toast would follow the first at once: a pause shows none does
             seen = seen.concat(adsService.takeToasts())
             compare(seen.length, 1, seen.join(" | "))
         }
