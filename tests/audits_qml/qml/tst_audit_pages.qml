@@ -75,23 +75,23 @@ Item {
                 AppTheme.setModeOverride("dark")
                 grabWideAndNarrow(name + "-dark")
                 AppTheme.setModeOverride("light")
-                wait(50)
+                wait(50)  // only for the pictures: the theme's fade ends first
             }
         }
         // The window as it is, then the page in a narrow window, then back to the wide one.
         function grabWideAndNarrow(name) {
             const scene = root.Window.window.contentItem
             root.Window.window.update()
-            wait(150)
+            wait(150)  // only for the saved picture: what just appeared ends its fade first
             grabImage(scene).save(appRenderDir + "/" + name + ".png")
             const page = shownPage()
             if (page) {
                 page.width = 420
                 root.Window.window.update()
-                wait(250)
+                wait(250)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(page).save(appRenderDir + "/" + name + "-narrow.png")
                 page.width = root.width
-                wait(50)
+                wait(50)  // only for the saved picture: what just appeared ends its fade first
             }
         }
         // The page the case shows: the newest page child of the root.
