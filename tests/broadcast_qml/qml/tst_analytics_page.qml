@@ -70,7 +70,7 @@ Item {
         function render(name) {
             if (appRenderDir.length > 0)
                 root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
-            wait(50)
+            wait(50)  // only for the saved picture: what just appeared ends its fade first
         }
         function init() {
             broadcastService.reset()
@@ -115,7 +115,7 @@ Item {
             const content = find(page, "socialContent")
             for (let i = 0; i < 100 && content.contentY < find(page, "followerChart").y - 20; ++i) {
                 mouseWheel(reached(content), content.width / 2, content.height / 2, 0, -240)
-                wait(10)
+                wait(10)  // the wheel's flick moves over frames: polled until it has gone far enough
             }
             verify(content.contentY > 0)
             render("AnalyticsPage-chart-" + data.mode)

@@ -73,7 +73,7 @@ Item {
         function render(name) {
             if (appRenderDir.length > 0)
                 root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
-            wait(50)
+            wait(50)  // only for the saved picture: what just appeared ends its fade first
         }
         function init() {
             broadcastService.reset()
@@ -87,7 +87,7 @@ Item {
         function scrollToEnd(list) {
             for (let i = 0; i < 200 && !list.trailingRowInView; ++i) {
                 mouseWheel(reached(list), list.width / 2, list.height / 2, 0, -480)
-                wait(10)
+                wait(10)  // the wheel's flick moves over frames: polled until the trailing row is in view
             }
         }
 
