@@ -702,7 +702,7 @@ Item {
             tryCompare(field, "text", draft, 10000)
             compare(AppScope.composer.draft, draft)
             const before = localService.lastTurn()
-            wait(300)
+            wait(300)  // nothing marks a turn that is not sent: a pause, then the check that none went out
             compare(vm.chat.messages.count, 0, "nothing goes out by itself")
             compare(localService.lastTurn(), before)
             // The focus waits in the input, the caret after the sentence: typing finishes it.
@@ -827,7 +827,7 @@ Item {
             verify(!vm.chat.isStreaming && !vm.chat.isSending)
             const stoppedLength = vm.chat.messages.get(vm.chat.messages.count - 1).contentLength
             verify(stoppedLength > 0)
-            wait(300)
+            wait(300)  // a stopped answer grows no more: a pause, then the check that it did not
             compare(vm.chat.messages.get(vm.chat.messages.count - 1).contentLength, stoppedLength)
             tryVerify(() => findAll(frame.page, "answerEndedNote", []).length === 1, 10000)
             compare(send.Accessible.name, "Dictate")
