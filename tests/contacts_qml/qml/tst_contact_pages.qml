@@ -125,11 +125,9 @@ Item {
         // Waits for a toast titled `title`, saying which came instead when it does not.
         function awaitToast(title) {
             let seen = []
-            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
-                wait(100)
-                seen = seen.concat(contactsService.takeToasts())
-            }
-            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+            // Taken as they come; a failure shows the toasts that came instead.
+            const toasts = { get shown() { seen = seen.concat(contactsService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
+            tryCompare(toasts, "shown", title, 10000, "toasts")
         }
         function queryOf(entry, key) { return entry.query ? entry.query[key] : undefined }
 
@@ -183,7 +181,7 @@ Item {
             mouseClick(reached(field))
             for (const key of [" ", "z", "o", "e", " "])
                 keyClick(key)
-            wait(150)
+            wait(150)  // shorter than the search's debounce, whose length is the behaviour
             compare(contactsService.requests("/contacts/combined").length, 0)
             tryVerify(function() { return contactsService.requests("/contacts/combined").length === 1 }, 10000)
             tryVerify(function() { return contactsService.requests("/contact-lists/combined").length === 1 }, 10000)
@@ -527,7 +525,7 @@ Item {
             const row = find(page, "member_" + first.contactId)
             verify(row !== null)
             mousePress(reached(row))
-            wait(900)
+            wait(900)  // a long press is a press held this long
             mouseRelease(row)
             tryVerify(function() { return vm.selecting })
             compare(vm.selected, [first.contactId])
