@@ -89,17 +89,15 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
         function awaitToast(title) {
             let seen = []
-            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
-                wait(100)
-                seen = seen.concat(decisionsService.takeToasts())
-            }
-            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+            // Taken as they come; a failure shows the toasts that came instead.
+            const toasts = { get shown() { seen = seen.concat(decisionsService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
+            tryCompare(toasts, "shown", title, 10000, "toasts")
         }
         function type(text) {
             for (let i = 0; i < text.length; ++i)
@@ -131,7 +129,7 @@ Item {
             tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 5000)
             // Choosing it again does nothing.
             mouseClick(reached(() => find(page, "chip_PAUSED")))
-            wait(100)
+            wait(100)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(decisionsService.requests("/decisions").length, 1)
             // Back to all; scrolling to 85 % asks for page 2.
             mouseClick(reached(() => find(page, "chip_ALL")))
@@ -330,7 +328,7 @@ Item {
             decisionsService.clearJournal()
             mouseClick(reached(() => find(page, "notesSearch")))
             type("abc")
-            wait(150)
+            wait(150)  // shorter than the search's debounce, whose length is the behaviour
             compare(decisionsService.requests("/notes").length, 0)
             tryVerify(function() { return decisionsService.requests("/notes").length === 1 }, 10000)
             compare(decisionsService.requests("/notes")[0].target, "/notes?page=1&limit=25&search=abc")
@@ -342,7 +340,7 @@ Item {
             const first = vm.list.rows.get(0).id
             const card = find(page, "noteCard_" + first)
             mousePress(reached(card))
-            wait(700)
+            wait(700)  // a long press is a press held this long
             mouseRelease(card)
             compare(page.title, "1 selected")
             render("notes-selection-" + data.tag)
