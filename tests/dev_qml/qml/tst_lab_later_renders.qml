@@ -126,7 +126,7 @@ Item {
             for (const theme of ["light", "dark"]) {
                 AppTheme.setModeOverride(theme)
                 frame.height = find(frame.page, "galleryScroller").contentHeight + 56
-                wait(400)
+                wait(400)  // only for the pictures: the chips' colour fades to the new theme
                 waitForRendering(frame)
                 render(frame, appRenderDir + "/gallery_" + data.tag + "_" + theme + ".png")
             }

@@ -227,7 +227,7 @@ Item {
             for (let i = 0; i < 40; ++i) {
                 low = Math.min(low, band.pulse)
                 high = Math.max(high, band.pulse)
-                wait(80)
+                wait(80)  // samples the pulse while it animates: the animation must be seen mid-way
             }
             verify(low >= 0.55 && high <= 1.0, "pulse within 0.55..1.0: " + low + ".." + high)
             verify(high - low > 0.3, "the pulse moves: " + low + ".." + high)
@@ -388,7 +388,7 @@ Item {
             chip(9)
             compare(step().objectName, "ratifyStep")
             clock.advance(5 * 3500)
-            wait(50)
+            wait(50)  // one frame for the advanced clock's timers to fire
             chip(8)
             compare(step().composingState.illustrationIndex, 0, "a new step starts from the first caption")
             compare(step().composingState.phase, 0)

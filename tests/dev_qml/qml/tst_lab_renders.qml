@@ -81,7 +81,7 @@ Item {
                         AppTheme.setModeOverride(theme)
                         // Grow the frame to the whole scrolled page (the step lays out after the frame).
                         for (let tries = 0; tries < 10; ++tries) {
-                            wait(20)
+                            wait(20)  // only for the pictures: the step lays out after the frame grows
                             const h = find(page, "labScroller").contentHeight
                             if (Math.abs(frame.height - h) < 1)
                                 break

@@ -210,7 +210,7 @@ Item {
             mode("fresh")
             pickPersona(9)
             page.destroy()
-            wait(0)
+            wait(0)  // the old page's deferred deletion runs before the new one is made
             page = createTemporaryObject(labPage, root)
             settle()
             compare(find(page, "stepChip1").selected, true)
@@ -476,7 +476,7 @@ Item {
         function test_brand() {
             labBrand.use("quorvel")
             page.destroy()
-            wait(0)
+            wait(0)  // the old page's deferred deletion runs before the new one is made
             page = createTemporaryObject(labPage, root)
             settle()
             compare(find(step(), "stepTitle").text, "Are you setting up Quorvel for a business or for yourself?")
@@ -486,7 +486,7 @@ Item {
             compare(find(find(step(), "whatYouDoField"), "fieldValue").text, "Building Mendara — an AI Chief of Staff for operators")
             labBrand.use("mendara")
             page.destroy()
-            wait(0)
+            wait(0)  // the old page's deferred deletion runs before the new one is made
             page = createTemporaryObject(labPage, root)
             settle()
             compare(find(step(), "stepTitle").text, "Are you setting up Mendara for a business or for yourself?")
